@@ -1,0 +1,32 @@
+# Shared settings for every target of the project.
+
+add_library(tovis_warnings INTERFACE)
+target_compile_options(tovis_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_include_directories(tovis_warnings INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(TOVIS_SANITIZE)
+  target_compile_options(tovis_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tovis_library(name SOURCES...) : a static library of one subsystem folder.
+function(tovis_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC tovis_warnings)
+endfunction()
+
+# tovis_test(name SOURCES... LIBS libs...) : one GoogleTest executable registered with CTest.
+# Tests run in their own temporary folder (TOVIS_TEST_TMP) so that parallel runs never collide.
+function(tovis_test name)
+  if(NOT TOVIS_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tovis_testsupport GTest::gtest tovis_warnings)
+  # One CTest entry per test program: starting a sanitized process per test case costs more than the
+  # tests themselves.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOVIS_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+endfunction()

@@ -1,0 +1,71 @@
+#include "framework/core/FrameworkMain.h"
+
+#include "framework/core/cJXApp.h"
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cQLErrorSystem.h"
+#include "framework/core/cQLException.h"
+#include "framework/core/cQLMemoryException.h"
+
+int32_t FrameworkMain(const cQLCmdLine& cmdLine) {
+    try {
+        RunFramework(cmdLine);
+        return gExitCode;
+    } catch (cQLMemoryException& e) {
+        if (gFrameWork != nullptr)
+            gFrameWork->ReportMemoryException(&e);
+    } catch (cQLFailedAssertion& e) {
+        if (gFrameWork != nullptr)
+            gFrameWork->ReportFailedAssertion(&e);
+    } catch (cQLException& e) {
+        if (gFrameWork != nullptr)
+            gFrameWork->ReportException(&e);
+    } catch (...) {
+        if (gFrameWork != nullptr)
+            gFrameWork->ReportUnknownException();
+    }
+    // The framework is neither shut down nor deleted on this path.
+    return -1;
+}
+
+void RunFramework(const cQLCmdLine& cmdLine) {
+    gFrameWork = CreateFrameWork();
+    if (gFrameWork == nullptr)
+        throw cQLMemoryException("CreateFrameWork");
+    gFrameWork->InstallCmdLine(cmdLine);
+
+    // Without an application there is nothing to start: report it instead of running an empty loop.
+    cJXApp* app = gAppFactoryHook != nullptr ? gAppFactoryHook() : nullptr;
+    if (app == nullptr)
+        throw cQLException("No application to start");
+    app->AddRef();
+    gFrameWork->SetAppObject(app);
+
+    app->AddAppServices();
+    app->BeforeStartUp();
+    app->PreStartUp();
+    gFrameWork->StartUp();
+    app->PostStartUp();
+
+    if (gFrameWork->IsInstallMode()) {
+        gFrameWork->GetServiceList().InstallAll();
+        ShutDownFramework();
+        return;
+    }
+    if (app->StopBeforeLoop())
+        return;
+
+    gFrameWork->MessageLoop();
+    app->Exit();
+    app->Release();
+    ShutDownFramework();
+}
+
+void ShutDownFramework() {
+    if (gFrameWork == nullptr)
+        return;
+    gFrameWork->ShutDown();
+    if (gAppDestroyHook != nullptr)
+        gAppDestroyHook(gFrameWork->GetAppObject());
+    DeleteFrameWork(gFrameWork);
+    gFrameWork = nullptr;
+}

@@ -1,0 +1,35 @@
+// Interface ids and class ids of the framework (plain 32-bit numbers).
+#pragma once
+
+#include <cstdint>
+
+// Interface ids.
+constexpr uint32_t kIID_cIJXUnknown = 1;
+constexpr uint32_t kIID_cIJXFrameWork = 101;
+constexpr uint32_t kIID_cIJXApp = 102;
+constexpr uint32_t kIID_cIJXException = 103;
+constexpr uint32_t kIID_cIJXString = 105;
+constexpr uint32_t kIID_cIJXMemoryException = 107;
+constexpr uint32_t kIID_cIJXSystemService = 108;
+constexpr uint32_t kIID_cIJXDebugStream = 109;
+constexpr uint32_t kIID_cIJXClock = 112;
+constexpr uint32_t kIID_cIJXGameCommand = 0x006856F7;
+constexpr uint32_t kIID_cIJXFontSys = 0x00673960;
+constexpr uint32_t kIID_cIJXGraphicSystem = 0x0073283C;
+constexpr uint32_t kIID_cIJXPlugInManager = 0x01211F66;
+constexpr uint32_t kIID_cIJXLanguageUtility = 0x1054B7D5;
+constexpr uint32_t kIID_cIJXSndSys = 0x106077D2;
+constexpr uint32_t kIID_cIJXGameCommandFactory = 0x20685AA3;
+constexpr uint32_t kIID_cIJXMessageQueueManager = 0xB1085722;
+constexpr uint32_t kIID_cIJXMessageServer = 0xC1085722;
+constexpr uint32_t kIID_cIJXFile = 0xE0203645;
+constexpr uint32_t kIID_cIJXFileSystem = 0xE0203660;
+constexpr uint32_t kIID_cIJXPlugIn = 0xE06B51BA;
+constexpr uint32_t kIID_cIJXWin = 0x8800;
+
+// Class ids asked of the component host.
+constexpr uint32_t kFrameWorkClassId = 1000;
+constexpr uint32_t kCLSID_DebugStream = 0xC07320D3;
+constexpr uint32_t kCLSID_FileSystem = 0x2073215D;
+constexpr uint32_t kCLSID_GraphicSystem = 0x20732180;
+constexpr uint32_t kCLSID_FontSystem = 0x20673960;

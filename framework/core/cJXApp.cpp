@@ -1,0 +1,17 @@
+#include "framework/core/cJXApp.h"
+
+#include "framework/core/cJXFrameWorkW95.h"
+
+cJXApp::cJXApp(const char* exeName) : cJXSystemService(kAppServiceId), mExeName(exeName) {}
+
+cJXApp::~cJXApp() = default;
+
+bool cJXApp::QueryInterface(uint32_t id, void** out) {
+    if (id == kIID_cIJXApp)
+        return Answer(out, static_cast<cIJXApp*>(this));
+    return cJXSystemService::QueryInterface(id, out);
+}
+
+cIJXFrameWork* cJXApp::GetFrameWork() {
+    return gFrameWork;
+}

@@ -1,0 +1,74 @@
+#include "framework/core/cJXFileSystem.h"
+
+#include <string>
+
+#include "host/Windows.h"
+
+bool cJXFileSystem::QueryInterface(uint32_t id, void** out) {
+    if (id == kIID_cIJXFileSystem)
+        return Answer(out, static_cast<cIJXFileSystem*>(this));
+    return cJXSystemService::QueryInterface(id, out);
+}
+
+// Splits the module path as the run-time library's splitter does: drive, directory (up to the last
+// separator of either kind), name, extension (from the last dot of the file name).
+void cJXFileSystem::SplitModulePath() {
+    char buffer[260] = {};
+    GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer);
+    std::string path = buffer;
+    std::string drive;
+    if (path.size() >= 2 && path[1] == ':')
+        drive = path.substr(0, 2);
+    std::string rest = path.substr(drive.size());
+    size_t slash = rest.find_last_of("/\\");
+    std::string directory = slash == std::string::npos ? "" : rest.substr(0, slash + 1);
+    std::string file = rest.substr(directory.size());
+    size_t dot = file.find_last_of('.');
+    mDrive.Assign(drive.c_str());
+    mFolder.Assign((drive + directory).c_str());
+    mName.Assign(file.substr(0, dot).c_str());
+    mExtension.Assign(dot == std::string::npos ? "" : file.substr(dot).c_str());
+    mModulePathSplit = true;
+}
+
+const char* cJXFileSystem::GetAppDrive() {
+    if (!mModulePathSplit)
+        SplitModulePath();
+    return mDrive.GetCString();
+}
+
+const char* cJXFileSystem::GetAppName() {
+    if (!mModulePathSplit)
+        SplitModulePath();
+    return mName.GetCString();
+}
+
+const char* cJXFileSystem::GetAppExtension() {
+    if (!mModulePathSplit)
+        SplitModulePath();
+    return mExtension.GetCString();
+}
+
+const char* cJXFileSystem::GetAppFolder() {
+    if (!mModulePathSplit)
+        SplitModulePath();
+    return mFolder.GetCString();
+}
+
+const char* cJXFileSystem::GetAppIniPath() {
+    if (mIniPath.GetLength() == 0) {
+        mIniPath.Assign(GetAppFolder());
+        mIniPath.Append(GetAppName());
+        mIniPath.Append(".ini");
+    }
+    return mIniPath.GetCString();
+}
+
+// The data and plug-in folders are read from the ini file with the ini-file service; until then both
+// are the program folder.
+const char* cJXFileSystem::GetDataFolder() {
+    return GetAppFolder();
+}
+const char* cJXFileSystem::GetPlugInFolder() {
+    return GetAppFolder();
+}

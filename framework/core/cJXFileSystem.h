@@ -1,0 +1,51 @@
+// Where the program lives: its folder, name and extension from the running module's path, and the
+// application ini file beside it (named after the program).
+#pragma once
+
+#include "framework/core/cJXSystemService.h"
+#include "framework/core/cQLString.h"
+
+class cIJXFileSystem : public cIJXUnknown {
+public:
+    virtual const char* GetAppName() = 0;
+    virtual const char* GetAppExtension() = 0;
+    virtual const char* GetAppFolder() = 0;
+    virtual const char* GetDataFolder() = 0;
+    virtual const char* GetPlugInFolder() = 0;
+    virtual const char* GetAppIniPath() = 0;
+
+protected:
+    ~cIJXFileSystem() = default;
+};
+
+constexpr int32_t kFileSystemServiceId = 2000000;
+
+class cJXFileSystem : public cJXSystemService, public cIJXFileSystem {
+public:
+    cJXFileSystem() : cJXSystemService(kFileSystemServiceId) {}
+
+    bool QueryInterface(uint32_t id, void** out) override;
+    uint32_t AddRef() override { return cJXSystemService::AddRef(); }
+    // A member of the framework object: never deleted by Release.
+    uint32_t Release() override { return RemoveRef(); }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    virtual const char* GetAppDrive();
+
+    const char* GetAppName() override;
+    const char* GetAppExtension() override;
+    const char* GetAppFolder() override;
+    const char* GetDataFolder() override;
+    const char* GetPlugInFolder() override;
+    const char* GetAppIniPath() override;
+
+private:
+    void SplitModulePath();
+
+    bool mModulePathSplit = false;
+    cQLString mDrive;
+    cQLString mFolder;
+    cQLString mName;
+    cQLString mExtension;
+    cQLString mIniPath;
+};

@@ -1,0 +1,128 @@
+#include "framework/core/cJXFrameWork.h"
+
+#include "framework/core/cJXApp.h"
+#include "framework/core/cJXDebugStreamW95.h"
+#include "framework/core/cJXFileSystem.h"
+#include "framework/core/cQLException.h"
+#include "framework/gfx/cIJXGraphicSystem.h"
+#include "framework/platform/LapStopwatch.h"
+#include "framework/sound/cJXSndSys.h"
+#include "host/Messages.h"
+
+uint32_t gIdlePassCount = 0;
+uint32_t gServiceTickCount = 0;
+int32_t gAppActive = 1;
+
+cJXFrameWork::cJXFrameWork() {
+    mSoundSystem = new (std::nothrow) cJXSndSys();
+}
+
+cJXFrameWork::~cJXFrameWork() {
+    delete mSoundSystem;
+}
+
+bool cJXFrameWork::QueryInterface(uint32_t id, void** out) {
+    if (id == kIID_cIJXFrameWork)
+        return Answer(out, static_cast<cIJXFrameWork*>(this));
+    if (id == kIID_cIJXUnknown)
+        return Answer(out, static_cast<cIJXUnknown*>(static_cast<cQLUnknown*>(this)));
+    return false;
+}
+
+bool cJXFrameWork::GetSystemService(uint32_t interfaceId, void** out) {
+    for (const auto& [id, service] : mServiceList.Entries()) {
+        void* found = nullptr;
+        if (service->QueryInterface(interfaceId, &found)) {
+            *out = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cJXFrameWork::FindSystemService(uint32_t interfaceId, void** out) {
+    void* found = nullptr;
+    if (!GetSystemService(interfaceId, &found))
+        return false;
+    static_cast<cIJXUnknown*>(found)->Release();
+    *out = found;
+    return true;
+}
+
+cIJXApp* cJXFrameWork::GetApp() {
+    return mApp;
+}
+
+void cJXFrameWork::DebugBreak(uint32_t, uint32_t) {
+    throw cQLException("No debugging in Release mode");
+}
+
+bool cJXFrameWork::NotifyServices(uint32_t code, uint32_t stopOnFailure, uint32_t reverse) {
+    return mServiceList.NotifyAll(code, stopOnFailure == 1, reverse == 1);
+}
+
+void cJXFrameWork::InstallCmdLine(const cQLCmdLine& cmdLine) {
+    if (&cmdLine != &mCmdLine)
+        mCmdLine = cmdLine;
+    if (mCmdLine.FindArgument(cQLString("-Install")) != -1)
+        mInstallMode = true;
+}
+
+namespace {
+// The service part of an object reached through another of its interfaces (null when it has none).
+template <typename Interface>
+cIJXSystemService* ServicePartOf(Interface* object) {
+    return dynamic_cast<cIJXSystemService*>(object);
+}
+}  // namespace
+
+bool cJXFrameWork::StartUp() {
+    cIJXSystemService* fileSystem = ServicePartOf(GetFileSystem());
+    cIJXSystemService* queueManager = &mMessageQueueManager;
+    cIJXSystemService* graphicSystem = ServicePartOf(GetGraphicSystem());
+
+    if (fileSystem != nullptr)
+        mServiceList.Add(fileSystem);
+    if (!mInstallMode) {
+        mServiceList.Add(queueManager);
+        mServiceList.Add(mApp);
+        mServiceList.AddList(*mApp->GetServiceList());
+        if (!mApp->StopBeforeLoop()) {
+            // A sound system that could not be allocated is left out: the game runs silent.
+            if (mSoundSystem != nullptr)
+                mServiceList.Add(mSoundSystem);
+            if (graphicSystem != nullptr)
+                mServiceList.Add(graphicSystem);
+        }
+    }
+    mLanguageManager.Init();
+    if (!mServiceList.InitAll())
+        FatalExit(-1);
+    // InitAll reports success even when a service fails to start: the program then runs without it.
+    for (const auto& [id, service] : mServiceList.Entries()) {
+        if (!service->IsServiceRunning()) {
+            if (cIJXDebugStream* stream = GetDebugStream(); stream != nullptr)
+                stream->WriteLine(
+                    cQLString().Sprintf("Service %ld failed to start", static_cast<long>(id)).GetCString());
+        }
+    }
+    return true;
+}
+
+void cJXFrameWork::ShutDown() {
+    if (!mServiceList.ShutdownAll())
+        throw cQLException("Error shutting down available services");
+    delete mSoundSystem;
+    mSoundSystem = nullptr;
+}
+
+bool cJXFrameWork::IdleTick() {
+    if (gAppActive == 0)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    gLapStopwatch.RecordLap();
+    uint32_t pass = gIdlePassCount++;
+    if (pass % 4 == 0)
+        mServiceList.TickAll(gServiceTickCount++);
+    gLapStopwatch.RecordLap();
+    return GetGraphicSystem()->Update();
+}

@@ -1,0 +1,34 @@
+#include "game/AppEntry.h"
+
+#include <new>
+
+#include "framework/core/FrameworkMain.h"
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cQLCmdLine.h"
+#include "game/cTovisApp.h"
+
+int WinMain(HINSTANCE, HINSTANCE, char* commandLine, int) {
+    cQLCmdLine cmdLine(commandLine != nullptr ? commandLine : "");
+    return FrameworkMain(cmdLine);
+}
+
+cJXApp* AppFactory() {
+    return new (std::nothrow) cTovisApp("Tovis.exe");
+}
+
+void AppDestroyHook(cJXApp* app) {
+    if (app != nullptr)
+        delete static_cast<cQLRefCount*>(static_cast<cJXSystemService*>(app));
+}
+
+namespace {
+// Installed before the framework main runs. They live in the same file as WinMain so that the
+// linker always keeps them.
+struct InstallAppFactory {
+    InstallAppFactory() { gAppFactoryHook = AppFactory; }
+} gInstallAppFactory;
+
+struct InstallAppDestroyHook {
+    InstallAppDestroyHook() { gAppDestroyHook = AppDestroyHook; }
+} gInstallAppDestroyHook;
+}  // namespace

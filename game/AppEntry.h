@@ -1,0 +1,15 @@
+// The process entry of the game and the hooks through which the framework creates and destroys the
+// game's application.
+#pragma once
+
+#include "host/Windows.h"
+
+class cJXApp;
+
+// Builds the command line from the Windows command-line string (program name excluded) and runs the
+// framework main; returns its result as the process exit code.
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
+// A new cTovisApp named "Tovis.exe" (null when the allocation fails).
+cJXApp* AppFactory();
+// Deletes the application whatever its reference count.
+void AppDestroyHook(cJXApp* app);

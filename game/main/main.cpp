@@ -1,0 +1,48 @@
+// The program: takes the host's own options, chooses the back end and enters the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/AppEntry.h"
+#include "host/Host.h"
+
+namespace {
+// The Windows command-line string: arguments joined by blanks, an argument with a blank quoted.
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty())
+            line += ' ';
+        bool quote = argument.find_first_of(" \t") != std::string::npos;
+        line += quote ? '"' + argument + '"' : argument;
+    }
+    return line;
+}
+
+void PrintSummary(int exitCode) {
+    host::RunSummary summary = host::Summary();
+    std::printf("Tovis ran headless: %llu frames in %u ms of game time, %zu message boxes, exit code %d\n",
+                static_cast<unsigned long long>(summary.framesPresented), summary.elapsedMs, summary.messageBoxesShown,
+                exitCode);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::ParsedCommandLine parsed = host::TakeHostOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tovis: %s\n%s", parsed.error.c_str(), host::HostOptionsHelp().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("Usage: tovis [options] [game options]\n%s", host::HostOptionsHelp().c_str());
+        return 0;
+    }
+    host::SetExecutablePath(argv[0]);
+    host::Start(parsed.options);
+    std::string commandLine = JoinCommandLine(parsed.gameArguments);
+    int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOW);
+    if (host::IsHeadless())
+        PrintSummary(exitCode);
+    host::Stop();
+    return exitCode;
+}

@@ -1,0 +1,38 @@
+// Controls of the headless back end, for tests and scripted runs: message-box answers and records,
+// the manual clock, and queued input. Deterministic: the same script gives the same run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/Messages.h"
+
+namespace host::headless {
+
+struct RecordedMessageBox {
+    std::string caption;
+    std::string text;
+    UINT type;
+    int answer;
+};
+
+// Answers for the next boxes, in order; when the script is empty a box is answered with the first
+// button of its type (IDOK for MB_OK and MB_OKCANCEL, IDYES for MB_YESNO, ...).
+void ScriptMessageBoxAnswers(std::deque<int> answers);
+const std::vector<RecordedMessageBox>& MessageBoxes();
+void ClearMessageBoxes();
+
+// The manual clock in milliseconds (fractional steps accumulate exactly).
+double ClockMs();
+void AdvanceClock(double milliseconds);
+void SetClockStep(double milliseconds);
+
+// Puts a message into the input queue as if it came from the window system.
+void QueueInput(const MSG& msg);
+
+// Forgets every window, message, box and frame, and resets the clock: a fresh process state for tests.
+void Reset();
+
+}  // namespace host::headless

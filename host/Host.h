@@ -1,0 +1,54 @@
+// Start-up of the host layer and the choice of back end. Nothing above host/ knows which back end
+// runs; only main() and the tests talk to this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class Backend { Headless, Sdl };
+
+struct Options {
+    bool headless = false;               // --headless
+    int64_t frameLimit = -1;             // --frames N: post WM_QUIT after N presented frames (-1: none)
+    double clockStepMs = 1000.0 / 60.0;  // headless: manual-clock step per idle pass
+    bool help = false;                   // --help
+    bool log = false;                    // --log: echo the debug stream to standard error
+};
+
+struct ParsedCommandLine {
+    Options options;
+    // The program's own arguments, in order, without the program name and without our options.
+    std::vector<std::string> gameArguments;
+    std::string error;  // non-empty when one of our options was malformed
+};
+
+// Takes the host's own options (--headless, --frames N, --log, --help) out of argv. They never reach
+// the game's command line.
+ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
+// The lines --help prints for the host's options.
+std::string HostOptionsHelp();
+
+// Chooses and starts a back end: headless when asked or when no display can be opened.
+// Returns the back end chosen. Safe to call again after Stop().
+Backend Start(const Options& options);
+void Stop();
+Backend Current();
+bool IsHeadless();
+const Options& CurrentOptions();
+
+// The executable's path, as main() received it (used by GetModuleFileNameA).
+void SetExecutablePath(const std::string& path);
+
+// What the run did, printed at the end of a headless run.
+struct RunSummary {
+    uint64_t framesPresented = 0;
+    uint64_t idlePasses = 0;
+    uint32_t elapsedMs = 0;
+    size_t messageBoxesShown = 0;
+};
+RunSummary Summary();
+
+}  // namespace host

@@ -1,0 +1,75 @@
+// Window records and the process module: the subset of window management the game needs.
+// A top-level window is the program's real window (an SDL window, or a record in memory when
+// headless); child windows of the operating system are not used by the game.
+#pragma once
+
+#include "host/Messages.h"
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    void* hIcon;
+    void* hCursor;
+    void* hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+};
+
+struct CREATESTRUCTA {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    void* hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    const char* lpszName;
+    const char* lpszClass;
+    DWORD dwExStyle;
+};
+
+// Window styles used by the game.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_USERDATA = -21;
+constexpr int GWL_STYLE = -16;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
+// Returns a non-zero atom; registering a class name twice fails (returns 0).
+WORD RegisterClassA(const WNDCLASSA* wc);
+BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+// Sends WM_CREATE (lParam: CREATESTRUCTA*) before returning; a WM_CREATE result of -1 destroys the
+// window and returns null.
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void* menu, HINSTANCE instance, void* param);
+// Sends WM_DESTROY, then forgets the window. Posting to it afterwards fails.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+// WM_CLOSE destroys the window; everything else answers 0.
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetWindowTextA(HWND hwnd, const char* text);
+int GetWindowTextA(HWND hwnd, char* buffer, int bufferSize);
+intptr_t SetWindowLongPtrA(HWND hwnd, int index, intptr_t value);
+intptr_t GetWindowLongPtrA(HWND hwnd, int index);
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+
+// The program's own module. GetModuleFileNameA gives the executable's full path with `\` separators.
+HMODULE GetModuleHandleA(const char* moduleName);
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);

@@ -1,0 +1,58 @@
+// The slots a back end fills: window-system events, waiting, message boxes, the display and the clock.
+// Everything else in host/ is shared by both back ends and talks to the active one through this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/Display.h"
+#include "host/Host.h"
+#include "host/Win32Types.h"
+
+namespace host::detail {
+
+class BackendImpl {
+public:
+    virtual ~BackendImpl() = default;
+
+    virtual Backend Kind() const = 0;
+
+    // Moves pending window-system events into the message queue (main thread).
+    virtual void PumpEvents() = 0;
+    // Waits until a message is queued or `milliseconds` have passed (INFINITE: no limit).
+    virtual void WaitForMessages(DWORD milliseconds) = 0;
+    // One pass of the main loop found no message.
+    virtual void IdlePass() = 0;
+
+    // Milliseconds since the host started, and the same in microseconds. Safe from any thread.
+    virtual double NowMs() const = 0;
+    virtual int64_t NowMicroseconds() const = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+
+    // Texts are Windows-1252. Returns the button chosen.
+    virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
+
+    // Window life, so that the back end can give the program's window a real counterpart.
+    virtual void WindowCreated(HWND hwnd, HWND parent, const std::string& title, DWORD style, int width, int height) {}
+    virtual void WindowTitleChanged(HWND hwnd, const std::string& title) {}
+    virtual void WindowShown(HWND hwnd, bool visible) {}
+    virtual void WindowDestroyed(HWND hwnd) {}
+    // Every window is being forgotten at once, without WM_DESTROY (the tests' fresh state).
+    virtual void ForgetWindows() {}
+
+    // The display of a top-level window. OpenDisplay may be called again to resize.
+    virtual bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) = 0;
+    virtual void Present(const FrameBuffer& frame) = 0;
+    virtual void CloseDisplay() = 0;
+};
+
+// The active back end: the one Start() chose, or headless when Start() was never called.
+BackendImpl& ActiveBackend();
+
+// The thread that started the host; window and SDL work stays on it.
+bool IsMainThread();
+
+// Counts a pass of the main loop that found no message (for the run summary).
+void CountIdlePass();
+
+}  // namespace host::detail

@@ -1,0 +1,94 @@
+// Start-up and the choice of back end.
+#include "host/Host.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "host/Display.h"
+#include "host/Time.h"
+#include "host/src/BackendImpl.h"
+#include "host/src/MessageQueue.h"
+#include "host/src/RunCounters.h"
+#include "host/src/headless/HeadlessBackend.h"
+#include "host/src/headless/ManualClock.h"
+#include "host/src/sdl/SdlBackend.h"
+
+namespace host {
+
+namespace {
+
+struct HostState {
+    Options options;
+    std::unique_ptr<detail::BackendImpl> started;
+    // Read from any thread (message time stamps); null means headless.
+    std::atomic<detail::BackendImpl*> active{nullptr};
+    std::atomic<std::thread::id> mainThread{};
+};
+
+HostState& State() {
+    static HostState state;
+    return state;
+}
+
+}  // namespace
+
+namespace detail {
+
+BackendImpl& ActiveBackend() {
+    BackendImpl* active = State().active.load();
+    return active != nullptr ? *active : HeadlessBackend::Instance();
+}
+
+bool IsMainThread() {
+    const std::thread::id main = State().mainThread.load();
+    return main == std::thread::id{} || main == std::this_thread::get_id();
+}
+
+}  // namespace detail
+
+Backend Start(const Options& options) {
+    Stop();
+    auto& state = State();
+    state.options = options;
+    state.mainThread = std::this_thread::get_id();
+    detail::ResetRunCounters();
+    detail::MessageQueue::Instance().Clear();
+    detail::ManualClock::Instance().Reset(options.clockStepMs);
+    if (!options.headless) {
+        // Without a display this is null and the run goes on headless, silently.
+        state.started = detail::CreateSdlBackend();
+    }
+    state.active = state.started.get();
+    return Current();
+}
+
+void Stop() {
+    auto& state = State();
+    CloseDisplay();
+    state.active = nullptr;
+    state.started.reset();
+}
+
+Backend Current() {
+    return detail::ActiveBackend().Kind();
+}
+
+bool IsHeadless() {
+    return Current() == Backend::Headless;
+}
+
+const Options& CurrentOptions() {
+    return State().options;
+}
+
+RunSummary Summary() {
+    RunSummary summary;
+    summary.framesPresented = FramesPresented();
+    summary.idlePasses = detail::IdlePasses();
+    summary.elapsedMs = timeGetTime();
+    summary.messageBoxesShown = detail::MessageBoxesShown();
+    return summary;
+}
+
+}  // namespace host

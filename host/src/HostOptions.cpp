@@ -1,0 +1,58 @@
+#include <charconv>
+
+#include "host/Host.h"
+
+namespace host {
+
+namespace {
+
+// A frame count is digits only: no sign, no spaces, no suffix.
+bool ParseFrameCount(const std::string& text, int64_t* value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
+    ParsedCommandLine parsed;
+    auto fail = [&](const std::string& message) {
+        if (parsed.error.empty()) {
+            parsed.error = message;
+        }
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i] != nullptr ? argv[i] : "";
+        if (argument == "--headless") {
+            parsed.options.headless = true;
+        } else if (argument == "--log") {
+            parsed.options.log = true;
+        } else if (argument == "--help") {
+            parsed.options.help = true;
+        } else if (argument == "--frames") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                fail("--frames needs a number of frames");
+                continue;
+            }
+            const std::string count = argv[++i];
+            if (!ParseFrameCount(count, &parsed.options.frameLimit)) {
+                fail("--frames needs a whole number of frames (0 or more), not \"" + count + "\"");
+            }
+        } else {
+            parsed.gameArguments.push_back(argument);
+        }
+    }
+    return parsed;
+}
+
+std::string HostOptionsHelp() {
+    return "  --headless   run without a window: in-memory display, manual clock, scripted message boxes\n"
+           "  --frames N   quit after N presented frames\n"
+           "  --log        echo the debug stream to standard error\n"
+           "  --help       print this help and exit\n";
+}
+
+}  // namespace host

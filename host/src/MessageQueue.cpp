@@ -1,0 +1,114 @@
+#include "host/src/MessageQueue.h"
+
+#include <algorithm>
+
+#include "host/Time.h"
+#include "host/src/BackendImpl.h"
+
+namespace host::detail {
+
+namespace {
+
+// (HWND)-1 asks for the messages that belong to no window, as on Windows.
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+
+bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (hwnd == kThreadMessagesOnly) {
+        if (msg.hwnd != nullptr) {
+            return false;
+        }
+    } else if (hwnd != nullptr && msg.hwnd != hwnd) {
+        // Windows would also take the messages of hwnd's child windows; the game has none.
+        return false;
+    }
+    if (filterMin == 0 && filterMax == 0) {
+        return true;
+    }
+    return msg.message >= filterMin && msg.message <= filterMax;
+}
+
+}  // namespace
+
+MessageQueue& MessageQueue::Instance() {
+    static MessageQueue queue;
+    return queue;
+}
+
+void MessageQueue::Post(const MSG& msg) {
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(msg);
+    }
+    posted_.notify_all();
+    if (!IsMainThread()) {
+        if (auto hook = wakeHook_.load()) {
+            hook();
+        }
+    }
+}
+
+void MessageQueue::PostFront(const MSG& msg) {
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_front(msg);
+    }
+    posted_.notify_all();
+}
+
+void MessageQueue::PostQuit(int exitCode) {
+    {
+        std::lock_guard lock(mutex_);
+        quitPending_ = true;
+        quitCode_ = exitCode;
+    }
+    posted_.notify_all();
+    if (!IsMainThread()) {
+        if (auto hook = wakeHook_.load()) {
+            hook();
+        }
+    }
+}
+
+bool MessageQueue::Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find_if(messages_.begin(), messages_.end(),
+                              [&](const MSG& m) { return Matches(m, hwnd, filterMin, filterMax); });
+    if (found != messages_.end()) {
+        *msg = *found;
+        if (remove) {
+            messages_.erase(found);
+        }
+        return true;
+    }
+    if (quitPending_) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, timeGetTime()};
+        if (remove) {
+            quitPending_ = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MessageQueue::HasMessages() const {
+    std::lock_guard lock(mutex_);
+    return quitPending_ || !messages_.empty();
+}
+
+void MessageQueue::WaitForMessage() {
+    std::unique_lock lock(mutex_);
+    posted_.wait(lock, [this] { return quitPending_ || !messages_.empty(); });
+}
+
+void MessageQueue::SetWakeHook(void (*hook)()) {
+    wakeHook_.store(hook);
+}
+
+void MessageQueue::Clear() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+    quitPending_ = false;
+    quitCode_ = 0;
+}
+
+}  // namespace host::detail

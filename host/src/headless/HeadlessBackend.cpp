@@ -1,0 +1,45 @@
+#include "host/src/headless/HeadlessBackend.h"
+
+#include "host/src/MessageQueue.h"
+#include "host/src/headless/ManualClock.h"
+#include "host/src/headless/ScriptedMessageBoxes.h"
+
+namespace host::detail {
+
+HeadlessBackend& HeadlessBackend::Instance() {
+    static HeadlessBackend backend;
+    return backend;
+}
+
+void HeadlessBackend::WaitForMessages(DWORD milliseconds) {
+    if (milliseconds == INFINITE) {
+        // The manual clock cannot run to infinity: only another thread can end this wait, so it is a
+        // real one, as it would be on Windows.
+        MessageQueue::Instance().WaitForMessage();
+        return;
+    }
+    // No input can arrive from a window system, so the whole time-out passes at once.
+    ManualClock::Instance().Advance(milliseconds);
+}
+
+void HeadlessBackend::IdlePass() {
+    ManualClock::Instance().Step();
+}
+
+double HeadlessBackend::NowMs() const {
+    return ManualClock::Instance().Ms();
+}
+
+int64_t HeadlessBackend::NowMicroseconds() const {
+    return ManualClock::Instance().Microseconds();
+}
+
+void HeadlessBackend::Sleep(DWORD milliseconds) {
+    ManualClock::Instance().Advance(milliseconds);
+}
+
+int HeadlessBackend::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return ScriptedMessageBoxes::Instance().Answer(text, caption, type);
+}
+
+}  // namespace host::detail

@@ -1,0 +1,50 @@
+#include "host/src/headless/ManualClock.h"
+
+#include <cmath>
+
+namespace host::detail {
+
+ManualClock& ManualClock::Instance() {
+    static ManualClock clock;
+    return clock;
+}
+
+int64_t ManualClock::ToTicks(double milliseconds) {
+    if (!(milliseconds > 0.0)) {
+        return 0;
+    }
+    return std::llround(milliseconds * static_cast<double>(kTicksPerMs));
+}
+
+void ManualClock::Reset(double stepMs) {
+    ticks_ = 0;
+    SetStep(stepMs);
+}
+
+void ManualClock::SetStep(double stepMs) {
+    stepTicks_ = ToTicks(stepMs);
+}
+
+void ManualClock::Step() {
+    ticks_ += stepTicks_.load();
+}
+
+void ManualClock::Advance(double milliseconds) {
+    ticks_ += ToTicks(milliseconds);
+}
+
+double ManualClock::Ms() const {
+    return static_cast<double>(ticks_.load()) / static_cast<double>(kTicksPerMs);
+}
+
+DWORD ManualClock::WholeMs() const {
+    // Wraps after 49.7 days, as timeGetTime does.
+    return static_cast<DWORD>(ticks_.load() / kTicksPerMs);
+}
+
+int64_t ManualClock::Microseconds() const {
+    const int64_t ticks = ticks_.load();
+    return ticks / kTicksPerMs * 1000 + ticks % kTicksPerMs * 1000 / kTicksPerMs;
+}
+
+}  // namespace host::detail

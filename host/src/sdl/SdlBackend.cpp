@@ -1,0 +1,169 @@
+#include "host/src/sdl/SdlBackend.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/Windows.h"
+#include "host/src/Cp1252.h"
+#include "host/src/MessageQueue.h"
+#include "host/src/headless/ScriptedMessageBoxes.h"
+#include "host/src/sdl/SdlMessageBox.h"
+
+namespace host::detail {
+
+namespace {
+
+std::atomic<Uint32> gWakeEventType{0};
+
+// A post from another thread wakes the main thread out of SDL_WaitEventTimeout. SDL_PushEvent is
+// safe from any thread.
+void WakeMainThread() {
+    SDL_Event event{};
+    event.type = gWakeEventType.load();
+    SDL_PushEvent(&event);
+}
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+std::unique_ptr<BackendImpl> CreateSdlBackend() {
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+        return nullptr;
+    }
+    // The program decides when to end: closing the last window only asks it (WM_CLOSE).
+    SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return nullptr;
+    }
+    // When no real display answers, SDL settles for its off-screen driver. That is no display for a
+    // player; it serves only when asked for by name (tests of this back end do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool placeholder =
+        driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (placeholder && (asked == nullptr || driver == nullptr || std::strcmp(asked, driver) != 0)) {
+        SDL_Quit();
+        return nullptr;
+    }
+    const Uint32 wakeType = SDL_RegisterEvents(1);
+    if (wakeType == static_cast<Uint32>(-1)) {
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(wakeType);
+}
+
+SdlBackend::SdlBackend(Uint32 wakeEventType) {
+    gWakeEventType = wakeEventType;
+    MessageQueue::Instance().SetWakeHook(&WakeMainThread);
+}
+
+SdlBackend::~SdlBackend() {
+    MessageQueue::Instance().SetWakeHook(nullptr);
+    window_.Destroy();
+    SDL_Quit();
+}
+
+void SdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        translator_.Translate(event);
+    }
+}
+
+void SdlBackend::WaitForMessages(DWORD milliseconds) {
+    auto& queue = MessageQueue::Instance();
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
+    while (!queue.HasMessages()) {
+        int timeout = -1;
+        if (milliseconds != INFINITE) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+            if (left <= 0) {
+                return;
+            }
+            timeout = static_cast<int>(left);
+        }
+        SDL_WaitEventTimeout(nullptr, timeout);
+        PumpEvents();
+    }
+}
+
+double SdlBackend::NowMs() const {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count();
+}
+
+int64_t SdlBackend::NowMicroseconds() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - started_).count();
+}
+
+void SdlBackend::Sleep(DWORD milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    SDL_Window* parent = owner != nullptr && owner == mainWindow_ ? window_.Handle() : nullptr;
+    if (auto answer = ShowSdlMessageBox(parent, text, caption, type)) {
+        return *answer;
+    }
+    // No box could be shown: say it on the terminal and answer as the headless back end would.
+    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
+    return ScriptedMessageBoxes::Instance().Answer(text, caption, type);
+}
+
+void SdlBackend::WindowCreated(HWND hwnd, HWND parent, const std::string& title, DWORD style, int width, int height) {
+    if (mainWindow_ != nullptr || parent != nullptr) {
+        return;
+    }
+    if (window_.Create(Cp1252ToUtf8(title), width, height, (style & WS_VISIBLE) != 0)) {
+        mainWindow_ = hwnd;
+        translator_.SetWindow(hwnd, window_.Id());
+    }
+}
+
+void SdlBackend::WindowTitleChanged(HWND hwnd, const std::string& title) {
+    if (hwnd == mainWindow_) {
+        window_.SetTitle(Cp1252ToUtf8(title));
+    }
+}
+
+void SdlBackend::WindowShown(HWND hwnd, bool visible) {
+    if (hwnd == mainWindow_) {
+        window_.Show(visible);
+    }
+}
+
+void SdlBackend::WindowDestroyed(HWND hwnd) {
+    if (hwnd == mainWindow_) {
+        ForgetWindows();
+    }
+}
+
+void SdlBackend::ForgetWindows() {
+    window_.Destroy();
+    mainWindow_ = nullptr;
+    translator_.SetWindow(nullptr, 0);
+}
+
+bool SdlBackend::OpenDisplay(HWND hwnd, const FrameBuffer& frame) {
+    if (hwnd != mainWindow_) {
+        return false;
+    }
+    return window_.OpenDisplay(frame.width, frame.height);
+}
+
+void SdlBackend::Present(const FrameBuffer& frame) {
+    window_.Present(frame);
+}
+
+void SdlBackend::CloseDisplay() {
+    window_.CloseDisplay();
+}
+
+}  // namespace host::detail

@@ -1,0 +1,55 @@
+// The SDL back end: a real window, its events and SDL's message boxes.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+
+#include "host/src/BackendImpl.h"
+#include "host/src/sdl/SdlEventTranslator.h"
+#include "host/src/sdl/SdlWindow.h"
+
+namespace host::detail {
+
+// Null when no display can be opened; the caller then runs headless.
+std::unique_ptr<BackendImpl> CreateSdlBackend();
+
+class SdlBackend final : public BackendImpl {
+public:
+    explicit SdlBackend(Uint32 wakeEventType);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Backend Kind() const override { return Backend::Sdl; }
+    void PumpEvents() override;
+    void WaitForMessages(DWORD milliseconds) override;
+    void IdlePass() override {}
+    double NowMs() const override;
+    int64_t NowMicroseconds() const override;
+    void Sleep(DWORD milliseconds) override;
+    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
+    void WindowCreated(HWND hwnd, HWND parent, const std::string& title, DWORD style, int width, int height) override;
+    void WindowTitleChanged(HWND hwnd, const std::string& title) override;
+    void WindowShown(HWND hwnd, bool visible) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void ForgetWindows() override;
+    bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override;
+    void Present(const FrameBuffer& frame) override;
+    void CloseDisplay() override;
+
+    // The SDL window of the program's top-level window (null when there is none).
+    SDL_Window* MainSdlWindow() const { return window_.Handle(); }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    SteadyClock::time_point started_ = SteadyClock::now();
+    // The first top-level window gets the real window.
+    HWND mainWindow_ = nullptr;
+    SdlWindow window_;
+    SdlEventTranslator translator_;
+};
+
+}  // namespace host::detail

@@ -1,0 +1,99 @@
+#include "host/src/sdl/SdlWindow.h"
+
+#include <cstdio>
+
+namespace host::detail {
+
+bool SdlWindow::Create(const std::string& title, int width, int height, bool visible) {
+    Destroy();
+    const Uint32 flags = visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width > 0 ? width : 1,
+                               height > 0 ? height : 1, flags);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "host: cannot create the window: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::Destroy() {
+    CloseDisplay();
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+}
+
+void SdlWindow::Show(bool visible) {
+    if (window_ == nullptr) {
+        return;
+    }
+    if (visible) {
+        SDL_ShowWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+bool SdlWindow::OpenDisplay(int width, int height) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) {
+            std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    if (texture_ != nullptr && (textureWidth_ != width || textureHeight_ != height)) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (texture_ == nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture_ == nullptr) {
+            std::fprintf(stderr, "host: cannot create the display texture: %s\n", SDL_GetError());
+            return false;
+        }
+        textureWidth_ = width;
+        textureHeight_ = height;
+    }
+    return true;
+}
+
+void SdlWindow::Present(const FrameBuffer& frame) {
+    if (texture_ == nullptr || frame.pixels == nullptr) {
+        return;
+    }
+    // The whole frame for now; uploading only the damaged rectangles comes with the surfaces.
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitchBytes);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::CloseDisplay() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    textureWidth_ = 0;
+    textureHeight_ = 0;
+}
+
+}  // namespace host::detail

@@ -1,0 +1,40 @@
+// The program's one real window, with the renderer and streaming texture that show the framebuffer.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "host/Display.h"
+
+namespace host::detail {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() { Destroy(); }
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Titles are UTF-8 here.
+    bool Create(const std::string& title, int width, int height, bool visible);
+    void Destroy();
+    SDL_Window* Handle() const { return window_; }
+    Uint32 Id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+    void SetTitle(const std::string& title);
+    void Show(bool visible);
+
+    bool OpenDisplay(int width, int height);
+    void Present(const FrameBuffer& frame);
+    void CloseDisplay();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+};
+
+}  // namespace host::detail

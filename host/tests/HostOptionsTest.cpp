@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+namespace {
+
+struct Case {
+    std::vector<const char*> argv;
+    bool headless;
+    int64_t frames;
+    bool log;
+    bool help;
+    std::vector<std::string> game;
+    bool error;
+};
+
+TEST(HostOptionsTest, TakesItsOwnOptionsAndLeavesTheRestInOrder) {
+    const Case cases[] = {
+        {{"tovis"}, false, -1, false, false, {}, false},
+        {{"tovis", "--headless", "--frames", "120"}, true, 120, false, false, {}, false},
+        {{"tovis", "-w", "--log", "house01", "--help"}, false, -1, true, true, {"-w", "house01"}, false},
+        {{"tovis", "a", "--frames", "0", "b"}, false, 0, false, false, {"a", "b"}, false},
+        {{"tovis", "--frames", "-3"}, false, -1, false, false, {}, true},
+        {{"tovis", "--frames", "12x"}, false, -1, false, false, {}, true},
+        {{"tovis", "--frames", ""}, false, -1, false, false, {}, true},
+        {{"tovis", "--frames", "99999999999999999999"}, false, -1, false, false, {}, true},
+        {{"tovis", "--frames"}, false, -1, false, false, {}, true},
+        {{"tovis", "--HEADLESS", "--frames=3"}, false, -1, false, false, {"--HEADLESS", "--frames=3"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.argv) {
+            line += std::string(a) + " ";
+        }
+        SCOPED_TRACE(line);
+        const auto parsed = host::TakeHostOptions(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(parsed.options.headless, c.headless);
+        EXPECT_EQ(parsed.options.frameLimit, c.frames);
+        EXPECT_EQ(parsed.options.log, c.log);
+        EXPECT_EQ(parsed.options.help, c.help);
+        EXPECT_EQ(parsed.gameArguments, c.game);
+        EXPECT_EQ(!parsed.error.empty(), c.error) << parsed.error;
+    }
+}
+
+TEST(HostOptionsTest, HelpNamesEveryOption) {
+    const std::string help = host::HostOptionsHelp();
+    for (const char* option : {"--headless", "--frames N", "--log", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

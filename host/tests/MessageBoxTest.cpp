@@ -1,0 +1,44 @@
+#include "host/Host.h"
+#include "host/MessageBox.h"
+#include "host/tests/HostTest.h"
+
+namespace {
+
+using MessageBoxTest = HostTest;
+
+TEST_F(MessageBoxTest, WithoutAScriptTheFirstButtonOfTheTypeAnswers) {
+    const std::pair<UINT, int> cases[] = {
+        {MB_OK, IDOK},
+        {MB_OKCANCEL, IDOK},
+        {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_YESNOCANCEL, IDYES},
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+        {MB_RETRYCANCEL, IDRETRY},
+    };
+    for (const auto& [type, answer] : cases) {
+        EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", type), answer) << type;
+    }
+}
+
+TEST_F(MessageBoxTest, ScriptAnswersInOrderAndEveryBoxIsRecorded) {
+    host::headless::ScriptMessageBoxAnswers({IDNO, IDCANCEL});
+    EXPECT_EQ(MessageBoxA(nullptr, "Save the house?", "Tovis", MB_YESNOCANCEL), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "Quit?", "Tovis", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "Done", nullptr, MB_OK | MB_ICONERROR), IDOK);
+
+    const auto& boxes = host::headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].caption, "Tovis");
+    EXPECT_EQ(boxes[0].text, "Save the house?");
+    EXPECT_EQ(boxes[0].type, MB_YESNOCANCEL);
+    EXPECT_EQ(boxes[0].answer, IDNO);
+    EXPECT_EQ(boxes[1].answer, IDCANCEL);
+    EXPECT_EQ(boxes[2].caption, "Error");  // the caption Windows gives a box without one
+    EXPECT_EQ(boxes[2].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(host::Summary().messageBoxesShown, 3u);
+
+    host::headless::ClearMessageBoxes();
+    EXPECT_TRUE(host::headless::MessageBoxes().empty());
+}
+
+}  // namespace

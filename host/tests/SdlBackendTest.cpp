@@ -1,0 +1,152 @@
+// The SDL back end, run on SDL's off-screen video driver so that it needs no display.
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <string>
+#include <thread>
+
+#include "host/Display.h"
+#include "host/Host.h"
+#include "host/MessageBox.h"
+#include "host/src/BackendImpl.h"
+#include "host/src/sdl/SdlBackend.h"
+#include "host/tests/HostTest.h"
+
+// SDL_Init starts D-Bus, which keeps a buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+class SdlBackendTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // SDL's software renderer: the GL drivers it would load otherwise keep memory the leak checker
+        // sees once they are unloaded.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        // The host looks for a display before it tries SDL; the off-screen driver needs none.
+        fakeDisplay_ = getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr;
+        if (fakeDisplay_) {
+            setenv("DISPLAY", ":tovis-offscreen", 1);
+        }
+        if (host::Start(host::Options{}) != host::Backend::Sdl) {
+            GTEST_SKIP() << "SDL's off-screen driver is not available";
+        }
+    }
+
+    void TearDown() override {
+        host::Options options;
+        options.headless = true;
+        host::Start(options);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        if (fakeDisplay_) {
+            unsetenv("DISPLAY");
+        }
+        HostTest::TearDown();
+    }
+
+    static SDL_Window* RealWindow() {
+        auto* backend = dynamic_cast<host::detail::SdlBackend*>(&host::detail::ActiveBackend());
+        return backend != nullptr ? backend->MainSdlWindow() : nullptr;
+    }
+
+    static void PushWindowEvent(Uint8 which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = which;
+        event.window.windowID = SDL_GetWindowID(RealWindow());
+        SDL_PushEvent(&event);
+    }
+
+    bool fakeDisplay_ = false;
+};
+
+TEST_F(SdlBackendTest, FirstTopLevelWindowIsRealAndCarriesItsTitle) {
+    HWND window = MakeWindow("Caf\xE9");
+    ASSERT_NE(RealWindow(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(RealWindow()), "Caf\xC3\xA9");
+    ASSERT_TRUE(SetWindowTextA(window, "Neighbourhood \x80"));
+    EXPECT_STREQ(SDL_GetWindowTitle(RealWindow()), "Neighbourhood \xE2\x82\xAC");
+
+    ASSERT_NE(host::OpenDisplay(window, 800, 600), nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(RealWindow(), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    host::PresentFrame();
+    EXPECT_EQ(host::FramesPresented(), 1u);
+
+    DestroyWindow(window);
+    EXPECT_EQ(RealWindow(), nullptr);
+    EXPECT_EQ(host::CurrentFrameBuffer(), nullptr);
+}
+
+TEST_F(SdlBackendTest, FocusAndCloseBecomeMessagesAndCloseEndsTheLoop) {
+    HWND window = MakeWindow();
+    ASSERT_NE(RealWindow(), nullptr);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+
+    std::vector<MSG> seen;
+    MSG msg;
+    for (int pass = 0; pass < 1000; ++pass) {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            continue;
+        }
+        seen.push_back(msg);
+        if (msg.message == WM_QUIT) {
+            break;
+        }
+        DispatchMessageA(&msg);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(seen[0].wParam, 1u);
+    EXPECT_EQ(seen[0].hwnd, window);
+    EXPECT_EQ(seen[1].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(seen[1].wParam, 0u);
+    EXPECT_EQ(seen[2].message, WM_CLOSE);
+    EXPECT_EQ(seen[3].message, WM_QUIT);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(SdlBackendTest, QuitRequestAsksTheWindowToClose) {
+    HWND window = MakeWindow();
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    EXPECT_EQ(msg.hwnd, window);
+}
+
+TEST_F(SdlBackendTest, PostFromAnotherThreadWakesTheWait) {
+    HWND window = MakeWindow();
+    std::thread poster([window] { PostMessageA(window, WM_USER, 9, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    poster.join();
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9u);
+}
+
+TEST_F(SdlBackendTest, BoxThatCannotBeShownIsAnsweredAsHeadless) {
+    if (!fakeDisplay_) {
+        GTEST_SKIP() << "a real display would show the box";
+    }
+    host::headless::ScriptMessageBoxAnswers({IDRETRY});
+    EXPECT_EQ(MessageBoxA(nullptr, "Disk full", "Tovis", MB_RETRYCANCEL | MB_ICONERROR), IDRETRY);
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Disk full");
+}
+
+}  // namespace
