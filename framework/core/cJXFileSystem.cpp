@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/core/QLUtility.h"
+#include "framework/platform/cQLIniFile.h"
 #include "host/Windows.h"
 
 bool cJXFileSystem::QueryInterface(uint32_t id, void** out) {
@@ -56,19 +58,34 @@ const char* cJXFileSystem::GetAppFolder() {
 }
 
 const char* cJXFileSystem::GetAppIniPath() {
-    if (mIniPath.GetLength() == 0) {
-        mIniPath.Assign(GetAppFolder());
-        mIniPath.Append(GetAppName());
-        mIniPath.Append(".ini");
+    if (!mIniPathBuilt) {
+        cQLString fileName(GetAppName());
+        fileName.Append(".ini");
+        mIniPath = JoinPath(GetAppFolder(), fileName.GetCString());
+        mIniPathBuilt = true;
     }
     return mIniPath.GetCString();
 }
 
-// The data and plug-in folders are read from the ini file with the ini-file service; until then both
-// are the program folder.
-const char* cJXFileSystem::GetDataFolder() {
-    return GetAppFolder();
+void cJXFileSystem::ReadFolder(const char* key, cQLString& folder) {
+    cQLIniFile ini{cQLString(GetAppIniPath())};
+    ini.GetValue("Directories", key, folder);
+    if (folder.empty())
+        folder.Assign(GetAppFolder());
 }
+
+const char* cJXFileSystem::GetDataFolder() {
+    if (!mDataFolderRead) {
+        ReadFolder("Data", mDataFolder);
+        mDataFolderRead = true;
+    }
+    return mDataFolder.GetCString();
+}
+
 const char* cJXFileSystem::GetPlugInFolder() {
-    return GetAppFolder();
+    if (!mPlugInFolderRead) {
+        ReadFolder("PlugIn", mPlugInFolder);
+        mPlugInFolderRead = true;
+    }
+    return mPlugInFolder.GetCString();
 }

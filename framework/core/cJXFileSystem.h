@@ -1,5 +1,6 @@
-// Where the program lives: its folder, name and extension from the running module's path, and the
-// application ini file beside it (named after the program).
+// Where the program lives: its folder, name and extension from the running module's path, the
+// application ini file beside it (named after the program), and the data and plug-in folders that
+// file names in its "Directories" section.
 #pragma once
 
 #include "framework/core/cJXSystemService.h"
@@ -30,19 +31,30 @@ public:
     uint32_t Release() override { return RemoveRef(); }
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
+    // The drive letter and its colon, or empty (always empty on Linux paths).
     virtual const char* GetAppDrive();
 
     const char* GetAppName() override;
     const char* GetAppExtension() override;
     const char* GetAppFolder() override;
+    // Read once from the ini file's "Directories" section ("Data", "PlugIn"), used exactly as written
+    // (join names to them with JoinPath); the program folder when the key is missing or empty.
     const char* GetDataFolder() override;
     const char* GetPlugInFolder() override;
+    // The program folder, the program name and ".ini".
     const char* GetAppIniPath() override;
 
 private:
     void SplitModulePath();
+    // The ini file's "Directories" entry `key`, or the program folder.
+    void ReadFolder(const char* key, cQLString& folder);
 
+    bool mDataFolderRead = false;
+    bool mPlugInFolderRead = false;
     bool mModulePathSplit = false;
+    bool mIniPathBuilt = false;
+    cQLString mDataFolder;
+    cQLString mPlugInFolder;
     cQLString mDrive;
     cQLString mFolder;
     cQLString mName;

@@ -37,8 +37,10 @@ cQLCmdLine::cQLCmdLine(const char* commandLine) : mWholeLine(commandLine) {
     mWholeLine.erase(end == std::string::npos ? 0 : end + 1);
     mWholeLine.erase(0, mWholeLine.find_first_not_of(' '));
 
-    // Separators inside double quotes belong to the argument. Any run of separators parts two
-    // arguments, and a run at either end of the line parts nothing.
+    // Separators inside double quotes belong to the argument. Any run of separators (tabs and line
+    // feeds as well as blanks) parts two arguments, and a run at either end of the line parts
+    // nothing: the skip below stops at the last character, so a trailing tab or line feed never
+    // reads past the end.
     const std::string& line = mWholeLine;
     size_t start = 0;
     int quotes = 0;
@@ -81,11 +83,15 @@ void cQLCmdLine::JoinArguments() {
 }
 
 cQLString& cQLCmdLine::GetArgument(int index) {
-    return mArguments.at(static_cast<size_t>(index));
+    if (!IsValidIndex(index)) {
+        mNoArgument.clear();
+        return mNoArgument;
+    }
+    return mArguments[static_cast<size_t>(index)];
 }
 
 const char* cQLCmdLine::GetArgumentCString(int index) const {
-    return mArguments.at(static_cast<size_t>(index)).GetCString();
+    return IsValidIndex(index) ? mArguments[static_cast<size_t>(index)].GetCString() : "";
 }
 
 int cQLCmdLine::GetArgumentCount() const {

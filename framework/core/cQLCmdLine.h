@@ -13,7 +13,8 @@ public:
 
     // No arguments: the line a holder starts with before the real one is copied in.
     cQLCmdLine() = default;
-    // Splits a whole command line (without the program name) into arguments.
+    // Splits a whole command line into arguments. The program name is not part of it, on Linux as on
+    // Windows: main() joins argv[1..] into the line WinMain receives, like Windows' lpCmdLine.
     explicit cQLCmdLine(const char* commandLine);
     // One argument per string, in order; the whole line joins them with one blank.
     cQLCmdLine(int count, const char* const* arguments);
@@ -22,7 +23,8 @@ public:
     cQLCmdLine& operator=(const cQLCmdLine&) = default;
     virtual ~cQLCmdLine() = default;
 
-    // `index` must be below GetArgumentCount().
+    // `index` should be below GetArgumentCount(); any other index gives an empty string (a spare
+    // one, emptied on every such call) instead of reading outside the list.
     virtual cQLString& GetArgument(int index);
     virtual const char* GetArgumentCString(int index) const;
     virtual int GetArgumentCount() const;
@@ -47,6 +49,9 @@ public:
 private:
     void JoinArguments();
 
+    bool IsValidIndex(int index) const { return index >= 0 && static_cast<size_t>(index) < mArguments.size(); }
+
     std::vector<cQLString> mArguments;
     cQLString mWholeLine;
+    cQLString mNoArgument;
 };

@@ -32,6 +32,8 @@ TEST(cQLCmdLineTest, SplitsACommandLineString) {
         {"a\tb\nc", {"a", "b", "c"}, "a\tb\nc"},
         {"a \t\n b", {"a", "b"}, "a \t\n b"},
         {"\ta\t", {"a"}, "\ta\t"},
+        {"a\n", {"a"}, "a\n"},
+        {"a b\t\n", {"a", "b"}, "a b\t\n"},
         {"\"a b\" \"c\"", {"a b", "c"}, "\"a b\" \"c\""},
         {"a \"b c", {"a", "\"b c"}, "a \"b c"},
         {"-r1024x768 /l:french", {"-r1024x768", "/l:french"}, "-r1024x768 /l:french"},
@@ -166,6 +168,18 @@ TEST(cQLCmdLineTest, SeparatorsAreTabLineFeedAndBlank) {
         const bool expected = c == '\t' || c == '\n' || c == ' ';
         EXPECT_EQ(cQLCmdLine::IsSeparator(static_cast<char>(c)), expected) << c;
     }
+}
+
+TEST(cQLCmdLineTest, AnIndexOutsideTheListGivesAnEmptyArgument) {
+    cQLCmdLine line("a b");
+    for (int index : {-1, 2, 1000}) {
+        EXPECT_EQ(std::string(line.GetArgument(index)), "") << index;
+        EXPECT_STREQ(line.GetArgumentCString(index), "") << index;
+    }
+    // A caller that wrote into the spare string does not see its text come back.
+    line.GetArgument(5).Assign("junk");
+    EXPECT_EQ(std::string(line.GetArgument(5)), "");
+    EXPECT_EQ(Arguments(line), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

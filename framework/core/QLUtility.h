@@ -1,0 +1,34 @@
+// Small free functions of the framework: closing the files still open at the end, byte-order swaps,
+// reading an integer whose base is guessed from its text, rectangle offsets and path joining.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/cQLString.h"
+#include "host/Win32Types.h"
+
+// Closes the handle of every live file object made by cQLFile's default constructor, newest first.
+// The objects themselves stay alive: their owners (members, stack frames) still destroy them.
+void CloseAllFiles();
+
+// The two low bytes exchanged; the upper 16 bits are returned as passed.
+int32_t SwapShortBytes(int32_t value);
+uint32_t SwapUShortBytes(uint32_t value);
+// The four bytes in reverse order.
+int32_t SwapLongBytes(int32_t value);
+uint32_t SwapULongBytes(uint32_t value);
+
+// Base 16 when the text starts with "0x"/"0X" or holds any of a-f/A-F anywhere (so "12 sec" reads as
+// hexadecimal 0x12), else base 10. Leading white space and a sign are accepted; reading stops at the
+// first character that is not a digit of the base; a negative number gives its 32-bit two's
+// complement and a value beyond 32 bits gives 0xFFFFFFFF.
+uint32_t ParseIntegerAuto(const char* text);
+
+// Adds dx to left and right, dy to top and bottom.
+void RectOffsetBy(RECT& rect, int32_t dx, int32_t dy);
+RECT RectPlusPoint(const RECT& rect, int32_t x, int32_t y);
+
+// A folder and a name within it, with one separator between them: a `\` is added when the folder
+// does not already end in `\` or `/`. An empty folder gives the name alone. Use it wherever a folder
+// read from an ini file or the file system is joined to a file name.
+cQLString JoinPath(const char* folder, const char* name);

@@ -1,0 +1,93 @@
+#include "framework/platform/cQLIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+void CollectKey(const cQLString& key, const cQLString& value, cQLIniFile::UserData userData) {
+    reinterpret_cast<Entries*>(userData)->push_back(key + "=" + value);
+}
+
+void CollectSection(const cQLString& section, const cQLString& key, const cQLString& value,
+                    cQLIniFile::UserData userData) {
+    reinterpret_cast<Entries*>(userData)->push_back(section + ":" + key + "=" + value);
+}
+
+TEST(cQLIniFileTest, ReadsLongValuesAndTreatsTheMarkerAsMissing) {
+    TempFolder folder;
+    const std::string longValue(5000, 'v');
+    std::ofstream(folder.File("t.ini")) << "[S]\nlong=" << longValue
+                                        << "\nodd=NOT FOUND\nexact=" << std::string(1023, 'e') << "\n";
+    cQLIniFile ini(cQLString(folder.File("T.INI")));
+    cQLString value("old");
+    EXPECT_TRUE(ini.GetValue("S", "long", value));
+    EXPECT_EQ(std::string(value), longValue);
+    EXPECT_TRUE(ini.GetValue("S", "exact", value));
+    EXPECT_EQ(value.size(), 1023u);
+    EXPECT_FALSE(ini.GetValue("S", "odd", value));
+    EXPECT_EQ(std::string(value), "");
+    value = "old";
+    EXPECT_FALSE(ini.GetValue("S", "none", value));
+    EXPECT_EQ(std::string(value), "");
+}
+
+TEST(cQLIniFileTest, SetValueWritesAndAnEmptyValueDeletes) {
+    TempFolder folder;
+    cQLIniFile ini(cQLString(folder.File("new.ini")));
+    EXPECT_FALSE(ini.SetValue("", "k", "v"));
+    EXPECT_FALSE(ini.SetValue("S", "", "v"));
+    ASSERT_TRUE(ini.SetValue("S", "k", "v"));
+    cQLString value;
+    EXPECT_TRUE(ini.GetValue("s", "K", value));
+    EXPECT_EQ(std::string(value), "v");
+    ASSERT_TRUE(ini.SetValue("S", "k", ""));
+    EXPECT_FALSE(ini.GetValue("S", "k", value));
+    EXPECT_EQ(std::string(value), "");
+    EXPECT_EQ(std::string(ini.GetFileName()), folder.File("new.ini"));
+}
+
+TEST(cQLIniFileTest, WalksKeysAndSections) {
+    TempFolder folder;
+    std::ofstream(folder.File("w.ini")) << "[First]\na=1\nb = \"2\"\n[Empty]\n; nothing\n[Last]\nc=3\n";
+    cQLIniFile ini(cQLString(folder.File("w.ini")));
+    Entries keys;
+    EXPECT_TRUE(ini.GetKeys("first", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&keys)));
+    EXPECT_EQ(keys, (Entries{"a=1", "b=2"}));
+    EXPECT_FALSE(ini.GetKeys("Empty", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&keys)));
+    EXPECT_FALSE(ini.GetKeys("None", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&keys)));
+
+    Entries all;
+    EXPECT_TRUE(ini.GetSections(CollectSection, reinterpret_cast<cQLIniFile::UserData>(&all)));
+    EXPECT_EQ(all, (Entries{"First:a=1", "First:b=2", "Empty:=", "Last:c=3"}));
+
+    cQLIniFile missing(cQLString(folder.File("missing.ini")));
+    EXPECT_FALSE(missing.GetSections(CollectSection, reinterpret_cast<cQLIniFile::UserData>(&all)));
+    EXPECT_FALSE(missing.GetKeys("First", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&all)));
+}
+
+TEST(cQLIniFileTest, KeyListsLongerThanOneBufferAreReadWhole) {
+    TempFolder folder;
+    {
+        std::ofstream out(folder.File("big.ini"));
+        out << "[Big]\n";
+        for (int i = 0; i < 400; ++i) {
+            out << "Key" << i << "=" << i << "\n";
+        }
+    }
+    cQLIniFile ini(cQLString(folder.File("big.ini")));
+    Entries keys;
+    EXPECT_TRUE(ini.GetKeys("Big", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&keys)));
+    ASSERT_EQ(keys.size(), 400u);
+    EXPECT_EQ(keys.front(), "Key0=0");
+    EXPECT_EQ(keys.back(), "Key399=399");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Files and directories: the Win32 file functions the game calls, over POSIX files.
+//
+// Paths are the game's paths: `\` or `/` separators, any letter case, and an optional drive letter
+// ("C:\...") mapped to a configured root. Every component that exists is found without regard to
+// case (through a cached directory listing), so "tovis.ini" opens "Tovis.ini". Components that do not
+// exist keep the case they were given, which is the case a newly created file or folder gets.
+#pragma once
+
+#include <string>
+
+#include "host/Handles.h"
+
+constexpr DWORD MAX_PATH = 260;
+
+// Access (CreateFileA's desiredAccess).
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+
+// Sharing. Linux does not lock files against other openers; the bits are accepted and not enforced.
+constexpr DWORD FILE_SHARE_READ = 0x00000001;
+constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
+constexpr DWORD FILE_SHARE_DELETE = 0x00000004;
+
+// Creation modes.
+constexpr DWORD CREATE_NEW = 1;         // fails (ERROR_FILE_EXISTS) when the file exists
+constexpr DWORD CREATE_ALWAYS = 2;      // creates or truncates; ERROR_ALREADY_EXISTS when it existed
+constexpr DWORD OPEN_EXISTING = 3;      // fails (ERROR_FILE_NOT_FOUND) when it does not exist
+constexpr DWORD OPEN_ALWAYS = 4;        // opens or creates; ERROR_ALREADY_EXISTS when it existed
+constexpr DWORD TRUNCATE_EXISTING = 5;  // fails when missing; needs GENERIC_WRITE; truncates to 0
+
+// Attributes.
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x00000020;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// SetFilePointer origins and failure values.
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;  // 100 ns units since 1601-01-01
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    char cFileName[MAX_PATH];
+    char cAlternateFileName[14];  // always empty: there are no short names
+};
+
+// Security attributes are ignored; overlapped I/O and template files are not offered (pass null).
+// Returns INVALID_HANDLE_VALUE on failure, with GetLastError set (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER).
+HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+// Reading at the end of the file succeeds with 0 bytes read. `overlapped` must be null.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped);
+// Moves the position; returns the new position's low 32 bits (and the high ones through
+// distanceHigh when given), or INVALID_SET_FILE_POINTER with GetLastError set (ERROR_NEGATIVE_SEEK
+// for a position before the start). Without distanceHigh the distance is a signed 32-bit value.
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
+// Low 32 bits of the size; the high ones through sizeHigh when given.
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
+// Cuts or extends the file at the current position.
+BOOL SetEndOfFile(HANDLE file);
+BOOL FlushFileBuffers(HANDLE file);
+
+BOOL DeleteFileA(const char* fileName);
+// Never replaces an existing target (ERROR_ALREADY_EXISTS), whatever the letter case of its name.
+// Moves folders as well as files.
+BOOL MoveFileA(const char* existingName, const char* newName);
+// Copies contents (and permissions); with failIfExists an existing target fails with
+// ERROR_FILE_EXISTS.
+BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);
+// INVALID_FILE_ATTRIBUTES when the path does not exist. A file without write permission is
+// FILE_ATTRIBUTE_READONLY; a name starting with '.' is FILE_ATTRIBUTE_HIDDEN; an ordinary file
+// with no other attribute is FILE_ATTRIBUTE_NORMAL.
+DWORD GetFileAttributesA(const char* fileName);
+// Creates one folder (the parent must exist); ERROR_ALREADY_EXISTS when the name is taken.
+BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* security);
+BOOL RemoveDirectoryA(const char* pathName);
+
+// Directory search with the Windows wildcard rules: `*` any run, `?` one character, letters
+// compared without regard to case, and a pattern ending in ".*" also matches names without a dot
+// (so "*.*" matches every name). "." and ".." are reported as on Windows when the pattern matches
+// them. Symbolic links are never reported, so walks cannot loop. The pattern is only allowed in the
+// last component. Returns INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when nothing matches
+// (ERROR_PATH_NOT_FOUND when the folder is missing); FindNextFileA fails with ERROR_NO_MORE_FILES at
+// the end. Names come in a stable order (sorted), which Windows does not promise but tests like.
+HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData);
+BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findData);
+BOOL FindClose(HANDLE findFile);
+
+namespace host {
+
+// The real Linux path of a game path: separators made '/', a drive letter replaced by its root, and
+// every existing component spelled as it is on disk. Missing components keep the given spelling, so
+// the result is also the path to create. Code that opens files with C stdio calls this first.
+std::string ResolvePath(const char* gamePath);
+// Maps a drive letter to a folder ("C" -> "/home/me/tovis"). A drive without a root maps to "/".
+void SetDriveRoot(char driveLetter, const std::string& root);
+// The cached directory listings are dropped when the host itself creates, renames or deletes
+// entries. Code that changes folders behind its back (std::filesystem in tools, fopen of a new file)
+// calls this so that the next lookup sees the change.
+void ForgetDirectoryListings();
+
+// Windows wildcard match of one name (the rules of FindFirstFileA), exposed for the tests.
+bool MatchesWildcard(const char* pattern, const char* name);
+
+}  // namespace host

@@ -1,0 +1,288 @@
+// Game paths to Linux paths: separators, drive letters, and letter case through cached listings.
+#include "host/src/files/PathResolver.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "host/Files.h"
+
+namespace {
+
+// The names in one folder: exact spellings, and the first spelling (in byte order) of each folded
+// name, so that two names differing only in case resolve the same way every time.
+struct Listing {
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> folded;
+};
+
+std::string Fold(std::string text) {
+    for (char& c : text) {
+        c = host::files::FoldCase(c);
+    }
+    return text;
+}
+
+class PathCache {
+public:
+    // The on-disk spelling of `name` in `folder`, or false when no entry matches. A miss reads the
+    // folder again once, so entries made behind the host's back are found too.
+    bool Find(const std::string& folder, const std::string& name, std::string& found) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = listings_.find(folder);
+        bool fresh = false;
+        if (it == listings_.end()) {
+            it = Load(folder);
+            fresh = true;
+        }
+        if (Search(it->second, name, found)) {
+            return true;
+        }
+        if (fresh) {
+            return false;
+        }
+        it = Load(folder);
+        return Search(it->second, name, found);
+    }
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        listings_.clear();
+    }
+
+    void SetRoot(char letter, const std::string& root) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        roots_[host::files::FoldCase(letter)] = root;
+    }
+
+    std::string Root(char letter) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = roots_.find(host::files::FoldCase(letter));
+        return it == roots_.end() ? std::string("/") : it->second;
+    }
+
+private:
+    static constexpr size_t kMaxFolders = 512;
+
+    static bool Search(const Listing& listing, const std::string& name, std::string& found) {
+        if (listing.exact.count(name) != 0) {
+            found = name;
+            return true;
+        }
+        auto it = listing.folded.find(Fold(name));
+        if (it == listing.folded.end()) {
+            return false;
+        }
+        found = it->second;
+        return true;
+    }
+
+    std::unordered_map<std::string, Listing>::iterator Load(const std::string& folder) {
+        if (listings_.size() >= kMaxFolders) {
+            listings_.clear();
+        }
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name != "." && name != "..") {
+                    names.push_back(std::move(name));
+                }
+            }
+            closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        Listing listing;
+        for (std::string& name : names) {
+            listing.folded.emplace(Fold(name), name);
+            listing.exact.insert(std::move(name));
+        }
+        return listings_.insert_or_assign(folder, std::move(listing)).first;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+    std::map<char, std::string> roots_;
+};
+
+PathCache& Cache() {
+    static PathCache* cache = new PathCache;  // never destroyed: files may be opened during exit
+    return *cache;
+}
+
+std::string Join(const std::string& base, const std::string& name) {
+    if (base.empty()) {
+        return name;
+    }
+    return base.back() == '/' ? base + name : base + "/" + name;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+char host::files::FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool host::files::EqualNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+
+DWORD host::files::ErrorFromErrno(int error, bool creating) {
+    switch (error) {
+        case 0:
+            return ERROR_SUCCESS;
+        case ENOENT:
+            return creating ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return ERROR_PATH_NOT_FOUND;
+        case EEXIST:
+            return ERROR_FILE_EXISTS;
+        case ENOTEMPTY:
+            return ERROR_DIR_NOT_EMPTY;
+        case ENOSPC:
+        case EDQUOT:
+            return ERROR_DISK_FULL;
+        case ENOMEM:
+            return ERROR_NOT_ENOUGH_MEMORY;
+        case EBADF:
+            return ERROR_INVALID_HANDLE;
+        case EINVAL:
+            return ERROR_INVALID_PARAMETER;
+        case EBUSY:
+        case ETXTBSY:
+            return ERROR_SHARING_VIOLATION;
+        default:
+            // EACCES, EPERM, EISDIR, EROFS and the rest: Windows answers these with "access denied".
+            return ERROR_ACCESS_DENIED;
+    }
+}
+
+BOOL host::files::FailFromErrno(bool creating) {
+    SetLastError(ErrorFromErrno(errno, creating));
+    return FALSE;
+}
+
+std::string host::ResolvePath(const char* gamePath) {
+    if (gamePath == nullptr) {
+        return {};
+    }
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    PathCache& cache = Cache();
+
+    std::string resolved;
+    size_t pos = 0;
+    if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+        // "C:name" (relative to the drive's current folder on Windows) is taken from the root too.
+        resolved = cache.Root(path[0]);
+        pos = 2;
+    } else if (!path.empty() && path[0] == '/') {
+        resolved = "/";
+    }
+    if (path.empty()) {
+        return {};
+    }
+
+    bool missing = false;
+    while (pos <= path.size()) {
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        std::string name = path.substr(pos, end - pos);
+        pos = end + 1;
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name != ".." && !missing) {
+            std::string found;
+            if (cache.Find(resolved.empty() ? std::string(".") : resolved, name, found)) {
+                name = found;
+            } else {
+                // Nothing below a missing component can exist: keep the rest as given.
+                missing = true;
+            }
+        }
+        resolved = Join(resolved, name);
+    }
+    if (resolved.empty()) {
+        resolved = ".";
+    }
+    if (path.back() == '/' && resolved.back() != '/') {
+        resolved += '/';
+    }
+    return resolved;
+}
+
+void host::SetDriveRoot(char driveLetter, const std::string& root) {
+    Cache().SetRoot(driveLetter, root);
+}
+
+void host::ForgetDirectoryListings() {
+    Cache().Clear();
+}
+
+namespace {
+
+bool MatchFrom(const char* pattern, const char* name) {
+    for (;;) {
+        if (*pattern == '\0') {
+            return *name == '\0';
+        }
+        if (*pattern == '*') {
+            while (*pattern == '*') {
+                ++pattern;
+            }
+            if (*pattern == '\0') {
+                return true;
+            }
+            for (const char* rest = name; *rest != '\0'; ++rest) {
+                if (MatchFrom(pattern, rest)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (*name == '\0') {
+            return false;
+        }
+        if (*pattern != '?' && host::files::FoldCase(*pattern) != host::files::FoldCase(*name)) {
+            return false;
+        }
+        ++pattern;
+        ++name;
+    }
+}
+
+}  // namespace
+
+bool host::MatchesWildcard(const char* pattern, const char* name) {
+    if (MatchFrom(pattern, name)) {
+        return true;
+    }
+    std::string text = pattern;
+    const bool hasDot = std::string(name).find('.') != std::string::npos;
+    // "name.*" also matches "name", and "*.*" everything: Windows reads a missing extension as an
+    // empty one.
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".*") == 0 && !hasDot) {
+        return MatchFrom(text.substr(0, text.size() - 2).c_str(), name);
+    }
+    // "name." asks for the name without an extension.
+    if (text.size() >= 2 && text.back() == '.' && !hasDot) {
+        return MatchFrom(text.substr(0, text.size() - 1).c_str(), name);
+    }
+    return false;
+}

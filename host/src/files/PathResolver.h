@@ -1,0 +1,19 @@
+// Shared by the file functions: errno translation and the bookkeeping of the path cache.
+#pragma once
+
+#include <string>
+
+#include "host/Win32Types.h"
+
+namespace host::files {
+
+// The Windows error number closest to a POSIX errno. `creating` tells a missing parent folder
+// (ERROR_PATH_NOT_FOUND) from a missing file.
+DWORD ErrorFromErrno(int error, bool creating);
+// Sets the thread's last error from errno and returns FALSE, for one-line failure paths.
+BOOL FailFromErrno(bool creating = false);
+// ASCII case folding: never the C library's locale.
+char FoldCase(char c);
+bool EqualNoCase(const std::string& a, const std::string& b);
+
+}  // namespace host::files

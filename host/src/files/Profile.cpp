@@ -1,0 +1,156 @@
+// The private-profile functions over IniDocument.
+#include "host/Profile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/Files.h"
+#include "host/src/files/IniDocument.h"
+#include "host/src/files/PathResolver.h"
+
+namespace {
+
+using host::files::IniDocument;
+
+// One string into the buffer, cut to size - 1 characters; returns the characters copied.
+DWORD CopyString(const std::string& text, char* buffer, DWORD size) {
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    const size_t count = std::min<size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<DWORD>(count);
+}
+
+// NUL-terminated names followed by one more NUL. A list that does not fit ends with its last name
+// cut and two NULs, and the result is size - 2.
+DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) {
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    size_t room = size - 1;
+    char* out = buffer;
+    for (const std::string& name : names) {
+        const size_t needed = name.size() + 1;
+        if (needed > room) {
+            if (room > 0) {
+                std::memcpy(out, name.data(), room - 1);
+                out += room - 1;
+                *out++ = '\0';
+            }
+            *out = '\0';
+            return size - 2;
+        }
+        std::memcpy(out, name.c_str(), needed);
+        out += needed;
+        room -= needed;
+    }
+    *out = '\0';
+    return static_cast<DWORD>(out - buffer);
+}
+
+std::string StripQuotes(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+std::string DefaultText(const char* defaultValue) {
+    // Windows drops the default's trailing blanks.
+    std::string text = defaultValue == nullptr ? std::string() : std::string(defaultValue);
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName) {
+    const std::string fallback = DefaultText(defaultValue);
+    const IniDocument document = IniDocument::Load(host::ResolvePath(fileName));
+    if (section == nullptr) {
+        if (!document.Exists()) {
+            return CopyString(fallback, buffer, size);
+        }
+        return CopyList(document.Sections(), buffer, size);
+    }
+    if (key == nullptr) {
+        auto keys = document.Keys(section);
+        if (!keys || keys->empty()) {
+            return CopyString(fallback, buffer, size);
+        }
+        return CopyList(*keys, buffer, size);
+    }
+    auto value = document.Value(section, key);
+    return CopyString(value ? StripQuotes(*value) : fallback, buffer, size);
+}
+
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
+    const IniDocument document = IniDocument::Load(host::ResolvePath(fileName));
+    auto value = section != nullptr && key != nullptr ? document.Value(section, key) : std::nullopt;
+    if (!value || value->empty()) {
+        return static_cast<UINT>(defaultValue);
+    }
+    const std::string text = StripQuotes(*value);
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    uint32_t base = 10;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    uint32_t result = 0;
+    for (; i < text.size(); ++i) {
+        const char c = host::files::FoldCase(text[i]);
+        uint32_t digit = c >= '0' && c <= '9'   ? static_cast<uint32_t>(c - '0')
+                         : c >= 'a' && c <= 'f' ? static_cast<uint32_t>(c - 'a' + 10)
+                                                : 99u;
+        if (digit >= base) {
+            break;
+        }
+        result = result * base + digit;
+    }
+    return negative ? 0u - result : result;
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
+    if (section == nullptr || fileName == nullptr) {
+        // Windows' "flush the cache" call: there is no cache here.
+        return FALSE;
+    }
+    const std::string path = host::ResolvePath(fileName);
+    IniDocument document = IniDocument::Load(path);
+    bool changed = false;
+    if (key == nullptr) {
+        changed = document.DeleteSection(section);
+    } else if (value == nullptr) {
+        changed = document.DeleteKey(section, key);
+    } else {
+        changed = document.SetValue(section, key, value);
+    }
+    if (!changed) {
+        return TRUE;
+    }
+    const bool created = !document.Exists();
+    if (!document.Save(path)) {
+        return host::files::FailFromErrno(true);
+    }
+    if (created) {
+        host::ForgetDirectoryListings();
+    }
+    return TRUE;
+}

@@ -1,0 +1,313 @@
+// The Win32 file functions over Linux files: creation modes, case-insensitive lookup, renames that
+// never replace, and directory searches with Windows wildcards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/Files.h"
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Game paths written the Windows way, below the test's folder.
+std::string GamePath(const TempFolder& folder, const std::string& relative) {
+    return folder.Path().string() + "\\" + relative;
+}
+
+struct ModeCase {
+    DWORD mode;
+    bool exists;
+    bool opens;
+    DWORD lastError;
+    DWORD sizeAfter;  // size of the file once opened; -1 when the file must not exist afterwards
+};
+
+TEST(FilesTest, CreationModesAgainstAFileSpelledInAnotherCase) {
+    const std::vector<ModeCase> cases = {
+        {CREATE_NEW, true, false, ERROR_FILE_EXISTS, 5},
+        {CREATE_NEW, false, true, ERROR_SUCCESS, 0},
+        {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, 0},
+        {CREATE_ALWAYS, false, true, ERROR_SUCCESS, 0},
+        {OPEN_EXISTING, true, true, ERROR_SUCCESS, 5},
+        {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, ~0u},
+        {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, 5},
+        {OPEN_ALWAYS, false, true, ERROR_SUCCESS, 0},
+        {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, 0},
+        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, ~0u},
+    };
+    for (const ModeCase& c : cases) {
+        TempFolder folder;
+        fs::create_directory(folder.Path() / "Data");
+        if (c.exists) {
+            WriteText(folder.Path() / "Data" / "Hello.txt", "hello");
+        }
+        SetLastError(12345);
+        HANDLE file = CreateFileA(GamePath(folder, "DATA\\hello.TXT").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  c.mode, 0, nullptr);
+        const std::string label = "mode " + std::to_string(c.mode) + (c.exists ? " existing" : " missing");
+        EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens) << label;
+        EXPECT_EQ(GetLastError(), c.lastError) << label;
+        if (file != INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetFileSize(file, nullptr), c.sizeAfter) << label;
+            EXPECT_TRUE(CloseHandle(file));
+        }
+        // One file at most, under the first spelling it was given.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path() / "Data")) {
+            names.push_back(entry.path().filename().string());
+        }
+        const std::vector<std::string> expected =
+            c.exists ? std::vector<std::string>{"Hello.txt"}
+                     : (c.opens ? std::vector<std::string>{"hello.TXT"} : std::vector<std::string>{});
+        EXPECT_EQ(names, expected) << label;
+    }
+}
+
+TEST(FilesTest, TruncateNeedsWriteAccessAndUnknownModesFail) {
+    TempFolder folder;
+    WriteText(folder.Path() / "f", "abc");
+    EXPECT_EQ(CreateFileA(folder.File("f").c_str(), GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(CreateFileA(folder.File("f").c_str(), GENERIC_READ, 0, nullptr, 6, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadText(folder.Path() / "f"), "abc");
+    EXPECT_EQ(CreateFileA(folder.File("missing\\f").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    // A folder is not a file.
+    EXPECT_EQ(CreateFileA(folder.Path().string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(FilesTest, ReadWriteSeekAndTruncate) {
+    TempFolder folder;
+    const std::string path = folder.File("data.bin");
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    ASSERT_TRUE(WriteFile(file, "abcdef", 6, &count, nullptr));
+    EXPECT_EQ(count, 6u);
+    EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 4u);
+    char buffer[8] = {};
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &count, nullptr));
+    EXPECT_EQ(std::string(buffer, count), "ef");
+    // At the end a read succeeds with nothing read.
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &count, nullptr));
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(SetFilePointer(file, -7, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 6u) << "a failed move leaves the position";
+    EXPECT_EQ(SetFilePointer(file, 3, nullptr, FILE_BEGIN), 3u);
+    ASSERT_TRUE(SetEndOfFile(file));
+    EXPECT_EQ(GetFileSize(file, nullptr), 3u);
+    // A distance with its high half reaches past 4 GB.
+    LONG high = 1;
+    EXPECT_EQ(SetFilePointer(file, 2, &high, FILE_BEGIN), 2u);
+    EXPECT_EQ(high, 1);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    ASSERT_TRUE(CloseHandle(file));
+    EXPECT_EQ(ReadText(path), "abc");
+
+    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFile(reader, "x", 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(SetEndOfFile(reader));
+    EXPECT_TRUE(CloseHandle(reader));
+    // A closed handle, and the invalid one, are refused instead of followed.
+    EXPECT_FALSE(CloseHandle(reader));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, buffer, 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(GetFileSize(INVALID_HANDLE_VALUE, nullptr), INVALID_FILE_SIZE);
+}
+
+TEST(FilesTest, MoveNeverReplacesAndFindsFoldersWithoutRegardToCase) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "Sub");
+    WriteText(folder.Path() / "a.txt", "A");
+    WriteText(folder.Path() / "B.txt", "B");
+    EXPECT_FALSE(MoveFileA(GamePath(folder, "A.TXT").c_str(), GamePath(folder, "b.TXT").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadText(folder.Path() / "a.txt"), "A");
+    EXPECT_EQ(ReadText(folder.Path() / "B.txt"), "B");
+
+    ASSERT_TRUE(MoveFileA(GamePath(folder, "a.txt").c_str(), GamePath(folder, "SUB\\c.txt").c_str()));
+    EXPECT_FALSE(fs::exists(folder.Path() / "a.txt"));
+    EXPECT_EQ(ReadText(folder.Path() / "Sub" / "c.txt"), "A");
+    // Changing only the letter case is a rename of its own, not a clash.
+    ASSERT_TRUE(MoveFileA(GamePath(folder, "sub\\c.txt").c_str(), GamePath(folder, "Sub\\C.TXT").c_str()));
+    EXPECT_TRUE(fs::exists(folder.Path() / "Sub" / "C.TXT"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "Sub" / "c.txt"));
+
+    EXPECT_FALSE(MoveFileA(GamePath(folder, "missing").c_str(), GamePath(folder, "other").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(MoveFileA(GamePath(folder, "B.txt").c_str(), GamePath(folder, "nowhere\\B.txt").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(FilesTest, CopyDeleteAndFolders) {
+    TempFolder folder;
+    WriteText(folder.Path() / "Src.bin", "payload");
+    ASSERT_TRUE(CopyFileA(GamePath(folder, "src.BIN").c_str(), GamePath(folder, "Dst.bin").c_str(), TRUE));
+    EXPECT_EQ(ReadText(folder.Path() / "Dst.bin"), "payload");
+    WriteText(folder.Path() / "Src.bin", "new");
+    EXPECT_FALSE(CopyFileA(folder.File("Src.bin").c_str(), GamePath(folder, "DST.bin").c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_TRUE(CopyFileA(folder.File("Src.bin").c_str(), GamePath(folder, "DST.bin").c_str(), FALSE));
+    EXPECT_EQ(ReadText(folder.Path() / "Dst.bin"), "new");
+    // Copying a file onto itself must not truncate it.
+    EXPECT_FALSE(CopyFileA(folder.File("Src.bin").c_str(), GamePath(folder, "SRC.BIN").c_str(), FALSE));
+    EXPECT_EQ(ReadText(folder.Path() / "Src.bin"), "new");
+
+    EXPECT_TRUE(CreateDirectoryA(GamePath(folder, "Maps").c_str(), nullptr));
+    EXPECT_FALSE(CreateDirectoryA(GamePath(folder, "MAPS").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateDirectoryA(GamePath(folder, "a\\b").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributesA(GamePath(folder, "maps").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA(GamePath(folder, "dst.bin").c_str()), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA(GamePath(folder, "none").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_FALSE(DeleteFileA(GamePath(folder, "Maps").c_str()));
+    EXPECT_TRUE(DeleteFileA(GamePath(folder, "DST.BIN").c_str()));
+    EXPECT_FALSE(fs::exists(folder.Path() / "Dst.bin"));
+    EXPECT_FALSE(DeleteFileA(GamePath(folder, "DST.BIN").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(FilesTest, ResolvePathSpellsExistingComponentsAsOnDisk) {
+    TempFolder folder;
+    const std::string root = folder.Path().string();
+    fs::create_directories(folder.Path() / "Data" / "sub");
+    WriteText(folder.Path() / "Data" / "sub" / "File.iff", "");
+    host::SetDriveRoot('q', root);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {root + "\\DATA\\Sub\\file.IFF", root + "/Data/sub/File.iff"},
+        {root + "/data/SUB/", root + "/Data/sub/"},
+        {root + "\\data\\NEW\\x.TXT", root + "/Data/NEW/x.TXT"},
+        {root + "\\data\\.\\sub\\..\\SUB\\file.iff", root + "/Data/sub/../sub/File.iff"},
+        {"Q:\\data\\sub\\FILE.IFF", root + "/Data/sub/File.iff"},
+        {"q:/DATA", root + "/Data"},
+    };
+    for (const auto& [game, real] : cases) {
+        EXPECT_EQ(host::ResolvePath(game.c_str()), real) << game;
+    }
+    host::SetDriveRoot('q', "/");
+
+    // Entries made by the host are seen at once; those made behind its back are found on a miss.
+    EXPECT_EQ(host::ResolvePath((root + "\\data\\LATE.txt").c_str()), root + "/Data/LATE.txt");
+    HANDLE file = CreateFileA((root + "\\data\\Late.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_EQ(host::ResolvePath((root + "\\data\\LATE.txt").c_str()), root + "/Data/Late.txt");
+    WriteText(folder.Path() / "Data" / "Outside.txt", "");
+    EXPECT_EQ(host::ResolvePath((root + "\\data\\outside.TXT").c_str()), root + "/Data/Outside.txt");
+}
+
+struct WildcardCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+TEST(FilesTest, WindowsWildcardRules) {
+    const std::vector<WildcardCase> cases = {
+        {"*.*", "README", true},      {"*.*", "a.b.c", true},         {"*", "x.y", true},
+        {"*.iff", "House.IFF", true}, {"*.iff", "a.iffx", false},     {"*.iff", "iff", false},
+        {"a?c", "abc", true},         {"a?c", "ac", false},           {"a*c", "ac", true},
+        {"file.*", "file", true},     {"file.*", "files", false},     {"*.", "README", true},
+        {"*.", "a.b", false},         {"T*s.ini", "Tovis.INI", true}, {"*a*b*", "xxaYYbzz", true},
+    };
+    for (const WildcardCase& c : cases) {
+        EXPECT_EQ(host::MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+    }
+}
+
+std::vector<std::string> Search(const std::string& pattern, DWORD* error = nullptr) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (error != nullptr) {
+            *error = GetLastError();
+        }
+        return names;
+    }
+    do {
+        names.push_back(data.cFileName);
+    } while (FindNextFileA(search, &data));
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(search));
+    return names;
+}
+
+TEST(FilesTest, DirectorySearchMatchesWildcardsAndSkipsLinks) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "Objects");
+    const fs::path objects = folder.Path() / "Objects";
+    WriteText(objects / "a.iff", "12345");
+    WriteText(objects / "B.IFF", "");
+    WriteText(objects / "readme", "");
+    fs::create_directory(objects / "sub");
+    fs::create_symlink(objects / "a.iff", objects / "link.iff");
+    fs::create_directory_symlink(objects, objects / "sub" / "loop");
+
+    const std::string base = GamePath(folder, "OBJECTS\\");
+    EXPECT_EQ(Search(base + "*.IFF"), (std::vector<std::string>{"a.iff", "B.IFF"}));
+    EXPECT_EQ(Search(base + "*.*"), (std::vector<std::string>{".", "..", "a.iff", "B.IFF", "readme", "sub"}));
+    EXPECT_EQ(Search(base + "SUB\\*"), (std::vector<std::string>{".", ".."}));
+
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((base + "A.IFF").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "a.iff");
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(FindClose(search));
+    search = FindFirstFileA((base + "s*").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(FindClose(search));
+
+    host::SetDriveRoot('t', objects.string());
+    EXPECT_EQ(Search("T:*.iff"), (std::vector<std::string>{"a.iff", "B.IFF"}));
+    host::SetDriveRoot('t', "/");
+
+    DWORD error = 0;
+    EXPECT_TRUE(Search(base + "*.wav", &error).empty());
+    EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(Search(GamePath(folder, "Missing\\*.*"), &error).empty());
+    EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
+}
+
+TEST(FilesTest, LastErrorBelongsToEachThread) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    DWORD seen = 1;
+    std::thread other([&] {
+        seen = GetLastError();
+        SetLastError(ERROR_ACCESS_DENIED);
+    });
+    other.join();
+    EXPECT_EQ(seen, ERROR_SUCCESS);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
