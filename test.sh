@@ -9,3 +9,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVIS_SANITIZE=ON >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+# The resource-file readers under libFuzzer for a bounded time; a crash fails the run.
+./scripts/fuzz-resfile.sh 30

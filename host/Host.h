@@ -16,6 +16,9 @@ struct Options {
     double clockStepMs = 1000.0 / 60.0;  // headless: manual-clock step per idle pass
     bool help = false;                   // --help
     bool log = false;                    // --log: echo the debug stream to standard error
+    std::string screenshotPath;          // --screenshot FILE: the last presented frame as PNG at Stop()
+    std::string openFilePath;            // --open-file PATH: the SDL back end's answer to open dialogs
+    std::string saveFilePath;            // --save-file PATH: the SDL back end's answer to save dialogs
 };
 
 struct ParsedCommandLine {
@@ -25,8 +28,8 @@ struct ParsedCommandLine {
     std::string error;  // non-empty when one of our options was malformed
 };
 
-// Takes the host's own options (--headless, --frames N, --log, --help) out of argv. They never reach
-// the game's command line.
+// Takes the host's own options (--headless, --frames N, --screenshot FILE, --open-file PATH,
+// --save-file PATH, --log, --help) out of argv. They never reach the game's command line.
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 // The lines --help prints for the host's options.
 std::string HostOptionsHelp();
@@ -34,12 +37,14 @@ std::string HostOptionsHelp();
 // Chooses and starts a back end: headless when asked or when no display can be opened.
 // Returns the back end chosen. Safe to call again after Stop().
 Backend Start(const Options& options);
+// Writes the --screenshot file, closes the display and stops the back end.
 void Stop();
 Backend Current();
 bool IsHeadless();
 const Options& CurrentOptions();
 
-// The executable's path, as main() received it (used by GetModuleFileNameA).
+// The executable's path, as main() received it. GetModuleFileNameA gives it when it is absolute and
+// otherwise the running executable's own absolute path.
 void SetExecutablePath(const std::string& path);
 
 // What the run did, printed at the end of a headless run.

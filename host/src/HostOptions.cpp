@@ -41,6 +41,21 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
             if (!ParseFrameCount(count, &parsed.options.frameLimit)) {
                 fail("--frames needs a whole number of frames (0 or more), not \"" + count + "\"");
             }
+        } else if (argument == "--screenshot") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                fail("--screenshot needs a file name");
+                continue;
+            }
+            parsed.options.screenshotPath = argv[++i];
+            if (parsed.options.screenshotPath.empty()) {
+                fail("--screenshot needs a file name, not an empty one");
+            }
+        } else if (argument == "--open-file" || argument == "--save-file") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
+                fail(argument + " needs a path");
+                continue;
+            }
+            (argument == "--open-file" ? parsed.options.openFilePath : parsed.options.saveFilePath) = argv[++i];
         } else {
             parsed.gameArguments.push_back(argument);
         }
@@ -49,10 +64,13 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
 }
 
 std::string HostOptionsHelp() {
-    return "  --headless   run without a window: in-memory display, manual clock, scripted message boxes\n"
-           "  --frames N   quit after N presented frames\n"
-           "  --log        echo the debug stream to standard error\n"
-           "  --help       print this help and exit\n";
+    return "  --headless         run without a window: in-memory display, manual clock, scripted message boxes\n"
+           "  --frames N         quit after N presented frames\n"
+           "  --screenshot FILE  write the last presented frame to FILE (PNG) when the program ends\n"
+           "  --open-file PATH   answer every open-file dialog with PATH (otherwise they are cancelled)\n"
+           "  --save-file PATH   answer every save-file dialog with PATH (otherwise they are cancelled)\n"
+           "  --log              echo the debug stream to standard error\n"
+           "  --help             print this help and exit\n";
 }
 
 }  // namespace host

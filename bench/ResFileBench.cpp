@@ -1,0 +1,123 @@
+// Resource files: opening, handing out a loaded resource, saving, and byte swapping against memcpy of
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "resfile/ByteSwap.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/ObjectDefinition.h"
+#include "resfile/TypeCode.h"
+
+namespace {
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("tovis-resfile-bench-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A file of `count` named resources of 64 bytes over three types.
+void MakeFile(const std::string& path, int count) {
+    std::filesystem::remove(path);
+    IFFResFile file;
+    file.Open(path.c_str(), 1);
+    const uint32_t types[] = {TypeCode("BHAV"), TypeCode("STR#"), TypeCode("OBJD")};
+    for (int i = 0; i < count; ++i) {
+        MacHandle* h = NewHandle(64);
+        uint8_t name[16];
+        name[0] = static_cast<uint8_t>(std::snprintf(reinterpret_cast<char*>(name + 1), 15, "res %d", i));
+        file.AddResource(h, types[i % 3], static_cast<int16_t>(1000 + i), name, 1);
+    }
+    file.Close();
+}
+
+void BM_OpenIff300Chunks(benchmark::State& state) {
+    ScratchFolder folder;
+    const std::string path = folder.File("open.iff");
+    MakeFile(path, 300);
+    for (auto _ : state) {
+        IFFResFile file;
+        benchmark::DoNotOptimize(file.Open(path.c_str(), 0));
+        file.Close();
+    }
+}
+BENCHMARK(BM_OpenIff300Chunks);
+
+void BM_GetLoadedResource(benchmark::State& state) {
+    ScratchFolder folder;
+    const std::string path = folder.File("get.iff");
+    MakeFile(path, 300);
+    IFFResFile file;
+    file.Open(path.c_str(), 0);
+    file.GetResource(TypeCode("BHAV"), 1150, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(file.GetResource(TypeCode("BHAV"), 1150, nullptr));
+    }
+    file.Close();
+}
+BENCHMARK(BM_GetLoadedResource);
+
+void BM_Save2000Chunks(benchmark::State& state) {
+    ScratchFolder folder;
+    const std::string path = folder.File("save.iff");
+    for (auto _ : state) {
+        MakeFile(path, 2000);
+    }
+}
+BENCHMARK(BM_Save2000Chunks)->Unit(benchmark::kMillisecond);
+
+constexpr int kObjdCount = 1000;
+
+void BM_ObjdSwap(benchmark::State& state) {
+    std::vector<uint8_t> data(84 * kObjdCount, 0x5A);
+    for (auto _ : state) {
+        for (int i = 0; i < kObjdCount; ++i) {
+            ObjdSwapProc(&data[84 * static_cast<size_t>(i)], 84);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_ObjdSwap);
+
+void BM_ByteSwap32Words(benchmark::State& state) {
+    std::vector<uint8_t> data(84 * kObjdCount, 0x5A);
+    for (auto _ : state) {
+        for (size_t i = 0; i + 4 <= data.size(); i += 4) {
+            ByteSwap32(&data[i]);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_ByteSwap32Words);
+
+// The limit: copying the same bytes.
+void BM_MemcpySameBytes(benchmark::State& state) {
+    std::vector<uint8_t> source(84 * kObjdCount, 0x5A);
+    std::vector<uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(BM_MemcpySameBytes);
+
+}  // namespace

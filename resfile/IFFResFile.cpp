@@ -1,0 +1,1014 @@
+#include "resfile/IFFResFile.h"
+
+#include "resfile/TypeCode.h"
+
+#include "host/Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kNameType = TypeCode("NAME");
+constexpr uint32_t kFreeType = TypeCode("XXXX");
+constexpr int32_t kCompactBufferSize = 51200;
+
+// Calls `visit(position, key, name)` for each whole entry of a name table; a last entry that runs
+// past the data is not visited. Stops when `visit` returns false.
+template <typename Visit>
+void WalkNames(const uint8_t* data, int32_t size, Visit visit) {
+    int32_t pos = 0;
+    while (pos + 5 <= size) {
+        const int32_t length = data[pos + 4];
+        if (pos + 5 + length > size) {
+            return;
+        }
+        int32_t key;
+        std::memcpy(&key, data + pos, 4);
+        if (!visit(pos, key, data + pos + 4)) {
+            return;
+        }
+        pos += 5 + length;
+    }
+}
+
+// The keys of a stored name table are big-endian until this system writes it.
+void NameSwapProc(void* data, int32_t size) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    int32_t pos = 0;
+    while (pos + 5 <= size) {
+        ByteSwap32(bytes + pos);
+        pos += 5 + bytes[pos + 4];
+    }
+}
+
+bool SameName(ConstPStr a, ConstPStr b) {
+    return PStrCompare(a, b) == 0;
+}
+
+}  // namespace
+
+IFFResFile::IFFResFile()
+    : nameTable_(nullptr), lastKey_(-1), namesChanged_(false), creating_(false), freeBytes_(0), chainEnd_(0) {}
+
+IFFResFile::~IFFResFile() {
+    if (IsOpen() != 0) {
+        Close();
+    }
+    DropAll();
+}
+
+bool IFFResFile::Begin() {
+    if (FlatFile::IsOpen() == 0) {
+        SetError(kResErrNotOpen);
+        return false;
+    }
+    SetError(0);
+    return true;
+}
+
+void IFFResFile::DropIndex(ResIndex& index) {
+    for (TypeEntry& type : index.types) {
+        for (IFFChunkNode& node : type.nodes) {
+            if (node.handle == nameTable_) {
+                nameTable_ = nullptr;
+            }
+            DisposeHandle(node.handle);
+        }
+    }
+    index.types.clear();
+}
+
+void IFFResFile::DropAll() {
+    DropIndex(resources_);
+    DropIndex(internal_);
+    DisposeHandle(nameTable_);
+    nameTable_ = nullptr;
+}
+
+OSErr IFFResFile::ReadHeader(int32_t offset, IFFChunkHeader* header) {
+    uint8_t bytes[kIFFChunkHeaderSize];
+    int32_t count = kIFFChunkHeaderSize;
+    OSErr error = SetFPos(offset);
+    if (error == 0) {
+        error = Read(bytes, &count);
+    }
+    if (error == 0) {
+        header->Decode(bytes);
+    }
+    return error;
+}
+
+OSErr IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    int32_t count = kIFFChunkHeaderSize;
+    OSErr error = SetFPos(offset);
+    if (error == 0) {
+        error = Write(bytes, &count);
+    }
+    return error;
+}
+
+OSErr IFFResFile::OpenPath(ConstPStr path) {
+    if (FlatFile::IsOpen() != 0) {
+        return SetError(kResErrAlreadyOpen);
+    }
+    for (iResFile* file = FirstFile(); file != nullptr; file = file->NextFile()) {
+        auto* other = dynamic_cast<IFFResFile*>(file);
+        if (other == nullptr || other == this || other->IsOpen() == 0 || other->IsWritable() == 0) {
+            continue;
+        }
+        uint8_t name[256];
+        other->GetName(name);
+        if (PStrCompareNoCase(name, path) == 0) {
+            return SetError(kResErrAlreadyOpen);
+        }
+    }
+    // Whatever a previous open left (handles kept while another object shared the file) goes now.
+    DropAll();
+    OSErr error = FlatFile::OpenPath(path);
+    if (error != 0) {
+        return SetError(error);
+    }
+    uint8_t header[kIFFFileHeaderSize];
+    int32_t count = kIFFFileHeaderSize;
+    error = SetFPos(0);
+    if (error == 0) {
+        error = Read(header, &count);
+    }
+    if (error == 0 && std::memcmp(header, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
+        error = kResErrBadFormat;
+    }
+    if (error == 0) {
+        error = ScanChunks();
+    }
+    if (error != 0) {
+        DropAll();
+        FlatFile::Close();
+        return SetError(error);
+    }
+    LoadNameTable();
+    if (nameTable_ == nullptr) {
+        DropAll();
+        FlatFile::Close();
+        return SetError(GetError() != 0 ? GetError() : kResErrNoMemory);
+    }
+    lastKey_ = -1;
+    if (!creating_) {
+        WalkNames(nameTable_->data, nameTable_->size, [this](int32_t, int32_t key, ConstPStr) {
+            if (key > lastKey_) {
+                lastKey_ = key;
+            }
+            return true;
+        });
+    }
+    return SetError(0);
+}
+
+// Every chunk must lie inside the file: a size under a header's length (0 included, which would
+// never advance) or past the end refuses the file rather than making a handle from it.
+OSErr IFFResFile::ScanChunks() {
+    int32_t length = 0;
+    OSErr error = GetEOF(&length);
+    if (error != 0) {
+        return error;
+    }
+    freeBytes_ = 0;
+    int32_t offset = kIFFFileHeaderSize;
+    while (length - offset >= kIFFChunkHeaderSize) {
+        IFFChunkHeader header;
+        error = ReadHeader(offset, &header);
+        if (error != 0) {
+            return error;
+        }
+        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
+            header.size > static_cast<uint32_t>(length - offset)) {
+            return kResErrBadFormat;
+        }
+        if ((header.flags & kIFFChunkFree) != 0) {
+            freeBytes_ += header.size;
+        } else {
+            ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
+            TypeEntry* type = FindType(index, header.type);
+            if (type == nullptr) {
+                index.types.push_back(TypeEntry{header.type, {}});
+                type = &index.types.back();
+            }
+            type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
+        }
+        offset += static_cast<int32_t>(header.size);
+    }
+    chainEnd_ = offset;
+    return 0;
+}
+
+// A file without a NAME chunk opens with an empty table; the chunk is made when a name is added.
+void IFFResFile::LoadNameTable() {
+    IFFChunkNode* node = FindId(internal_, kNameType, 0);
+    if (node != nullptr) {
+        nameTable_ = Load(*node, NameSwapProc);
+        return;
+    }
+    nameTable_ = NewHandle(0);
+}
+
+OSErr IFFResFile::EnsureNameEntry() {
+    if (FindHandle(internal_, nameTable_).node != nullptr) {
+        return 0;
+    }
+    IFFChunkNode* node = nullptr;
+    OSErr error = AddTo(internal_, nameTable_, kNameType, 0, nullptr, 1, &node);
+    if (error == 0) {
+        node->flags |= kIFFChunkInternal;
+    }
+    return error;
+}
+
+IFFResFile::TypeEntry* IFFResFile::FindType(ResIndex& index, uint32_t type) {
+    for (auto it = index.types.rbegin(); it != index.types.rend(); ++it) {
+        if (it->type == type) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+IFFChunkNode* IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
+    TypeEntry* entry = FindType(index, type);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
+        if (it->id == id) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
+    if (handle != nullptr) {
+        for (TypeEntry& type : index.types) {
+            for (IFFChunkNode& node : type.nodes) {
+                if (node.handle == handle) {
+                    return {&type, &node};
+                }
+            }
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
+    TypeEntry* entry = FindType(resources_, type);
+    if (entry == nullptr) {
+        return false;
+    }
+    for (const IFFChunkNode& node : entry->nodes) {
+        if (node.nameKey == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A failed read disposes the partial handle: the caller gets null and the error stays in the file.
+MacHandle* IFFResFile::Load(IFFChunkNode& node, SwapProc swap) {
+    if (node.handle != nullptr) {
+        return node.handle;
+    }
+    IFFChunkHeader header;
+    OSErr error = ReadHeader(node.offset, &header);
+    if (error == 0 && header.size < static_cast<uint32_t>(kIFFChunkHeaderSize)) {
+        error = kResErrBadFormat;
+    }
+    if (error != 0) {
+        SetError(error);
+        return nullptr;
+    }
+    int32_t count = static_cast<int32_t>(header.size) - kIFFChunkHeaderSize;
+    MacHandle* handle = NewHandle(count);
+    if (handle == nullptr) {
+        SetError(MemError());
+        return nullptr;
+    }
+    error = SetFPos(node.offset + kIFFChunkHeaderSize);
+    if (error == 0) {
+        error = Read(HLock(handle), &count);
+        HUnlock(handle);
+    }
+    if (error != 0) {
+        DisposeHandle(handle);
+        SetError(error);
+        return nullptr;
+    }
+    if ((node.flags & kIFFChunkConverted) == 0 && swap != nullptr) {
+        swap(HLock(handle), GetHandleSize(handle));
+        HUnlock(handle);
+        node.flags |= kIFFChunkConverted;
+    }
+    node.handle = handle;
+    return handle;
+}
+
+OSErr IFFResFile::Create(ConstPStr path) {
+    OSErr error = FlatFile::Create(path);
+    if (error != 0) {
+        return SetError(error);
+    }
+    {
+        FlatFile writer;
+        error = writer.OpenPath(path);
+        if (error == 0) {
+            int32_t count = kIFFFileHeaderSize;
+            error = writer.Write(kIFFFileHeader, &count);
+            const OSErr closed = writer.Close();
+            if (error == 0) {
+                error = closed;
+            }
+        }
+    }
+    if (error != 0) {
+        return SetError(error);
+    }
+    creating_ = true;
+    error = OpenPath(path);
+    if (error == 0) {
+        // Closing writes the (empty) name table as the NAME chunk.
+        namesChanged_ = true;
+        Update();
+        error = GetError();
+        const OSErr closed = Close();
+        if (error == 0) {
+            error = closed;
+        }
+    }
+    creating_ = false;
+    return SetError(error);
+}
+
+OSErr IFFResFile::Close() {
+    if (FlatFile::IsOpen() == 0) {
+        return SetError(kResErrNotOpen);
+    }
+    Update();
+    if (IsOnlyOpener() != 0) {
+        DropAll();
+        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared()) {
+            const OSErr updateError = GetError();
+            const OSErr compacted = Compact();
+            // A failed compaction leaves the file as it was; closing it is all that is left.
+            SetError(updateError != 0 ? updateError : compacted);
+            if (FlatFile::IsOpen() == 0) {
+                return 0;
+            }
+        }
+    }
+    return FlatFile::Close();
+}
+
+void IFFResFile::Update() {
+    if (!Begin()) {
+        return;
+    }
+    OSErr first = 0;
+    if (namesChanged_ && nameTable_ != nullptr) {
+        OSErr error = EnsureNameEntry();
+        if (error == 0) {
+            Found found = FindHandle(internal_, nameTable_);
+            error = WriteNode(kNameType, *found.node);
+        }
+        if (error == 0) {
+            namesChanged_ = false;
+        }
+        first = error;
+    }
+    for (ResIndex* index : {&resources_, &internal_}) {
+        for (TypeEntry& type : index->types) {
+            for (IFFChunkNode& node : type.nodes) {
+                if (node.offset == -1 && node.handle != nullptr) {
+                    const OSErr error = WriteNode(type.type, node);
+                    if (first == 0) {
+                        first = error;
+                    }
+                }
+            }
+        }
+    }
+    if (first == 0 && IsWritable() != 0) {
+        first = Flush();
+    }
+    SetError(first);
+}
+
+int16_t IFFResFile::IsWritable() {
+    return FlatFile::IsOpen() != 0 && IsReadWrite() ? 1 : 0;
+}
+
+OSErr IFFResFile::GetName(PStr path) {
+    return FlatFile::GetName(path);
+}
+
+int16_t IFFResFile::IsOpen() {
+    return FlatFile::IsOpen();
+}
+
+int16_t IFFResFile::CountTypes() {
+    if (!Begin()) {
+        return 0;
+    }
+    return static_cast<int16_t>(resources_.types.size());
+}
+
+uint32_t IFFResFile::GetIndType(int16_t index) {
+    if (!Begin()) {
+        return 0;
+    }
+    const auto count = static_cast<int32_t>(resources_.types.size());
+    if (index < 1 || index > count) {
+        SetError(kResErrNoIndex);
+        return 0;
+    }
+    return resources_.types[static_cast<size_t>(count - index)].type;
+}
+
+int16_t IFFResFile::CountResources(uint32_t type) {
+    if (!Begin()) {
+        return 0;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    return entry == nullptr ? 0 : static_cast<int16_t>(entry->nodes.size());
+}
+
+MacHandle* IFFResFile::GetResource(uint32_t type, int16_t id, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    IFFChunkNode* node = FindId(resources_, type, id);
+    if (node == nullptr) {
+        SetError(kResErrNotFound);
+        return nullptr;
+    }
+    return Load(*node, swap);
+}
+
+MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    if (name == nullptr || name[0] == 0) {
+        SetError(kResErrUnknownHandle);
+        return nullptr;
+    }
+    int32_t found = -1;
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t key, ConstPStr entry) {
+        if (PStrCompareNoCase(entry, name) == 0 && KeyBelongsTo(type, key)) {
+            found = key;
+            return false;
+        }
+        return true;
+    });
+    if (found == -1) {
+        return nullptr;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
+        if (it->nameKey == found) {
+            return Load(*it, swap);
+        }
+    }
+    return nullptr;
+}
+
+MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    const int32_t count = entry == nullptr ? 0 : static_cast<int32_t>(entry->nodes.size());
+    if (index < 1 || index > count) {
+        SetError(kResErrNotFound);
+        return nullptr;
+    }
+    return Load(entry->nodes[static_cast<size_t>(count - index)], swap);
+}
+
+void IFFResFile::GetResourceName(MacHandle* handle, PStr name) {
+    if (!Begin()) {
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrNotFound);
+        return;
+    }
+    LookUpName(found.node->nameKey, name);
+}
+
+uint32_t IFFResFile::GetResourceType(MacHandle* handle) {
+    if (!Begin()) {
+        return 0;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrNotFound);
+        return 0;
+    }
+    return found.type->type;
+}
+
+void IFFResFile::GetResourceID(MacHandle* handle, int16_t* id) {
+    if (!Begin()) {
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrNotFound);
+        return;
+    }
+    *id = found.node->id;
+}
+
+void IFFResFile::GetResourceAttrs(MacHandle*, int16_t* attrs) {
+    if (!Begin()) {
+        return;
+    }
+    *attrs = 0;
+    SetError(kResErrUnsupported);
+}
+
+void IFFResFile::UniqueName(uint32_t type, PStr name) {
+    if (!Begin()) {
+        return;
+    }
+    uint8_t base[256];
+    PStrCopy(name, base);
+    int32_t n = 0;
+    for (bool clash = true; clash;) {
+        clash = false;
+        WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t key, ConstPStr entry) {
+            if (PStrCompareNoCase(entry, name) == 0 && KeyBelongsTo(type, key)) {
+                clash = true;
+                return false;
+            }
+            return true;
+        });
+        if (clash) {
+            PStrCopy(base, name);
+            PStrAppendInt(n, name, 256);
+            ++n;
+        }
+    }
+}
+
+int16_t IFFResFile::UniqueID(uint32_t type) {
+    if (!Begin()) {
+        return 0;
+    }
+    int16_t largest = 128;
+    if (TypeEntry* entry = FindType(resources_, type)) {
+        for (const IFFChunkNode& node : entry->nodes) {
+            if (node.id > largest) {
+                largest = node.id;
+            }
+        }
+    }
+    return static_cast<int16_t>(largest + 1);
+}
+
+void IFFResFile::ReleaseResource(MacHandle* handle) {
+    if (!Begin()) {
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrUnknownHandle);
+        return;
+    }
+    if (found.node->offset == -1) {
+        // An unwritten resource exists only in its handle: keep it unless it reached the file.
+        const OSErr error = WriteNode(found.type->type, *found.node);
+        if (error != 0) {
+            SetError(error);
+            return;
+        }
+    }
+    found.node->handle = nullptr;
+    IFFChunkHeader header;
+    const OSErr error = ReadHeader(found.node->offset, &header);
+    if (error == 0) {
+        found.node->flags = header.flags;
+    }
+    SetError(error);
+}
+
+void IFFResFile::LoadResource(MacHandle*) {
+    if (!Begin()) {
+        return;
+    }
+    SetError(kResErrUnsupported);
+}
+
+int16_t IFFResFile::IsResourceConverted(MacHandle* handle) {
+    if (!Begin()) {
+        return 0;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrUnknownHandle);
+        return 0;
+    }
+    return (found.node->flags & kIFFChunkConverted) != 0 ? 1 : 0;
+}
+
+void IFFResFile::SetResourceID(MacHandle* handle, int16_t id) {
+    uint8_t name[256];
+    GetResourceName(handle, name);
+    if (GetError() == 0) {
+        SetResInfo(handle, id, name);
+    }
+}
+
+OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
+                        int16_t converted, IFFChunkNode** added) {
+    IFFChunkNode* node = FindId(index, type, id);
+    if (node != nullptr) {
+        if (node->handle == handle) {
+            node->handle = nullptr;
+        }
+        if (node->offset != -1) {
+            const OSErr error = FreeChunk(node->offset);
+            if (error != 0) {
+                return error;
+            }
+            node->offset = -1;
+        }
+        RemoveName(node->nameKey);
+        node->nameKey = -1;
+        DisposeHandle(node->handle);
+        node->handle = nullptr;
+    } else {
+        TypeEntry* entry = FindType(index, type);
+        if (entry == nullptr) {
+            index.types.push_back(TypeEntry{type, {}});
+            entry = &index.types.back();
+        }
+        entry->nodes.push_back(IFFChunkNode{id, 0, -1, -1, nullptr});
+        node = &entry->nodes.back();
+    }
+    node->id = id;
+    node->flags = converted != 0 ? kIFFChunkConverted : 0;
+    node->handle = handle;
+    node->offset = -1;
+    node->nameKey = -1;
+    *added = node;
+    if (name != nullptr && name[0] != 0) {
+        node->nameKey = AppendName(name);
+        if (node->nameKey == -1) {
+            return kResErrNameNotRecorded;
+        }
+    }
+    return 0;
+}
+
+void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted) {
+    if (!Begin()) {
+        return;
+    }
+    if (IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return;
+    }
+    IFFChunkNode* node = nullptr;
+    SetError(AddTo(resources_, handle, type, id, name, converted, &node));
+}
+
+OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
+    if (IsWritable() == 0) {
+        return kResErrReadOnly;
+    }
+    const int32_t size = GetHandleSize(node.handle);
+    OSErr error = 0;
+    if (node.offset != -1) {
+        IFFChunkHeader old;
+        error = ReadHeader(node.offset, &old);
+        if (error != 0) {
+            return error;
+        }
+        if (old.size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
+            error = FreeChunk(node.offset);
+            if (error != 0) {
+                return error;
+            }
+            node.offset = -1;
+        }
+    }
+    if (node.offset == -1) {
+        int32_t offset = 0;
+        error = AllocateChunk(size, &offset);
+        if (error != 0) {
+            return error;
+        }
+        node.offset = offset;
+    }
+    const IFFChunkHeader header{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id, node.flags,
+                                node.nameKey};
+    error = WriteHeader(node.offset, header);
+    if (error == 0) {
+        int32_t count = size;
+        error = Write(HLock(node.handle), &count);
+        HUnlock(node.handle);
+    }
+    return error;
+}
+
+void IFFResFile::WriteResource(MacHandle* handle) {
+    if (!Begin()) {
+        return;
+    }
+    if (IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrUnknownHandle);
+        return;
+    }
+    SetError(WriteNode(found.type->type, *found.node));
+}
+
+void IFFResFile::RemoveResource(MacHandle* handle) {
+    if (!Begin()) {
+        return;
+    }
+    if (IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrUnknownHandle);
+        return;
+    }
+    if (found.node->offset != -1) {
+        const OSErr error = FreeChunk(found.node->offset);
+        if (error != 0) {
+            SetError(error);
+            return;
+        }
+    }
+    RemoveName(found.node->nameKey);
+    DisposeHandle(found.node->handle);
+    found.type->nodes.erase(found.type->nodes.begin() + (found.node - found.type->nodes.data()));
+}
+
+void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
+    if (!Begin()) {
+        return;
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(kResErrUnknownHandle);
+        return;
+    }
+    IFFChunkNode& node = *found.node;
+    bool changed = false;
+    if (node.id != id) {
+        node.id = id;
+        changed = true;
+    }
+    uint8_t current[256];
+    LookUpName(node.nameKey, current);
+    static const uint8_t kEmpty[1] = {0};
+    ConstPStr wanted = name != nullptr ? name : kEmpty;
+    if (!SameName(current, wanted)) {
+        RemoveName(node.nameKey);
+        node.nameKey = wanted[0] != 0 ? AppendName(wanted) : -1;
+        changed = true;
+        if (wanted[0] != 0 && node.nameKey == -1) {
+            SetError(kResErrNameNotRecorded);
+            return;
+        }
+    }
+    if (changed && node.offset != -1) {
+        IFFChunkHeader header;
+        OSErr error = ReadHeader(node.offset, &header);
+        if (error == 0) {
+            header.id = node.id;
+            header.nameKey = node.nameKey;
+            error = WriteHeader(node.offset, header);
+        }
+        SetError(error);
+    }
+}
+
+OSErr IFFResFile::FreeChunk(int32_t offset) {
+    IFFChunkHeader header;
+    OSErr error = ReadHeader(offset, &header);
+    if (error != 0) {
+        return error;
+    }
+    header.flags |= kIFFChunkFree;
+    header.type = kFreeType;
+    error = WriteHeader(offset, header);
+    // The freed mark reaches the disk at once, before any new data can be placed over it.
+    if (error == 0) {
+        error = Flush();
+    }
+    if (error == 0) {
+        freeBytes_ += header.size;
+    }
+    return error;
+}
+
+OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
+    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
+    int32_t length = 0;
+    OSErr error = GetEOF(&length);
+    if (error != 0) {
+        return error;
+    }
+    // No free chunk, even merged with its free neighbours, is larger than all free space together:
+    // when that is smaller than the need, first fit would walk to the end of the chain; go there.
+    int32_t at = need > freeBytes_ && chainEnd_ >= kIFFFileHeaderSize ? chainEnd_ : kIFFFileHeaderSize;
+    for (;;) {
+        IFFChunkHeader header;
+        if (length - at < kIFFChunkHeaderSize || ReadHeader(at, &header) != 0) {
+            error = WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
+            if (error == 0) {
+                *offset = at;
+                chainEnd_ = at + static_cast<int32_t>(need);
+            }
+            return error;
+        }
+        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
+            header.size > static_cast<uint32_t>(length - at)) {
+            return kResErrBadFormat;
+        }
+        if ((header.flags & kIFFChunkFree) != 0) {
+            bool merged = false;
+            for (;;) {
+                const int32_t next = at + static_cast<int32_t>(header.size);
+                IFFChunkHeader behind;
+                if (length - next < kIFFChunkHeaderSize || ReadHeader(next, &behind) != 0 ||
+                    (behind.flags & kIFFChunkFree) == 0 || behind.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
+                    behind.size > static_cast<uint32_t>(length - next)) {
+                    break;
+                }
+                header.size += behind.size;
+                merged = true;
+            }
+            if (merged) {
+                error = WriteHeader(at, header);
+                if (error != 0) {
+                    return error;
+                }
+            }
+            if (header.size == need || header.size >= need + kIFFChunkHeaderSize) {
+                if (header.size != need) {
+                    error = WriteHeader(at + static_cast<int32_t>(need),
+                                        IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
+                    if (error == 0) {
+                        header.size = need;
+                        error = WriteHeader(at, header);
+                    }
+                    if (error != 0) {
+                        return error;
+                    }
+                }
+                freeBytes_ -= need;
+                *offset = at;
+                return 0;
+            }
+        }
+        at += static_cast<int32_t>(header.size);
+    }
+}
+
+// The squeezed file is written beside the original and renamed over it only when complete, so a
+// failure at any point leaves the original as it was.
+OSErr IFFResFile::Compact() {
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
+    if (!buffer) {
+        return kResErrNoMemory;
+    }
+    uint8_t name[256];
+    FlatFile::GetName(name);
+    const std::string real = RealPath(name);
+    const std::string temporary = real + ".compact~";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr) {
+        return kResErrIO;
+    }
+    int32_t length = 0;
+    OSErr error = GetEOF(&length);
+    if (error == 0 && std::fwrite(kIFFFileHeader, 1, kIFFFileHeaderSize, out) != kIFFFileHeaderSize) {
+        error = kResErrShortWrite;
+    }
+    int32_t at = kIFFFileHeaderSize;
+    while (error == 0 && length - at >= kIFFChunkHeaderSize) {
+        IFFChunkHeader header;
+        error = ReadHeader(at, &header);
+        if (error != 0) {
+            break;
+        }
+        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
+            header.size > static_cast<uint32_t>(length - at)) {
+            error = kResErrBadFormat;
+            break;
+        }
+        if ((header.flags & kIFFChunkFree) == 0) {
+            error = SetFPos(at);
+            for (uint32_t left = header.size; error == 0 && left > 0;) {
+                int32_t piece =
+                    left < static_cast<uint32_t>(kCompactBufferSize) ? static_cast<int32_t>(left) : kCompactBufferSize;
+                error = Read(buffer.get(), &piece);
+                if (error == 0 &&
+                    std::fwrite(buffer.get(), 1, static_cast<size_t>(piece), out) != static_cast<size_t>(piece)) {
+                    error = kResErrShortWrite;
+                }
+                left -= static_cast<uint32_t>(piece);
+            }
+        }
+        at += static_cast<int32_t>(header.size);
+    }
+    if (std::fclose(out) != 0 && error == 0) {
+        error = kResErrShortWrite;
+    }
+    if (error == 0) {
+        error = FlatFile::Close();
+    }
+    if (error == 0 && std::rename(temporary.c_str(), real.c_str()) != 0) {
+        error = kResErrIO;
+    }
+    if (error != 0) {
+        std::remove(temporary.c_str());
+    } else {
+        freeBytes_ = 0;
+    }
+    host::ForgetDirectoryListings();
+    return error;
+}
+
+int32_t IFFResFile::AppendName(ConstPStr name) {
+    if (EnsureNameEntry() != 0) {
+        SetError(kResErrNoMemory);
+        return -1;
+    }
+    const int32_t old = GetHandleSize(nameTable_);
+    if (SetHandleSize(nameTable_, old + 5 + name[0]) != 0) {
+        SetError(kResErrNoMemory);
+        return -1;
+    }
+    ++lastKey_;
+    uint8_t* data = HLock(nameTable_);
+    std::memcpy(data + old, &lastKey_, 4);
+    std::memcpy(data + old + 4, name, static_cast<size_t>(name[0]) + 1);
+    HUnlock(nameTable_);
+    namesChanged_ = true;
+    return lastKey_;
+}
+
+void IFFResFile::LookUpName(int32_t key, PStr name) {
+    PStrClear(name);
+    if (key == -1 || nameTable_ == nullptr) {
+        return;
+    }
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t entryKey, ConstPStr entry) {
+        if (entryKey == key) {
+            PStrCopy(entry, name);
+            return false;
+        }
+        return true;
+    });
+}
+
+void IFFResFile::RemoveName(int32_t key) {
+    if (key == -1 || nameTable_ == nullptr) {
+        return;
+    }
+    int32_t at = -1;
+    int32_t length = 0;
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t pos, int32_t entryKey, ConstPStr entry) {
+        if (entryKey == key) {
+            at = pos;
+            length = 5 + entry[0];
+            return false;
+        }
+        return true;
+    });
+    if (at == -1) {
+        return;
+    }
+    uint8_t* data = HLock(nameTable_);
+    const int32_t size = GetHandleSize(nameTable_);
+    BlockMove(data + at + length, data + at, size - at - length);
+    HUnlock(nameTable_);
+    SetHandleSize(nameTable_, size - length);
+    namesChanged_ = true;
+}

@@ -1,0 +1,108 @@
+// The system's own read-write resource file: a 64-byte header and chunks back to back, one per
+// resource, with the names in one internal 'NAME' chunk. Freed space is reused first fit and squeezed
+// out when the file closes with enough of it.
+#pragma once
+
+#include "resfile/FlatFile.h"
+#include "resfile/IFFChunkHeader.h"
+#include "resfile/iResFile.h"
+
+#include <cstdint>
+#include <vector>
+
+struct IFFChunkNode {
+    int16_t id;
+    uint16_t flags;
+    int32_t offset;  // -1: not written yet
+    int32_t nameKey;
+    MacHandle* handle;
+};
+
+class IFFResFile : public iResFile, public FlatFile {
+public:
+    // Free space at which closing squeezes the file.
+    static constexpr uint32_t kCompactThreshold = 10240;
+
+    IFFResFile();
+    ~IFFResFile() override;
+
+    // A second object may open a file that another has open only while that one is read-only: two
+    // writers would keep separate indexes of one file (-47).
+    OSErr OpenPath(ConstPStr path) override;
+    OSErr Create(ConstPStr path) override;
+    OSErr Close() override;
+    void Update() override;
+    int16_t IsWritable() override;
+    OSErr GetName(PStr path) override;
+    int16_t IsOpen() override;
+    int16_t CountTypes() override;
+    uint32_t GetIndType(int16_t index) override;
+    int16_t CountResources(uint32_t type) override;
+    MacHandle* GetResource(uint32_t type, int16_t id, SwapProc swap) override;
+    MacHandle* GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) override;
+    MacHandle* GetIndResource(uint32_t type, int16_t index, SwapProc swap) override;
+    void GetResourceName(MacHandle* handle, PStr name) override;
+    uint32_t GetResourceType(MacHandle* handle) override;
+    void GetResourceID(MacHandle* handle, int16_t* id) override;
+    void GetResourceAttrs(MacHandle* handle, int16_t* attrs) override;
+    void UniqueName(uint32_t type, PStr name) override;
+    int16_t UniqueID(uint32_t type) override;
+    void ReleaseResource(MacHandle* handle) override;
+    void LoadResource(MacHandle* handle) override;
+    int16_t IsResourceConverted(MacHandle* handle) override;
+    void SetResourceID(MacHandle* handle, int16_t id) override;
+    void AddResource(MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted) override;
+    void WriteResource(MacHandle* handle) override;
+    void RemoveResource(MacHandle* handle) override;
+    void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) override;
+
+    // The total size of the free chunks, headers included.
+    uint32_t FreeByteCount() const { return freeBytes_; }
+
+private:
+    struct TypeEntry {
+        uint32_t type;
+        std::vector<IFFChunkNode> nodes;  // oldest first: index 1 is the last element
+    };
+    struct ResIndex {
+        std::vector<TypeEntry> types;  // oldest first: type 1 is the last element
+    };
+    struct Found {
+        TypeEntry* type;
+        IFFChunkNode* node;
+    };
+
+    bool Begin();
+    void DropIndex(ResIndex& index);
+    void DropAll();
+    OSErr ScanChunks();
+    void LoadNameTable();
+    static TypeEntry* FindType(ResIndex& index, uint32_t type);
+    static IFFChunkNode* FindId(ResIndex& index, uint32_t type, int16_t id);
+    static Found FindHandle(ResIndex& index, MacHandle* handle);
+    bool KeyBelongsTo(uint32_t type, int32_t key);
+    MacHandle* Load(IFFChunkNode& node, SwapProc swap);
+
+    OSErr ReadHeader(int32_t offset, IFFChunkHeader* header);
+    OSErr WriteHeader(int32_t offset, const IFFChunkHeader& header);
+    OSErr FreeChunk(int32_t offset);
+    OSErr AllocateChunk(int32_t dataSize, int32_t* offset);
+    OSErr WriteNode(uint32_t type, IFFChunkNode& node);
+    OSErr AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted,
+                IFFChunkNode** added);
+    OSErr Compact();
+
+    int32_t AppendName(ConstPStr name);
+    void LookUpName(int32_t key, PStr name);
+    void RemoveName(int32_t key);
+    OSErr EnsureNameEntry();
+
+    ResIndex resources_;
+    ResIndex internal_;
+    MacHandle* nameTable_;
+    int32_t lastKey_;
+    bool namesChanged_;
+    bool creating_;
+    uint32_t freeBytes_;
+    int32_t chainEnd_;  // end of the last whole chunk
+};

@@ -1,0 +1,66 @@
+// The interface of every resource file: resources addressed by a four-character type and a 16-bit
+// id, optionally named, handed out as handles that the file keeps until they are released.
+#pragma once
+
+#include "resfile/ByteSwap.h"
+#include "resfile/MacHandle.h"
+#include "resfile/PString.h"
+#include "resfile/ResErrors.h"
+
+#include <cstdint>
+
+class iResFile {
+public:
+    iResFile();
+    virtual ~iResFile();
+
+    iResFile(const iResFile&) = delete;
+    iResFile& operator=(const iResFile&) = delete;
+
+    // Flags bit 0: create the file when it cannot be opened. A name longer than 255 characters fails
+    // with -50 rather than opening (or creating) a file at a shortened path.
+    virtual OSErr Open(const char* name, uint16_t flags);
+    virtual OSErr OpenPath(ConstPStr path) = 0;
+    virtual OSErr Create(ConstPStr path) = 0;
+    virtual OSErr Close() = 0;
+    virtual void Update() = 0;
+    virtual int16_t IsWritable() = 0;
+    virtual OSErr GetName(PStr path) = 0;
+    virtual int16_t IsOpen() = 0;
+    virtual int16_t CountTypes() = 0;
+    virtual uint32_t GetIndType(int16_t index) = 0;
+    virtual int16_t CountResources(uint32_t type) = 0;
+    virtual MacHandle* GetResource(uint32_t type, int16_t id, SwapProc swap) = 0;
+    virtual MacHandle* GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) = 0;
+    virtual MacHandle* GetIndResource(uint32_t type, int16_t index, SwapProc swap) = 0;
+    virtual void GetResourceName(MacHandle* handle, PStr name) = 0;
+    virtual uint32_t GetResourceType(MacHandle* handle) = 0;
+    virtual void GetResourceID(MacHandle* handle, int16_t* id) = 0;
+    virtual void GetResourceAttrs(MacHandle* handle, int16_t* attrs) = 0;
+    virtual void UniqueName(uint32_t type, PStr name) = 0;
+    virtual int16_t UniqueID(uint32_t type) = 0;
+    virtual void ReleaseResource(MacHandle* handle) = 0;
+    virtual void LoadResource(MacHandle* handle) = 0;
+    virtual int16_t IsResourceConverted(MacHandle* handle) = 0;
+    virtual void SetResourceID(MacHandle* handle, int16_t id) = 0;
+    virtual void AddResource(MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted) = 0;
+    virtual void WriteResource(MacHandle* handle) = 0;
+    virtual void RemoveResource(MacHandle* handle) = 0;
+    virtual void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) = 0;
+    virtual void GetIndString(PStr out, int16_t listId, int16_t index);
+
+    OSErr GetError() const { return error_; }
+    OSErr SetError(OSErr error) { return error_ = error; }
+    // Release, then dispose: the usual way to give a resource back.
+    OSErr FreeResource(MacHandle* handle);
+    int16_t IsSameFile(iResFile* other);
+    int16_t IsOnlyOpener();
+    static iResFile* FindOpenFile(ConstPStr path);
+    // The process-wide list of resource-file objects, newest first.
+    static iResFile* FirstFile();
+    iResFile* NextFile() const { return next_; }
+
+private:
+    iResFile* next_;
+    OSErr error_;
+};

@@ -1,0 +1,177 @@
+#include "tools/contentpack/ContentManifest.h"
+
+#include <sstream>
+
+#include "resfile/TypeCode.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// A quoted string with \xHH, \" and \\ escapes; false when malformed.
+bool Unquote(const std::string& line, std::string* out) {
+    const size_t first = line.find_first_not_of(" \t");
+    const size_t last = line.find_last_not_of(" \t\r");
+    if (first == std::string::npos || line[first] != '"' || last == first || line[last] != '"') {
+        return false;
+    }
+    out->clear();
+    for (size_t i = first + 1; i < last; ++i) {
+        if (line[i] != '\\') {
+            out->push_back(line[i]);
+            continue;
+        }
+        if (i + 1 >= last) {
+            return false;
+        }
+        const char next = line[++i];
+        if (next == 'x') {
+            if (i + 2 >= last + 1 || HexDigit(line[i + 1]) < 0 || HexDigit(line[i + 2]) < 0) {
+                return false;
+            }
+            out->push_back(static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2])));
+            i += 2;
+        } else if (next == '"' || next == '\\') {
+            out->push_back(next);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ContentManifest ParseContentManifest(const std::string& text, const std::string& sourceName) {
+    ContentManifest manifest;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    ContentResource* open = nullptr;  // the resource whose lines are being read
+    auto fail = [&](const std::string& message) {
+        manifest.error = sourceName + ":" + std::to_string(number) + ": " + message;
+    };
+    while (manifest.error.empty() && std::getline(in, line)) {
+        ++number;
+        const std::vector<std::string> words = Words(line);
+        if (open != nullptr) {
+            if (words.size() == 1 && words[0] == "end") {
+                open = nullptr;
+                continue;
+            }
+            std::string value;
+            if (!Unquote(line, &value)) {
+                fail("expected a quoted string or end");
+                break;
+            }
+            open->strings.push_back(value);
+            continue;
+        }
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        const std::string& verb = words[0];
+        if (verb == "iff" && words.size() == 2) {
+            manifest.files.push_back({ContentFile::Kind::kIff, words[1], {}});
+            continue;
+        }
+        // file PATH: text lines; file PATH str# marker|classic: a string set stored big-endian.
+        const bool stringFile =
+            words.size() == 4 && words[2] == "str#" && (words[3] == "marker" || words[3] == "classic");
+        if (verb == "file" && (words.size() == 2 || stringFile)) {
+            ContentResource::Kind kind = ContentResource::Kind::kText;
+            if (stringFile) {
+                kind = words[3] == "marker" ? ContentResource::Kind::kStringSetMarker
+                                            : ContentResource::Kind::kStringSetClassic;
+            }
+            manifest.files.push_back({ContentFile::Kind::kPlain, words[1], {{kind, 0, 0, "", {}}}});
+            open = &manifest.files.back().resources.back();
+            continue;
+        }
+        if (manifest.files.empty() || manifest.files.back().kind != ContentFile::Kind::kIff) {
+            fail("a resource needs an iff line before it");
+            break;
+        }
+        // str# ID marker|classic NAME... / cst ID NAME... / text TYPE ID NAME...
+        ContentResource resource{ContentResource::Kind::kText, 0, 0, "", {}};
+        size_t nameAt = 0;
+        if (verb == "str#" && words.size() >= 3 && (words[2] == "marker" || words[2] == "classic")) {
+            resource.kind = words[2] == "marker" ? ContentResource::Kind::kStringSetMarker
+                                                 : ContentResource::Kind::kStringSetClassic;
+            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            nameAt = 3;
+        } else if (verb == "cst" && words.size() >= 2) {
+            resource.kind = ContentResource::Kind::kCaretText;
+            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            nameAt = 2;
+        } else if (verb == "text" && words.size() >= 3 && words[1].size() == 4) {
+            resource.type = (static_cast<uint32_t>(static_cast<uint8_t>(words[1][0])) << 24) |
+                            (static_cast<uint32_t>(static_cast<uint8_t>(words[1][1])) << 16) |
+                            (static_cast<uint32_t>(static_cast<uint8_t>(words[1][2])) << 8) |
+                            static_cast<uint8_t>(words[1][3]);
+            resource.id = static_cast<int16_t>(std::stoi(words[2]));
+            nameAt = 3;
+        } else {
+            fail("unknown line: " + line);
+            break;
+        }
+        for (size_t i = nameAt; i < words.size(); ++i) {
+            resource.name += (i > nameAt ? " " : "") + words[i];
+        }
+        manifest.files.back().resources.push_back(resource);
+        open = &manifest.files.back().resources.back();
+    }
+    if (manifest.error.empty() && open != nullptr) {
+        fail("missing end");
+    }
+    return manifest;
+}
+
+std::vector<uint8_t> ClassicStringSetBytes(const std::vector<std::string>& strings) {
+    std::vector<uint8_t> b{static_cast<uint8_t>(strings.size() >> 8), static_cast<uint8_t>(strings.size())};
+    for (const std::string& s : strings) {
+        b.push_back(static_cast<uint8_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+    }
+    return b;
+}
+
+std::vector<uint8_t> MarkerStringSetBigEndianBytes(const std::vector<std::string>& strings) {
+    std::vector<uint8_t> b{0xFF, 0xFF, static_cast<uint8_t>(strings.size() >> 8), static_cast<uint8_t>(strings.size())};
+    for (const std::string& s : strings) {
+        b.insert(b.end(), s.begin(), s.end());
+        b.push_back(0);
+    }
+    return b;
+}
+
+std::vector<uint8_t> TextBytes(const std::vector<std::string>& lines) {
+    std::vector<uint8_t> b;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            b.push_back('\n');
+        }
+        b.insert(b.end(), lines[i].begin(), lines[i].end());
+    }
+    return b;
+}

@@ -1,0 +1,36 @@
+// The readable source form of the sample content: a manifest of IFF files with their resources, and
+// of plain files (the resources of folder resource files). See content/README.md for the syntax.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ContentResource {
+    enum class Kind { kStringSetMarker, kStringSetClassic, kCaretText, kText };
+    Kind kind;
+    uint32_t type;  // kText only; the others fix their own type
+    int16_t id;
+    std::string name;
+    std::vector<std::string> strings;  // a string set's strings, or the lines of a text
+};
+
+struct ContentFile {
+    enum class Kind { kIff, kPlain };
+    Kind kind;
+    std::string path;                        // relative to the output folder
+    std::vector<ContentResource> resources;  // kPlain: exactly one, its bytes are the file
+};
+
+struct ContentManifest {
+    std::vector<ContentFile> files;
+    std::string error;  // "file:line: message" when the manifest is malformed
+};
+
+ContentManifest ParseContentManifest(const std::string& text, const std::string& sourceName);
+// The bytes of a resource as the game stores it: string sets in the marker layout are native order
+// (written through the project's writer, marked converted); the classic layout is big-endian, as the
+// Mac tools left it; texts are their lines joined by newlines.
+std::vector<uint8_t> ClassicStringSetBytes(const std::vector<std::string>& strings);
+std::vector<uint8_t> MarkerStringSetBigEndianBytes(const std::vector<std::string>& strings);
+std::vector<uint8_t> TextBytes(const std::vector<std::string>& lines);
