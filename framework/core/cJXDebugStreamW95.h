@@ -1,43 +1,45 @@
-// The debug stream: collects text lines from anywhere in the program and dumps them to a file when
-// the framework ends the process through its fatal exit. Its console window comes later.
+// The debug stream with its console: the lines are shown in a window of their own with a command line
+// at the bottom. The console here is its logic only (the command line, the font, shown or hidden);
+// the window itself comes with the window layer.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "framework/core/cJXDebugStream.h"
 
-#include "framework/core/cJXSystemService.h"
-
-class cIJXDebugStream : public cIJXUnknown {
+class cJXDebugStreamW95 : public cJXDebugStream {
 public:
-    virtual void WriteLine(const char* text) = 0;
-    virtual bool DumpToFile(const char* path) = 0;
+    cJXDebugStreamW95() = default;
 
-protected:
-    ~cIJXDebugStream() = default;
-};
-
-constexpr int32_t kDebugStreamServiceId = 4000000;
-
-class cJXDebugStreamW95 : public cJXSystemService, public cIJXDebugStream {
-public:
-    cJXDebugStreamW95() : cJXSystemService(kDebugStreamServiceId) {}
-
-    bool QueryInterface(uint32_t id, void** out) override;
-    uint32_t AddRef() override { return cJXSystemService::AddRef(); }
     // A member of the framework object: never deleted by Release.
     uint32_t Release() override { return RemoveRef(); }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
+    // Registers the font command.
+    bool Init() override;
+    // Forgets the font; the lines and commands stay.
+    bool Shutdown() override;
 
-    void WriteLine(const char* text) override;
-    // Writes every line, oldest first, each followed by "\n". False when the file cannot be opened.
-    bool DumpToFile(const char* path) override;
-    void Hide() { mVisible = false; }
-    void Show() { mVisible = true; }
-    bool IsVisible() const { return mVisible; }
-    const std::vector<std::string>& Lines() const { return mLines; }
+    // Continues the last line; every "\n" begins a new one; the oldest lines go beyond DebugLineLimit.
+    // With --log every text is echoed to standard error as well.
+    void WriteText(const char* text) override;
+
+    // False without a console window, and with an empty face name (which returns to the default font).
+    bool SetFont(const cQLString& faceName, int points);
+    void Show() { mVisible = 1; }
+    void Hide() { mVisible = 0; }
+    bool IsVisible() const { return mVisible != 0; }
+    bool HasWindow() const { return mHasWindow; }
+
+    // The console's command line changed to `text` (what a typed key or a paste leaves in it). Nothing
+    // runs until the text holds a line break; then its first line is echoed and run, and the command
+    // line is emptied.
+    void SetInputText(const char* text);
+    const cQLString& GetInputText() const { return mInput; }
 
 private:
-    std::vector<std::string> mLines;
-    bool mVisible = true;
+    void OnInputChanged();
+
+    uint32_t mVisible = 1;
+    bool mHasWindow = false;
+    cQLString mInput;
+    cQLString mFaceName;
+    int mFontPoints = 0;
+    cChangeFontDebugCommand mFontCommand;
 };

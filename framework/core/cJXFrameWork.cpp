@@ -102,8 +102,8 @@ bool cJXFrameWork::StartUp() {
     for (const auto& [id, service] : mServiceList.Entries()) {
         if (!service->IsServiceRunning()) {
             if (cIJXDebugStream* stream = GetDebugStream(); stream != nullptr)
-                stream->WriteLine(
-                    cQLString().Sprintf("Service %ld failed to start", static_cast<long>(id)).GetCString());
+                stream->WriteText(
+                    cQLString().Sprintf("Service %ld failed to start\n", static_cast<long>(id)).GetCString());
         }
     }
     return true;

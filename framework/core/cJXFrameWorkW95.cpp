@@ -117,7 +117,7 @@ void cJXFrameWorkW95::Quit(int32_t exitCode) {
 }
 
 void cJXFrameWorkW95::FatalExit(int32_t exitCode) {
-    mDebugStream.DumpToFile(kDebugOutputFile);
+    mDebugStream.DumpToFile(cQLString(kDebugOutputFile));
     mGraphicSystem.SetCooperativeLevel(false);
     std::exit(exitCode);
 }

@@ -330,12 +330,14 @@ TEST_F(FrameworkMainTest, FindSystemServiceDoesNotKeepAReference) {
 
 TEST_F(FrameworkMainTest, FatalExitDumpsTheDebugStreamAndEndsTheProcess) {
     TempFolder folder;
+    // An older, longer dump must not leave its tail behind.
+    std::ofstream(folder.Path() / "Debug Output.txt") << "an older dump, longer than the new one\n";
     EXPECT_EXIT(
         {
             std::filesystem::current_path(folder.Path());
             gFrameWork = CreateFrameWork();
-            gFrameWork->GetDebugStreamObject().WriteLine("first");
-            gFrameWork->GetDebugStreamObject().WriteLine("second");
+            gFrameWork->GetDebugStreamObject().WriteText("first\nsec");
+            gFrameWork->GetDebugStreamObject().WriteText("ond");
             gFrameWork->FatalExit(3);
         },
         ::testing::ExitedWithCode(3), "");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/src/threads/TimerThread.h"
+
 namespace host::detail {
 
 ManualClock& ManualClock::Instance() {
@@ -27,10 +29,17 @@ void ManualClock::SetStep(double stepMs) {
 
 void ManualClock::Step() {
     ticks_ += stepTicks_.load();
+    ManualClockMoved();
 }
 
 void ManualClock::Advance(double milliseconds) {
-    ticks_ += ToTicks(milliseconds);
+    const int64_t ticks = ToTicks(milliseconds);
+    if (ticks == 0) {
+        return;
+    }
+    ticks_ += ticks;
+    // The timers run from this clock: their due callbacks run before the advance returns.
+    ManualClockMoved();
 }
 
 double ManualClock::Ms() const {

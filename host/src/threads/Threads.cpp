@@ -1,0 +1,183 @@
+// Threads as kernel objects: a handle that is signalled when the thread has ended, an exit code, a
+// recorded priority and a cooperative suspend count.
+#include <atomic>
+
+#include "host/Threads.h"
+#include "host/src/threads/WaitableObjects.h"
+
+namespace {
+
+using host::detail::WaitableCore;
+using host::detail::WaitableObject;
+
+class ThreadCore final : public WaitableCore {
+public:
+    bool IsSignalledFor(std::thread::id) const override { return ended; }
+
+    DWORD id = 0;
+    bool ended = false;
+    DWORD exitCode = STILL_ACTIVE;
+    int priority = THREAD_PRIORITY_NORMAL;
+    DWORD suspendCount = 0;
+};
+
+// Thrown by ExitThread and caught where the thread began, so that the thread's stack is unwound.
+struct ThreadExit {
+    DWORD code;
+};
+
+std::atomic<DWORD> gNextThreadId{1};
+
+// The calling thread's record: the one CreateThread made, or one made on first use for any other
+// thread (the main thread, the timer thread) so that its priority and suspension can be kept.
+thread_local std::shared_ptr<ThreadCore> tCurrent;
+
+const std::shared_ptr<ThreadCore>& CurrentCore() {
+    if (tCurrent == nullptr) {
+        auto core = std::make_shared<ThreadCore>();
+        core->id = gNextThreadId++;
+        tCurrent = core;
+    }
+    return tCurrent;
+}
+
+HANDLE const kCurrentThreadPseudoHandle = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2));
+
+std::shared_ptr<ThreadCore> CoreOf(HANDLE thread) {
+    if (thread == kCurrentThreadPseudoHandle)
+        return CurrentCore();
+    auto* object = host::LookUpHandleAs<WaitableObject>(thread);
+    return object != nullptr ? std::dynamic_pointer_cast<ThreadCore>(object->Core()) : nullptr;
+}
+
+}  // namespace
+
+namespace host::detail {
+
+void StopWhileSuspended() {
+    const auto& core = CurrentCore();
+    std::unique_lock lock(WaitLock());
+    WaitChanged().wait(lock, [&] { return core->suspendCount == 0; });
+}
+
+}  // namespace host::detail
+
+HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD creationFlags,
+                    DWORD* threadId) {
+    if (start == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto core = std::make_shared<ThreadCore>();
+    core->id = gNextThreadId++;
+    if ((creationFlags & CREATE_SUSPENDED) != 0)
+        core->suspendCount = 1;
+    HANDLE handle = host::MakeHandle(new WaitableObject(core));
+    if (threadId != nullptr)
+        *threadId = core->id;
+    try {
+        std::thread([core, start, parameter] {
+            tCurrent = core;
+            host::detail::StopWhileSuspended();
+            DWORD code = 0;
+            try {
+                code = start(parameter);
+            } catch (const ThreadExit& exit) {
+                code = exit.code;
+            }
+            {
+                std::lock_guard lock(host::detail::WaitLock());
+                core->exitCode = code;
+                core->ended = true;
+            }
+            host::detail::WaitChanged().notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        CloseHandle(handle);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    return handle;
+}
+
+void ExitThread(DWORD exitCode) {
+    // Only threads made by CreateThread catch this; ending any other thread this way ends the process.
+    throw ThreadExit{exitCode};
+}
+
+BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
+    auto core = CoreOf(thread);
+    if (core == nullptr || exitCode == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard lock(host::detail::WaitLock());
+    *exitCode = core->exitCode;
+    return TRUE;
+}
+
+DWORD GetCurrentThreadId() {
+    return CurrentCore()->id;
+}
+
+HANDLE GetCurrentThread() {
+    return kCurrentThreadPseudoHandle;
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority) {
+    auto core = CoreOf(thread);
+    const bool known = priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL ||
+                       (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST);
+    if (core == nullptr || !known) {
+        SetLastError(core == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard lock(host::detail::WaitLock());
+    core->priority = priority;
+    return TRUE;
+}
+
+int GetThreadPriority(HANDLE thread) {
+    auto core = CoreOf(thread);
+    if (core == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return THREAD_PRIORITY_ERROR_RETURN;
+    }
+    std::lock_guard lock(host::detail::WaitLock());
+    return core->priority;
+}
+
+DWORD SuspendThread(HANDLE thread) {
+    auto core = CoreOf(thread);
+    if (core == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return static_cast<DWORD>(-1);
+    }
+    DWORD previous = 0;
+    {
+        std::lock_guard lock(host::detail::WaitLock());
+        if (core->ended)
+            return static_cast<DWORD>(-1);
+        previous = core->suspendCount++;
+    }
+    if (core == CurrentCore())
+        host::detail::StopWhileSuspended();
+    return previous;
+}
+
+DWORD ResumeThread(HANDLE thread) {
+    auto core = CoreOf(thread);
+    if (core == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return static_cast<DWORD>(-1);
+    }
+    DWORD previous = 0;
+    {
+        std::lock_guard lock(host::detail::WaitLock());
+        previous = core->suspendCount;
+        if (previous > 0)
+            --core->suspendCount;
+    }
+    host::detail::WaitChanged().notify_all();
+    return previous;
+}
