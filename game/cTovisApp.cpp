@@ -1,12 +1,19 @@
 #include "game/cTovisApp.h"
 
 #include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/JXGraphicSettings.h"
 
 namespace {
 constexpr const char* kMainWindowTitle = "Tovis";
 }
 
-void cTovisApp::AddAppServices() {}
+void cTovisApp::AddAppServices() {
+    // The game's display, set before the graphic system starts: 800 x 600 in 16-bit colour, with a
+    // depth surface for the screen and every surface in system memory.
+    gFrameWork->GetGraphicSystemObject().SetDisplayMode(JXDisplayMode{800, 600, 16});
+    gJXGraphicSettings.screenDepthSurfaces = 1;
+    gJXGraphicSettings.systemMemorySurfaces = true;
+}
 
 bool cTovisApp::Init() {
     gFrameWork->GetGraphicSystemObject().GetMainWindow()->SetCaption(kMainWindowTitle);

@@ -31,6 +31,13 @@ void SetClockStep(double milliseconds);
 
 // Puts a message into the input queue as if it came from the window system.
 void QueueInput(const MSG& msg);
+// Input helpers built on QueueInput, as the window system would report them to `window` (client
+// coordinates). The mouse's wParam carries the buttons held, as MK_ flags.
+void QueueMouseMove(HWND window, int x, int y, WPARAM buttons = 0);
+// Button down then up at one point; `right` for the right button.
+void QueueClick(HWND window, int x, int y, bool right = false);
+// Key-down then key-up of a virtual key (a system key when `alt`).
+void QueueKeyPress(HWND window, UINT virtualKey, bool alt = false);
 
 // Forgets every window, message, box and frame, and resets the clock: a fresh process state for tests.
 void Reset();

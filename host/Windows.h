@@ -54,6 +54,8 @@ constexpr int SW_SHOW = 5;
 // Returns a non-zero atom; registering a class name twice fails (returns 0).
 WORD RegisterClassA(const WNDCLASSA* wc);
 BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+// TRUE when the class is registered; fills the window procedure and the name (the other fields 0).
+BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* wc);
 // Sends WM_CREATE (lParam: CREATESTRUCTA*) before returning; a WM_CREATE result of -1 destroys the
 // window and returns null.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
@@ -73,3 +75,21 @@ BOOL GetClientRect(HWND hwnd, RECT* rect);
 // The program's own module. GetModuleFileNameA gives the executable's full path with `\` separators.
 HMODULE GetModuleHandleA(const char* moduleName);
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
+
+// Mouse capture: while a window holds it, mouse messages go to it even when the pointer is outside
+// (its coordinates may then be negative or beyond the client area). SetCapture answers the window
+// that held it before.
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// The pointer position in screen coordinates, as of the last mouse message taken from the queue.
+BOOL GetCursorPos(POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+
+// Key state as of the last message taken from the queue: the high bit (the result is negative) when
+// the key is down, the low bit when a toggle key (caps lock ...) is on. Codes of 256 and above: 0.
+SHORT GetKeyState(int virtualKey);
+// The same table; messages are taken as they arrive, so it is also the state of the moment.
+SHORT GetAsyncKeyState(int virtualKey);

@@ -1,55 +1,285 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 
+#include <cstring>
+
 #include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/cJXScreenBuffer.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/cQLKeyboard.h"
+#include "host/Display.h"
+#include "host/VirtualKeys.h"
 
 HWND gMainWindowHandle = nullptr;
 
 namespace {
-constexpr DWORD kWindowedStyle = 0x80CA0000;  // pop-up with caption, system menu and minimise box
+
+constexpr UINT kClassStyle = 0x23;  // CS_OWNDC | CS_HREDRAW | CS_VREDRAW
+constexpr int kWindowBytes = 4;
+constexpr DWORD kWsBorder = 0x00800000;
+constexpr DWORD kWsMaximizeBox = 0x00010000;
+constexpr DWORD kWsCaptionSysMenu = 0x00C80000;
+constexpr DWORD kWsPopupWindowDialog = 0x90C80000;  // WS_POPUPWINDOW | WS_VISIBLE | WS_DLGFRAME
+
+cIJXGraphicSystem* GraphicSystem() {
+    return gFrameWork != nullptr ? gFrameWork->GetGraphicSystem() : nullptr;
+}
+
+bool IsFullScreen() {
+    cIJXGraphicSystem* graphics = GraphicSystem();
+    return graphics != nullptr && graphics->IsFullScreen();
+}
+
+uint32_t KeyModifierMask() {
+    uint32_t mask = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        mask |= kJXModShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        mask |= kJXModControl;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        mask |= kJXModLeftButton;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        mask |= kJXModRightButton;
+    return mask;
+}
+
+bool IsMouseMessage(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+}  // namespace
+
+cJXMainWindowW95::~cJXMainWindowW95() {
+    if (IsCreated())
+        Destroy();
+    // The screen buffer belongs to the graphic system.
+    mOwnBuffer = nullptr;
+    mDrawBuffer = nullptr;
+    delete[] mTitle;
+    mTitle = nullptr;
+}
+
+uint32_t cJXMainWindowW95::Release() {
+    if (mRefCount > 0)
+        --mRefCount;
+    return static_cast<uint32_t>(mRefCount);
+}
+
+DWORD cJXMainWindowW95::ComputeWin32Style() const {
+    if (IsFullScreen())
+        return WS_POPUP | WS_VISIBLE;
+    DWORD style = (mStyleFlags & kStyleBorder) != 0 ? kWsBorder : WS_POPUP;
+    if ((mStyleFlags & kStyleCaption) != 0)
+        style |= WS_CAPTION;
+    if ((mStyleFlags & kStyleSystemMenu) != 0)
+        style |= kWsCaptionSysMenu;
+    if ((mStyleFlags & kStyleMinimizeBox) != 0)
+        style |= WS_MINIMIZEBOX;
+    if ((mStyleFlags & kStyleMaximizeBox) != 0)
+        style |= kWsMaximizeBox;
+    return style;
+}
+
+bool cJXMainWindowW95::CreateWin32Window() {
+    HINSTANCE instance = gModuleHandle;
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(instance, kMainWindowClassName, &existing)) {
+        WNDCLASSA wc{};
+        wc.style = kClassStyle;
+        wc.lpfnWndProc = MainWindowProc;
+        wc.cbClsExtra = 0;
+        wc.cbWndExtra = kWindowBytes;
+        wc.hInstance = instance;
+        wc.lpszClassName = kMainWindowClassName;
+        if (RegisterClassA(&wc) == 0)
+            return false;
+    }
+    // The host's windows have no frame: the adjusted window rectangle is the client rectangle.
+    HWND window = CreateWindowExA(0, kMainWindowClassName, mTitle, ComputeWin32Style(), 0, 0, GetWidth(), GetHeight(),
+                                  nullptr, nullptr, instance, nullptr);
+    if (window == nullptr)
+        return false;
+    gMainWindowHandle = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+    Center(nullptr);
+    return true;
+}
+
+bool cJXMainWindowW95::Create() {
+    if (IsCreated()) {
+        cJXWin::Create();
+        return true;
+    }
+    mStyleFlags = kStyleDefault;
+    if (cIJXGraphicSystem* graphics = GraphicSystem()) {
+        JXRect screen{0, 0, 0, 0};
+        graphics->GetScreenRect(&screen);
+        if (screen.right > screen.left && screen.bottom > screen.top)
+            mRect = screen;
+    }
+    delete[] mTitle;
+    mTitle = nullptr;
+    Hide();
+    if (gWinMgr != nullptr) {
+        gWinMgr->SetFocusWindow(this);
+        gWinMgr->SetRoot(this);
+    }
+    const bool made = CreateWin32Window();
+    // The 16-bit display modes use no palette, so none is built or realised.
+    cJXWin::Create();
+    if (!made) {
+        SetCreated(true);
+        Destroy();
+        return false;
+    }
+    UpdateGlobalRect();
+    if (mScreenBuffer == nullptr) {
+        if (cIJXGraphicSystem* graphics = GraphicSystem())
+            SetScreenBuffer(graphics->GetScreenBuffer());
+    }
+    return true;
 }
 
 bool cJXMainWindowW95::Create(int width, int height) {
-    if (gMainWindowHandle != nullptr)
-        return true;
-    WNDCLASSA wc = {};
-    wc.style = 0x23;
-    wc.lpfnWndProc = MainWindowProc;
-    wc.cbWndExtra = 4;
-    wc.lpszClassName = kMainWindowClassName;
-    RegisterClassA(&wc);  // fails harmlessly when the class is already registered
-    HWND window = CreateWindowExA(0, kMainWindowClassName, "", kWindowedStyle, 0, 0, width, height, nullptr, nullptr,
-                                  nullptr, nullptr);
-    if (window == nullptr)
-        return false;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
-    gMainWindowHandle = window;
-    return true;
+    if (!IsCreated())
+        mRect = JXRect{0, 0, width, height};
+    return Create();
 }
 
 bool cJXMainWindowW95::Destroy() {
-    if (gMainWindowHandle == nullptr)
+    if (!IsCreated())
         return true;
-    HWND window = gMainWindowHandle;
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    gMainWindowHandle = nullptr;
-    DestroyWindow(window);
+    Hide();
+    mPalette = nullptr;
+    if (gMainWindowHandle != nullptr) {
+        HWND window = gMainWindowHandle;
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        gMainWindowHandle = nullptr;
+        DestroyWindow(window);
+    }
+    delete[] mTitle;
+    mTitle = nullptr;
+    cJXWin::SetCaption(gJXEmptyCaption);
+    SetCreated(false);
     return true;
 }
 
-bool cJXMainWindowW95::SetCaption(const char* caption) {
-    return gMainWindowHandle != nullptr && SetWindowTextA(gMainWindowHandle, caption);
+uint32_t cJXMainWindowW95::SetFlag(uint32_t mask, bool on) {
+    if (mask == kJXWinVisible && gMainWindowHandle != nullptr)
+        ShowWindow(gMainWindowHandle, on ? SW_SHOWNORMAL : SW_HIDE);
+    return cJXWin::SetFlag(mask, on);
+}
+
+void cJXMainWindowW95::SetCaption(const cQLString& caption) {
+    cJXWin::SetCaption(caption);
+    delete[] mTitle;
+    mTitle = nullptr;
+    // An empty caption leaves the window's title as it is.
+    if (caption.GetLength() == 0)
+        return;
+    mTitle = new char[caption.GetLength() + 1]();
+    std::memcpy(mTitle, caption.GetCString(), caption.GetLength());
+    if (gMainWindowHandle != nullptr)
+        SetWindowTextA(gMainWindowHandle, mTitle);
+}
+
+void cJXMainWindowW95::Center(const JXRect*) {
+    // The host places the program's window itself (the SDL window opens centred on the desktop); the
+    // work-area arithmetic has no window position to move here.
+}
+
+bool cJXMainWindowW95::UseOwnBuffer(bool on) {
+    if (mScreenBuffer == nullptr || mOwnBuffer != mScreenBuffer)
+        return cJXWin::UseOwnBuffer(on);
+    UpdateDrawBuffers();
+    InvalidateWithAncestors();
+    return mScreenBuffer->CheckSurfaces();
+}
+
+void cJXMainWindowW95::UpdateScreenRect() {
+    JXRect rect = mRect;
+    if (!IsFullScreen() && gMainWindowHandle != nullptr) {
+        POINT topLeft{0, 0};
+        POINT bottomRight{GetWidth(), GetHeight()};
+        ClientToScreen(gMainWindowHandle, &topLeft);
+        ClientToScreen(gMainWindowHandle, &bottomRight);
+        rect = JXRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+    if (cJXScreenBuffer* screen = ScreenBuffer())
+        screen->SetScreenRect(rect);
+}
+
+bool cJXMainWindowW95::SetWindowedStyle() {
+    if (gMainWindowHandle != nullptr)
+        SetWindowLongPtrA(gMainWindowHandle, GWL_STYLE, static_cast<intptr_t>(kWsPopupWindowDialog));
+    Center(nullptr);
+    return true;
+}
+
+bool cJXMainWindowW95::SetFullScreenStyle() {
+    mStyleFlags = 0;
+    if (gMainWindowHandle != nullptr)
+        SetWindowLongPtrA(gMainWindowHandle, GWL_STYLE, static_cast<intptr_t>(WS_POPUP | WS_VISIBLE));
+    return true;
+}
+
+void cJXMainWindowW95::SetScreenBuffer(cJXScreenBuffer* buffer) {
+    mScreenBuffer = buffer;
+    mOwnBuffer = buffer;
+    mDrawBuffer = buffer;
+    UpdateDrawBuffers();
+    Invalidate();
+}
+
+bool cJXMainWindowW95::DrawUnlessSuspended() {
+    if (mDrawingSuspended)
+        return false;
+    return Draw(false);
+}
+
+cJXScreenBuffer* cJXMainWindowW95::ScreenBuffer() {
+    if (mScreenBuffer == nullptr) {
+        if (cIJXGraphicSystem* graphics = GraphicSystem())
+            mScreenBuffer = graphics->GetScreenBuffer();
+    }
+    return mScreenBuffer;
 }
 
 LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (mPassThrough)
         return DefWindowProcA(window, message, wParam, lParam);
+    // The keyboard follows every key message, system keys included.
+    if (gKeyboard != nullptr) {
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+            gKeyboard->KeyDown(static_cast<uint32_t>(wParam));
+        else if (message == WM_KEYUP || message == WM_SYSKEYUP)
+            gKeyboard->KeyUp(static_cast<uint32_t>(wParam));
+    }
+    JXMessage event;
+    auto dispatch = [&] {
+        TranslateInputMessage(this, &event, message, wParam, lParam);
+        if (gWinMgr != nullptr)
+            gWinMgr->DispatchInputEvent(&event);
+        return 0;
+    };
     switch (message) {
         case WM_DESTROY:
             if (gFrameWork != nullptr)
                 gFrameWork->Quit(0);
             return 0;
+        case WM_MOVE:
+        case WM_SIZE:
+            UpdateScreenRect();
+            return 0;
+        case WM_PAINT:
+            // The host repaints the window from the last frame itself; a presenting device still learns
+            // that the whole client area must be shown again.
+            if (cJXScreenBuffer* screen = ScreenBuffer(); screen != nullptr && screen->GetAnimDevice() != nullptr)
+                screen->AddScreenDamage(JXRect{0, 0, GetWidth(), GetHeight()});
+            return 0;
         case WM_CLOSE:
-            // Closing the program's window ends the game through the framework's normal shut-down.
+            // Deliberately not ignored: closing the program's window (its close button, the session
+            // ending) ends the game through the framework's normal shut-down.
             if (gFrameWork != nullptr)
                 gFrameWork->Quit(0);
             return 0;
@@ -58,8 +288,122 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
             return 0;
         case WM_SETCURSOR:
             return 1;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
+                return 0;
+            return DefWindowProcA(window, message, wParam, lParam);
+        case WM_MOUSEMOVE:
+            TranslateInputMessage(this, &event, message, wParam, lParam);
+            mLastMouseX = JXMessageX(event);
+            mLastMouseY = JXMessageY(event);
+            if (gWinMgr != nullptr)
+                gWinMgr->DispatchInputEvent(&event);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            SetCapture(window);
+            return dispatch();
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            ReleaseCapture();
+            return dispatch();
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case kJXMsgNotify:
+        case kJXMsgDestroy:
+        case kJXMsgEvent2:
+        case kJXMsgEndModal:
+        case kJXMsgEvent13:
+        case kJXMsgEvent14:
+        case kJXMsgEvent15:
+        case kJXMsgEvent19:
+            return dispatch();
         default:
             return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+bool TranslateInputMessage(cJXMainWindowW95* mainWindow, JXMessage* event, UINT message, WPARAM wParam, LPARAM lParam) {
+    const uintptr_t w = wParam;
+    const auto l = static_cast<uintptr_t>(lParam);
+    if (IsMouseMessage(message)) {
+        switch (message) {
+            case WM_MOUSEMOVE:
+                event->type = kJXEventMouseMove;
+                break;
+            case WM_LBUTTONDOWN:
+                event->type = kJXEventMouseDownL;
+                break;
+            case WM_LBUTTONUP:
+                event->type = kJXEventMouseUpL;
+                break;
+            case WM_RBUTTONDOWN:
+                event->type = kJXEventMouseDownR;
+                break;
+            default:
+                event->type = kJXEventMouseUpR;
+                break;
+        }
+        int32_t x = static_cast<int16_t>(l & 0xFFFF);
+        int32_t y = static_cast<int16_t>((l >> 16) & 0xFFFF);
+        uint32_t flags = 0;
+        if ((wParam & MK_LBUTTON) != 0)
+            flags |= kJXModLeftButton;
+        if ((wParam & MK_RBUTTON) != 0)
+            flags |= kJXModRightButton;
+        if ((wParam & MK_SHIFT) != 0)
+            flags |= kJXModShift;
+        if ((wParam & MK_CONTROL) != 0)
+            flags |= kJXModControl;
+        if (GetKeyState(VK_MENU) < 0)
+            flags |= kJXModAlt;
+        // A mouse held outside the captured window reports the nearest edge.
+        const int32_t width = mainWindow != nullptr ? mainWindow->GetWidth() : 0;
+        const int32_t height = mainWindow != nullptr ? mainWindow->GetHeight() : 0;
+        x = std::max(0, std::min(x, width - 1));
+        y = std::max(0, std::min(y, height - 1));
+        event->param1 = static_cast<uint32_t>(x);
+        event->param2 = static_cast<uint32_t>(y);
+        event->param3 = flags;
+        return true;
+    }
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            event->type = message == WM_KEYDOWN ? kJXEventKeyDown : kJXEventKeyUp;
+            event->param1 = w;
+            event->param2 = KeyModifierMask();
+            return true;
+        case WM_CHAR:
+            event->type = kJXEventChar;
+            event->param1 = w;
+            return true;
+        case kJXMsgNotify:
+        case kJXMsgDestroy:
+        case kJXMsgEvent2:
+        case kJXMsgEndModal:
+            event->type = message == kJXMsgNotify    ? kJXEventNotify
+                          : message == kJXMsgDestroy ? kJXEventDestroy
+                          : message == kJXMsgEvent2  ? 2u
+                                                     : kJXEventEndModal;
+            event->param1 = w;
+            event->param2 = l;
+            return true;
+        case kJXMsgEvent13:
+            event->type = 13;
+            event->param1 = w;
+            return true;
+        case kJXMsgEvent14:
+            event->type = 14;
+            return true;
+        case kJXMsgEvent15:
+            event->type = 15;
+            event->param1 = w;
+            return true;
+        default:
+            event->type = 0;
+            return false;
     }
 }
 

@@ -1,25 +1,486 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 
+#include <algorithm>
+
 #include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/cJXMainWindowW95.h"
+#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/cQLCursor.h"
+#include "framework/platform/LapStopwatch.h"
+#include "framework/sound/cJXSndSys.h"
 
 cJXWinMgrW95* gWinMgr = nullptr;
 
+namespace {
+
+constexpr size_t kInitialLiveWindows = 100;
+constexpr uint32_t kSoundVolumeUnchanged = 1024;
+
+// Guards FlushDestroyQueue against re-entry from a destructor that releases the use count.
+int gFlushDepth = 0;
+
+uintptr_t WindowParam(cIJXWin* window) {
+    return reinterpret_cast<uintptr_t>(window);
+}
+
+}  // namespace
+
+UINT JXMessageNumberForEvent(uint32_t type) {
+    switch (type) {
+        case 1:
+            return kJXMsgDestroy;
+        case 2:
+            return kJXMsgEvent2;
+        case 3:
+            return kJXMsgNotify;
+        case 5:
+            return WM_KEYDOWN;
+        case 6:
+            return WM_KEYUP;
+        case 7:
+            return WM_LBUTTONDOWN;
+        case 8:
+            return WM_RBUTTONDOWN;
+        case 9:
+            return WM_LBUTTONUP;
+        case 10:
+            return WM_RBUTTONUP;
+        case 11:
+            return WM_MOUSEMOVE;
+        case 12:
+            return kJXMsgEndModal;
+        case 13:
+            return kJXMsgEvent13;
+        case 14:
+            return kJXMsgEvent14;
+        case 15:
+            return kJXMsgEvent15;
+        case 19:
+            return kJXMsgEvent19;
+        default:
+            return WM_NULL;
+    }
+}
+
 cJXWinMgrW95::cJXWinMgrW95() {
+    mLive.reserve(kInitialLiveWindows);
     gWinMgr = this;
+    gKeyboard = &mKeyboard;
 }
 
 cJXWinMgrW95::~cJXWinMgrW95() {
+    delete mCursorManager;
+    mCursorManager = nullptr;
+    ResetState();
     if (gWinMgr == this)
         gWinMgr = nullptr;
+    if (gKeyboard == &mKeyboard)
+        gKeyboard = nullptr;
+}
+
+void cJXWinMgrW95::ResetState() {
+    mCapture = nullptr;
+    mFocus = nullptr;
+    mModal = nullptr;
+    mRoot = nullptr;
+    mMouseOver = nullptr;
+    mUseCount = 0;
+    mLive.clear();
+    mDestroyQueue.clear();
+    mPosted.clear();
+    mKeyboard.Reset();
 }
 
 bool cJXWinMgrW95::Init() {
     mFrameWork = gFrameWork;
+    if (mCursorManager == nullptr)
+        mCursorManager = new cQLCursorManager();
+    mCursorManager->Init();
     return true;
 }
 
-bool cJXWinMgrW95::Update() {
+bool cJXWinMgrW95::Shutdown() {
+    if (mCursorManager != nullptr) {
+        mCursorManager->Shutdown();
+        delete mCursorManager;
+        mCursorManager = nullptr;
+    }
     return true;
+}
+
+bool cJXWinMgrW95::RegisterWindow(cIJXWin* window) {
+    return mLive.insert(window).second;
+}
+
+bool cJXWinMgrW95::UnregisterWindow(cIJXWin* window) {
+    if (mLive.erase(window) == 0)
+        return false;
+    // Nothing the manager keeps may point at a window that is going away: its queued messages and
+    // destroy requests are dropped, and the pointers and other windows' links to it are cleared.
+    mPosted.erase(std::remove_if(mPosted.begin(), mPosted.end(),
+                                 [window](const PostedMessage& posted) { return posted.target == window; }),
+                  mPosted.end());
+    mDestroyQueue.erase(std::remove(mDestroyQueue.begin(), mDestroyQueue.end(), window), mDestroyQueue.end());
+    if (mMouseOver == window)
+        mMouseOver = nullptr;
+    if (mModal == window)
+        mModal = nullptr;
+    if (mRoot == window)
+        mRoot = nullptr;
+    if (mCapture == window)
+        mCapture = nullptr;
+    if (mFocus == window)
+        mFocus = nullptr;
+    for (cIJXWin* other : mLive)
+        static_cast<cJXWin*>(other)->ForgetLinksTo(window);
+    return true;
+}
+
+cIJXWin* cJXWinMgrW95::ForgetWindow(cIJXWin* window) {
+    if (window != nullptr && window == mCapture)
+        ReleaseCaptureWindow(window);
+    if (window != nullptr && window == mFocus)
+        return SetFocusWindow(nullptr);
+    return mFocus;
+}
+
+bool cJXWinMgrW95::DestroyWindow(cIJXWin* window) {
+    if (mUseCount <= 0)
+        return DestroyWindowNow(window);
+    if (IsQueuedForDestroy(window))
+        return true;
+    mDestroyQueue.push_back(window);
+    return true;
+}
+
+bool cJXWinMgrW95::DestroyWindowNow(cIJXWin* window) {
+    if (!IsLiveWindow(window))
+        return false;
+    ForgetWindow(window);
+    if (cIJXWin* parent = window->GetParent()) {
+        if (!IsLiveWindow(parent))
+            return false;
+        return parent->DestroyChild(window);
+    }
+    window->Destroy();
+    if (static_cast<cJXWin*>(window)->GetRefCount() > 0) {
+        // Others still hold references: deleting it now would leave them dangling. The window dies
+        // instead (its children destroyed, out of the live set, forgotten by the manager and the other
+        // windows, so messages to it are dropped) and is deleted when its last reference goes.
+        window->DestroyAllChildren();
+        UnregisterWindow(window);
+        return true;
+    }
+    // Nobody holds it: the destructor destroys the children and unregisters the window.
+    window->AddRef();
+    window->Release();
+    return true;
+}
+
+bool cJXWinMgrW95::FlushDestroyQueue() {
+    if (gFlushDepth > 0)
+        return false;
+    ++gFlushDepth;
+    if (mUseCount <= 0) {
+        // One at a time from the front: destroying a window drops queued descendants from the queue.
+        while (!mDestroyQueue.empty()) {
+            cIJXWin* window = mDestroyQueue.front();
+            mDestroyQueue.erase(mDestroyQueue.begin());
+            DestroyWindowNow(window);
+        }
+    }
+    --gFlushDepth;
+    return true;
+}
+
+bool cJXWinMgrW95::IsQueuedForDestroy(cIJXWin* window) {
+    for (cIJXWin* w = window; w != nullptr; w = w->GetParent()) {
+        if (std::find(mDestroyQueue.begin(), mDestroyQueue.end(), w) != mDestroyQueue.end())
+            return true;
+    }
+    return false;
+}
+
+int32_t cJXWinMgrW95::AddRef() {
+    return ++mUseCount;
+}
+
+int32_t cJXWinMgrW95::Release() {
+    if (mUseCount <= 0) {
+        mUseCount = 0;
+        return 0;
+    }
+    if (--mUseCount == 0)
+        FlushDestroyQueue();
+    return mUseCount;
+}
+
+bool cJXWinMgrW95::IsLiveWindow(cIJXWin* window) {
+    return window != nullptr && mLive.count(window) != 0;
+}
+
+cIJXWin* cJXWinMgrW95::WindowFromPoint(int32_t x, int32_t y) {
+    return mRoot != nullptr ? mRoot->ChildWindowFromPoint(x, y) : nullptr;
+}
+
+void cJXWinMgrW95::Update() {
+    DeliverPostedMessages();
+    gLapStopwatch.RecordLap();
+    if (mRoot == nullptr)
+        return;
+    if (auto* main = dynamic_cast<cJXMainWindowW95*>(mRoot))
+        main->DrawUnlessSuspended();
+    else
+        mRoot->Draw(false);
+}
+
+void cJXWinMgrW95::SuspendRootDrawing() {
+    if (auto* main = dynamic_cast<cJXMainWindowW95*>(mRoot))
+        main->SuspendDrawing();
+}
+
+void cJXWinMgrW95::ResumeRootDrawing() {
+    if (auto* main = dynamic_cast<cJXMainWindowW95*>(mRoot))
+        main->ResumeDrawing();
+}
+
+bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
+    switch (event->type) {
+        case kJXEventChar:
+        case kJXEventKeyDown:
+        case kJXEventKeyUp:
+            return mFocus != nullptr && mFocus->GetMessageTarget()->DoMessage(*event);
+        case kJXEventMouseDownL:
+        case kJXEventMouseDownR:
+        case kJXEventMouseUpL:
+        case kJXEventMouseUpR:
+        case kJXEventMouseMove:
+            break;
+        default:
+            return false;
+    }
+    const int32_t x = JXMessageX(*event);
+    const int32_t y = JXMessageY(*event);
+    if (mCapture != nullptr) {
+        cIJXWin* capture = mCapture;
+        int32_t localX = x;
+        int32_t localY = y;
+        capture->GlobalToLocal(&localX, &localY);
+        event->param1 = static_cast<uint32_t>(localX);
+        event->param2 = static_cast<uint32_t>(localY);
+        if (event->type == kJXEventMouseMove)
+            capture->ApplyCursor();
+        if (event->type == kJXEventMouseDownL || event->type == kJXEventMouseDownR) {
+            capture->BringToFront();
+            SetFocusWindow(capture);
+        }
+        return capture->GetMessageTarget()->DoMessage(*event);
+    }
+    if (mModal != nullptr) {
+        if (mModal->HitTestGlobal(x, y) && mModal->IsEnabled() && mModal->IsVisible())
+            return mModal->RouteInputEvent(event);
+        return false;
+    }
+    return mRoot != nullptr && mRoot->RouteInputEvent(event);
+}
+
+int32_t cJXWinMgrW95::FlushQueuedEvents(uint32_t type) {
+    const UINT number = JXMessageNumberForEvent(type);
+    // A type that no message carries has nothing queued; a filter of 0 to 0 would take every message.
+    if (number == WM_NULL)
+        return 0;
+    int32_t count = 0;
+    while (PeekMessageA(&mScratch, gMainWindowHandle, number, number, PM_REMOVE))
+        ++count;
+    return count;
+}
+
+bool cJXWinMgrW95::PostEvent(uint32_t type, WPARAM wParam, LPARAM lParam) {
+    return PostMessageA(gMainWindowHandle, JXMessageNumberForEvent(type), wParam, lParam) != FALSE;
+}
+
+bool cJXWinMgrW95::PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) {
+    return PostEvent(type, wParam, static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x)));
+}
+
+bool cJXWinMgrW95::PostEventValue(uint32_t type, WPARAM wParam, LPARAM lParam) {
+    return PostEvent(type, wParam, lParam);
+}
+
+bool cJXWinMgrW95::SendWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2,
+                                  uintptr_t param3) {
+    return SendWinMessageRecord(target, JXMessage{type, param1, param2, param3});
+}
+
+bool cJXWinMgrW95::SendWinMessageRecord(cIJXWin* target, const JXMessage& message) {
+    if (!IsLiveWindow(target))
+        return false;
+    return target->GetMessageTarget()->DoMessage(message);
+}
+
+int32_t cJXWinMgrW95::PostWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2,
+                                     uintptr_t param3) {
+    return PostWinMessageRecord(target, JXMessage{type, param1, param2, param3});
+}
+
+int32_t cJXWinMgrW95::PostWinMessageRecord(cIJXWin* target, const JXMessage& message) {
+    mPosted.push_back(PostedMessage{target, message});
+    return static_cast<int32_t>(mPosted.size());
+}
+
+int32_t cJXWinMgrW95::DeliverPostedMessages() {
+    // Messages posted while delivering are delivered in the same call.
+    while (!mPosted.empty()) {
+        const PostedMessage posted = mPosted.front();
+        mPosted.pop_front();
+        if (IsLiveWindow(posted.target))
+            posted.target->GetMessageTarget()->DoMessage(posted.message);
+    }
+    return 0;
+}
+
+bool cJXWinMgrW95::SetCaptureWindow(cIJXWin* window) {
+    if (mCapture != nullptr)
+        return false;
+    mCapture = window;
+    return true;
+}
+
+bool cJXWinMgrW95::ReleaseCaptureWindow(cIJXWin* window) {
+    if (window != mCapture)
+        return false;
+    mCapture = nullptr;
+    return true;
+}
+
+void cJXWinMgrW95::GetCursorPoint(int32_t* x, int32_t* y) {
+    POINT point{0, 0};
+    GetCursorPos(&point);
+    ScreenToClient(gMainWindowHandle, &point);
+    *x = point.x;
+    *y = point.y;
+}
+
+void cJXWinMgrW95::GetCursorPointIn(cIJXWin* window, int32_t* x, int32_t* y) {
+    GetCursorPoint(x, y);
+    window->GlobalToLocal(x, y);
+}
+
+bool cJXWinMgrW95::UpdateMouseOver(cIJXWin* window, const JXMessage& event) {
+    if (window == mMouseOver)
+        return false;
+    const int32_t x = JXMessageX(event);
+    const int32_t y = JXMessageY(event);
+    if (IsLiveWindow(mMouseOver)) {
+        JXMessage leave{kJXEventMouseLeave, 0, 0, event.param3};
+        int32_t localX = x;
+        int32_t localY = y;
+        mMouseOver->GlobalToLocal(&localX, &localY);
+        leave.param1 = static_cast<uint32_t>(localX);
+        leave.param2 = static_cast<uint32_t>(localY);
+        mMouseOver->GetMessageTarget()->DoMessage(leave);
+    }
+    if (window != nullptr) {
+        JXMessage enter{kJXEventMouseEnter, 0, 0, event.param3};
+        int32_t localX = x;
+        int32_t localY = y;
+        window->GlobalToLocal(&localX, &localY);
+        enter.param1 = static_cast<uint32_t>(localX);
+        enter.param2 = static_cast<uint32_t>(localY);
+        window->GetMessageTarget()->DoMessage(enter);
+    }
+    mMouseOver = window;
+    return true;
+}
+
+cIJXWin* cJXWinMgrW95::SetFocusWindow(cIJXWin* window) {
+    cIJXWin* old = mFocus;
+    SendWinMessage(old, kJXEventFocusLost, WindowParam(window), 0, 0);
+    mFocus = window;
+    if (window != nullptr)
+        SendWinMessage(window, kJXEventFocusGained, WindowParam(old), 0, 0);
+    return mFocus;
+}
+
+cJXFrameWork* cJXWinMgrW95::LiveFrameWork() const {
+    // The framework object kept by Init, while it still exists (it is deleted at shut-down, and a
+    // process may run the framework more than once).
+    return mFrameWork != nullptr && mFrameWork == gFrameWork ? mFrameWork : nullptr;
+}
+
+void cJXWinMgrW95::RunIdleStep() {
+    if (cJXFrameWork* frameWork = LiveFrameWork())
+        frameWork->IdleTick();
+    else
+        Update();
+}
+
+int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
+    int32_t result = -1;
+    cIJXWin* oldFocus = mFocus;
+    cIJXWin* oldModal = mModal;
+    if (parent == nullptr)
+        parent = mRoot;
+    if (parent == nullptr || !parent->AddChild(window))
+        return -1;
+    cIJXWin* oldCapture = mCapture;
+    if (oldCapture != nullptr && oldCapture != window)
+        ReleaseCaptureWindow(oldCapture);
+    mModal = window;
+    mFocus = window;
+    window->SetFlag(kJXWinTakesMouse, true);
+
+    MSG msg;
+    for (;;) {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            RunIdleStep();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            // The outer loop must end too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            result = 0;
+            break;
+        }
+        if (msg.message == kJXMsgEndModal) {
+            if (msg.wParam == WindowParam(window)) {
+                result = static_cast<int32_t>(msg.lParam);
+                break;
+            }
+            continue;  // the end of another modal window, not running at this level
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+
+    if (IsLiveWindow(parent))
+        parent->RemoveChild(window);
+    mModal = IsLiveWindow(oldModal) ? oldModal : nullptr;
+    if (IsLiveWindow(oldFocus))
+        SetFocusWindow(oldFocus);
+    else
+        SetFocusWindow(mModal);
+    if (IsLiveWindow(oldCapture))
+        SetCaptureWindow(oldCapture);
+    return result;
+}
+
+int32_t cJXWinMgrW95::MessageBox(const cQLString& text, const cQLString& caption, int32_t buttons, bool playSound,
+                                 uint32_t soundId) {
+    cIJXWin* box =
+        mMessageBoxFactory != nullptr ? mMessageBoxFactory(cQLString(text), cQLString(caption), buttons) : nullptr;
+    if (box == nullptr)
+        return -1;
+    if (playSound) {
+        if (soundId == 0)
+            soundId = mInterfaceSound0;
+        cJXFrameWork* frameWork = LiveFrameWork();
+        if (frameWork != nullptr && frameWork->GetSoundSystem() != nullptr)
+            frameWork->GetSoundSystem()->PlaySoundById(soundId, kSoundVolumeUnchanged, 0);
+    }
+    const int32_t result = RunModal(nullptr, box);
+    DestroyWindow(box);
+    return result;
 }
 
 namespace {

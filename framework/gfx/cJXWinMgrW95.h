@@ -1,25 +1,133 @@
-// The window manager: owns the window tree's shared state and runs the per-frame update. There is
-// exactly one, constructed before the framework starts and destroyed at process exit.
+// The window manager: the window tree's shared state (root, live windows, focus, capture, modal and
+// mouse-over windows), the framework messages posted for the next frame, deferred destruction, the
+// keyboard state and the cursor manager. It routes input to windows, runs modal loops and carries
+// framework events as messages of the main window. There is exactly one, constructed before the
+// framework starts and destroyed at process exit.
 #pragma once
 
-class cJXFrameWorkW95;
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_set>
+#include <vector>
 
-class cJXWinMgrW95 {
+#include "framework/gfx/cIJXWinMgr.h"
+#include "framework/gfx/cQLKeyboard.h"
+#include "host/Messages.h"
+
+class cJXFrameWork;
+
+// Windows messages that carry framework events to the main window.
+constexpr UINT kJXMsgNotify = WM_USER + 0x100;    // 0x500, event 3
+constexpr UINT kJXMsgDestroy = WM_USER + 0x200;   // 0x600, event 1
+constexpr UINT kJXMsgEvent2 = WM_USER + 0x201;    // 0x601
+constexpr UINT kJXMsgEndModal = WM_USER + 0x300;  // 0x700, event 12
+constexpr UINT kJXMsgEvent13 = WM_USER + 0x400;   // 0x800
+constexpr UINT kJXMsgEvent14 = WM_USER + 0x401;   // 0x801
+constexpr UINT kJXMsgEvent15 = WM_USER + 0x402;   // 0x802
+constexpr UINT kJXMsgEvent19 = WM_USER + 0x500;   // 0x900
+
+// The Windows message that carries a framework event type; 0 for types that have none.
+UINT JXMessageNumberForEvent(uint32_t type);
+
+class cJXWinMgrW95 : public cIJXWinMgr {
 public:
+    // Makes the box a MessageBox shows (the framework's message-box window); null when it cannot.
+    using MessageBoxFactory = cIJXWin* (*)(const cQLString& text, const cQLString& caption, int32_t buttons);
+
     cJXWinMgrW95();
-    ~cJXWinMgrW95();
+    virtual ~cJXWinMgrW95();
     cJXWinMgrW95(const cJXWinMgrW95&) = delete;
     cJXWinMgrW95& operator=(const cJXWinMgrW95&) = delete;
 
-    // Keeps the framework; called by the framework's start-up in every mode.
-    bool Init();
-    // Once per frame: deferred messages first, then drawing of the window tree into the back buffer.
-    bool Update();
+    cIJXWin* GetRoot() override { return mRoot; }
+    void SetRoot(cIJXWin* window) override { mRoot = window; }
+    bool RegisterWindow(cIJXWin* window) override;
+    bool UnregisterWindow(cIJXWin* window) override;
+    cIJXWin* ForgetWindow(cIJXWin* window) override;
+    bool DestroyWindow(cIJXWin* window) override;
+    bool IsLiveWindow(cIJXWin* window) override;
+    cIJXWin* WindowFromPoint(int32_t x, int32_t y) override;
+    void Update() override;
+    void SuspendRootDrawing() override;
+    void ResumeRootDrawing() override;
+    bool DispatchInputEvent(JXMessage* event) override;
+    int32_t FlushQueuedEvents(uint32_t type) override;
+    bool PostEvent(uint32_t type, WPARAM wParam, LPARAM lParam) override;
+    bool PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) override;
+    bool PostEventValue(uint32_t type, WPARAM wParam, LPARAM lParam) override;
+    bool SendWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2, uintptr_t param3) override;
+    bool SendWinMessageRecord(cIJXWin* target, const JXMessage& message) override;
+    int32_t PostWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2,
+                           uintptr_t param3) override;
+    int32_t PostWinMessageRecord(cIJXWin* target, const JXMessage& message) override;
+    int32_t DeliverPostedMessages() override;
+    cIJXWin* GetCaptureWindow() override { return mCapture; }
+    bool SetCaptureWindow(cIJXWin* window) override;
+    bool ReleaseCaptureWindow(cIJXWin* window) override;
+    cQLCursorManager* GetCursorManager() override { return mCursorManager; }
+    void GetCursorPoint(int32_t* x, int32_t* y) override;
+    void GetCursorPointIn(cIJXWin* window, int32_t* x, int32_t* y) override;
+    bool UpdateMouseOver(cIJXWin* window, const JXMessage& event) override;
+    cIJXWin* GetFocusWindow() override { return mFocus; }
+    cIJXWin* SetFocusWindow(cIJXWin* window) override;
+    cQLKeyboard* GetKeyboard() override { return &mKeyboard; }
+    int32_t RunModal(cIJXWin* parent, cIJXWin* window) override;
+    int32_t MessageBox(const cQLString& text, const cQLString& caption, int32_t buttons, bool playSound,
+                       uint32_t soundId) override;
 
-    cJXFrameWorkW95* GetFrameWork() const { return mFrameWork; }
+    // Keeps the framework and makes the cursor manager; called by the framework's start-up.
+    virtual bool Init();
+    virtual bool Shutdown();
+    virtual bool QueryTwo(uint32_t, uint32_t) { return false; }
+    virtual bool DestroyWindowNow(cIJXWin* window);
+    virtual bool FlushDestroyQueue();
+    virtual bool IsQueuedForDestroy(cIJXWin* window);
+    virtual int32_t AddRef();
+    virtual int32_t Release();
+
+    cJXFrameWork* GetFrameWork() const { return mFrameWork; }
+    cIJXWin* GetModalWindow() const { return mModal; }
+    cIJXWin* GetMouseOverWindow() const { return mMouseOver; }
+    int32_t GetUseCount() const { return mUseCount; }
+    size_t GetPostedCount() const { return mPosted.size(); }
+    size_t GetDestroyQueueCount() const { return mDestroyQueue.size(); }
+
+    // What MessageBox needs of parts built on the window system: the box itself, and the id of the
+    // interface look's sound 0 (played for a box with play sound and sound id 0).
+    void SetMessageBoxFactory(MessageBoxFactory factory) { mMessageBoxFactory = factory; }
+    void SetInterfaceSound0(uint32_t soundId) { mInterfaceSound0 = soundId; }
+
+    // Forgets every window pointer, queued message and destroy request without touching the windows
+    // (a fresh state for tests; the windows must be gone).
+    void ResetState();
 
 private:
-    cJXFrameWorkW95* mFrameWork = nullptr;
+    struct PostedMessage {
+        cIJXWin* target;
+        JXMessage message;
+    };
+
+    // The modal loop's idle step: the framework's idle tick (services, frame, present), or without a
+    // framework one frame of the window tree.
+    void RunIdleStep();
+    cJXFrameWork* LiveFrameWork() const;
+
+    MSG mScratch{};
+    cIJXWin* mCapture = nullptr;
+    cIJXWin* mFocus = nullptr;
+    cIJXWin* mModal = nullptr;
+    cIJXWin* mRoot = nullptr;
+    int32_t mUseCount = 0;
+    std::unordered_set<cIJXWin*> mLive;
+    std::vector<cIJXWin*> mDestroyQueue;
+    cJXFrameWork* mFrameWork = nullptr;
+    cQLKeyboard mKeyboard;
+    std::deque<PostedMessage> mPosted;
+    cQLCursorManager* mCursorManager = nullptr;
+    cIJXWin* mMouseOver = nullptr;
+    MessageBoxFactory mMessageBoxFactory = nullptr;
+    uint32_t mInterfaceSound0 = 0;
 };
 
 // The process-wide window manager.

@@ -1,6 +1,10 @@
 // The sound system (service 500000). The framework constructor creates it; its shut-down deletes it.
 #pragma once
 
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "framework/core/cJXSystemService.h"
 
 class cIJXSndSys : public cIJXUnknown {
@@ -23,4 +27,30 @@ public:
     bool Shutdown() override { return true; }
 
     cIJXSystemService* GetServicePart() { return this; }
+
+    // Adds a sound and answers the id it is known by. No sound data is kept yet: sounds are only
+    // registered, and playing one is recorded.
+    uint32_t AddSound();
+    // Plays the sound registered under the id from the start (a playing one restarts); volume 1024
+    // leaves it unchanged, loop 0 plays it once. False when no sound has the id.
+    bool PlaySoundById(uint32_t soundId, uint32_t volume, uint32_t loop);
+    // Removes the sound registered under the id, releasing it first when asked. False when no sound has
+    // the id.
+    bool RemoveSoundById(uint32_t soundId, bool release);
+
+    // What was asked of the sound system, in order (nothing is heard yet).
+    struct Call {
+        enum Kind { kPlay, kRemove } kind;
+        uint32_t soundId;
+        uint32_t volume;
+        uint32_t loop;
+        bool result;
+    };
+    const std::vector<Call>& GetCalls() const { return mCalls; }
+    void ClearCalls() { mCalls.clear(); }
+
+private:
+    std::set<uint32_t> mSounds;
+    uint32_t mNextId = 1;
+    std::vector<Call> mCalls;
 };

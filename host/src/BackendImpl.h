@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/Display.h"
 #include "host/Host.h"
@@ -39,11 +40,20 @@ public:
     virtual void WindowDestroyed(HWND hwnd) {}
     // Every window is being forgotten at once, without WM_DESTROY (the tests' fresh state).
     virtual void ForgetWindows() {}
+    // A window took the mouse capture (null: released); the back end keeps reporting the pointer
+    // outside the window while one holds it.
+    virtual void CaptureChanged(HWND hwnd) {}
+    // True when the window system sends typed text itself: key-downs then only make the characters
+    // it does not send (Enter, Backspace, Tab, Escape, Ctrl+letter).
+    virtual bool SendsText() const { return false; }
 
     // The display of a top-level window. OpenDisplay may be called again to resize.
     virtual bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) = 0;
-    virtual void Present(const FrameBuffer& frame) = 0;
+    // Shows the frame; only the damaged rectangles (inside the frame) changed since the last present.
+    virtual void Present(const FrameBuffer& frame, const std::vector<RECT>& damage) = 0;
     virtual void CloseDisplay() = 0;
+    virtual bool SetFullScreen(bool on) { return true; }
+    virtual DesktopMode Desktop() const { return DesktopMode{1024, 768, 16}; }
 };
 
 // The active back end: the one Start() chose, or headless when Start() was never called.

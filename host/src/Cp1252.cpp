@@ -43,4 +43,68 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Reads one code point at `pos`; a malformed sequence gives U+FFFD and skips one byte.
+uint32_t NextCodePoint(std::string_view text, size_t& pos) {
+    const auto lead = static_cast<uint8_t>(text[pos]);
+    int extra = 0;
+    uint32_t code = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        code = lead & 0x07;
+    } else {
+        ++pos;
+        return 0xFFFD;
+    }
+    if (pos + static_cast<size_t>(extra) >= text.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<uint8_t>(text[pos + static_cast<size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    pos += static_cast<size_t>(extra) + 1;
+    return code;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t code = NextCodePoint(text, pos);
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            out.push_back(static_cast<char>(code));
+            continue;
+        }
+        char byte = '?';  // what Windows' conversion puts for a character the code page lacks
+        for (int i = 0; i < 32; ++i) {
+            if (kHighControls[i] == code) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out.push_back(byte);
+    }
+    return out;
+}
+
 }  // namespace host::detail

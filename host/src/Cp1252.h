@@ -8,5 +8,7 @@
 namespace host::detail {
 
 std::string Cp1252ToUtf8(std::string_view text);
+// Characters outside Windows-1252 (and malformed UTF-8) become '?'.
+std::string Utf8ToCp1252(std::string_view text);
 
 }  // namespace host::detail

@@ -1,7 +1,9 @@
 #include "host/Display.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "host/HeadlessDisplay.h"
 #include "host/Host.h"
 #include "host/Messages.h"
 #include "host/src/BackendImpl.h"
@@ -17,13 +19,29 @@ struct DisplayState {
     FrameBuffer frame;
     HWND window = nullptr;
     bool open = false;
+    bool fullScreen = false;
     uint64_t framesPresented = 0;
     bool quitPosted = false;
+    std::vector<RECT> damage;
+    // The last presented frame, kept only when --screenshot asks for it.
+    std::vector<uint16_t> lastPixels;
+    FrameBuffer lastFrame;
 };
 
 DisplayState& State() {
     static DisplayState state;
     return state;
+}
+
+void KeepLastFrame(DisplayState& state) {
+    const FrameBuffer& frame = state.frame;
+    state.lastPixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    const auto* base = reinterpret_cast<const uint8_t*>(frame.pixels);
+    for (int y = 0; y < frame.height; ++y) {
+        std::copy_n(reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(y) * frame.pitchBytes), frame.width,
+                    state.lastPixels.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    }
+    state.lastFrame = FrameBuffer{state.lastPixels.data(), frame.width, frame.height, frame.width * 2};
 }
 
 }  // namespace
@@ -37,9 +55,11 @@ FrameBuffer* OpenDisplay(HWND window, int width, int height) {
         })) {
         return nullptr;
     }
-    state.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    state.frame = FrameBuffer{state.pixels.data(), width, height, width * 2};
+    const int pitch = detail::PaddedPitchBytes(width);
+    state.pixels.assign(static_cast<size_t>(pitch / 2) * static_cast<size_t>(height), 0);
+    state.frame = FrameBuffer{state.pixels.data(), width, height, pitch};
     state.window = window;
+    state.damage.assign(1, RECT{0, 0, width, height});
     if (!detail::ActiveBackend().OpenDisplay(window, state.frame)) {
         CloseDisplay();
         return nullptr;
@@ -51,13 +71,18 @@ FrameBuffer* OpenDisplay(HWND window, int width, int height) {
 void CloseDisplay() {
     auto& state = State();
     if (state.open) {
+        if (state.fullScreen) {
+            detail::ActiveBackend().SetFullScreen(false);
+        }
         detail::ActiveBackend().CloseDisplay();
     }
     state.open = false;
+    state.fullScreen = false;
     state.window = nullptr;
     state.pixels.clear();
     state.pixels.shrink_to_fit();
     state.frame = FrameBuffer{};
+    state.damage.clear();
 }
 
 FrameBuffer* CurrentFrameBuffer() {
@@ -65,10 +90,45 @@ FrameBuffer* CurrentFrameBuffer() {
     return state.open ? &state.frame : nullptr;
 }
 
+void AddDisplayDamage(const RECT& rect) {
+    auto& state = State();
+    if (!state.open) {
+        return;
+    }
+    RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, state.frame.width),
+           std::min<LONG>(rect.bottom, state.frame.height)};
+    if (r.left >= r.right || r.top >= r.bottom) {
+        return;
+    }
+    for (RECT& d : state.damage) {
+        if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) {
+            return;
+        }
+    }
+    // Many small rectangles cost more to upload one by one than their bounds at once.
+    if (state.damage.size() >= 32) {
+        RECT& all = state.damage.front();
+        for (const RECT& d : state.damage) {
+            all = RECT{std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
+                       std::max(all.bottom, d.bottom)};
+        }
+        state.damage.resize(1);
+        r = RECT{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                 std::max(all.bottom, r.bottom)};
+        state.damage.front() = r;
+        return;
+    }
+    state.damage.push_back(r);
+}
+
 void PresentFrame() {
     auto& state = State();
     if (state.open) {
-        detail::ActiveBackend().Present(state.frame);
+        detail::ActiveBackend().Present(state.frame, state.damage);
+        state.damage.clear();
+        if (!CurrentOptions().screenshotPath.empty()) {
+            KeepLastFrame(state);
+        }
     }
     ++state.framesPresented;
     const int64_t limit = CurrentOptions().frameLimit;
@@ -82,6 +142,32 @@ uint64_t FramesPresented() {
     return State().framesPresented;
 }
 
+bool SetDisplayFullScreen(bool on) {
+    auto& state = State();
+    if (!state.open) {
+        return false;
+    }
+    if (state.fullScreen != on && !detail::ActiveBackend().SetFullScreen(on)) {
+        return false;
+    }
+    state.fullScreen = on;
+    state.damage.assign(1, RECT{0, 0, state.frame.width, state.frame.height});
+    return true;
+}
+
+bool IsDisplayFullScreen() {
+    return State().fullScreen;
+}
+
+DesktopMode GetDesktopMode() {
+    return detail::ActiveBackend().Desktop();
+}
+
+bool WriteLastFramePng(const std::string& path) {
+    auto& state = State();
+    return !state.lastPixels.empty() && detail::WritePng(&state.lastFrame, path);
+}
+
 namespace detail {
 
 void DisplayWindowDestroyed(HWND hwnd) {
@@ -92,8 +178,18 @@ void DisplayWindowDestroyed(HWND hwnd) {
 
 void ResetDisplay() {
     CloseDisplay();
+    headless::ResetDirectDraw();
     State().framesPresented = 0;
     State().quitPosted = false;
+    State().lastPixels.clear();
+    State().lastFrame = FrameBuffer{};
+}
+
+int PaddedPitchBytes(int width) {
+    const int pitch = (width * 2 + 3) & ~3;
+    // Headless rows carry 40 bytes more than they need, so that code which assumes a pitch of
+    // width * 2 draws visibly wrong pictures in the tests.
+    return ActiveBackend().Kind() == Backend::Headless ? pitch + 40 : pitch;
 }
 
 }  // namespace detail

@@ -1,13 +1,20 @@
-// Display bookkeeping that the window code and the tests' reset need.
+// Display bookkeeping that the window code, the host's shut-down and the tests' reset need.
 #pragma once
 
+#include <string>
+
+#include "host/Display.h"
 #include "host/Win32Types.h"
 
 namespace host::detail {
 
 // Closes the display when the window it belongs to goes away.
 void DisplayWindowDestroyed(HWND hwnd);
-// Closes the display and forgets the frame count.
+// Closes the display and forgets the frame count and the last frame.
 void ResetDisplay();
+// Writes a frame of 565 pixels as a 24-bit PNG.
+bool WritePng(const FrameBuffer* frame, const std::string& path);
+// Pads a row of `width` 16-bit pixels to the pitch the active back end uses (headless pads rows).
+int PaddedPitchBytes(int width);
 
 }  // namespace host::detail

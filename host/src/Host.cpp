@@ -2,6 +2,7 @@
 #include "host/Host.h"
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -65,6 +66,10 @@ Backend Start(const Options& options) {
 
 void Stop() {
     auto& state = State();
+    if (!state.options.screenshotPath.empty() && !WriteLastFramePng(state.options.screenshotPath)) {
+        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n", state.options.screenshotPath.c_str());
+    }
+    state.options.screenshotPath.clear();
     CloseDisplay();
     state.active = nullptr;
     state.started.reset();

@@ -1,39 +1,82 @@
 #include "host/src/KeyCharacters.h"
 
+#include "host/VirtualKeys.h"
+
 namespace host::detail {
 
 namespace {
 
-constexpr UINT kVkBack = 0x08;
-constexpr UINT kVkTab = 0x09;
-constexpr UINT kVkReturn = 0x0D;
-constexpr UINT kVkEscape = 0x1B;
-constexpr UINT kVkSpace = 0x20;
+struct Punctuation {
+    UINT key;
+    char plain;
+    char shifted;
+};
 
-}  // namespace
+constexpr Punctuation kPunctuation[] = {
+    {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
+    {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
+    {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},    {VK_OEM_7, '\'', '"'},
+};
 
-int CharacterForKey(UINT virtualKey) {
-    switch (virtualKey) {
-        case kVkBack:
-            return 8;
-        case kVkTab:
-            return 9;
-        case kVkReturn:
-            return 13;
-        case kVkEscape:
-            return 27;
-        case kVkSpace:
-            return ' ';
+constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+
+int PrintableCharacter(UINT key, KeyModifiers modifiers) {
+    if (key == VK_SPACE) {
+        return ' ';
+    }
+    if (key >= 'A' && key <= 'Z') {
+        // Caps lock reverses shift for letters only.
+        const bool upper = modifiers.shift != modifiers.capsLock;
+        return static_cast<int>(upper ? key : key - 'A' + 'a');
+    }
+    if (key >= '0' && key <= '9') {
+        return modifiers.shift ? kShiftedDigits[key - '0'] : static_cast<int>(key);
+    }
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
+        return static_cast<int>('0' + (key - VK_NUMPAD0));
+    }
+    switch (key) {
+        case VK_MULTIPLY:
+            return '*';
+        case VK_ADD:
+            return '+';
+        case VK_SUBTRACT:
+            return '-';
+        case VK_DECIMAL:
+            return '.';
+        case VK_DIVIDE:
+            return '/';
         default:
             break;
     }
-    if (virtualKey >= 'A' && virtualKey <= 'Z') {
-        return static_cast<int>(virtualKey - 'A' + 'a');
-    }
-    if (virtualKey >= '0' && virtualKey <= '9') {
-        return static_cast<int>(virtualKey);
+    for (const Punctuation& p : kPunctuation) {
+        if (p.key == key) {
+            return modifiers.shift ? p.shifted : p.plain;
+        }
     }
     return 0;
+}
+
+}  // namespace
+
+int CharacterForKey(UINT virtualKey, KeyModifiers modifiers, bool printable) {
+    switch (virtualKey) {
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case VK_RETURN:
+            return 13;
+        case VK_ESCAPE:
+            return 27;
+        default:
+            break;
+    }
+    if (modifiers.control) {
+        // Ctrl+A to Ctrl+Z are the control characters 1 to 26; other keys give nothing with Ctrl.
+        return virtualKey >= 'A' && virtualKey <= 'Z' ? static_cast<int>(virtualKey - 'A' + 1) : 0;
+    }
+    return printable ? PrintableCharacter(virtualKey, modifiers) : 0;
 }
 
 }  // namespace host::detail

@@ -2,7 +2,9 @@
 #include "host/Messages.h"
 
 #include "host/Time.h"
+#include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/InputState.h"
 #include "host/src/KeyCharacters.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/WindowRegistry.h"
@@ -24,7 +26,11 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     }
     auto& backend = ActiveBackend();
     backend.PumpEvents();
-    if (MessageQueue::Instance().Take(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (MessageQueue::Instance().Take(msg, hwnd, filterMin, filterMax, remove)) {
+        if (remove) {
+            host::detail::InputState::Instance().NoteTaken(*msg);
+        }
         return TRUE;
     }
     // Nothing waiting: this is one idle pass of the main loop, which drives the headless clock.
@@ -37,7 +43,15 @@ BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
         return FALSE;
     }
-    const int character = host::detail::CharacterForKey(static_cast<UINT>(msg->wParam));
+    // The key state is that of the key-down being handled (it was taken from the queue last).
+    const auto& input = host::detail::InputState::Instance();
+    host::detail::KeyModifiers modifiers;
+    modifiers.shift = input.IsDown(VK_SHIFT);
+    modifiers.control = input.IsDown(VK_CONTROL) && msg->message == WM_KEYDOWN;
+    modifiers.capsLock = input.IsToggled(VK_CAPITAL);
+    // Alt combinations never come as text from the window system, so their characters are always made.
+    const bool printable = msg->message == WM_SYSKEYDOWN || !ActiveBackend().SendsText();
+    const int character = host::detail::CharacterForKey(static_cast<UINT>(msg->wParam), modifiers, printable);
     if (character == 0) {
         return FALSE;
     }

@@ -29,8 +29,9 @@ void ExpandRow(const uint16_t* source, int width, std::vector<png_byte>& row) {
 
 }  // namespace
 
-bool WriteFrameBufferPng(const std::string& path) {
-    const FrameBuffer* frame = CurrentFrameBuffer();
+namespace detail {
+
+bool WritePng(const FrameBuffer* frame, const std::string& path) {
     if (frame == nullptr || frame->pixels == nullptr) {
         return false;
     }
@@ -63,6 +64,12 @@ bool WriteFrameBufferPng(const std::string& path) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fflush(file.get()) == 0;
+}
+
+}  // namespace detail
+
+bool WriteFrameBufferPng(const std::string& path) {
+    return detail::WritePng(CurrentFrameBuffer(), path);
 }
 
 }  // namespace host

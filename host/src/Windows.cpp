@@ -28,6 +28,23 @@ BOOL UnregisterClassA(const char* className, HINSTANCE instance) {
     return className != nullptr && WindowRegistry::Instance().UnregisterClass(className) ? TRUE : FALSE;
 }
 
+BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* wc) {
+    if (className == nullptr) {
+        return FALSE;
+    }
+    WNDPROC proc = WindowRegistry::Instance().ClassProc(className);
+    if (proc == nullptr) {
+        return FALSE;
+    }
+    if (wc != nullptr) {
+        *wc = WNDCLASSA{};
+        wc->lpfnWndProc = proc;
+        wc->hInstance = instance;
+        wc->lpszClassName = className;
+    }
+    return TRUE;
+}
+
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, void* menu, HINSTANCE instance, void* param) {
     auto& registry = WindowRegistry::Instance();

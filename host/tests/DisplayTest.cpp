@@ -68,7 +68,8 @@ TEST_F(DisplayTest, DisplayBelongsToALiveWindowAndSizesIt) {
     EXPECT_EQ(host::OpenDisplay(window, 0, 600), nullptr);
     host::FrameBuffer* frame = host::OpenDisplay(window, 800, 600);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->pitchBytes, 1600);
+    // Headless rows are padded, so that code assuming a pitch of width * 2 shows its fault.
+    EXPECT_EQ(frame->pitchBytes, 1640);
     EXPECT_EQ(host::CurrentFrameBuffer(), frame);
     RECT client{};
     GetClientRect(window, &client);
@@ -85,7 +86,7 @@ TEST_F(DisplayTest, PngHoldsTheFramebufferAsRgb) {
     ASSERT_NE(frame, nullptr);
     const uint16_t pixels[6] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0000, 0x8410};
     for (int i = 0; i < 6; ++i) {
-        frame->pixels[i] = pixels[i];
+        frame->pixels[(i / 3) * (frame->pitchBytes / 2) + i % 3] = pixels[i];
     }
     const std::string path = folder.File("frame.png");
     ASSERT_TRUE(host::WriteFrameBufferPng(path));

@@ -46,9 +46,32 @@ TEST(HostOptionsTest, TakesItsOwnOptionsAndLeavesTheRestInOrder) {
     }
 }
 
+TEST(HostOptionsTest, ScreenshotTakesTheNextArgumentAsItsFile) {
+    struct ScreenshotCase {
+        std::vector<const char*> argv;
+        std::string path;
+        std::vector<std::string> game;
+        bool error;
+    };
+    const ScreenshotCase cases[] = {
+        {{"tovis", "--screenshot", "shot.png", "-w"}, "shot.png", {"-w"}, false},
+        {{"tovis", "--frames", "30", "--screenshot", "--log"}, "--log", {}, false},
+        {{"tovis", "--screenshot"}, "", {}, true},
+        {{"tovis", "--screenshot", ""}, "", {}, true},
+        {{"tovis", "--screenshot=a.png"}, "", {"--screenshot=a.png"}, false},
+    };
+    for (const ScreenshotCase& c : cases) {
+        SCOPED_TRACE(c.argv.size());
+        const auto parsed = host::TakeHostOptions(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(parsed.options.screenshotPath, c.path);
+        EXPECT_EQ(parsed.gameArguments, c.game);
+        EXPECT_EQ(!parsed.error.empty(), c.error) << parsed.error;
+    }
+}
+
 TEST(HostOptionsTest, HelpNamesEveryOption) {
     const std::string help = host::HostOptionsHelp();
-    for (const char* option : {"--headless", "--frames N", "--log", "--help"}) {
+    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--log", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

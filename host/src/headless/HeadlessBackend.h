@@ -19,7 +19,7 @@ public:
     void Sleep(DWORD milliseconds) override;
     int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
     bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override { return true; }
-    void Present(const FrameBuffer& frame) override {}
+    void Present(const FrameBuffer& frame, const std::vector<RECT>& damage) override {}
     void CloseDisplay() override {}
 };
 

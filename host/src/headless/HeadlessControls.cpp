@@ -3,8 +3,10 @@
 #include "host/Headless.h"
 #include "host/Host.h"
 #include "host/Time.h"
+#include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
+#include "host/src/InputState.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
 #include "host/src/WindowRegistry.h"
@@ -45,11 +47,38 @@ void QueueInput(const MSG& msg) {
     detail::MessageQueue::Instance().Post(stamped);
 }
 
+namespace {
+
+LPARAM PackPoint(int x, int y) {
+    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<uint16_t>(x)) |
+                               (static_cast<DWORD>(static_cast<uint16_t>(y)) << 16));
+}
+
+}  // namespace
+
+void QueueMouseMove(HWND window, int x, int y, WPARAM buttons) {
+    QueueInput(MSG{window, WM_MOUSEMOVE, buttons, PackPoint(x, y), 0});
+}
+
+void QueueClick(HWND window, int x, int y, bool right) {
+    const WPARAM button = right ? MK_RBUTTON : MK_LBUTTON;
+    QueueInput(MSG{window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, button, PackPoint(x, y), 0});
+    QueueInput(MSG{window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, PackPoint(x, y), 0});
+}
+
+void QueueKeyPress(HWND window, UINT virtualKey, bool alt) {
+    const LPARAM context = alt ? kKeyContextAlt : 0;
+    QueueInput(MSG{window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context, 0});
+    QueueInput(
+        MSG{window, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, 1 | context | kKeyPreviouslyDown | kKeyTransitionUp, 0});
+}
+
 void Reset() {
     detail::ResetDisplay();
     detail::ActiveBackend().ForgetWindows();
     detail::WindowRegistry::Instance().Clear();
     detail::MessageQueue::Instance().Clear();
+    detail::InputState::Instance().Reset();
     detail::ScriptedMessageBoxes::Instance().Reset();
     detail::ResetRunCounters();
     detail::ManualClock::Instance().Reset(CurrentOptions().clockStepMs);

@@ -158,8 +158,22 @@ bool SdlBackend::OpenDisplay(HWND hwnd, const FrameBuffer& frame) {
     return window_.OpenDisplay(frame.width, frame.height);
 }
 
-void SdlBackend::Present(const FrameBuffer& frame) {
-    window_.Present(frame);
+void SdlBackend::Present(const FrameBuffer& frame, const std::vector<RECT>& damage) {
+    window_.Present(frame, damage);
+}
+
+bool SdlBackend::SetFullScreen(bool on) {
+    return window_.SetFullScreen(on);
+}
+
+DesktopMode SdlBackend::Desktop() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return DesktopMode{1024, 768, 16};
+    }
+    // The window shows 16-bit pixels whatever the desktop's own depth, so a windowed display is
+    // always possible: the desktop counts as 16-bit.
+    return DesktopMode{mode.w, mode.h, 16};
 }
 
 void SdlBackend::CloseDisplay() {

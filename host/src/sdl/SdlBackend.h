@@ -35,8 +35,13 @@ public:
     void WindowShown(HWND hwnd, bool visible) override;
     void WindowDestroyed(HWND hwnd) override;
     void ForgetWindows() override;
+    bool SendsText() const override { return true; }
+    // While a window holds the capture SDL keeps reporting the pointer outside the window.
+    void CaptureChanged(HWND hwnd) override { SDL_CaptureMouse(hwnd != nullptr ? SDL_TRUE : SDL_FALSE); }
     bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override;
-    void Present(const FrameBuffer& frame) override;
+    void Present(const FrameBuffer& frame, const std::vector<RECT>& damage) override;
+    bool SetFullScreen(bool on) override;
+    DesktopMode Desktop() const override;
     void CloseDisplay() override;
 
     // The SDL window of the program's top-level window (null when there is none).

@@ -72,15 +72,28 @@ bool SdlWindow::OpenDisplay(int width, int height) {
     return true;
 }
 
-void SdlWindow::Present(const FrameBuffer& frame) {
+void SdlWindow::Present(const FrameBuffer& frame, const std::vector<RECT>& damage) {
     if (texture_ == nullptr || frame.pixels == nullptr) {
         return;
     }
-    // The whole frame for now; uploading only the damaged rectangles comes with the surfaces.
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitchBytes);
+    // Only what changed goes up; the texture keeps the rest from earlier frames.
+    const auto* base = reinterpret_cast<const uint8_t*>(frame.pixels);
+    for (const RECT& r : damage) {
+        const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_UpdateTexture(texture_, &area, base + static_cast<size_t>(r.top) * frame.pitchBytes + r.left * 2,
+                          frame.pitchBytes);
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::SetFullScreen(bool on) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    // The desktop's own mode, scaled by the renderer: the display mode never really changes.
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 void SdlWindow::CloseDisplay() {

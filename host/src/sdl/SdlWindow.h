@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "host/Display.h"
 
@@ -26,7 +27,8 @@ public:
     void Show(bool visible);
 
     bool OpenDisplay(int width, int height);
-    void Present(const FrameBuffer& frame);
+    void Present(const FrameBuffer& frame, const std::vector<RECT>& damage);
+    bool SetFullScreen(bool on);
     void CloseDisplay();
 
 private:

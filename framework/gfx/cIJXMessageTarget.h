@@ -1,0 +1,55 @@
+// Framework events and the one-operation interface that receives them.
+#pragma once
+
+#include <cstdint>
+
+// {type, param1, param2, param3}. Mouse events carry x in the low 16 bits of param1 and y in the low
+// 16 bits of param2 (signed), and the mouse flags in param3. The parameters are as wide as a pointer:
+// several events carry a window (destroy, focus, end of a modal run).
+struct JXMessage {
+    uint32_t type = 0;
+    uintptr_t param1 = 0;
+    uintptr_t param2 = 0;
+    uintptr_t param3 = 0;
+};
+
+// Event types.
+enum JXEventType : uint32_t {
+    kJXEventDestroy = 1,
+    kJXEventNotify = 3,
+    kJXEventChar = 4,
+    kJXEventKeyDown = 5,
+    kJXEventKeyUp = 6,
+    kJXEventMouseDownL = 7,
+    kJXEventMouseDownR = 8,
+    kJXEventMouseUpL = 9,
+    kJXEventMouseUpR = 10,
+    kJXEventMouseMove = 11,
+    kJXEventEndModal = 12,
+    kJXEventFocusLost = 16,
+    kJXEventFocusGained = 17,
+    kJXEventMouseEnter = 20,
+    kJXEventMouseLeave = 21,
+};
+
+// Key modifier mask of key events, and the mouse flags of mouse events.
+constexpr uint32_t kJXModShift = 1;
+constexpr uint32_t kJXModControl = 2;
+constexpr uint32_t kJXModAlt = 4;  // mouse flags only
+constexpr uint32_t kJXModLeftButton = 16;
+constexpr uint32_t kJXModRightButton = 32;
+
+inline int32_t JXMessageX(const JXMessage& message) {
+    return static_cast<int16_t>(message.param1 & 0xFFFF);
+}
+inline int32_t JXMessageY(const JXMessage& message) {
+    return static_cast<int16_t>(message.param2 & 0xFFFF);
+}
+
+class cIJXMessageTarget {
+public:
+    virtual bool DoMessage(const JXMessage& message) = 0;
+
+protected:
+    ~cIJXMessageTarget() = default;
+};

@@ -1,0 +1,264 @@
+// The DirectDraw subset the game's display code uses: one DirectDraw object per display, surfaces of
+// 16-bit pixels (colour in the four 16-bit layouts, or depth), nested locks, Blt with colour keys,
+// mirroring and nearest-point stretching, fills, a flip chain whose flip copies (the back buffer keeps
+// its picture), clippers and lost surfaces. The primary surface is the display of the cooperative
+// window: its pixels are what host::PresentFrame shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/Win32Types.h"
+
+using HRESULT = int32_t;
+
+constexpr HRESULT DD_OK = 0;
+constexpr HRESULT DDERR_GENERIC = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT DDERR_INVALIDPARAMS = static_cast<HRESULT>(0x80070057);
+constexpr HRESULT DDERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
+constexpr HRESULT DDERR_UNSUPPORTED = static_cast<HRESULT>(0x80004001);
+constexpr HRESULT DDERR_INVALIDRECT = static_cast<HRESULT>(0x88760096);
+constexpr HRESULT DDERR_NOTLOCKED = static_cast<HRESULT>(0x887601E6);
+constexpr HRESULT DDERR_NOTFLIPPABLE = static_cast<HRESULT>(0x887600F0);
+constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017C);
+constexpr HRESULT DDERR_NOCOOPERATIVELEVELSET = static_cast<HRESULT>(0x887600D4);
+constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2);
+constexpr HRESULT DDERR_WASSTILLDRAWING = static_cast<HRESULT>(0x8876021C);
+constexpr HRESULT DDERR_INVALIDDIRECTDRAWGUID = static_cast<HRESULT>(0x88760231);
+
+// Surface description flags.
+constexpr DWORD DDSD_CAPS = 0x1;
+constexpr DWORD DDSD_HEIGHT = 0x2;
+constexpr DWORD DDSD_WIDTH = 0x4;
+constexpr DWORD DDSD_PITCH = 0x8;
+constexpr DWORD DDSD_BACKBUFFERCOUNT = 0x20;
+constexpr DWORD DDSD_ZBUFFERBITDEPTH = 0x40;
+constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
+
+// Surface capabilities.
+constexpr DWORD DDSCAPS_BACKBUFFER = 0x4;
+constexpr DWORD DDSCAPS_COMPLEX = 0x8;
+constexpr DWORD DDSCAPS_FLIP = 0x10;
+constexpr DWORD DDSCAPS_FRONTBUFFER = 0x20;
+constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x40;
+constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x200;
+constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x800;
+constexpr DWORD DDSCAPS_TEXTURE = 0x1000;
+constexpr DWORD DDSCAPS_3DDEVICE = 0x2000;
+constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
+constexpr DWORD DDSCAPS_ZBUFFER = 0x20000;
+
+// Pixel-format flags.
+constexpr DWORD DDPF_RGB = 0x40;
+constexpr DWORD DDPF_ZBUFFER = 0x400;
+
+// Blt flags and effects.
+constexpr DWORD DDBLT_COLORFILL = 0x400;
+constexpr DWORD DDBLT_DDFX = 0x800;
+constexpr DWORD DDBLT_KEYSRC = 0x8000;
+constexpr DWORD DDBLT_KEYSRCOVERRIDE = 0x10000;
+constexpr DWORD DDBLT_ROP = 0x20000;
+constexpr DWORD DDBLT_ZBUFFER = 0x800000;
+constexpr DWORD DDBLT_WAIT = 0x1000000;
+constexpr DWORD DDBLT_DEPTHFILL = 0x2000000;
+constexpr DWORD DDBLT_ZBUFFERDESTCONSTOVERRIDE = 0x4000;
+constexpr DWORD DDBLTFX_MIRRORLEFTRIGHT = 0x2;
+constexpr DWORD DDBLTFX_MIRRORUPDOWN = 0x4;
+constexpr DWORD SRCCOPY = 0xCC0020;
+
+constexpr DWORD DDLOCK_WAIT = 0x1;
+constexpr DWORD DDLOCK_NOSYSLOCK = 0x800;
+constexpr DWORD DDFLIP_WAIT = 0x1;
+constexpr DWORD DDCKEY_SRCBLT = 0x8;
+constexpr DWORD DDSCL_FULLSCREEN = 0x1;
+constexpr DWORD DDSCL_NORMAL = 0x8;
+constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
+constexpr DWORD DDWAITVB_BLOCKBEGIN = 0x1;
+
+// Capability bits of the driver; depth-tested blits (DDCAPS_ZBLTS) are never offered.
+constexpr DWORD DDCAPS_BLT = 0x40;
+constexpr DWORD DDCAPS_BLTSTRETCH = 0x200;
+constexpr DWORD DDCAPS_COLORKEY = 0x400000;
+constexpr DWORD DDCAPS_ZBLTS = 0x20000;
+
+struct DDPIXELFORMAT {
+    DWORD dwSize = 32;
+    DWORD dwFlags = 0;
+    DWORD dwRGBBitCount = 0;  // also the depth bits of a depth format
+    DWORD dwRBitMask = 0;
+    DWORD dwGBitMask = 0;
+    DWORD dwBBitMask = 0;
+};
+
+struct DDSCAPS {
+    DWORD dwCaps = 0;
+};
+
+struct DDSURFACEDESC {
+    DWORD dwSize = 108;
+    DWORD dwFlags = 0;
+    DWORD dwHeight = 0;
+    DWORD dwWidth = 0;
+    LONG lPitch = 0;
+    DWORD dwBackBufferCount = 0;
+    DWORD dwZBufferBitDepth = 0;
+    void* lpSurface = nullptr;
+    DDPIXELFORMAT ddpfPixelFormat;
+    DDSCAPS ddsCaps;
+};
+
+struct DDCOLORKEY {
+    DWORD dwColorSpaceLowValue = 0;
+    DWORD dwColorSpaceHighValue = 0;
+};
+
+struct DDBLTFX {
+    DWORD dwSize = 100;
+    DWORD dwDDFX = 0;
+    DWORD dwROP = 0;
+    DWORD dwZBufferOpCode = 0;
+    DWORD dwZDestConst = 0;
+    DWORD dwFillColor = 0;  // also the fill depth of DDBLT_DEPTHFILL
+    DDCOLORKEY ddckSrcColorkey;
+};
+
+struct DDCAPS {
+    DWORD dwSize = 364;
+    DWORD dwCaps = 0;
+    DWORD dwVidMemTotal = 0;
+    DWORD dwVidMemFree = 0;
+};
+
+struct GUID {
+    uint8_t bytes[16];
+};
+
+class IDirectDrawSurface;
+
+class IDirectDrawClipper {
+public:
+    HRESULT SetHWnd(DWORD flags, HWND window);
+    HWND Window() const { return window_; }
+    uint32_t AddRef() { return ++references_; }
+    uint32_t Release();
+
+private:
+    HWND window_ = nullptr;
+    uint32_t references_ = 1;
+};
+
+class IDirectDrawSurface {
+public:
+    IDirectDrawSurface(const IDirectDrawSurface&) = delete;
+    IDirectDrawSurface& operator=(const IDirectDrawSurface&) = delete;
+
+    uint32_t AddRef() { return ++references_; }
+    // At 0 the surface and the back buffer it owns go away.
+    uint32_t Release();
+
+    // Locks nest: each Lock needs its Unlock. The whole surface is always locked (rect must be null).
+    HRESULT Lock(const RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event);
+    HRESULT Unlock(void* bits);
+    HRESULT IsLost();
+    // Gives a lost surface its memory back; the picture is undefined (filled with a marker colour).
+    HRESULT Restore();
+    HRESULT GetSurfaceDesc(DDSURFACEDESC* desc);
+    HRESULT GetPixelFormat(DDPIXELFORMAT* format);
+
+    // dstRect/srcRect null mean the whole surface. Sizes that differ stretch with nearest points.
+    HRESULT Blt(const RECT* dstRect, IDirectDrawSurface* source, const RECT* srcRect, DWORD flags, const DDBLTFX* fx);
+    HRESULT Flip(IDirectDrawSurface* target, DWORD flags);
+    HRESULT GetAttachedSurface(const DDSCAPS* caps, IDirectDrawSurface** out);
+    HRESULT AddAttachedSurface(IDirectDrawSurface* other);
+    HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface* other);
+    HRESULT SetColorKey(DWORD flags, const DDCOLORKEY* key);
+    HRESULT SetClipper(IDirectDrawClipper* clipper);
+
+    // What a test wants to see: the memory, its pitch in bytes and the size.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int PitchBytes() const { return pitch_; }
+    const uint16_t* Row(int y) const;
+    uint16_t* Row(int y);
+    bool IsPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
+    int LockDepth() const { return locks_; }
+
+private:
+    friend class IDirectDraw;
+    friend struct SurfaceRegistry;
+    IDirectDrawSurface() = default;
+    ~IDirectDrawSurface();
+    bool Lost() const { return lost_; }
+    uint16_t* Pixels();
+    HRESULT BlitPixels(const RECT& dst, IDirectDrawSurface& source, const RECT& src, const RECT& visible, DWORD flags,
+                       const DDBLTFX* fx);
+    void Damage(const RECT& rect);
+
+    int width_ = 0;
+    int height_ = 0;
+    int pitch_ = 0;
+    DWORD caps_ = 0;
+    DDPIXELFORMAT format_;
+    std::vector<uint16_t> memory_;  // not used by the primary, whose memory is the display's
+    int locks_ = 0;
+    bool lost_ = false;
+    bool hasKey_ = false;
+    DDCOLORKEY key_;
+    uint32_t references_ = 1;
+    size_t videoBytes_ = 0;
+    IDirectDrawSurface* backBuffer_ = nullptr;  // owned by a flip chain's front surface
+    IDirectDrawSurface* front_ = nullptr;       // the front of a back buffer
+    IDirectDrawClipper* clipper_ = nullptr;
+    std::vector<IDirectDrawSurface*> attached_;
+};
+
+class IDirectDraw {
+public:
+    uint32_t AddRef() { return ++references_; }
+    uint32_t Release();
+
+    HRESULT GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps);
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags);
+    // Exclusive full screen at that size (the window system's full-screen mode).
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel);
+    HRESULT RestoreDisplayMode();
+    HRESULT CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface** out, void* outer);
+    HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** out, void* outer);
+    HRESULT FlipToGDISurface();
+    HRESULT GetVerticalBlankStatus(BOOL* inBlank);
+    HRESULT WaitForVerticalBlank(DWORD flags, void* event);
+    // caps: DDSCAPS_TEXTURE, DDSCAPS_ZBUFFER or DDSCAPS_OFFSCREENPLAIN; all share one video memory.
+    HRESULT GetAvailableVidMem(const DDSCAPS* caps, DWORD* total, DWORD* free);
+    // Calls back with every display mode (width, height, bits) until the callback answers false.
+    HRESULT EnumDisplayModes(bool (*callback)(const DDSURFACEDESC& mode, void* context), void* context);
+
+    HWND CooperativeWindow() const { return window_; }
+    bool IsFullScreen() const { return fullScreen_; }
+
+private:
+    friend HRESULT DirectDrawCreate(const GUID* driver, IDirectDraw** out, void* outer);
+    IDirectDraw() = default;
+    HWND window_ = nullptr;
+    DWORD level_ = 0;
+    bool fullScreen_ = false;
+    int modeWidth_ = 0;
+    int modeHeight_ = 0;
+    uint32_t references_ = 1;
+};
+
+// The one display driver (its GUID is null: the primary display driver).
+HRESULT DirectDrawCreate(const GUID* driver, IDirectDraw** out, void* outer);
+// Calls back once per driver (guid null for the primary display driver) until the callback answers false.
+HRESULT DirectDrawEnumerateA(bool (*callback)(const GUID* guid, const char* description, const char* name,
+                                              void* context),
+                             void* context);
+
+namespace host {
+
+// The display's own 16-bit layout (565 under SDL): red, green and blue masks.
+DDPIXELFORMAT DisplayPixelFormat();
+// Bytes of video memory surfaces may take (headless can change it to run out early).
+DWORD VideoMemoryTotal();
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// Controls of the display for tests and scripted runs (both back ends honour them).
+#pragma once
+
+#include "host/Win32Types.h"
+
+namespace host::headless {
+
+// The next `operations` surface operations (a first Lock, a Blt or a Flip) each find every surface
+// lost, as when another program takes the screen: the restore-and-retry paths run.
+void InjectSurfaceLoss(int operations);
+// How many bytes video-memory surfaces may take in all, so that running out can be tested.
+void SetVideoMemory(DWORD bytes);
+// No pending losses, the default video memory.
+void ResetDirectDraw();
+
+}  // namespace host::headless
