@@ -12,7 +12,13 @@ endif()
 
 # tovis_library(name SOURCES...) : a static library of one subsystem folder.
 function(tovis_library name)
-  add_library(${name} STATIC ${ARGN})
+  set(sources ${ARGN})
+  if(NOT sources)
+    # A subsystem folder whose first sources are still to come: keep the target so others can link it.
+    set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${sources}" "// ${name} has no sources yet.\n")
+  endif()
+  add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC tovis_warnings)
 endfunction()
 
