@@ -1,0 +1,186 @@
+#include "framework/gfx/JXGlyphRasterizer.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/cIJXFontSys.h"
+#include "framework/gfx/cIJXGraphicSystem.h"
+#include "framework/gfx/cJXBuffer.h"
+#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXMainWindowW95.h"
+#include "host/Gdi.h"
+
+namespace {
+
+// Glyph images up to this wide stay one row; larger fonts wrap into rows of a 512-pixel image.
+constexpr int32_t kImageWidth = 512;
+constexpr int32_t kOneRowLimit = 500;
+constexpr int32_t kRowFill = 510;
+// The lock under which the glyphs' ink is written.
+constexpr uint32_t kGlyphCopyLock = 0x80;
+
+// The fixed-pitch faces advance by their cell width.
+bool IsFixedPitchFace(int32_t faceIndex) {
+    return faceIndex == 2 || faceIndex == 3;
+}
+
+cQLString FaceNameOf(int32_t faceIndex) {
+    cQLString name("arial");
+    if (gFrameWork != nullptr) {
+        if (cIJXFontSys* fonts = gFrameWork->GetFontSystem())
+            fonts->GetFaceName(faceIndex, &name);
+    }
+    return name;
+}
+
+cIJXBuffer* NewGlyphImage() {
+    if (gFrameWork != nullptr) {
+        if (cIJXGraphicSystem* graphics = gFrameWork->GetGraphicSystem())
+            return graphics->CreateBuffer();
+    }
+    return new (std::nothrow) cJXBuffer();
+}
+
+// The GDI objects of one rasterisation, given back in reverse order whatever happens.
+struct GdiScope {
+    HDC window = nullptr;
+    HDC memory = nullptr;
+    HFONT font = nullptr;
+    HGDIOBJ oldFont = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+
+    ~GdiScope() {
+        if (oldBitmap != nullptr)
+            SelectObject(memory, oldBitmap);
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+        if (oldFont != nullptr)
+            SelectObject(memory, oldFont);
+        if (font != nullptr)
+            DeleteObject(font);
+        if (memory != nullptr)
+            DeleteDC(memory);
+        if (window != nullptr)
+            ReleaseDC(gMainWindowHandle, window);
+    }
+};
+
+// Draws the 256 characters and copies their ink into the image; fills the table.
+bool CopyGlyphs(cJXFont* font, GdiScope& gdi, cIJXBuffer* image, JXGlyph* table, const std::vector<int>& widths,
+                int32_t cellHeight) {
+    const bool shadow = font->HasStyle(kJXFontDropShadow);
+    const uint32_t color = font->GetColor();
+    int32_t x = 0;
+    int32_t y = 0;
+    for (int c = 0; c < kJXFontGlyphCount; ++c) {
+        const int32_t w = widths[static_cast<size_t>(c)];
+        if (x + w >= image->GetWidth()) {
+            x = 0;
+            y += cellHeight + 1;
+        }
+        JXGlyph& glyph = table[c];
+        glyph = JXGlyph{x, y, x + w, y + cellHeight + 1, w};
+        x += w;
+        if (!IsFixedPitchFace(font->GetFaceIndex())) {
+            ABC abc{};
+            GetCharABCWidthsA(gdi.memory, static_cast<UINT>(c), static_cast<UINT>(c), &abc);
+            glyph.advance = abc.abcA + static_cast<int32_t>(abc.abcB) + abc.abcC;
+        }
+        const char character = static_cast<char>(c);
+        if (!ExtTextOutA(gdi.memory, 0, 0, 0, nullptr, &character, 1, nullptr))
+            return false;
+        const int32_t inkWidth = shadow ? w - 1 : w;
+        for (int32_t r = 0; r < cellHeight; ++r) {
+            for (int32_t k = 0; k < inkWidth; ++k) {
+                if (GetPixel(gdi.memory, k, r) != 0)
+                    continue;
+                image->PutPixel(glyph.left + k, glyph.top + r, color);
+                if (shadow)
+                    image->PutPixel(glyph.left + k + 1, glyph.top + r + 1, 0);
+            }
+        }
+    }
+    return true;
+}
+
+bool LoadGlyphs(cJXFont* font) {
+    GdiScope gdi;
+    gdi.window = GetDC(gMainWindowHandle);
+    gdi.memory = gdi.window != nullptr ? CreateCompatibleDC(gdi.window) : nullptr;
+    if (gdi.memory == nullptr)
+        return false;
+
+    const cQLString faceName = FaceNameOf(font->GetFaceIndex());
+    gdi.font =
+        CreateFontA(font->GetSize(), 0, 0, 0, font->HasStyle(kJXFontBold) ? FW_BOLD : FW_NORMAL,
+                    font->HasStyle(kJXFontItalic), font->HasStyle(kJXFontUnderline), font->HasStyle(kJXFontStrikeOut),
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, faceName.GetCString());
+    if (gdi.font == nullptr)
+        return false;
+    gdi.oldFont = SelectObject(gdi.memory, gdi.font);
+    TEXTMETRICA metrics{};
+    if (!GetTextMetricsA(gdi.memory, &metrics))
+        return false;
+    const int32_t cellHeight = metrics.tmHeight;
+
+    std::vector<int> widths(kJXFontGlyphCount);
+    if (!GetCharWidthA(gdi.memory, 0, kJXFontGlyphCount - 1, widths.data()))
+        return false;
+    int32_t total = 0;
+    int32_t widest = 0;
+    for (int& w : widths) {
+        if (font->HasStyle(kJXFontDropShadow))
+            ++w;
+        total += w;
+        widest = std::max(widest, w);
+    }
+
+    gdi.bitmap = CreateCompatibleBitmap(gdi.window, metrics.tmMaxCharWidth, cellHeight);
+    if (gdi.bitmap == nullptr)
+        return false;
+    gdi.oldBitmap = SelectObject(gdi.memory, gdi.bitmap);
+
+    std::unique_ptr<cIJXBuffer> image(NewGlyphImage());
+    if (!image)
+        return false;
+    int32_t width = total + 4;
+    int32_t height = cellHeight + 1;
+    if (total > kOneRowLimit - widest) {
+        width = kImageWidth;
+        height = (total / (kRowFill - widest) + 1) * (cellHeight + 1);
+    }
+    if (!image->Init(width, height, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false))
+        return false;
+    const uint16_t key = image->MakeColor(255, 0, 255);
+    if (!image->LockColor(kJXLockFill))
+        return false;
+    image->FillAll(key, nullptr);
+    image->UnlockColor(kJXLockFill);
+    image->SetColorKey(key);
+
+    std::unique_ptr<JXGlyph[]> table(new (std::nothrow) JXGlyph[kJXFontGlyphCount]);
+    if (!table || !image->LockColor(kGlyphCopyLock))
+        return false;
+    const bool copied = CopyGlyphs(font, gdi, image.get(), table.get(), widths, cellHeight);
+    image->UnlockColor(kGlyphCopyLock);
+    if (!copied)
+        return false;
+    font->AdoptGlyphs(table.release(), image.release());
+    return true;
+}
+
+}  // namespace
+
+bool RasterizeGlyphs(cJXFont* font, bool load) {
+    if (!load) {
+        font->DropGlyphs();
+        return true;
+    }
+    if (font->IsLoaded())
+        return true;
+    return LoadGlyphs(font);
+}
