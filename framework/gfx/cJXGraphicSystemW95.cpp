@@ -7,6 +7,7 @@
 #include "framework/core/cQLString.h"
 #include "framework/gfx/JXColorPacking.h"
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/JXPixelBlend.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXDirectDrawResult.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -190,6 +191,8 @@ bool cJXGraphicSystemW95::Init() {
         GetClientRect(gMainWindowHandle, &client);
         mScreenBuffer.SetScreenRect(JXRect{0, 0, client.right - client.left, client.bottom - client.top});
     }
+    // The display's 16-bit layout is known now: line blending uses the routine chosen for it.
+    SelectPixelBlendRoutine();
     mScreenBuffer.SetRestoreCallback(PaintDesktop, &mScreenBuffer, 0);
     PaintDesktop(&mScreenBuffer, 0);
     mMainWindow.Show();  // shows the Win32 window too; the window tree draws only while its root is visible

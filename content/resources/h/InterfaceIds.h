@@ -1,0 +1,20 @@
+// Resource ids and types of the interface. Read by the resource-table scripts (INCLUDE): only the
+// "const Sint32 NAME = VALUE;" declarations count.
+#ifndef INTERFACE_IDS_H
+#define INTERFACE_IDS_H
+
+// Resource types.
+const Sint32 kResTypeBitmap = 37;
+
+// Interface bitmaps.
+const Sint32 kUIBitmapBase = 20000;
+const Sint32 kBmpButtonFace = 20001;
+const Sint32 kBmpButtonFacePressed = 20002;
+const Sint32 kBmpDialogFrame = 20003;
+const Sint32 kBmpCheckBox = 20004;
+const Sint32 kBmpBackground = 20005;
+const Sint32 kBmpDefaultButton = 20006;
+const Sint32 kBmpSplash = 20007;
+const Sint32 kBmpDesktopTile = 20008;
+
+#endif

@@ -1,0 +1,141 @@
+#include "framework/platform/cJXResMgr.h"
+
+#include <set>
+
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/platform/cJXResStream.h"
+#include "framework/platform/cJXResTableCompiler.h"
+#include "framework/platform/cQLFile.h"
+
+namespace {
+
+cJXResMgr* gAppResMgr = nullptr;
+
+// The whole file as bytes; empty when it cannot be opened.
+cQLString ReadWholeFile(const cQLString& path) {
+    cQLFile file(path);
+    cQLString text;
+    if (!file.Open(1, 2, 1))
+        return text;
+    const uint32_t size = file.GetSize();
+    if (size != 0xFFFFFFFF && size > 0) {
+        text.resize(size);
+        uint32_t count = size;
+        if (!file.Read(text.data(), count))
+            count = 0;
+        text.resize(count);
+    }
+    file.Close();
+    return text;
+}
+
+}  // namespace
+
+cJXResMgr* GetAppResMgr() {
+    return gAppResMgr;
+}
+
+void SetAppResMgr(cJXResMgr* manager) {
+    gAppResMgr = manager;
+}
+
+bool GetAppResourceAttribute(int32_t id, cQLString* out) {
+    return gAppResMgr != nullptr && gAppResMgr->GetAttribute(id, out);
+}
+
+void WriteResDebugText(const char* text) {
+    if (gFrameWork == nullptr)
+        return;
+    if (cIJXDebugStream* stream = gFrameWork->GetDebugStream())
+        stream->WriteText(text);
+}
+
+bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& baseDirectory,
+                                  std::vector<cQLString>* errors) {
+    cJXResTableCompiler compiler(this);
+    compiler.SetText(ReadWholeFile(tablePath));
+    compiler.SetTablePath(tablePath);
+    compiler.SetBaseDirectory(baseDirectory);
+    std::vector<cQLString> found;
+    compiler.CompileResourceTable(&found);
+    // The errors used to be dropped: a broken script then only showed as missing pictures.
+    for (const cQLString& error : found) {
+        cQLString line;
+        line.Sprintf("cJXResMgr: %s: %s\n", tablePath.GetCString(), error.GetCString());
+        WriteResDebugText(line.GetCString());
+    }
+    if (errors != nullptr)
+        errors->insert(errors->end(), found.begin(), found.end());
+    return true;
+}
+
+void cJXResMgr::StoreEntry(int32_t key, const cJXResEntry& entry) {
+    mEntries[key] = std::make_unique<cJXResEntry>(entry);
+}
+
+const cJXResEntry* cJXResMgr::FindEntry(int32_t key) const {
+    auto found = mEntries.find(key);
+    return found == mEntries.end() ? nullptr : found->second.get();
+}
+
+bool cJXResMgr::FollowReferences(int32_t id, int32_t* target) {
+    std::set<int32_t> visited;
+    int32_t current = id;
+    for (const cJXResEntry* entry = FindEntry(current); entry != nullptr && entry->IsReference();
+         entry = FindEntry(current)) {
+        if (!visited.insert(current).second) {
+            cQLString line;
+            line.Sprintf("cJXResMgr: References from id %d run in a circle\n", id);
+            WriteResDebugText(line.GetCString());
+            return false;
+        }
+        current = entry->id;
+    }
+    *target = current;
+    return true;
+}
+
+int32_t cJXResMgr::ResolveReference(int32_t id) {
+    const cJXResEntry* entry = FindEntry(id);
+    if (entry == nullptr || !entry->IsReference())
+        return 0;
+    int32_t target = 0;
+    return FollowReferences(id, &target) ? target : 0;
+}
+
+bool cJXResMgr::GetAttribute(int32_t id, cQLString* out) {
+    const cJXResEntry* entry = FindEntry(id);
+    if (entry == nullptr)
+        return false;
+    *out = entry->attribute;
+    return true;
+}
+
+bool cJXResMgr::OpenResource(int32_t id, int32_t type, cJXResStream** out) {
+    const cJXResEntry* entry = FindEntry(id);
+    if (entry == nullptr)
+        return false;
+    if (entry->IsReference()) {
+        int32_t target = 0;
+        if (!FollowReferences(id, &target))
+            return false;
+        entry = FindEntry(target);
+        if (entry == nullptr)
+            return false;
+    }
+    if (entry->type != type)
+        return false;
+    auto* file = new cQLFile(entry->location);
+    if (!file->Open(1, 2, 1)) {
+        cQLString line;
+        line.Sprintf("cJXResMgr: Unable to open file: %s\n", entry->location.GetCString());
+        WriteResDebugText(line.GetCString());
+        delete file;
+        return false;
+    }
+    auto* stream = new cJXResStream(file, 0);
+    stream->SetName(entry->attribute);
+    stream->SetSize(static_cast<int32_t>(file->GetSize()));
+    *out = stream;
+    return true;
+}

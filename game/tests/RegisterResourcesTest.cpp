@@ -1,0 +1,133 @@
+#include "game/RegisterResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/cQLPalette.h"
+#include "framework/gfx/tests/GfxTestSupport.h"
+#include "framework/platform/JXBMPResource.h"
+#include "framework/platform/cJXResMgr.h"
+#include "framework/platform/cJXResStream.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+
+namespace {
+
+// Ids of the sample header (data/h/InterfaceIds.h).
+constexpr int32_t kBmpButtonFace = 20001;
+constexpr int32_t kBmpButtonFacePressed = 20002;
+constexpr int32_t kBmpDialogFrame = 20003;
+constexpr int32_t kBmpCheckBox = 20004;
+constexpr int32_t kBmpBackground = 20005;
+constexpr int32_t kBmpDefaultButton = 20006;
+constexpr int32_t kBmpSplash = 20007;
+constexpr int32_t kBmpDesktopTile = 20008;
+
+class RegisterResourcesTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        std::vector<cQLString> errors;
+        EXPECT_EQ(RegisterResources(&mManager, cQLString(TOVIS_DATA_FOLDER), &errors), 2);
+        for (const cQLString& e : errors)
+            ADD_FAILURE() << e.GetCString();
+        SetAppResMgr(&mManager);
+    }
+    void TearDown() override {
+        SetAppResMgr(nullptr);
+        GfxTest::TearDown();
+    }
+
+    std::string Attribute(int32_t id) {
+        cQLString out;
+        return mManager.GetAttribute(id, &out) ? std::string(out) : "<none>";
+    }
+
+    std::string OpenedName(int32_t id) {
+        cJXResStream* raw = nullptr;
+        if (!mManager.OpenResource(id, kBMPResourceType, &raw))
+            return "<none>";
+        std::unique_ptr<cJXResStream> stream(raw);
+        cQLString name;
+        stream->GetName(&name);
+        return std::string(name);
+    }
+
+    cJXResMgr mManager;
+};
+
+TEST_F(RegisterResourcesTest, TheSampleScriptsCompileAndTheLaterOneWins) {
+    EXPECT_EQ(Attribute(kBmpButtonFacePressed), "Button face, pressed");
+    EXPECT_EQ(OpenedName(kBmpDefaultButton), "Button face, pressed");
+    EXPECT_EQ(Attribute(kBmpBackground), "");  // now a reference
+    EXPECT_EQ(OpenedName(kBmpBackground), "Desktop tile");
+    EXPECT_EQ(Attribute(kBmpDesktopTile), "Desktop tile");
+    EXPECT_EQ(Attribute(kBmpSplash), "<none>");
+    EXPECT_EQ(mManager.ResolveReference(kBmpDefaultButton), kBmpButtonFacePressed);
+}
+
+TEST_F(RegisterResourcesTest, BitmapsLoadByIdWithMagentaAsTheKey) {
+    for (int32_t id :
+         {kBmpButtonFace, kBmpButtonFacePressed, kBmpDialogFrame, kBmpCheckBox, kBmpDefaultButton, kBmpBackground}) {
+        cJXBMP* raw = nullptr;
+        ASSERT_TRUE(LoadBMPResource(id, &raw, kJXColor565)) << id;
+        std::unique_ptr<cJXBMP> bmp(raw);
+        ASSERT_NE(bmp, nullptr) << id;
+        if (id != kBmpBackground) {
+            EXPECT_EQ(Pixel(*bmp, 0, 0), bmp->MakeColor(255, 0, 255)) << id;  // a transparent corner
+        }
+    }
+    cJXBMP* none = reinterpret_cast<cJXBMP*>(this);
+    EXPECT_FALSE(LoadBMPResource(kBmpSplash, &none, kJXColor565));
+    EXPECT_EQ(none, nullptr);
+
+    // 8-bit bitmaps keep their palette in a palettized buffer.
+    cJXBMP* indexed = nullptr;
+    ASSERT_TRUE(LoadBMPResource(kBmpCheckBox, &indexed, kJXColor8Bit));
+    std::unique_ptr<cJXBMP> owned(indexed);
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(owned->GetPalette(), nullptr);
+    uint8_t r = 0, g = 0, b = 0;
+    ASSERT_TRUE(owned->GetPalette()->GetEntry(Pixel(*owned, 0, 0), &r, &g, &b));
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{255, 0, 255}));
+}
+
+TEST_F(RegisterResourcesTest, TheInterfaceResourceFileHoldsBitmapsOfBothDepths) {
+    const std::string path = std::string(TOVIS_DATA_FOLDER) + "UI/Interface.iff";
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    for (int32_t id : {1000, 1001, 1002}) {
+        cJXBMP* raw = nullptr;
+        ASSERT_TRUE(LoadBMPFromResFile(&file, id, &raw, kJXColor565)) << id;
+        std::unique_ptr<cJXBMP> bmp(raw);
+        EXPECT_EQ(Pixel(*bmp, 0, 0), bmp->MakeColor(255, 0, 255)) << id;
+    }
+    cJXBMP* raw = nullptr;
+    EXPECT_FALSE(LoadBMPFromResFile(&file, 1003, &raw, kJXColor565));
+    EXPECT_EQ(raw, nullptr);
+    file.Close();
+}
+
+TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "h");
+    std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
+    std::ofstream(folder.Path() / "a.rt") << "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}";
+    std::ofstream(folder.Path() / "b.rt") << "{INCLUDE,ids.h}{RESOURCE,kType,2,\"y.bmp\",\"b\"}{oops}";
+    std::ofstream(folder.Path() / "c.rt") << "{INCLUDE,ids.h}{RESOURCE,kType,3,\"z.bmp\",\"c\"}";
+    std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=a.rt\n2=b.rt\n3=\n4=c.rt\n";
+    cJXResMgr manager;
+    std::vector<cQLString> errors;
+    EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string()), &errors), 2);
+    EXPECT_EQ(manager.GetEntryCount(), 2u);
+    ASSERT_NE(manager.FindEntry(2), nullptr);
+    EXPECT_EQ(std::string(manager.FindEntry(2)->location), folder.Path().string() + "\\y.bmp");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(std::string(errors[0]), "Unknown Directive in Sentance");
+}
+
+}  // namespace

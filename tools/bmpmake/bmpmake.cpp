@@ -1,0 +1,265 @@
+// bmpmake: draws the interface's first bitmaps into a data folder, so that the build needs no image
+// editor. Magenta (255, 0, 255) is the key colour: those pixels are transparent when drawn. Writes
+//   UI/ButtonFace.bmp, UI/ButtonFacePressed.bmp, UI/Background.bmp   24-bit
+//   UI/DialogFrame.bmp, UI/CheckBox.bmp                              8-bit with a palette
+//   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "resfile/IFFResFile.h"
+
+namespace {
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+constexpr Rgb kKey{255, 0, 255};
+constexpr uint32_t kBMPType = 0x424D505F;  // 'BMP_'
+
+// A picture in true colour, top row first.
+struct Image {
+    int32_t width;
+    int32_t height;
+    std::vector<Rgb> pixels;
+
+    Image(int32_t w, int32_t h, Rgb fill) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+    Rgb& At(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A Windows BMP: 40-byte header, rows bottom-up padded to 4 bytes. With `indexed` the image becomes
+// 8-bit with a palette of its own colours (at most 256).
+std::vector<uint8_t> EncodeBMP(const Image& image, bool indexed) {
+    std::vector<Rgb> palette;
+    std::vector<uint8_t> indices;
+    if (indexed) {
+        for (const Rgb& p : image.pixels) {
+            size_t i = 0;
+            while (i < palette.size() && !(palette[i] == p))
+                ++i;
+            if (i == palette.size())
+                palette.push_back(p);
+            if (palette.size() > 256) {
+                std::cerr << "bmpmake: more than 256 colours in an 8-bit image\n";
+                std::exit(1);
+            }
+            indices.push_back(static_cast<uint8_t>(i));
+        }
+    }
+    const int bits = indexed ? 8 : 24;
+    const uint32_t rowLength = (static_cast<uint32_t>(image.width) * bits / 8 + 3) & ~3u;
+    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(palette.size());
+    const uint32_t size = offset + rowLength * static_cast<uint32_t>(image.height);
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put(out, size, 4);
+    Put(out, 0, 4);
+    Put(out, offset, 4);
+    Put(out, 40, 4);
+    Put(out, static_cast<uint32_t>(image.width), 4);
+    Put(out, static_cast<uint32_t>(image.height), 4);
+    Put(out, 1, 2);
+    Put(out, static_cast<uint32_t>(bits), 2);
+    Put(out, 0, 4);
+    Put(out, rowLength * static_cast<uint32_t>(image.height), 4);
+    Put(out, 2835, 4);
+    Put(out, 2835, 4);
+    Put(out, static_cast<uint32_t>(palette.size()), 4);
+    Put(out, 0, 4);
+    for (const Rgb& c : palette) {
+        out.insert(out.end(), {c.b, c.g, c.r, 0});
+    }
+    for (int32_t y = image.height - 1; y >= 0; --y) {
+        const size_t start = out.size();
+        for (int32_t x = 0; x < image.width; ++x) {
+            const size_t i = static_cast<size_t>(y * image.width + x);
+            if (indexed) {
+                out.push_back(indices[i]);
+            } else {
+                const Rgb& c = image.pixels[i];
+                out.insert(out.end(), {c.b, c.g, c.r});
+            }
+        }
+        out.resize(start + rowLength, 0);
+    }
+    return out;
+}
+
+uint8_t Clamp(int v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+Rgb Shade(Rgb c, int delta) {
+    return Rgb{Clamp(c.r + delta), Clamp(c.g + delta), Clamp(c.b + delta)};
+}
+
+// A rounded, bevelled button face; the cut corners are key colour.
+Image Button(int32_t w, int32_t h, Rgb face, bool raised) {
+    Image image(w, h, face);
+    const int delta = raised ? 56 : -56;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            // A gentle vertical gradient so that the 24-bit picture is more than a handful of colours.
+            image.At(x, y) = Shade(face, (raised ? 12 : -12) - (raised ? 24 : -24) * y / h);
+            if (x == 0 || y == 0)
+                image.At(x, y) = Shade(face, delta);
+            if (x == w - 1 || y == h - 1)
+                image.At(x, y) = Shade(face, -delta);
+        }
+    }
+    const int32_t corner[3] = {3, 1, 1};  // key pixels per row at each corner
+    for (int32_t row = 0; row < 3; ++row) {
+        for (int32_t i = 0; i < corner[row]; ++i) {
+            image.At(i, row) = kKey;
+            image.At(w - 1 - i, row) = kKey;
+            image.At(i, h - 1 - row) = kKey;
+            image.At(w - 1 - i, h - 1 - row) = kKey;
+        }
+    }
+    return image;
+}
+
+// A 3 × 3 cell frame for dialogs: corners, edges and a centre of 8 pixels each.
+Image DialogFrame() {
+    const Rgb light{236, 232, 220};
+    const Rgb mid{196, 188, 168};
+    const Rgb dark{96, 88, 72};
+    Image image(24, 24, mid);
+    for (int32_t y = 0; y < 24; ++y) {
+        for (int32_t x = 0; x < 24; ++x) {
+            const bool outer = x < 2 || y < 2 || x > 21 || y > 21;
+            const bool inner = x == 5 || y == 5 || x == 18 || y == 18;
+            if (outer)
+                image.At(x, y) = x + y < 24 ? light : dark;
+            else if (inner)
+                image.At(x, y) = x + y < 24 ? dark : light;
+            // Rounded outer corners.
+            const int32_t dx = x < 12 ? x : 23 - x;
+            const int32_t dy = y < 12 ? y : 23 - y;
+            if (dx + dy < 3)
+                image.At(x, y) = kKey;
+        }
+    }
+    return image;
+}
+
+// Two cells side by side, off and on: a box (or a circle) and its mark.
+Image Toggle(bool round) {
+    const Rgb paper{250, 250, 244};
+    const Rgb ink{40, 48, 64};
+    const Rgb edge{120, 120, 110};
+    Image image(26, 13, kKey);
+    for (int32_t cell = 0; cell < 2; ++cell) {
+        for (int32_t y = 0; y < 13; ++y) {
+            for (int32_t x = 0; x < 13; ++x) {
+                const int32_t dx = x - 6;
+                const int32_t dy = y - 6;
+                const int32_t d2 = dx * dx + dy * dy;
+                Rgb c = kKey;
+                if (round) {
+                    if (d2 <= 36)
+                        c = d2 >= 26 ? edge : paper;
+                    if (cell == 1 && d2 <= 6)
+                        c = ink;
+                } else {
+                    // A key-colour margin around an 11 × 11 box.
+                    if (x == 0 || y == 0 || x == 12 || y == 12)
+                        c = kKey;
+                    else
+                        c = x == 1 || y == 1 || x == 11 || y == 11 ? edge : paper;
+                    // A tick: down from (3, 6) to (5, 9), then up to (10, 3).
+                    if (cell == 1 && ((x >= 3 && x <= 5 && y == x + 3) || (x >= 5 && x <= 10 && y == 14 - x)))
+                        c = ink;
+                }
+                image.At(cell * 13 + x, y) = c;
+            }
+        }
+    }
+    return image;
+}
+
+// A shaded triangle pointing up or down on key colour.
+Image Arrow(bool up) {
+    Image image(11, 11, kKey);
+    for (int32_t row = 0; row < 6; ++row) {
+        const int32_t y = up ? 2 + row : 8 - row;
+        for (int32_t x = 5 - row; x <= 5 + row; ++x)
+            image.At(x, y) = Rgb{static_cast<uint8_t>(60 + 20 * row), static_cast<uint8_t>(70 + 18 * row), 90};
+    }
+    return image;
+}
+
+// A soft background tile with a diagonal weave.
+Image Background() {
+    Image image(64, 64, Rgb{0, 0, 0});
+    for (int32_t y = 0; y < 64; ++y) {
+        for (int32_t x = 0; x < 64; ++x) {
+            const int32_t weave = ((x + y) / 8 + (x - y + 64) / 8) % 2;
+            image.At(x, y) = Rgb{static_cast<uint8_t>(84 + weave * 10 + y / 4), static_cast<uint8_t>(112 + weave * 8),
+                                 static_cast<uint8_t>(148 + x / 4)};
+        }
+    }
+    return image;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& items) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    IFFResFile file;
+    if (file.Open(path.string().c_str(), 1) != 0)
+        return false;
+    for (const auto& [id, bytes] : items) {
+        MacHandle* handle = NewHandle(static_cast<int32_t>(bytes.size()));
+        if (handle == nullptr)
+            return false;
+        std::memcpy(handle->data, bytes.data(), bytes.size());
+        file.AddResource(handle, kBMPType, id, nullptr, 0);
+    }
+    return file.GetError() == 0 && file.Close() == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: bmpmake DATA-FOLDER   draws the interface bitmaps into DATA-FOLDER/UI\n";
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "UI";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const Rgb face{200, 196, 184};
+    bool ok = WriteFile(folder / "ButtonFace.bmp", EncodeBMP(Button(48, 20, face, true), false));
+    ok = WriteFile(folder / "ButtonFacePressed.bmp", EncodeBMP(Button(48, 20, face, false), false)) && ok;
+    ok = WriteFile(folder / "Background.bmp", EncodeBMP(Background(), false)) && ok;
+    ok = WriteFile(folder / "DialogFrame.bmp", EncodeBMP(DialogFrame(), true)) && ok;
+    ok = WriteFile(folder / "CheckBox.bmp", EncodeBMP(Toggle(false), true)) && ok;
+    ok = WriteIff(folder / "Interface.iff", {{1000, EncodeBMP(Toggle(true), true)},
+                                             {1001, EncodeBMP(Arrow(true), false)},
+                                             {1002, EncodeBMP(Arrow(false), false)}}) &&
+         ok;
+    if (!ok) {
+        std::cerr << "bmpmake: cannot write the bitmaps in " << folder << "\n";
+        return 1;
+    }
+    return 0;
+}
