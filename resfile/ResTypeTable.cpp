@@ -1,17 +1,19 @@
 #include "resfile/ResTypeTable.h"
 
+#include "resfile/BehaviorSwap.h"
 #include "resfile/ObjectDefinition.h"
 #include "resfile/StringSetSwap.h"
+#include "resfile/TreeTableSwap.h"
 #include "resfile/TypeCode.h"
 
 // Rows whose swap function is null here either need none or get theirs with the subsystem that owns
-// the layout (trees, pictures, sprites, draw groups, menus); that subsystem passes it when loading.
+// the layout (pictures, sprites, draw groups, menus); that subsystem passes it when loading.
 const ResTypeInfo kResTypeTable[25] = {
     {"kStringSetResType", TypeCode("STR#"), StringSetSwapProc, "String Set"},
     {"kCStringSetResType", kCStringSetResType, nullptr, "C String Set"},
-    {"kBehaviorResType", TypeCode("BHAV"), nullptr, "Behavior Tree"},
+    {"kBehaviorResType", TypeCode("BHAV"), SwapBehavior, "Behavior Tree"},
     {"kPosResType", TypeCode("POSI"), nullptr, "Tree Position"},
-    {"kTreeTableResType", TypeCode("TTAB"), nullptr, "Tree Table"},
+    {"kTreeTableResType", TypeCode("TTAB"), SwapTreeTable, "Tree Table"},
     {"kRefResType", TypeCode("REF#"), nullptr, "Reference"},
     {"kConstSetResType", TypeCode("kNST"), nullptr, "Constant Set"},
     {"kPictureResType", TypeCode("PICT"), nullptr, "QuickDraw Picture"},

@@ -1,0 +1,29 @@
+// A list of names merged from one string set of an object's private, semi-global and global files
+// (first non-empty entry wins per index), lower-cased. Used for animation (set 128) and reach (250) names.
+#pragma once
+
+#include <cstdint>
+
+class Behavior;
+
+class AnimationNameTable {
+public:
+    AnimationNameTable();
+    ~AnimationNameTable();
+
+    AnimationNameTable(const AnimationNameTable&) = delete;
+    AnimationNameTable& operator=(const AnimationNameTable&) = delete;
+
+    void Load(Behavior* behavior, int16_t stringSetId);
+    int32_t GetCount() const { return count_; }
+    // Null when out of range or the slot is empty.
+    const char* GetName(int16_t index) const;
+    int16_t GetStringSetId() const { return stringSetId_; }
+
+private:
+    void FreeNames();
+
+    char** names_;
+    int32_t count_;
+    int16_t stringSetId_;
+};

@@ -1,0 +1,79 @@
+// Tree tables ('TTAB'): the interactions an object offers. Each entry pairs a check tree with an action
+// tree and carries the advertised motive values and a weight. Read in versions 0, 1 and 2; written as 2.
+#pragma once
+
+#include "resfile/TreeTableSwap.h"
+#include "resfile/iResFile.h"
+
+#include <cstdint>
+
+constexpr float kTTABWeightDefault = 0.02f;
+constexpr int16_t kTreeTableVersion = 2;
+
+class TreeTableEntry {
+public:
+    explicit TreeTableEntry(int16_t motiveCount);
+    ~TreeTableEntry();
+
+    TreeTableEntry(const TreeTableEntry&) = delete;
+    TreeTableEntry& operator=(const TreeTableEntry&) = delete;
+
+    // Tree ids and the first min(n, other n) values.
+    void CopyFrom(const TreeTableEntry& other);
+    int32_t GetSaveSize() const { return 12 + 2 * motiveCount_; }
+    // Version 2, native order except the little-endian weight; returns the bytes written.
+    int32_t Write(uint8_t* out) const;
+    // One entry of the given version from native-order data; returns the bytes consumed (10 for a bad or
+    // short entry).
+    int32_t Read(const uint8_t* data, int32_t remaining, int16_t version);
+
+    int16_t checkTree;
+    int16_t actionTree;
+    float weight;
+
+    int16_t GetMotiveCount() const { return motiveCount_; }
+    int16_t GetMotive(int16_t index) const;
+    void SetMotive(int16_t index, int16_t value);
+    int16_t* GetMotives() { return motives_; }
+
+private:
+    int16_t motiveCount_;
+    int16_t* motives_;
+};
+
+class TreeTable {
+public:
+    // 16 values per entry for an object's table, 0 for a reflexive one.
+    explicit TreeTable(int16_t valuesPerEntry);
+    virtual ~TreeTable();
+
+    TreeTable(const TreeTable&) = delete;
+    TreeTable& operator=(const TreeTable&) = delete;
+
+    // 0, or -1 when the file is missing or closed, the id is 0, the resource is missing or its counts
+    // do not fit its size. The flag has no effect.
+    int16_t Load(iResFile* file, int16_t id, int16_t flag);
+    // 0, or -1 when id <= 0 or the file is missing or closed. Adds ("TTAB", id, name), converted.
+    int16_t Save(iResFile* file, int16_t id, ConstPStr name);
+    // False when an entry with both ids exists; else appends a new entry.
+    bool AddEntry(int16_t checkTree, int16_t actionTree);
+    // Removes the pointer (false when absent); the entry is not freed.
+    bool RemoveEntry(TreeTableEntry* entry);
+    int32_t GetSaveSize() const;
+    // Header (count, version 2) and every entry; returns the bytes written.
+    int32_t Write(uint8_t* out) const;
+    // Native-order data of any version; returns the bytes read.
+    int32_t Read(const uint8_t* data, int32_t size);
+
+    int16_t GetCount() const { return count_; }
+    int16_t GetValuesPerEntry() const { return valuesPerEntry_; }
+    // Null outside 0 .. count-1.
+    TreeTableEntry* GetEntry(int16_t index) const;
+
+private:
+    void FreeEntries();
+
+    int16_t count_;
+    int16_t valuesPerEntry_;
+    TreeTableEntry** entries_;
+};
