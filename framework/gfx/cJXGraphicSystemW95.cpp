@@ -46,7 +46,9 @@ void cJXGraphicSystemW95::SetOptionA(uint8_t value) {
 }
 
 cJXGraphicSystemW95::~cJXGraphicSystemW95() {
-    if (mState != kShuttingDown && GetDirectDraw() != nullptr)
+    // A system that was never started (or failed early) made nothing, and the process-wide DirectDraw
+    // object may then belong to someone else: only what this system made is let go.
+    if (mState != kShuttingDown && (mDirectDraw != nullptr || !mDrivers.empty()))
         Shutdown();
 }
 
@@ -138,6 +140,7 @@ bool cJXGraphicSystemW95::CreateDirectDraw() {
         return false;
     }
     SetDirectDraw(directDraw);
+    mDirectDraw = directDraw;
     mSystemCursor = IsZeroGuid(mChosenDriver.guid);
     return true;
 }
@@ -267,9 +270,11 @@ bool cJXGraphicSystemW95::Shutdown() {
     mMainWindow.Destroy();
     SetFullScreen(false);
     mScreenBuffer.Destroy();
-    if (IDirectDraw* directDraw = GetDirectDraw()) {
-        directDraw->Release();
-        SetDirectDraw(nullptr);
+    if (mDirectDraw != nullptr) {
+        if (GetDirectDraw() == mDirectDraw)
+            SetDirectDraw(nullptr);
+        mDirectDraw->Release();
+        mDirectDraw = nullptr;
     }
     ReleaseDrivers();
     return true;

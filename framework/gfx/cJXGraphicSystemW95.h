@@ -80,6 +80,7 @@ private:
     JXDisplayDriver mChosenDriver;
     cJXScreenBuffer mScreenBuffer;
     cJXMainWindowW95 mMainWindow;
+    IDirectDraw* mDirectDraw = nullptr;  // the process-wide object this system created, released at shut-down
     bool mSecondaryDriver = false;
     int32_t mOverlayX = 0;
     int32_t mOverlayY = 0;

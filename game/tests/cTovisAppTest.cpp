@@ -22,13 +22,9 @@ protected:
         gFrameWork = CreateFrameWork();
     }
     void TearDown() override {
-        // The graphic system lets go of the process-wide DirectDraw object when the framework goes.
-        IDirectDraw* directDraw = GetDirectDraw();
-        directDraw->AddRef();
         DeleteFrameWork(gFrameWork);
         gFrameWork = nullptr;
         host::SetExecutablePath("");
-        SetDirectDraw(directDraw);
         GfxTest::TearDown();
     }
 };

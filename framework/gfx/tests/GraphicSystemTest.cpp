@@ -119,4 +119,23 @@ TEST_F(GraphicSystemTest, OverlayIsDrawnOverTheFrame) {
     Graphics().SetOverlay(nullptr);
 }
 
+// The process-wide DirectDraw object is let go only by the graphic system that made it: a framework
+// whose graphics never started leaves someone else's object alone, and a started one releases its own.
+TEST_F(GraphicSystemTest, ReleasesOnlyTheDirectDrawObjectItMade) {
+    IDirectDraw* other = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &other, nullptr), DD_OK);
+    SetDirectDraw(other);
+    DeleteFrameWork(gFrameWork);
+    gFrameWork = CreateFrameWork();
+    EXPECT_EQ(GetDirectDraw(), other);
+    EXPECT_EQ(other->AddRef(), 2u);  // still alive with its one reference
+    other->Release();
+
+    ASSERT_TRUE(Start(""));
+    EXPECT_NE(GetDirectDraw(), other);
+    Graphics().Shutdown();
+    EXPECT_EQ(GetDirectDraw(), nullptr);
+    EXPECT_EQ(other->Release(), 0u);
+}
+
 }  // namespace

@@ -29,11 +29,7 @@ protected:
             fonts->ReleaseFont(font);
         DeleteFrameWork(gFrameWork);
         gFrameWork = nullptr;
-        // The framework's graphic system may have let the DirectDraw object go with it.
-        if (GetDirectDraw() != nullptr)
-            GfxTest::TearDown();
-        else
-            host::headless::Reset();
+        GfxTest::TearDown();
     }
 
     cJXFont* Get(int32_t face, int32_t size, uint32_t style, uint32_t color) {
