@@ -1,0 +1,82 @@
+// The sample objects, assembled into the data folder, load through the registry with their trees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/Behavior.h"
+#include "host/Files.h"
+#include "resfile/StringSet.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/TreeTable.h"
+
+namespace {
+
+std::string Text(ConstPStr s) {
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+
+class SampleObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::ForgetDirectoryListings();
+        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 2);
+    }
+    void TearDown() override { UnloadObjectDefinitions(); }
+};
+
+TEST_F(SampleObjectsTest, TreesAreFoundByIdAndScope) {
+    const struct {
+        const char* object;
+        int16_t tree;
+        int16_t scope;
+        const char* name;
+    } cases[] = {
+        {"Clock", 4096, kScopePrivate, "Clock main"}, {"Clock", 4097, kScopePrivate, "Read the time"},
+        {"Clock", 256, kScopeGlobal, "Wait"},         {"Lamp", 4096, kScopePrivate, "Lamp main"},
+        {"Lamp", 257, kScopeGlobal, "Always"},        {"Lamp", 8192, kScopeSemiGlobal, "Toggle light"},
+    };
+    for (const auto& c : cases) {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, c.object);
+        ASSERT_NE(definition, nullptr) << c.object;
+        Behavior* behavior = definition->GetBehavior();
+        EXPECT_EQ(ScopeOfTreeId(c.tree), c.scope);
+        EXPECT_NE(behavior->GetTree(c.tree), nullptr) << c.object << " " << c.tree;
+        uint8_t name[256];
+        behavior->GetTreeName(c.tree, name);
+        EXPECT_EQ(Text(name), c.name);
+    }
+    // The clock names no semi-global file, so its semi-global ids lead nowhere.
+    ObjectDefinition* clock = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
+    EXPECT_EQ(clock->GetSemiGlobalFile(), nullptr);
+    EXPECT_EQ(clock->GetBehavior()->GetTree(8192), nullptr);
+}
+
+TEST_F(SampleObjectsTest, DefinitionsNameTheirTreesAndTables) {
+    for (const char* object : {"Clock", "Lamp"}) {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, object);
+        ASSERT_NE(definition, nullptr) << object;
+        const ObjectDefinitionData& data = definition->GetData();
+        EXPECT_EQ(data.GetVersion(), 136);
+        EXPECT_EQ(ObjectDefinitionRegistry::FindByGUID(definition->GetGUID()), definition);
+        Behavior* behavior = definition->GetBehavior();
+        EXPECT_GT(behavior->GetNodeCount(data.GetWord(ObjectDefinitionData::kMainTreeId)), 0) << object;
+        TreeTable table(16);
+        ASSERT_EQ(table.Load(definition->GetObjectFile(), data.GetWord(ObjectDefinitionData::kTreeTableId), 0), 0);
+        ASSERT_EQ(table.GetCount(), 1);
+        EXPECT_NE(behavior->GetTree(table.GetEntry(0)->actionTree), nullptr) << object;
+        EXPECT_NE(behavior->GetTree(table.GetEntry(0)->checkTree), nullptr) << object;
+    }
+}
+
+TEST_F(SampleObjectsTest, TheGlobalFileNamesThePrimitives) {
+    iResFile* global = ObjectDefinitionRegistry::GetGlobalFile();
+    ASSERT_NE(global, nullptr);
+    StringSet names;
+    ASSERT_EQ(names.Load(global, 139), 0);
+    EXPECT_EQ(names.Count(), 50);
+    EXPECT_STREQ(names.GetStringPtr(2 + 1), "Expression");
+    EXPECT_STREQ(names.GetStringPtr(48 + 1), "Kill Sounds");
+}
+
+}  // namespace

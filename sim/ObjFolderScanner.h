@@ -1,0 +1,11 @@
+// The scanner of the object folder: every file found loads its object file once, whichever of the
+// file's parts (".iff", ".spf", ...) is met first.
+#pragma once
+
+#include "resfile/FolderScanner.h"
+
+class ObjFolderScanner : public FolderScanner {
+public:
+    void FoundFile(ConstPStr path) override { OnFile(path); }
+    void OnFile(ConstPStr path);
+};

@@ -1,0 +1,62 @@
+// Every object definition of the plot's object folder, at most 1024, loaded once per plot and looked up
+// by name order, GUID, type and name, and multi-tile group. Records never move while loaded; the name
+// order is rebuilt lazily after every change.
+#pragma once
+
+#include "resfile/MacHandle.h"
+#include "resfile/PString.h"
+#include "resfile/ResErrors.h"
+
+#include <cstdint>
+
+class Behavior;
+class iResFile;
+class ObjectDefinition;
+
+class ObjectDefinitionRegistry {
+public:
+    static constexpr int16_t kCapacity = 1024;
+    // The command every commander receives when a definition was saved or renamed.
+    static constexpr int16_t kDefinitionChangedCommand = 4001;
+
+    static int16_t GetCount();
+    // In name order; null for an index outside 0 .. count-1.
+    static ObjectDefinition* Get(int16_t index);
+    static void Sort();
+    // The first in load order.
+    static ObjectDefinition* FindByGUID(uint32_t guid);
+    static ObjectDefinition* FindByTypeAndName(int16_t type, ConstPStr name);
+    static ObjectDefinition* FindByTypeAndName(int16_t type, const char* name);
+    // The n-th (1-based) of the type in name order, multi-tile parts counted only as their lead.
+    static ObjectDefinition* FindNthOfType(int16_t n, int16_t type);
+    static ObjectDefinition* FindPart(const ObjectDefinition* definition, int16_t row, int16_t column);
+    static ObjectDefinition* FindMultiTileLead(ObjectDefinition* definition);
+    static ObjectDefinition* FindByBehavior(const Behavior* behavior);
+    // Writes the record's OBJD back to its file and tells every commander (4001 with the index).
+    static void SaveDefinition(int16_t index);
+
+    // The record in load order (tests and the loader); null outside 0 .. count-1.
+    static ObjectDefinition* GetLoaded(int16_t index);
+    static iResFile* GetGlobalFile();
+    static const char* GetGlobalFolder();
+    static bool SkipsDisabled();
+    static bool IsDirty();
+    // Rises whenever records are added or removed, so views can tell they are stale.
+    static uint32_t GetChangeCount();
+    // Definitions of the last scan that did not fit (each is logged to the debug stream).
+    static int32_t GetDroppedCount();
+};
+
+// Loads every definition of the files directly in the object folder; the global behaviour file is
+// "Global" in the global folder (both folders end with a separator). The scan's error when nothing was
+// loaded, else the count.
+OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool skipDisabled);
+// Loads the definitions of one object file (a base path without extension).
+void LoadObjectFile(const char* path);
+// Fills the next record from an OBJD of the file (which the record then shares through the cache).
+void LoadObjectDefinition(iResFile* file, int16_t id);
+// Releases everything of every record and the global file.
+void UnloadObjectDefinitions();
+// Whether a semi-global file name taken from an object file may be opened in the global folder: a plain
+// name, no separators, no parent-folder steps.
+bool IsPlainFileName(ConstPStr name);

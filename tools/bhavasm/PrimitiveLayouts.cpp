@@ -1,0 +1,322 @@
+#include "tools/bhavasm/PrimitiveLayouts.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kPrimitiveNames[] = {"Idle",
+                                       "Search",
+                                       "Expression",
+                                       "",
+                                       "Grab",
+                                       "Drop",
+                                       "Start Search",
+                                       "Update",
+                                       "Random",
+                                       "Delta Move",
+                                       "Animate",
+                                       "Distance To",
+                                       "Direction To",
+                                       "Push Action",
+                                       "Find Functional Object",
+                                       "Break",
+                                       "Motive Expression",
+                                       "Idle For Input",
+                                       "Kill Object",
+                                       "Find Action New",
+                                       "Call Functional Tree",
+                                       "Show String",
+                                       "Look Towards",
+                                       "Play Sound",
+                                       "Relationship Variable",
+                                       "Subtract From Budget",
+                                       "Animate One Sequence",
+                                       "Goto Relative",
+                                       "",
+                                       "Find Action",
+                                       "Gosub Found Action",
+                                       "Set To Next Object",
+                                       "Compute Tree Table",
+                                       "Find 5 Worst Motives",
+                                       "Need Expression",
+                                       "Get Tree Table Value",
+                                       "Show Dialog",
+                                       "Get Object In Front Of Me",
+                                       "Run Typed Tree",
+                                       "Show, Hide",
+                                       "Set Headline",
+                                       "Set Balloon",
+                                       "Create Object",
+                                       "Drop Onto",
+                                       "Animate New",
+                                       "Goto routing slot",
+                                       "Snap to routing slot",
+                                       "Reach",
+                                       "Kill Sounds",
+                                       ""};
+constexpr int16_t kPrimitiveCount = sizeof(kPrimitiveNames) / sizeof(kPrimitiveNames[0]);
+
+const char* const kSourceNames[] = {"attr",
+                                    "stack-attr",
+                                    "held-attr",
+                                    "data",
+                                    "stack-data",
+                                    "held-data",
+                                    "global",
+                                    "literal",
+                                    "temp",
+                                    "local",
+                                    "stack-object",
+                                    "temp-of-temp",
+                                    "test-value",
+                                    "stack-temp",
+                                    "motive",
+                                    "stack-motive",
+                                    "stack-slot",
+                                    "stack-motive-of-temp",
+                                    "person-data",
+                                    "stack-person-data",
+                                    "slot",
+                                    "stack-definition",
+                                    "stack-attr-of-local",
+                                    "room-light"};
+constexpr int32_t kSourceCount = sizeof(kSourceNames) / sizeof(kSourceNames[0]);
+
+const char* const kOperatorNames[] = {
+    ">", "<", "==", "+=", "-=", ":=", "*=", "/=", "has-flag", "set-flag", "clear-flag", "inc-less", "mod="};
+constexpr int32_t kOperatorCount = sizeof(kOperatorNames) / sizeof(kOperatorNames[0]);
+
+enum class FieldKind { kWord, kByte, kSource, kOperator };
+
+// A source field joins a source number (a byte, or a word when sourceWidth is 2) and an index word.
+struct Field {
+    const char* key;
+    FieldKind kind;
+    int8_t offset;       // byte offset of the value, or of the source number
+    int8_t sourceWidth;  // kSource: 1 or 2
+    int8_t indexOffset;  // kSource: byte offset of the index word
+};
+
+struct Layout {
+    int16_t opcode;
+    std::vector<Field> fields;
+};
+
+Field Word(const char* key, int8_t word) {
+    return {key, FieldKind::kWord, static_cast<int8_t>(2 * word), 2, 0};
+}
+Field Byte(const char* key, int8_t byte) {
+    return {key, FieldKind::kByte, byte, 1, 0};
+}
+Field Source(const char* key, int8_t sourceOffset, int8_t width, int8_t indexWord) {
+    return {key, FieldKind::kSource, sourceOffset, width, static_cast<int8_t>(2 * indexWord)};
+}
+Field Operator(const char* key, int8_t byte) {
+    return {key, FieldKind::kOperator, byte, 1, 0};
+}
+
+const std::vector<Layout>& Layouts() {
+    static const std::vector<Layout> layouts = {
+        {0, {Word("local", 0)}},
+        {1, {Word("function", 0)}},
+        {2, {Source("lhs", 6, 1, 0), Operator("op", 5), Source("rhs", 7, 1, 1)}},
+        {4, {}},
+        {5, {}},
+        {6, {}},
+        {7, {Word("whose", 0), Word("what", 1)}},
+        {8, {Source("dest", 2, 2, 0), Source("limit", 6, 2, 2)}},
+        {11, {Word("temp", 0)}},
+        {12, {Source("dest", 2, 2, 0)}},
+        {13, {Byte("interaction", 0), Byte("local", 1)}},
+        {14, {Word("function", 0)}},
+        {15, {Source("value", 2, 2, 0)}},
+        {18, {Word("whose", 0)}},
+        {20, {Word("function", 0)}},
+        {21, {Word("set", 0), Word("string", 1)}},
+        {25, {Word("mode", 0), Word("amount", 1)}},
+        {30, {}},
+        {35, {Word("motive", 0), Word("temp", 1)}},
+        {36, {Word("set", 0), Byte("message", 2), Byte("yes", 3), Byte("no", 4), Byte("type", 5)}},
+        {37, {}},
+        {39, {Word("hide", 0), Word("whose", 1)}},
+        {40, {Word("global", 0), Word("headline", 1), Word("slot", 2), Word("whose", 3)}},
+        {43, {Word("from-mode", 0), Word("from-slot", 1), Word("to-mode", 2), Word("to-slot", 3)}},
+        {46, {Word("slot", 0), Word("mode", 1)}},
+        {48, {Word("stack-object", 0)}},
+        {49, {}},
+    };
+    return layouts;
+}
+
+const Layout* FindLayout(int16_t opcode) {
+    for (const Layout& layout : Layouts()) {
+        if (layout.opcode == opcode) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
+int32_t ReadSigned(const OperandBytes& bytes, int32_t offset, int32_t width) {
+    if (width == 1) {
+        return bytes[static_cast<size_t>(offset)];
+    }
+    int16_t value;
+    std::memcpy(&value, bytes.data() + offset, 2);
+    return value;
+}
+
+void Write(OperandBytes& bytes, int32_t offset, int32_t width, int32_t value) {
+    if (width == 1) {
+        bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+        return;
+    }
+    const auto word = static_cast<int16_t>(value);
+    std::memcpy(bytes.data() + offset, &word, 2);
+}
+
+bool ParseInt(const std::string& text, int32_t& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 0);
+    if (*end != '\0') {
+        return false;
+    }
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+}  // namespace
+
+const char* PrimitiveName(int16_t opcode) {
+    return opcode >= 0 && opcode < kPrimitiveCount ? kPrimitiveNames[opcode] : "";
+}
+
+int16_t PrimitiveByName(const std::string& name) {
+    for (int16_t i = 0; i < kPrimitiveCount; ++i) {
+        if (kPrimitiveNames[i][0] != '\0' && name == kPrimitiveNames[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool HasOperandLayout(int16_t opcode) {
+    return FindLayout(opcode) != nullptr;
+}
+
+std::string DataSourceName(int32_t source) {
+    return source >= 0 && source < kSourceCount ? kSourceNames[source] : std::to_string(source);
+}
+
+int32_t DataSourceByName(const std::string& name) {
+    for (int32_t i = 0; i < kSourceCount; ++i) {
+        if (name == kSourceNames[i]) {
+            return i;
+        }
+    }
+    int32_t value = 0;
+    return ParseInt(name, value) ? value : -1;
+}
+
+std::string OperatorName(int32_t op) {
+    return op >= 0 && op < kOperatorCount ? kOperatorNames[op] : std::to_string(op);
+}
+
+int32_t OperatorByName(const std::string& name) {
+    for (int32_t i = 0; i < kOperatorCount; ++i) {
+        if (name == kOperatorNames[i]) {
+            return i;
+        }
+    }
+    int32_t value = 0;
+    return ParseInt(name, value) ? value : -1;
+}
+
+bool DecodeNamedOperands(int16_t opcode, const OperandBytes& bytes, std::vector<NamedOperand>& out) {
+    const Layout* layout = FindLayout(opcode);
+    if (layout == nullptr) {
+        return false;
+    }
+    std::vector<NamedOperand> fields;
+    for (const Field& field : layout->fields) {
+        switch (field.kind) {
+            case FieldKind::kWord:
+            case FieldKind::kByte:
+                fields.push_back({field.key, std::to_string(ReadSigned(bytes, field.offset, field.sourceWidth))});
+                break;
+            case FieldKind::kSource:
+                fields.push_back({field.key, DataSourceName(ReadSigned(bytes, field.offset, field.sourceWidth)) + ":" +
+                                                 std::to_string(ReadSigned(bytes, field.indexOffset, 2))});
+                break;
+            case FieldKind::kOperator:
+                fields.push_back({field.key, OperatorName(bytes[static_cast<size_t>(field.offset)])});
+                break;
+        }
+    }
+    // Bytes the layout does not cover must be 0, or the named form would lose them.
+    OperandBytes rebuilt{};
+    std::string error;
+    if (!EncodeNamedOperands(opcode, fields, rebuilt, error) || rebuilt != bytes) {
+        return false;
+    }
+    out = std::move(fields);
+    return true;
+}
+
+bool EncodeNamedOperands(int16_t opcode, const std::vector<NamedOperand>& fields, OperandBytes& out,
+                         std::string& error) {
+    const Layout* layout = FindLayout(opcode);
+    if (layout == nullptr) {
+        error = std::string("operands of \"") + PrimitiveName(opcode) + "\" cannot be written by name";
+        return false;
+    }
+    out.fill(0);
+    for (const NamedOperand& given : fields) {
+        const Field* found = nullptr;
+        for (const Field& field : layout->fields) {
+            if (given.key == field.key) {
+                found = &field;
+            }
+        }
+        if (found == nullptr) {
+            error = "unknown operand \"" + given.key + "\"";
+            return false;
+        }
+        int32_t value = 0;
+        switch (found->kind) {
+            case FieldKind::kWord:
+            case FieldKind::kByte:
+                if (!ParseInt(given.value, value)) {
+                    error = "operand \"" + given.key + "\" needs a number";
+                    return false;
+                }
+                Write(out, found->offset, found->sourceWidth, value);
+                break;
+            case FieldKind::kSource: {
+                const size_t colon = given.value.rfind(':');
+                const int32_t source = colon == std::string::npos ? -1 : DataSourceByName(given.value.substr(0, colon));
+                if (source < 0 || !ParseInt(given.value.substr(colon + 1), value)) {
+                    error = "operand \"" + given.key + "\" needs source:index, as data:3";
+                    return false;
+                }
+                Write(out, found->offset, found->sourceWidth, source);
+                Write(out, found->indexOffset, 2, value);
+                break;
+            }
+            case FieldKind::kOperator: {
+                const int32_t op = OperatorByName(given.value);
+                if (op < 0 || op > 255) {
+                    error = "unknown operator \"" + given.value + "\"";
+                    return false;
+                }
+                Write(out, found->offset, 1, op);
+                break;
+            }
+        }
+    }
+    return true;
+}
