@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 pattern='^\s*#\s*include\s*[<"](SDL[^>"]*|ft2build\.h|freetype/[^>"]*|png\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|signal\.h|termios\.h|poll\.h|sys/[^>"]*|arpa/[^>"]*|netinet/[^>"]*)[>"]'
 hits=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' \
   | grep -v -E '^(host|tools|bench)/|/tests/' \
+  | while read -r f; do [ -e "$f" ] && echo "$f"; done \
   | xargs -r grep -n -E "$pattern" || true)
 if [ -n "$hits" ]; then
   echo "Platform headers outside host/:"

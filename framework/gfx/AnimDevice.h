@@ -3,9 +3,9 @@
 // frame's and the oldest, which also gathers the screen's damage for the next frame).
 #pragma once
 
-#include "framework/gfx/CQTSizedQueue.h"
 #include "framework/gfx/XRDDamageList.h"
 #include "host/DirectDraw.h"
+#include "resfile/CQTSizedQueue.h"
 
 class Device3D {
 public:

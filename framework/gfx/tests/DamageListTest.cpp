@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/gfx/CQTSizedQueue.h"
 #include "framework/gfx/XRDDamageList.h"
+#include "resfile/CQTSizedQueue.h"
 
 namespace {
 

@@ -1,0 +1,56 @@
+// Tile positions on the plot and the sub-tile world point, with the quarter turns between the
+// world's orientation and the view's.
+#pragma once
+
+#include <cstdint>
+
+class CTilePt {
+public:
+    CTilePt() = default;
+    CTilePt(int x, int y, int level = 0)
+        : x(static_cast<int8_t>(x)), y(static_cast<int8_t>(y)), level(static_cast<int8_t>(level)) {}
+
+    // x and y of the other point added (or subtracted); the own level is kept.
+    CTilePt Offset(const CTilePt& other) const { return CTilePt(x + other.x, y + other.y, level); }
+    CTilePt Difference(const CTilePt& other) const { return CTilePt(x - other.x, y - other.y, level); }
+    // Turned by quarter turns inside the 64-tile plot; the level never changes.
+    CTilePt Rotate(int turns) const;
+
+    bool operator==(const CTilePt& other) const = default;
+
+    int8_t x = 0;
+    int8_t y = 0;
+    int8_t level = 0;  // 1 the ground floor, 2 and 3 the upper floors, 0 where it does not matter
+};
+
+CTilePt ScaleTilePt(const CTilePt& point, int factor);
+
+// The eight neighbour offsets: 0-3 the sides (-y, +y, -x, +x), 4-7 the diagonals.
+extern const CTilePt kTileDirections[8];
+
+// (x, y) turned by `turns` quarter turns inside a square of side n: one turn gives (n-1-y, x).
+void RotateTileCoords(int* x, int* y, int turns, int n);
+
+// The same for n = 64, looked up: the house view turns every tile it draws. Entry [turns - 1][x][y]
+// holds the new x and y.
+struct TileRotationTable {
+    uint8_t xy[3][64][64][2];
+};
+extern TileRotationTable kTileRotationTable;
+// Fills kTileRotationTable; the world does it when it is built (repeat calls cost nothing).
+void BuildTileRotationTable();
+
+// Outside the playable tiles 1..62.
+bool IsTileOutside(const CTilePt& point);
+
+// A position below tile resolution in sixteenths of a tile; it lies on tile (h >> 4, v >> 4).
+struct WorldPoint {
+    int32_t v = 0;  // y * 16
+    int32_t h = 0;  // x * 16
+
+    void SetTile(int x, int y) {
+        v = y * 16;
+        h = x * 16;
+    }
+    CTilePt Tile() const { return CTilePt(h >> 4, v >> 4); }
+};
