@@ -7,6 +7,8 @@
 #include "resfile/iResFile.h"
 #include "sim/CornerMasks.h"
 #include "sim/Random.h"
+#include "sim/RoomManager.h"
+#include "sim/WallManager.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ cFixedWorld::cFixedWorld(int32_t size) {
     BuildCornerTables();
     BuildTileSideTables();
     BuildTileRotationTable();
+    mRoomManager = std::make_unique<RoomManager>(this);
+    mWallManager = std::make_unique<WallManager>(this);
+    mFloodTiles.reserve(4096);
 }
 
 cFixedWorld::~cFixedWorld() = default;
@@ -118,6 +123,11 @@ int16_t cFixedWorld::DoCommand(int16_t code, int32_t argument) {
         case kCmdComputeRooms:
             ComputeRooms();
             return 1;
+        case kCmdPartOfDayChanged:
+        case kCmdRoomsChanged:
+        case kCmdRoomDirty:
+        case kCmdDumpRoomStatistics:
+            return mRoomManager->HandleCommand(code, argument);
         case kCmdFlattenTerrain:
             FlattenTerrain();
             break;
@@ -692,4 +702,134 @@ bool cFixedWorld::FootprintHasWallConflict(const MacRect&) const {
     return false;
 }
 
-void cFixedWorld::ComputeRooms() {}
+uint8_t cFixedWorld::GetCornerWallsAt(const CTilePt& point) const {
+    return IsInGrid(point.x, point.y) ? *mCornerWalls[0]->Cell(point.x, point.y) : 0;
+}
+
+void cFixedWorld::ComputeRooms() {
+    Array2D& rooms = *mRooms[0];
+    const Array2D& walls = *mWalls[0];
+    const int32_t n = mSize;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            *rooms.Cell(x, y) = kRoomsUnreached;
+        }
+    }
+    mRoomManager->ClearTileRooms();
+    constexpr uint8_t kDiagonals = kWallDiagonal16 | kWallDiagonal32;
+    auto value = [&rooms, this](int32_t x, int32_t y) -> int32_t {
+        // Off the grid reads as none of the markers nor a room.
+        return IsInGrid(x, y) ? *rooms.Cell(x, y) : -1;
+    };
+    auto queue = [&rooms, this](int32_t x, int32_t y) {
+        *rooms.Cell(x, y) = kRoomsQueued;
+        mFloodStack.Push(CTilePt(x, y, 1));
+    };
+    int32_t nextId = 0;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            *mCornerWalls[0]->Cell(x, y) = GetCornerWalls(CTilePt(x, y, 1));
+            // Ids above 252 would run into the markers: further regions stay unreached.
+            if (*rooms.Cell(x, y) != kRoomsUnreached || nextId > kMaxRoomId) {
+                continue;
+            }
+            const int32_t id = nextId++;
+            Room* room = mRoomManager->GetRoom(static_cast<int16_t>(id));
+            if (room == nullptr) {
+                continue;
+            }
+            mFloodTiles.clear();
+            mFloodStack.Push(CTilePt(x, y, 1));
+            CTilePt t;
+            while (mFloodStack.Pop(t)) {
+                const int32_t tx = t.x;
+                const int32_t ty = t.y;
+                const uint8_t w = walls.Cell(tx, ty)[0];
+                if ((w & kDiagonals) == 0) {
+                    *rooms.Cell(tx, ty) = static_cast<uint8_t>(id);
+                    mFloodTiles.push_back(t);
+                    auto open = [&](int32_t nx, int32_t ny) {
+                        return *rooms.Cell(nx, ny) == kRoomsUnreached && (walls.Cell(nx, ny)[0] & kDiagonals) == 0;
+                    };
+                    if (tx > 0 && (w & kWallSideXMinus) == 0 && open(tx - 1, ty)) {
+                        queue(tx - 1, ty);
+                    }
+                    if (tx < n - 1 && (w & kWallSideXPlus) == 0 && open(tx + 1, ty)) {
+                        queue(tx + 1, ty);
+                    }
+                    if (ty > 0 && (w & kWallSideYMinus) == 0 && open(tx, ty - 1)) {
+                        queue(tx, ty - 1);
+                    }
+                    if (ty < n - 1 && (w & kWallSideYPlus) == 0 && open(tx, ty + 1)) {
+                        queue(tx, ty + 1);
+                    }
+                    continue;
+                }
+                *rooms.Cell(tx, ty) = kRoomsQueued;
+                // The diagonal cuts the tile in two halves; the flood crosses a half from one of its
+                // neighbours to the other. N1 and N4 are the y neighbours.
+                CTilePt halves[4];
+                if ((w & kWallDiagonal16) != 0) {
+                    halves[0] = CTilePt(tx, ty + 1);
+                    halves[1] = CTilePt(tx + 1, ty);
+                    halves[2] = CTilePt(tx - 1, ty);
+                    halves[3] = CTilePt(tx, ty - 1);
+                } else {
+                    halves[0] = CTilePt(tx, ty - 1);
+                    halves[1] = CTilePt(tx + 1, ty);
+                    halves[2] = CTilePt(tx - 1, ty);
+                    halves[3] = CTilePt(tx, ty + 1);
+                }
+                auto reached = [&](const CTilePt& p) {
+                    const int32_t v = value(p.x, p.y);
+                    return v == kRoomsQueued || v == id;
+                };
+                auto pass = [&](const CTilePt& from, const CTilePt& to) {
+                    if (reached(from) && value(to.x, to.y) == kRoomsUnreached) {
+                        queue(to.x, to.y);
+                    }
+                };
+                pass(halves[0], halves[1]);
+                pass(halves[1], halves[0]);
+                pass(halves[2], halves[3]);
+                pass(halves[3], halves[2]);
+            }
+            room->SetTiles(mFloodTiles);
+        }
+    }
+    // Diagonal-wall tiles belong to every room around them.
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            if (*rooms.Cell(x, y) != kRoomsQueued) {
+                continue;
+            }
+            static constexpr int32_t kNeighbours[4][3] = {{-1, 0, 1}, {1, 0, 3}, {0, -1, 4}, {0, 1, 2}};
+            int32_t found[4];
+            int32_t codes[4];
+            int32_t count = 0;
+            for (const auto& nb : kNeighbours) {
+                const int32_t v = value(x + nb[0], y + nb[1]);
+                if (v < 0 || v >= kRoomsSharedTile) {
+                    continue;
+                }
+                bool repeated = false;
+                for (int32_t i = 0; i < count; ++i) {
+                    repeated = repeated || found[i] == v;
+                }
+                if (!repeated) {
+                    found[count] = v;
+                    codes[count] = nb[2];
+                    ++count;
+                }
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                if (Room* room = mRoomManager->GetRoom(static_cast<int16_t>(found[i]))) {
+                    *rooms.Cell(x, y) = kRoomsSharedTile;
+                    room->AddTile(CTilePt(x, y, 1), codes[i]);
+                }
+            }
+        }
+    }
+    mWallManager->Rebuild();
+    Broadcast(kCmdRoomsChanged, 0);
+}

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "resfile/Array2D.h"
+#include "resfile/CQTSizedStack.h"
 #include "resfile/MacRect.h"
 #include "sim/AltitudeGrid.h"
 #include "sim/CTilePt.h"
@@ -15,6 +17,8 @@
 #include "sim/TileWalls.h"
 
 class iResFile;
+class RoomManager;
+class WallManager;
 
 // Command codes the world handles or sends.
 constexpr int16_t kCmdViewLookChanged = 129;
@@ -66,6 +70,10 @@ public:
     uint8_t GetCornerWalls(const CTilePt& tile) const;
     // Recomputes the stored corner-walls masks of a level from its walls.
     void UpdateCornerWalls(int level);
+    // The stored level-1 corner-walls mask at the point's x and y (its level is not used); 0 off the grid.
+    uint8_t GetCornerWallsAt(const CTilePt& point) const;
+    // The level-1 rooms-layer value; 255 (not reached) off the grid.
+    int32_t GetRoomValue(int32_t x, int32_t y) const { return IsInGrid(x, y) ? *mRooms[0]->Cell(x, y) : 255; }
 
     // Whether an object of the given facing and wall-placement flags may stand on the tile: bits 1,
     // 2, 4, 8 want a wall on its side 2, 4, 8, 1 (in the object's frame), 32 wants a corner of two
@@ -75,9 +83,11 @@ public:
     // (CheckWallPlacement), never through the walls its footprint covers.
     bool FootprintHasWallConflict(const MacRect& footprint) const;
 
-    // Rooms of the walls; not computed yet at this stage of the world: the rooms layers keep what
-    // they hold (0 unless loaded).
+    // Floods the level-1 tiles between walls into rooms (ids 0-252 in the rooms layer, 253 for a
+    // diagonal-wall tile shared by the rooms around it), rebuilds the wall runs and broadcasts 239.
     void ComputeRooms();
+    WallManager* GetWallManager() { return mWallManager.get(); }
+    RoomManager* GetRoomManager() { return mRoomManager.get(); }
 
     // Terrain and ground edits (commands 184-188) and grass.
     void FlattenTerrain();
@@ -115,8 +125,14 @@ protected:
     std::unique_ptr<Array2D> mWalls[kLevels];
     std::unique_ptr<Array2D> mCornerWalls[kLevels];
     std::unique_ptr<TileLightMap> mLightMap;
+    std::unique_ptr<RoomManager> mRoomManager;
+    std::unique_ptr<WallManager> mWallManager;
 
 private:
+    // Kept between computations so that a flood allocates nothing but room tile lists.
+    CQTSizedStack<CTilePt, 4096> mFloodStack;
+    std::vector<CTilePt> mFloodTiles;
+
     void FreeGrids();
     uint8_t ComputeCornerWalls(int32_t x, int32_t y, int level) const;
     void RaiseRandomPeaks(int32_t base, int32_t percent, int32_t step);

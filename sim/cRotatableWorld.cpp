@@ -1,5 +1,7 @@
 #include "sim/cRotatableWorld.h"
 
+#include "sim/WallManager.h"
+
 cRotatableWorld::cRotatableWorld(int32_t size) : cFixedWorld(size) {}
 
 cRotatableWorld::~cRotatableWorld() = default;
@@ -10,9 +12,9 @@ int16_t cRotatableWorld::DoCommand(int16_t code, int32_t argument) {
 
 void cRotatableWorld::SetRotation(int32_t rotation, bool keepWalls) {
     mRotation = rotation & 3;
-    // The wall runs turn with the view once the wall manager keeps them; until then nothing else
-    // depends on the rotation.
-    (void)keepWalls;
+    if (keepWalls) {
+        mWallManager->Rotate(mRotation);
+    }
 }
 
 CTilePt cRotatableWorld::ViewToWorld(const CTilePt& view) const {

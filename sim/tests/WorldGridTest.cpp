@@ -12,6 +12,7 @@
 #include "resfile/ResErrors.h"
 #include "sim/Commander.h"
 #include "sim/Random.h"
+#include "sim/RoomManager.h"
 #include "sim/cRotatableWorld.h"
 
 namespace {
@@ -85,8 +86,8 @@ TEST(WorldTerrainTest, FlattenAndCheck) {
     EXPECT_EQ(text, "Illegal height found. Illegal grade found. ");
 
     listener.codes.clear();
-    EXPECT_EQ(world.DoCommand(kCmdComputeRooms, 0), 1);  // no broadcasts for rooms
-    EXPECT_TRUE(listener.codes.empty());
+    EXPECT_EQ(world.DoCommand(kCmdComputeRooms, 0), 1);  // the rooms' statistics follow
+    EXPECT_EQ(listener.codes, (std::vector<int16_t>{kCmdRoomsChanged}));
     EXPECT_EQ(world.DoCommand(999, 0), 0);
 }
 
