@@ -1,0 +1,197 @@
+// A simulated object: every thing on the plot that runs behaviour trees. It carries the words the trees
+// compute with, its place in the world (a tile or a container slot of another object), its slots and tree
+// tables, and saves and restores itself through the save stream.
+#pragma once
+
+#include "resfile/PString.h"
+#include "sim/CTilePt.h"
+#include "sim/ReconObject.h"
+#include "sim/RelationshipTable.h"
+#include "sim/RoutingSlot.h"
+#include "sim/TreeSim.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+class ObjectDefinition;
+class ObjectModule;
+class TreeTable;
+class cXObject;
+
+// Raised by every primitive until the primitive executor is built: the tree stops with this code
+// instead of running on with a guessed result.
+constexpr int16_t kTreeErrorPrimitiveNotBuilt = 1104;
+
+// Bit 2 of data word 8: the object is a surface (holds one object in slot 0, stacks others on slot 1).
+constexpr int16_t kSurfaceFlag = 0x0004;
+// Bit 8 of data word 8: a seat on a neighbouring tile faces this object.
+constexpr int16_t kSeatFacesFlag = 0x0100;
+
+// Data words with a fixed meaning.
+enum XObjectWord : int16_t {
+    kDataGraphic = 0,
+    kDataFacing = 1,
+    kDataFlags = 8,
+    kDataObjectId = 11,
+    kDataSlot0Object = 12,
+    kDataWallPlacement = 13,
+    kDataSlotIndex = 14,
+    kDataAgeYears = 18,
+    kDataRotationStep = 23,
+    kDataContainerId = 26,
+    kDataLevel = 27,
+    kDataAcceptedLevel = 28,
+    kDataRoom = 29,
+    kDataRoomRequirement = 30,
+    kDataHidden = 34,
+    kDataCurrentValue = 41,
+    kDataCreationYear = 45,
+    kDataCreationMonth = 46,
+    kDataCreationDay = 47,
+    kDataAgeMonths = 48,
+    kDataSize = 49,
+    kDataObjectVersion = 58,
+};
+
+// Where an object is (or is to be): a tile point, or a slot of a container.
+struct ObjectPlacement {
+    int16_t placed = 0;
+    WorldPoint point;
+    cXObject* container = nullptr;
+    int16_t slot = -1;
+};
+
+class cXObject : public TreeSim, public ReconObject {
+public:
+    static constexpr int16_t kAttributeCount = 8;
+    static constexpr int16_t kTempCount = 8;
+    static constexpr int16_t kDataCount = 72;
+    static constexpr int16_t kHeadlineSlotCount = 27;
+    static constexpr int32_t kOffPlot = -16;
+    static constexpr uint32_t kTypeTag = 0x584F424A;  // 'XOBJ'
+
+    cXObject(ObjectDefinition* definition, ObjectModule* module);
+    ~cXObject() override;
+
+    // The primitive executor. Until the executor is built every primitive raises
+    // kTreeErrorPrimitiveNotBuilt.
+    int32_t ExecutePrimitive(TreeStackFrame* frame, BehaviorTreeNode* node) override;
+    void ReportError(int16_t code) override;
+
+    virtual void InitFromDefinition();
+    virtual void Restart(bool runSlice);
+    virtual bool PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree);
+    virtual void Rotate(int16_t steps);
+    virtual void RemoveFromWorld();
+    virtual bool CanPlaceAt(const WorldPoint& point, cXObject* container, int16_t slot);
+    virtual bool PlaceAt(const WorldPoint& point, cXObject* container, int16_t slot);
+    virtual bool MoveTo(const WorldPoint& point, cXObject* container, int16_t slot);
+    virtual bool IsPart() const { return false; }
+    virtual void SetPosition(const WorldPoint& point, bool followOnly);
+    virtual void OnWorldChanged() {}
+    void Reconstitute(ReconStream& stream, uint32_t version) override;
+    uint32_t TypeTag() const override { return kTypeTag; }
+
+    // Words.
+    int16_t GetData(int16_t index) const { return index >= 0 && index < kDataCount ? data_[index] : 0; }
+    void SetData(int16_t index, int16_t value);
+    int16_t* Attributes() { return attributes_; }
+    int16_t* Temps() { return temps_; }
+    int16_t* Data() { return data_; }
+    bool IsSurface() const { return (data_[kDataFlags] & kSurfaceFlag) != 0; }
+    bool IsPerson() const;
+    bool IsSeat() const;
+    // Definition word n (the field at byte offset 2n).
+    int16_t GetDefinitionWord(int16_t n) const;
+
+    int16_t GetId() const { return id_; }
+    void SetId(int16_t id) { id_ = id; }
+    cXObject* GetNext() const { return next_; }
+    void SetNext(cXObject* next) { next_ = next; }
+    ObjectModule* GetModule() const { return module_; }
+    ObjectDefinition* GetDefinition() const { return definition_; }
+    int16_t GetActive() const { return active_; }
+    void SetActive(int16_t active) { active_ = active; }
+    int32_t GetFlags() const { return flags_; }
+    void SetFlags(int32_t flags);
+    const WorldPoint& GetPosition() const { return position_; }
+    const int32_t* GetFootprint() const { return footprint_; }
+    TreeTable* GetTreeTable() const { return treeTable_; }
+    TreeTable* GetReflexiveTreeTable() const { return reflexiveTreeTable_; }
+
+    void GetName(PStr out) const;
+    void GetTypeName(char* out, int32_t size) const;
+    int16_t GetCurrentValue() const;
+    void UpdateAge(int16_t year, int16_t month, int16_t day);
+
+    // Slots.
+    ContainerSlot* GetContainerSlot(int16_t index);
+    ContainerSlot* GetFirstContainerSlot();
+    int16_t GetContainerSlotCount() const { return static_cast<int16_t>(containerSlots_.size()); }
+    void SetContainerSlotCount(int16_t count);
+    int16_t GetRoutingSlotCount() const { return static_cast<int16_t>(routingSlots_.size()); }
+    int16_t GetHeadlineSlotCount() const { return static_cast<int16_t>(headlineSlots_.size()); }
+    RelationshipTable& Relationships() { return relationships_; }
+    cXObject* GetSlotObject(int16_t index) const;
+    cXObject* GetContainer() const;
+
+    // Placement and containment.
+    ObjectPlacement GetPlacement() const;
+    // Exactly where I am recorded: the container and slot I am held in, or my tile.
+    ObjectPlacement GetRecordedPlacement() const;
+    bool IsPlaced() const;
+    cXObject* GetOccupant(const ObjectPlacement& placement) const;
+    void Occupy(const ObjectPlacement& placement);
+    void Vacate(const ObjectPlacement& placement);
+    // Everything held in my container slots, depth first, not counting me.
+    int32_t CountContained() const;
+    int16_t GetContainedId(int32_t index) const;
+
+    // Drawing state of the house view.
+    void MarkDynamic();
+    int16_t GetDrawLayer() const { return static_cast<int16_t>(drawLayer_); }
+    void ClearDrawLayer() { drawLayer_ = 0; }
+
+protected:
+    // The placement core: refuses or performs the placement (after resolving stacking); testOnly leaves
+    // everything as it was.
+    bool ApplyPlacement(ObjectPlacement placement, bool testOnly);
+    bool FootprintFits(const WorldPoint& point) const;
+    // Takes me out of my place, handing my place to what I held or carried.
+    void Remove();
+    void Unplace();
+
+    int16_t attributes_[kAttributeCount];
+    int16_t temps_[kTempCount];
+    int16_t data_[kDataCount];
+    ObjectModule* module_;
+    cXObject* next_;
+    int16_t id_;
+    int32_t footprint_[4];
+    WorldPoint position_;
+    int16_t active_;
+    int32_t flags_;
+    TreeTable* treeTable_;
+    TreeTable* reflexiveTreeTable_;
+    ObjectDefinition* definition_;
+    std::vector<ContainerSlot> containerSlots_;
+    std::vector<RoutingSlot> routingSlots_;
+    std::vector<HeadlineSlot> headlineSlots_;
+    RelationshipTable relationships_;
+    int32_t lastDrawn_;
+    int32_t dynamicSince_;
+    int32_t drawLayer_;
+    int32_t screenRect_[4];
+};
+
+// Walks an object and everything in its container slots, depth first.
+class ContainmentIterator {
+public:
+    explicit ContainmentIterator(const cXObject* root);
+    // Null after the last.
+    cXObject* Next();
+
+private:
+    std::vector<cXObject*> pending_;
+};

@@ -1,0 +1,346 @@
+// Simulated objects and the object module: ids, deletion at the end of the tick, placement on tiles,
+// surfaces and in slots, and the object's own save record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "resfile/MacHandle.h"
+#include "sim/Commander.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectModule.h"
+#include "sim/ReconStream.h"
+#include "sim/cFixedWorld.h"
+#include "sim/cXObject.h"
+
+namespace {
+
+// A definition held in memory only: no files, no behaviour.
+class TestDefinition {
+public:
+    explicit TestDefinition(int16_t type) {
+        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
+        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
+        definition.data.SetHandle(handle);
+        definition.data.SetWord(ObjectDefinitionData::kType, type);
+    }
+    ~TestDefinition() {
+        DisposeHandle(definition.data.GetHandle());
+        definition.data.SetHandle(nullptr);
+    }
+    ObjectDefinition definition;
+};
+
+class Listener : public Commander {
+public:
+    int16_t DoCommand(int16_t code, int32_t argument) override {
+        if (code == kCmdObjectDeleting || code == kCmdObjectDeleted) {
+            heard.push_back({code, argument});
+        }
+        return 0;
+    }
+    std::vector<std::pair<int16_t, int32_t>> heard;
+};
+
+WorldPoint Centre(int x, int y) {
+    WorldPoint point;
+    point.h = x * 16 + 8;
+    point.v = y * 16 + 8;
+    return point;
+}
+
+class ObjectTest : public ::testing::Test {
+protected:
+    ObjectTest() : world(64), furniture(4), person(2) { module.SetWorld(&world); }
+
+    cXObject* Make(bool surface = false) {
+        cXObject* object = module.GetObject(module.CreateObject(&furniture.definition));
+        if (surface) {
+            object->SetData(kDataFlags, kSurfaceFlag);
+            object->SetContainerSlotCount(2);
+        }
+        return object;
+    }
+    cXObject* MakePerson() {
+        auto* object = new cXObject(&person.definition, &module);
+        object->InitFromDefinition();
+        EXPECT_NE(module.AddObject(object, 0), 0);
+        return object;
+    }
+    int16_t Cell(int x, int y) { return world.Objects(1).Get<int16_t>(x, y); }
+
+    cFixedWorld world;
+    TestDefinition furniture;
+    TestDefinition person;
+    ObjectModule module;
+};
+
+TEST_F(ObjectTest, IdsAreReusedLowestFirstAndNewObjectsLeadTheList) {
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 1);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 2);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 3);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 4);
+    EXPECT_EQ(module.DeleteObject(3), 1);
+    EXPECT_EQ(module.DeleteObject(2), 1);
+    EXPECT_EQ(module.GetObject(2), nullptr);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 2);
+    EXPECT_EQ(module.GetHead()->GetId(), 2);
+    EXPECT_EQ(module.GetHead()->GetData(kDataObjectId), 2);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 3);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 5);
+    EXPECT_EQ(module.GetObjectCount(), 5);
+    EXPECT_EQ(module.DeleteObject(9), 0);
+}
+
+TEST_F(ObjectTest, AddObjectRefusesTakenAndNegativeIds) {
+    module.CreateObject(&furniture.definition);
+    for (int16_t id : {1, -1, -300}) {
+        cXObject loose(&furniture.definition, &module);
+        EXPECT_EQ(module.AddObject(&loose, id), 0) << id;
+        EXPECT_EQ(module.GetObjectCount(), 1) << id;
+    }
+    cXObject* far = new cXObject(&furniture.definition, &module);
+    EXPECT_EQ(module.AddObject(far, 7), 7);
+    EXPECT_EQ(module.GetObject(7), far);
+    EXPECT_EQ(module.CreateObject(&furniture.definition), 2);  // the gap below 7 is used first
+}
+
+TEST_F(ObjectTest, KilledObjectsGoAtTheEndOfTheTickWithWhatTheyHold) {
+    std::vector<int16_t> ids;
+    for (int i = 0; i < 9; ++i) {
+        ids.push_back(Make()->GetId());
+    }
+    // Object 9 holds object 1 in its slot 0.
+    ASSERT_TRUE(module.GetObject(9)->PlaceAt(Centre(5, 5), nullptr, 0));
+    ASSERT_TRUE(module.GetObject(1)->PlaceAt(Centre(0, 0), module.GetObject(9), 0));
+    EXPECT_EQ(module.GetObject(1)->GetData(kDataContainerId), 9);
+
+    for (int16_t id : {9, 2, 3, 4, 5, 6, 7, 8}) {
+        EXPECT_TRUE(module.KillObjectLater(id));
+    }
+    EXPECT_FALSE(module.KillObjectLater(1));
+    EXPECT_EQ(module.GetObjectCount(), 9);  // nothing goes before the tick ends
+
+    Listener listener;
+    module.ProcessPending();
+    EXPECT_EQ(module.GetObjectCount(), 0);
+    EXPECT_EQ(Cell(5, 5), 0);
+    const std::vector<std::pair<int16_t, int32_t>> first = {{131, 9}, {131, 1}, {132, 1}, {132, 9}, {131, 2}};
+    ASSERT_GE(listener.heard.size(), first.size());
+    EXPECT_EQ(std::vector(listener.heard.begin(), listener.heard.begin() + 5), first);
+    EXPECT_TRUE(module.KillObjectLater(1));  // the queue is free again
+}
+
+TEST_F(ObjectTest, PlacementOnTilesRecordsTheCellAndRefusesOverlaps) {
+    cXObject* chair = Make();
+    cXObject* stool = Make();
+    EXPECT_TRUE(chair->PlaceAt(Centre(10, 12), nullptr, 0));
+    EXPECT_EQ(Cell(10, 12), chair->GetId());
+    EXPECT_EQ(chair->GetPosition().h, 10 * 16 + 8);
+    EXPECT_EQ(chair->GetPosition().v, 12 * 16 + 8);
+    EXPECT_TRUE(chair->IsPlaced());
+
+    const struct {
+        int x, y;
+        bool fits;
+    } cases[] = {{10, 12, false}, {11, 12, true}, {0, 12, false}, {63, 5, false}, {5, 62, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(stool->CanPlaceAt(Centre(c.x, c.y), nullptr, 0), c.fits) << c.x << "," << c.y;
+        EXPECT_FALSE(stool->IsPlaced());
+    }
+    EXPECT_FALSE(stool->PlaceAt(Centre(10, 12), nullptr, 0));
+    EXPECT_EQ(Cell(10, 12), chair->GetId());
+
+    chair->RemoveFromWorld();
+    EXPECT_EQ(Cell(10, 12), 0);
+    EXPECT_EQ(chair->GetPosition().h, cXObject::kOffPlot);
+}
+
+TEST_F(ObjectTest, SurfacesHoldObjectsAndHandThemBackToTheTile) {
+    cXObject* table = Make(true);
+    cXObject* lamp = Make();
+    ASSERT_TRUE(table->PlaceAt(Centre(20, 20), nullptr, 0));
+    ASSERT_TRUE(lamp->PlaceAt(Centre(20, 20), nullptr, 0));
+    EXPECT_EQ(table->GetSlotObject(0), lamp);
+    EXPECT_EQ(lamp->GetContainer(), table);
+    EXPECT_EQ(lamp->GetPosition().h, table->GetPosition().h);
+    EXPECT_EQ(Cell(20, 20), table->GetId());
+    EXPECT_EQ(table->CountContained(), 1);
+    EXPECT_EQ(table->GetContainedId(0), lamp->GetId());
+
+    // A second object finds the surface taken.
+    cXObject* vase = Make();
+    EXPECT_FALSE(vase->CanPlaceAt(Centre(20, 20), nullptr, 0));
+
+    table->RemoveFromWorld();
+    EXPECT_EQ(Cell(20, 20), lamp->GetId());
+    EXPECT_EQ(lamp->GetContainer(), nullptr);
+    EXPECT_EQ(table->GetSlotObject(0), nullptr);
+
+    // A surface put down on an object slides under it.
+    ASSERT_TRUE(table->PlaceAt(Centre(20, 20), nullptr, 0));
+    EXPECT_EQ(Cell(20, 20), table->GetId());
+    EXPECT_EQ(table->GetSlotObject(0), lamp);
+    // Another surface stacks on slot 1; a surface never goes into a container slot.
+    cXObject* shelf = Make(true);
+    EXPECT_FALSE(shelf->CanPlaceAt(Centre(0, 0), table, 0));
+    ASSERT_TRUE(shelf->PlaceAt(Centre(20, 20), nullptr, 0));
+    EXPECT_EQ(table->GetSlotObject(1), shelf);
+}
+
+TEST_F(ObjectTest, ContainerSlotsRefuseMissingSlotsLevelsAndSizes) {
+    cXObject* shelf = Make();
+    ASSERT_TRUE(shelf->PlaceAt(Centre(30, 30), nullptr, 0));
+    shelf->SetData(kDataAcceptedLevel, 2);
+    shelf->GetContainerSlot(0)->capacity = 10;
+    cXObject* book = Make();
+    const struct {
+        int16_t slot, level, size;
+        bool fits;
+    } cases[] = {{0, 2, 10, true}, {3, 0, 0, false}, {-1, 0, 0, false}, {0, 3, 0, false}, {0, 0, 11, false}};
+    for (const auto& c : cases) {
+        book->SetData(kDataLevel, c.level);
+        book->SetData(kDataSize, c.size);
+        EXPECT_EQ(book->CanPlaceAt(Centre(0, 0), shelf, c.slot), c.fits) << c.slot << " " << c.level << " " << c.size;
+    }
+    book->SetData(kDataLevel, 0);
+    book->SetData(kDataSize, 0);
+    ASSERT_TRUE(book->PlaceAt(Centre(0, 0), shelf, 0));
+    EXPECT_EQ(book->GetData(kDataContainerId), shelf->GetId());
+    EXPECT_EQ(book->GetPosition().h, shelf->GetPosition().h);
+    // Moving the container carries what it holds.
+    ASSERT_TRUE(shelf->MoveTo(Centre(33, 31), nullptr, 0));
+    EXPECT_EQ(book->GetPosition().h, 33 * 16 + 8);
+    EXPECT_EQ(book->GetPosition().v, 31 * 16 + 8);
+    EXPECT_EQ(Cell(30, 30), 0);
+    EXPECT_EQ(Cell(33, 31), shelf->GetId());
+}
+
+TEST_F(ObjectTest, RoomRequirementPeopleChainsAndRotation) {
+    cXObject* plant = Make();
+    plant->SetData(kDataRoomRequirement, 2);  // indoors only
+    EXPECT_FALSE(plant->CanPlaceAt(Centre(8, 8), nullptr, 0));
+    world.Rooms(1).Cell(8, 8)[0] = 3;
+    EXPECT_TRUE(plant->PlaceAt(Centre(8, 8), nullptr, 0));
+    EXPECT_EQ(plant->GetData(kDataRoom), 3);
+
+    cXObject* first = MakePerson();
+    cXObject* second = MakePerson();
+    ASSERT_TRUE(first->PlaceAt(Centre(40, 40), nullptr, 0));
+    ASSERT_TRUE(second->PlaceAt(Centre(40, 40), nullptr, 0));
+    EXPECT_EQ(first->GetSlotObject(1), second);
+    first->RemoveFromWorld();
+    EXPECT_EQ(Cell(40, 40), second->GetId());
+
+    plant->SetData(kDataRotationStep, 2);
+    plant->SetData(kDataFacing, 7);
+    plant->Rotate(1);
+    EXPECT_EQ(plant->GetData(kDataFacing), 1);
+    plant->SetData(kDataRotationStep, 0);
+    plant->Rotate(3);
+    EXPECT_EQ(plant->GetData(kDataFacing), 1);
+}
+
+// Writes the object's record, reads it into a fresh object.
+std::vector<uint8_t> Record(cXObject& object, uint32_t version) {
+    ReconStream count;
+    object.Reconstitute(count, version);
+    std::vector<uint8_t> bytes(static_cast<size_t>(count.position));
+    ReconStream write(bytes.data(), count.position, ReconStream::kWrite, 0);
+    object.Reconstitute(write, version);
+    EXPECT_EQ(write.position, count.position);
+    return bytes;
+}
+
+// Gives the tests a way to lay frames on the stack without trees.
+class FramedObject : public cXObject {
+public:
+    using cXObject::cXObject;
+    void AddFrame(const TreeStackFrame& frame) { stack_.push_back(frame); }
+};
+
+TEST_F(ObjectTest, SavedObjectKeepsWordsFramesAndSlots) {
+    FramedObject saved(&furniture.definition, &module);
+    saved.InitFromDefinition();
+    saved.SetId(12);
+    for (int16_t i = 0; i < cXObject::kDataCount; ++i) {
+        saved.Data()[i] = static_cast<int16_t>(i * 3 - 50);
+    }
+    saved.Attributes()[7] = 77;
+    saved.Temps()[2] = -9;
+    saved.AddFrame({256, 3, 12, 4, 1, nullptr, {1, 2, 3, 4}});
+    saved.AddFrame({4100, -2, 5, 4, 70000, nullptr, {-1, -2, -3, -4}});
+    saved.SetContainerSlotCount(3);
+    saved.GetContainerSlot(2)->contained = 44;
+
+    const std::vector<uint8_t> bytes = Record(saved, ReconStream::kSaveVersion);
+    FramedObject restored(&furniture.definition, &module);
+    restored.InitFromDefinition();
+    ReconStream read(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), ReconStream::kRead, 0);
+    restored.Reconstitute(read, ReconStream::kSaveVersion);
+    EXPECT_EQ(read.position, static_cast<int32_t>(bytes.size()));
+
+    EXPECT_EQ(restored.GetId(), 12);
+    EXPECT_EQ(std::memcmp(restored.Data(), saved.Data(), sizeof(int16_t) * cXObject::kDataCount), 0);
+    EXPECT_EQ(restored.Attributes()[7], 77);
+    EXPECT_EQ(restored.Temps()[2], -9);
+    ASSERT_EQ(restored.GetStackSize(), 2);
+    const TreeStackFrame* top = restored.GetFrame(1);
+    EXPECT_EQ(top->treeId, 4100);
+    EXPECT_EQ(top->node, -2);
+    EXPECT_EQ(top->stackObjectId, 5);
+    EXPECT_EQ(top->primitiveState, 70000);
+    EXPECT_EQ(top->locals[3], -4);
+    EXPECT_EQ(restored.GetFrame(0)->locals[0], 1);
+    ASSERT_EQ(restored.GetContainerSlotCount(), 3);
+    EXPECT_EQ(restored.GetContainerSlot(2)->contained, 44);
+}
+
+TEST_F(ObjectTest, FramesWithMoreLocalsAreReadAndTrimmedAndImpossibleCountsRefused) {
+    FramedObject saved(&furniture.definition, &module);
+    saved.AddFrame({256, 0, 1, 4, 0, nullptr, {9, 8, 7, 6}});
+    saved.GetFirstContainerSlot()->contained = 31;
+    std::vector<uint8_t> bytes = Record(saved, ReconStream::kSaveVersion);
+    // The local count sits after the frame count, tree, node, object and 32-bit state.
+    const size_t countOffset = 4 * 6 + 2 * 2 + 2 * (8 + 8 + 72) + 2 + 2 + 6 + 4;
+    int16_t localCount = 0;
+    std::memcpy(&localCount, bytes.data() + countOffset, 2);
+    ASSERT_EQ(localCount, 4);
+
+    // Two more locals than a frame holds.
+    std::vector<uint8_t> longer = bytes;
+    localCount = 6;
+    std::memcpy(longer.data() + countOffset, &localCount, 2);
+    const int16_t extra[2] = {5, 4};
+    longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(countOffset + 2 + 8),
+                  reinterpret_cast<const uint8_t*>(extra), reinterpret_cast<const uint8_t*>(extra) + 4);
+    FramedObject restored(&furniture.definition, &module);
+    ReconStream read(longer.data(), static_cast<int32_t>(longer.size()), ReconStream::kRead, 0);
+    restored.Reconstitute(read, ReconStream::kSaveVersion);
+    EXPECT_EQ(read.position, static_cast<int32_t>(longer.size()));
+    EXPECT_EQ(restored.GetFrame(0)->locals[3], 6);
+    EXPECT_EQ(restored.GetContainerSlot(0)->contained, 31);
+
+    for (int16_t bad : {-1, 3000}) {
+        std::vector<uint8_t> damaged = bytes;
+        std::memcpy(damaged.data() + countOffset, &bad, 2);
+        FramedObject refused(&furniture.definition, &module);
+        ReconStream stream(damaged.data(), static_cast<int32_t>(damaged.size()), ReconStream::kRead, 0);
+        EXPECT_THROW(refused.Reconstitute(stream, ReconStream::kSaveVersion), ReconError) << bad;
+    }
+}
+
+TEST_F(ObjectTest, OldRecordsMoveTheHeldIdIntoSlotZero) {
+    FramedObject saved(&furniture.definition, &module);
+    saved.Data()[kDataSlot0Object] = 17;
+    saved.Data()[kDataSlotIndex] = 3;
+    const std::vector<uint8_t> bytes = Record(saved, 4);
+    FramedObject restored(&furniture.definition, &module);
+    ReconStream read(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), ReconStream::kRead, 0);
+    restored.Reconstitute(read, 4);
+    EXPECT_EQ(restored.GetContainerSlot(0)->contained, 17);
+    EXPECT_EQ(restored.GetData(kDataSlot0Object), 0);
+    EXPECT_EQ(restored.GetData(kDataSlotIndex), 0);
+}
+
+}  // namespace
