@@ -58,6 +58,9 @@ void ObjectModule::CallOnWorldChanged() {
     }
 }
 
+bool ObjectModule::firstPickerFlag_ = false;
+bool ObjectModule::secondPickerFlag_ = false;
+
 int16_t ObjectModule::DoCommand(int16_t code, int32_t argument) {
     switch (code) {
         case kCmdWorldChanged:
@@ -75,6 +78,19 @@ int16_t ObjectModule::DoCommand(int16_t code, int32_t argument) {
             }
             return 1;
         }
+        case kCmdFirstPickerMode:
+            // The first mode's menu item shows its state; the second mode is offered only under it.
+            firstPickerFlag_ = !firstPickerFlag_;
+            Commander::Broadcast(firstPickerFlag_ ? kCmdMenuCheck : kCmdMenuUncheck, kCmdFirstPickerMode);
+            Commander::Broadcast(firstPickerFlag_ ? kCmdMenuEnable : kCmdMenuDisable, kCmdSecondPickerMode);
+            if (firstPickerFlag_) {
+                Commander::Broadcast(secondPickerFlag_ ? kCmdMenuCheck : kCmdMenuUncheck, kCmdSecondPickerMode);
+            }
+            return 1;
+        case kCmdSecondPickerMode:
+            secondPickerFlag_ = !secondPickerFlag_;
+            Commander::Broadcast(secondPickerFlag_ ? kCmdMenuCheck : kCmdMenuUncheck, kCmdSecondPickerMode);
+            return 1;
         default:
             return 0;
     }
@@ -237,6 +253,20 @@ cXObject* ObjectModule::FindObjectByGUID(uint32_t guid) const {
         }
     }
     return nullptr;
+}
+
+bool ObjectModule::AnyActivePerson() const {
+    // People carry no motives yet, so no person counts as active.
+    return false;
+}
+
+void ObjectModule::RunTree53OfAll() {
+    for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
+        const int16_t tree = object->GetDefinitionWord(53);
+        if (tree != 0) {
+            object->RunWithoutLocals(object->GetDefinition()->GetBehavior(), object->GetId(), tree);
+        }
+    }
 }
 
 void ObjectModule::Clear() {

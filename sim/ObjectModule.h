@@ -22,6 +22,12 @@ constexpr int16_t kCmdObjectCreated = 223;
 constexpr int16_t kCmdUpdateAges = 218;
 constexpr int16_t kCmdShowRoom = 240;
 constexpr int16_t kCmdShowObjectRoom = 241;
+constexpr int16_t kCmdFirstPickerMode = 1007;
+constexpr int16_t kCmdSecondPickerMode = 1008;
+constexpr int16_t kCmdMenuDisable = 143;
+constexpr int16_t kCmdMenuEnable = 144;
+constexpr int16_t kCmdMenuCheck = 147;
+constexpr int16_t kCmdMenuUncheck = 148;
 
 class ObjectModule : public Commander {
 public:
@@ -56,7 +62,18 @@ public:
     // End of the tick: the queued deletions, oldest first.
     void ProcessPending();
     cXObject* FindObjectByGUID(uint32_t guid) const;
+    // Some person shown on the plot whose motive 11 is at or above -10; false until people exist.
+    bool AnyActivePerson() const;
+    // Runs the tree of definition word 53 of every object that has one.
+    void RunTree53OfAll();
     void Clear();
+
+    // The file holding the error texts of the objects' trees (string set 128); not owned.
+    void SetErrorFile(iResFile* file) { errorFile_ = file; }
+    iResFile* GetErrorFile() const { return errorFile_; }
+    // The object picker's modes, toggled by commands 1007 and 1008.
+    static bool GetFirstPickerFlag() { return firstPickerFlag_; }
+    static bool GetSecondPickerFlag() { return secondPickerFlag_; }
     void CallOnWorldChanged();
 
     // 0 or the error of the first record that could not be made or written. Every record is made before
@@ -73,7 +90,11 @@ private:
     // Removes the 'Rcon' records numbered from `first` on, one number at a time while they exist.
     OSErr RemoveRecordsFrom(iResFile* file, int16_t first);
 
+    static bool firstPickerFlag_;
+    static bool secondPickerFlag_;
+
     cFixedWorld* world_;
+    iResFile* errorFile_ = nullptr;
     std::vector<cXObject*> objects_;
     cXObject* head_;
     int16_t killQueue_[kKillQueueSize];

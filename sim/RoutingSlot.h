@@ -17,13 +17,19 @@ struct ContainerSlot {
     void Init() { *this = ContainerSlot{}; }
 };
 
+class SpriteSet;
+
 struct HeadlineSlot {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     int32_t index = -1;
-    int16_t value = 0;
-    uint8_t state[13] = {};
+    int16_t headline = 0;               // 0: none shown
+    const SpriteSet* source = nullptr;  // the object's own sprites or the global headline set
+    int16_t animation = 0;
+    int16_t priority = 0;
+    int32_t time = 0;  // people count it down
+    uint8_t changed = 0;
 };
 
 struct RoutingSlot {

@@ -2,6 +2,7 @@
 
 #include "editor/Behavior.h"
 #include "resfile/MacRect.h"
+#include "resfile/StringSet.h"
 #include "sim/Commander.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
@@ -12,8 +13,10 @@
 #include "sim/cFixedWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,7 +31,26 @@ bool TileInPlot(int32_t x, int32_t y) {
 const char* const kTypeNames[] = {"unknown",   "food",   "person",     "container", "furniture",
                                   "structure", "animal", "simulation", "door",      "mouse"};
 
+// The fixed texts of the primitives' own codes 32-42.
+const char* const kPrimitiveErrorTexts[] = {"Bad target slot specified in routing slot.",
+                                            "Person data field is out of range.",
+                                            "Show hide parameter is out of expected range.",
+                                            "Index into object definition out of range.",
+                                            "Invalid snapping mode specified",
+                                            "Invalid routing slot specified",
+                                            "Divide by zero.",
+                                            "Bad parameter in look towards primitive.",
+                                            "Bad room id specified",
+                                            "Bad room value requested.",
+                                            "Invalid global sim call."};
+constexpr int16_t kErrorStringSet = 128;
+constexpr int16_t kFirstFixedError = 32;
+constexpr int16_t kLastFixedError = 42;
+constexpr int16_t kGlobalHeadlineBase = 4000;
+
 }  // namespace
+
+const SpriteSet* cXObject::globalHeadlines_ = nullptr;
 
 cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
     : module_(module),
@@ -192,6 +214,62 @@ void cXObject::GetTypeName(char* out, int32_t size) const {
     std::snprintf(out, static_cast<size_t>(size), "%s", name);
 }
 
+iResFile* cXObject::GetErrorFile() const {
+    return module_ != nullptr ? module_->GetErrorFile() : nullptr;
+}
+
+void cXObject::GetErrorText(int16_t code, PStr out) const {
+    const char* text = "Condition unknown.";
+    std::string loaded;
+    if (code == 0) {
+        text = "No Error";
+    } else if (code >= kFirstFixedError && code <= kLastFixedError) {
+        text = kPrimitiveErrorTexts[code - kFirstFixedError];
+    } else if (const char* machine = GetTreeErrorText(code)) {
+        text = machine;
+    } else if (code >= 1 && code < kFirstFixedError && GetErrorFile() != nullptr) {
+        // The texts of the other primitive codes are data; a missing one reads as unknown.
+        StringSet strings;
+        if (strings.Load(GetErrorFile(), kErrorStringSet) == 0 && strings.GetStringPtr(code) != nullptr) {
+            loaded = strings.GetStringPtr(code);
+            text = loaded.c_str();
+        }
+    }
+    CopyCStrToPStr255(text, out);
+}
+
+void cXObject::DumpStack() {
+    uint8_t name[256];
+    GetName(name);
+    std::printf("Object name: %.*s\nStack size: %d\n", name[0], reinterpret_cast<const char*>(name + 1),
+                GetStackSize());
+    for (int32_t i = GetStackSize() - 1; i >= 0; --i) {
+        const TreeStackFrame* frame = GetFrame(i);
+        std::printf("  Frame %d:\n", i);
+        const cXObject* target = module_ != nullptr ? module_->GetObject(frame->stackObjectId) : nullptr;
+        if (target != nullptr) {
+            uint8_t targetName[256];
+            target->GetName(targetName);
+            std::printf("    Object: id %d name '%.*s'\n", frame->stackObjectId, targetName[0],
+                        reinterpret_cast<const char*>(targetName + 1));
+        } else {
+            std::printf("    Object: id %d NULL\n", frame->stackObjectId);
+        }
+        uint8_t treeName[256];
+        frame->GetTreeName(treeName);
+        std::printf("    Tree: id %d name '%.*s'\n", frame->treeId, treeName[0],
+                    reinterpret_cast<const char*>(treeName + 1));
+        std::printf("    Node: %d\n", frame->node);
+        std::printf("    Prim state: %d\n", frame->primitiveState);
+        std::printf("    Locals:");
+        for (int16_t n = 0; n < frame->localCount && n < kTreeLocalCount; ++n) {
+            std::printf(" %d", frame->locals[n]);
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 int16_t cXObject::GetCurrentValue() const {
     if (GetDefinitionWord(37) != 0) {
         return data_[kDataCurrentValue];
@@ -230,6 +308,83 @@ void cXObject::SetContainerSlotCount(int16_t count) {
     }
 }
 
+int16_t cXObject::GetSlotCount() const {
+    return static_cast<int16_t>(containerSlots_.size() + headlineSlots_.size() + routingSlots_.size());
+}
+
+bool cXObject::GetSlotByIndex(int16_t index, SlotDescriptor* out) const {
+    if (index < 0 || index >= GetSlotCount() || out == nullptr) {
+        return false;
+    }
+    *out = SlotDescriptor{};
+    size_t i = static_cast<size_t>(index);
+    if (i < containerSlots_.size()) {
+        const ContainerSlot& slot = containerSlots_[i];
+        out->kind = 0;
+        out->x = slot.x;
+        out->y = slot.y;
+        out->z = slot.z;
+        out->capacity = slot.capacity;
+        out->spare = slot.spare;
+        return true;
+    }
+    i -= containerSlots_.size();
+    if (i < headlineSlots_.size()) {
+        const HeadlineSlot& slot = headlineSlots_[i];
+        out->kind = 1;
+        out->x = slot.x;
+        out->y = slot.y;
+        out->z = slot.z;
+        return true;
+    }
+    i -= headlineSlots_.size();
+    const RoutingSlot& slot = routingSlots_[i];
+    out->kind = 3;
+    out->x = slot.x;
+    out->y = slot.y;
+    out->z = slot.z;
+    out->standWeight = slot.standWeight;
+    out->sitWeight = slot.sitWeight;
+    out->secondStandWeight = slot.secondStandWeight;
+    out->flags = slot.flags;
+    out->targetSlot = slot.targetSlot;
+    out->minProximity = slot.minProximity;
+    out->maxProximity = slot.maxProximity;
+    out->bestProximity = slot.bestProximity;
+    out->distanceWeight = slot.distanceWeight;
+    return true;
+}
+
+const HeadlineSlot* cXObject::GetHeadlineSlot(int16_t index) const {
+    if (index < 0 || index >= GetHeadlineSlotCount()) {
+        return nullptr;
+    }
+    return &headlineSlots_[static_cast<size_t>(index)];
+}
+
+bool cXObject::SetHeadline(int16_t global, int16_t headline, int16_t slot, int16_t priority, int32_t time) {
+    if (slot < 0 || slot >= kHeadlineSlotCount || slot >= GetHeadlineSlotCount()) {
+        return false;
+    }
+    HeadlineSlot& shown = headlineSlots_[static_cast<size_t>(slot)];
+    if (shown.priority != 0 && shown.time > time) {
+        return true;
+    }
+    shown.source = global != 0 ? globalHeadlines_ : (definition_ != nullptr ? definition_->spriteSet : nullptr);
+    int16_t id = 0;
+    if (headline != -1) {
+        id = static_cast<int16_t>(headline + (global != 0 ? kGlobalHeadlineBase : GetDefinitionWord(21)));
+    }
+    if (id != shown.headline) {
+        shown.headline = id;
+        MarkDynamic();
+    }
+    shown.time = id == 0 ? 0 : time;
+    shown.priority = priority;
+    shown.changed = 1;
+    return true;
+}
+
 cXObject* cXObject::GetSlotObject(int16_t index) const {
     if (index < 0 || index >= GetContainerSlotCount() || module_ == nullptr) {
         return nullptr;
@@ -239,6 +394,16 @@ cXObject* cXObject::GetSlotObject(int16_t index) const {
 
 cXObject* cXObject::GetContainer() const {
     return module_ != nullptr ? module_->GetObject(data_[kDataContainerId]) : nullptr;
+}
+
+float cXObject::DistanceTo(const cXObject* other) const {
+    return other != nullptr ? DistanceToPoint(other->position_) : 0.0f;
+}
+
+float cXObject::DistanceToPoint(const WorldPoint& point) const {
+    const float dv = static_cast<float>(point.v - position_.v) / 16.0f;
+    const float dh = static_cast<float>(point.h - position_.h) / 16.0f;
+    return std::sqrt(dv * dv + dh * dh);
 }
 
 // Placement and containment.

@@ -8,6 +8,7 @@
 #include "sim/ReconObject.h"
 #include "sim/RelationshipTable.h"
 #include "sim/RoutingSlot.h"
+#include "sim/SlotDescriptor.h"
 #include "sim/TreeSim.h"
 
 #include <climits>
@@ -16,7 +17,9 @@
 
 class ObjectDefinition;
 class ObjectModule;
+class SpriteSet;
 class TreeTable;
+class iResFile;
 class cXObject;
 
 // Raised by every primitive until the primitive executor is built: the tree stops with this code
@@ -122,6 +125,11 @@ public:
 
     void GetName(PStr out) const;
     void GetTypeName(char* out, int32_t size) const;
+    // The text of a tree error code, at most 255 characters.
+    void GetErrorText(int16_t code, PStr out) const;
+    iResFile* GetErrorFile() const;
+    // Lists the machine's stack on standard output, top frame first.
+    void DumpStack();
     int16_t GetCurrentValue() const;
     void UpdateAge(int16_t year, int16_t month, int16_t day);
 
@@ -133,8 +141,23 @@ public:
     int16_t GetRoutingSlotCount() const { return static_cast<int16_t>(routingSlots_.size()); }
     int16_t GetHeadlineSlotCount() const { return static_cast<int16_t>(headlineSlots_.size()); }
     RelationshipTable& Relationships() { return relationships_; }
+    // Every slot: container slots, then headline slots, then routing slots.
+    int16_t GetSlotCount() const;
+    // Fills `out` with the kind (0 container, 1 headline, 3 routing), offsets and the kind's own fields;
+    // false past the last slot.
+    bool GetSlotByIndex(int16_t index, SlotDescriptor* out) const;
+    const HeadlineSlot* GetHeadlineSlot(int16_t index) const;
+    // Shows `headline` (-1: clears) in headline slot `slot`, unless a headline with a priority and more
+    // time left is showing there. False when the slot does not exist.
+    bool SetHeadline(int16_t global, int16_t headline, int16_t slot, int16_t priority, int32_t time);
+    // The sprites global headlines are drawn from (set once by whoever loads them).
+    static void SetGlobalHeadlineSet(const SpriteSet* sprites) { globalHeadlines_ = sprites; }
     cXObject* GetSlotObject(int16_t index) const;
     cXObject* GetContainer() const;
+
+    // Straight distances in tiles.
+    float DistanceTo(const cXObject* other) const;
+    float DistanceToPoint(const WorldPoint& point) const;
 
     // Placement and containment.
     ObjectPlacement GetPlacement() const;
@@ -183,6 +206,9 @@ protected:
     int32_t dynamicSince_;
     int32_t drawLayer_;
     int32_t screenRect_[4];
+
+private:
+    static const SpriteSet* globalHeadlines_;
 };
 
 // Walks an object and everything in its container slots, depth first.

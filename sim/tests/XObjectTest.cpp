@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "resfile/MacHandle.h"
+#include "resfile/StringSet.h"
 #include "sim/Commander.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
 #include "sim/ReconStream.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/TreeFixtures.h"
 
 namespace {
 
@@ -252,11 +256,22 @@ std::vector<uint8_t> Record(cXObject& object, uint32_t version) {
     return bytes;
 }
 
-// Gives the tests a way to lay frames on the stack without trees.
+// Gives the tests a way to lay frames on the stack and slots on the object without trees or files.
 class FramedObject : public cXObject {
 public:
     using cXObject::cXObject;
     void AddFrame(const TreeStackFrame& frame) { stack_.push_back(frame); }
+    void AddHeadlineSlot(float x) {
+        HeadlineSlot slot;
+        slot.x = x;
+        headlineSlots_.push_back(slot);
+    }
+    void AddRoutingSlot(float x, int32_t minProximity) {
+        RoutingSlot slot;
+        slot.x = x;
+        slot.minProximity = minProximity;
+        routingSlots_.push_back(slot);
+    }
 };
 
 TEST_F(ObjectTest, SavedObjectKeepsWordsFramesAndSlots) {
@@ -341,6 +356,204 @@ TEST_F(ObjectTest, OldRecordsMoveTheHeldIdIntoSlotZero) {
     EXPECT_EQ(restored.GetContainerSlot(0)->contained, 17);
     EXPECT_EQ(restored.GetData(kDataSlot0Object), 0);
     EXPECT_EQ(restored.GetData(kDataSlotIndex), 0);
+}
+
+TEST_F(ObjectTest, SlotsAreListedContainersThenHeadlinesThenRouting) {
+    FramedObject object(&furniture.definition, &module);
+    object.SetContainerSlotCount(2);
+    object.GetContainerSlot(1)->x = 1.5f;
+    object.AddHeadlineSlot(2.5f);
+    object.AddRoutingSlot(3.5f, 2);
+    object.AddRoutingSlot(4.5f, 6);
+    ASSERT_EQ(object.GetSlotCount(), 5);
+    const struct {
+        int16_t kind;
+        float x;
+        int32_t minProximity;
+    } expected[] = {{0, 0.0f, 1}, {0, 1.5f, 1}, {1, 2.5f, 1}, {3, 3.5f, 2}, {3, 4.5f, 6}};
+    for (int16_t i = 0; i < 5; ++i) {
+        SlotDescriptor slot;
+        ASSERT_TRUE(object.GetSlotByIndex(i, &slot)) << i;
+        EXPECT_EQ(slot.kind, expected[i].kind) << i;
+        EXPECT_EQ(slot.x, expected[i].x) << i;
+        EXPECT_EQ(slot.minProximity, expected[i].minProximity) << i;
+    }
+    SlotDescriptor none;
+    EXPECT_FALSE(object.GetSlotByIndex(5, &none));
+    EXPECT_FALSE(object.GetSlotByIndex(-1, &none));
+}
+
+TEST_F(ObjectTest, DistancesAreStraightLinesInTiles) {
+    cXObject* here = Make();
+    cXObject* there = Make();
+    ASSERT_TRUE(here->PlaceAt(Centre(10, 10), nullptr, 0));
+    const struct {
+        int32_t v, h;
+        float tiles;
+    } cases[] = {{10 * 16 + 8, 10 * 16 + 8, 0.0f}, {14 * 16 + 8, 13 * 16 + 8, 5.0f}, {10 * 16, 10 * 16 + 8, 0.5f}};
+    for (const auto& c : cases) {
+        WorldPoint point;
+        point.v = c.v;
+        point.h = c.h;
+        there->SetPosition(point, false);
+        EXPECT_FLOAT_EQ(here->DistanceTo(there), c.tiles) << c.v << "," << c.h;
+        EXPECT_FLOAT_EQ(there->DistanceToPoint(here->GetPosition()), c.tiles) << c.v << "," << c.h;
+    }
+}
+
+TEST_F(ObjectTest, HeadlinesYieldToLongerPrioritisedOnesAndClearWithMinusOne) {
+    furniture.definition.data.SetWord(2 * 21, 100);  // the object's own headline base
+    FramedObject object(&furniture.definition, &module);
+    object.AddHeadlineSlot(0.0f);
+    const int marker = 0;
+    const auto* globalSet = reinterpret_cast<const SpriteSet*>(&marker);
+    cXObject::SetGlobalHeadlineSet(globalSet);
+
+    ASSERT_TRUE(object.SetHeadline(0, 3, 0, 2, 50));
+    const HeadlineSlot* slot = object.GetHeadlineSlot(0);
+    EXPECT_EQ(slot->headline, 103);
+    EXPECT_EQ(slot->time, 50);
+    EXPECT_EQ(slot->changed, 1);
+
+    object.ClearDrawLayer();
+    EXPECT_TRUE(object.SetHeadline(1, 7, 0, 1, 10));  // less time than the prioritised one: kept
+    EXPECT_EQ(slot->headline, 103);
+    EXPECT_EQ(object.GetDrawLayer(), 0);
+    EXPECT_TRUE(object.SetHeadline(1, 7, 0, 0, 60));
+    EXPECT_EQ(slot->headline, 4007);
+    EXPECT_EQ(slot->source, globalSet);
+    EXPECT_EQ(slot->priority, 0);
+    EXPECT_EQ(object.GetDrawLayer(), 1);
+
+    object.ClearDrawLayer();
+    EXPECT_TRUE(object.SetHeadline(1, -1, 0, 0, 60));
+    EXPECT_EQ(slot->headline, 0);
+    EXPECT_EQ(slot->time, 0);
+    EXPECT_EQ(object.GetDrawLayer(), 1);
+    object.ClearDrawLayer();
+    EXPECT_TRUE(object.SetHeadline(0, -1, 0, 0, 0));  // nothing was shown: nothing to redraw
+    EXPECT_EQ(object.GetDrawLayer(), 0);
+
+    EXPECT_FALSE(object.SetHeadline(0, 3, 1, 0, 10));
+    EXPECT_FALSE(object.SetHeadline(0, 3, -1, 0, 10));
+    cXObject::SetGlobalHeadlineSet(nullptr);
+}
+
+TEST_F(ObjectTest, ErrorTextsComeFromTheFixedTableOrTheMachine) {
+    cXObject object(&furniture.definition, &module);
+    const struct {
+        int16_t code;
+        const char* text;
+    } cases[] = {{0, "No Error"},
+                 {32, "Bad target slot specified in routing slot."},
+                 {36, "Invalid snapping mode specified"},
+                 {42, "Invalid global sim call."},
+                 {kTreeErrorStackOverflow, GetTreeErrorText(kTreeErrorStackOverflow)},
+                 {5, "Condition unknown."},  // a text of the error file, which this module has not
+                 {43, "Condition unknown."},
+                 {-1, "Condition unknown."}};
+    for (const auto& c : cases) {
+        uint8_t text[256];
+        object.GetErrorText(c.code, text);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), c.text) << c.code;
+    }
+}
+
+TEST_F(ObjectTest, DumpStackListsFramesFromTheTop) {
+    const char name[] = "Chair";
+    furniture.definition.name[0] = sizeof(name) - 1;
+    std::memcpy(furniture.definition.name + 1, name, sizeof(name) - 1);
+    cXObject* target = Make();
+    FramedObject object(&furniture.definition, &module);
+    object.AddFrame({256, 3, 99, 4, 1, nullptr, {1, 2, 3, 4}});
+    object.AddFrame({4100, 7, target->GetId(), 4, 0, nullptr, {-1, 0, 0, 5}});
+    testing::internal::CaptureStdout();
+    object.DumpStack();
+    const std::string listing = testing::internal::GetCapturedStdout();
+    const std::string expected =
+        "Object name: Chair\nStack size: 2\n"
+        "  Frame 1:\n    Object: id 1 name 'Chair'\n    Tree: id 4100 name 'No behavior'\n"
+        "    Node: 7\n    Prim state: 0\n    Locals: -1 0 0 5\n"
+        "  Frame 0:\n    Object: id 99 NULL\n    Tree: id 256 name 'No behavior'\n"
+        "    Node: 3\n    Prim state: 1\n    Locals: 1 2 3 4\n";
+    EXPECT_EQ(listing, expected);
+}
+
+TEST_F(ObjectTest, PickerCommandsToggleTheirModesAndTheMenu) {
+    class MenuListener : public Commander {
+    public:
+        int16_t DoCommand(int16_t code, int32_t argument) override {
+            if (code >= kCmdMenuDisable && code <= kCmdMenuUncheck) {
+                heard.push_back({code, argument});
+            }
+            return 0;
+        }
+        std::vector<std::pair<int16_t, int32_t>> heard;
+    } menu;
+    ASSERT_FALSE(ObjectModule::GetFirstPickerFlag());
+    ASSERT_FALSE(ObjectModule::GetSecondPickerFlag());
+    using Heard = std::vector<std::pair<int16_t, int32_t>>;
+    EXPECT_EQ(module.DoCommand(1008, 0), 1);
+    EXPECT_TRUE(ObjectModule::GetSecondPickerFlag());
+    EXPECT_EQ(menu.heard, (Heard{{147, 1008}}));
+    menu.heard.clear();
+    EXPECT_EQ(module.DoCommand(1007, 0), 1);
+    EXPECT_TRUE(ObjectModule::GetFirstPickerFlag());
+    EXPECT_EQ(menu.heard, (Heard{{147, 1007}, {144, 1008}, {147, 1008}}));
+    menu.heard.clear();
+    EXPECT_EQ(module.DoCommand(1007, 0), 1);
+    EXPECT_FALSE(ObjectModule::GetFirstPickerFlag());
+    EXPECT_EQ(menu.heard, (Heard{{148, 1007}, {143, 1008}}));
+    menu.heard.clear();
+    EXPECT_EQ(module.DoCommand(1008, 0), 1);
+    EXPECT_FALSE(ObjectModule::GetSecondPickerFlag());
+    EXPECT_EQ(menu.heard, (Heard{{148, 1008}}));
+}
+
+TEST_F(ObjectTest, ErrorTextsOfTheLowCodesComeFromTheErrorFile) {
+    TempFolder folder;
+    TreeFile errors(folder, "Errors.iff");
+    StringSet texts;
+    for (int16_t i = 1; i <= 5; ++i) {
+        texts.SetCString(i, i == 5 ? "Not enough parameters." : "");
+    }
+    ASSERT_EQ(texts.Write(&errors.file, 128), 0);
+    module.SetErrorFile(&errors.file);
+    cXObject object(&furniture.definition, &module);
+    const struct {
+        int16_t code;
+        const char* text;
+    } cases[] = {{5, "Not enough parameters."}, {6, "Condition unknown."}, {38, "Divide by zero."}};
+    for (const auto& c : cases) {
+        uint8_t text[256];
+        object.GetErrorText(c.code, text);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), c.text) << c.code;
+    }
+    module.SetErrorFile(nullptr);
+}
+
+TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
+    TempFolder folder;
+    TreeFile trees(folder, "Trees.iff");
+    trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});
+    furniture.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
+    furniture.definition.data.SetWord(2 * 53, 4096);
+    auto make = [this](TestDefinition& definition) {
+        auto* object = new cXObject(&definition.definition, &module);
+        object->InitFromDefinition();
+        EXPECT_NE(module.AddObject(object, 0), 0);
+        return object;
+    };
+    cXObject* with = make(furniture);
+    cXObject* without = make(person);
+    EXPECT_FALSE(module.AnyActivePerson());
+    module.RunTree53OfAll();
+    // The tree's one primitive is what stops it: proof that it ran.
+    EXPECT_EQ(with->GetErrorCode(), kTreeErrorPrimitiveNotBuilt);
+    EXPECT_EQ(without->GetErrorCode(), 0);
+    module.Clear();
+    delete furniture.definition.behavior;
+    furniture.definition.behavior = nullptr;
 }
 
 }  // namespace
