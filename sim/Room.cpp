@@ -1,9 +1,13 @@
 #include "sim/Room.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "sim/ObjectDefinition.h"
 #include "sim/RoomManager.h"
+#include "sim/cFixedWorld.h"
+#include "sim/cXObject.h"
 
 Room::Room(int16_t id, RoomManager* manager) : mId(id), mManager(manager) {
     Reset();
@@ -19,6 +23,11 @@ void Room::Reset() {
     }
     mScore = 0.0f;
     mLightingLevel = 0.0f;
+    for (int32_t light : mLights) {
+        mManager->ReleaseLight(light);
+    }
+    mLights.clear();
+    mLightPositions.clear();
     mDirty = 1;
 }
 
@@ -49,6 +58,44 @@ void Room::AddObject(const int16_t styles[kStyleCount], int16_t flags, int16_t l
     }
 }
 
+void Room::AddObject(const cXObject& object) {
+    int16_t styles[kStyleCount];
+    for (int i = 0; i < kStyleCount; ++i) {
+        styles[i] = object.GetData(static_cast<int16_t>(kDataFirstStyle + i));
+    }
+    const ObjectDefinition* definition = object.GetDefinition();
+    const int32_t type = definition != nullptr ? definition->GetData().GetType() : 0;
+    const int16_t flags = object.GetData(kDataLightFlags);
+    const int16_t amount = object.GetData(kDataLightAmount);
+    AddObject(styles, flags, amount, type);
+    if ((flags & kLightEmitter) == 0 || amount == 0 || definition == nullptr) {
+        return;
+    }
+    const uint32_t guid = definition->GetGUID();
+    if (guid != kLampGUIDs[0] && guid != kLampGUIDs[1]) {
+        return;
+    }
+    const WorldPoint& position = object.GetPosition();
+    cFixedWorld* world = mManager->GetWorld();
+    if (static_cast<int32_t>(mLights.size()) < kMaxLights) {
+        const int32_t light = static_cast<int32_t>(mLights.size());
+        mManager->RetainLight(light);
+        mLights.push_back(light);
+        // World points are sixteenths of a tile, the scene has three units to a tile.
+        constexpr float kSceneUnitsPerSixteenth = 3.0f / 16.0f;
+        constexpr float kHeightTo3D = 0.20412415f;
+        constexpr float kLampHeight = 5.0f;
+        const float elevation = world != nullptr ? world->GetElevation(position) : 0.0f;
+        mLightPositions.push_back({static_cast<float>(position.v) * kSceneUnitsPerSixteenth,
+                                   elevation * kHeightTo3D + kLampHeight,
+                                   static_cast<float>(position.h) * kSceneUnitsPerSixteenth});
+    }
+    // The tiles keep their nearest lamps even when the room has no light left for the people.
+    if (world != nullptr) {
+        world->LightMap().AddLightSource(position.Tile());
+    }
+}
+
 void Room::ComputeLighting() {
     const float outdoor = mManager->GetOutdoorLight();
     float level = outdoor;
@@ -69,8 +116,65 @@ void Room::ComputeLighting() {
 }
 
 void Room::ComputeViewBounds() {
-    // The mask and bounds are the house view's projection of the tiles; the view fills them in.
     mViewMask.Clear();
+    const RoomViewProjection* view = mManager->GetViewProjection();
+    // The outdoors is drawn whole.
+    if (mId == 0 || view == nullptr) {
+        return;
+    }
+    ScreenRect bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    const int turns = view->GetRotation();
+    const int32_t halfWidth = view->GetHalfTileWidth();
+    const int32_t height = view->GetTileHeight();
+    auto playable = [](const CTilePt& t) {
+        return t.x >= 1 && t.x <= TileBitMask::kSide - 2 && t.y >= 1 && t.y <= TileBitMask::kSide - 2;
+    };
+    for (const CTilePt& worldTile : mTiles) {
+        const CTilePt tile = worldTile.Rotate(turns);
+        mViewMask.Set(tile.x, tile.y);
+        int32_t px = 0;
+        int32_t py = 0;
+        view->GetTileScreenPoint(tile, &px, &py);
+        const ScreenRect rect{px - halfWidth + 1, py + 1, px + halfWidth - 2, py + height - 2};
+        bounds.left = std::min(bounds.left, rect.left);
+        bounds.top = std::min(bounds.top, rect.top);
+        bounds.right = std::max(bounds.right, rect.right);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
+        // Tiles further to the front whose drawing covers this one are drawn with the room.
+        int x = tile.x;
+        int y = tile.y + 1;
+        while (true) {
+            static constexpr int kSteps[3][2] = {{0, 0}, {1, -1}, {0, 1}};
+            bool anyInside = false;
+            for (const auto& step : kSteps) {
+                x += step[0];
+                y += step[1];
+                const CTilePt tested(x, y, tile.level);
+                if (!playable(tested)) {
+                    continue;
+                }
+                anyInside = true;
+                if (!mViewMask.IsSet(x, y) && view->GetTileScreenRect(tested).Overlaps(rect)) {
+                    mViewMask.Set(x, y);
+                }
+            }
+            if (!anyInside) {
+                break;
+            }
+            y += 1;
+        }
+    }
+    int32_t scrollX = 0;
+    int32_t scrollY = 0;
+    view->GetScrollOrigin(&scrollX, &scrollY);
+    // An empty room keeps the empty bounds as they are rather than overflow them.
+    if (!mTiles.empty()) {
+        bounds.left -= scrollX;
+        bounds.right -= scrollX;
+        bounds.top -= scrollY;
+        bounds.bottom -= scrollY;
+    }
+    mViewBounds = bounds;
 }
 
 void Room::DumpStatistics(std::string& text) const {

@@ -1,7 +1,9 @@
 #include "sim/RoomManager.h"
 
 #include "sim/DebugStringStream.h"
+#include "sim/ObjectModule.h"
 #include "sim/cFixedWorld.h"
+#include "sim/cXObject.h"
 
 RoomManager::RoomManager(cFixedWorld* world) : mWorld(world) {}
 
@@ -20,6 +22,9 @@ Room* RoomManager::GetRoom(int16_t id) {
 }
 
 void RoomManager::ComputeRooms() {
+    if (mLightsCreated == 0) {
+        CreateLights();
+    }
     for (auto& [id, room] : mRooms) {
         if (!room->IsDirty()) {
             continue;
@@ -31,10 +36,16 @@ void RoomManager::ComputeRooms() {
                 mWorld->LightMap().Clear(tile.x, tile.y);
             }
         }
-        // The objects standing on the tiles add their styles and light once the object module
-        // reports them (Room::AddObject).
-        for (size_t i = 0; i < room->GetTiles().size(); ++i) {
+        for (const CTilePt& tile : room->GetTiles()) {
             room->AddToTileCount();
+            if (mObjectModule == nullptr || !mWorld->IsInGrid(tile.x, tile.y)) {
+                continue;
+            }
+            // The object on the tile and everything it holds, depth first.
+            ContainmentIterator walk(mObjectModule->GetObject(mWorld->Objects(1).Get<int16_t>(tile.x, tile.y)));
+            for (cXObject* object = walk.Next(); object != nullptr; object = walk.Next()) {
+                room->AddObject(*object);
+            }
         }
         room->ComputeLighting();
         room->ComputeViewBounds();
@@ -99,6 +110,30 @@ void RoomManager::ComputeAllViewBounds() {
     for (auto& [id, room] : mRooms) {
         room->ComputeViewBounds();
     }
+}
+
+void RoomManager::CreateLights() {
+    // The scene's lights belong to the 3D device; the rooms only share out the six slots.
+    for (int32_t& references : mLightReferences) {
+        references = 0;
+    }
+    mLightsCreated = 1;
+}
+
+void RoomManager::RetainLight(int32_t index) {
+    if (index >= 0 && index < kLightCount) {
+        ++mLightReferences[index];
+    }
+}
+
+void RoomManager::ReleaseLight(int32_t index) {
+    if (index >= 0 && index < kLightCount && mLightReferences[index] > 0) {
+        --mLightReferences[index];
+    }
+}
+
+int32_t RoomManager::GetLightReferences(int32_t index) const {
+    return index >= 0 && index < kLightCount ? mLightReferences[index] : 0;
 }
 
 float RoomManager::GetOutdoorLight() const {

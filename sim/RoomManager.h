@@ -11,6 +11,7 @@
 #include "sim/CTilePt.h"
 #include "sim/Room.h"
 
+class ObjectModule;
 class cFixedWorld;
 
 // Rooms-layer markers: ids run from 0 to kMaxRoomId.
@@ -37,6 +38,14 @@ class RoomManager {
 public:
     explicit RoomManager(cFixedWorld* world);
 
+    // Where the objects standing on the rooms' tiles are found; without it rooms count no objects.
+    void SetObjectModule(ObjectModule* objects) { mObjectModule = objects; }
+    ObjectModule* GetObjectModule() const { return mObjectModule; }
+    cFixedWorld* GetWorld() const { return mWorld; }
+    // The house view the rooms find their part of the screen through (null: no view, empty masks).
+    void SetViewProjection(const RoomViewProjection* view) { mView = view; }
+    const RoomViewProjection* GetViewProjection() const { return mView; }
+
     Room* GetRoom(int16_t id);
     // Statistics of every dirty room.
     void ComputeRooms();
@@ -52,6 +61,16 @@ public:
     void SetPartOfDay(int32_t part) { mPartOfDay = part; }
     void SetOutsideAmbient(float ambient) { mOutsideAmbient = ambient; }
     void DumpStatistics(std::string& text);
+
+    // The lights that rooms hand to the people near their lamps: six shared slots, each counting the
+    // rooms that hold it.
+    static constexpr int32_t kLightCount = 6;
+    void CreateLights();
+    bool LightsCreated() const { return mLightsCreated != 0; }
+    void RetainLight(int32_t index);
+    void ReleaseLight(int32_t index);
+    int32_t GetLightReferences(int32_t index) const;
+
     // The room commands; 1 when handled.
     int16_t HandleCommand(int16_t code, int32_t argument);
 
@@ -62,9 +81,13 @@ private:
     using TileKey = std::pair<int8_t, int8_t>;
 
     cFixedWorld* mWorld;
+    ObjectModule* mObjectModule = nullptr;
+    const RoomViewProjection* mView = nullptr;
     std::map<int16_t, std::unique_ptr<Room>> mRooms;
     std::map<TileKey, TileRooms> mTileRooms;
     int32_t mPartOfDay = 0;
     float mOutsideAmbient = 1.0f;
+    int32_t mLightReferences[kLightCount] = {};
     uint8_t mDirty = 0;
+    uint8_t mLightsCreated = 0;
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/CTilePt.h"
+
 struct TileLightCell {
     static constexpr int8_t kNoLight = 127;
 
@@ -15,6 +17,9 @@ struct TileLightCell {
 
     // Turns both light offsets by view quarter turns; a missing light stays missing.
     void Rotate(int turns);
+    // Keeps the two nearest lights: a third replaces the first slot it is nearer than.
+    void AddLight(int dx, int dy);
+    int CountLights() const { return (light1[0] != kNoLight ? 1 : 0) + (light2[0] != kNoLight ? 1 : 0); }
 };
 
 static_assert(sizeof(TileLightCell) == 5, "five bytes per tile");
@@ -30,6 +35,12 @@ public:
     TileLightCell& At(int x, int y) { return mCells[static_cast<std::size_t>(x + kSide * y)]; }
     const TileLightCell& At(int x, int y) const { return mCells[static_cast<std::size_t>(x + kSide * y)]; }
     void Clear(int x, int y) { At(x, y) = TileLightCell{}; }
+    // Enters a lamp on the tile into the cells of the playable tiles around it (tile = light + (dx, dy));
+    // returns the reach in tiles.
+    int AddLightSource(const CTilePt& tile);
+
+    // The farthest a lamp shines, in 3D units (three to a tile).
+    static constexpr float kLightSourceMax = 12.0f;
 
 private:
     std::vector<TileLightCell> mCells;

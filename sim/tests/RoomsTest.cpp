@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "resfile/MacHandle.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectModule.h"
 #include "sim/RoomManager.h"
 #include "sim/Wall.h"
 #include "sim/WallManager.h"
 #include "sim/cRotatableWorld.h"
+#include "sim/cXObject.h"
 #include "sim/tests/WallFixtures.h"
 
 namespace {
@@ -211,6 +216,241 @@ TEST(RoomsTest, LightingAndScore) {
         EXPECT_NEAR(room->GetLightingLevel(), c.level, 1e-5f) << c.lampLight << " " << c.windowLight;
         EXPECT_FLOAT_EQ(room->GetScore(), c.score) << c.lampLight << " " << c.windowLight;
     }
+}
+
+// A definition held in memory only.
+class TestDefinition {
+public:
+    TestDefinition(int16_t type, uint32_t guid) {
+        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
+        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
+        definition.data.SetHandle(handle);
+        definition.data.SetWord(ObjectDefinitionData::kType, type);
+        definition.data.SetLong(ObjectDefinitionData::kGUID, static_cast<int32_t>(guid));
+    }
+    ~TestDefinition() {
+        DisposeHandle(definition.data.GetHandle());
+        definition.data.SetHandle(nullptr);
+    }
+    ObjectDefinition definition;
+};
+
+// A walled square (inside tiles 5-8 both ways) and an object module that puts objects on its tiles.
+class FurnishedRoomTest : public ::testing::Test {
+protected:
+    FurnishedRoomTest()
+        : world(64),
+          furniture(4, 0x11111111),
+          lamp(4, Room::kLampGUIDs[0]),
+          otherLamp(4, Room::kLampGUIDs[1]),
+          window(8, 0x22222222) {
+        module.SetWorld(&world);
+        world.GetRoomManager()->SetObjectModule(&module);
+        WallAlongX(world, 5, 9, 5);
+        WallAlongX(world, 5, 9, 9);
+        WallAlongY(world, 5, 5, 9);
+        WallAlongY(world, 9, 5, 9);
+    }
+    ~FurnishedRoomTest() override { module.Clear(); }
+
+    cXObject* Put(TestDefinition& kind, int x, int y, int16_t light, int16_t firstStyle) {
+        // Doors are not made by the module itself; every kind is made the same way here.
+        auto* object = new cXObject(&kind.definition, &module);
+        object->InitFromDefinition();
+        EXPECT_NE(module.AddObject(object, 0), 0);
+        if (&kind == &furniture) {
+            object->SetData(kDataFlags, kSurfaceFlag);
+            object->SetContainerSlotCount(2);
+        }
+        object->SetData(Room::kDataLightFlags, light != 0 ? Room::kLightEmitter : 0);
+        object->SetData(Room::kDataLightAmount, light);
+        for (int i = 0; i < Room::kStyleCount; ++i) {
+            object->SetData(static_cast<int16_t>(Room::kDataFirstStyle + i), static_cast<int16_t>(firstStyle + i));
+        }
+        WorldPoint centre;
+        centre.SetTile(x, y);
+        centre.h += 8;
+        centre.v += 8;
+        EXPECT_TRUE(object->PlaceAt(centre, nullptr, 0)) << x << "," << y;
+        return object;
+    }
+    Room& Inside() { return *world.GetRoomManager()->GetRoom(static_cast<int16_t>(world.GetRoomValue(6, 6))); }
+
+    cRotatableWorld world;
+    ObjectModule module;
+    TestDefinition furniture;
+    TestDefinition lamp;
+    TestDefinition otherLamp;
+    TestDefinition window;
+};
+
+TEST_F(FurnishedRoomTest, ObjectsOnTheTilesAndInsideThemFeedTheirRoom) {
+    Put(furniture, 6, 6, 0, 1);
+    Put(lamp, 6, 6, 20, 10);  // lands on the table
+    Put(window, 5, 7, 20, 100);
+    Put(furniture, 20, 20, 0, 1000);
+    world.ComputeRooms();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        Room& inside = Inside();
+        EXPECT_EQ(inside.GetObjectCount(), 3) << pass;
+        for (int i = 0; i < Room::kStyleCount; ++i) {
+            EXPECT_EQ(inside.GetStyleScore(i), (1 + i) + (10 + i) + (100 + i)) << pass << " style " << i;
+        }
+        EXPECT_EQ(inside.GetWindowLighting(), 20) << pass;
+        EXPECT_EQ(inside.GetObjectLighting(), 20) << pass;
+        // Each term is 20 * 0.01 / 16 tiles * 30 by day.
+        EXPECT_NEAR(inside.GetLightingLevel(), 0.75f, 1e-5f) << pass;
+        const Room& outside = *world.GetRoomManager()->GetRoom(0);
+        EXPECT_EQ(outside.GetObjectCount(), 1) << pass;
+        EXPECT_EQ(outside.GetStyleScore(Room::kTrailer), 1005) << pass;
+        // The lamp holds the first shared light; a recomputation gives it back before taking it again.
+        ASSERT_EQ(inside.GetLights().size(), 1u) << pass;
+        EXPECT_EQ(world.GetRoomManager()->GetLightReferences(0), 1) << pass;
+        ASSERT_EQ(inside.GetLightPositions().size(), 1u) << pass;
+        EXPECT_FLOAT_EQ(inside.GetLightPositions()[0].x, 6.5f * 3.0f) << pass;
+        EXPECT_FLOAT_EQ(inside.GetLightPositions()[0].y, 5.0f) << pass;
+        EXPECT_FLOAT_EQ(inside.GetLightPositions()[0].z, 6.5f * 3.0f) << pass;
+        world.GetRoomManager()->MarkAllDirty();
+        world.GetRoomManager()->ComputeRooms();
+    }
+}
+
+TEST_F(FurnishedRoomTest, LampsLightTheTilesAroundThemAndTakeAtMostSixRoomLights) {
+    const std::pair<int, int> spots[] = {{5, 5}, {6, 5}, {7, 5}, {8, 5}, {5, 6}, {6, 6}, {8, 8}};
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        Put(i % 2 == 0 ? lamp : otherLamp, spots[i].first, spots[i].second, 20, 0);
+    }
+    // Light without a lamp definition lights the room but not the tiles.
+    Put(furniture, 7, 7, 20, 0);
+    world.ComputeRooms();
+
+    Room& inside = Inside();
+    EXPECT_EQ(inside.GetObjectLighting(), 8 * 20);
+    EXPECT_EQ(inside.GetLights().size(), 6u);
+    EXPECT_EQ(inside.GetLightPositions().size(), 6u);
+    for (int i = 0; i < RoomManager::kLightCount; ++i) {
+        EXPECT_EQ(world.GetRoomManager()->GetLightReferences(i), 1) << i;
+    }
+    // The seventh lamp still lights its own tile and the tiles up to four away (tile = lamp + offset).
+    const TileLightCell& own = world.LightMap().At(8, 8);
+    EXPECT_TRUE((own.light1[0] == 0 && own.light1[1] == 0) || (own.light2[0] == 0 && own.light2[1] == 0));
+    const TileLightCell& far = world.LightMap().At(12, 12);
+    EXPECT_EQ(far.CountLights(), 1);
+    EXPECT_EQ(far.light1[0], 4);
+    EXPECT_EQ(far.light1[1], 4);
+    EXPECT_EQ(world.LightMap().At(13, 12).CountLights(), 0);
+    // The furniture's tile lies among the lamps but holds only the two nearest.
+    const TileLightCell& middle = world.LightMap().At(7, 7);
+    EXPECT_EQ(middle.CountLights(), 2);
+    for (const int8_t* slot : {middle.light1, middle.light2}) {
+        EXPECT_LE(slot[0] * slot[0] + slot[1] * slot[1], 2) << int{slot[0]} << "," << int{slot[1]};
+    }
+}
+
+TEST(RoomsTest, LightCellKeepsTheTwoNearestLights) {
+    struct Case {
+        std::vector<std::pair<int, int>> lights;
+        int8_t first[2];
+        int8_t second[2];
+    };
+    const Case cases[] = {
+        {{{3, 0}}, {3, 0}, {127, 127}},
+        {{{3, 0}, {0, 4}}, {3, 0}, {0, 4}},
+        {{{3, 0}, {0, 4}, {1, 1}}, {1, 1}, {0, 4}},
+        {{{3, 0}, {0, 4}, {2, 2}}, {2, 2}, {0, 4}},
+        {{{1, 0}, {0, 4}, {2, 2}}, {1, 0}, {2, 2}},
+        {{{3, 0}, {0, 4}, {4, 4}}, {3, 0}, {0, 4}},
+    };
+    for (const Case& c : cases) {
+        TileLightCell cell;
+        for (const auto& [dx, dy] : c.lights) {
+            cell.AddLight(dx, dy);
+        }
+        EXPECT_EQ(cell.light1[0], c.first[0]) << c.lights.size();
+        EXPECT_EQ(cell.light1[1], c.first[1]) << c.lights.size();
+        EXPECT_EQ(cell.light2[0], c.second[0]) << c.lights.size();
+        EXPECT_EQ(cell.light2[1], c.second[1]) << c.lights.size();
+    }
+}
+
+// An isometric view: tiles 32 pixels wide and 16 high, whose drawings reach 24 pixels above them.
+class FakeView : public RoomViewProjection {
+public:
+    int GetRotation() const override { return rotation; }
+    void GetTileScreenPoint(const CTilePt& t, int32_t* x, int32_t* y) const override {
+        *x = (t.x - t.y) * 16;
+        *y = (t.x + t.y) * 8;
+    }
+    ScreenRect GetTileScreenRect(const CTilePt& t) const override {
+        int32_t x = 0;
+        int32_t y = 0;
+        GetTileScreenPoint(t, &x, &y);
+        return {x - 16, y - 24, x + 15, y + 15};
+    }
+    int32_t GetHalfTileWidth() const override { return 16; }
+    int32_t GetTileHeight() const override { return 16; }
+    void GetScrollOrigin(int32_t* x, int32_t* y) const override {
+        *x = 10;
+        *y = 20;
+    }
+    int rotation = 0;
+};
+
+TEST(RoomsTest, ViewMaskHoldsTheRoomAndTheTilesInFrontThatCoverIt) {
+    struct Case {
+        int rotation;
+        Tile tile;
+        std::set<Tile> mask;  // view tiles
+    };
+    const Case cases[] = {
+        // (10, 10) lies from y 161 to 174 on the screen; the tiles one and two steps to the front
+        // reach up over it, the third step no longer.
+        {0, {10, 10}, {{10, 10}, {10, 11}, {11, 10}, {11, 11}, {11, 12}, {12, 11}, {12, 12}}},
+        // One quarter turn takes world (10, 10) to view (53, 10).
+        {1, {10, 10}, {{53, 10}, {53, 11}, {54, 10}, {54, 11}, {54, 12}, {55, 11}, {55, 12}}},
+        // At the front edge there is nothing further to the front.
+        {0, {62, 62}, {{62, 62}}},
+    };
+    for (const Case& c : cases) {
+        cRotatableWorld world(64);
+        FakeView view;
+        view.rotation = c.rotation;
+        RoomManager& rooms = *world.GetRoomManager();
+        rooms.SetViewProjection(&view);
+        Room* room = rooms.GetRoom(1);
+        room->SetTiles({CTilePt(c.tile.first, c.tile.second, 1)});
+        room->ComputeViewBounds();
+        std::set<Tile> mask;
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 64; ++y) {
+                if (room->GetViewMask().IsSet(x, y)) {
+                    mask.insert({x, y});
+                }
+            }
+        }
+        EXPECT_EQ(mask, c.mask) << c.rotation << " " << c.tile.first;
+        // The room's own tile rectangle, less the scroll origin.
+        const Tile viewTile = *c.mask.begin();
+        const int32_t px = (viewTile.first - viewTile.second) * 16;
+        const int32_t py = (viewTile.first + viewTile.second) * 8;
+        const ScreenRect& bounds = room->GetViewBounds();
+        EXPECT_EQ(bounds.left, px - 15 - 10);
+        EXPECT_EQ(bounds.top, py + 1 - 20);
+        EXPECT_EQ(bounds.right, px + 14 - 10);
+        EXPECT_EQ(bounds.bottom, py + 14 - 20);
+    }
+}
+
+TEST(RoomsTest, OutdoorsKeepsAnEmptyViewMask) {
+    cRotatableWorld world(64);
+    FakeView view;
+    world.GetRoomManager()->SetViewProjection(&view);
+    world.ComputeRooms();
+    world.GetRoomManager()->ComputeAllViewBounds();
+    const Room& outdoors = *world.GetRoomManager()->GetRoom(0);
+    EXPECT_FALSE(outdoors.GetViewMask().IsSet(10, 10));
+    EXPECT_EQ(outdoors.GetViewBounds().right, 0);
 }
 
 }  // namespace
