@@ -497,37 +497,40 @@ MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swa
     return Load(entry->nodes[static_cast<size_t>(count - index)], swap);
 }
 
-void IFFResFile::GetResourceName(MacHandle* handle, PStr name) {
+IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable) {
     if (!Begin()) {
-        return;
+        return {};
+    }
+    if (mustBeWritable && IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return {};
     }
     Found found = FindHandle(resources_, handle);
     if (found.node == nullptr) {
-        SetError(kResErrNotFound);
+        SetError(unknownError);
+    }
+    return found;
+}
+
+void IFFResFile::GetResourceName(MacHandle* handle, PStr name) {
+    Found found = EntryOf(handle, kResErrNotFound, false);
+    if (found.node == nullptr) {
         return;
     }
     LookUpName(found.node->nameKey, name);
 }
 
 uint32_t IFFResFile::GetResourceType(MacHandle* handle) {
-    if (!Begin()) {
-        return 0;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrNotFound, false);
     if (found.node == nullptr) {
-        SetError(kResErrNotFound);
         return 0;
     }
     return found.type->type;
 }
 
 void IFFResFile::GetResourceID(MacHandle* handle, int16_t* id) {
-    if (!Begin()) {
-        return;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrNotFound, false);
     if (found.node == nullptr) {
-        SetError(kResErrNotFound);
         return;
     }
     *id = found.node->id;
@@ -581,12 +584,8 @@ int16_t IFFResFile::UniqueID(uint32_t type) {
 }
 
 void IFFResFile::ReleaseResource(MacHandle* handle) {
-    if (!Begin()) {
-        return;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
     if (found.node == nullptr) {
-        SetError(kResErrUnknownHandle);
         return;
     }
     if (found.node->offset == -1) {
@@ -614,12 +613,8 @@ void IFFResFile::LoadResource(MacHandle*) {
 }
 
 int16_t IFFResFile::IsResourceConverted(MacHandle* handle) {
-    if (!Begin()) {
-        return 0;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
     if (found.node == nullptr) {
-        SetError(kResErrUnknownHandle);
         return 0;
     }
     return (found.node->flags & kIFFChunkConverted) != 0 ? 1 : 0;
@@ -727,32 +722,16 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
 }
 
 void IFFResFile::WriteResource(MacHandle* handle) {
-    if (!Begin()) {
-        return;
-    }
-    if (IsWritable() == 0) {
-        SetError(kResErrReadOnly);
-        return;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrUnknownHandle, true);
     if (found.node == nullptr) {
-        SetError(kResErrUnknownHandle);
         return;
     }
     SetError(WriteNode(found.type->type, *found.node));
 }
 
 void IFFResFile::RemoveResource(MacHandle* handle) {
-    if (!Begin()) {
-        return;
-    }
-    if (IsWritable() == 0) {
-        SetError(kResErrReadOnly);
-        return;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrUnknownHandle, true);
     if (found.node == nullptr) {
-        SetError(kResErrUnknownHandle);
         return;
     }
     if (found.node->offset != -1) {
@@ -768,12 +747,8 @@ void IFFResFile::RemoveResource(MacHandle* handle) {
 }
 
 void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
-    if (!Begin()) {
-        return;
-    }
-    Found found = FindHandle(resources_, handle);
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
     if (found.node == nullptr) {
-        SetError(kResErrUnknownHandle);
         return;
     }
     IFFChunkNode& node = *found.node;

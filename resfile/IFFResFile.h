@@ -68,8 +68,8 @@ private:
         std::vector<TypeEntry> types;  // oldest first: type 1 is the last element
     };
     struct Found {
-        TypeEntry* type;
-        IFFChunkNode* node;
+        TypeEntry* type = nullptr;
+        IFFChunkNode* node = nullptr;
     };
 
     bool Begin();
@@ -80,6 +80,10 @@ private:
     static TypeEntry* FindType(ResIndex& index, uint32_t type);
     static IFFChunkNode* FindId(ResIndex& index, uint32_t type, int16_t id);
     static Found FindHandle(ResIndex& index, MacHandle* handle);
+    // The entry of a handed-out handle after the checks every handle operation makes: a null node,
+    // with the file's error set, when the file is not usable, must be writable and is not, or does not
+    // know the handle (`unknownError`).
+    Found EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable);
     bool KeyBelongsTo(uint32_t type, int32_t key);
     MacHandle* Load(IFFChunkNode& node, SwapProc swap);
 

@@ -113,6 +113,38 @@ uint32_t Saturate8(double value) {
     return value <= 0.0 ? 0u : value >= 255.0 ? 255u : static_cast<uint32_t>(value);
 }
 
+// Mixes every source pixel of the rectangle into the target at `dst`, skipping the source's key
+// colour when it blits with one; `mix` takes (source, target) pixels and gives the result.
+template <typename Mix>
+void MixKeyedPixels(cIJXBuffer* source, cIJXBuffer* target, const JXRect& srcRect, const JXPoint& dst, Mix mix) {
+    uint32_t key = 0;
+    const bool keyed = SourceKey(source, &key);
+    for (int32_t y = srcRect.top; y < srcRect.bottom; ++y) {
+        const uint16_t* from = RowOf(source, y) + srcRect.left;
+        uint16_t* to = RowOf(target, dst.y + y - srcRect.top) + dst.x;
+        for (int32_t x = 0; x < srcRect.right - srcRect.left; ++x) {
+            const uint32_t s16 = from[x];
+            if (keyed && s16 == key)
+                continue;
+            to[x] = static_cast<uint16_t>(mix(s16, static_cast<uint32_t>(to[x])));
+        }
+    }
+}
+
+// Replaces every pixel of the rectangle by the packed table entries of its three fields.
+void ApplyFieldTables(cIJXBuffer* buffer, const JXRect& rect, const uint32_t masks[3],
+                      const std::vector<uint16_t> tables[3]) {
+    const Field fields[3] = {Field(masks[0]), Field(masks[1]), Field(masks[2])};
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        uint16_t* row = RowOf(buffer, y);
+        for (int32_t x = rect.left; x < rect.right; ++x) {
+            const uint32_t p = row[x];
+            row[x] = static_cast<uint16_t>(tables[0][fields[0].Get(p)] | tables[1][fields[1].Get(p)] |
+                                           tables[2][fields[2].Get(p)]);
+        }
+    }
+}
+
 }  // namespace
 
 void cJXBuffer::BlendPixel(int32_t x, int32_t y, uint32_t color, float alpha) {
@@ -135,24 +167,14 @@ bool cJXBuffer::AlphaBlitUnclipped(cIJXBuffer* source, const JXRect& srcRect, co
         return false;
     uint32_t masks[3];
     if (BlendMasksFor(mColorFormat.code, masks)) {
-        uint32_t key = 0;
-        const bool keyed = SourceKey(source, &key);
         const double a = alpha;
         const double b = 1.0 - a;
-        for (int32_t y = srcRect.top; y < srcRect.bottom; ++y) {
-            const uint16_t* from = RowOf(source, y) + srcRect.left;
-            uint16_t* to = RowOf(this, dst.y + y - srcRect.top) + dst.x;
-            for (int32_t x = 0; x < srcRect.right - srcRect.left; ++x) {
-                const uint32_t s16 = from[x];
-                if (keyed && s16 == key)
-                    continue;
-                const uint32_t d16 = to[x];
-                uint32_t out = 0;
-                for (uint32_t mask : masks)
-                    out |= static_cast<uint32_t>(JXRoundEven((s16 & mask) * a + (d16 & mask) * b)) & mask;
-                to[x] = static_cast<uint16_t>(out);
-            }
-        }
+        MixKeyedPixels(source, this, srcRect, dst, [&](uint32_t s16, uint32_t d16) {
+            uint32_t out = 0;
+            for (uint32_t mask : masks)
+                out |= static_cast<uint32_t>(JXRoundEven((s16 & mask) * a + (d16 & mask) * b)) & mask;
+            return out;
+        });
     }
     UnlockPair(source, this);
     return true;
@@ -172,26 +194,16 @@ bool cJXBuffer::PremultipliedBlitUnclipped(cIJXBuffer* source, const JXRect& src
     uint32_t masks[3];
     if (BlendMasksFor(mColorFormat.code, masks)) {
         const Field fields[3] = {Field(masks[0]), Field(masks[1]), Field(masks[2])};
-        uint32_t key = 0;
-        const bool keyed = SourceKey(source, &key);
         const double b = 1.0 - static_cast<double>(alpha);
-        for (int32_t y = srcRect.top; y < srcRect.bottom; ++y) {
-            const uint16_t* from = RowOf(source, y) + srcRect.left;
-            uint16_t* to = RowOf(this, dst.y + y - srcRect.top) + dst.x;
-            for (int32_t x = 0; x < srcRect.right - srcRect.left; ++x) {
-                const uint32_t s16 = from[x];
-                if (keyed && s16 == key)
-                    continue;
-                const uint32_t d16 = to[x];
-                uint32_t out = 0;
-                for (const Field& f : fields) {
-                    // Saturated: a source that was not scaled by alpha used to wrap to dark colours.
-                    const double mixed = JXRoundEven(f.To8(f.Get(d16)) * b + f.To8(f.Get(s16)));
-                    out |= f.From8(Saturate8(mixed));
-                }
-                to[x] = static_cast<uint16_t>(out);
+        MixKeyedPixels(source, this, srcRect, dst, [&](uint32_t s16, uint32_t d16) {
+            uint32_t out = 0;
+            for (const Field& f : fields) {
+                // Saturated: a source that was not scaled by alpha used to wrap to dark colours.
+                const double mixed = JXRoundEven(f.To8(f.Get(d16)) * b + f.To8(f.Get(s16)));
+                out |= f.From8(Saturate8(mixed));
             }
-        }
+            return out;
+        });
     }
     UnlockPair(source, this);
     return true;
@@ -222,15 +234,7 @@ bool cJXBuffer::TintRectUnclipped(uint32_t color, const JXRect& rect, float alph
                 return Saturate8(JXRoundEven(rgb[channel] * a) + JXRoundEven(value * b));
             },
             tables);
-        const Field fields[3] = {Field(masks[0]), Field(masks[1]), Field(masks[2])};
-        for (int32_t y = rect.top; y < rect.bottom; ++y) {
-            uint16_t* row = RowOf(this, y);
-            for (int32_t x = rect.left; x < rect.right; ++x) {
-                const uint32_t p = row[x];
-                row[x] = static_cast<uint16_t>(tables[0][fields[0].Get(p)] | tables[1][fields[1].Get(p)] |
-                                               tables[2][fields[2].Get(p)]);
-            }
-        }
+        ApplyFieldTables(this, rect, masks, tables);
     }
     UnlockColor(kJXLockPixels);
     return true;
@@ -245,15 +249,7 @@ bool cJXBuffer::ScaleBrightness(const JXRect& rect, float factor) {
         std::vector<uint16_t> tables[3];
         BuildFieldTables(
             masks, [&](int, uint32_t value) { return Saturate8(JXRoundEven(value * f)); }, tables);
-        const Field fields[3] = {Field(masks[0]), Field(masks[1]), Field(masks[2])};
-        for (int32_t y = rect.top; y < rect.bottom; ++y) {
-            uint16_t* row = RowOf(this, y);
-            for (int32_t x = rect.left; x < rect.right; ++x) {
-                const uint32_t p = row[x];
-                row[x] = static_cast<uint16_t>(tables[0][fields[0].Get(p)] | tables[1][fields[1].Get(p)] |
-                                               tables[2][fields[2].Get(p)]);
-            }
-        }
+        ApplyFieldTables(this, rect, masks, tables);
     }
     UnlockColor(kJXLockPixels);
     return true;
