@@ -2,11 +2,16 @@
 
 #include "framework/core/cJXFrameWorkW95.h"
 #include "resfile/MacHandle.h"
+#include "resfile/ResFile.h"
 #include "resfile/iResFile.h"
+#include "sim/InteractionTest.h"
 #include "sim/ObjectDefinition.h"
+#include "sim/ObjectDefinitionRegistry.h"
 #include "sim/ReconRecord.h"
 #include "sim/ReconStream.h"
 #include "sim/ReconXObject.h"
+#include "sim/RoutingSlot.h"
+#include "sim/SlotResource.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
 
@@ -32,6 +37,18 @@ uint32_t ReadTag(const uint8_t* header) {
 
 }  // namespace
 
+namespace {
+
+ObjectModule* gInteractionModule = nullptr;
+
+Behavior* BehaviorOfObjectInPlot(int16_t objectId) {
+    cXObject* object = gInteractionModule != nullptr ? gInteractionModule->GetObject(objectId) : nullptr;
+    ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
+    return definition != nullptr ? definition->GetBehavior() : nullptr;
+}
+
+}  // namespace
+
 ObjectModule::ObjectModule()
     : world_(nullptr),
       head_(nullptr),
@@ -41,9 +58,17 @@ ObjectModule::ObjectModule()
       controllerId_(0),
       year_(0),
       month_(0),
-      day_(0) {}
+      day_(0) {
+    // Check trees of interactions find their target's behaviour through the plot's module: the newest
+    // module is the plot being played (there is one at a time in the game).
+    gInteractionModule = this;
+    InteractionTest::SetHooks(&BehaviorOfObjectInPlot, nullptr);
+}
 
 ObjectModule::~ObjectModule() {
+    if (gInteractionModule == this) {
+        gInteractionModule = nullptr;
+    }
     // Direct deletion: no broadcasts, the world may already be gone.
     while (head_ != nullptr) {
         cXObject* object = head_;
@@ -51,6 +76,130 @@ ObjectModule::~ObjectModule() {
         delete object;
     }
 }
+
+namespace {
+
+std::vector<RoutingSlot>& GlobalRoutingSlots() {
+    static std::vector<RoutingSlot> slots;
+    return slots;
+}
+
+constexpr int16_t kGlobalSlotsId = 100;
+constexpr int16_t kGlobalSimObjectWord = 42;
+constexpr int16_t kRoomsChangedTreeWord = 50;
+
+}  // namespace
+
+OSErr ObjectModule::LoadAll(const char* errorFilePath, const char* objectFolder, const char* globalFolder) {
+    if (loaded_ != 0) {
+        return 0;
+    }
+    objects_.clear();
+    loaded_ = 1;
+    ownErrorFile_ = std::make_unique<ObjResFile>();
+    if (errorFilePath != nullptr && ownErrorFile_->Open(errorFilePath, 0) == 0) {
+        errorFile_ = ownErrorFile_.get();
+    } else {
+        Log(std::string("object error file \"") + (errorFilePath != nullptr ? errorFilePath : "") +
+            "\" could not be opened");
+    }
+    const OSErr scanned = ScanObjectFolders(objectFolder, globalFolder, true);
+    // The entry under test is shared by every interaction check; it exists before the first object runs.
+    InteractionTest::GetCurrentInteractionEntry();
+    LoadGlobalSlots();
+    CreateGlobalObjects(false);
+    Commander::Broadcast(firstPickerFlag_ ? kCmdMenuEnable : kCmdMenuDisable, kCmdSecondPickerMode);
+    return scanned < 0 ? scanned : 0;
+}
+
+void ObjectModule::Unload() {
+    while (head_ != nullptr) {
+        cXObject* object = head_;
+        head_ = object->GetNext();
+        delete object;
+    }
+    objects_.clear();
+    people_.clear();
+    controllerId_ = 0;
+    loaded_ = 0;
+    if (ownErrorFile_ != nullptr) {
+        if (errorFile_ == ownErrorFile_.get()) {
+            errorFile_ = nullptr;
+        }
+        ownErrorFile_->Close();
+        ownErrorFile_.reset();
+    }
+    GlobalRoutingSlots().clear();
+    UnloadObjectDefinitions();
+}
+
+void ObjectModule::LoadGlobalSlots() {
+    std::vector<RoutingSlot>& slots = GlobalRoutingSlots();
+    slots.clear();
+    ObjectDefinition* first = ObjectDefinitionRegistry::GetLoaded(0);
+    if (first == nullptr || first->GetObjectFile() == nullptr) {
+        return;
+    }
+    SlotResource resource(first->GetObjectFile(), kGlobalSlotsId);
+    resource.Load(kGlobalSlotsId, nullptr, &slots, nullptr);
+}
+
+const std::vector<RoutingSlot>& ObjectModule::GetGlobalRoutingSlots() {
+    return GlobalRoutingSlots();
+}
+
+void ObjectModule::CreateGlobalObjects(bool reuse) {
+    for (int16_t n = 1;; ++n) {
+        ObjectDefinition* definition =
+            ObjectDefinitionRegistry::FindNthOfType(n, ObjectDefinitionData::kTypeGlobalSimObject);
+        if (definition == nullptr) {
+            break;
+        }
+        if (definition->GetData().GetWord(2 * kGlobalSimObjectWord) == 0) {
+            continue;
+        }
+        int16_t id = 0;
+        if (reuse) {
+            for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
+                if (object->GetDefinition() == definition) {
+                    id = object->GetId();
+                    break;
+                }
+            }
+        }
+        if (id == 0) {
+            id = CreateObject(definition);
+        }
+        if (id != 0 && definition->GetGUID() == kControllerGUID) {
+            controllerId_ = id;
+        }
+    }
+}
+
+void ObjectModule::UpdateRooms() {
+    for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
+        if (world_ == nullptr || !object->IsPlaced()) {
+            continue;
+        }
+        const int32_t x = object->GetPosition().h >> 4;
+        const int32_t y = object->GetPosition().v >> 4;
+        if (world_->IsInGrid(x, y)) {
+            object->SetData(kDataRoom, static_cast<int16_t>(world_->GetRoomValue(x, y)));
+        }
+    }
+    for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
+        const int16_t tree = object->GetDefinitionWord(kRoomsChangedTreeWord);
+        if (tree != 0) {
+            object->RunWithoutLocals(object->GetDefinition()->GetBehavior(), object->GetId(), tree);
+        }
+    }
+}
+
+bool ObjectModule::RequestInteraction(int16_t /*personId*/, int16_t /*targetId*/, int16_t /*n*/, int16_t /*flag*/) {
+    return false;
+}
+
+void ObjectModule::ResetPeopleActions(cXObject* /*object*/) {}
 
 void ObjectModule::CallOnWorldChanged() {
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
@@ -218,6 +367,10 @@ int16_t ObjectModule::DeleteObjectNow(int16_t id, bool /*partOnly*/) {
     }
     object->Vacate(object->GetRecordedPlacement());
     RemoveObject(object);
+    // Its dialog goes too: a later object at the same address must not find it.
+    if (const PendingDialog* dialog = FindPendingDialog(object)) {
+        RemovePendingDialog(dialog);
+    }
     delete object;
     if (controllerId_ == id) {
         controllerId_ = 0;
@@ -239,10 +392,42 @@ bool ObjectModule::KillObjectLater(int16_t id) {
 }
 
 void ObjectModule::ProcessPending() {
+    // Dialogs first, newest first; a dialog is modal, so the tick waits for the answer.
+    for (size_t n = dialogs_.size(); n-- > 0;) {
+        if (n < dialogs_.size() && dialogs_[n].state == kDialogNew) {
+            dialogs_[n].Show();
+        }
+    }
     while (killRead_ < killWrite_) {
         const int16_t id = killQueue_[killRead_ % kKillQueueSize];
         ++killRead_;
         DeleteObject(id);
+    }
+}
+
+PendingDialog* ObjectModule::FindPendingDialog(const cXObject* owner) {
+    for (PendingDialog& dialog : dialogs_) {
+        if (dialog.owner == owner) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
+
+bool ObjectModule::AddPendingDialog(const PendingDialog& record) {
+    if (FindPendingDialog(record.owner) != nullptr) {
+        return false;
+    }
+    dialogs_.push_back(record);
+    return true;
+}
+
+void ObjectModule::RemovePendingDialog(const PendingDialog* record) {
+    for (auto at = dialogs_.begin(); at != dialogs_.end(); ++at) {
+        if (&*at == record) {
+            dialogs_.erase(at);
+            return;
+        }
     }
 }
 
@@ -394,6 +579,7 @@ int32_t ObjectModule::Restore(iResFile* file) {
         }
         file->FreeResource(handle);
     }
+    CreateGlobalObjects(true);
     // Objects that set themselves up after a load.
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
         if (object->GetDefinitionWord(47) != 0) {

@@ -6,16 +6,22 @@
 #include "resfile/MacHandle.h"
 #include "resfile/ResErrors.h"
 #include "sim/Commander.h"
+#include "sim/PendingDialog.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class cFixedWorld;
 class cXObject;
 class iResFile;
 class ObjectDefinition;
+struct RoutingSlot;
+class cSimulator;
 
 constexpr uint32_t kRconResType = 0x52636F6E;  // 'Rcon'
+// The definition of the controller object, through which the player's menu choices reach the people.
+constexpr uint32_t kControllerGUID = 0x3EEC206C;
 constexpr int16_t kCmdObjectDeleting = 131;
 constexpr int16_t kCmdObjectDeleted = 132;
 constexpr int16_t kCmdObjectCreated = 223;
@@ -41,6 +47,9 @@ public:
     // The grid whose objects layer records who stands where (null: objects are never on tiles).
     void SetWorld(cFixedWorld* world) { world_ = world; }
     cFixedWorld* GetWorld() const { return world_; }
+    // The plot's simulator (funds, globals and the clock the primitives read); not owned.
+    void SetSimulator(cSimulator* simulator) { simulator_ = simulator; }
+    cSimulator* GetSimulator() const { return simulator_; }
     // The calendar the objects' creation dates and ages are taken from.
     void SetDate(int16_t year, int16_t month, int16_t day);
     void GetDate(int16_t* year, int16_t* month, int16_t* day) const;
@@ -68,6 +77,26 @@ public:
     void RunTree53OfAll();
     void Clear();
 
+    // Opens the error file (a path without extension), loads the object definitions of the object folder
+    // (with "Global" of the global folder; both end with a separator), the global routing slots, and
+    // creates one object of every global simulation definition in name order. Nothing when already
+    // loaded; 0 or the error of the definition scan (the module counts as loaded either way).
+    OSErr LoadAll(const char* errorFilePath, const char* objectFolder, const char* globalFolder);
+    // Deletes every object directly (no broadcasts), closes the error file and unloads the definitions.
+    void Unload();
+    bool IsLoaded() const { return loaded_ != 0; }
+    int16_t GetControllerId() const { return controllerId_; }
+    // Routing slots 100 of the first loaded definition's file: slots behaviour may use with any object.
+    static void LoadGlobalSlots();
+    static const std::vector<RoutingSlot>& GetGlobalRoutingSlots();
+    // After the rooms were recomputed: every placed object takes its tile's room, then every object
+    // whose definition word 50 names a tree runs it.
+    void UpdateRooms();
+    // People are not built: there is no one to queue the interaction on, so the request is refused.
+    bool RequestInteraction(int16_t personId, int16_t targetId, int16_t n, int16_t flag);
+    // People are not built: no person holds actions to drop.
+    void ResetPeopleActions(cXObject* object);
+
     // The file holding the error texts of the objects' trees (string set 128); not owned.
     void SetErrorFile(iResFile* file) { errorFile_ = file; }
     iResFile* GetErrorFile() const { return errorFile_; }
@@ -75,6 +104,11 @@ public:
     static bool GetFirstPickerFlag() { return firstPickerFlag_; }
     static bool GetSecondPickerFlag() { return secondPickerFlag_; }
     void CallOnWorldChanged();
+
+    // Dialogs asked for by "Show Dialog": at most one per owner, shown at the end of the tick.
+    PendingDialog* FindPendingDialog(const cXObject* owner);
+    bool AddPendingDialog(const PendingDialog& record);
+    void RemovePendingDialog(const PendingDialog* record);
 
     // 0 or the error of the first record that could not be made or written. Every record is made before
     // the file is touched, so a record that cannot be made leaves the file as it was; a write that fails
@@ -89,11 +123,16 @@ public:
 private:
     // Removes the 'Rcon' records numbered from `first` on, one number at a time while they exist.
     OSErr RemoveRecordsFrom(iResFile* file, int16_t first);
+    // One object of every global simulation definition (in name order), unless `reuse` and a restored
+    // object already stands for it; the controller id is taken from the controller definition's object.
+    void CreateGlobalObjects(bool reuse);
 
     static bool firstPickerFlag_;
     static bool secondPickerFlag_;
 
     cFixedWorld* world_;
+    cSimulator* simulator_ = nullptr;
+    std::vector<PendingDialog> dialogs_;
     iResFile* errorFile_ = nullptr;
     std::vector<cXObject*> objects_;
     cXObject* head_;
@@ -102,6 +141,8 @@ private:
     int32_t killWrite_;
     std::vector<cXObject*> people_;
     int16_t controllerId_;
+    uint8_t loaded_ = 0;
+    std::unique_ptr<iResFile> ownErrorFile_;
     int16_t year_;
     int16_t month_;
     int16_t day_;

@@ -6,6 +6,8 @@
 #include "sim/Wall.h"
 #include "sim/WallTile.h"
 #include "sim/cFixedWorld.h"
+#include "sim/cRotatableWorld.h"
+#include "view/HouseViewer.h"
 
 namespace {
 
@@ -89,6 +91,16 @@ void WallManager::Refresh() {
 }
 
 void WallManager::ShowAsViewRequires() {
+    if (HouseViewer* viewer = HouseViewer::GetCurrent(); viewer != nullptr && viewer->GetWorld() == mWorld) {
+        if (viewer->GetWallMode()) {
+            SetWallsUp(true);
+        } else if (viewer->GetCutawayMode()) {
+            viewer->StartRoomCutaway(viewer->GetCutawayFirstRoom(), viewer->GetCutawaySecondRoom());
+        } else {
+            SetWallsUp(false);
+        }
+        return;
+    }
     if (mViewWallsUp) {
         SetWallsUp(true);
     } else if (mViewCutaway) {

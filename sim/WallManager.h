@@ -38,8 +38,8 @@ public:
     // Front wallpapers and patterns the wall tool left unset become 0 and 1.
     void FillUnsetPatterns();
 
-    // What the house view asks for after a rebuild or refresh: all walls up, or cut away around the
-    // room of the last cut-away mask, or all down.
+    // After a rebuild or refresh the walls are shown as the house view of this world asks (walls up,
+    // its room cutaway, or all down); without such a view, as set here.
     void SetViewWallMode(bool wallsUp) { mViewWallsUp = wallsUp; }
     void SetViewCutaway(bool on, const TileBitMask& mask) {
         mViewCutaway = on;

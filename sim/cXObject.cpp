@@ -1,5 +1,7 @@
 #include "sim/cXObject.h"
 
+#include "game/SoundEffectPool.h"
+
 #include "editor/Behavior.h"
 #include "resfile/MacRect.h"
 #include "resfile/StringSet.h"
@@ -74,14 +76,11 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
 }
 
 cXObject::~cXObject() {
+    if (SoundEffectPool* pool = SoundEffectPool::GetGamePool()) {
+        pool->StopByOwner(id_);
+    }
     delete treeTable_;
     delete reflexiveTreeTable_;
-}
-
-int32_t cXObject::ExecutePrimitive(TreeStackFrame* /*frame*/, BehaviorTreeNode* /*node*/) {
-    // Least form until the primitive executor arrives: no primitive runs, the tree stops here.
-    CountPrimitive();
-    throw TreeError{kTreeErrorPrimitiveNotBuilt};
 }
 
 void cXObject::ReportError(int16_t /*code*/) {
@@ -667,6 +666,8 @@ bool cXObject::CanPlaceAt(const WorldPoint& point, cXObject* container, int16_t 
 }
 
 bool cXObject::PlaceAt(const WorldPoint& point, cXObject* container, int16_t slot) {
+    const bool wasPlaced = IsPlaced();
+    const CTilePt frontBefore = GetFrontTile();
     Remove();
     ObjectPlacement target;
     target.placed = 1;
@@ -679,6 +680,12 @@ bool cXObject::PlaceAt(const WorldPoint& point, cXObject* container, int16_t slo
     if (!IsPart() && GetDefinitionWord(44) != 0) {
         RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionWord(44));
     }
+    // Seats mark what they face; what I now stand next to may be faced by a seat.
+    if (wasPlaced) {
+        UpdateAdjacencyFlag(frontBefore);
+    }
+    UpdateAdjacencyFlag(CTilePt(position_.h >> 4, position_.v >> 4));
+    UpdateAdjacencyFlag(GetFrontTile());
     return true;
 }
 
@@ -703,8 +710,12 @@ void cXObject::RemoveFromWorld() {
     if (!IsPart() && GetDefinitionWord(45) != 0) {
         RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionWord(45));
     }
+    const CTilePt front = GetFrontTile();
     Remove();
     data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] & ~kSeatFacesFlag);
+    if (IsSeat()) {
+        UpdateAdjacencyFlag(front);
+    }
 }
 
 void cXObject::SetPosition(const WorldPoint& point, bool /*followOnly*/) {
@@ -734,8 +745,13 @@ void cXObject::Rotate(int16_t steps) {
     if (steps == 0 || data_[kDataRotationStep] == 0) {
         return;
     }
+    const CTilePt frontBefore = GetFrontTile();
     data_[kDataFacing] = static_cast<int16_t>((data_[kDataFacing] + steps * data_[kDataRotationStep]) & 7);
     MarkDynamic();
+    if (IsSeat() && IsPlaced()) {
+        UpdateAdjacencyFlag(frontBefore);
+        UpdateAdjacencyFlag(GetFrontTile());
+    }
 }
 
 int32_t cXObject::CountContained() const {

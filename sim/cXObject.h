@@ -22,8 +22,8 @@ class TreeTable;
 class iResFile;
 class cXObject;
 
-// Raised by every primitive until the primitive executor is built: the tree stops with this code
-// instead of running on with a guessed result.
+// Raised by primitives and operand sources whose part (people, motives, routing, animation) is not built
+// yet: the tree stops with this code instead of running on with a guessed result.
 constexpr int16_t kTreeErrorPrimitiveNotBuilt = 1104;
 
 // Bit 2 of data word 8: the object is a surface (holds one object in slot 0, stacks others on slot 1).
@@ -77,9 +77,24 @@ public:
     cXObject(ObjectDefinition* definition, ObjectModule* module);
     ~cXObject() override;
 
-    // The primitive executor. Until the executor is built every primitive raises
-    // kTreeErrorPrimitiveNotBuilt.
+    // The primitive executor: dispatches on the node's opcode.
     int32_t ExecutePrimitive(TreeStackFrame* frame, BehaviorTreeNode* node) override;
+    // The primitives that find, move, create and kill objects and talk to the player; handles the
+    // opcodes the numeric executor hands on.
+    int32_t ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode* node);
+    // The value of an operand (DataSource `source`, its index word). When the cell can be written, its
+    // address is stored in *word, or in *motive for a person's motive; otherwise both are null. Either
+    // pointer may be null when the caller only reads.
+    int16_t GetData(int16_t source, int16_t index, int16_t** word, float** motive);
+    // The "Expression" primitive over its four operand words.
+    int32_t DoExpression(const int16_t operands[4]);
+    // The object whose id the top frame holds, and the object in my container slot 0 (null: none).
+    cXObject* GetStackObject();
+    cXObject* GetHeldObject();
+    // A person's motive cell (0-15) and person data word (0-63); null in an object that has none. The
+    // primitives stop the tree of a person-type object without them with kTreeErrorPrimitiveNotBuilt.
+    virtual float* GetMotiveCell(int16_t /*index*/) { return nullptr; }
+    virtual int16_t* GetPersonDataCell(int16_t /*index*/) { return nullptr; }
     void ReportError(int16_t code) override;
 
     virtual void InitFromDefinition();
@@ -158,6 +173,26 @@ public:
     // Straight distances in tiles.
     float DistanceTo(const cXObject* other) const;
     float DistanceToPoint(const WorldPoint& point) const;
+
+    // Placement searches.
+    // The nearest tile (square spiral around the point's tile) that is free and takes me at its centre;
+    // with sameRoom only tiles of the start tile's room. False when none.
+    bool FindFreeTileNear(const WorldPoint& point, bool sameRoom, WorldPoint* found);
+    // Moves me by the offset, halving it after each refusal; false once it reached (0, 0).
+    bool MoveByNearest(int32_t dv, int32_t dh);
+    // The first object of the type (-1: any) on the tiles stepped from my tile toward the target's,
+    // within `steps` steps, held objects included; 0 when none.
+    int16_t FindObjectOnLine(int16_t type, int16_t steps, int16_t targetId) const;
+    // The tile one step in front of me by my facing.
+    CTilePt GetFrontTile() const;
+    // Sets or clears the seat-faces flag of the tile's object and what it holds: set when a seat on one
+    // of the four side neighbours faces the tile.
+    void UpdateAdjacencyFlag(const CTilePt& tile) const;
+    // The walking distance in tiles: straight when we share a room; through doors once doors exist.
+    float TravelDistance(const cXObject* other) const;
+
+    // The text of the last "Show String" (broadcast 233 carries my id: a pointer does not fit its argument).
+    static const char* GetShownString();
 
     // Placement and containment.
     ObjectPlacement GetPlacement() const;

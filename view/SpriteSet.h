@@ -1,10 +1,19 @@
 // The sprites ('SPR#') of one object resource file, shared by every definition loaded from that file.
-// The drawing itself comes with the house view; the set so far knows its file and its users.
+// The set knows its file and its users; its drawing entry points record each request (SpriteDrawLog)
+// until the pixel blitters land.
 #pragma once
 
 #include <cstdint>
 
+#include "resfile/MacRect.h"
+#include "sim/CTilePt.h"
+
 class iResFile;
+class ViewDrawContext;
+struct TileLightCell;
+
+// The clip rectangle every sprite draw honours; the wall drawing narrows it for end caps.
+MacRect& SpriteClipRect();
 
 class SpriteSet {
 public:
@@ -12,6 +21,18 @@ public:
 
     iResFile* GetFile() const { return file_; }
     int32_t GetReferenceCount() const { return references_; }
+
+    // One frame whose pixels give colours and coverage, its depth taken for a tile.
+    MacRect DrawSpriteAtTile(const CTilePt& tile, int32_t spriteId, int32_t frame, int32_t x, int32_t y, int32_t flags,
+                             ViewDrawContext& context);
+    // A colour frame drawn with the depth frame of the same index of a second sprite.
+    MacRect DrawSpriteWithDepthSprite(int32_t colourId, int32_t depthId, int32_t frame, int32_t x, int32_t y,
+                                      int32_t flags, ViewDrawContext& context);
+    // A wall piece: the mask sprite places it, the colour sprite gives its wallpaper; lit by the context's
+    // light level and the lights of the tile's light cell.
+    MacRect DrawLitWallSprite(int32_t maskId, int32_t colourId, int32_t frame, int32_t x, int32_t y, int32_t flags,
+                              ViewDrawContext& context, int32_t depthOffset, int32_t sideCode,
+                              const TileLightCell& lightCell);
 
 private:
     friend class SpriteSetCache;

@@ -548,8 +548,8 @@ TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     cXObject* without = make(person);
     EXPECT_FALSE(module.AnyActivePerson());
     module.RunTree53OfAll();
-    // The tree's one primitive is what stops it: proof that it ran.
-    EXPECT_EQ(with->GetErrorCode(), kTreeErrorPrimitiveNotBuilt);
+    // The tree's one node (0 > 0) leads to an undefined transition: the stop proves that it ran.
+    EXPECT_EQ(with->GetErrorCode(), kTreeErrorUndefinedTransition);
     EXPECT_EQ(without->GetErrorCode(), 0);
     module.Clear();
     delete furniture.definition.behavior;

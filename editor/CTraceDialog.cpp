@@ -1,0 +1,44 @@
+#include "editor/CTraceDialog.h"
+
+#include "sim/Commander.h"
+#include "sim/TraceState.h"
+#include "sim/Tracer.h"
+
+namespace {
+
+int32_t gOpenTraceDialogs = 0;
+
+}  // namespace
+
+CTraceDialog::CTraceDialog(TraceState* state) : state_(state) {
+    ++gOpenTraceDialogs;
+}
+
+CTraceDialog::~CTraceDialog() {
+    --gOpenTraceDialogs;
+}
+
+int32_t CTraceDialog::GetOpenCount() {
+    return gOpenTraceDialogs;
+}
+
+void CTraceDialog::Raise() {
+    ++raiseCount_;
+}
+
+void CTraceDialog::RefreshAll() {
+    ++refreshCount_;
+    stateLine_ = std::string("***") + TraceState::GetStateText(state_ != nullptr ? state_->GetState() : 0);
+}
+
+void CTraceDialog::Close() {
+    if (state_ != nullptr) {
+        // The tracer destroys the state and keeps its hands off this window, which goes below.
+        Commander::Broadcast(kCmdTraceWindowClosing, state_->GetObjectId());
+    }
+    delete this;
+}
+
+CTraceDialog* CreateTraceDialog(TraceState* state) {
+    return new CTraceDialog(state);
+}

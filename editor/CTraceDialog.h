@@ -1,0 +1,43 @@
+// The "Tree Tracer" window of the behaviour editor, for one traced object. It shows the object's stack
+// frames, the debugger state, the stepping buttons and the variables. This is its least form: it keeps
+// what it would show at each refresh and draws nothing yet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TraceState;
+
+class CTraceDialog {
+public:
+    explicit CTraceDialog(TraceState* state);
+    // Destroying the window object closes it.
+    ~CTraceDialog();
+
+    CTraceDialog(const CTraceDialog&) = delete;
+    CTraceDialog& operator=(const CTraceDialog&) = delete;
+
+    // Brings the window to the front.
+    void Raise();
+    // Redraws every pane from the trace state.
+    void RefreshAll();
+    // The user closed the window: the tracer drops the trace (command 242) and the window goes.
+    void Close();
+
+    TraceState* GetTraceState() const { return state_; }
+    int32_t GetRefreshCount() const { return refreshCount_; }
+    int32_t GetRaiseCount() const { return raiseCount_; }
+    // The state line as last refreshed ("***Stopped", ...).
+    const std::string& GetStateLine() const { return stateLine_; }
+    // Windows currently open.
+    static int32_t GetOpenCount();
+
+private:
+    TraceState* state_;
+    int32_t refreshCount_ = 0;
+    int32_t raiseCount_ = 0;
+    std::string stateLine_;
+};
+
+// Makes sure the editor runs and opens the trace window of a traced object.
+CTraceDialog* CreateTraceDialog(TraceState* state);

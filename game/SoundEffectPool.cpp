@@ -1,0 +1,186 @@
+#include "game/SoundEffectPool.h"
+
+#include <cstring>
+
+#include "framework/sound/cJXSndSys.h"
+#include "resfile/iResFile.h"
+
+namespace {
+
+SoundEffectPool* gGamePool = nullptr;
+
+// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer.
+void CopyResourceString(MacHandle* handle, char* out) {
+    out[0] = '\0';
+    if (!handle || !handle->data)
+        return;
+    int32_t size = GetHandleSize(handle);
+    int32_t n = 0;
+    while (n < size && n < 255 && handle->data[n] != 0) {
+        out[n] = static_cast<char>(handle->data[n]);
+        ++n;
+    }
+    out[n] = '\0';
+}
+
+}  // namespace
+
+bool WaveNameEntry::Load(iResFile* file, int32_t id) {
+    if (!file)
+        return false;
+    MacHandle* handle = file->GetResource(kWaveFileStringType, static_cast<int16_t>(id), nullptr);
+    if (!handle)
+        return false;
+    int16_t storedId = 0;
+    file->GetResourceID(handle, &storedId);
+    mId = storedId;
+    CopyResourceString(handle, mName);
+    file->FreeResource(handle);
+    return true;
+}
+
+void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
+    if (!file)
+        return;
+    int16_t count = file->CountResources(kWaveFileStringType);
+    for (int16_t index = 1; index <= count; ++index) {
+        MacHandle* handle = file->GetIndResource(kWaveFileStringType, index, nullptr);
+        if (!handle)
+            continue;
+        WaveNameEntry entry;
+        int16_t id = 0;
+        file->GetResourceID(handle, &id);
+        entry.mId = id;
+        CopyResourceString(handle, entry.mName);
+        file->FreeResource(handle);
+        list.push_back(entry);
+    }
+}
+
+SoundEffectPool::SoundEffectPool(cIJXSndSys* soundSystem, int16_t channelCount, const char* folder)
+    : mChannels(channelCount > 0 ? channelCount : 0),
+      mCount(channelCount > 0 ? channelCount : 0),
+      mSoundSystem(soundSystem) {
+    if (mSoundSystem)
+        mSoundSystem->AddRef();
+    if (folder) {
+        std::strncpy(mFolder, folder, sizeof(mFolder) - 1);
+        mFolder[sizeof(mFolder) - 1] = '\0';
+    }
+}
+
+SoundEffectPool::~SoundEffectPool() {
+    if (gGamePool == this)
+        gGamePool = nullptr;
+}
+
+void SoundEffectPool::SetOwnsSoundSystem(bool owns) {
+    if (mOwnsSoundSystem) {
+        if (auto* system = dynamic_cast<cJXSndSys*>(mSoundSystem))
+            system->Shutdown();
+        mOwnsSoundSystem = 0;
+    }
+    if (owns && mSoundSystem)
+        mOwnsSoundSystem = 1;
+}
+
+bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
+    if (id == 0 || !file)
+        return false;
+    MacHandle* handle = file->GetResource(kWaveFileStringType, static_cast<int16_t>(id), nullptr);
+    if (!handle)
+        return false;
+    char name[256];
+    CopyResourceString(handle, name);
+    file->FreeResource(handle);
+    if (name[0] == '\0')
+        return false;
+    // The folder and the name together must fit the 255 characters of a path.
+    if (std::strlen(mFolder) + std::strlen(name) > 255)
+        return false;
+    std::strcpy(out, mFolder);
+    std::strcat(out, name);
+    return true;
+}
+
+int16_t SoundEffectPool::PlayPath(const char* path, bool looped, int32_t owner) {
+    for (SoundEffectChannel& channel : mChannels) {
+        if (channel.mPlaying)
+            continue;
+        std::strncpy(channel.mFileName, path, sizeof(channel.mFileName) - 1);
+        channel.mFileName[sizeof(channel.mFileName) - 1] = '\0';
+        channel.mPlaying = true;
+        channel.mLooped = looped;
+        channel.mOwner = owner;
+        Record(Request::kPlay, channel.mFileName, owner, looped);
+        return 1;
+    }
+    return 0;
+}
+
+int16_t SoundEffectPool::PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t /*volume*/) {
+    char path[256];
+    if (!GetWaveFileName(file, id, path))
+        return 0;
+    return PlayPath(path, looped, owner);
+}
+
+int16_t SoundEffectPool::PlayByName(const char* name) {
+    if (!name || std::strlen(mFolder) + std::strlen(name) > 255)
+        return 0;
+    char path[256];
+    std::strcpy(path, mFolder);
+    std::strcat(path, name);
+    return PlayPath(path, false, 0);
+}
+
+void SoundEffectPool::StopByWaveId(iResFile* file, int32_t id) {
+    char path[256];
+    if (!GetWaveFileName(file, id, path))
+        return;
+    for (SoundEffectChannel& channel : mChannels) {
+        if (std::strcmp(channel.mFileName, path) != 0)
+            continue;
+        channel.mPlaying = false;
+        channel.mFileName[0] = '\0';
+        Record(Request::kStopWave, path, channel.mOwner, channel.mLooped);
+        return;
+    }
+}
+
+void SoundEffectPool::StopByOwner(int32_t owner) {
+    for (SoundEffectChannel& channel : mChannels)
+        if (channel.mOwner == owner)
+            channel.mPlaying = false;
+    Record(Request::kStopOwner, "", owner, false);
+}
+
+void SoundEffectPool::StopAll() {
+    for (SoundEffectChannel& channel : mChannels)
+        channel.mPlaying = false;
+    Record(Request::kStopAll, "", 0, false);
+}
+
+void SoundEffectPool::FinishOneShots() {
+    for (SoundEffectChannel& channel : mChannels)
+        if (!channel.mLooped)
+            channel.mPlaying = false;
+}
+
+void SoundEffectPool::Record(Request::Kind kind, const char* path, int32_t owner, bool looped) {
+    Request request{kind, {}, owner, looped};
+    std::strncpy(request.path, path, sizeof(request.path) - 1);
+    // A long game must not grow the log without end: the oldest half goes when it is full.
+    if (mRequests.size() >= kRequestLogLimit) {
+        mRequests.erase(mRequests.begin(), mRequests.begin() + kRequestLogLimit / 2);
+    }
+    mRequests.push_back(request);
+}
+
+SoundEffectPool* SoundEffectPool::GetGamePool() {
+    return gGamePool;
+}
+
+void SoundEffectPool::SetGamePool(SoundEffectPool* pool) {
+    gGamePool = pool;
+}

@@ -1,0 +1,91 @@
+#include "sim/House.h"
+
+#include "resfile/IFFResFile.h"
+#include "sim/ObjectModule.h"
+#include "sim/RoomManager.h"
+#include "sim/cRotatableWorld.h"
+#include "sim/cSimulator.h"
+
+cRotatableWorld* gCurrentWorld = nullptr;
+ObjectModule* gCurrentObjectModule = nullptr;
+cSimulator* gCurrentSimulator = nullptr;
+
+House::House() = default;
+
+House::~House() {
+    Destroy();
+}
+
+void House::Create() {
+    Destroy();
+    world_ = std::make_unique<cRotatableWorld>(kWorldSize);
+    simulator_ = std::make_unique<cSimulator>();
+    objectModule_ = std::make_unique<ObjectModule>();
+    objectModule_->SetWorld(world_.get());
+    objectModule_->SetSimulator(simulator_.get());
+    simulator_->Reset(objectModule_.get());
+    if (RoomManager* rooms = world_->GetRoomManager()) {
+        rooms->SetObjectModule(objectModule_.get());
+    }
+    skippedObjects_ = 0;
+}
+
+void House::Destroy() {
+    if (objectModule_) {
+        objectModule_->Clear();
+    }
+    if (world_ && world_->GetRoomManager()) {
+        world_->GetRoomManager()->SetObjectModule(nullptr);
+    }
+    // The other subsystems must not go on reading a plot that is gone.
+    if (gCurrentWorld == world_.get()) {
+        gCurrentWorld = nullptr;
+    }
+    if (gCurrentObjectModule == objectModule_.get()) {
+        gCurrentObjectModule = nullptr;
+    }
+    if (gCurrentSimulator == simulator_.get()) {
+        gCurrentSimulator = nullptr;
+    }
+    objectModule_.reset();
+    simulator_.reset();
+    world_.reset();
+}
+
+OSErr House::Load(Neighborhood*, int16_t) {
+    return kHouseErrNotBuilt;
+}
+
+OSErr House::Save(Neighborhood*, int16_t, int32_t) {
+    return kHouseErrNotBuilt;
+}
+
+OSErr House::LoadSampleLot(const char* path) {
+    if (!IsCreated()) {
+        Create();
+    }
+    IFFResFile file;
+    OSErr error = file.Open(path, 0);
+    if (error != 0) {
+        return error;
+    }
+    error = world_->LoadLayers(&file, kWorldSaveVersion);
+    if (error == 0) {
+        objectModule_->Clear();
+        skippedObjects_ = objectModule_->Restore(&file);
+    }
+    file.Close();
+    if (error == 0) {
+        world_->ComputeRooms();
+        if (RoomManager* rooms = world_->GetRoomManager()) {
+            rooms->SetObjectModule(objectModule_.get());
+            rooms->MarkAllDirty();
+            rooms->ComputeRooms();
+        }
+    }
+    return error;
+}
+
+RoomManager* House::GetRoomManager() const {
+    return world_ ? world_->GetRoomManager() : nullptr;
+}

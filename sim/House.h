@@ -1,0 +1,65 @@
+// The plot being played: its world (the grids, walls and rooms), its simulator and its object module,
+// wired to each other. Households and the house file come later; until then a plot is either empty
+// (Create) or the sample lot laid out by the content build (LoadSampleLot).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resfile/MacHandle.h"
+#include "resfile/ResErrors.h"
+
+class cFixedWorld;
+class cRotatableWorld;
+class cSimulator;
+class Neighborhood;
+class ObjectModule;
+class RoomManager;
+
+// Loading and saving a house through its neighbourhood needs the household records, which do not
+// exist yet.
+constexpr OSErr kHouseErrNotBuilt = -1105;
+
+// The plot every other subsystem reads; written by the game world object when it builds the house.
+extern cRotatableWorld* gCurrentWorld;
+extern ObjectModule* gCurrentObjectModule;
+extern cSimulator* gCurrentSimulator;
+
+class House {
+public:
+    static constexpr int32_t kWorldSize = 64;
+
+    House();
+    ~House();
+    House(const House&) = delete;
+    House& operator=(const House&) = delete;
+
+    // Builds an empty plot: the world, the simulator and the object module, wired together. Calling it
+    // again first destroys what exists.
+    void Create();
+    // Deletes the objects, the simulator and the world (in that order, since objects stand on tiles).
+    void Destroy();
+    bool IsCreated() const { return world_ != nullptr; }
+
+    // kHouseErrNotBuilt until households land.
+    OSErr Load(Neighborhood* neighborhood, int16_t houseNumber);
+    OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
+
+    // Reads the grids of a lot file into the world (creating the plot first when needed), rebuilds
+    // its objects from the file's object records, and recomputes the rooms. The object definitions
+    // must already be loaded (ScanObjectFolders). 0 or the error of the grids; records whose
+    // definitions are missing are skipped (see GetSkippedObjectCount).
+    OSErr LoadSampleLot(const char* path);
+    int32_t GetSkippedObjectCount() const { return skippedObjects_; }
+
+    cRotatableWorld* GetWorld() const { return world_.get(); }
+    cSimulator* GetSimulator() const { return simulator_.get(); }
+    ObjectModule* GetObjectModule() const { return objectModule_.get(); }
+    RoomManager* GetRoomManager() const;
+
+private:
+    std::unique_ptr<cRotatableWorld> world_;
+    std::unique_ptr<cSimulator> simulator_;
+    std::unique_ptr<ObjectModule> objectModule_;
+    int32_t skippedObjects_ = 0;
+};

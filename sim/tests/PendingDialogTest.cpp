@@ -1,0 +1,140 @@
+// Dialogs asked for by behaviour: kept one per owner, shown at the end of the tick (newest first, new
+// ones only, before the deferred deletions) and answered through the host's message box.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/Headless.h"
+#include "host/MessageBox.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/StringSet.h"
+#include "resfile/tests/IffBytes.h"
+#include "sim/PendingDialog.h"
+#include "sim/tests/SimFixtures.h"
+
+namespace {
+
+class PendingDialogTest : public SimulatorPlot {
+protected:
+    PendingDialogTest() { host::headless::ClearMessageBoxes(); }
+    ~PendingDialogTest() override { host::headless::ScriptMessageBoxAnswers({}); }
+
+    static PendingDialog Dialog(cXObject* owner, const char* name, uint8_t yesNo, iResFile* file = nullptr,
+                                int32_t message = 1) {
+        PendingDialog dialog;
+        dialog.ownerName = name;
+        dialog.owner = owner;
+        dialog.file = file;
+        dialog.stringSet = 300;
+        dialog.messageString = message;
+        dialog.yesString = 2;
+        dialog.noString = 3;
+        dialog.yesNo = yesNo;
+        return dialog;
+    }
+};
+
+struct AnswerCase {
+    uint8_t yesNo;
+    int answer;
+    int32_t state;
+    UINT type;
+};
+
+TEST_F(PendingDialogTest, ShownFromInsideATickAndAnsweredByTheScript) {
+    const AnswerCase cases[] = {
+        {1, IDYES, kDialogYes, MB_YESNO},
+        {1, IDNO, kDialogNo, MB_YESNO},
+        {0, IDOK, kDialogYes, MB_OK},
+        {0, IDCANCEL, kDialogYes, MB_OK},  // any answer of a message-only box
+    };
+    ScriptedObject* lamp = Add();
+    for (const AnswerCase& c : cases) {
+        lamp->onRun = [&](ScriptedObject& self) {
+            EXPECT_TRUE(module.AddPendingDialog(Dialog(&self, "Lamp", c.yesNo)));
+        };
+        host::headless::ScriptMessageBoxAnswers({c.answer});
+        const size_t shown = host::headless::MessageBoxes().size();
+        ASSERT_TRUE(simulator.Tick(nullptr));
+        PendingDialog* dialog = module.FindPendingDialog(lamp);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->state, c.state) << c.answer;
+        ASSERT_EQ(host::headless::MessageBoxes().size(), shown + 1);
+        const host::headless::RecordedMessageBox& box = host::headless::MessageBoxes().back();
+        EXPECT_EQ(box.caption, "Lamp");
+        EXPECT_EQ(box.text, "Message");  // no file: the default text
+        EXPECT_EQ(box.type & MB_TYPEMASK, c.type);
+        module.RemovePendingDialog(dialog);
+        EXPECT_EQ(module.FindPendingDialog(lamp), nullptr);
+    }
+}
+
+TEST_F(PendingDialogTest, TextComesFromTheOwnersStringSet) {
+    TempFolder folder;
+    IFFResFile file;
+    const PName path(folder.File("strings.iff"));
+    ASSERT_EQ(file.Create(path.bytes), 0);
+    ASSERT_EQ(file.OpenPath(path.bytes), 0);
+    StringSet strings;
+    strings.SetCString(1, "Turn the lamp on?");
+    strings.SetCString(2, "");
+    strings.SetCString(3, "Leave it");
+    ASSERT_EQ(strings.Write(&file, 300), 0);
+
+    ScriptedObject* a = Add();
+    ScriptedObject* b = Add();
+    ScriptedObject* c = Add();
+    module.AddPendingDialog(Dialog(a, "A", 1, &file, 1));
+    module.AddPendingDialog(Dialog(b, "B", 1, &file, 2));  // empty string
+    module.AddPendingDialog(Dialog(c, "C", 1, &file, 9));  // missing string
+    module.ProcessPending();
+    std::vector<std::string> texts;
+    for (const auto& box : host::headless::MessageBoxes()) {
+        texts.push_back(box.caption + ":" + box.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"C:Message", "B:Message", "A:Turn the lamp on?"}));
+}
+
+TEST_F(PendingDialogTest, OnlyNewDialogsAreShownNewestFirstBeforeTheDeletions) {
+    ScriptedObject* a = Add();
+    ScriptedObject* b = Add();
+    ScriptedObject* c = Add();
+    EXPECT_TRUE(module.AddPendingDialog(Dialog(a, "A", 0)));
+    EXPECT_FALSE(module.AddPendingDialog(Dialog(a, "A again", 0)));  // one per owner
+    PendingDialog answered = Dialog(b, "B", 0);
+    answered.state = kDialogNo;
+    EXPECT_TRUE(module.AddPendingDialog(answered));
+    EXPECT_TRUE(module.AddPendingDialog(Dialog(c, "C", 1)));
+
+    // When the killed object goes, both new dialogs have been shown already.
+    struct BoxesAtDeletion : Commander {
+        int16_t DoCommand(int16_t code, int32_t) override {
+            if (code == kCmdObjectDeleting) {
+                seen.push_back(host::headless::MessageBoxes().size());
+            }
+            return 0;
+        }
+        std::vector<size_t> seen;
+    } watcher;
+    ASSERT_TRUE(module.KillObjectLater(a->GetId()));
+    host::headless::ScriptMessageBoxAnswers({IDNO, IDOK});
+    module.ProcessPending();
+
+    std::vector<std::string> captions;
+    for (const auto& box : host::headless::MessageBoxes()) {
+        captions.push_back(box.caption);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(watcher.seen, std::vector<size_t>{2});
+    EXPECT_EQ(module.FindPendingDialog(b)->state, kDialogNo);
+    EXPECT_EQ(module.FindPendingDialog(c)->state, kDialogNo);
+    // Shown once: a second pass shows nothing. The deleted object's dialog went with it.
+    module.ProcessPending();
+    EXPECT_EQ(host::headless::MessageBoxes().size(), 2u);
+    EXPECT_EQ(module.FindPendingDialog(a), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A plot for simulator and tracer tests: an object module on a small world, a simulator reset with it,
+// objects whose slices are scripted, and a listener for the clock's broadcasts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "resfile/MacHandle.h"
+#include "sim/Commander.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectModule.h"
+#include "sim/Random.h"
+#include "sim/cFixedWorld.h"
+#include "sim/cSimulator.h"
+#include "sim/cXObject.h"
+
+// A definition held in memory only: no files, no behaviour.
+class MemoryDefinition {
+public:
+    explicit MemoryDefinition(int16_t type = 4) {
+        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
+        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
+        definition.data.SetHandle(handle);
+        definition.data.SetWord(ObjectDefinitionData::kType, type);
+    }
+    ~MemoryDefinition() {
+        DisposeHandle(definition.data.GetHandle());
+        definition.data.SetHandle(nullptr);
+    }
+    MemoryDefinition(const MemoryDefinition&) = delete;
+    MemoryDefinition& operator=(const MemoryDefinition&) = delete;
+
+    ObjectDefinition definition;
+};
+
+// An object whose slice logs its id and "now", draws one random number, then runs its action.
+class ScriptedObject : public cXObject {
+public:
+    ScriptedObject(ObjectDefinition* definition, ObjectModule* module, std::vector<int16_t>* log)
+        : cXObject(definition, module), log_(log) {}
+
+    bool RunSlice(int32_t now, bool /*stepOnce*/) override {
+        log_->push_back(GetId());
+        lastNow = now;
+        draws.push_back(NextRandom());
+        // The action may delete this object: nothing of it is touched afterwards.
+        const std::function<void(ScriptedObject&)> action = onRun;
+        if (action) {
+            action(*this);
+        }
+        return true;
+    }
+    void SetError(int16_t code) { errorCode_ = code; }
+
+    std::function<void(ScriptedObject&)> onRun;
+    std::vector<uint32_t> draws;
+    int32_t lastNow = -1;
+
+private:
+    std::vector<int16_t>* log_;
+};
+
+// Records the codes it is told to listen for, with their arguments.
+class CommandLog : public Commander {
+public:
+    explicit CommandLog(std::initializer_list<int16_t> codes) : codes_(codes) {}
+    int16_t DoCommand(int16_t code, int32_t argument) override {
+        for (const int16_t wanted : codes_) {
+            if (wanted == code) {
+                heard.emplace_back(code, argument);
+            }
+        }
+        return 0;
+    }
+    std::vector<int16_t> Codes() const {
+        std::vector<int16_t> codes;
+        for (const auto& entry : heard) {
+            codes.push_back(entry.first);
+        }
+        return codes;
+    }
+
+    std::vector<std::pair<int16_t, int32_t>> heard;
+
+private:
+    std::vector<int16_t> codes_;
+};
+
+class SimulatorPlot : public ::testing::Test {
+protected:
+    SimulatorPlot() : world(16) {
+        module.SetWorld(&world);
+        module.SetSimulator(&simulator);
+        simulator.Reset(&module);
+    }
+
+    // A new active object, first in the list.
+    ScriptedObject* Add(bool active = true) {
+        auto* object = new ScriptedObject(&definition.definition, &module, &ran);
+        object->InitFromDefinition();
+        EXPECT_NE(module.AddObject(object, 0), 0);
+        object->SetActive(active ? 1 : 0);
+        return object;
+    }
+
+    cFixedWorld world;
+    MemoryDefinition definition;
+    ObjectModule module;
+    cSimulator simulator;
+    std::vector<int16_t> ran;
+};

@@ -1,0 +1,390 @@
+#include "view/HouseViewer.h"
+
+#include <algorithm>
+
+#include "sim/House.h"
+#include "sim/Room.h"
+#include "sim/RoomManager.h"
+#include "sim/RoomViewProjection.h"
+#include "sim/WallManager.h"
+#include "sim/cRotatableWorld.h"
+#include "view/SpriteSet.h"
+
+namespace {
+
+HouseViewer* gCurrentViewer = nullptr;
+
+constexpr int32_t kWorldTiles = 64;
+
+// The corner height of a tile (byte 1 of its altitude cell is its top corner in the view).
+int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
+    if (world == nullptr || x < 1 || y < 1 || x > kWorldTiles - 2 || y > kWorldTiles - 2) {
+        return 0;
+    }
+    return static_cast<int32_t>((world->GetAltitudeAtXY(x, y) >> 8) & 0xFF);
+}
+
+void OrMask(TileBitMask& into, const TileBitMask& other) {
+    for (int y = 0; y < TileBitMask::kSide; ++y) {
+        for (int x = 0; x < TileBitMask::kSide; ++x) {
+            if (other.IsSet(x, y)) {
+                into.Set(x, y);
+            }
+        }
+    }
+}
+
+bool SameMask(const TileBitMask& a, const TileBitMask& b) {
+    for (int y = 0; y < TileBitMask::kSide; ++y) {
+        for (int x = 0; x < TileBitMask::kSide; ++x) {
+            if (a.IsSet(x, y) != b.IsSet(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// What the rooms read of the view to find their part of the screen.
+class HouseViewer::RoomProjection : public RoomViewProjection {
+public:
+    explicit RoomProjection(const HouseViewer& viewer) : viewer_(viewer) {}
+
+    int GetRotation() const override { return viewer_.GetRotation(); }
+    void GetTileScreenPoint(const CTilePt& viewTile, int32_t* x, int32_t* y) const override {
+        viewer_.WorldToScreen(*x, *y, viewTile.x, viewTile.y);
+    }
+    ScreenRect GetTileScreenRect(const CTilePt& viewTile) const override {
+        MacRect rect;
+        viewer_.GetTileScreenRect(rect, viewTile);
+        return ScreenRect{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
+    }
+    int32_t GetHalfTileWidth() const override { return viewer_.GetHalfTileWidth(); }
+    int32_t GetTileHeight() const override { return viewer_.GetTileHeight(); }
+    void GetScrollOrigin(int32_t* x, int32_t* y) const override { viewer_.GetScrollOrigin(*x, *y); }
+
+private:
+    const HouseViewer& viewer_;
+};
+
+HouseViewer* HouseViewer::GetCurrent() {
+    return gCurrentViewer;
+}
+
+HouseViewer::HouseViewer() : projection_(std::make_unique<RoomProjection>(*this)) {
+    previous_ = gCurrentViewer;
+    gCurrentViewer = this;
+    if (gCurrentWorld != nullptr) {
+        rotation_ = gCurrentWorld->GetRotation();
+    }
+    ComputeTileSizes();
+}
+
+HouseViewer::~HouseViewer() {
+    // The game world deletes the house before its view, so the house is not reached from here: the
+    // world being played still is, and it is cleared when its house is destroyed.
+    RoomManager* rooms = gCurrentWorld != nullptr ? gCurrentWorld->GetRoomManager() : nullptr;
+    if (rooms != nullptr && rooms->GetViewProjection() == projection_.get()) {
+        rooms->SetViewProjection(nullptr);
+    }
+    if (gCurrentViewer == this) {
+        gCurrentViewer = previous_;
+    }
+}
+
+cRotatableWorld* HouseViewer::GetWorld() const {
+    return house_ != nullptr ? house_->GetWorld() : nullptr;
+}
+
+RoomManager* HouseViewer::GetRoomManager() const {
+    cRotatableWorld* world = GetWorld();
+    return world != nullptr ? world->GetRoomManager() : nullptr;
+}
+
+void HouseViewer::Init(const MacRect& viewRect, House* house) {
+    house_ = house;
+    viewRect_ = viewRect;
+    // The walls and floors sets are opened over the shell's "walls" and "floors" files once the shell
+    // folders exist; until then they hold no file and only record what they are asked to draw.
+    wallsSprites_ = std::make_unique<SpriteSet>(nullptr);
+    floorsSprites_ = std::make_unique<SpriteSet>(nullptr);
+    if (cRotatableWorld* world = GetWorld()) {
+        rotation_ = world->GetRotation();
+    }
+    if (RoomManager* rooms = GetRoomManager()) {
+        rooms->SetViewProjection(projection_.get());
+    }
+    SetScrollOrigin(0, -100);
+    DamageAll();
+}
+
+void HouseViewer::Update(bool flag) {
+    (void)flag;
+    const int32_t width = viewRect_.right - viewRect_.left;
+    const int32_t height = viewRect_.bottom - viewRect_.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    ++frames_;
+    // The static picture (terrain, floors and objects) comes with the blitters; the walls already
+    // produce their draw requests.
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        const MacRect clip{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+        MacRect& spriteClip = SpriteClipRect();
+        const MacRect saved = spriteClip;
+        spriteClip = clip;
+        world->GetWallManager()->Draw(clip);
+        spriteClip = saved;
+    }
+    damagedAll_ = false;
+}
+
+void HouseViewer::ComputeTileSizes() {
+    tileWidth_ = 16 << zoom_;
+    halfTileWidth_ = 8 << zoom_;
+    tileHeight_ = 8 << zoom_;
+    halfTileHeight_ = 4 << zoom_;
+}
+
+int32_t HouseViewer::GetLevelHeight() const {
+    static const int32_t kLevelHeight[4] = {55, 55, 110, 220};
+    return kLevelHeight[zoom_];
+}
+
+int32_t HouseViewer::GetPostRaise() const {
+    static const int32_t kPostRaise[4] = {6, 6, 12, 23};
+    return kPostRaise[zoom_];
+}
+
+void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
+    // On flat ground: x - y = dx / w and x + y = dy / t, in tiles.
+    const int32_t dx = (viewRect_.right - viewRect_.left) / 2 - originX_;
+    const int32_t dy = (viewRect_.bottom - viewRect_.top) / 2 - originY_;
+    const int32_t difference16 = dx * 16 / halfTileWidth_;
+    const int32_t sum16 = dy * 16 / halfTileHeight_;
+    h = (sum16 + difference16) / 2;
+    v = (sum16 - difference16) / 2;
+}
+
+void HouseViewer::SetZoom(int32_t zoom, bool forced) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_ && !forced) {
+        return;
+    }
+    int32_t v = 0;
+    int32_t h = 0;
+    GetViewCentre(v, h);
+    zoom_ = zoom;
+    ComputeTileSizes();
+    CenterOn(v, h, false, true);
+    DamageAll();
+    if (RoomManager* rooms = GetRoomManager()) {
+        rooms->ComputeAllViewBounds();
+    }
+    ApplyWalls();
+}
+
+void HouseViewer::SetRotation(int32_t rotation, bool forced) {
+    rotation &= 3;
+    cRotatableWorld* world = GetWorld();
+    const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
+    if (current == rotation && !forced) {
+        return;
+    }
+    int32_t v = 0;
+    int32_t h = 0;
+    GetViewCentre(v, h);
+    // The centre in the world's orientation, then in the new view's.
+    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+    rotation_ = rotation;
+    if (world != nullptr) {
+        world->SetRotation(rotation, false);
+    }
+    RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
+    CenterOn(v, h, false, true);
+    DamageAll();
+    if (RoomManager* rooms = GetRoomManager()) {
+        rooms->ComputeAllViewBounds();
+    }
+    ApplyWalls();
+}
+
+void HouseViewer::SetViewLevel(int32_t level) {
+    if (level != viewLevel_) {
+        viewLevel_ = level;
+        DamageAll();
+    }
+}
+
+void HouseViewer::ApplyWalls() {
+    if (cutawayMode_ != 0) {
+        StopRoomCutaway();
+        StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
+        return;
+    }
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    }
+}
+
+void HouseViewer::SetWallMode(uint8_t mode) {
+    if (mode == wallMode_) {
+        return;
+    }
+    wallMode_ = mode;
+    if (cutawayMode_ != 0) {
+        StopRoomCutaway();
+        cutawayMode_ = 0;
+    }
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    }
+    DamageAll();
+}
+
+void HouseViewer::SetCutawayMode(bool on) {
+    const uint8_t mode = on ? 1 : 0;
+    if (mode == cutawayMode_) {
+        return;
+    }
+    cutawayMode_ = mode;
+    wallMode_ = 0;
+    DamageAll();
+    cutawayFirstRoom_ = 0;
+    cutawaySecondRoom_ = 0;
+    cutawayMask_.Clear();
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        world->GetWallManager()->SetWallsUp(false);
+    }
+    StartRoomCutaway(0, 0);
+}
+
+void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
+    if (cutawayMode_ == 0) {
+        return;
+    }
+    TileBitMask mask;
+    if (RoomManager* rooms = GetRoomManager()) {
+        for (const int32_t id : {firstRoom, secondRoom}) {
+            if (id < kNoRoom) {
+                if (Room* room = rooms->GetRoom(static_cast<int16_t>(id))) {
+                    OrMask(mask, room->GetViewMask());
+                }
+            }
+        }
+    }
+    // The selected family member's room joins the cut once households exist.
+    if (!SameMask(mask, cutawayMask_)) {
+        DamageAll();
+    }
+    cutawayMask_ = mask;
+    cutawayFirstRoom_ = firstRoom;
+    cutawaySecondRoom_ = secondRoom;
+    cutawayActive_ = 1;
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        world->GetWallManager()->CutAway(cutawayMask_);
+    }
+}
+
+void HouseViewer::StopRoomCutaway() {
+    if (cutawayActive_ == 0) {
+        return;
+    }
+    DamageAll();
+    cutawayMask_.Clear();
+    cRotatableWorld* world = GetWorld();
+    if (world != nullptr && world->GetWallManager() != nullptr) {
+        world->GetWallManager()->SetWallsUp(false);
+    }
+    cutawayActive_ = 0;
+}
+
+void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
+    const int32_t width = viewRect_.right - viewRect_.left;
+    const int32_t height = viewRect_.bottom - viewRect_.top;
+    const int32_t span = tileWidth_ * (kWorldTiles - 2) / 2;
+    const int32_t minX = width + halfTileWidth_ - span - tileWidth_;
+    const int32_t maxX = tileWidth_ + span;
+    const int32_t minY = height - 2 * tileHeight_ - tileHeight_ * (kWorldTiles - 2);
+    const int32_t maxY = 64 << (zoom_ + 1);
+    x = std::max(minX, std::min(x, maxX));
+    y = std::max(minY, std::min(y, maxY));
+    x = (x + 1) & ~3;
+    originX_ = x;
+    originY_ = y;
+}
+
+void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
+    (void)animate;
+    (void)immediate;
+    if ((h >> 4) < 0 || (h >> 4) >= kWorldTiles || (v >> 4) < 0 || (v >> 4) >= kWorldTiles) {
+        return;
+    }
+    const int32_t width = viewRect_.right - viewRect_.left;
+    const int32_t height = viewRect_.bottom - viewRect_.top;
+    // The point's offset from the origin on flat ground.
+    const int32_t px = halfTileWidth_ * (h - v) / 16;
+    const int32_t py = halfTileHeight_ * (h + v) / 16;
+    SetScrollOrigin(width / 2 - px, height / 2 - py);
+}
+
+void HouseViewer::TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const {
+    x = (tile.x - tile.y) * halfTileWidth_ + originX_;
+    y = originY_ + (tile.x + tile.y) * halfTileHeight_;
+    if (tile.level != 0) {
+        y -= (tile.level - 1) * GetLevelHeight();
+    }
+}
+
+void HouseViewer::WorldToScreen(int32_t& x, int32_t& y, int32_t tileX, int32_t tileY) const {
+    TileToScreen(x, y, CTilePt(tileX, tileY, 0));
+    y -= TopCornerHeight(GetWorld(), tileX, tileY) << (zoom_ + 1);
+}
+
+void HouseViewer::GetTileScreenRect(MacRect& rect, const CTilePt& tile) const {
+    int32_t x = 0;
+    int32_t y = 0;
+    TileToScreen(x, y, tile);
+    y -= TopCornerHeight(GetWorld(), tile.x, tile.y) << (zoom_ + 1);
+    rect.left = static_cast<int16_t>(x - halfTileWidth_ - 1);
+    rect.top = static_cast<int16_t>(y - GetLevelHeight());
+    rect.right = static_cast<int16_t>(x + halfTileWidth_ - 1);
+    rect.bottom = static_cast<int16_t>(y + tileHeight_);
+}
+
+void HouseViewer::GetWallPieceBounds(MacRect& rect, int32_t side) const {
+    const int32_t w = halfTileWidth_;
+    const int32_t t = halfTileHeight_;
+    const int32_t tile = tileHeight_;
+    const int32_t level = GetLevelHeight();
+    int32_t left = -1;
+    int32_t top = -1;
+    int32_t right = 1;
+    int32_t bottom = 1;
+    switch (side) {
+        case 1:
+            left = -w - 1, top = 1 - level, right = -1, bottom = tile + 1;
+            break;
+        case 2:
+            left = -1, top = -level, right = w - 1, bottom = tile;
+            break;
+        case 16:
+            left = -w - 1, top = t - level, right = w - 1, bottom = t;
+            break;
+        case 32:
+            left = -1, top = -level, right = 1, bottom = tile;
+            break;
+        default:
+            break;
+    }
+    top -= 1 << zoom_;
+    rect = MacRect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
+                   static_cast<int16_t>(right)};
+}

@@ -1,0 +1,141 @@
+// The isometric view of the lot being played: scroll origin, zoom, rotation and shown floor, the wall
+// and room-cutaway modes, and the tile geometry that walls, rooms and objects are placed with.
+// Drawing goes through the sprite sets (which record what they are asked to draw until the blitters
+// land); the people's viewport, damage flow and smooth scrolling come later.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resfile/MacRect.h"
+#include "sim/CTilePt.h"
+#include "sim/TileBitMask.h"
+
+class House;
+class RoomManager;
+class SpriteSet;
+class cRotatableWorld;
+
+class HouseViewer {
+public:
+    static constexpr int32_t kMinZoom = 1;
+    static constexpr int32_t kMaxZoom = 3;   // closest
+    static constexpr int32_t kNoRoom = 253;  // room ids from here on name no room
+
+    HouseViewer();
+    virtual ~HouseViewer();
+    HouseViewer(const HouseViewer&) = delete;
+    HouseViewer& operator=(const HouseViewer&) = delete;
+
+    // The most recently constructed view still alive; null when there is none. The wall manager
+    // reaches the view this way.
+    static HouseViewer* GetCurrent();
+
+    // Start-up: stores the house and the view rectangle, opens the walls and floors sprite sets and
+    // scrolls to the initial origin.
+    void Init(const MacRect& viewRect, House* house);
+    // The per-frame update: draws the walls of the house inside the view rectangle. The flag has no
+    // effect.
+    void Update(bool flag = false);
+
+    // Zoom 1, 2 or 3 (3 is closest); out-of-range values are clamped. Tile sizes follow the zoom.
+    void SetZoom(int32_t zoom, bool forced = false);
+    int32_t GetZoom() const { return zoom_; }
+    // Quarter turns 0-3 of the world; turns the world (and its walls) with the view.
+    void SetRotation(int32_t rotation, bool forced = false);
+    int32_t GetRotation() const { return rotation_; }
+    // Floor shown: 1-3, or 0 for all floors.
+    void SetViewLevel(int32_t level);
+    int32_t GetViewLevel() const { return viewLevel_; }
+
+    // Wall mode 0 or 1; the walls are shown up while it is set. Switching it stops a room cutaway.
+    void SetWallMode(uint8_t mode);
+    bool GetWallMode() const { return wallMode_ != 0; }
+    // Room cutaway on or off; never on together with the wall mode.
+    void SetCutawayMode(bool on);
+    bool GetCutawayMode() const { return cutawayMode_ != 0; }
+    // Cuts down the walls around two rooms (ids of 253 and up name none); nothing unless cutaway mode
+    // is on.
+    void StartRoomCutaway(int32_t firstRoom, int32_t secondRoom);
+    void StopRoomCutaway();
+    bool IsCutawayActive() const { return cutawayActive_ != 0; }
+    int32_t GetCutawayFirstRoom() const { return cutawayFirstRoom_; }
+    int32_t GetCutawaySecondRoom() const { return cutawaySecondRoom_; }
+    const TileBitMask& GetCutawayMask() const { return cutawayMask_; }
+
+    // The screen position of the top corner of tile (0, 0) on flat ground.
+    void GetScrollOrigin(int32_t& x, int32_t& y) const {
+        x = originX_;
+        y = originY_;
+    }
+    // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4.
+    void SetScrollOrigin(int32_t x, int32_t y);
+    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view. Smooth
+    // scrolling is not built: every centring is immediate.
+    void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
+
+    // The screen point of a view tile's top corner on flat ground (floors above the first raised by
+    // the level height).
+    void TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const;
+    // The same raised by the terrain height of the tile's top corner; tiles outside 1..62 are flat.
+    void WorldToScreen(int32_t& x, int32_t& y, int32_t tileX, int32_t tileY) const;
+    // The screen rectangle of a view tile including its altitude.
+    void GetTileScreenRect(MacRect& rect, const CTilePt& tile) const;
+    // The rectangle, relative to a tile's top corner, that a wall piece on side 1, 2, 16 or 32 of the
+    // tile may cover.
+    void GetWallPieceBounds(MacRect& rect, int32_t side) const;
+
+    int32_t GetTileWidth() const { return tileWidth_; }
+    int32_t GetHalfTileWidth() const { return halfTileWidth_; }
+    int32_t GetTileHeight() const { return tileHeight_; }
+    int32_t GetHalfTileHeight() const { return halfTileHeight_; }
+    // Floor-to-floor rise on the screen: 55, 110 or 220 pixels.
+    int32_t GetLevelHeight() const;
+    // The rise by which post sprites are placed above their joint: 6, 12 or 23 pixels.
+    int32_t GetPostRaise() const;
+
+    const MacRect& GetViewRect() const { return viewRect_; }
+    House* GetHouse() const { return house_; }
+    cRotatableWorld* GetWorld() const;
+    RoomManager* GetRoomManager() const;
+    SpriteSet* GetWallsSpriteSet() const { return wallsSprites_.get(); }
+    SpriteSet* GetFloorsSpriteSet() const { return floorsSprites_.get(); }
+
+    // Marks the whole view for redrawing.
+    void DamageAll() { damagedAll_ = true; }
+    bool IsAllDamaged() const { return damagedAll_; }
+    int32_t GetFrameCount() const { return frames_; }
+
+private:
+    class RoomProjection;
+
+    void ComputeTileSizes();
+    // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
+    void GetViewCentre(int32_t& v, int32_t& h) const;
+    // The walls as the modes require: up, down, or cut away with the stored rooms.
+    void ApplyWalls();
+
+    int32_t originX_ = 0;
+    int32_t originY_ = 0;
+    int32_t zoom_ = 1;
+    int32_t viewLevel_ = 1;
+    House* house_ = nullptr;
+    MacRect viewRect_{0, 0, 0, 0};
+    int32_t rotation_ = 0;
+    uint8_t wallMode_ = 0;
+    uint8_t cutawayMode_ = 0;
+    int32_t tileWidth_ = 32;
+    int32_t halfTileWidth_ = 16;
+    int32_t tileHeight_ = 16;
+    int32_t halfTileHeight_ = 8;
+    std::unique_ptr<SpriteSet> wallsSprites_;
+    std::unique_ptr<SpriteSet> floorsSprites_;
+    uint8_t cutawayActive_ = 0;
+    int32_t cutawayFirstRoom_ = kNoRoom;
+    int32_t cutawaySecondRoom_ = kNoRoom;
+    TileBitMask cutawayMask_;
+    bool damagedAll_ = true;
+    int32_t frames_ = 0;
+    HouseViewer* previous_ = nullptr;
+    std::unique_ptr<RoomProjection> projection_;
+};

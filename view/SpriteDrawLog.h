@@ -1,0 +1,42 @@
+// The draws asked of the sprite sets, kept in order. The house view's pixel blitters are not built
+// yet: until they are, drawing a sprite records the request here so that tests and the headless run
+// can see what the view would show.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "resfile/MacRect.h"
+#include "sim/CTilePt.h"
+#include "sim/TileLightMap.h"
+
+class SpriteSet;
+
+enum class SpriteDrawKind : uint8_t { kSprite, kAtTile, kWithDepthSprite, kLitWall };
+
+struct SpriteDrawRecord {
+    SpriteDrawKind kind = SpriteDrawKind::kSprite;
+    const SpriteSet* set = nullptr;
+    int32_t spriteId = 0;  // colour sprite; the wall sprite of a lit wall
+    int32_t secondId = 0;  // depth sprite, or the wallpaper sprite of a lit wall
+    int32_t frame = 0;     // frame index; the side index of a lit wall
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t flags = 0;
+    CTilePt tile;             // the tile of a draw at a tile
+    int32_t depthOffset = 0;  // lit walls: horizontal offset into the wall depth table
+    int32_t sideCode = 0;     // lit walls: 1, 2, 16 or 32
+    TileLightCell lightCell;  // lit walls
+    float light = 0.0f;       // the context's light level
+    int32_t placementV = 0;   // the depth position: world point and level of the context
+    int32_t placementH = 0;
+    int32_t placementLevel = 0;
+    MacRect clip{0, 0, 0, 0};  // the sprite clip rectangle in force
+};
+
+class SpriteDrawLog {
+public:
+    static void Add(const SpriteDrawRecord& record);
+    static const std::vector<SpriteDrawRecord>& Records();
+    static void Clear();
+};

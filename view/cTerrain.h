@@ -1,0 +1,31 @@
+// The ground renderers of the lot. Only the choice of renderer exists yet; the renderers themselves
+// (the colour swatch and its grass) come with the terrain drawing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cTerrainRenderer {
+public:
+    virtual ~cTerrainRenderer() = default;
+};
+
+class cTerrain {
+public:
+    cTerrain();
+    virtual ~cTerrain();
+    cTerrain(const cTerrain&) = delete;
+    cTerrain& operator=(const cTerrain&) = delete;
+
+    // Null until a renderer exists.
+    cTerrainRenderer* GetCurrentRenderer() const;
+    int32_t GetRendererCount() const { return static_cast<int32_t>(renderers_.size()); }
+    // An index outside the renderers is ignored.
+    void SelectRenderer(int32_t index);
+    int32_t GetCurrentIndex() const { return current_; }
+
+private:
+    std::vector<std::unique_ptr<cTerrainRenderer>> renderers_;
+    int32_t current_ = 0;
+};
