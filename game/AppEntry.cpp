@@ -1,11 +1,24 @@
 #include "game/AppEntry.h"
 
 #include <new>
+#include <string>
 
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
 #include "game/cTovisApp.h"
+
+namespace {
+std::string gGameTimeReached;
+}  // namespace
+
+void RecordGameTimeReached(const char* text) {
+    gGameTimeReached = text != nullptr ? text : "";
+}
+
+const char* GetGameTimeReached() {
+    return gGameTimeReached.c_str();
+}
 
 int WinMain(HINSTANCE, HINSTANCE, char* commandLine, int) {
     cQLCmdLine cmdLine(commandLine != nullptr ? commandLine : "");

@@ -1,43 +1,577 @@
 #include "game/cTovisApp.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "framework/core/QLUtility.h"
 #include "framework/core/cJXFrameWorkW95.h"
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/cJXWinMsgBox.h"
+#include "framework/platform/JXBMPResource.h"
+#include "framework/platform/cQLIniFile.h"
+#include "game/AppEntry.h"
+#include "game/CPState.h"
+#include "game/GameShell.h"
 #include "game/RegisterResources.h"
+#include "game/SoundEffectPool.h"
+#include "game/cXRDTovisView.h"
+#include "host/Display.h"
+#include "host/Time.h"
+#include "sim/House.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/ObjectModule.h"
+#include "sim/cSimulator.h"
 
 namespace {
-constexpr const char* kMainWindowTitle = "Tovis";
+
+constexpr const char* kMainWindowCaption = "The Tovis";
+constexpr const char* kCannotStart = "Cannot start game because:";
+constexpr const char* kFatalCaption = "Fatal Problem!";
+constexpr const char* kNoDirectX = "\nWe can't find DirectX 5, or Service Pack 3 under NT4.";
+
+constexpr uint32_t kDirectX3 = 0x300;
+constexpr uint32_t kDirectX5 = 0x500;
+constexpr uint32_t kPlatformWin95 = 1;
+constexpr uint32_t kPlatformNT = 2;
+
+// The modes of the panel state.
+constexpr int32_t kModeLive = 2;
+constexpr uint32_t kAllChangeBits = 0xffff;
+constexpr uint32_t kChangeStepped = 1;
+
+// The window look: control colours by id (id 3 is not set).
+struct LookColor {
+    int32_t id;
+    uint8_t red, green, blue;
+};
+constexpr LookColor kLookColors[] = {{0, 255, 0, 255},  {1, 189, 188, 188}, {2, 255, 255, 255},  {4, 0, 0, 0},
+                                     {5, 128, 0, 0},    {6, 0, 128, 0},     {7, 128, 128, 64},   {8, 0, 0, 128},
+                                     {9, 128, 0, 128},  {10, 0, 128, 128},  {11, 128, 128, 128}, {12, 192, 192, 192},
+                                     {13, 255, 0, 0},   {14, 0, 255, 0},    {15, 255, 255, 0},   {16, 0, 0, 255},
+                                     {17, 0, 255, 255}, {18, 255, 255, 255}};
+
+// The button images: resource id, control slot, and how the image is keyed.
+enum LookKey { kNotKeyed, kKeyedSlot, kKeyMagenta, kKeyColorZero };
+struct LookBitmap {
+    int32_t resourceId;
+    int32_t slot;
+    LookKey key;
+};
+constexpr LookBitmap kLookBitmaps[] = {{17, 0, kKeyedSlot},   {18, 1, kNotKeyed},      {19, 2, kNotKeyed},
+                                       {20, 3, kNotKeyed},    {21, 4, kNotKeyed},      {22, 9, kNotKeyed},
+                                       {23, 10, kKeyMagenta}, {24, 11, kNotKeyed},     {26, 14, kNotKeyed},
+                                       {27, 13, kNotKeyed},   {28, 15, kKeyColorZero}, {29, 16, kKeyColorZero}};
+
+// The interface's transparent colour: look colour 0.
+uint16_t LookColorZero() {
+    return gFrameWork->GetGraphicSystem()->MakeColor(255, 0, 255);
+}
+
+}  // namespace
+
+// ---- message boxes
+
+int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
+    cJXWinMsgBox box(text, caption, static_cast<uint32_t>(buttons));
+    box.SetBaseColor(213, 201, 179);
+    // The look's error sound plays here once the control manager holds the interface sounds.
+    cJXGraphicSystemW95* graphics = gFrameWork != nullptr ? &gFrameWork->GetGraphicSystemObject() : nullptr;
+    if (graphics != nullptr)
+        graphics->BeginMessageBox();
+    const int32_t answer = box.DoModal();
+    if (graphics != nullptr)
+        graphics->EndMessageBox();
+    return answer;
+}
+
+void ShowErrorBox(const char* text, const char* caption) {
+    ShowGameMessageBox(text, caption, kBoxOk);
+}
+
+uint16_t GetMessageBoxColor() {
+    return gFrameWork->GetGraphicSystem()->MakeColor(213, 201, 179);
+}
+
+// ---- life
+
+cTovisApp::cTovisApp(const char* exeName) : cJXApp(exeName), mSettings(std::make_unique<AppSettingsRecord>()) {}
+
+cTovisApp::~cTovisApp() {
+    if (GetAppResMgr() == mResMgr.get())
+        SetAppResMgr(nullptr);
+    delete mPanelState;
+    mPanelState = nullptr;
 }
 
 void cTovisApp::AddAppServices() {
-    // The game's display, set before the graphic system starts: 800 x 600 in 16-bit colour, with a
+    AddSystemService(&mRadio);
+    AddSystemService(&mClock);
+}
+
+int cTovisApp::PreTranslateMessage(MSG*) {
+    // The behaviour editor takes its messages first once it can open inside the game.
+    return 0;
+}
+
+// ---- start-up
+
+bool cTovisApp::SetupScreenAndResources() {
+    cQLString size;
+    if (gFrameWork->GetCmdLine().GetOptionByLetter('r', size, true))
+        ParseScreenSize(size.GetCString(), &mScreenWidth, &mScreenHeight);
+    else {
+        mScreenWidth = 800;
+        mScreenHeight = 600;
+    }
+    if (const int32_t exitCode = CheckSystemRequirements(mScreenWidth, mScreenHeight); exitCode != 0) {
+        EndProcess(exitCode);
+        return false;
+    }
+    cJXFileSystem& files = gFrameWork->GetFileSystemObject();
+    mProgramFolder = cQLString(files.GetAppDrive());
+    mProgramFolder.Append(files.GetAppFolder());
+    if (!ReadDataDirectory(mDataFolder))
+        return false;
+    if (gFrameWork->IsInstallMode())
+        return true;
+    EnableLanguages();
+    SetDisplayMode();
+    ApplyCommandLine();
+    mResMgr = std::make_unique<cJXResMgr>();
+    mResMgr->Init();
+    SetAppResMgr(mResMgr.get());
+    cIJXDebugStream* debug = gFrameWork->GetDebugStream();
+    debug->WriteText("==== About to register resources, please go get a coke or something while you wait.\n");
+    // Timed on the monotonic millisecond clock: wall-clock minutes and seconds go negative across
+    // the hour.
+    const DWORD start = timeGetTime();
+    RegisterResources();
+    mRegistrationText = RegistrationDoneText(static_cast<uint32_t>(timeGetTime() - start));
+    debug->WriteText(mRegistrationText.GetCString());
+    return true;
+}
+
+cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {
+    cQLString text;
+    text.Sprintf("==== Finally done registering resources, and it took %u msec\n", milliseconds);
+    return text;
+}
+
+void cTovisApp::ParseScreenSize(const char* text, uint32_t* width, uint32_t* height) {
+    if (text != nullptr)
+        std::sscanf(text, "%ux%u", width, height);
+}
+
+SystemFacts cTovisApp::GatherSystemFacts() {
+    SystemFacts facts;
+    // Every processor this program is built for is past the Pentium class the check asks for.
+    facts.processorPasses = true;
+    facts.directXFound = GetDirectXVersion(&facts.directXVersion, &facts.platform);
+    // The desktop's mode stands in for the screen device context's capabilities.
+    const host::DesktopMode desktop = host::GetDesktopMode();
+    facts.bitsPerPixel = desktop.bitsPerPixel;
+    facts.screenWidth = desktop.width;
+    facts.screenHeight = desktop.height;
+    return facts;
+}
+
+cQLString cTovisApp::SystemCheckFailures(const SystemFacts& facts, uint32_t width, uint32_t height) {
+    bool systemPasses = false;
+    bool directXPasses = false;
+    if (facts.platform == kPlatformNT) {
+        systemPasses = true;
+        directXPasses = facts.directXVersion >= kDirectX3;
+    } else if (facts.platform == kPlatformWin95) {
+        systemPasses = true;
+        directXPasses = facts.directXVersion >= kDirectX5;
+    }
+    const bool depthPasses = facts.bitsPerPixel == 16;
+    const bool sizePasses = facts.screenWidth >= 0 && facts.screenHeight >= 0 &&
+                            static_cast<uint32_t>(facts.screenWidth) >= width &&
+                            static_cast<uint32_t>(facts.screenHeight) >= height;
+    cQLString lines;
+    if (!facts.processorPasses)
+        lines.Append("\nNot a Pentium processor (or eqivalent), or better.");
+    if (!depthPasses)
+        lines.Append("\nBit depth isn't set to 16 bpp.");
+    if (!systemPasses)
+        lines.Append("\nWe don't recognized the OS as NT, Win95, or Win98.");
+    if (!directXPasses)
+        lines.Append(kNoDirectX);
+    if (!sizePasses)
+        lines.Append("\nThe screen isn't set big enough (800x600, 1024x768, or bigger).");
+    if (lines.GetLength() != 0)
+        lines.Append("\nWould you like to exit now before risking a crash?");
+    return lines;
+}
+
+int32_t cTovisApp::CheckSystemRequirements(uint32_t width, uint32_t height) {
+    const SystemFacts facts = GatherSystemFacts();
+    if (!facts.directXFound) {
+        cQLString text(kCannotStart);
+        text.Append(kNoDirectX);
+        ShowGameMessageBox(text.GetCString(), kFatalCaption, kBoxOk);
+        return 1;
+    }
+    const cQLString failures = SystemCheckFailures(facts, width, height);
+    if (failures.GetLength() != 0) {
+        cQLString text(kCannotStart);
+        text.Append(failures.GetCString());
+        if (ShowGameMessageBox(text.GetCString(), kFatalCaption, kBoxYesNo) == kAnswerYes)
+            return 1;
+    }
+    // The splash window, shown from here until the main windows exist, is not built yet.
+    return 0;
+}
+
+void cTovisApp::EndProcess(int32_t exitCode) {
+    gFrameWork->FatalExit(exitCode);
+}
+
+cQLString cTovisApp::DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value) {
+    if (value.GetLength() == 0)
+        return programFolder;
+    // File names are appended to the folder directly, so it must end with a separator; either kind
+    // is accepted as one.
+    cQLString folder(value);
+    const char last = value.GetCString()[value.GetLength() - 1];
+    if (last != '\\' && last != '/')
+        folder.Append("\\");
+    return folder;
+}
+
+bool cTovisApp::ReadDataDirectory(cQLString& folder) {
+    const cQLString iniPath = JoinPath(mProgramFolder.GetCString(), GetIniName().GetCString());
+    cQLIniFile ini(iniPath);
+    cQLString value;
+    if (!ini.GetValue(cQLString("Directories"), cQLString("Data"), value)) {
+        cQLString text("Could not read data directory from ini file:\n\"");
+        text.Append(iniPath.GetCString());
+        text.Append("\".");
+        ShowGameMessageBox(text.GetCString(), "Fatal Error", kBoxOk);
+        EndProcess(-1);
+        return false;
+    }
+    folder = DataFolderFromIniValue(mProgramFolder, value);
+    return true;
+}
+
+int32_t cTovisApp::RegisterResources() {
+    cQLString folder;
+    if (!ReadDataDirectory(folder))
+        return 0;
+    mDataFolder = folder;
+    return ::RegisterResources(mResMgr.get(), folder);
+}
+
+void cTovisApp::EnableLanguages() {
+    // English is the only language until the language manager learns the others and their folders.
+}
+
+void cTovisApp::SetDisplayMode() {
+    // The game always asks for 800 x 600 in 16-bit colour; option r only sizes the system check. A
     // depth surface for the screen and every surface in system memory.
     gFrameWork->GetGraphicSystemObject().SetDisplayMode(JXDisplayMode{800, 600, 16});
     gJXGraphicSettings.screenDepthSurfaces = 1;
     gJXGraphicSettings.systemMemorySurfaces = true;
 }
 
-cTovisApp::~cTovisApp() {
-    if (GetAppResMgr() == mResMgr.get())
-        SetAppResMgr(nullptr);
+void cTovisApp::ApplyCommandLine() {
+    cQLString value;
+    // Option l names a language; with English the only one enabled there is nothing to switch to.
+    gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true);
+    // Option x is read and its value is not used.
+    gFrameWork->GetCmdLine().GetOptionByLetter('x', value, true);
 }
 
-// The resource part of the game's start-up: unless installing, one resource manager, kept until the
-// application is destroyed, filled from the scripts that "resources.ini" in the data folder lists.
-bool cTovisApp::PreStartUp() {
-    if (gFrameWork->IsInstallMode())
-        return true;
-    mResMgr = std::make_unique<cJXResMgr>();
-    mResMgr->Init();
-    SetAppResMgr(mResMgr.get());
-    RegisterResources(mResMgr.get(), cQLString(gFrameWork->GetFileSystem()->GetDataFolder()));
-    return true;
-}
+// ---- Init and the windows
 
 bool cTovisApp::Init() {
-    gFrameWork->GetGraphicSystemObject().GetMainWindow()->SetCaption(kMainWindowTitle);
+    mInitialising = true;
+    cJXFileSystem& files = gFrameWork->GetFileSystemObject();
+    mProgramFolder = cQLString(files.GetAppDrive());
+    mProgramFolder.Append(files.GetAppFolder());
+    mDataFolder = DataFolderFromIniValue(mProgramFolder, cQLString(files.GetDataFolder()));
+    cJXMainWindowW95* mainWindow = gFrameWork->GetGraphicSystemObject().GetMainWindow();
+    mMainWindow = mainWindow;
+    mainWindow->SetCaption(kMainWindowCaption);
+    if (mPanelState == nullptr)
+        mPanelState = new CPState(this);
+    SetupUILook();
+    CreateMainWindows();
+    RunNeighborhoodWindow();
+    StartSampleLotUntilNeighborhoodExists();
+    ApplyRadioSetting();
+    mInitialising = false;
     return true;
+}
+
+void cTovisApp::SetupUILook() {
+    // The control manager that holds colours, fonts, bitmaps and sounds by id is not built yet. What
+    // the windows already use is installed: colour 0 as their transparent colour, and the button
+    // images that the resource tables name, kept here by slot.
+    cJXWin::SetTransparentColorSource(LookColorZero);
+    static_assert(sizeof kLookColors / sizeof kLookColors[0] == 18);
+    if (GetAppResMgr() == nullptr)
+        return;
+    cIJXGraphicSystem* graphics = gFrameWork->GetGraphicSystem();
+    for (const LookBitmap& entry : kLookBitmaps) {
+        cJXBMP* image = nullptr;
+        if (!LoadBMPResource(entry.resourceId, &image, kJXColor565) || image == nullptr)
+            continue;
+        if (entry.key == kKeyMagenta)
+            image->SetColorKey(graphics->MakeColor(255, 0, 255));
+        else if (entry.key == kKeyColorZero)
+            image->SetColorKey(LookColorZero());
+        mLookBitmaps.emplace_back(entry.slot, image);
+    }
+    // The interface sounds and the cursor files come with the control manager and the cursor files.
+}
+
+void cTovisApp::ReleaseCursors() {
+    // The cursor manager holds only its default cursor, which it owns.
+}
+
+bool cTovisApp::CreateMainWindows() {
+    if (mGameView == nullptr && mMainWindow != nullptr) {
+        mGameView = new cXRDTovisView(this, mPanelState);
+        JXRect rect;
+        mMainWindow->GetRect(&rect);
+        mGameView->SetRect(JXRect{0, 0, rect.right - rect.left, rect.bottom - rect.top});
+        mMainWindow->AddChild(mGameView);
+        if (GameShell* shell = GameShell::GetInstance())
+            shell->SetGameView(mGameView);
+    }
+    // The control panel and the splash window come later.
+    if (mMainWindow != nullptr)
+        mMainWindow->Show();
+    return true;
+}
+
+void cTovisApp::DeleteWindows() {
+    if (mGameView != nullptr && mMainWindow != nullptr) {
+        if (mMainWindow->IsChild(mGameView))
+            mMainWindow->RemoveChild(mGameView);
+        gWinMgr->DestroyWindow(mGameView);
+    }
+    mGameView = nullptr;
+    mMainWindow = nullptr;
+}
+
+int32_t cTovisApp::RunNeighborhoodWindow() {
+    // The neighbourhood window, where the player picks a house, is not built yet: nothing is run and
+    // the caller stays where it is.
+    return 0;
+}
+
+// Temporary: the game starts straight into the sample lot, in live mode, until the neighbourhood
+// window and house loading exist. Remove together with the call in Init.
+void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || shell->GetHouse() == nullptr)
+        return;
+    const cQLString gameData = JoinPath(mDataFolder.GetCString(), "GameData\\");
+    if (ObjectDefinitionRegistry::GetCount() == 0) {
+        const cQLString objects = JoinPath(gameData.GetCString(), "Objects\\");
+        mLoadedDefinitions = ScanObjectFolders(objects.GetCString(), gameData.GetCString(), true) > 0;
+    }
+    const cQLString lot = JoinPath(gameData.GetCString(), "SampleLot.iff");
+    if (shell->GetHouse()->LoadSampleLot(lot.GetCString()) != 0)
+        return;
+    StartLiveMode();
+}
+
+void cTovisApp::ApplyRadioSetting() {
+    cQLString root(mDataFolder);
+    root.Append("res\\sound\\radio\\");
+    mRadio.SetRoot(root);
+    // Station choice waits for the stations; the switch is applied now.
+    cQLString value;
+    if (gFrameWork->GetCmdLine().GetOptionByName(cQLString("radio"), value, true)) {
+        if (value.StartsWith("off", 3))
+            mRadio.SetOn(false);
+        else if (value.StartsWith("on", 2))
+            mRadio.SetOn(true);
+    }
+}
+
+// ---- shut-down
+
+cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    const int32_t month = simulator.GetGlobal(kGlobalMonth);
+    const int32_t hour = simulator.GetGlobal(kGlobalHour);
+    cQLString text;
+    text.Sprintf("%d %s %d %d:%02d %s", static_cast<int>(simulator.GetGlobal(kGlobalDay)),
+                 month >= 1 && month <= 12 ? kMonths[month - 1] : "?",
+                 static_cast<int>(simulator.GetGlobal(kGlobalYear)), static_cast<int>((hour + 11) % 12 + 1),
+                 static_cast<int>(simulator.GetGlobal(kGlobalMinute)), hour < 12 ? "AM" : "PM");
+    return text;
 }
 
 bool cTovisApp::Shutdown() {
+    GameShell* shell = GameShell::GetInstance();
+    RecordGameTimeReached(
+        shell != nullptr && shell->GetSimulator() != nullptr ? GameTimeText(*shell->GetSimulator()).GetCString() : "");
+    DeleteWindows();
+    for (auto& [slot, image] : mLookBitmaps)
+        delete image;
+    mLookBitmaps.clear();
+    cJXWin::SetTransparentColorSource(nullptr);
+    delete GameShell::GetInstance();
+    GameShell::SetInstance(nullptr);
+    // The definitions outlive the objects made from them.
+    if (mLoadedDefinitions) {
+        UnloadObjectDefinitions();
+        mLoadedDefinitions = false;
+    }
     return true;
+}
+
+bool cTovisApp::Exit() {
+    if (gFrameWork->IsInstallMode())
+        return true;
+    ReleaseCursors();
+    mResMgr.reset();
+    if (GetAppResMgr() != nullptr)
+        SetAppResMgr(nullptr);
+    return true;
+}
+
+// ---- houses and commands
+
+void cTovisApp::MarkAllChanged(bool refresh) {
+    if (mPanelState == nullptr)
+        return;
+    mPanelState->MarkChanged(kAllChangeBits);
+    if (refresh)
+        mPanelState->Refresh();
+}
+
+bool cTovisApp::LoadHouse(int32_t houseNumber) {
+    GameShell* shell = GameShell::GetInstance();
+    mLoading = true;
+    OSErr error = kHouseErrNotBuilt;
+    if (shell != nullptr && shell->GetHouse() != nullptr)
+        error = shell->GetHouse()->Load(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber));
+    mLoading = false;
+    if (error != 0) {
+        ShowErrorBox("Could not load house.", "Error");
+        return false;
+    }
+    mChanged = false;
+    mHouseNumber = houseNumber;
+    MarkAllChanged(true);
+    if (mPanelState != nullptr)
+        mPanelState->SetMode(kModeLive, false);
+    return true;
+}
+
+int16_t cTovisApp::WriteHouse(int32_t houseNumber) {
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || shell->GetHouse() == nullptr)
+        return kHouseErrNotBuilt;
+    return shell->GetHouse()->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber),
+                                   shell->GetSaveVersion());
+}
+
+bool cTovisApp::SaveHouse(int32_t houseNumber) {
+    if (houseNumber == -1)
+        houseNumber = mHouseNumber;
+    if (houseNumber == -1)
+        return false;
+    bool saved = false;
+    if (houseNumber == mHouseNumber ||
+        ShowGameMessageBox("Overwrite existing house?", "Save", kBoxYesNo) == kAnswerYes) {
+        if (GameShell* shell = GameShell::GetInstance())
+            shell->RestoreSpeed();
+        if (WriteHouse(houseNumber) != 0) {
+            ShowErrorBox("Could not save house. File is probably read-only.", "Error");
+            return false;
+        }
+        mChanged = false;
+        mHouseNumber = houseNumber;
+        saved = true;
+    }
+    MarkAllChanged(false);
+    // Declining the overwrite saves nothing, and the callers must not go on as if it had.
+    return saved;
+}
+
+bool cTovisApp::AskSaveGame() {
+    if (mChanged && ShowGameMessageBox("Do you want to save the game?", "Save", kBoxYesNo) == kAnswerYes) {
+        if (!SaveHouse(-1))
+            return false;
+    }
+    mChanged = false;
+    return true;
+}
+
+bool cTovisApp::Quit(bool ask) {
+    bool quit = true;
+    if (ask)
+        quit = ShowGameMessageBox("Are you sure you want to quit?", "Quit", kBoxOkCancel) == kAnswerOk && AskSaveGame();
+    if (quit)
+        gFrameWork->Quit(0);
+    return quit;
+}
+
+void cTovisApp::StartLiveMode() {
+    if (gCurrentObjectModule != nullptr)
+        gCurrentObjectModule->RunTree53OfAll();
+    if (mPanelState != nullptr)
+        mPanelState->SetMode(kModeLive, false);
+}
+
+void cTovisApp::ToggleRadio() {
+    mRadio.SetOn(!mRadio.IsOn());
+}
+
+int16_t cTovisApp::DoCommand(int16_t code, int32_t) {
+    switch (code) {
+        case kCmdObjectDeleted:
+        case kCmdObjectCreated:
+            if (!mInitialising)
+                mChanged = true;
+            return 1;
+        case kCmdFundsChanged:
+            if (!mLoading && !mInitialising) {
+                mChanged = true;
+                MarkAllChanged(true);
+            }
+            return 1;
+        case kCmdMinutePassed:
+        case kCmdDayPassed:
+        case kCmdSelectionChanged:
+        case kCmdUndoState:
+        case kCmdRedoState:
+            if (!mLoading) {
+                mChanged = true;
+                MarkAllChanged(true);
+            }
+            return 1;
+        case kCmdSimulationStepped:
+            if (mPanelState != nullptr && mPanelState->GetMode() == kModeLive)
+                mPanelState->MarkChanged(kChangeStepped);
+            return 1;
+        case kCmdSaveAndLeave:
+            if (SoundEffectPool* pool = SoundEffectPool::GetGamePool())
+                pool->StopAll();
+            if (mHouseNumber == -1) {
+                // Nothing was loaded from a neighbourhood, so there is no house to save into.
+                ShowErrorBox("Could not save house.", "Error");
+                return 1;
+            }
+            // Only a house that was saved may be left; otherwise the player stays in it (a failed save
+            // has shown its error box).
+            if (SaveHouse(-1))
+                RunNeighborhoodWindow();
+            return 1;
+        default:
+            return 0;
+    }
 }

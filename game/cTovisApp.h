@@ -1,28 +1,213 @@
-// The game's application object.
+// The game's application object: a system service of the framework that checks the machine, finds the
+// data folder, sets the display mode, compiles the resource tables, loads the window look, creates the
+// main game view, and afterwards answers the game's commands (changes, loading and saving houses,
+// quitting).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/core/cJXApp.h"
+#include "framework/core/cQLString.h"
 #include "framework/platform/cJXResMgr.h"
+#include "game/cJXClock.h"
+#include "game/cQLRadio.h"
+#include "sim/Commander.h"
 
-class cTovisApp : public cJXApp {
+class CPState;
+class cIJXWin;
+class cJXBMP;
+class cXRDTovisView;
+class cSimulator;
+
+// The settings record handed out through the application's interface. The radio reads the first
+// bytes when it chooses a station and writes them at exit.
+struct AppSettingsRecord {
+    uint8_t head[8] = {};
+    char path[260] = {};
+    int32_t value1 = -1;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    uint8_t flags[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    int32_t value5 = 1;
+    int32_t value6 = 1024;
+    int32_t value7 = 1024;
+};
+
+// The game's own interface: what panels and the radio ask of the application. The cheat-code
+// manager joins it when cheat codes are built.
+class cITovisApp {
 public:
-    explicit cTovisApp(const char* exeName) : cJXApp(exeName) {}
+    virtual cQLRadio* GetRadio() = 0;
+    virtual cJXClock* GetClock() = 0;
+    virtual AppSettingsRecord* GetSettings() = 0;
+    virtual cQLString GetIniName() = 0;
+
+protected:
+    ~cITovisApp() = default;
+};
+
+// What the system check looks at, gathered from the graphic system and the host.
+struct SystemFacts {
+    bool processorPasses = true;
+    bool directXFound = true;
+    uint32_t directXVersion = 0;
+    uint32_t platform = 0;  // 1 Windows 95 or 98, 2 Windows NT, 0 unknown
+    int32_t bitsPerPixel = 0;
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+};
+
+// Message-box button sets and the answers of ShowGameMessageBox.
+enum GameBoxButtons : int32_t {
+    kBoxOk = 0,
+    kBoxOkCancel = 1,
+    kBoxRetryCancel = 2,
+    kBoxYesNo = 3,
+    kBoxYesNoCancel = 4,
+    kBoxAbortRetryIgnore = 5
+};
+enum GameBoxAnswer : int32_t {
+    kAnswerAbort = 1,
+    kAnswerCancel = 2,
+    kAnswerIgnore = 3,
+    kAnswerNo = 4,
+    kAnswerOk = 5,
+    kAnswerRetry = 6,
+    kAnswerYes = 7
+};
+
+// A modal message box of the game; returns the button pressed (GameBoxAnswer).
+int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons);
+void ShowErrorBox(const char* text, const char* caption);
+// The base colour of the game's message boxes (also used by the simulation's dialogs).
+uint16_t GetMessageBoxColor();
+
+class cTovisApp : public cJXApp, public cITovisApp, public Commander {
+public:
+    // The commands the application answers.
+    static constexpr int16_t kCmdObjectDeleted = 132;
+    static constexpr int16_t kCmdObjectCreated = 223;
+    static constexpr int16_t kCmdFundsChanged = 216;
+    static constexpr int16_t kCmdMinutePassed = 217;
+    static constexpr int16_t kCmdDayPassed = 218;
+    static constexpr int16_t kCmdSelectionChanged = 225;
+    static constexpr int16_t kCmdUndoState = 236;
+    static constexpr int16_t kCmdRedoState = 237;
+    static constexpr int16_t kCmdSimulationStepped = 238;
+    static constexpr int16_t kCmdSaveAndLeave = 248;
+
+    explicit cTovisApp(const char* exeName);
     ~cTovisApp() override;
 
-    // Adds the game's own services (the radio and the game clock) to the application's list.
-    void AddAppServices() override;
-    // Before the framework starts its services: the resource manager and its tables from the data folder.
-    bool PreStartUp() override;
-    // Builds the game's windows and world.
+    // Framework hooks.
     bool Init() override;
-    // Tears the game down.
+    bool OnTick(uint32_t) override { return false; }
     bool Shutdown() override;
+    void AddAppServices() override;
+    int PreTranslateMessage(MSG* msg) override;
+    // The start-up step, run before the framework starts its services.
+    bool PreStartUp() override { return SetupScreenAndResources(); }
+    bool Exit() override;
 
-    // The manager that the start-up made (null in install mode and before start-up).
+    bool SetupScreenAndResources();
+    virtual bool CreateMainWindows();
+    virtual void DeleteWindows();
+    virtual void SetDisplayMode();
+    virtual void ApplyCommandLine();
+    virtual void EnableLanguages();
+    virtual void SetupUILook();
+    virtual void ReleaseCursors();
+    virtual void ApplyRadioSetting();
+    // Asks first when `ask`; returns whether the game quits.
+    virtual bool Quit(bool ask);
+
+    virtual int32_t RunNeighborhoodWindow();
+    bool LoadHouse(int32_t houseNumber);
+    // True when the house was saved. False when there is no house to save, when the player declined
+    // to overwrite another house, or when the save failed (after its error box).
+    bool SaveHouse(int32_t houseNumber);
+    bool AskSaveGame();
+    void StartLiveMode();
+    void ToggleRadio();
+
+    int16_t DoCommand(int16_t code, int32_t argument) override;
+
+    // cITovisApp.
+    cQLRadio* GetRadio() override { return &mRadio; }
+    cJXClock* GetClock() override { return &mClock; }
+    AppSettingsRecord* GetSettings() override { return mSettings.get(); }
+    cQLString GetIniName() override { return cQLString("Tovis.ini"); }
+
+    // The system check. Returns 0 to go on, otherwise the exit code the process ends with.
+    int32_t CheckSystemRequirements(uint32_t width, uint32_t height);
+    // The lines of the failed checks after "Cannot start game because:" (empty when all pass), the
+    // question included.
+    static cQLString SystemCheckFailures(const SystemFacts& facts, uint32_t width, uint32_t height);
+    static SystemFacts GatherSystemFacts();
+    // Reads "%ux%u" over the given size; parts that do not parse keep their value.
+    static void ParseScreenSize(const char* text, uint32_t* width, uint32_t* height);
+    // The data folder that the ini value names: the program folder when it is empty, and always ending
+    // with a separator, since file names are appended to it directly.
+    static cQLString DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value);
+    // Reads "Tovis.ini" beside the program. False (after the fatal box) when the key is missing.
+    bool ReadDataDirectory(cQLString& folder);
+    // Registers every table that "resources.ini" lists up to the first gap; returns how many.
+    int32_t RegisterResources();
+
     cJXResMgr* GetResMgr() const { return mResMgr.get(); }
+    CPState* GetPanelState() const { return mPanelState; }
+    cXRDTovisView* GetGameView() const { return mGameView; }
+    const cQLString& GetProgramFolder() const { return mProgramFolder; }
+    const cQLString& GetDataFolder() const { return mDataFolder; }
+    uint32_t GetScreenWidth() const { return mScreenWidth; }
+    uint32_t GetScreenHeight() const { return mScreenHeight; }
+    int32_t GetHouseNumber() const { return mHouseNumber; }
+    bool IsChanged() const { return mChanged; }
+    bool IsInitialising() const { return mInitialising; }
+    // The debug text of the last resource registration.
+    const cQLString& GetRegistrationText() const { return mRegistrationText; }
+
+    // "1 April 1997 8:12 AM": the simulator's date and time from its globals.
+    static cQLString GameTimeText(const cSimulator& simulator);
+    // "Finally done registering" text for a registration that took `milliseconds`.
+    static cQLString RegistrationDoneText(uint32_t milliseconds);
+
+protected:
+    // Writes the house through the neighbourhood; an error code (non-zero) when it failed.
+    virtual int16_t WriteHouse(int32_t houseNumber);
+    // Ends the process after a fatal start-up check.
+    virtual void EndProcess(int32_t exitCode);
+    void SetHouseNumber(int32_t houseNumber) { mHouseNumber = houseNumber; }
+    void SetChanged(bool changed) { mChanged = changed; }
 
 private:
+    void MarkAllChanged(bool refresh);
+    // Until the neighbourhood window and house loading exist, the game starts straight into the
+    // sample lot in live mode.
+    void StartSampleLotUntilNeighborhoodExists();
+
+    cIJXWin* mMainWindow = nullptr;
+    cXRDTovisView* mGameView = nullptr;
+    cJXClock mClock;
+    cQLRadio mRadio;
+    cQLString mProgramFolder;
+    cQLString mDataFolder;
+    std::unique_ptr<AppSettingsRecord> mSettings;
     std::unique_ptr<cJXResMgr> mResMgr;
+    CPState* mPanelState = nullptr;
+    int32_t mHouseNumber = -1;
+    bool mLoading = false;
+    bool mInitialising = false;
+    bool mChanged = false;
+    uint32_t mScreenWidth = 800;
+    uint32_t mScreenHeight = 600;
+    cQLString mRegistrationText;
+    bool mLoadedDefinitions = false;
+    // The window look's button images by control slot, until the control manager holds them.
+    std::vector<std::pair<int32_t, cJXBMP*>> mLookBitmaps;
 };

@@ -12,5 +12,8 @@ void InjectSurfaceLoss(int operations);
 void SetVideoMemory(DWORD bytes);
 // No pending losses, the default video memory.
 void ResetDirectDraw();
+// The desktop that GetDesktopMode reports from now on, so that start-up checks can meet a small or
+// shallow screen. Forgotten by Reset.
+void SetDesktopMode(int width, int height, int bitsPerPixel);
 
 }  // namespace host::headless

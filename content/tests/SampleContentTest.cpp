@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FolderScanner.h"
 #include "resfile/ResFile.h"
@@ -33,12 +34,24 @@ struct PPath {
     }
 };
 
-// The object folders are searched relative to the data folder, as the game does.
+// Files are opened relative to the data folder, as the game does; the search-path samples lie in its
+// SearchPath/ (its own Objects/ is the game's object folder).
 class SampleContentTest : public ::testing::Test {
 protected:
     std::filesystem::path previous = std::filesystem::current_path();
-    void SetUp() override { std::filesystem::current_path(TOVIS_CONTENT_DIR); }
-    void TearDown() override { std::filesystem::current_path(previous); }
+    // Listings are cached by relative folder: a change of the current folder must drop them.
+    void SetUp() override {
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        host::ForgetDirectoryListings();
+    }
+    void EnterSearchPath() {
+        std::filesystem::current_path("SearchPath");
+        host::ForgetDirectoryListings();
+    }
 };
 
 TEST_F(SampleContentTest, GlobalStringSetsInEveryLayout) {
@@ -56,6 +69,7 @@ TEST_F(SampleContentTest, GlobalStringSetsInEveryLayout) {
 }
 
 TEST_F(SampleContentTest, ObjectsAreFoundOverTheSearchPathWhateverTheirCase) {
+    EnterSearchPath();
     const SearchPath path("Objects; MoreObjects");
     ASSERT_TRUE(path.IsValid());
     FileCatalog catalog;
@@ -86,6 +100,7 @@ TEST_F(SampleContentTest, ObjectsAreFoundOverTheSearchPathWhateverTheirCase) {
 }
 
 TEST_F(SampleContentTest, ScanningFindsTheNestedFolders) {
+    EnterSearchPath();
     struct Collector : FolderScanner {
         std::vector<std::string> files;
         void FoundFile(ConstPStr path) override { files.push_back(PText(path)); }

@@ -51,7 +51,7 @@ class SampleObjectsPlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
-        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 2);
+        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 8);
         clock = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
         lamp = ObjectDefinitionRegistry::FindByTypeAndName(4, "Lamp");
         ASSERT_NE(clock, nullptr);

@@ -20,7 +20,7 @@ class SampleObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
-        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 2);
+        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 8);
     }
     void TearDown() override { UnloadObjectDefinitions(); }
 };

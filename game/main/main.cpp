@@ -19,11 +19,14 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// The frames drawn and the game date and time the simulation reached; then the run's other counts.
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
-    std::printf("Tovis ran headless: %llu frames in %u ms of game time, %zu message boxes, exit code %d\n",
-                static_cast<unsigned long long>(summary.framesPresented), summary.elapsedMs, summary.messageBoxesShown,
-                exitCode);
+    const char* gameTime = GetGameTimeReached();
+    std::printf("frames %llu, game time %s\n", static_cast<unsigned long long>(summary.framesPresented),
+                gameTime[0] != '\0' ? gameTime : "(no house)");
+    std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
+                summary.messageBoxesShown, exitCode);
 }
 }  // namespace
 

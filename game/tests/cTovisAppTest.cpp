@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -9,7 +12,12 @@
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/JXBMPResource.h"
+#include "host/Headless.h"
+#include "host/HeadlessDisplay.h"
 #include "host/Host.h"
+#include "host/MessageBox.h"
+#include "host/testing/TempFolder.h"
+#include "sim/House.h"
 
 namespace {
 
@@ -27,6 +35,44 @@ protected:
         host::SetExecutablePath("");
         GfxTest::TearDown();
     }
+    // A program in a folder of its own, whose "Tovis.ini" names `dataValue` (no ini with nullptr).
+    void UseProgramFolder(const TempFolder& folder, const char* dataValue) {
+        if (dataValue != nullptr)
+            std::ofstream(folder.Path() / "Tovis.ini") << "[Directories]\nData=" << dataValue << "\n";
+        DeleteFrameWork(gFrameWork);
+        host::SetExecutablePath((folder.Path() / "tovis").string());
+        gFrameWork = CreateFrameWork();
+    }
+};
+
+// An application whose fatal exits are recorded instead of ending the test process.
+class CheckedApp : public cTovisApp {
+public:
+    CheckedApp() : cTovisApp("Tovis.exe") {}
+    int32_t endedWith = 0;
+    int neighborhoodRuns = 0;
+    int16_t writeResult = 0;
+    bool useRealHouse = false;
+    int writes = 0;
+    using cTovisApp::SetChanged;
+    using cTovisApp::SetHouseNumber;
+
+    int32_t RunNeighborhoodWindow() override {
+        ++neighborhoodRuns;
+        return 0;
+    }
+
+protected:
+    void EndProcess(int32_t exitCode) override { endedWith = exitCode; }
+    int16_t WriteHouse(int32_t houseNumber) override {
+        ++writes;
+        if (useRealHouse) {
+            // The plot's own save, which cannot write a house yet.
+            House house;
+            return house.Save(nullptr, static_cast<int16_t>(houseNumber), 19);
+        }
+        return writeResult;
+    }
 };
 
 TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
@@ -36,6 +82,9 @@ TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
         ASSERT_NE(app.GetResMgr(), nullptr);
         EXPECT_EQ(GetAppResMgr(), app.GetResMgr());
         EXPECT_GT(app.GetResMgr()->GetEntryCount(), 0u);
+        EXPECT_EQ(host::headless::MessageBoxes().size(), 0u);
+        EXPECT_EQ(app.GetScreenWidth(), 800u);
+        EXPECT_EQ(app.GetScreenHeight(), 600u);
 
         cJXBMP* raw = nullptr;
         ASSERT_TRUE(LoadBMPResource(20001, &raw, kJXColor565));
@@ -51,6 +100,283 @@ TEST_F(TovisAppTest, InstallModeMakesNoResourceManager) {
     cTovisApp app("Tovis.exe");
     EXPECT_TRUE(app.PreStartUp());
     EXPECT_EQ(app.GetResMgr(), nullptr);
+}
+
+TEST(TovisAppScreenSize, ReadsWidthByHeightAndKeepsWhatDoesNotParse) {
+    struct Case {
+        const char* text;
+        uint32_t width;
+        uint32_t height;
+    } cases[] = {
+        {"1024x768", 1024, 768}, {"640x480", 640, 480}, {"1280", 1280, 600},
+        {"x900", 800, 600},      {"abc", 800, 600},     {"1024X768", 1024, 600},
+    };
+    for (const Case& c : cases) {
+        uint32_t width = 800;
+        uint32_t height = 600;
+        cTovisApp::ParseScreenSize(c.text, &width, &height);
+        EXPECT_EQ(width, c.width) << c.text;
+        EXPECT_EQ(height, c.height) << c.text;
+    }
+}
+
+TEST(TovisAppSystemCheck, ListsTheFailedChecksInOrder) {
+    const SystemFacts good{true, true, 0x501, 2, 16, 1024, 768};
+    const char* question = "\nWould you like to exit now before risking a crash?";
+    struct Case {
+        const char* what;
+        SystemFacts facts;
+        uint32_t width, height;
+        std::string expected;
+    } cases[] = {
+        {"all pass", good, 800, 600, ""},
+        {"Windows 95 with DirectX 3",
+         {true, true, 0x300, 1, 16, 1024, 768},
+         800,
+         600,
+         std::string("\nWe can't find DirectX 5, or Service Pack 3 under NT4.") + question},
+        {"Windows NT with DirectX 3", {true, true, 0x300, 2, 16, 1024, 768}, 800, 600, ""},
+        {"Windows NT with DirectX 2",
+         {true, true, 0x200, 2, 16, 1024, 768},
+         800,
+         600,
+         std::string("\nWe can't find DirectX 5, or Service Pack 3 under NT4.") + question},
+        {"unknown platform",
+         {true, true, 0x501, 0, 16, 1024, 768},
+         800,
+         600,
+         std::string("\nWe don't recognized the OS as NT, Win95, or Win98.") +
+             "\nWe can't find DirectX 5, or Service Pack 3 under NT4." + question},
+        {"32-bit screen",
+         {true, true, 0x501, 2, 32, 1024, 768},
+         800,
+         600,
+         std::string("\nBit depth isn't set to 16 bpp.") + question},
+        {"screen smaller than option r", good, 1280, 1024,
+         std::string("\nThe screen isn't set big enough (800x600, 1024x768, or bigger).") + question},
+        {"screen exactly option r", good, 1024, 768, ""},
+        {"everything",
+         {false, true, 0x100, 0, 8, 640, 480},
+         800,
+         600,
+         std::string("\nNot a Pentium processor (or eqivalent), or better.") + "\nBit depth isn't set to 16 bpp." +
+             "\nWe don't recognized the OS as NT, Win95, or Win98." +
+             "\nWe can't find DirectX 5, or Service Pack 3 under NT4." +
+             "\nThe screen isn't set big enough (800x600, 1024x768, or bigger)." + question},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(cTovisApp::SystemCheckFailures(c.facts, c.width, c.height).GetCString()), c.expected)
+            << c.what;
+}
+
+TEST_F(TovisAppTest, AFailedCheckShowsItsTextsAndYesEndsTheStartUp) {
+    // The host reports a shallow desktop; the box asks, and No carries on.
+    host::headless::SetDesktopMode(1024, 768, 8);
+    const std::string expected =
+        "Cannot start game because:\nBit depth isn't set to 16 bpp."
+        "\nWould you like to exit now before risking a crash?";
+    {
+        host::headless::ScriptMessageBoxAnswers({IDNO});
+        CheckedApp app;
+        EXPECT_TRUE(app.PreStartUp());
+        EXPECT_EQ(app.endedWith, 0);
+        ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+        const host::headless::RecordedMessageBox& box = host::headless::MessageBoxes()[0];
+        EXPECT_EQ(box.caption, "Fatal Problem!");
+        EXPECT_EQ(box.text, expected);
+        EXPECT_EQ(box.type & MB_TYPEMASK, MB_YESNO);
+        EXPECT_NE(app.GetResMgr(), nullptr);
+    }
+    host::headless::ClearMessageBoxes();
+    {
+        host::headless::ScriptMessageBoxAnswers({IDYES});
+        CheckedApp app;
+        EXPECT_FALSE(app.PreStartUp());
+        EXPECT_EQ(app.endedWith, 1);
+        EXPECT_EQ(app.GetResMgr(), nullptr);
+    }
+}
+
+TEST_F(TovisAppTest, OptionRSizesOnlyTheCheckNotTheDisplayMode) {
+    host::headless::SetDesktopMode(1024, 768, 16);
+    gFrameWork->InstallCmdLine(cQLCmdLine("-r1280x1024"));
+    host::headless::ScriptMessageBoxAnswers({IDNO});
+    CheckedApp app;
+    EXPECT_TRUE(app.PreStartUp());
+    EXPECT_EQ(app.GetScreenWidth(), 1280u);
+    EXPECT_EQ(app.GetScreenHeight(), 1024u);
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(host::headless::MessageBoxes()[0].text.find("The screen isn't set big enough"), std::string::npos);
+    JXDisplayMode mode;
+    gFrameWork->GetGraphicSystemObject().GetDisplayMode(&mode);
+    EXPECT_EQ(mode.width, 800u);
+    EXPECT_EQ(mode.height, 600u);
+    EXPECT_EQ(mode.bitsPerPixel, 16u);
+}
+
+TEST(TovisAppDataFolder, EndsWithASeparatorOfEitherKind) {
+    const cQLString program("/opt/tovis/");
+    struct Case {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"", "/opt/tovis/"},
+        {"/srv/data/", "/srv/data/"},
+        {"C:\\Tovis\\Data\\", "C:\\Tovis\\Data\\"},
+        {"/srv/data", "/srv/data\\"},
+        {"C:\\Tovis\\Data", "C:\\Tovis\\Data\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(cTovisApp::DataFolderFromIniValue(program, cQLString(c.value)).GetCString(), c.expected)
+            << c.value;
+}
+
+TEST_F(TovisAppTest, ADataFolderWithoutSeparatorStillFindsItsFiles) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "data" / "tables");
+    std::filesystem::create_directories(folder.Path() / "data" / "h");
+    std::ofstream(folder.Path() / "data" / "h" / "ids.h") << "const Sint32 kBitmap = 37;\n";
+    const std::string data = (folder.Path() / "data").string();  // no separator at the end
+    UseProgramFolder(folder, data.c_str());
+    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n1=tables\\one.rt\n2=tables\\two.rt\n4=four.rt\n";
+    std::ofstream(folder.Path() / "data" / "a.bin") << "0123";
+    std::ofstream(folder.Path() / "data" / "tables" / "one.rt")
+        << "{INCLUDE,ids.h}{RESOURCE,kBitmap,101,\"a.bin\",\"one\"}";
+    std::ofstream(folder.Path() / "data" / "tables" / "two.rt")
+        << "{INCLUDE,ids.h}{RESOURCE,kBitmap,102,\"a.bin\",\"two\"}";
+    std::ofstream(folder.Path() / "data" / "four.rt") << "{INCLUDE,ids.h}{RESOURCE,kBitmap,104,\"a.bin\",\"four\"}";
+
+    CheckedApp app;
+    ASSERT_TRUE(app.PreStartUp());
+    EXPECT_EQ(host::headless::MessageBoxes().size(), 0u);
+    EXPECT_EQ(std::string(app.GetDataFolder().GetCString()), data + "\\");
+    // Keys 1 and 2 register; the gap at 3 ends the list before key 4.
+    ASSERT_NE(app.GetResMgr(), nullptr);
+    EXPECT_NE(app.GetResMgr()->FindEntry(101), nullptr);
+    EXPECT_NE(app.GetResMgr()->FindEntry(102), nullptr);
+    EXPECT_EQ(app.GetResMgr()->FindEntry(104), nullptr);
+    EXPECT_EQ(app.GetResMgr()->GetEntryCount(), 2u);
+}
+
+TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
+    TempFolder folder;
+    UseProgramFolder(folder, nullptr);
+    CheckedApp app;
+    EXPECT_FALSE(app.PreStartUp());
+    EXPECT_EQ(app.endedWith, -1);
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(host::headless::MessageBoxes()[0].caption, "Fatal Error");
+    const std::string iniPath = (folder.Path() / "Tovis.ini").string();
+    EXPECT_EQ(host::headless::MessageBoxes()[0].text,
+              "Could not read data directory from ini file:\n\"" + iniPath + "\".");
+}
+
+TEST(TovisAppTiming, RegistrationTimeIsNeverNegative) {
+    // Across a wrap of the millisecond clock the difference stays the time that passed.
+    const uint32_t start = 0xFFFFFF00u;
+    const uint32_t end = 0x100u;
+    EXPECT_STREQ(cTovisApp::RegistrationDoneText(end - start).GetCString(),
+                 "==== Finally done registering resources, and it took 512 msec\n");
+}
+
+TEST_F(TovisAppTest, StartUpWritesTheRegistrationLines) {
+    CheckedApp app;
+    ASSERT_TRUE(app.PreStartUp());
+    // The headless clock does not move while the tables compile.
+    EXPECT_STREQ(app.GetRegistrationText().GetCString(),
+                 "==== Finally done registering resources, and it took 0 msec\n");
+}
+
+// Saving: the decision between asking, saving, refusing and failing.
+TEST_F(TovisAppTest, SaveHouseDecisionTable) {
+    struct Case {
+        const char* what;
+        int32_t remembered;
+        int32_t target;
+        std::deque<int> answers;
+        bool realHouse;  // the plot's own save, which fails
+        bool result;
+        int writes;
+        int32_t rememberedAfter;
+        bool changedAfter;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"no house remembered", -1, -1, {}, false, false, 0, -1, true, {}},
+        {"the remembered house is saved without asking", 3, -1, {}, false, true, 1, 3, false, {}},
+        {"the same number is saved without asking", 3, 3, {}, false, true, 1, 3, false, {}},
+        {"declined overwrite saves nothing", 3, 5, {IDNO}, false, false, 0, 3, true, {"Overwrite existing house?"}},
+        {"accepted overwrite saves", 3, 5, {IDYES}, false, true, 1, 5, false, {"Overwrite existing house?"}},
+        {"a failing save reports it",
+         3,
+         -1,
+         {},
+         true,
+         false,
+         1,
+         3,
+         true,
+         {"Could not save house. File is probably read-only."}},
+    };
+    for (const Case& c : cases) {
+        host::headless::ClearMessageBoxes();
+        host::headless::ScriptMessageBoxAnswers(c.answers);
+        CheckedApp app;
+        app.SetHouseNumber(c.remembered);
+        app.SetChanged(true);
+        app.useRealHouse = c.realHouse;
+        EXPECT_EQ(app.SaveHouse(c.target), c.result) << c.what;
+        EXPECT_EQ(app.writes, c.writes) << c.what;
+        EXPECT_EQ(app.GetHouseNumber(), c.rememberedAfter) << c.what;
+        EXPECT_EQ(app.IsChanged(), c.changedAfter) << c.what;
+        ASSERT_EQ(host::headless::MessageBoxes().size(), c.boxes.size()) << c.what;
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(host::headless::MessageBoxes()[i].text, c.boxes[i]) << c.what;
+    }
+}
+
+TEST_F(TovisAppTest, SaveAndLeaveStaysInTheHouseUnlessSaved) {
+    struct Case {
+        const char* what;
+        int32_t remembered;
+        bool realHouse;
+        int neighborhoodRuns;
+        const char* box;
+    } cases[] = {
+        {"saved", 2, false, 1, nullptr},
+        {"failing save", 2, true, 0, "Could not save house. File is probably read-only."},
+        {"nothing to save into", -1, false, 0, "Could not save house."},
+    };
+    for (const Case& c : cases) {
+        host::headless::ClearMessageBoxes();
+        CheckedApp app;
+        app.SetHouseNumber(c.remembered);
+        app.useRealHouse = c.realHouse;
+        EXPECT_EQ(app.DoCommand(cTovisApp::kCmdSaveAndLeave, 0), 1) << c.what;
+        EXPECT_EQ(app.neighborhoodRuns, c.neighborhoodRuns) << c.what;
+        if (c.box == nullptr) {
+            EXPECT_TRUE(host::headless::MessageBoxes().empty()) << c.what;
+        } else {
+            ASSERT_EQ(host::headless::MessageBoxes().size(), 1u) << c.what;
+            EXPECT_EQ(host::headless::MessageBoxes()[0].text, c.box) << c.what;
+            EXPECT_EQ(host::headless::MessageBoxes()[0].caption, "Error") << c.what;
+        }
+    }
+}
+
+TEST_F(TovisAppTest, ChangesAreTrackedByCommand) {
+    CheckedApp app;
+    EXPECT_FALSE(app.IsChanged());
+    EXPECT_EQ(app.DoCommand(cTovisApp::kCmdObjectCreated, 0), 1);
+    EXPECT_TRUE(app.IsChanged());
+    app.SetChanged(false);
+    EXPECT_EQ(app.DoCommand(cTovisApp::kCmdMinutePassed, 0), 1);
+    EXPECT_TRUE(app.IsChanged());
+    EXPECT_EQ(app.DoCommand(999, 0), 0);
+    // Quitting without asking needs no answer; asking with Cancel stays.
+    host::headless::ScriptMessageBoxAnswers({IDCANCEL});
+    EXPECT_FALSE(app.Quit(true));
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Are you sure you want to quit?");
 }
 
 }  // namespace

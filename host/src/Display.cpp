@@ -26,6 +26,9 @@ struct DisplayState {
     // The last presented frame, kept only when --screenshot asks for it.
     std::vector<uint16_t> lastPixels;
     FrameBuffer lastFrame;
+    // Set by tests and scripted runs in place of the back end's desktop.
+    bool desktopScripted = false;
+    DesktopMode scriptedDesktop;
 };
 
 DisplayState& State() {
@@ -160,8 +163,17 @@ bool IsDisplayFullScreen() {
 }
 
 DesktopMode GetDesktopMode() {
-    return detail::ActiveBackend().Desktop();
+    return State().desktopScripted ? State().scriptedDesktop : detail::ActiveBackend().Desktop();
 }
+
+namespace headless {
+
+void SetDesktopMode(int width, int height, int bitsPerPixel) {
+    State().desktopScripted = true;
+    State().scriptedDesktop = DesktopMode{width, height, bitsPerPixel};
+}
+
+}  // namespace headless
 
 bool WriteLastFramePng(const std::string& path) {
     auto& state = State();
@@ -183,6 +195,7 @@ void ResetDisplay() {
     State().quitPosted = false;
     State().lastPixels.clear();
     State().lastFrame = FrameBuffer{};
+    State().desktopScripted = false;
 }
 
 int PaddedPitchBytes(int width) {

@@ -18,6 +18,7 @@
 //     group dirs=MASK zoom=Z, then its entries:  sprite id= frame= flags= x= y=  |  entry kind= a= b= c= x= y=
 //   str# ID "name" / cst ID "name"                     string sets: one quoted string per line
 //   glob ID "name"                                     the semi-global file's name: one quoted string
+//   fwav ID "name"                                     a wave file's name (no folder): one quoted string
 //   raw "TYPE" ID "name" [unconverted]                 any resource: hexadecimal bytes
 #include "tools/bhavasm/BehaviorAssembler.h"
 
@@ -215,7 +216,7 @@ public:
                 Slots(resource, options);
             } else if (kind == "dgrp") {
                 DrawGroups(resource);
-            } else if (kind == "str#" || kind == "cst" || kind == "glob") {
+            } else if (kind == "str#" || kind == "cst" || kind == "glob" || kind == "fwav") {
                 Strings(resource, kind);
             } else if (kind == "raw") {
                 Raw(resource, options);
@@ -594,6 +595,15 @@ private:
             resource.type = TypeCode("GLOB");
             bytes.push_back(static_cast<uint8_t>(strings[0].size()));
             bytes.insert(bytes.end(), strings[0].begin(), strings[0].end());
+        } else if (kind == "fwav") {
+            // The sound pool prefixes its folder and needs the whole path within 255 characters.
+            if (strings.size() != 1 || strings[0].empty() || strings[0].size() > 255 ||
+                strings[0].find_first_of("/\\:") != std::string::npos || strings[0].find('\0') != std::string::npos) {
+                throw Failure("fwav holds one wave file name without a folder");
+            }
+            resource.type = TypeCode("FWAV");
+            bytes.insert(bytes.end(), strings[0].begin(), strings[0].end());
+            bytes.push_back(0);
         } else if (kind == "cst") {
             resource.type = kCStringSetResType;
             for (const std::string& s : strings) {

@@ -300,6 +300,15 @@ bool Strings(const AsmResource& r, std::ostream& out) {
             return false;
         }
         strings.emplace_back(b.begin() + 1, b.end());
+    } else if (r.type == TypeCode("FWAV")) {
+        kind = "fwav";
+        // Exactly one NUL, at the end, after a name the assembler accepts.
+        const std::string name(b.begin(), std::find(b.begin(), b.end(), 0));
+        if (!r.converted || b.size() < 2 || name.size() + 1 != b.size() ||
+            name.find_first_of("/\\:") != std::string::npos) {
+            return false;
+        }
+        strings.push_back(name);
     } else {
         if (!r.converted || b.size() < 4 || At<int16_t>(b, 0) != -1 || At<int16_t>(b, 2) < 0) {
             return false;
@@ -391,7 +400,8 @@ std::string DisassembleResources(std::vector<AsmResource> resources) {
             done = Slots(r, block);
         } else if (r.type == TypeCode("DGRP")) {
             done = DrawGroups(r, block);
-        } else if (r.type == TypeCode("STR#") || r.type == kCStringSetResType || r.type == TypeCode("GLOB")) {
+        } else if (r.type == TypeCode("STR#") || r.type == kCStringSetResType || r.type == TypeCode("GLOB") ||
+                   r.type == TypeCode("FWAV")) {
             done = Strings(r, block);
         }
         if (done) {

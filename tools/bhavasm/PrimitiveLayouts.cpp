@@ -1,5 +1,6 @@
 #include "tools/bhavasm/PrimitiveLayouts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,7 +88,7 @@ const char* const kOperatorNames[] = {
     ">", "<", "==", "+=", "-=", ":=", "*=", "/=", "has-flag", "set-flag", "clear-flag", "inc-less", "mod="};
 constexpr int32_t kOperatorCount = sizeof(kOperatorNames) / sizeof(kOperatorNames[0]);
 
-enum class FieldKind { kWord, kByte, kSource, kOperator };
+enum class FieldKind { kWord, kByte, kSource, kOperator, kGuid };
 
 // A source field joins a source number (a byte, or a word when sourceWidth is 2) and an index word.
 struct Field {
@@ -115,6 +116,10 @@ Field Source(const char* key, int8_t sourceOffset, int8_t width, int8_t indexWor
 Field Operator(const char* key, int8_t byte) {
     return {key, FieldKind::kOperator, byte, 1, 0};
 }
+// An object definition's GUID: 32 bits from the byte offset, in the machine's order like the words.
+Field Guid(const char* key, int8_t byte) {
+    return {key, FieldKind::kGuid, byte, 4, 0};
+}
 
 const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> layouts = {
@@ -132,15 +137,19 @@ const std::vector<Layout>& Layouts() {
         {14, {Word("function", 0)}},
         {15, {Source("value", 2, 2, 0)}},
         {18, {Word("whose", 0)}},
+        {19, {Source("motive", 2, 1, 0), Byte("attenuation", 3)}},
         {20, {Word("function", 0)}},
         {21, {Word("set", 0), Word("string", 1)}},
         {25, {Word("mode", 0), Word("amount", 1)}},
+        {29, {Source("motive", 0, 1, 1), Source("target", 1, 1, 2), Word("mode", 3)}},
         {30, {}},
+        {31, {Guid("guid", 0), Word("mode", 2)}},
         {35, {Word("motive", 0), Word("temp", 1)}},
         {36, {Word("set", 0), Byte("message", 2), Byte("yes", 3), Byte("no", 4), Byte("type", 5)}},
         {37, {}},
         {39, {Word("hide", 0), Word("whose", 1)}},
         {40, {Word("global", 0), Word("headline", 1), Word("slot", 2), Word("whose", 3)}},
+        {42, {Guid("guid", 0), Byte("placement", 4), Byte("special", 5)}},
         {43, {Word("from-mode", 0), Word("from-slot", 1), Word("to-mode", 2), Word("to-slot", 3)}},
         {46, {Word("slot", 0), Word("mode", 1)}},
         {48, {Word("stack-object", 0)}},
@@ -174,6 +183,32 @@ void Write(OperandBytes& bytes, int32_t offset, int32_t width, int32_t value) {
     }
     const auto word = static_cast<int16_t>(value);
     std::memcpy(bytes.data() + offset, &word, 2);
+}
+
+uint32_t ReadGuid(const OperandBytes& bytes, int32_t offset) {
+    uint32_t value;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+std::string HexGuid(uint32_t guid) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%08X", guid);
+    return text;
+}
+
+// Any 32-bit pattern, written in hexadecimal or decimal.
+bool ParseGuid(const std::string& text, uint32_t& value) {
+    if (text.empty() || text[0] == '-') {
+        return false;
+    }
+    char* end = nullptr;
+    const unsigned long long parsed = std::strtoull(text.c_str(), &end, 0);
+    if (*end != '\0' || parsed > 0xFFFFFFFFull) {
+        return false;
+    }
+    value = static_cast<uint32_t>(parsed);
+    return true;
 }
 
 bool ParseInt(const std::string& text, int32_t& value) {
@@ -255,6 +290,9 @@ bool DecodeNamedOperands(int16_t opcode, const OperandBytes& bytes, std::vector<
             case FieldKind::kOperator:
                 fields.push_back({field.key, OperatorName(bytes[static_cast<size_t>(field.offset)])});
                 break;
+            case FieldKind::kGuid:
+                fields.push_back({field.key, HexGuid(ReadGuid(bytes, field.offset))});
+                break;
         }
     }
     // Bytes the layout does not cover must be 0, or the named form would lose them.
@@ -314,6 +352,15 @@ bool EncodeNamedOperands(int16_t opcode, const std::vector<NamedOperand>& fields
                     return false;
                 }
                 Write(out, found->offset, 1, op);
+                break;
+            }
+            case FieldKind::kGuid: {
+                uint32_t guid = 0;
+                if (!ParseGuid(given.value, guid)) {
+                    error = "operand \"" + given.key + "\" needs a 32-bit GUID, as 0x54560001";
+                    return false;
+                }
+                std::memcpy(out.data() + found->offset, &guid, 4);
                 break;
             }
         }

@@ -1,16 +1,23 @@
-// lotmake OUTPUT.iff: the sample lot. A house of two rooms on the ground floor, one corner of it cut
-// by a diagonal wall, wallpapered inside and out and floored on level 1; a small hill beside it and
-// patches of grass. The grids are saved as the game saves a house's layers.
+// lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
+// it cut by a diagonal wall, wallpapered inside and out and floored on level 1; a small hill beside it
+// and patches of grass. The left room holds a clock and a lamp; the right room is a kitchen with a
+// fridge, a dining table with a plate and a snack stacked on it, a dice machine and a robot butler. The
+// grids are saved as the game saves a house's layers, the objects as the game saves a house's objects;
+// the objects are made from the definitions assembled into the game-data folder.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "resfile/IFFResFile.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/ObjectModule.h"
 #include "sim/TileWalls.h"
 #include "sim/cRotatableWorld.h"
+#include "sim/cXObject.h"
 
 namespace {
 
@@ -81,11 +88,72 @@ void LayLot(cRotatableWorld& world) {
     world.ComputeRooms();
 }
 
+WorldPoint TileCentre(int x, int y) {
+    WorldPoint point;
+    point.h = static_cast<int16_t>(x * 16 + 8);
+    point.v = static_cast<int16_t>(y * 16 + 8);
+    return point;
+}
+
+// Creates an object of the named definition; 0 (with the reason on standard error) when it cannot.
+cXObject* Create(ObjectModule& module, const char* name) {
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, name);
+    if (definition == nullptr) {
+        std::cerr << "lotmake: no object definition \"" << name << "\" in the game data\n";
+        return nullptr;
+    }
+    return module.GetObject(module.CreateObject(definition));
+}
+
+// Puts the object on a tile, or into a container's slot 0; false (with the reason on standard error)
+// when the object cannot go there.
+bool Put(cXObject* object, const char* name, int x, int y, cXObject* container) {
+    if (object->PlaceAt(TileCentre(x, y), container, 0)) {
+        return true;
+    }
+    std::cerr << "lotmake: the " << name << " cannot be placed at (" << x << ", " << y << ")"
+              << (container != nullptr ? " in its container" : "") << "\n";
+    return false;
+}
+
+// The furniture: each entry is a definition name and a tile; `on` names an earlier entry whose slot 0
+// holds it (a surface's slot is found by placing on its tile).
+struct Furniture {
+    const char* name;
+    int x;
+    int y;
+    int on;  // index of the container entry, or -1
+};
+
+const Furniture kFurniture[] = {
+    {"Clock", 12, 12, -1}, {"Lamp", 13, 17, -1}, {"Fridge", 17, 12, -1},       {"Dining Table", 17, 15, -1},
+    {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4}, {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
+};
+
+// 0, or 1 when a definition is missing. An object that does not fit is left off the lot and reported.
+int Furnish(ObjectModule& module) {
+    constexpr size_t kCount = sizeof(kFurniture) / sizeof(kFurniture[0]);
+    cXObject* made[kCount] = {};
+    for (size_t i = 0; i < kCount; ++i) {
+        const Furniture& f = kFurniture[i];
+        made[i] = Create(module, f.name);
+        if (made[i] == nullptr) {
+            return 1;
+        }
+        cXObject* container = f.on >= 0 ? made[f.on] : nullptr;
+        if (!Put(made[i], f.name, f.x, f.y, container)) {
+            module.DeleteObject(made[i]->GetId());
+            made[i] = nullptr;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: lotmake OUTPUT.iff   saves the sample lot's grids\n";
+    if (argc != 3) {
+        std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n";
         return 2;
     }
     const std::filesystem::path path(argv[1]);
@@ -94,14 +162,37 @@ int main(int argc, char** argv) {
     std::filesystem::remove(path, error);
     cRotatableWorld world(64);
     LayLot(world);
+
+    const std::string gameData = argv[2];
+    if (ScanObjectFolders((gameData + "Objects/").c_str(), gameData.c_str(), true) <= 0) {
+        std::cerr << "lotmake: no object definitions in " << gameData << "Objects/\n";
+        return 1;
+    }
+    ObjectModule module;
+    module.SetWorld(&world);
+    // The date a new house starts on, so that the objects' creation dates agree with the clock.
+    module.SetDate(1997, 6, 15);
+    if (Furnish(module) != 0) {
+        UnloadObjectDefinitions();
+        return 1;
+    }
+
     IFFResFile file;
     if (file.Open(path.string().c_str(), 1) != 0) {
         std::cerr << "lotmake: cannot create " << path << "\n";
+        UnloadObjectDefinitions();
         return 1;
     }
-    const OSErr saved = world.SaveLayers(&file, kWorldSaveVersion);
-    if (saved != 0 || file.Close() != 0) {
-        std::cerr << "lotmake: cannot save the lot's grids into " << path << " (error " << saved << ")\n";
+    OSErr saved = world.SaveLayers(&file, kWorldSaveVersion);
+    if (saved == 0) {
+        saved = module.Save(&file);
+    }
+    const OSErr closed = file.Close();
+    module.Clear();
+    UnloadObjectDefinitions();
+    if (saved != 0 || closed != 0) {
+        std::cerr << "lotmake: cannot save the lot into " << path << " (error " << (saved != 0 ? saved : closed)
+                  << ")\n";
         return 1;
     }
     return 0;

@@ -1,6 +1,8 @@
 // The behaviour assembler: text to resources and back, through the game's IFF files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -197,6 +199,33 @@ TEST(BhavAsm, OperandsTheLayoutCannotSayAreWrittenRaw) {
     const AsmResult again = AssembleBehaviorText(text, "again");
     ASSERT_EQ(again.error, "");
     EXPECT_EQ(again.resources[0].bytes, r.resources[0].bytes);
+}
+
+TEST(BhavAsm, ObjectPrimitivesTakeNamedOperands) {
+    // Each node's operand bytes as the primitive reads them: GUIDs in bytes 0-3 in the machine's order,
+    // source bytes beside their index words.
+    const struct {
+        const char* node;
+        std::array<uint8_t, 8> bytes;
+    } cases[] = {
+        {"\"Create Object\" guid=0x54560004 placement=1 special=2", {0x04, 0x00, 0x56, 0x54, 1, 2, 0, 0}},
+        {"\"Find Action New\" motive=temp:3 attenuation=10", {3, 0, 8, 10, 0, 0, 0, 0}},
+        {"\"Find Action\" motive=literal:5 target=data:30 mode=2", {7, 3, 5, 0, 30, 0, 2, 0}},
+        {"\"Set To Next Object\" guid=0xFFFF0001 mode=4", {0x01, 0x00, 0xFF, 0xFF, 4, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("bhav 4096 \"t\"\n  0: ") + c.node + " -> true false\nend\n";
+        const AsmResult r = AssembleBehaviorText(text, "t");
+        ASSERT_EQ(r.error, "") << c.node;
+        const std::vector<uint8_t>& b = r.resources[0].bytes;
+        ASSERT_EQ(b.size(), 12u + 12);
+        EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), b.begin() + 16)) << c.node;
+        // The disassembler writes the same named form back.
+        EXPECT_NE(DisassembleResources(r.resources).find(c.node), std::string::npos) << c.node;
+    }
+    EXPECT_EQ(AssembleBehaviorText("bhav 4096 \"t\"\n  0: \"Create Object\" guid=0x1FFFFFFFF -> true false\nend\n", "t")
+                  .error,
+              "t:2: operand \"guid\" needs a 32-bit GUID, as 0x54560001");
 }
 
 TEST(BhavAsm, MistakesAreReportedWithTheirLine) {

@@ -1,0 +1,238 @@
+// The sample plot lives through a simulated day: the sample lot is built from the data folder, the
+// simulator runs 43200 ticks (two clock units each, 1:00 on the 15th to 1:00 on the 16th), and what the
+// objects did is read back from the broadcasts and from their data words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Files.h"
+#include "resfile/PString.h"
+#include "sim/Commander.h"
+#include "sim/House.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/ObjectModule.h"
+#include "sim/Random.h"
+#include "sim/cRotatableWorld.h"
+#include "sim/cSimulator.h"
+#include "sim/cXObject.h"
+
+namespace {
+
+constexpr int16_t kCmdMinutePassed = 217;
+constexpr int16_t kCmdDayPassed = 218;
+constexpr int16_t kCmdDayPeriodChanged = 246;
+constexpr int16_t kCmdDayPeriodChangedAfter = 219;
+constexpr int16_t kCmdShowString = 233;
+constexpr int32_t kTicksPerDay = 43200;
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+// Every broadcast of the day, and the texts the objects showed.
+class DayListener : public Commander {
+public:
+    int16_t DoCommand(int16_t code, int32_t /*argument*/) override {
+        ++counts[code];
+        if (code == kCmdShowString) {
+            texts.emplace_back(cXObject::GetShownString());
+        }
+        return 0;
+    }
+    int32_t Count(int16_t code) const {
+        const auto found = counts.find(code);
+        return found == counts.end() ? 0 : found->second;
+    }
+    int32_t Shown(const std::string& text) const {
+        return static_cast<int32_t>(std::count(texts.begin(), texts.end(), text));
+    }
+
+    std::map<int16_t, int32_t> counts;
+    std::vector<std::string> texts;
+};
+
+// The plot whose objects the interaction checks look up. The game world object will answer this for the
+// game; the test stands in for it.
+std::string NameOf(const cXObject* object) {
+    uint8_t name[256];
+    object->GetName(name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+class SampleDayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::ForgetDirectoryListings();
+        // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
+        SetRandomSeed(20261214);
+        ASSERT_GT(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 0);
+        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ASSERT_EQ(house.GetSkippedObjectCount(), 0);
+        module = house.GetObjectModule();
+        simulator = house.GetSimulator();
+    }
+    void TearDown() override {
+        house.Destroy();
+        UnloadObjectDefinitions();
+    }
+
+    // The first object of the named definition, or null.
+    cXObject* Find(const char* name) const {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, name);
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (definition != nullptr && object->GetDefinition() == definition) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    int32_t CountOf(const char* name) const {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, name);
+        int32_t count = 0;
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            count += definition != nullptr && object->GetDefinition() == definition ? 1 : 0;
+        }
+        return count;
+    }
+    // Every object whose trees stopped on an error, with the error's text.
+    std::string Errors() const {
+        std::string errors;
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (object->GetErrorCode() != 0) {
+                uint8_t text[256];
+                object->GetErrorText(object->GetErrorCode(), text);
+                int16_t tree = 0;
+                int16_t node = 0;
+                object->GetTopFrameNode(&tree, &node);
+                errors += NameOf(object) + " #" + std::to_string(object->GetId()) + ": error " +
+                          std::to_string(object->GetErrorCode()) + " (" +
+                          std::string(reinterpret_cast<const char*>(text + 1), text[0]) + ") in tree " +
+                          std::to_string(tree) + " node " + std::to_string(node) + "\n";
+            }
+        }
+        return errors;
+    }
+
+    House house;
+    ObjectModule* module = nullptr;
+    cSimulator* simulator = nullptr;
+};
+
+TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
+    const char* const kNames[] = {"Clock", "Lamp",  "Fridge",       "Dining Table",
+                                  "Plate", "Snack", "Dice Machine", "Robot Butler"};
+    for (const char* name : kNames) {
+        EXPECT_EQ(CountOf(name), 1) << name;
+        cXObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_TRUE(object->IsPlaced()) << name;
+        EXPECT_EQ(object->GetErrorCode(), 0) << name;
+    }
+    EXPECT_EQ(module->GetObjectCount(), 8);
+    // The snack stands on the plate, the plate on the table, the table on its tile.
+    cXObject* table = Find("Dining Table");
+    cXObject* plate = Find("Plate");
+    cXObject* snack = Find("Snack");
+    EXPECT_TRUE(table->IsSurface());
+    EXPECT_EQ(table->GetContainer(), nullptr);
+    EXPECT_EQ(house.GetWorld()->Objects(1).Get<int16_t>(17, 15), table->GetId());
+    EXPECT_EQ(plate->GetContainer(), table);
+    EXPECT_EQ(table->GetSlotObject(0), plate);
+    EXPECT_EQ(snack->GetContainer(), plate);
+    EXPECT_EQ(plate->GetSlotObject(0), snack);
+    EXPECT_EQ(snack->GetPosition().h, table->GetPosition().h);
+    EXPECT_EQ(snack->GetPosition().v, table->GetPosition().v);
+    EXPECT_EQ(snack->GetData(2), 120);  // fresh from its initialization tree
+    EXPECT_EQ(house.GetWorld()->Objects(1).Get<int16_t>(17, 12), Find("Fridge")->GetId());
+}
+
+TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
+    DayListener heard;
+    int32_t advanced = 0;
+    for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
+        int32_t runState = -1;
+        advanced += simulator->Tick(&runState) ? 1 : 0;
+        ASSERT_EQ(runState, kRunNormal) << "tick " << tick << "\n" << Errors();
+    }
+    ASSERT_EQ(Errors(), "");
+
+    // The clock: every tick advanced it; a whole day passed.
+    EXPECT_EQ(advanced, kTicksPerDay);
+    EXPECT_EQ(simulator->GetTickCount(), kTicksPerDay);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalHour), 1);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalMinute), 0);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalClockUnits), 0);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalDay), 16);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalMonth), 6);
+    EXPECT_EQ(simulator->GetGlobal(kGlobalYear), 1997);
+    // 1440 minutes, the one at midnight announced as a day; the part of the day turned at 6, 7, 18 and 19.
+    EXPECT_EQ(heard.Count(kCmdMinutePassed), 1439);
+    EXPECT_EQ(heard.Count(kCmdDayPassed), 1);
+    EXPECT_EQ(heard.Count(kCmdDayPeriodChanged), 4);
+    EXPECT_EQ(heard.Count(kCmdDayPeriodChangedAfter), 4);
+
+    // The wall clock read the same from the globals. Objects run before the clock moves, so the last
+    // tick showed it 0:59 and the minute to 1:00 was not yet seen.
+    cXObject* clock = Find("Clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->GetData(6), 1439);
+    EXPECT_EQ(clock->GetData(5), 1);
+    EXPECT_EQ(clock->GetData(9), 4);
+    EXPECT_EQ(clock->GetData(2), 59);
+    EXPECT_EQ(clock->GetData(4), 16);
+    EXPECT_EQ(clock->GetData(10), 23);  // struck 2:00 through 0:00
+    EXPECT_EQ(heard.Shown("Clock : Dong! The clock strikes the hour."), 23);
+    EXPECT_EQ(heard.Shown("Clock : A new day begins."), 1);
+
+    // The fridge made snacks; the robot butler ate them in its waking hours; the plate's snack went
+    // stale in the night. Every snack made was announced, every snack gone was deleted.
+    cXObject* fridge = Find("Fridge");
+    cXObject* robot = Find("Robot Butler");
+    cXObject* dice = Find("Dice Machine");
+    ASSERT_NE(fridge, nullptr);
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(dice, nullptr);
+    const int32_t made = heard.Shown("Fridge : The fridge hums: a fresh snack is ready.");
+    const int32_t eaten = heard.Shown("Robot Butler : Crunch! A snack is eaten.");
+    const int32_t stale = heard.Shown("Snack : The snack has gone stale.");
+    EXPECT_GE(made, 10);
+    EXPECT_GE(eaten, 10);
+    EXPECT_EQ(stale, 1);
+    EXPECT_EQ(fridge->GetData(2), made);
+    EXPECT_EQ(heard.Count(kCmdObjectCreated), made);
+    EXPECT_EQ(heard.Count(kCmdObjectDeleted), eaten + stale);
+    EXPECT_EQ(CountOf("Snack"), 1 + made - eaten - stale);
+    EXPECT_EQ(module->GetObjectCount(), 8 + made - eaten - stale);
+    EXPECT_EQ(Find("Plate")->GetSlotObject(0), nullptr);
+    EXPECT_EQ(Find("Plate")->GetData(2), 0);
+    // Each meal was a snack or a look into the fridge; each snack left in the fridge carries its number.
+    const int32_t looks = heard.Shown("Robot Butler : Only leftovers in here.") +
+                          heard.Shown("Robot Butler : A snack is chilling in the fridge.");
+    EXPECT_EQ(robot->GetData(2), eaten + looks);
+    if (cXObject* kept = fridge->GetSlotObject(0)) {
+        EXPECT_EQ(kept->GetData(5), made);
+        EXPECT_GT(kept->GetData(2), 0);
+    }
+
+    // Every meal was followed by a game of dice: each roll counted, doubles rang.
+    const int32_t doubles = heard.Shown("Robot Butler : Doubles! The dice machine rings and flashes.");
+    const int32_t misses = heard.Shown("Robot Butler : The dice roll... no luck this time.");
+    EXPECT_GE(robot->GetData(3), 20);
+    EXPECT_EQ(robot->GetData(3), doubles + misses);
+    EXPECT_EQ(dice->GetData(2), doubles + misses);
+    EXPECT_EQ(dice->GetData(3), doubles);
+    EXPECT_EQ(dice->Attributes()[1], 5 * (doubles + misses));
+    EXPECT_LT(doubles, misses);
+    EXPECT_GE(dice->GetData(4), 0);
+    EXPECT_LT(dice->GetData(4), 6);
+    EXPECT_GE(dice->GetData(5), 0);
+    EXPECT_LT(dice->GetData(5), 6);
+    EXPECT_EQ(robot->GetData(5), dice->GetDefinitionWord(18));  // the price of what it played with
+    // Idle, the machine flashed every ten minutes.
+    EXPECT_GE(dice->Attributes()[0], 140);
+    EXPECT_LT(dice->GetData(6), 8);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The data folder as the scenario shell: the game starts in it, so every file its start-up opens must
+// be found there by the shell names, through the same resource classes the game uses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/GameShell.h"
+#include "host/Files.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/ResFile.h"
+#include "resfile/StringSet.h"
+#include "resfile/TypeCode.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "view/PalWrap.h"
+
+namespace {
+
+struct PPath {
+    uint8_t bytes[256];
+    explicit PPath(const std::string& text) {
+        bytes[0] = static_cast<uint8_t>(text.size());
+        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
+    }
+};
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = value << 8 | b.at(at + static_cast<size_t>(i));
+    }
+    return value;
+}
+
+// Every 'FWAV' of the shell's object files: (object file, id, wave file name).
+struct WaveName {
+    std::string object;
+    int16_t id;
+    std::string name;
+};
+
+std::vector<WaveName> ObjectWaveNames(const std::string& folder) {
+    std::vector<WaveName> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".iff") {
+            continue;
+        }
+        IFFResFile file;
+        if (file.Open(entry.path().string().c_str(), 0) != 0) {
+            ADD_FAILURE() << "cannot open " << entry.path();
+            continue;
+        }
+        const int16_t count = file.CountResources(TypeCode("FWAV"));
+        for (int16_t index = 1; index <= count; ++index) {
+            MacHandle* handle = file.GetIndResource(TypeCode("FWAV"), index, nullptr);
+            if (handle == nullptr) {
+                continue;
+            }
+            int16_t id = 0;
+            file.GetResourceID(handle, &id);
+            const char* data = reinterpret_cast<const char*>(handle->data);
+            names.push_back(
+                {entry.path().filename().string(), id, std::string(data, std::find(data, data + handle->size, '\0'))});
+            file.FreeResource(handle);
+        }
+        file.Close();
+    }
+    return names;
+}
+
+// Started in the data folder with no "scen.txt": the shell folder is empty and every shell path is
+// the shell name itself, relative to the current folder.
+class ShellContentTest : public ::testing::Test {
+protected:
+    std::filesystem::path previous = std::filesystem::current_path();
+    void SetUp() override {
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+    }
+    void TearDown() override {
+        UnloadObjectDefinitions();
+        std::filesystem::current_path(previous);
+        host::ForgetDirectoryListings();
+    }
+};
+
+TEST_F(ShellContentTest, ShellFileIsFoundWhereTheGameLooksFirst) {
+    EXPECT_FALSE(std::filesystem::exists("scen.txt")) << "a scen.txt would send the game elsewhere";
+    ResFile shell;
+    ASSERT_EQ(shell.Open("resrc/App", 0), 0);
+    ASSERT_NE(shell.IsOpen(), 0);
+    StringSet scenario;
+    ASSERT_EQ(scenario.Load(&shell, 128), 0);
+    ASSERT_GE(scenario.Count(), 1);
+    EXPECT_STREQ(scenario.GetStringPtr(1), "Tovis");
+}
+
+TEST_F(ShellContentTest, ResourceFilesOfTheShellOpenByTheirShellNames) {
+    const struct {
+        int16_t shellName;
+        uint32_t type;
+        int16_t id;  // a resource the file must hold; 0 for "any of the type"
+    } files[] = {
+        {kShellBehavior, TypeCode("BHAV"), 0},
+        {kShellObjectErrors, TypeCode("STR#"), 128},
+        {kShellTools, TypeCode("STR#"), 128},
+    };
+    for (const auto& f : files) {
+        const char* name = ShellNameCString(f.shellName);
+        ASSERT_NE(name, nullptr);
+        ResFile file;
+        ASSERT_EQ(file.Open(name, 0), 0) << name;
+        if (f.id == 0) {
+            EXPECT_GT(file.CountResources(f.type), 0) << name;
+        } else {
+            MacHandle* handle = file.GetResource(f.type, f.id, nullptr);
+            EXPECT_NE(handle, nullptr) << name;
+            if (handle != nullptr) {
+                file.FreeResource(handle);
+            }
+        }
+    }
+}
+
+TEST_F(ShellContentTest, ObjectErrorFileHoldsTheThirtyOnePrimitiveTexts) {
+    // The object module opens it as an object file family, which has no ".rsrc" kind of its own.
+    ObjResFile errors;
+    ASSERT_EQ(errors.Open(ShellNameCString(kShellObjectErrors), 0), 0);
+    StringSet texts;
+    ASSERT_EQ(texts.Load(&errors, 128), 0);
+    ASSERT_EQ(texts.Count(), 31);
+    const struct {
+        int16_t code;
+        const char* text;
+    } known[] = {{1, "Unknown expression operator."},
+                 {2, "Temp index out of range."},
+                 {5, "Primitive not supported by this object."},
+                 {19, "Destination cannot be written."},
+                 {31, "Push action: the object has no tree table."}};
+    for (const auto& k : known) {
+        EXPECT_STREQ(texts.GetStringPtr(k.code), k.text) << k.code;
+    }
+    for (int16_t code = 1; code <= 31; ++code) {
+        const std::string text = texts.GetStringPtr(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_EQ(text.back(), '.') << code;
+    }
+}
+
+TEST_F(ShellContentTest, PaletteFileHoldsAllEntriesAndLoadsAsTheGamePalette) {
+    const char* name = ShellNameCString(kShellPalette);
+    const std::vector<uint8_t> bytes = ReadBytes(name);
+    ASSERT_EQ(bytes.size(), 24u + 4u * 256u);
+    EXPECT_EQ(Little(bytes, 22, 2), 256u);
+
+    PalWrap full;
+    ASSERT_TRUE(full.Load(name, false));
+    const struct {
+        int index;
+        uint8_t red, green, blue;
+    } ends[] = {{0, 0, 0, 0}, {255, 255, 255, 255}};
+    for (const auto& e : ends) {
+        const uint8_t* c = full.GetEntry(e.index);
+        EXPECT_EQ(std::vector<uint8_t>(c, c + 3), (std::vector<uint8_t>{e.red, e.green, e.blue})) << e.index;
+    }
+    // Loaded as start-up loads it: the system's ends stay as they were, the game's colours come in.
+    PalWrap game;
+    ASSERT_TRUE(game.Load(name, true));
+    std::set<std::vector<uint8_t>> colours;
+    for (int i = PalWrap::kSystemColors; i < PalWrap::kEntryCount - PalWrap::kSystemColors; ++i) {
+        const uint8_t* c = game.GetEntry(i);
+        EXPECT_EQ(std::vector<uint8_t>(c, c + 3), std::vector<uint8_t>(full.GetEntry(i), full.GetEntry(i) + 3));
+        colours.insert(std::vector<uint8_t>(c, c + 3));
+    }
+    EXPECT_EQ(colours.size(), 236u) << "every free entry a colour of its own";
+    EXPECT_EQ(game.GetEntry(255)[0], 0);
+}
+
+TEST_F(ShellContentTest, ObjectFoldersHoldTheSampleObjects) {
+    const char* global = ShellNameCString(kShellGlobalFolder);
+    const char* objects = ShellNameCString(kShellObjectFolder);
+    ASSERT_TRUE(std::filesystem::is_directory(global));
+    ASSERT_TRUE(std::filesystem::is_directory(objects));
+    const OSErr assembled =
+        ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true);
+    ASSERT_GT(assembled, 0);
+    UnloadObjectDefinitions();
+    EXPECT_EQ(ScanObjectFolders(objects, global, true), assembled);
+    EXPECT_NE(ObjectDefinitionRegistry::GetGlobalFile(), nullptr) << "no global behaviour file in " << global;
+    EXPECT_NE(ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock"), nullptr);
+}
+
+TEST_F(ShellContentTest, EverySoundTheObjectsNameIsAWaveInTheSoundFolder) {
+    const std::string sounds = ShellNameCString(kShellSounds);
+    const std::vector<WaveName> names = ObjectWaveNames(ShellNameCString(kShellObjectFolder));
+    ASSERT_GE(names.size(), 4u) << "the sample objects name their sounds";
+    std::set<std::string> objects;
+    for (const WaveName& w : names) {
+        objects.insert(w.object);
+        EXPECT_NE(w.id, 0) << w.object << ": id 0 is never played";
+        const std::vector<uint8_t> wave = ReadBytes(sounds + w.name);
+        ASSERT_GT(wave.size(), 44u) << w.object << " " << w.id << ": " << sounds + w.name;
+        EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF") << w.name;
+        EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 12), "WAVE") << w.name;
+        EXPECT_EQ(Little(wave, 24, 4), 22050u) << w.name;
+        EXPECT_EQ(Little(wave, 34, 2), 16u) << w.name;
+    }
+    EXPECT_TRUE(objects.count("Clock.iff") != 0 && objects.count("DiceMachine.iff") != 0);
+}
+
+TEST_F(ShellContentTest, ToolSoundsAreInTheSoundFolder) {
+    const std::string sounds = ShellNameCString(kShellSounds);
+    for (const char* name :
+         {"denied.wav", "cashreg.wav", "explode.wav", "jackhammer.wav", "Person_Foot1.wav", "Person_Foot2.wav"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(sounds + name)) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+#include "game/CPState.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/BuyCatalogEntry.h"
+#include "game/GameShell.h"
+#include "game/SoundEffectPool.h"
+#include "game/ToolSet.h"
+#include "game/cTool.h"
+#include "game/cWinCPanel.h"
+#include "resfile/FrameClock.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/cSimulator.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr CPState::TabRecord kInitialTabs[CPState::kTabCount] = {
+    {0, 3, {0, 0, 0}}, {0, 4, {1, 0, 0}}, {0, 2, {1, 0, 0}}, {0, 16, {1, 1, 1}}, {0, 0, {1, 1, 1}}, {0, 8, {1, 0, 0}},
+    {0, 8, {1, 0, 0}}, {0, 8, {1, 1, 1}}, {0, 8, {1, 0, 0}}, {0, 8, {1, 0, 0}},  {0, 4, {1, 0, 0}}, {0, 0, {0, 0, 0}}};
+
+// The objects of the build tab's "doors and windows" choices.
+constexpr uint32_t kTabObjectGuids[4] = {0x86E0B5B7, 0xAD71A08F, 0xA64EA08D, 0xBB83A08A};
+
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+constexpr int32_t kPickerTool = 16;
+constexpr int32_t kObjectTool = 7;
+
+GameShell* Shell() {
+    return GameShell::GetInstance();
+}
+HouseViewer* View() {
+    return Shell() != nullptr ? Shell()->GetHouseViewer() : nullptr;
+}
+cSimulator* Simulator() {
+    return Shell() != nullptr ? Shell()->GetSimulator() : nullptr;
+}
+SoundEffectPool* Pool() {
+    return Shell() != nullptr ? Shell()->GetSoundPool() : nullptr;
+}
+ToolSet* Tools() {
+    return Shell() != nullptr ? Shell()->GetToolSet() : nullptr;
+}
+
+}  // namespace
+
+CPState::CPState(cTovisApp* app) : app_(app) {
+    std::memcpy(tabs_, kInitialTabs, sizeof(tabs_));
+    for (int32_t list = 0; list < 2; ++list) {
+        for (int32_t slot = 0; slot < kPickSlots; ++slot) {
+            listIds_[list][slot] = -1;
+            listEntries_[list][slot] = nullptr;
+            listPages_[list][slot] = 0;
+        }
+    }
+}
+
+CPState::CPState(const CPState& other) = default;
+
+CPState& CPState::operator=(const CPState& other) {
+    if (this == &other) {
+        return *this;
+    }
+    mode_ = other.mode_;
+    changed_ = other.changed_;
+    lastUpdate_ = other.lastUpdate_;
+    familyText_ = other.familyText_;
+    dateText_ = other.dateText_;
+    timeText_ = other.timeText_;
+    fundsText_ = other.fundsText_;
+    zoom_ = other.zoom_;
+    rotation_ = other.rotation_;
+    viewLevel_ = other.viewLevel_;
+    paused_ = other.paused_;
+    speed_ = other.speed_;
+    wallMode_ = other.wallMode_;
+    tool_ = other.tool_;
+    panel_ = other.panel_;
+    app_ = other.app_;
+    buildTab_ = other.buildTab_;
+    std::memcpy(tabs_, other.tabs_, sizeof(tabs_));
+    std::memcpy(flags_, other.flags_, sizeof(flags_));
+    return *this;
+}
+
+CPState::~CPState() = default;
+
+void CPState::AttachPanel(cWinCPanel* panel) {
+    panel_ = panel;
+    SetMode(mode_, true);
+    MarkChanged(kChangeAll);
+}
+
+void CPState::MarkChanged(uint32_t bits) {
+    changed_ = 1;
+    changeMask_ |= bits;
+}
+
+void CPState::Update(bool force) {
+    if (changed_ == 0 && !force) {
+        return;
+    }
+    const uint32_t mask = changeMask_;
+    changeMask_ = 0;
+    Apply(force ? 0xffffffffu : mask);
+    changed_ = 0;
+    if (panel_ != nullptr) {
+        panel_->Refresh();
+    }
+    lastUpdate_ = gFrameClock.GetTime();
+}
+
+void CPState::Apply(uint32_t mask) {
+    HouseViewer* view = View();
+    if (view != nullptr) {
+        if (mask & kChangeZoom) {
+            view->SetZoom(zoom_, false);
+        }
+        if (mask & kChangeRotation) {
+            view->SetRotation(rotation_, false);
+        }
+        if (mask & kChangeViewLevel) {
+            view->SetViewLevel(viewLevel_);
+        }
+    }
+    if ((mask & kChangeSpeed) && mode_ == kModeLive && Shell() != nullptr) {
+        cSimulator* simulator = Simulator();
+        if (paused_ != 0) {
+            if (simulator != nullptr && simulator->GetSpeed() != 0) {
+                Shell()->SetSpeed(0);
+                if (SoundEffectPool* pool = Pool()) {
+                    pool->StopAll();
+                }
+            }
+        } else if (simulator != nullptr && simulator->GetSpeed() != speed_) {
+            Shell()->SetSpeed(speed_);
+        }
+    }
+    if ((mask & kChangeWallMode) && view != nullptr) {
+        view->SetWallMode(wallMode_ == 1 ? 1 : 0);
+        view->SetCutawayMode(wallMode_ == 2);
+    }
+    if (mask & (kChangeBuildTab | kChangeTabChoice | kChangeCatalogPick | kChangeCatalogView)) {
+        if (tool_ != nullptr) {
+            if (gCurrentTool != tool_) {
+                SetCurrentTool(tool_);
+            }
+            tool_->SetParameter(toolParameter_);
+        } else {
+            SetCurrentTool(nullptr);
+        }
+    }
+    if ((mask & kChangeRosterPerson) && mode_ == kModeLive) {
+        // Selecting the person in the family comes with the roster; live mode's picker tool follows.
+        SelectTool(kPickerTool, 0);
+        if (tool_ != nullptr) {
+            SetCurrentTool(tool_);
+        }
+    }
+}
+
+void CPState::Refresh() {
+    RefreshTexts();
+    if (panel_ != nullptr) {
+        panel_->Refresh();
+    }
+}
+
+void CPState::RefreshTexts() {
+    char text[64];
+    if (cSimulator* simulator = Simulator()) {
+        const int32_t month = simulator->GetGlobal(kGlobalMonth);
+        std::snprintf(text, sizeof(text), "%s %d, %d", kMonths[month >= 0 && month < 12 ? month : 0],
+                      simulator->GetGlobal(kGlobalDay), simulator->GetGlobal(kGlobalYear));
+        dateText_ = text;
+        const int32_t hour = simulator->GetGlobal(kGlobalHour);
+        std::snprintf(text, sizeof(text), "%d:%02d %s", ((hour + 11) % 12) + 1, simulator->GetGlobal(kGlobalMinute),
+                      hour < 12 ? "AM" : "PM");
+        timeText_ = text;
+        std::snprintf(text, sizeof(text), "$%d.00", simulator->GetFunds());
+        fundsText_ = text;
+        paused_ = simulator->GetSpeed() == 0 ? 1 : 0;
+        if (paused_ == 0) {
+            speed_ = simulator->GetSpeed();
+        }
+    }
+    if (HouseViewer* view = View()) {
+        zoom_ = view->GetZoom();
+        rotation_ = view->GetRotation();
+        viewLevel_ = view->GetViewLevel();
+        wallMode_ = view->GetWallMode() ? 1 : (view->GetCutawayMode() ? 2 : 0);
+    }
+}
+
+void CPState::SetMode(int32_t mode, bool force) {
+    if (mode == mode_ && !force) {
+        return;
+    }
+    if (mode_ != kModeLive) {
+        if (ToolSet* tools = Tools()) {
+            tools->GetUndoManager().ClearAll();
+        }
+    }
+    mode_ = mode;
+    switch (mode) {
+        case kModeBuild:
+            SetBuildTab(buildTab_);
+            break;
+        case kModeBuy:
+            SetBuyCategory(buyCategory_);
+            break;
+        case kModeLive:
+            SelectTool(kPickerTool, 0);
+            break;
+        default:
+            ClearTool();
+            break;
+    }
+    SoundEffectPool* pool = Pool();
+    if (pool != nullptr) {
+        if (mode != kModeLive) {
+            pool->StopAll();
+        } else if (Simulator() != nullptr && Simulator()->GetSpeed() != 0) {
+            pool->EmptyHook();
+        }
+    }
+}
+
+void CPState::SelectTool(int32_t toolId, int32_t parameter) {
+    ToolSet* tools = Tools();
+    SetTool(tools != nullptr ? tools->SelectById(toolId) : nullptr, parameter);
+}
+
+void CPState::SetTool(cTool* tool, int32_t parameter) {
+    tool_ = tool;
+    toolParameter_ = parameter;
+}
+
+void CPState::SelectObjectTool(uint32_t guid) {
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(guid);
+    if (definition == nullptr) {
+        ClearTool();
+        return;
+    }
+    SelectTool(kObjectTool, definition->GetSortedIndex());
+    if (tool_ != nullptr) {
+        tool_->Deactivate();
+        tool_->Activate();
+    }
+}
+
+void CPState::SetBuildTab(int32_t tab) {
+    if (tab < 0 || tab >= kTabCount) {
+        return;
+    }
+    buildTab_ = tab;
+    const int32_t choice = tabs_[tab].choice;
+    switch (tab) {
+        case 0:
+            SelectTool(choice == 0 ? 1 : choice == 1 ? 2 : 13, 0);
+            break;
+        case 1:
+            if (choice >= 0 && choice < 4) {
+                SelectObjectTool(kTabObjectGuids[choice]);
+            } else {
+                ClearTool();
+            }
+            break;
+        case 3:
+            SelectTool(14, choice + 1);
+            break;
+        case 4:
+            SelectTool(4, 0);
+            break;
+        case 5:
+            SelectTool(17, 0);
+            break;
+        case 6:
+            SelectTool(17, 1);
+            break;
+        case 7:
+            SelectTool(5, choice);
+            break;
+        case 11:
+            SelectTool(9, 0);
+            break;
+        default:
+            ClearTool();
+            break;
+    }
+}
+
+void CPState::SetTabChoice(int32_t choice) {
+    tabs_[buildTab_].choice = choice;
+    SetBuildTab(buildTab_);
+}
+
+void CPState::SetBuyCategory(int32_t category) {
+    buyCategory_ = category;
+    if (category == 0) {
+        SelectTool(9, 0);
+    } else if (category == 3 && pickEntry_ != nullptr) {
+        SelectObjectTool(pickEntry_->guid);
+    } else {
+        ClearTool();
+    }
+}
+
+void CPState::ReloadPick() {
+    const int32_t list = buyList_ == 0 ? 0 : 1;
+    const int32_t slot = pickIndex_[list];
+    if (slot < 0 || slot >= kPickSlots) {
+        return;
+    }
+    pickId_ = listIds_[list][slot];
+    pickEntry_ = listEntries_[list][slot];
+    pickPage_ = listPages_[list][slot];
+}
+
+void CPState::SetBuyList(int32_t list) {
+    buyList_ = list;
+    ReloadPick();
+}
+
+void CPState::SetPickIndex0(int32_t index) {
+    if (index == pickIndex_[0]) {
+        return;
+    }
+    pickIndex_[0] = index;
+    ReloadPick();
+    ClearTool();
+}
+
+void CPState::SetPickIndex1(int32_t index) {
+    if (index == pickIndex_[1]) {
+        return;
+    }
+    pickIndex_[1] = index;
+    ReloadPick();
+    ClearTool();
+}
+
+void CPState::SetPick(int32_t id, BuyCatalogEntry* entry) {
+    pickId_ = id;
+    pickEntry_ = entry;
+    const int32_t list = buyList_ == 0 ? 0 : 1;
+    const int32_t slot = pickIndex_[list];
+    if (slot >= 0 && slot < kPickSlots) {
+        listIds_[list][slot] = id;
+        listEntries_[list][slot] = entry;
+    }
+    SetBuyCategory(3);
+}
+
+void CPState::SetPickValue(int32_t value) {
+    pickPage_ = value;
+    const int32_t list = buyList_ == 0 ? 0 : 1;
+    const int32_t slot = pickIndex_[list];
+    if (slot >= 0 && slot < kPickSlots) {
+        listPages_[list][slot] = value;
+    }
+}
+
+void CPState::ShowPickInfo() {
+    if (pickEntry_ == nullptr) {
+        HidePickInfo();
+        return;
+    }
+    if (panel_ != nullptr) {
+        panel_->ShowPickInfo(pickEntry_);
+    }
+}
+
+void CPState::HidePickInfo() {
+    if (panel_ != nullptr) {
+        panel_->HidePickInfo();
+    }
+}
+
+void CPState::Undo() {
+    if (ToolSet* tools = Tools()) {
+        tools->GetUndoManager().Undo();
+    }
+    MarkChanged(kChangeUndo);
+}
+
+void CPState::Redo() {
+    if (ToolSet* tools = Tools()) {
+        tools->GetUndoManager().Redo();
+    }
+    MarkChanged(kChangeUndo);
+}
+
+bool CPState::CanUndo() const {
+    ToolSet* tools = Tools();
+    return tools != nullptr && tools->GetUndoManager().GetUndoCount() > 0;
+}
+
+bool CPState::CanRedo() const {
+    ToolSet* tools = Tools();
+    return tools != nullptr && tools->GetUndoManager().GetRedoCount() > 0;
+}
+
+void CPState::RotateDown() {
+    rotation_ = (rotation_ + 3) % 4;
+    MarkChanged(kChangeRotation);
+}
+
+void CPState::RotateUp() {
+    rotation_ = (rotation_ + 1) % 4;
+    MarkChanged(kChangeRotation);
+}
+
+void CPState::SelectRosterPerson(int32_t index) {
+    if (index == -1) {
+        return;
+    }
+    // The family and its members come with the people roster; the choice is kept and announced.
+    rosterPerson_ = index;
+    MarkChanged(kChangeRosterPerson);
+}
+
+cXObject* CPState::FindRosterPerson() const {
+    return nullptr;
+}
+
+void CPState::RestoreForcedSpeed() {
+    if (Shell() != nullptr && Shell()->IsSpeedForced()) {
+        Shell()->RestoreSpeed();
+    }
+}
+
+void CPState::ForceSpeed(int32_t speed) {
+    if (Shell() != nullptr) {
+        Shell()->ForceSpeed(speed);
+    }
+}

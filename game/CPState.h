@@ -1,0 +1,168 @@
+// The model behind the control panel and the other panels: mode, view settings, speed, the chosen
+// tool and build tab, the buy selections, the roster person and the texts the panels show. Panels and
+// keys change it through setters and mark what changed; Update applies the marks once per game tick.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class cTool;
+class cTovisApp;
+class cWinCPanel;
+class cXObject;
+struct BuyCatalogEntry;
+
+class CPState {
+public:
+    static constexpr int32_t kModeBuild = 0;
+    static constexpr int32_t kModeBuy = 1;
+    static constexpr int32_t kModeLive = 2;
+    static constexpr int32_t kModeOptions = 3;
+
+    static constexpr uint32_t kChangeStepped = 0x1;
+    static constexpr uint32_t kChangeMode = 0x2;
+    static constexpr uint32_t kChangeUndo = 0x4;
+    static constexpr uint32_t kChangeRosterPerson = 0x8;
+    static constexpr uint32_t kChangeBuildTab = 0x10;
+    static constexpr uint32_t kChangeTabChoice = 0x20;
+    static constexpr uint32_t kChangeSpeed = 0x40;
+    static constexpr uint32_t kChangeWallMode = 0x80;
+    static constexpr uint32_t kChangeViewLevel = 0x100;
+    static constexpr uint32_t kChangeCatalogPick = 0x200;
+    static constexpr uint32_t kChangeCatalogView = 0x400;
+    static constexpr uint32_t kChangeRotation = 0x800;
+    static constexpr uint32_t kChangeZoom = 0x1000;
+    static constexpr uint32_t kChangeAll = 0xffff;
+
+    static constexpr int32_t kTabCount = 12;
+    static constexpr int32_t kPickSlots = 7;
+    static constexpr int32_t kMotiveCount = 11;
+
+    struct TabRecord {
+        int32_t choice;
+        int32_t choiceCount;
+        uint8_t options[3];
+    };
+
+    explicit CPState(cTovisApp* app);
+    CPState(const CPState& other);
+    CPState& operator=(const CPState& other);
+    virtual ~CPState();
+
+    void AttachPanel(cWinCPanel* panel);
+    void MarkChanged(uint32_t bits);
+    void Update(bool force);
+    void Refresh();
+    void RefreshTexts();
+    void SetMode(int32_t mode, bool force);
+
+    void SelectTool(int32_t toolId, int32_t parameter);
+    void SetTool(cTool* tool, int32_t parameter);
+    void SelectObjectTool(uint32_t guid);
+    void SetBuildTab(int32_t tab);
+    void SetTabChoice(int32_t choice);
+    void SetBuyCategory(int32_t category);
+    void SetBuyList(int32_t list);
+    void SetPickIndex0(int32_t index);
+    void SetPickIndex1(int32_t index);
+    void SetPick(int32_t id, BuyCatalogEntry* entry);
+    void SetPickValue(int32_t value);
+    void ShowPickInfo();
+    void HidePickInfo();
+
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void RotateDown();
+    void RotateUp();
+    bool CanZoomIn() const { return zoom_ < 3; }
+    bool CanZoomOut() const { return zoom_ > 1; }
+    bool IsLiveMode() const { return mode_ == kModeLive; }
+    void SelectRosterPerson(int32_t index);
+    // Null until the people roster exists.
+    cXObject* FindRosterPerson() const;
+    void RestoreForcedSpeed();
+    void ForceSpeed(int32_t speed);
+
+    int32_t GetMode() const { return mode_; }
+    bool IsChanged() const { return changed_ != 0; }
+    uint32_t GetChangeMask() const { return changeMask_; }
+    uint32_t GetLastUpdate() const { return lastUpdate_; }
+    const std::string& GetFamilyText() const { return familyText_; }
+    const std::string& GetDateText() const { return dateText_; }
+    const std::string& GetTimeText() const { return timeText_; }
+    const std::string& GetFundsText() const { return fundsText_; }
+    void SetFamilyText(const std::string& text) { familyText_ = text; }
+    void SetDateText(const std::string& text) { dateText_ = text; }
+    void SetTimeText(const std::string& text) { timeText_ = text; }
+    void SetFundsText(const std::string& text) { fundsText_ = text; }
+    int32_t GetZoom() const { return zoom_; }
+    void SetZoom(int32_t zoom) { zoom_ = zoom; }
+    int32_t GetRotation() const { return rotation_; }
+    void SetRotation(int32_t rotation) { rotation_ = rotation; }
+    int32_t GetViewLevel() const { return viewLevel_; }
+    void SetViewLevel(int32_t level) { viewLevel_ = level; }
+    bool IsPaused() const { return paused_ != 0; }
+    void SetPaused(bool paused) { paused_ = paused ? 1 : 0; }
+    int32_t GetSpeed() const { return speed_; }
+    void SetSpeed(int32_t speed) { speed_ = speed; }
+    int32_t GetWallMode() const { return wallMode_; }
+    void SetWallMode(int32_t mode) { wallMode_ = mode; }
+    cTool* GetTool() const { return tool_; }
+    int32_t GetToolParameter() const { return toolParameter_; }
+    const std::string& GetPersonInfo() const { return personName_; }
+    int32_t GetBuildTab() const { return buildTab_; }
+    int32_t GetTabChoice() const { return tabs_[buildTab_].choice; }
+    int32_t GetTabChoiceCount() const { return tabs_[buildTab_].choiceCount; }
+    uint8_t GetTabOption(int32_t n) const { return tabs_[buildTab_].options[n]; }
+    int32_t GetBuyCategory() const { return buyCategory_; }
+    int32_t GetBuyList() const { return buyList_; }
+    int32_t GetPickIndex0() const { return pickIndex_[0]; }
+    int32_t GetPickIndex1() const { return pickIndex_[1]; }
+    int32_t GetPickId() const { return pickId_; }
+    BuyCatalogEntry* GetPickEntry() const { return pickEntry_; }
+    int32_t GetPickValue() const { return pickPage_; }
+    int32_t GetRosterPerson() const { return rosterPerson_; }
+    cWinCPanel* GetPanel() const { return panel_; }
+
+private:
+    void Apply(uint32_t mask);
+    void ReloadPick();
+    void ClearTool() { SetTool(nullptr, -1); }
+
+    int32_t mode_ = kModeOptions;
+    uint8_t changed_ = 1;
+    uint32_t changeMask_ = 0;
+    uint32_t lastUpdate_ = 0;
+    std::string familyText_ = "No Family Name";
+    std::string dateText_ = "April 19";
+    std::string timeText_ = "5:07 PM";
+    std::string fundsText_ = "$50000.00";
+    int32_t zoom_ = 1;
+    int32_t rotation_ = 0;
+    int32_t viewLevel_ = 1;
+    uint8_t paused_ = 0;
+    int32_t speed_ = 2;
+    int32_t wallMode_ = 0;
+    cTool* tool_ = nullptr;
+    int32_t toolParameter_ = -1;
+    cWinCPanel* panel_ = nullptr;
+    cTovisApp* app_;
+    std::string personName_;
+    int32_t personValues_[kMotiveCount] = {};
+    int32_t buildTab_ = 11;
+    TabRecord tabs_[kTabCount];
+    uint8_t flags_[2] = {0, 0};
+    int32_t buyCategory_ = 3;
+    int32_t buyList_ = 1;
+    int32_t pickIndex_[2] = {0, 0};
+    int32_t pickId_ = -1;
+    BuyCatalogEntry* pickEntry_ = nullptr;
+    int32_t pickPage_ = 0;
+    int32_t listIds_[2][kPickSlots];
+    BuyCatalogEntry* listEntries_[2][kPickSlots];
+    int32_t listPages_[2][kPickSlots];
+    int32_t rosterPerson_ = -1;
+    uint8_t extra_ = 0;
+};

@@ -1,0 +1,441 @@
+#include "game/GameShell.h"
+
+#include <cstring>
+
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/AnimDevice.h"
+#include "framework/sound/cJXSndSys.h"
+#include "game/SoundEffectPool.h"
+#include "game/ToolSet.h"
+#include "host/FileDialogs.h"
+#include "host/Files.h"
+#include "host/Time.h"
+#include "resfile/PathFunctions.h"
+#include "resfile/ResFile.h"
+#include "sim/Commander.h"
+#include "sim/House.h"
+#include "sim/Neighborhood.h"
+#include "sim/Random.h"
+#include "sim/cSimulator.h"
+#include "view/HouseViewer.h"
+#include "view/PalWrap.h"
+#include "view/SpriteSet.h"
+#include "view/cTerrain.h"
+
+SpriteSet* gSpriteSet = nullptr;
+GameShell* GameShell::instance_ = nullptr;
+
+const char* const GameShell::kTimerLabels[5] = {" Overhead", "TopLevel Time", "  All Tovis", "  One Tovis",
+                                                "  Display Update"};
+
+namespace {
+
+const char* const kShellNames[] = {"New World",
+                                   "Textures/",
+                                   "cmx/",
+                                   "sprites",
+                                   "not used",
+                                   "Global/",
+                                   "Objects/",
+                                   "ObjectError.rsrc",
+                                   "not used",
+                                   "Tools.rsrc",
+                                   "behavior",
+                                   "RORADEZU",
+                                   "Save Current Domicile",
+                                   "Open Saved Domicile",
+                                   "Sounds/",
+                                   "walls",
+                                   "floors",
+                                   "./",
+                                   "Lights/"};
+constexpr int16_t kShellNameCount = static_cast<int16_t>(sizeof(kShellNames) / sizeof(kShellNames[0]));
+
+// The executable's string table entries 1-5: where a scenario shell is looked for. There are no
+// string resources in a Linux executable, so the table lives here.
+const char* const kShellSearchStrings[] = {".\\ZRPScen\\shell", "..\\ZRPScen\\shell", ".\\Game\\XApp\\Shell",
+                                           "..\\TovisContent\\Game\\XApp\\Shell",
+                                           "..\\..\\TovisContent\\Game\\XApp\\Shell"};
+
+// Speeds 1-4: milliseconds per simulation step.
+constexpr uint32_t kStepLengths[5] = {0, 84, 42, 10, 1};
+
+void ToPString(const std::string& text, PStr out) {
+    const size_t n = text.size() > 255 ? 255 : text.size();
+    out[0] = static_cast<uint8_t>(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+std::string FromPString(ConstPStr text) {
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+}
+
+// The first line of a text file, without its line end; false when the file cannot be read.
+bool ReadFirstLine(const char* path, std::string& line) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    char buffer[256];
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, buffer, 255, &read, nullptr);
+    CloseHandle(file);
+    if (!ok) {
+        return false;
+    }
+    line.assign(buffer, read);
+    // A path never holds a line end: take the line without it rather than ask the file layer to open
+    // a name ending in one.
+    const size_t end = line.find_first_of("\r\n");
+    if (end != std::string::npos) {
+        line.resize(end);
+    }
+    return true;
+}
+
+bool IsOpen(ResFile* file) {
+    return file != nullptr && file->IsOpen() != 0;
+}
+
+}  // namespace
+
+int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask) {
+    struct Masks {
+        uint32_t red, green, blue;
+    };
+    static constexpr Masks kMasks[4] = {
+        {0x7C00, 0x03E0, 0x001F}, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x07C0, 0x003F}, {0xFC00, 0x03E0, 0x001F}};
+    if (bitsPerPixel != 16) {
+        return 0;
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        if (kMasks[i].red == redMask && kMasks[i].green == greenMask && kMasks[i].blue == blueMask) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+int16_t SpeedChangedCommand(int32_t speed) {
+    return speed >= 0 && speed <= 4 ? static_cast<int16_t>(189 + speed) : 0;
+}
+
+const char* ShellNameCString(int16_t index) {
+    return index >= 0 && index < kShellNameCount ? kShellNames[index] : nullptr;
+}
+
+void CopyShellNameCString(int16_t index, char* buffer, int32_t size) {
+    if (buffer == nullptr || size <= 0) {
+        return;
+    }
+    const char* name = ShellNameCString(index);
+    const size_t length = name != nullptr ? std::strlen(name) : 0;
+    const size_t n = length < static_cast<size_t>(size - 1) ? length : static_cast<size_t>(size - 1);
+    if (n > 0) {
+        std::memcpy(buffer, name, n);
+    }
+    buffer[n] = '\0';
+}
+
+void GetShellName(int16_t index, PStr out) {
+    const char* name = ShellNameCString(index);
+    ToPString(name != nullptr ? name : "", out);
+}
+
+ShellNameString ShellName(int16_t index) {
+    ShellNameString name{};
+    GetShellName(index, name.text);
+    return name;
+}
+
+GameShell::GameShell() {
+    shellFolder_[0] = 0;
+    stepper_.SetStepLength(kStartStepLength);
+    stepper_.SetMaxSteps(0);
+    if (gFrameWork != nullptr) {
+        frameWork_ = gFrameWork;
+        graphicSystem_ = gFrameWork->GetGraphicSystem();
+        winMgr_ = gFrameWork->GetWindowManager();
+        soundSystem_ = gFrameWork->GetSoundSystem();
+        fontSystem_ = gFrameWork->GetFontSystem();
+    }
+}
+
+GameShell::~GameShell() {
+    ShutDown();
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+std::string GameShell::GetShellFolderText() const {
+    return FromPString(shellFolder_);
+}
+
+bool GameShell::MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const {
+    std::string path = FromPString(shellFolder_);
+    if (folder != nullptr && folder[0] != 0) {
+        uint8_t dosFolder[256];
+        PStrCopy(folder, dosFolder);
+        MacPathToDosPath(dosFolder);
+        path += FromPString(dosFolder);
+    }
+    path += FromPString(file);
+    if (path.size() > 255) {
+        out[0] = 0;
+        return false;
+    }
+    ToPString(path, out);
+    return true;
+}
+
+std::string GameShell::ShellPathText(const char* folder, const char* file) const {
+    uint8_t folderText[256];
+    uint8_t fileText[256];
+    uint8_t out[256];
+    ToPString(folder != nullptr ? folder : "", folderText);
+    ToPString(file != nullptr ? file : "", fileText);
+    return MakeShellPath(folderText, fileText, out) ? FromPString(out) : std::string();
+}
+
+std::string GameShell::ShellPath(int16_t folderIndex, int16_t fileIndex) const {
+    return ShellPathText(ShellNameCString(folderIndex), ShellNameCString(fileIndex));
+}
+
+bool GameShell::FindShellFile() {
+    std::string working;
+    shellFolder_[0] = 0;
+    if (!IsOpen(shellFile_)) {
+        for (const char* entry : kShellSearchStrings) {
+            working = entry;
+            if (!working.empty() && shellFile_->Open(working.c_str(), 0) == 0 && IsOpen(shellFile_)) {
+                break;
+            }
+        }
+        if (!IsOpen(shellFile_)) {
+            working.clear();
+        }
+    }
+    // A path named in "./scen.txt" wins over one found before.
+    std::string line;
+    if (GetFileAttributesA("./scen.txt") != INVALID_FILE_ATTRIBUTES && ReadFirstLine("./scen.txt", line)) {
+        if (!line.empty()) {
+            if (IsOpen(shellFile_)) {
+                shellFile_->Close();
+            }
+            working = line;
+            shellFile_->Open(working.c_str(), 0);
+        }
+    }
+    if (!IsOpen(shellFile_)) {
+        char chosen[256] = {};
+        OPENFILENAMEA dialog{};
+        dialog.lStructSize = sizeof(dialog);
+        dialog.hwndOwner = nullptr;
+        dialog.lpstrFile = chosen;
+        dialog.nMaxFile = sizeof(chosen);
+        dialog.lpstrTitle = "Where is ZRPScen/Shell.mdf?";
+        dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+        if (GetOpenFileNameA(&dialog)) {
+            working = chosen;
+            shellFile_->Open(working.c_str(), 0);
+        }
+    }
+    std::string directory;
+    SplitPathDirectory(working, directory);
+    ToPString(directory, shellFolder_);
+    return IsOpen(shellFile_);
+}
+
+int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND mainWindow, IDirectDraw* directDraw,
+                           IDirectDrawSurface* front, IDirectDrawSurface* render, IDirectDrawSurface* zBuffer,
+                           int32_t width, int32_t height, int32_t bitsPerPixel, bool fullScreen,
+                           bool renderIntoBackBuffer, const GUID* device) {
+    (void)zBuffer;
+    (void)fullScreen;
+    (void)device;
+    moduleInstance_ = instance;
+    shellFile_ = new ResFile();
+    shellFile_->Open("resrc/App", 0);
+    Log("ShellFile");
+
+    const bool found = FindShellFile();
+    Log("FindShellFile");
+    if (!found) {
+        return 0;
+    }
+
+    palette_ = new PalWrap();
+    palette_->Load(ShellPath(-1, kShellPalette).c_str(), true);
+    palette_->AddRef();
+    Log("Palette");
+
+    // The device that presents the frame from the render surface also stands for the 3D device.
+    animDevice_ = new AnimDevice(directDraw, front, render, mainWindow, renderIntoBackBuffer);
+    device3D_ = animDevice_;
+    Log("AnimDevice");
+
+    if (render != nullptr) {
+        DDPIXELFORMAT format;
+        if (render->GetPixelFormat(&format) == DD_OK && format.dwRGBBitCount == 16) {
+            pixelFormat_ = PixelFormatCode(16, format.dwRBitMask, format.dwGBitMask, format.dwBBitMask);
+            palette_->BuildColorTables(pixelFormat_);
+        }
+    }
+    Log("PixelFormat");
+
+    objectFile_ = new ResFile();
+    objectFile_->Open(ShellPath(-1, kShellBehavior).c_str(), 0);
+    Log("ObjectFile");
+
+    neighborhood_ = new Neighborhood();
+    neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
+    Log("Neighborhood");
+
+    house_ = new House();
+    house_->Create();
+    gCurrentWorld = house_->GetWorld();
+    gCurrentObjectModule = house_->GetObjectModule();
+    gCurrentSimulator = house_->GetSimulator();
+    simulator_ = house_->GetSimulator();
+    Log("House");
+
+    toolSet_ = new ToolSet(house_);
+    Log("ToolSet");
+
+    soundPool_ =
+        new SoundEffectPool(soundSystem, static_cast<int16_t>(kSoundChannels), ShellPath(-1, kShellSounds).c_str());
+    soundPool_->SetOwnsSoundSystem(mainWindow != nullptr);
+    SoundEffectPool::SetGamePool(soundPool_);
+    Log("SoundPool");
+
+    // Opened when first drawn from.
+    gSpriteSet = new SpriteSet(nullptr);
+    Log("SpriteSet");
+
+    houseViewer_ = new HouseViewer();
+    const MacRect viewRect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+    houseViewer_->Init(viewRect, house_);
+    Log("HouseViewer");
+
+    for (int32_t i = 10; i <= 245; ++i) {
+        palette_->GetColorTable()[i][3] |= PalWrap::kNoCollapse;
+    }
+    Log("NoCollapse");
+
+    if (bitsPerPixel != 16) {
+        return 0;
+    }
+
+    terrain_ = new cTerrain();
+    Log("Terrain");
+
+    texturePath_ = ShellPath(-1, kShellTextures);
+    Log("TexturePath");
+
+    animationFolder_ = ShellPath(-1, kShellAnimations);
+    animationSystemStarted_ = true;
+    Log("AnimationSystem");
+
+    Commander::Broadcast(kCmdGameWorldReady, 0);
+    Log("Broadcast136");
+
+    // Sixtieths of a second, as the Mac tick counter counts.
+    SetRandomSeed(static_cast<uint32_t>(static_cast<uint64_t>(timeGetTime()) * 60 / 1000));
+    Log("RandomSeed");
+
+    registeredTimers_.assign(std::begin(kTimerLabels), std::end(kTimerLabels));
+    overheadTimer_.Start();
+    Log("ProfileTimers");
+
+    stepper_.SetStepLength(kPlayStepLength);
+    stepper_.SetMaxSteps(kPlayMaxSteps);
+    Log("Stepper");
+
+    Commander::Broadcast(kCmdGameViewLookChanged, 0);
+    Log("Broadcast129");
+    return 1;
+}
+
+void GameShell::ShutDown() {
+    if (neighborhood_ != nullptr && neighborhood_->IsOpen()) {
+        neighborhood_->Save(saveVersion_);
+        Log("SaveNeighborhood");
+    }
+    DeleteStep(terrain_, "Terrain");
+    DeleteStep(gSpriteSet, "SpriteSet");
+    if (soundPool_ != nullptr) {
+        if (SoundEffectPool::GetGamePool() == soundPool_) {
+            SoundEffectPool::SetGamePool(nullptr);
+        }
+        delete soundPool_;
+        soundPool_ = nullptr;
+        Log("SoundPool");
+    }
+    DeleteStep(toolSet_, "ToolSet");
+    if (house_ != nullptr) {
+        house_->Destroy();
+        delete house_;
+        house_ = nullptr;
+        simulator_ = nullptr;
+        Log("House");
+    }
+    DeleteStep(neighborhood_, "Neighborhood");
+    // The people roster keeps no portraits yet.
+    DeleteStep(objectFile_, "ObjectFile");
+    DeleteStep(houseViewer_, "HouseViewer");
+    if (animationSystemStarted_) {
+        animationSystemStarted_ = false;
+        Log("AnimationSystem");
+    }
+    if (animDevice_ != nullptr) {
+        device3D_ = nullptr;
+        delete animDevice_;
+        animDevice_ = nullptr;
+        Log("AnimDevice");
+    }
+    if (palette_ != nullptr) {
+        palette_->Clear();
+        palette_->Release();
+        palette_ = nullptr;
+        Log("Palette");
+    }
+    DeleteStep(shellFile_, "ShellFile");
+    moduleInstance_ = nullptr;
+}
+
+void GameShell::SetSpeed(int32_t speed) {
+    if (speed == 0) {
+        if (simulator_ != nullptr) {
+            simulator_->SetSpeed(0);
+        }
+        return;
+    }
+    if (speed < 1 || speed > 4) {
+        return;
+    }
+    if (simulator_ != nullptr) {
+        simulator_->SetSpeed(static_cast<int16_t>(speed));
+    }
+    stepper_.SetStepLength(kStepLengths[speed]);
+}
+
+void GameShell::ForceSpeed(int32_t speed) {
+    if (IsSpeedForced()) {
+        return;
+    }
+    stepper_.Reset(0);
+    savedSpeed_ = simulator_ != nullptr ? simulator_->GetSpeed() : 0;
+    SetSpeed(speed);
+    Commander::Broadcast(SpeedChangedCommand(speed), 0);
+}
+
+void GameShell::RestoreSpeed() {
+    if (!IsSpeedForced()) {
+        return;
+    }
+    stepper_.Reset(0);
+    SetSpeed(savedSpeed_);
+    Commander::Broadcast(SpeedChangedCommand(savedSpeed_), 0);
+    savedSpeed_ = -1;
+}

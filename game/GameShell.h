@@ -1,0 +1,208 @@
+// The one object that owns a running game's parts: the scenario shell and object files, the
+// neighbourhood and the house, the tools, the sound pool, the palette, the sprite set, the house view,
+// the terrain and the presentation device. It also keeps the simulation's fixed-step clock and the
+// speed control, and tells every other subsystem where the scenario's files lie. The ring it derives
+// from holds the frame marks of the last 1000 game ticks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/DirectDraw.h"
+#include "resfile/CQTSizedQueue.h"
+#include "resfile/CycleStopwatch.h"
+#include "resfile/PString.h"
+#include "resfile/StepAccumulator.h"
+
+class AnimDevice;
+class Device3D;
+class House;
+class HouseViewer;
+class Neighborhood;
+class PalWrap;
+class ResFile;
+class SoundEffectPool;
+class SpriteSet;
+class ToolSet;
+class cIJXFontSys;
+class cIJXFrameWork;
+class cIJXGraphicSystem;
+class cJXSndSys;
+class cJXWinMgrW95;
+class cSimulator;
+class cTerrain;
+class cXRDTovisView;
+
+// The sprite set every object view draws from; published by the game world at start-up.
+extern SpriteSet* gSpriteSet;
+
+// Pixel-format code 1-4 of a 16-bit surface's masks; 0 for any other layout or depth.
+int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
+// Speed 0-4 to the command code 189-193 announcing it; 0 for any other speed.
+int16_t SpeedChangedCommand(int32_t speed);
+
+// The shell-name table: null for an index without a name.
+const char* ShellNameCString(int16_t index);
+// At most size - 1 characters; empty when there is no name.
+void CopyShellNameCString(int16_t index, char* buffer, int32_t size);
+void GetShellName(int16_t index, PStr out);
+// The name as a length-prefixed string. A value rather than a shared buffer, so one call's result
+// is never overwritten by the next.
+struct ShellNameString {
+    uint8_t text[256];
+    operator ConstPStr() const { return text; }
+};
+ShellNameString ShellName(int16_t index);
+
+// Shell-name indexes the game uses.
+enum ShellNameIndex : int16_t {
+    kShellTextures = 1,
+    kShellAnimations = 2,
+    kShellSprites = 3,
+    kShellGlobalFolder = 5,
+    kShellObjectFolder = 6,
+    kShellObjectErrors = 7,
+    kShellTools = 9,
+    kShellBehavior = 10,
+    kShellPalette = 11,
+    kShellSounds = 14,
+    kShellNeighborhood = 17,
+    kShellLights = 18,
+};
+
+// Command codes the game world broadcasts at start-up.
+constexpr int16_t kCmdGameWorldReady = 136;
+constexpr int16_t kCmdGameViewLookChanged = 129;
+
+class GameShell : public CQTSizedQueue<unsigned long, 1000> {
+public:
+    static constexpr int32_t kSaveVersion = 19;
+    static constexpr int32_t kSoundChannels = 8;
+    static constexpr uint32_t kStartStepLength = 100;
+    static constexpr uint32_t kPlayStepLength = 42;
+    static constexpr int32_t kPlayMaxSteps = 60;
+
+    GameShell();
+    ~GameShell() override;
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
+
+    // 1 when the game's parts were built, 0 when no shell file was found or the render surface is
+    // not 16 bits per pixel. The arguments after the sound system describe the renderer.
+    int32_t StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND mainWindow, IDirectDraw* directDraw,
+                    IDirectDrawSurface* front, IDirectDrawSurface* render, IDirectDrawSurface* zBuffer, int32_t width,
+                    int32_t height, int32_t bitsPerPixel, bool fullScreen, bool renderIntoBackBuffer,
+                    const GUID* device);
+    // Tears down what exists, in order; safe after a failed start-up and when called twice.
+    void ShutDown();
+
+    // Locates and opens the scenario shell file; whether it is open.
+    bool FindShellFile();
+    // shell folder + folder (made a DOS path) + file. False, with `out` empty, when the result would
+    // not fit in 255 characters: a shortened path would name another file.
+    bool MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const;
+    // The same from shell-name indexes, as text (empty when the path does not fit).
+    std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const;
+
+    // 0 pauses (the step length stays); 1-4 set speed and step length 84, 42, 10, 1 ms.
+    void SetSpeed(int32_t speed);
+    void ForceSpeed(int32_t speed);
+    void RestoreSpeed();
+    bool IsSpeedForced() const { return savedSpeed_ != -1; }
+    int32_t GetSavedSpeed() const { return savedSpeed_; }
+
+    // One mark per game tick, before the simulation steps.
+    void PushFrameMark(unsigned long mark) { Push(mark); }
+
+    static GameShell* GetInstance() { return instance_; }
+    static void SetInstance(GameShell* shell) { instance_ = shell; }
+
+    // The steps StartUp and ShutDown took, by name, in order.
+    const std::vector<std::string>& GetSequence() const { return sequence_; }
+    void ClearSequence() { sequence_.clear(); }
+
+    CycleStopwatch& GetOverheadTimer() { return overheadTimer_; }
+    CycleStopwatch& GetTopLevelTimer() { return topLevelTimer_; }
+    CycleStopwatch& GetAllPeopleTimer() { return allPeopleTimer_; }
+    CycleStopwatch& GetOneStepTimer() { return oneStepTimer_; }
+    CycleStopwatch& GetDisplayTimer() { return displayTimer_; }
+    // Labels of the five timers in registration order.
+    static const char* const kTimerLabels[5];
+    const std::vector<std::string>& GetRegisteredTimers() const { return registeredTimers_; }
+
+    ConstPStr GetShellFolder() const { return shellFolder_; }
+    std::string GetShellFolderText() const;
+    House* GetHouse() const { return house_; }
+    HouseViewer* GetHouseViewer() const { return houseViewer_; }
+    ResFile* GetShellFile() const { return shellFile_; }
+    ResFile* GetObjectFile() const { return objectFile_; }
+    SoundEffectPool* GetSoundPool() const { return soundPool_; }
+    PalWrap* GetPalette() const { return palette_; }
+    ToolSet* GetToolSet() const { return toolSet_; }
+    cSimulator* GetSimulator() const { return simulator_; }
+    cTerrain* GetTerrain() const { return terrain_; }
+    Neighborhood* GetNeighborhood() const { return neighborhood_; }
+    AnimDevice* GetAnimDevice() const { return animDevice_; }
+    Device3D* GetDevice3D() const { return device3D_; }
+    int32_t GetPixelFormat() const { return pixelFormat_; }
+    StepAccumulator& GetStepper() { return stepper_; }
+    int32_t GetSaveVersion() const { return saveVersion_; }
+    const std::string& GetTexturePath() const { return texturePath_; }
+    const std::string& GetAnimationFolder() const { return animationFolder_; }
+    cXRDTovisView* GetGameView() const { return gameView_; }
+    void SetGameView(cXRDTovisView* view) { gameView_ = view; }
+
+private:
+    static GameShell* instance_;
+
+    void Log(const char* step) { sequence_.emplace_back(step); }
+    // One step of the shut-down: deletes the part when it was ever made, clears its pointer, logs it.
+    template <typename T>
+    void DeleteStep(T*& part, const char* step) {
+        if (part != nullptr) {
+            delete part;
+            part = nullptr;
+            Log(step);
+        }
+    }
+    // shell folder + the named entries; empty when the path does not fit.
+    std::string ShellPathText(const char* folder, const char* file) const;
+
+    CycleStopwatch overheadTimer_;
+    CycleStopwatch topLevelTimer_;
+    CycleStopwatch allPeopleTimer_;
+    CycleStopwatch oneStepTimer_;
+    CycleStopwatch displayTimer_;
+    uint8_t shellFolder_[256];
+    HINSTANCE moduleInstance_ = nullptr;
+    House* house_ = nullptr;
+    HouseViewer* houseViewer_ = nullptr;
+    ResFile* shellFile_ = nullptr;
+    ResFile* objectFile_ = nullptr;
+    SoundEffectPool* soundPool_ = nullptr;
+    PalWrap* palette_ = nullptr;
+    ToolSet* toolSet_ = nullptr;
+    cSimulator* simulator_ = nullptr;
+    cTerrain* terrain_ = nullptr;
+    Neighborhood* neighborhood_ = nullptr;
+    AnimDevice* animDevice_ = nullptr;
+    // The presentation device is the animation device itself; this is its 3D-device face, not owned.
+    Device3D* device3D_ = nullptr;
+    int32_t pixelFormat_ = 0;
+    StepAccumulator stepper_;
+    int32_t saveVersion_ = kSaveVersion;
+    int32_t savedSpeed_ = -1;
+    cXRDTovisView* gameView_ = nullptr;
+    cIJXFrameWork* frameWork_ = nullptr;
+    cIJXGraphicSystem* graphicSystem_ = nullptr;
+    cJXWinMgrW95* winMgr_ = nullptr;
+    cJXSndSys* soundSystem_ = nullptr;
+    cIJXFontSys* fontSystem_ = nullptr;
+
+    bool animationSystemStarted_ = false;
+    std::string texturePath_;
+    std::string animationFolder_;
+    std::vector<std::string> registeredTimers_;
+    std::vector<std::string> sequence_;
+};

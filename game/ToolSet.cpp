@@ -1,0 +1,37 @@
+#include "game/ToolSet.h"
+
+cTool* gCurrentTool = nullptr;
+ToolSet* ToolSet::current_ = nullptr;
+
+void SetCurrentTool(cTool* tool) {
+    if (gCurrentTool != nullptr) {
+        gCurrentTool->Deactivate();
+    }
+    gCurrentTool = tool;
+    if (tool != nullptr) {
+        tool->Activate();
+    }
+}
+
+ToolSet::ToolSet(House* house) : house_(house) {
+    // Until the tools are written each id has a plain tool, so choosing and switching tools works.
+    for (int32_t id = 0; id < kToolCount; ++id) {
+        tools_.push_back(id == 0 ? nullptr : std::make_unique<cTool>(id));
+    }
+    current_ = this;
+}
+
+ToolSet::~ToolSet() {
+    for (const auto& tool : tools_) {
+        if (tool && gCurrentTool == tool.get()) {
+            SetCurrentTool(nullptr);
+        }
+    }
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+cTool* ToolSet::SelectById(int32_t id) {
+    return id > 0 && id < kToolCount ? tools_[static_cast<size_t>(id)].get() : nullptr;
+}

@@ -1,0 +1,22 @@
+// The control panel as the panel state sees it. The panel's windows come with the panels; until then
+// it counts its refreshes and remembers whether its catalogue pop-up is shown.
+#pragma once
+
+#include <cstdint>
+
+struct BuyCatalogEntry;
+
+class cWinCPanel {
+public:
+    virtual ~cWinCPanel() = default;
+    virtual void Refresh() { ++refreshes_; }
+    virtual void ShowPickInfo(const BuyCatalogEntry* entry) { shownEntry_ = entry; }
+    virtual void HidePickInfo() { shownEntry_ = nullptr; }
+
+    int32_t GetRefreshCount() const { return refreshes_; }
+    const BuyCatalogEntry* GetShownEntry() const { return shownEntry_; }
+
+private:
+    int32_t refreshes_ = 0;
+    const BuyCatalogEntry* shownEntry_ = nullptr;
+};

@@ -1,0 +1,392 @@
+#include "game/cXRDTovisView.h"
+
+#include "game/SoundEffectPool.h"
+
+#include <cstring>
+
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
+#include "framework/gfx/cJXBufferDepthSurfaceW95DX.h"
+#include "framework/gfx/cJXMainWindowW95.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/platform/JXBMPResource.h"
+#include "game/CPState.h"
+#include "game/GameShell.h"
+#include "game/cTovisApp.h"
+#include "host/VirtualKeys.h"
+#include "resfile/FrameClock.h"
+#include "sim/ObjectModule.h"
+#include "sim/cSimulator.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr int32_t kModeLive = 2;
+constexpr int16_t kForcedSpeed = 4;
+constexpr int32_t kArrowScroll = 10;
+constexpr int16_t kGlobalWallsDebug = 11;
+constexpr int16_t kCmdDebugKey = 246;
+
+// The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
+// shopping, people, options; then the nine hand images.
+constexpr int32_t kImageIds[cXRDTovisView::kImageCount] = {820, 821, 822, 823, 39,  40,  41,  42, 803,
+                                                           804, 805, 806, 807, 808, 809, 810, 811};
+
+cSimulator* ShellSimulator() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetSimulator() : nullptr;
+}
+
+HouseViewer* ShellHouseViewer() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetHouseViewer() : nullptr;
+}
+
+}  // namespace
+
+cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState) : mApp(app), mPanelState(panelState) {}
+
+cXRDTovisView::~cXRDTovisView() {
+    for (cJXBMP*& image : mImages) {
+        delete image;
+        image = nullptr;
+    }
+}
+
+bool cXRDTovisView::Create() {
+    if (IsCreated())
+        return cJXWin::Create();
+    if (GameShell::GetInstance() == nullptr)
+        GameShell::SetInstance(new GameShell());
+    cJXGraphicSystemW95& graphics = gFrameWork->GetGraphicSystemObject();
+    if (graphics.IsFullScreen())
+        UseOwnBuffer(true);
+    if (!cJXWin::Create())
+        return false;
+    JXColorFormat format;
+    graphics.GetColorFormat(&format);
+    for (int32_t i = 0; i < kImageCount; ++i) {
+        cJXBMP* image = nullptr;
+        if (LoadBMPResource(kImageIds[i], &image, format.code) && image != nullptr) {
+            // The zoom and rotate icons and the hand take the interface's transparent colour.
+            if (i < 4 || i >= 8)
+                image->SetColorKey(cJXWin::TransparentColor());
+            mImages[i] = image;
+        }
+    }
+    // The icon buttons, the scrolling hand and the three pie menus come with the view's mouse handling.
+    if (gWinMgr != nullptr)
+        gWinMgr->SetFocusWindow(this);
+    return AttachRenderer();
+}
+
+namespace {
+bool IsZeroGuid(const GUID& guid) {
+    const GUID zero{};
+    return std::memcmp(&guid, &zero, sizeof guid) == 0;
+}
+
+// The DirectDraw surface under a drawing buffer, null when there is none.
+IDirectDrawSurface* ColorSurfaceOf(cIJXBuffer* buffer) {
+    auto* drawing = dynamic_cast<cJXBuffer*>(buffer);
+    cJXBufferColorSurfaceW95DX* color = drawing != nullptr ? drawing->GetColorSurface() : nullptr;
+    return color != nullptr ? color->GetSurface() : nullptr;
+}
+}  // namespace
+
+bool cXRDTovisView::AttachRenderer() {
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr)
+        return false;
+    cJXGraphicSystemW95& graphics = gFrameWork->GetGraphicSystemObject();
+    cJXScreenBuffer* screen = graphics.GetScreenBuffer();
+    const bool fullScreen = graphics.IsFullScreen();
+    // In full screen the view draws into its own buffer; in a window straight into the screen's.
+    cIJXBuffer* renderBuffer = fullScreen && GetOwnBuffer() != nullptr ? GetOwnBuffer() : screen;
+    cJXBufferColorSurfaceW95DX* front = screen->GetFrontSurface();
+    cJXBufferDepthSurfaceW95DX* depth = screen->GetDepthSurface();
+    const JXDisplayDriver* driver = graphics.GetDirectDrawObjects();
+    const GUID* device = IsZeroGuid(driver->guid) ? nullptr : &driver->guid;
+    const int32_t ok = shell->StartUp(gModuleHandle, gFrameWork->GetSoundSystem(), gMainWindowHandle, GetDirectDraw(),
+                                      front != nullptr ? front->GetSurface() : nullptr, ColorSurfaceOf(renderBuffer),
+                                      depth != nullptr ? depth->GetSurface() : nullptr, renderBuffer->GetWidth(),
+                                      renderBuffer->GetHeight(), 16, fullScreen, false, device);
+    if (ok == 0) {
+        delete shell;
+        GameShell::SetInstance(nullptr);
+        return false;
+    }
+    screen->AttachAnimDevice(shell->GetAnimDevice());
+    return true;
+}
+
+void cXRDTovisView::DetachRenderer() {
+    if (GameShell::GetInstance() != nullptr)
+        gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AttachAnimDevice(nullptr);
+}
+
+bool cXRDTovisView::Destroy() {
+    if (!IsCreated())
+        return cJXWin::Destroy();
+    DestroyChildren();
+    SetFlag(kJXWinVisible, false);
+    if (gFrameWork->GetGraphicSystemObject().IsFullScreen())
+        UseOwnBuffer(false);
+    const bool ok = cJXWin::Destroy();
+    SetFlag(kJXWinCreated, false);
+    return ok;
+}
+
+void cXRDTovisView::DestroyChildren() {
+    DetachRenderer();
+    for (cJXBMP*& image : mImages) {
+        delete image;
+        image = nullptr;
+    }
+    // The profiling lists and the behaviour editor are emptied and closed here once they exist.
+}
+
+// ---- the game tick
+
+bool cXRDTovisView::Paint() {
+    if (mPanelState != nullptr)
+        mPanelState->Update(false);
+    GameShell* shell = GameShell::GetInstance();
+    const bool timing = shell != nullptr && !mStepping && !mRendering;
+    if (timing) {
+        shell->GetOverheadTimer().Stop();
+        shell->GetTopLevelTimer().Start();
+    }
+    if (!mStepping) {
+        mStepping = true;
+        SimulationStep();
+        mStepping = false;
+    }
+    if (!mRendering) {
+        mRendering = true;
+        RenderStep();
+        mRendering = false;
+    }
+    if (timing) {
+        shell->GetTopLevelTimer().Stop();
+        shell->GetOverheadTimer().Start();
+    }
+    // Drawn again on the window manager's next pass: the tick runs once per frame.
+    Invalidate();
+    return true;
+}
+
+void cXRDTovisView::SimulationStep() {
+    gFrameClock.Update();
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr)
+        return;
+    shell->PushFrameMark(gFrameClock.GetTime());
+    // No mixer plays the pool's sounds yet: a sound played once is over by the next frame.
+    if (SoundEffectPool* pool = shell->GetSoundPool())
+        pool->FinishOneShots();
+    if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
+        return;
+    cSimulator* simulator = shell->GetSimulator();
+    if (simulator == nullptr)
+        return;
+    ObjectModule* objects = simulator->GetObjectModule();
+    if (objects != nullptr && objects->AnyActivePerson())
+        shell->RestoreSpeed();
+    else
+        shell->ForceSpeed(kForcedSpeed);
+    if (simulator->GetSpeed() != 0) {
+        StepAccumulator& stepper = shell->GetStepper();
+        stepper.AddTime(gFrameClock.GetTime());
+        bool stepped = false;
+        while (stepper.TakeStep() == 1) {
+            if (!stepped)
+                shell->GetAllPeopleTimer().Start();
+            stepped = true;
+            shell->GetOneStepTimer().Start();
+            simulator->Tick(nullptr);
+            shell->GetOneStepTimer().Stop();
+        }
+        if (stepped)
+            shell->GetAllPeopleTimer().Stop();
+    }
+    Commander::Broadcast(kCmdSimulationStepped, 0);
+}
+
+void cXRDTovisView::RenderStep() {
+    // The view's own plain fill; the house view draws over it. While the presentation device shows
+    // the frame, only damaged areas reach the screen, so the whole view is damaged until the house
+    // view reports the parts it redraws itself.
+    if (cIJXBuffer* buffer = GetDrawBuffer(); buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
+        buffer->FillRect(MakeColor(31, 80, 31), GetDrawRect(), nullptr);
+        buffer->UnlockColor(kJXLockBlit);
+        if (gFrameWork != nullptr)
+            gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(GetDrawRect());
+    }
+    HouseViewer* viewer = ShellHouseViewer();
+    if (viewer == nullptr)
+        return;
+    if (mScrollStepX != 0 || mScrollStepY != 0) {
+        int32_t x = 0;
+        int32_t y = 0;
+        viewer->GetScrollOrigin(x, y);
+        viewer->SetScrollOrigin(x + mScrollStepX, y + mScrollStepY);
+    }
+    GameShell* shell = GameShell::GetInstance();
+    shell->GetDisplayTimer().Start();
+    viewer->Update();
+    shell->GetDisplayTimer().Stop();
+    // The profiling texts are refreshed here once the profiling display exists.
+}
+
+// ---- keys
+
+void cXRDTovisView::MarkChanged(uint32_t bits) {
+    if (mPanelState != nullptr)
+        mPanelState->MarkChanged(bits);
+}
+
+bool cXRDTovisView::CharTyped(uint32_t character) {
+    switch (character) {
+        case '+':
+        case '=':
+            if (mPanelState != nullptr && mPanelState->GetZoom() < 3) {
+                mPanelState->SetZoom(mPanelState->GetZoom() + 1);
+                MarkChanged(kChangeZoom);
+            }
+            return true;
+        case '-':
+        case '_':
+            if (mPanelState != nullptr && mPanelState->GetZoom() > 1) {
+                mPanelState->SetZoom(mPanelState->GetZoom() - 1);
+                MarkChanged(kChangeZoom);
+            }
+            return true;
+        case '@':
+            return true;
+        case 'R':
+            if (HouseViewer* viewer = ShellHouseViewer())
+                viewer->DamageAll();
+            return true;
+        default:
+            break;
+    }
+    // The current build tool gets the next chance once the tools take keys.
+
+    cSimulator* simulator = ShellSimulator();
+    bool handled = true;
+    switch (character) {
+        case '0':
+            if (mPanelState != nullptr) {
+                mPanelState->SetPaused(true);
+                MarkChanged(kChangeSpeed);
+            }
+            handled = false;
+            break;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+            if (mPanelState != nullptr && mPanelState->GetMode() == kModeLive) {
+                mPanelState->SetSpeed(static_cast<int32_t>(character - '0'));
+                mPanelState->SetPaused(false);
+                MarkChanged(kChangeSpeed);
+            }
+            handled = false;
+            break;
+        case 'D':
+        case 'd':
+        case 'L':
+        case 'l':
+        case 'T':
+        case 't':
+        case '`':
+        case '~':
+            // The debug panel, the lighting tweaker, the profiling display and the person markers come
+            // with the debug panels and the people; the keys are taken so they reach nothing else.
+            break;
+        case 'M':
+            if (simulator != nullptr)
+                simulator->SetFunds(simulator->GetFunds() >= 101 ? simulator->GetFunds() - 100 : 0);
+            break;
+        case 'm':
+            if (simulator != nullptr)
+                simulator->SetFunds(simulator->GetFunds() + 1000);
+            break;
+        case 'Q':
+        case 'q':
+            if (mApp != nullptr)
+                mApp->Quit(true);
+            break;
+        case 'r':
+            if (mApp != nullptr)
+                mApp->ToggleRadio();
+            break;
+        case 'W':
+        case 'w':
+            if (simulator != nullptr)
+                simulator->SetGlobal(kGlobalWallsDebug, character == 'W' ? 1 : 0);
+            handled = false;
+            break;
+        case 'e':
+            // Opens the behaviour editor inside the game once it exists.
+            handled = false;
+            break;
+        case 'g':
+            Commander::Broadcast(kCmdDebugKey, 0);
+            break;
+        default:
+            handled = false;
+            break;
+    }
+    return handled || cJXWin::OnChar(character);
+}
+
+bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
+    ++mKeyRepeat;
+    if (key == VK_TAB) {
+        // Hand scrolling follows the mouse; the hand comes with the view's mouse handling.
+        mHandKey = 1;
+        return true;
+    }
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
+        HouseViewer* viewer = ShellHouseViewer();
+        if (viewer != nullptr) {
+            if ((modifiers & kJXModShift) != 0) {
+                if (mPanelState != nullptr && key == VK_LEFT)
+                    mPanelState->RotateDown();
+                else if (mPanelState != nullptr && key == VK_RIGHT)
+                    mPanelState->RotateUp();
+            } else {
+                int32_t x = 0;
+                int32_t y = 0;
+                viewer->GetScrollOrigin(x, y);
+                if (key == VK_LEFT)
+                    x += kArrowScroll;
+                else if (key == VK_RIGHT)
+                    x -= kArrowScroll;
+                else if (key == VK_UP)
+                    y += kArrowScroll;
+                else
+                    y -= kArrowScroll;
+                viewer->SetScrollOrigin(x, y);
+            }
+            return true;
+        }
+    }
+    // Other keys go to the current build tool first once the tools take keys.
+    return cJXWin::OnKeyDown(key, modifiers);
+}
+
+bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
+    mKeyRepeat = 0;
+    bool handled = false;
+    if (key == VK_TAB) {
+        mHandKey = 0;
+        handled = true;
+    }
+    // The current build tool's answer replaces the view's once the tools take keys.
+    return handled || cJXWin::OnKeyUp(key, modifiers);
+}

@@ -1,0 +1,72 @@
+// The full-screen window the game is played in. It owns the game world object (it creates GameShell
+// and starts it once the renderer's surfaces are known), and its draw is the game tick: every time the
+// window manager draws it, it refreshes the panel state, advances the simulation by whole fixed steps,
+// redraws the house view and marks itself dirty again, so the game runs as fast as frames are drawn.
+// It also turns keys into game actions.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/gfx/cJXWin.h"
+
+class CPState;
+class cJXBMP;
+class cTovisApp;
+
+class cXRDTovisView : public cJXWin {
+public:
+    static constexpr int32_t kImageCount = 17;
+    // Panel-state change bits the keys mark.
+    static constexpr uint32_t kChangeSpeed = 0x40;
+    static constexpr uint32_t kChangeRotation = 0x800;
+    static constexpr uint32_t kChangeZoom = 0x1000;
+    // Broadcast after every simulation step of a tick (also when none ran).
+    static constexpr int16_t kCmdSimulationStepped = 238;
+
+    cXRDTovisView(cTovisApp* app, CPState* panelState);
+    ~cXRDTovisView() override;
+
+    bool Create() override;
+    bool Destroy() override;
+    // The game tick.
+    bool Paint() override;
+
+    bool OnChar(uint32_t character) override { return CharTyped(character); }
+    bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }
+    bool OnKeyUp(uint32_t key, uint32_t modifiers) override { return KeyUp(key, modifiers); }
+
+    // Starts GameShell with the graphic system's surfaces; false (and no GameShell) on failure.
+    bool AttachRenderer();
+    void DetachRenderer();
+    void SimulationStep();
+    void RenderStep();
+    bool CharTyped(uint32_t character);
+    bool KeyDown(uint32_t key, uint32_t modifiers);
+    bool KeyUp(uint32_t key, uint32_t modifiers);
+    void DestroyChildren();
+
+    bool IsHandKeyDown() const { return mHandKey != 0; }
+    int32_t GetKeyRepeat() const { return mKeyRepeat; }
+
+private:
+    void MarkChanged(uint32_t bits);
+
+    cTovisApp* mApp;
+    int32_t mMouseState = 3;
+    int32_t mHandDirection = 0;
+    int32_t mLeftDown = 0;
+    int32_t mRightDown = 0;
+    int32_t mHandKey = 0;
+    int32_t mLastX = 0;
+    int32_t mLastY = 0;
+    bool mStepping = false;
+    bool mRendering = false;
+    CPState* mPanelState;
+    // Icon images 820-823, 39-42 and the hand images 803-811, for the icon buttons, pie menus and the
+    // scrolling hand (which come with the view's mouse handling).
+    cJXBMP* mImages[kImageCount] = {};
+    int32_t mKeyRepeat = 0;
+    int32_t mBorder = 32;
+    int32_t mScrollStepX = 0;
+    int32_t mScrollStepY = 0;
+};

@@ -1,0 +1,242 @@
+// The game world object: its start-up and shut-down order, the shell search, shell paths and names,
+// pixel formats, speeds and the fixed-step clock.
+#include "game/GameShell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/HeadlessFileDialogs.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/ResFile.h"
+#include "sim/House.h"
+#include "sim/Neighborhood.h"
+#include "sim/cSimulator.h"
+
+namespace {
+
+void MakeIff(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.string().c_str(), 1), 0) << path;
+    ASSERT_EQ(file.Close(), 0);
+}
+
+// Runs each test in a folder of its own, since the shell is searched from the current directory.
+class GameShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        host::headless::ResetFileDialogs();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        host::headless::ResetFileDialogs();
+    }
+    int32_t Start(GameShell& shell, int32_t bits = 16) {
+        return shell.StartUp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 640, 480, bits, false,
+                             false, nullptr);
+    }
+
+    TempFolder folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    const std::vector<std::string> startUp = {
+        "ShellFile",   "FindShellFile",   "Palette",      "AnimDevice", "PixelFormat",   "ObjectFile", "Neighborhood",
+        "House",       "ToolSet",         "SoundPool",    "SpriteSet",  "HouseViewer",   "NoCollapse", "Terrain",
+        "TexturePath", "AnimationSystem", "Broadcast136", "RandomSeed", "ProfileTimers", "Stepper",    "Broadcast129"};
+    EXPECT_EQ(shell.GetSequence(), startUp);
+    EXPECT_EQ(shell.GetShellFolderText(), ".\\ZRPScen\\");
+    EXPECT_EQ(gCurrentWorld, shell.GetHouse()->GetWorld());
+    EXPECT_EQ(shell.GetSimulator(), shell.GetHouse()->GetSimulator());
+    EXPECT_EQ(shell.GetStepper().GetStepLength(), 42u);
+    EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
+    EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
+                                                                     "  One Tovis", "  Display Update"}));
+
+    shell.ClearSequence();
+    shell.ShutDown();
+    const std::vector<std::string> shutDown = {
+        "SaveNeighborhood", "Terrain",     "SpriteSet",       "SoundPool",  "ToolSet", "House",    "Neighborhood",
+        "ObjectFile",       "HouseViewer", "AnimationSystem", "AnimDevice", "Palette", "ShellFile"};
+    EXPECT_EQ(shell.GetSequence(), shutDown);
+    EXPECT_EQ(gCurrentWorld, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
+    // A second shut-down finds nothing left to do.
+    shell.ClearSequence();
+    shell.ShutDown();
+    EXPECT_TRUE(shell.GetSequence().empty());
+}
+
+TEST_F(GameShellTest, NoShellStopsBeforeAnythingIsBuiltAndAWrongDepthAfterTheView) {
+    {
+        GameShell shell;
+        EXPECT_EQ(Start(shell), 0);
+        EXPECT_EQ(shell.GetSequence(), (std::vector<std::string>{"ShellFile", "FindShellFile"}));
+        ASSERT_EQ(host::headless::FileDialogs().size(), 1u);
+        EXPECT_EQ(host::headless::FileDialogs()[0].title, "Where is ZRPScen/Shell.mdf?");
+        shell.ClearSequence();
+        shell.ShutDown();
+        EXPECT_EQ(shell.GetSequence(), (std::vector<std::string>{"ShellFile"}));
+    }
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    GameShell shell;
+    EXPECT_EQ(Start(shell, 32), 0);
+    EXPECT_EQ(shell.GetSequence().back(), "NoCollapse");
+    EXPECT_EQ(shell.GetTerrain(), nullptr);
+}
+
+TEST_F(GameShellTest, ScenTxtReplacesAShellAlreadyFound) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    MakeIff(folder_.Path() / "Other" / "Scenario" / "Shell.iff");
+    {
+        std::ofstream scen(folder_.Path() / "scen.txt");
+        scen << "Other/Scenario/Shell\n";
+    }
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    EXPECT_EQ(shell.GetShellFolderText(), "Other/Scenario/");
+    EXPECT_EQ(shell.ShellPath(-1, kShellBehavior), "Other/Scenario/behavior");
+}
+
+TEST_F(GameShellTest, AppFoundInTheCurrentFolderGivesAnEmptyShellFolder) {
+    MakeIff(folder_.Path() / "resrc" / "App.iff");
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    EXPECT_EQ(shell.GetShellFolderText(), "");
+    EXPECT_EQ(shell.ShellPath(kShellSounds, -1), "Sounds/");
+}
+
+TEST_F(GameShellTest, ANeighborhoodThatCannotBeReadIsNotOverwritten) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    const auto path = folder_.Path() / "ZRPScen" / "Neighborhood.iff";
+    {
+        std::ofstream broken(path, std::ios::binary);
+        broken << "not a neighbourhood";
+    }
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    EXPECT_NE(shell.GetNeighborhood()->GetOpenError(), 0);
+    shell.ShutDown();
+    std::ifstream again(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a neighbourhood");
+}
+
+TEST_F(GameShellTest, MakeShellPathJoinsAndRefusesOverlongPaths) {
+    GameShell shell;
+    uint8_t out[256];
+    const uint8_t folder[] = {7, 'S', 'o', 'u', 'n', 'd', 's', ':'};
+    const uint8_t file[] = {5, 'a', '.', 'w', 'a', 'v'};
+    ASSERT_TRUE(shell.MakeShellPath(nullptr, file, out));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out + 1), out[0]), "a.wav");
+    ASSERT_TRUE(shell.MakeShellPath(folder, file, out));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out + 1), out[0]), "Sounds\\a.wav");
+    uint8_t longName[256];
+    longName[0] = 250;
+    std::fill(longName + 1, longName + 251, 'x');
+    EXPECT_FALSE(shell.MakeShellPath(folder, longName, out));
+    EXPECT_EQ(out[0], 0);
+    // A name-less index adds nothing.
+    EXPECT_EQ(shell.ShellPath(4000, kShellPalette), "RORADEZU");
+}
+
+TEST(GameShellNamesTest, NamesCopiesAndValues) {
+    EXPECT_STREQ(ShellNameCString(11), "RORADEZU");
+    EXPECT_STREQ(ShellNameCString(18), "Lights/");
+    EXPECT_EQ(ShellNameCString(19), nullptr);
+    EXPECT_EQ(ShellNameCString(-1), nullptr);
+    char buffer[5];
+    CopyShellNameCString(14, buffer, sizeof(buffer));
+    EXPECT_STREQ(buffer, "Soun");
+    CopyShellNameCString(40, buffer, sizeof(buffer));
+    EXPECT_STREQ(buffer, "");
+    const ShellNameString first = ShellName(5);
+    const ShellNameString second = ShellName(6);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.text + 1), first.text[0]), "Global/");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.text + 1), second.text[0]), "Objects/");
+    EXPECT_EQ(ShellName(99).text[0], 0);
+}
+
+TEST(GameShellNamesTest, PixelFormatCodes) {
+    const struct {
+        uint32_t bits, red, green, blue;
+        int32_t code;
+    } cases[] = {{16, 0x7C00, 0x03E0, 0x001F, 1}, {16, 0xF800, 0x07E0, 0x001F, 2}, {16, 0xF800, 0x07C0, 0x003F, 3},
+                 {16, 0xFC00, 0x03E0, 0x001F, 4}, {16, 0x001F, 0x07E0, 0xF800, 0}, {32, 0xF800, 0x07E0, 0x001F, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PixelFormatCode(c.bits, c.red, c.green, c.blue), c.code) << c.red;
+    }
+    EXPECT_EQ(SpeedChangedCommand(0), 189);
+    EXPECT_EQ(SpeedChangedCommand(4), 193);
+    EXPECT_EQ(SpeedChangedCommand(5), 0);
+}
+
+TEST_F(GameShellTest, SpeedsStepLengthsAndTheForcedSpeed) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    cSimulator* simulator = shell.GetSimulator();
+    const struct {
+        int32_t speed;
+        uint32_t length;
+    } speeds[] = {{1, 84}, {2, 42}, {3, 10}, {4, 1}};
+    for (const auto& s : speeds) {
+        shell.SetSpeed(s.speed);
+        EXPECT_EQ(simulator->GetSpeed(), s.speed);
+        EXPECT_EQ(shell.GetStepper().GetStepLength(), s.length);
+    }
+    shell.SetSpeed(3);
+    shell.SetSpeed(0);
+    EXPECT_EQ(simulator->GetSpeed(), 0);
+    EXPECT_EQ(shell.GetStepper().GetStepLength(), 10u);
+    shell.SetSpeed(9);
+    EXPECT_EQ(simulator->GetSpeed(), 0);
+
+    shell.SetSpeed(2);
+    shell.ForceSpeed(4);
+    shell.ForceSpeed(4);
+    EXPECT_TRUE(shell.IsSpeedForced());
+    EXPECT_EQ(shell.GetSavedSpeed(), 2);
+    EXPECT_EQ(simulator->GetSpeed(), 4);
+    shell.RestoreSpeed();
+    EXPECT_FALSE(shell.IsSpeedForced());
+    EXPECT_EQ(simulator->GetSpeed(), 2);
+    shell.SetSpeed(3);
+    shell.RestoreSpeed();
+    EXPECT_EQ(simulator->GetSpeed(), 3);
+}
+
+TEST(GameShellStepperTest, StepsPerFrameAtEachSpeedAndTheCap) {
+    const struct {
+        uint32_t length;
+        uint32_t frame;
+        int expected;
+    } cases[] = {{84, 168, 2}, {42, 126, 3}, {10, 100, 10}, {1, 50, 50}, {1, 500, 60}};
+    for (const auto& c : cases) {
+        StepAccumulator stepper;
+        stepper.SetStepLength(c.length);
+        stepper.SetMaxSteps(60);
+        stepper.AddTime(1000);
+        while (stepper.TakeStep() != 0) {
+        }
+        stepper.AddTime(1000 + c.frame);
+        int steps = 0;
+        while (stepper.TakeStep() != 0) {
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.expected) << c.length;
+    }
+}
+
+}  // namespace

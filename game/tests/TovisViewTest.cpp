@@ -1,0 +1,247 @@
+// The main game view: its draw is the game tick, stepping the simulation by fixed steps at the chosen
+// speed on the headless clock, and its keys change the speed, pause, zoom, rotate and scroll.
+#include "game/cXRDTovisView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/core/FrameworkMain.h"
+#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cQLCmdLine.h"
+#include "framework/gfx/JXGraphicSettings.h"
+#include "game/AppEntry.h"
+#include "game/CPState.h"
+#include "game/GameShell.h"
+#include "game/cTovisApp.h"
+#include "host/Headless.h"
+#include "host/Host.h"
+#include "host/Time.h"
+#include "host/VirtualKeys.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "sim/cSimulator.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr uint32_t kShift = 1;
+
+// Runs in a folder of its own that holds an empty scenario shell, so that the game world starts.
+class ShellFolder {
+public:
+    ShellFolder() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.Path());
+        std::filesystem::create_directories(folder_.Path() / "ZRPScen");
+        IFFResFile file;
+        EXPECT_EQ(file.Open((folder_.Path() / "ZRPScen" / "Shell.iff").string().c_str(), 1), 0);
+        file.Close();
+    }
+    ~ShellFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    TempFolder folder_;
+    std::filesystem::path previous_;
+};
+
+class TovisViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::headless::Reset();
+        folder_.emplace();
+        gFrameWork = CreateFrameWork();
+        shell_ = new GameShell();
+        GameShell::SetInstance(shell_);
+        ASSERT_EQ(shell_->StartUp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 800, 600, 16, false,
+                                  false, nullptr),
+                  1);
+        state_ = std::make_unique<CPState>(nullptr);
+        view_ = std::make_unique<cXRDTovisView>(nullptr, state_.get());
+    }
+    void TearDown() override {
+        view_.reset();
+        state_.reset();
+        delete shell_;
+        GameShell::SetInstance(nullptr);
+        DeleteFrameWork(gFrameWork);
+        gFrameWork = nullptr;
+        folder_.reset();
+        host::headless::Reset();
+    }
+
+    // One pass of the main loop: the clock moves by its fixed step, then the window manager draws.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host::headless::AdvanceClock(kFrameMs);
+            view_->Paint();
+        }
+    }
+    cSimulator& Simulator() { return *shell_->GetSimulator(); }
+
+    std::optional<ShellFolder> folder_;
+    GameShell* shell_ = nullptr;
+    std::unique_ptr<CPState> state_;
+    std::unique_ptr<cXRDTovisView> view_;
+};
+
+TEST_F(TovisViewTest, EachSpeedStepsTheSimulatorByWholeStepsOfTheClock) {
+    // 600 frames of 1000/60 ms are exactly 10 seconds; the first frame of live mode forces speed 4
+    // (nobody on the lot is awake) and runs exactly one step.
+    struct Case {
+        char key;
+        int16_t speed;
+        int32_t ticks;  // 1 + 10000 ms / the speed's step length
+    } cases[] = {{'1', 1, 1 + 10000 / 84}, {'2', 2, 1 + 10000 / 42}, {'3', 3, 1 + 10000 / 10}, {'4', 4, 1 + 10000}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        state_->SetMode(CPState::kModeLive, true);
+        const int32_t start = Simulator().GetTickCount();
+        Frames(1);
+        EXPECT_EQ(Simulator().GetTickCount() - start, 1) << c.key;
+        EXPECT_TRUE(shell_->IsSpeedForced());
+        EXPECT_FALSE(view_->CharTyped(static_cast<uint32_t>(c.key)));  // passed on to the base handling
+        Frames(600);
+        EXPECT_EQ(Simulator().GetSpeed(), c.speed) << c.key;
+        EXPECT_EQ(Simulator().GetTickCount() - start, c.ticks) << c.key;
+    }
+}
+
+TEST_F(TovisViewTest, NoStepsOutsideLiveModeOrWhilePaused) {
+    const int32_t start = Simulator().GetTickCount();
+    // The options mode the state starts in: the frame mark is pushed but nothing steps, and '1' does
+    // not change the speed there.
+    const uint32_t marks = shell_->Count();
+    Frames(30);
+    EXPECT_EQ(Simulator().GetTickCount(), start);
+    EXPECT_EQ(shell_->Count(), marks + 30);
+    EXPECT_FALSE(view_->CharTyped('1'));
+    EXPECT_EQ(state_->GetSpeed(), 2);
+
+    state_->SetMode(CPState::kModeLive, true);
+    Frames(30);
+    const int32_t running = Simulator().GetTickCount();
+    EXPECT_GT(running, start);
+    EXPECT_FALSE(view_->CharTyped('0'));
+    EXPECT_TRUE(state_->IsPaused());
+    Frames(30);
+    EXPECT_EQ(Simulator().GetTickCount(), running);
+    EXPECT_EQ(Simulator().GetSpeed(), 0);
+    // Any speed key resumes.
+    view_->CharTyped('3');
+    Frames(30);
+    EXPECT_GT(Simulator().GetTickCount(), running);
+    EXPECT_EQ(Simulator().GetSpeed(), 3);
+}
+
+TEST_F(TovisViewTest, KeysChangeZoomFundsAndGlobals) {
+    struct Case {
+        uint32_t key;
+        int32_t zoomBefore;
+        int32_t zoomAfter;
+    } zooms[] = {{'_', 1, 1}, {'+', 1, 2}, {'=', 2, 3}, {'+', 3, 3}, {'-', 3, 2}};
+    for (const Case& c : zooms) {
+        state_->SetZoom(c.zoomBefore);
+        EXPECT_TRUE(view_->CharTyped(c.key));
+        EXPECT_EQ(state_->GetZoom(), c.zoomAfter) << static_cast<char>(c.key) << " from " << c.zoomBefore;
+    }
+    state_->Update(false);
+    EXPECT_EQ(shell_->GetHouseViewer()->GetZoom(), 2);
+
+    struct Funds {
+        uint32_t key;
+        int32_t before;
+        int32_t after;
+    } funds[] = {{'M', 100, 0}, {'M', 101, 1}, {'M', 5000, 4900}, {'m', 0, 1000}};
+    for (const Funds& f : funds) {
+        Simulator().SetFunds(f.before);
+        EXPECT_TRUE(view_->CharTyped(f.key));
+        EXPECT_EQ(Simulator().GetFunds(), f.after) << static_cast<char>(f.key) << " from " << f.before;
+    }
+
+    EXPECT_FALSE(view_->CharTyped('W'));
+    EXPECT_EQ(Simulator().GetGlobal(11), 1);
+    EXPECT_FALSE(view_->CharTyped('w'));
+    EXPECT_EQ(Simulator().GetGlobal(11), 0);
+}
+
+TEST_F(TovisViewTest, ArrowKeysScrollAndRotate) {
+    HouseViewer* viewer = shell_->GetHouseViewer();
+    viewer->SetScrollOrigin(400, 300);
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    viewer->GetScrollOrigin(x0, y0);
+    // Shift+Up and Shift+Down are taken and do nothing.
+    EXPECT_TRUE(view_->KeyDown(VK_UP, kShift));
+    EXPECT_TRUE(view_->KeyDown(VK_DOWN, kShift));
+    int32_t x = 0;
+    int32_t y = 0;
+    viewer->GetScrollOrigin(x, y);
+    EXPECT_EQ(x, x0);
+    EXPECT_EQ(y, y0);
+    EXPECT_EQ(state_->GetRotation(), 0);
+
+    EXPECT_TRUE(view_->KeyDown(VK_LEFT, kShift));
+    EXPECT_EQ(state_->GetRotation(), 3);
+    EXPECT_TRUE(view_->KeyDown(VK_RIGHT, kShift));
+    EXPECT_TRUE(view_->KeyDown(VK_RIGHT, kShift));
+    EXPECT_EQ(state_->GetRotation(), 1);
+
+    // Down moves the picture up by 10 pixels, Up back down.
+    EXPECT_TRUE(view_->KeyDown(VK_DOWN, 0));
+    viewer->GetScrollOrigin(x, y);
+    EXPECT_EQ(y, y0 - 10);
+    EXPECT_TRUE(view_->KeyDown(VK_UP, 0));
+    viewer->GetScrollOrigin(x, y);
+    EXPECT_EQ(y, y0);
+
+    // Tab holds the hand; key-downs count until a key goes up.
+    EXPECT_TRUE(view_->KeyDown(VK_TAB, 0));
+    EXPECT_TRUE(view_->IsHandKeyDown());
+    EXPECT_EQ(view_->GetKeyRepeat(), 8);
+    EXPECT_TRUE(view_->KeyUp(VK_TAB, 0));
+    EXPECT_FALSE(view_->IsHandKeyDown());
+    EXPECT_EQ(view_->GetKeyRepeat(), 0);
+}
+
+// The whole program, headless: start-up, the sample lot in live mode, N frames, the ordered shut-down.
+class TovisRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAppFactoryHook = AppFactory;
+        gAppDestroyHook = AppDestroyHook;
+        gJXGraphicSettings = JXGraphicSettings{};
+        host::SetExecutablePath(std::string(TOVIS_DATA_FOLDER) + "../tovis");
+    }
+    void TearDown() override {
+        host::SetExecutablePath("");
+        Restart(-1);
+        gJXGraphicSettings = JXGraphicSettings{};
+    }
+    static void Restart(int64_t frameLimit) {
+        host::Stop();
+        host::Options options;
+        options.headless = true;
+        options.frameLimit = frameLimit;
+        host::Start(options);
+        host::headless::Reset();
+    }
+};
+
+TEST_F(TovisRunTest, AHeadlessRunAdvancesTheGameAndShutsDownInOrder) {
+    ShellFolder folder;
+    Restart(120);
+    RecordGameTimeReached("");
+    EXPECT_EQ(FrameworkMain(cQLCmdLine("")), 0);
+    EXPECT_EQ(host::headless::MessageBoxes().size(), 0u);
+    // The simulator starts at 1:00 AM on 15 June 1997; 120 frames at the forced speed 4 run about
+    // 2000 one-millisecond steps, a little over an hour of game time.
+    EXPECT_STREQ(GetGameTimeReached(), "15 June 1997 2:06 AM");
+    EXPECT_EQ(GameShell::GetInstance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "tools/shellmake/SoundEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRate = kSoundSampleRate;
+// Loud enough to hear over the radio, with headroom for the sound system's mixing.
+constexpr double kPeak = 0.7 * 32767.0;
+
+// A fixed noise source: the same sequence in every build.
+class Noise {
+public:
+    double Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<double>(state_ >> 8) / 8388608.0 - 1.0;
+    }
+
+private:
+    uint32_t state_ = 0x2545F491u;
+};
+
+// Noise through a one-pole low-pass filter: `cutoff` in hertz.
+class DullNoise {
+public:
+    explicit DullNoise(double cutoff) : a_(1.0 - std::exp(-kTwoPi * cutoff / kRate)) {}
+    double Next() {
+        value_ += a_ * (noise_.Next() - value_);
+        return value_;
+    }
+
+private:
+    Noise noise_;
+    double a_;
+    double value_ = 0.0;
+};
+
+using Signal = std::vector<double>;
+
+Signal Silence(double seconds) {
+    return Signal(static_cast<size_t>(seconds * kRate), 0.0);
+}
+
+double Time(size_t i) {
+    return static_cast<double>(i) / kRate;
+}
+
+// Adds a decaying sine from `start` seconds on.
+void AddTone(Signal& s, double start, double hertz, double level, double decay) {
+    for (size_t i = static_cast<size_t>(start * kRate); i < s.size(); ++i) {
+        const double t = Time(i) - start;
+        s[i] += level * std::exp(-t / decay) * std::sin(kTwoPi * hertz * t);
+    }
+}
+
+// Adds a decaying burst of noise from `start` seconds on.
+void AddBurst(Signal& s, double start, double cutoff, double level, double decay) {
+    DullNoise noise(cutoff);
+    for (size_t i = static_cast<size_t>(start * kRate); i < s.size(); ++i) {
+        const double t = Time(i) - start;
+        s[i] += level * std::exp(-t / decay) * noise.Next();
+    }
+}
+
+// A bell: a struck fundamental with the inharmonic partials that make it ring rather than beep.
+void AddBell(Signal& s, double start, double hertz, double level, double decay) {
+    const double partials[][3] = {{1.0, 1.0, 1.0}, {2.0, 0.5, 0.6}, {2.76, 0.35, 0.4}, {5.4, 0.2, 0.2}};
+    for (const auto& p : partials) {
+        AddTone(s, start, hertz * p[0], level * p[1], decay * p[2]);
+    }
+}
+
+Signal Tick() {
+    Signal s = Silence(0.04);
+    AddBurst(s, 0.0, 6000.0, 0.8, 0.004);
+    AddTone(s, 0.0, 2400.0, 0.5, 0.006);
+    return s;
+}
+
+Signal Chime() {
+    Signal s = Silence(1.2);
+    AddBell(s, 0.0, 659.0, 0.6, 0.45);
+    return s;
+}
+
+Signal CashRegister() {
+    Signal s = Silence(0.7);
+    // The drawer's clatter, then the bell.
+    AddBurst(s, 0.0, 3000.0, 0.9, 0.015);
+    AddBurst(s, 0.05, 3000.0, 0.6, 0.01);
+    AddBell(s, 0.08, 2093.0, 0.4, 0.18);
+    AddBell(s, 0.08, 2637.0, 0.3, 0.15);
+    return s;
+}
+
+Signal Denied() {
+    Signal s = Silence(0.36);
+    // Two low buzzes, the second lower: "uh-uh".
+    const struct { double start, length, hertz; } buzzes[] = {{0.0, 0.13, 220.0}, {0.18, 0.16, 185.0}};
+    for (const auto& b : buzzes) {
+        for (size_t i = static_cast<size_t>(b.start * kRate); i < s.size(); ++i) {
+            const double t = Time(i) - b.start;
+            if (t >= b.length) {
+                break;
+            }
+            const double phase = std::fmod(b.hertz * t, 1.0);
+            // A square with softened edges: harsh, but not a pure beep.
+            s[i] += 0.5 * std::tanh(4.0 * std::sin(kTwoPi * phase)) * std::min(1.0, (b.length - t) / 0.01);
+        }
+    }
+    return s;
+}
+
+Signal Click() {
+    Signal s = Silence(0.03);
+    AddBurst(s, 0.0, 8000.0, 0.9, 0.002);
+    AddTone(s, 0.0, 180.0, 0.5, 0.008);
+    return s;
+}
+
+Signal Footstep(double hertz) {
+    Signal s = Silence(0.09);
+    AddBurst(s, 0.0, 900.0, 1.0, 0.02);
+    AddTone(s, 0.0, hertz, 0.6, 0.02);
+    return s;
+}
+
+Signal Explosion() {
+    Signal s = Silence(1.0);
+    AddBurst(s, 0.0, 500.0, 1.0, 0.3);
+    AddBurst(s, 0.0, 4000.0, 0.5, 0.05);
+    AddTone(s, 0.0, 45.0, 0.6, 0.35);
+    return s;
+}
+
+Signal Jackhammer() {
+    Signal s = Silence(0.6);
+    // Twenty blows a second, each a hard knock.
+    for (double start = 0.0; start < 0.58; start += 0.05) {
+        AddBurst(s, start, 2500.0, 0.8, 0.008);
+        AddTone(s, start, 120.0, 0.4, 0.01);
+    }
+    return s;
+}
+
+struct Recipe {
+    SoundEffect effect;
+    std::function<Signal()> render;
+};
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {{"tick.wav", "a clock's tick"}, Tick},
+        {{"chime.wav", "a bell striking the hour"}, Chime},
+        {{"cashreg.wav", "a cash register"}, CashRegister},
+        {{"denied.wav", "a refusal buzz"}, Denied},
+        {{"click.wav", "a light switch"}, Click},
+        {{"Person_Foot1.wav", "a footstep"}, [] { return Footstep(110.0); }},
+        {{"Person_Foot2.wav", "the other foot"}, [] { return Footstep(95.0); }},
+        {{"explode.wav", "an explosion"}, Explosion},
+        {{"jackhammer.wav", "a jackhammer"}, Jackhammer},
+    };
+    return recipes;
+}
+
+// Scaled to the common peak, with a short fade at each end so that no effect starts or stops on a
+// step.
+std::vector<int16_t> Finish(Signal s) {
+    const size_t fadeIn = static_cast<size_t>(0.001 * kRate);
+    const size_t fadeOut = static_cast<size_t>(0.005 * kRate);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double gain = 1.0;
+        if (i < fadeIn) {
+            gain = static_cast<double>(i) / static_cast<double>(fadeIn);
+        }
+        const size_t left = s.size() - 1 - i;
+        if (left < fadeOut) {
+            gain = std::min(gain, static_cast<double>(left) / static_cast<double>(fadeOut));
+        }
+        s[i] *= gain;
+    }
+    double peak = 0.0;
+    for (const double v : s) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    std::vector<int16_t> samples(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        samples[i] = static_cast<int16_t>(std::lround(peak > 0.0 ? s[i] / peak * kPeak : 0.0));
+    }
+    return samples;
+}
+
+void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+}  // namespace
+
+const std::vector<SoundEffect>& SoundEffects() {
+    static const std::vector<SoundEffect> effects = [] {
+        std::vector<SoundEffect> out;
+        for (const Recipe& r : Recipes()) {
+            out.push_back(r.effect);
+        }
+        return out;
+    }();
+    return effects;
+}
+
+std::vector<int16_t> RenderSoundEffect(const std::string& fileName) {
+    for (const Recipe& r : Recipes()) {
+        if (fileName == r.effect.fileName) {
+            return Finish(r.render());
+        }
+    }
+    return {};
+}
+
+std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples, int32_t sampleRate) {
+    const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
+    PutLittle(out, 4 + (8 + 16) + (8 + dataSize), 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLittle(out, 16, 4);
+    PutLittle(out, 1, 2);  // PCM
+    PutLittle(out, 1, 2);  // mono
+    PutLittle(out, static_cast<uint32_t>(sampleRate), 4);
+    PutLittle(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
+    PutLittle(out, 2, 2);                                      // bytes per frame
+    PutLittle(out, 16, 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLittle(out, dataSize, 4);
+    for (const int16_t s : samples) {
+        PutLittle(out, static_cast<uint16_t>(s), 2);
+    }
+    return out;
+}

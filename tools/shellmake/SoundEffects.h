@@ -1,0 +1,23 @@
+// The game's sound effects, synthesised: short mono 16-bit waves, each made to be told apart by ear
+// (a clock's tick, a bell, a cash register, a refusal buzz, a switch, footsteps, an explosion, a
+// jackhammer). Rendering is deterministic, so every build writes the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int32_t kSoundSampleRate = 22050;
+
+struct SoundEffect {
+    const char* fileName;  // the name the game asks the sound pool for
+    const char* what;
+};
+
+// Every effect the shell's "Sounds/" folder holds.
+const std::vector<SoundEffect>& SoundEffects();
+// The samples of one effect by file name; empty for an unknown name. Starts and ends on silence, so
+// it never clicks when started or cut.
+std::vector<int16_t> RenderSoundEffect(const std::string& fileName);
+// A RIFF "WAVE" file: one "fmt " chunk (PCM, mono, 16 bits) and one "data" chunk.
+std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples, int32_t sampleRate);

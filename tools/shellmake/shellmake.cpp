@@ -1,0 +1,52 @@
+// shellmake: writes the scenario shell's generated files.
+//   shellmake palette PATH     the game palette (a RIFF "PAL " file)
+//   shellmake sounds FOLDER    every sound effect as a wave file in FOLDER
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/shellmake/GamePalette.h"
+#include "tools/shellmake/SoundEffects.h"
+
+namespace {
+
+bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::cerr << "shellmake: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: shellmake palette PATH | shellmake sounds FOLDER\n";
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::filesystem::path target = argv[2];
+    std::error_code error;
+    if (command == "palette") {
+        if (target.has_parent_path()) {
+            std::filesystem::create_directories(target.parent_path(), error);
+        }
+        return WriteBytes(target, PaletteFileBytes(MakeGamePalette())) ? 0 : 1;
+    }
+    if (command == "sounds") {
+        std::filesystem::create_directories(target, error);
+        for (const SoundEffect& effect : SoundEffects()) {
+            if (!WriteBytes(target / effect.fileName,
+                            WaveFileBytes(RenderSoundEffect(effect.fileName), kSoundSampleRate))) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+    std::cerr << "shellmake: unknown command \"" << command << "\"\n";
+    return 2;
+}

@@ -1,0 +1,200 @@
+// The shell's generated files: the palette and the sound effects, checked through readers written
+// here from the file formats rather than through the writers' own helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <tuple>
+
+#include "tools/shellmake/GamePalette.h"
+#include "tools/shellmake/SoundEffects.h"
+
+namespace {
+
+uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = value << 8 | b.at(at + static_cast<size_t>(i));
+    }
+    return value;
+}
+
+std::string Tag(const std::vector<uint8_t>& b, size_t at) {
+    return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+}
+
+double Luminance(const PaletteColor& c) {
+    return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+}
+
+TEST(GamePalette, KeepsTheDisplaysColoursAtBothEnds) {
+    const GamePalette palette = MakeGamePalette();
+    const struct {
+        int index;
+        uint8_t red, green, blue;
+    } system[] = {{0, 0, 0, 0},       {1, 128, 0, 0},       {7, 192, 192, 192},   {8, 192, 220, 192},
+                  {9, 166, 202, 240}, {246, 255, 251, 240}, {247, 160, 160, 164}, {249, 255, 0, 0},
+                  {252, 0, 0, 255},   {255, 255, 255, 255}};
+    for (const auto& s : system) {
+        const PaletteColor& c = palette[static_cast<size_t>(s.index)];
+        EXPECT_EQ(std::make_tuple(c.red, c.green, c.blue), std::make_tuple(s.red, s.green, s.blue)) << s.index;
+    }
+    for (const PaletteColor& c : palette) {
+        EXPECT_EQ(c.flags, 0);
+    }
+}
+
+TEST(GamePalette, RampsFillTheFreeEntriesAndEachRunsFromShadowToLight) {
+    const GamePalette palette = MakeGamePalette();
+    int32_t next = kSystemColorCount;
+    for (const PaletteRamp& ramp : GamePaletteRamps()) {
+        EXPECT_EQ(ramp.first, next) << ramp.name;
+        ASSERT_GE(ramp.count, 8) << ramp.name << " is too short to shade with";
+        for (int32_t i = ramp.first + 1; i < ramp.first + ramp.count; ++i) {
+            EXPECT_GT(Luminance(palette[static_cast<size_t>(i)]), Luminance(palette[static_cast<size_t>(i - 1)]))
+                << ramp.name << " entry " << i;
+        }
+        next += ramp.count;
+    }
+    EXPECT_EQ(next, kGamePaletteSize - kSystemColorCount);
+
+    std::set<std::tuple<int, int, int>> seen;
+    for (int32_t i = kSystemColorCount; i < kGamePaletteSize - kSystemColorCount; ++i) {
+        const PaletteColor& c = palette[static_cast<size_t>(i)];
+        EXPECT_TRUE(seen.insert({c.red, c.green, c.blue}).second) << "entry " << i << " repeats a colour";
+    }
+}
+
+TEST(GamePalette, MaterialsHaveTheirColours) {
+    const GamePalette palette = MakeGamePalette();
+    auto middle = [&](const char* name) {
+        for (const PaletteRamp& ramp : GamePaletteRamps()) {
+            if (std::strcmp(ramp.name, name) == 0) {
+                return palette[static_cast<size_t>(ramp.first + ramp.count / 2)];
+            }
+        }
+        ADD_FAILURE() << "no ramp " << name;
+        return PaletteColor{};
+    };
+    const PaletteColor grass = middle("grass");
+    EXPECT_GT(grass.green, grass.red);
+    EXPECT_GT(grass.green, grass.blue);
+    const PaletteColor wood = middle("wood");
+    EXPECT_GT(wood.red, wood.green);
+    EXPECT_GT(wood.green, wood.blue);
+    const PaletteColor brick = middle("brick");
+    EXPECT_GT(brick.red, 2 * brick.green);
+    const PaletteColor water = middle("water");
+    EXPECT_GT(water.blue, water.green);
+    EXPECT_GT(water.green, water.red);
+    const PaletteColor grey = middle("grey");
+    EXPECT_EQ(grey.red, grey.green);
+    EXPECT_EQ(grey.green, grey.blue);
+}
+
+TEST(GamePalette, FileIsARiffPaletteOfEveryEntry) {
+    const GamePalette palette = MakeGamePalette();
+    const std::vector<uint8_t> file = PaletteFileBytes(palette);
+    ASSERT_EQ(file.size(), 12u + 8u + 4u + 4u * 256u);
+    EXPECT_EQ(Tag(file, 0), "RIFF");
+    EXPECT_EQ(Little(file, 4, 4), file.size() - 8);
+    EXPECT_EQ(Tag(file, 8), "PAL ");
+    EXPECT_EQ(Tag(file, 12), "data");
+    EXPECT_EQ(Little(file, 16, 4), 4u + 4u * 256u);
+    EXPECT_EQ(Little(file, 20, 2), 0x0300u);
+    EXPECT_EQ(Little(file, 22, 2), 256u);
+    for (size_t i = 0; i < 256; ++i) {
+        const PaletteColor& c = palette[i];
+        EXPECT_EQ(std::vector<uint8_t>(file.begin() + 24 + 4 * static_cast<long>(i),
+                                       file.begin() + 28 + 4 * static_cast<long>(i)),
+                  (std::vector<uint8_t>{c.red, c.green, c.blue, c.flags}))
+            << i;
+    }
+}
+
+// Strength of one frequency over a stretch of samples (Goertzel).
+double Power(const std::vector<int16_t>& s, double start, double length, double hertz) {
+    const size_t from = static_cast<size_t>(start * kSoundSampleRate);
+    const size_t to = std::min(s.size(), from + static_cast<size_t>(length * kSoundSampleRate));
+    const double k = 2.0 * std::cos(6.283185307179586 * hertz / kSoundSampleRate);
+    double a = 0.0;
+    double b = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        const double c = s[i] + k * a - b;
+        b = a;
+        a = c;
+    }
+    return a * a + b * b - k * a * b;
+}
+
+TEST(SoundEffects, EveryEffectIsAPlainMonoWave) {
+    ASSERT_GE(SoundEffects().size(), 4u);
+    for (const SoundEffect& effect : SoundEffects()) {
+        const std::vector<int16_t> samples = RenderSoundEffect(effect.fileName);
+        ASSERT_FALSE(samples.empty()) << effect.fileName;
+        const std::vector<uint8_t> file = WaveFileBytes(samples, kSoundSampleRate);
+        ASSERT_EQ(file.size(), 44u + 2u * samples.size()) << effect.fileName;
+        EXPECT_EQ(Tag(file, 0), "RIFF");
+        EXPECT_EQ(Little(file, 4, 4), file.size() - 8);
+        EXPECT_EQ(Tag(file, 8), "WAVE");
+        EXPECT_EQ(Tag(file, 12), "fmt ");
+        EXPECT_EQ(Little(file, 16, 4), 16u);
+        EXPECT_EQ(Little(file, 20, 2), 1u);  // PCM
+        EXPECT_EQ(Little(file, 22, 2), 1u);  // one channel
+        EXPECT_EQ(Little(file, 24, 4), 22050u);
+        EXPECT_EQ(Little(file, 28, 4), 44100u);
+        EXPECT_EQ(Little(file, 32, 2), 2u);
+        EXPECT_EQ(Little(file, 34, 2), 16u);
+        EXPECT_EQ(Tag(file, 36), "data");
+        EXPECT_EQ(Little(file, 40, 4), 2u * samples.size());
+        EXPECT_EQ(static_cast<int16_t>(Little(file, 44 + 2 * 7, 2)), samples[7]);
+    }
+}
+
+TEST(SoundEffects, StartAndEndOnSilenceAtOneLoudness) {
+    for (const SoundEffect& effect : SoundEffects()) {
+        const std::vector<int16_t> samples = RenderSoundEffect(effect.fileName);
+        ASSERT_GT(samples.size(), 100u);
+        EXPECT_EQ(samples.front(), 0) << effect.fileName;
+        EXPECT_EQ(samples.back(), 0) << effect.fileName;
+        int32_t peak = 0;
+        for (const int16_t s : samples) {
+            peak = std::max(peak, std::abs(static_cast<int32_t>(s)));
+        }
+        EXPECT_EQ(peak, 22937) << effect.fileName;
+    }
+}
+
+TEST(SoundEffects, EachSoundsLikeWhatItIs) {
+    const struct {
+        const char* file;
+        double minSeconds, maxSeconds;
+        double hertz, start, window, otherHertz;  // the pitch that dominates over `otherHertz`
+    } cases[] = {
+        {"tick.wav", 0.02, 0.05, 2400.0, 0.0, 0.01, 659.0}, {"click.wav", 0.01, 0.05, 180.0, 0.0, 0.02, 659.0},
+        {"chime.wav", 1.0, 1.5, 659.0, 0.1, 0.3, 440.0},    {"cashreg.wav", 0.4, 1.0, 2093.0, 0.1, 0.2, 1000.0},
+        {"denied.wav", 0.2, 0.5, 220.0, 0.0, 0.12, 440.0},  {"Person_Foot1.wav", 0.05, 0.12, 110.0, 0.0, 0.05, 659.0},
+        {"explode.wav", 0.5, 1.5, 45.0, 0.0, 0.4, 1000.0},  {"jackhammer.wav", 0.4, 1.0, 120.0, 0.0, 0.5, 659.0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int16_t> samples = RenderSoundEffect(c.file);
+        const double seconds = static_cast<double>(samples.size()) / kSoundSampleRate;
+        EXPECT_GE(seconds, c.minSeconds) << c.file;
+        EXPECT_LE(seconds, c.maxSeconds) << c.file;
+        EXPECT_GT(Power(samples, c.start, c.window, c.hertz), 4.0 * Power(samples, c.start, c.window, c.otherHertz))
+            << c.file;
+    }
+}
+
+TEST(SoundEffects, RenderTheSameEveryTimeAndDifferFromEachOther) {
+    std::set<std::vector<int16_t>> distinct;
+    for (const SoundEffect& effect : SoundEffects()) {
+        const std::vector<int16_t> first = RenderSoundEffect(effect.fileName);
+        EXPECT_EQ(RenderSoundEffect(effect.fileName), first) << effect.fileName;
+        EXPECT_TRUE(distinct.insert(first).second) << effect.fileName;
+    }
+    EXPECT_TRUE(RenderSoundEffect("nothing.wav").empty());
+}
+
+}  // namespace
