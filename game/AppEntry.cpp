@@ -10,7 +10,16 @@
 
 namespace {
 std::string gGameTimeReached;
+std::string gPlotReached;
 }  // namespace
+
+void RecordPlotReached(const char* text) {
+    gPlotReached = text != nullptr ? text : "";
+}
+
+const char* GetPlotReached() {
+    return gPlotReached.c_str();
+}
 
 void RecordGameTimeReached(const char* text) {
     gGameTimeReached = text != nullptr ? text : "";

@@ -18,3 +18,7 @@ void AppDestroyHook(cJXApp* app);
 // simulation stood at when the game shut down ("1 April 1997 8:12 AM"; empty without a house).
 void RecordGameTimeReached(const char* text);
 const char* GetGameTimeReached();
+// What the plot held when the game shut down ("8 objects, 27000 ticks, 0 behaviour errors"; empty
+// without a house).
+void RecordPlotReached(const char* text);
+const char* GetPlotReached();

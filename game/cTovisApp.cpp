@@ -24,6 +24,7 @@
 #include "sim/ObjectDefinitionRegistry.h"
 #include "sim/ObjectModule.h"
 #include "sim/cSimulator.h"
+#include "sim/cXObject.h"
 
 namespace {
 
@@ -413,10 +414,26 @@ cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
     return text;
 }
 
+cQLString cTovisApp::PlotText(const cSimulator& simulator) {
+    int32_t objects = 0;
+    int32_t failed = 0;
+    if (ObjectModule* module = simulator.GetObjectModule()) {
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            ++objects;
+            failed += object->GetErrorCode() != 0 ? 1 : 0;
+        }
+    }
+    cQLString text;
+    text.Sprintf("%d objects, %d ticks, %d behaviour errors", static_cast<int>(objects),
+                 static_cast<int>(simulator.GetTickCount()), static_cast<int>(failed));
+    return text;
+}
+
 bool cTovisApp::Shutdown() {
     GameShell* shell = GameShell::GetInstance();
-    RecordGameTimeReached(
-        shell != nullptr && shell->GetSimulator() != nullptr ? GameTimeText(*shell->GetSimulator()).GetCString() : "");
+    cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
+    RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
+    RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
     DeleteWindows();
     for (auto& [slot, image] : mLookBitmaps)
         delete image;

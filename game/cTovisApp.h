@@ -174,6 +174,8 @@ public:
 
     // "1 April 1997 8:12 AM": the simulator's date and time from its globals.
     static cQLString GameTimeText(const cSimulator& simulator);
+    // The plot's objects, ticks run and objects stopped by a behaviour error.
+    static cQLString PlotText(const cSimulator& simulator);
     // "Finally done registering" text for a registration that took `milliseconds`.
     static cQLString RegistrationDoneText(uint32_t milliseconds);
 

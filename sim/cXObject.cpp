@@ -188,6 +188,20 @@ void cXObject::Restart(bool runSlice) {
     UpdateAge(year, month, day);
 }
 
+void cXObject::ResetActions(cXObject* object) {
+    if (const int16_t resetTree = GetDefinitionWord(52); resetTree != 0) {
+        Behavior* behavior = definition_ != nullptr ? definition_->GetBehavior() : nullptr;
+        RunWithoutLocals(behavior, object != nullptr ? object->id_ : 0, resetTree);
+        return;
+    }
+    const ObjectPlacement kept = GetRecordedPlacement();
+    RemoveFromWorld();
+    Restart(true);
+    if (kept.placed != 0) {
+        PlaceAt(kept.point, kept.container, kept.slot);
+    }
+}
+
 bool cXObject::PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree) {
     Behavior* behavior =
         other != nullptr && other->definition_ != nullptr ? other->definition_->GetBehavior() : nullptr;

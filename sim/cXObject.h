@@ -99,6 +99,11 @@ public:
 
     virtual void InitFromDefinition();
     virtual void Restart(bool runSlice);
+    // Drops whatever I am doing with `object` (null: with anything): the definition's reset tree when it
+    // has one, else a restart in place.
+    virtual void ResetActions(cXObject* object);
+    // Scrolls every house view to me.
+    void ScrollViewsTo() const;
     virtual bool PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree);
     virtual void Rotate(int16_t steps);
     virtual void RemoveFromWorld();
@@ -245,6 +250,10 @@ protected:
 private:
     static const SpriteSet* globalHeadlines_;
 };
+
+// Creates an object of the definition on the free tile nearest the middle of the house view (its room
+// first, then any); the id, or 0 when no tile is free (nothing remains then).
+int16_t CreateObjectAtViewCenter(ObjectDefinition* definition);
 
 // Walks an object and everything in its container slots, depth first.
 class ContainmentIterator {

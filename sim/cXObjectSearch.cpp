@@ -1,12 +1,16 @@
 // The placement searches of an object: a free tile near a point, a move that shortens until it fits,
-// the objects met on a line, and the seat-faces flag of tiles next to seats.
+// the objects met on a line, and the seat-faces flag of tiles next to seats; with them the editor's
+// helpers that place a new object in the middle of the view and scroll the views to an object.
 #include <algorithm>
 #include <cstdlib>
 
+#include "sim/House.h"
+#include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
 #include "sim/TileWalls.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "view/HouseViewer.h"
 
 namespace {
 
@@ -147,4 +151,40 @@ void cXObject::UpdateAdjacencyFlag(const CTilePt& tile) const {
         const int16_t flags = object->GetData(kDataFlags);
         object->SetData(kDataFlags, static_cast<int16_t>(faced ? flags | kSeatFacesFlag : flags & ~kSeatFacesFlag));
     }
+}
+
+void cXObject::ScrollViewsTo() const {
+    // One house view exists at a time.
+    if (HouseViewer* viewer = HouseViewer::GetCurrent()) {
+        viewer->CenterOnWorldPoint(position_.v, position_.h);
+    }
+}
+
+int16_t CreateObjectAtViewCenter(ObjectDefinition* definition) {
+    ObjectModule* module = gCurrentObjectModule;
+    HouseViewer* viewer = HouseViewer::GetCurrent();
+    if (module == nullptr || definition == nullptr) {
+        return 0;
+    }
+    const int16_t id = module->CreateObject(definition);
+    cXObject* object = module->GetObject(id);
+    // Objects of type 11 are made without a place on the plot.
+    constexpr int16_t kTypeNotPlaced = 11;
+    if (object == nullptr || definition->GetData().GetType() == kTypeNotPlaced) {
+        return id;
+    }
+    WorldPoint centre;
+    if (viewer != nullptr) {
+        int32_t v = 0;
+        int32_t h = 0;
+        viewer->GetViewCentreInWorld(v, h);
+        centre = WorldPoint{v, h};
+    }
+    WorldPoint found;
+    if (object->FindFreeTileNear(centre, true, &found) || object->FindFreeTileNear(centre, false, &found)) {
+        object->PlaceAt(found, nullptr, 0);
+        return id;
+    }
+    module->DeleteObject(id);
+    return 0;
 }

@@ -335,6 +335,16 @@ void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
     SetScrollOrigin(width / 2 - px, height / 2 - py);
 }
 
+void HouseViewer::GetViewCentreInWorld(int32_t& v, int32_t& h) const {
+    GetViewCentre(v, h);
+    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+}
+
+void HouseViewer::CenterOnWorldPoint(int32_t v, int32_t h) {
+    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
+    CenterOn(v, h, false, true);
+}
+
 void HouseViewer::TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const {
     x = (tile.x - tile.y) * halfTileWidth_ + originX_;
     y = originY_ + (tile.x + tile.y) * halfTileHeight_;

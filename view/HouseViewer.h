@@ -73,6 +73,9 @@ public:
     // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view. Smooth
     // scrolling is not built: every centring is immediate.
     void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
+    // The same in the world's own orientation (how objects record their positions).
+    void GetViewCentreInWorld(int32_t& v, int32_t& h) const;
+    void CenterOnWorldPoint(int32_t v, int32_t h);
 
     // The screen point of a view tile's top corner on flat ground (floors above the first raised by
     // the level height).

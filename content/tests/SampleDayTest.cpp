@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SoundEffectPool.h"
 #include "host/Files.h"
 #include "resfile/PString.h"
 #include "sim/Commander.h"
@@ -150,12 +151,25 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     DayListener heard;
+    SoundEffectPool pool(nullptr, 8, "Sounds/");
+    SoundEffectPool::SetGamePool(&pool);
     int32_t advanced = 0;
+    int32_t chimes = 0;
+    int32_t buzzes = 0;
     for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
         int32_t runState = -1;
         advanced += simulator->Tick(&runState) ? 1 : 0;
         ASSERT_EQ(runState, kRunNormal) << "tick " << tick << "\n" << Errors();
+        for (const SoundEffectPool::Request& request : pool.GetRequests()) {
+            if (request.kind == SoundEffectPool::Request::kPlay) {
+                chimes += std::string(request.path) == "Sounds/chime.wav" ? 1 : 0;
+                buzzes += std::string(request.path) == "Sounds/denied.wav" ? 1 : 0;
+            }
+        }
+        pool.ClearRequests();
+        pool.FinishOneShots();
     }
+    SoundEffectPool::SetGamePool(nullptr);
     ASSERT_EQ(Errors(), "");
 
     // The clock: every tick advanced it; a whole day passed.
@@ -225,6 +239,9 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     EXPECT_EQ(dice->GetData(3), doubles);
     EXPECT_EQ(dice->Attributes()[1], 5 * (doubles + misses));
     EXPECT_LT(doubles, misses);
+    // The clock chimed each hour it struck; the machine rang for doubles and buzzed for the rest.
+    EXPECT_EQ(chimes, 23 + doubles);
+    EXPECT_EQ(buzzes, misses);
     EXPECT_GE(dice->GetData(4), 0);
     EXPECT_LT(dice->GetData(4), 6);
     EXPECT_GE(dice->GetData(5), 0);

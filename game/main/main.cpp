@@ -25,6 +25,8 @@ void PrintSummary(int exitCode) {
     const char* gameTime = GetGameTimeReached();
     std::printf("frames %llu, game time %s\n", static_cast<unsigned long long>(summary.framesPresented),
                 gameTime[0] != '\0' ? gameTime : "(no house)");
+    if (GetPlotReached()[0] != '\0')
+        std::printf("plot: %s\n", GetPlotReached());
     std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
                 summary.messageBoxesShown, exitCode);
 }

@@ -284,6 +284,20 @@ TEST_F(PlacementSearchTest, SearchGivesUpWhenNoTileTakesTheObject) {
     EXPECT_EQ(found.h, 77);
 }
 
+TEST_F(PlacementSearchTest, ResetActionsRestartsAnObjectWithoutResetTreeInPlace) {
+    cXObject* table = MakeAt(20, 20);
+    table->SetData(2, 5);
+    table->Temps()[0] = 3;
+    table->ResetActions(nullptr);
+    EXPECT_EQ(table->GetData(2), 0);
+    EXPECT_EQ(table->Temps()[0], 0);
+    ASSERT_TRUE(table->IsPlaced());
+    EXPECT_EQ(table->GetPosition().h, Centre(20, 20).h);
+    EXPECT_EQ(table->GetPosition().v, Centre(20, 20).v);
+    // Still the one recorded on its tile: another object cannot be put there.
+    EXPECT_FALSE(Make(furniture)->CanPlaceAt(Centre(20, 20), nullptr, 0));
+}
+
 TEST_F(PlacementSearchTest, RoomsFollowTheRoomsLayer) {
     cXObject* placed = MakeAt(20, 20);
     cXObject* loose = Make(furniture);

@@ -2,10 +2,19 @@
 // per-frame update drawing them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "resfile/Array2D.h"
+#include "resfile/MacHandle.h"
 #include "sim/House.h"
+#include "sim/ObjectDefinition.h"
+#include "sim/ObjectDefinitionData.h"
+#include "sim/ObjectModule.h"
 #include "sim/Wall.h"
 #include "sim/WallManager.h"
 #include "sim/cRotatableWorld.h"
+#include "sim/cXObject.h"
 #include "sim/tests/WallFixtures.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
@@ -87,6 +96,95 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
     empty.Update();
     EXPECT_EQ(empty.GetFrameCount(), 0);
     EXPECT_TRUE(SpriteDrawLog::Records().empty());
+}
+
+// A definition held in memory only: no file, no behaviour.
+class PlainDefinition {
+public:
+    explicit PlainDefinition(int16_t type) {
+        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
+        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
+        definition.data.SetHandle(handle);
+        definition.data.SetWord(ObjectDefinitionData::kType, type);
+    }
+    ~PlainDefinition() {
+        DisposeHandle(definition.data.GetHandle());
+        definition.data.SetHandle(nullptr);
+    }
+    ObjectDefinition definition;
+};
+
+CTilePt TileOf(const WorldPoint& point) {
+    return CTilePt(point.h >> 4, point.v >> 4);
+}
+
+TEST_F(HouseViewerTest, TheViewCentreInWorldOrientationSurvivesEveryRotation) {
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        viewer.SetRotation(rotation);
+        viewer.CenterOnWorldPoint(45 * 16 + 8, 40 * 16 + 8);
+        int32_t v = 0;
+        int32_t h = 0;
+        viewer.GetViewCentreInWorld(v, h);
+        EXPECT_EQ(h >> 4, 40) << "rotation " << rotation;
+        EXPECT_EQ(v >> 4, 45) << "rotation " << rotation;
+    }
+}
+
+TEST_F(HouseViewerTest, NewObjectsTakeTheFreeTilesNearestTheMiddleOfTheView) {
+    gCurrentObjectModule = house.GetObjectModule();
+    ObjectModule& module = *house.GetObjectModule();
+    PlainDefinition furniture(4);
+    viewer.SetRotation(1);
+    viewer.CenterOnWorldPoint(45 * 16 + 8, 40 * 16 + 8);
+
+    cXObject* first = module.GetObject(CreateObjectAtViewCenter(&furniture.definition));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->IsPlaced());
+    EXPECT_EQ(TileOf(first->GetPosition()).x, 40);
+    EXPECT_EQ(TileOf(first->GetPosition()).y, 45);
+    // The middle is taken now: the next one stands right beside it.
+    cXObject* second = module.GetObject(CreateObjectAtViewCenter(&furniture.definition));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->IsPlaced());
+    EXPECT_LE(std::abs(TileOf(second->GetPosition()).x - 40), 1);
+    EXPECT_LE(std::abs(TileOf(second->GetPosition()).y - 45), 1);
+    EXPECT_NE(TileOf(second->GetPosition()), TileOf(first->GetPosition()));
+
+    // Objects of type 11 are made without a place.
+    PlainDefinition unplaced(11);
+    cXObject* loose = module.GetObject(CreateObjectAtViewCenter(&unplaced.definition));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->IsPlaced());
+    module.Clear();
+
+    // With every tile taken the new object fits nowhere and is not left behind.
+    Array2D& objects = house.GetWorld()->Objects(1);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            objects.Cell(x, y)[0] = 0x7F;
+        }
+    }
+    EXPECT_EQ(CreateObjectAtViewCenter(&furniture.definition), 0);
+    EXPECT_EQ(module.GetObjectCount(), 0);
+    gCurrentObjectModule = nullptr;
+}
+
+TEST_F(HouseViewerTest, ScrollingToAnObjectCentresTheViewOnIt) {
+    gCurrentObjectModule = house.GetObjectModule();
+    PlainDefinition furniture(4);
+    viewer.SetRotation(2);
+    viewer.CenterOnWorldPoint(45 * 16 + 8, 40 * 16 + 8);
+    cXObject* object = house.GetObjectModule()->GetObject(CreateObjectAtViewCenter(&furniture.definition));
+    ASSERT_NE(object, nullptr);
+    viewer.CenterOnWorldPoint(8 * 16, 8 * 16);
+    object->ScrollViewsTo();
+    int32_t v = 0;
+    int32_t h = 0;
+    viewer.GetViewCentreInWorld(v, h);
+    EXPECT_EQ(h >> 4, 40);
+    EXPECT_EQ(v >> 4, 45);
+    house.GetObjectModule()->Clear();
+    gCurrentObjectModule = nullptr;
 }
 
 }  // namespace
