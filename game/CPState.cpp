@@ -172,8 +172,9 @@ void CPState::Refresh() {
 void CPState::RefreshTexts() {
     char text[64];
     if (cSimulator* simulator = Simulator()) {
+        // The simulator counts months from 1.
         const int32_t month = simulator->GetGlobal(kGlobalMonth);
-        std::snprintf(text, sizeof(text), "%s %d, %d", kMonths[month >= 0 && month < 12 ? month : 0],
+        std::snprintf(text, sizeof(text), "%s %d, %d", kMonths[month >= 1 && month <= 12 ? month - 1 : 0],
                       simulator->GetGlobal(kGlobalDay), simulator->GetGlobal(kGlobalYear));
         dateText_ = text;
         const int32_t hour = simulator->GetGlobal(kGlobalHour);

@@ -177,7 +177,11 @@ bool GameShell::MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const 
     if (folder != nullptr && folder[0] != 0) {
         uint8_t dosFolder[256];
         PStrCopy(folder, dosFolder);
-        MacPathToDosPath(dosFolder);
+        if (MacPathToDosPath(dosFolder) != 0) {
+            // The folder's DOS form does not fit; its colon form would name another place.
+            out[0] = 0;
+            return false;
+        }
         path += FromPString(dosFolder);
     }
     path += FromPString(file);

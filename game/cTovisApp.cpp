@@ -105,6 +105,8 @@ cTovisApp::~cTovisApp() {
         SetAppResMgr(nullptr);
     delete mPanelState;
     mPanelState = nullptr;
+    // Whatever the game left open is closed before the members go.
+    CloseAllFiles();
 }
 
 void cTovisApp::AddAppServices() {

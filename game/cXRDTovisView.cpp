@@ -197,21 +197,22 @@ void cXRDTovisView::SimulationStep() {
         shell->RestoreSpeed();
     else
         shell->ForceSpeed(kForcedSpeed);
-    if (simulator->GetSpeed() != 0) {
-        StepAccumulator& stepper = shell->GetStepper();
-        stepper.AddTime(gFrameClock.GetTime());
-        bool stepped = false;
-        while (stepper.TakeStep() == 1) {
-            if (!stepped)
-                shell->GetAllPeopleTimer().Start();
-            stepped = true;
-            shell->GetOneStepTimer().Start();
-            simulator->Tick(nullptr);
-            shell->GetOneStepTimer().Stop();
-        }
-        if (stepped)
-            shell->GetAllPeopleTimer().Stop();
+    // A stopped simulator is not stepped and announces no step.
+    if (simulator->GetSpeed() == 0)
+        return;
+    StepAccumulator& stepper = shell->GetStepper();
+    stepper.AddTime(gFrameClock.GetTime());
+    bool stepped = false;
+    while (stepper.TakeStep() == 1) {
+        if (!stepped)
+            shell->GetAllPeopleTimer().Start();
+        stepped = true;
+        shell->GetOneStepTimer().Start();
+        simulator->Tick(nullptr);
+        shell->GetOneStepTimer().Stop();
     }
+    if (stepped)
+        shell->GetAllPeopleTimer().Stop();
     Commander::Broadcast(kCmdSimulationStepped, 0);
 }
 

@@ -33,6 +33,9 @@ OSErr Neighborhood::Open(const char* path) {
                     std::memcpy(&version_, record->data, 4);
                 }
                 file.FreeResource(record);
+            } else if (file.GetError() != kResErrNotFound) {
+                // A record that is there but cannot be read is not the same as no record.
+                error = file.GetError();
             }
         }
     }
@@ -56,7 +59,8 @@ OSErr Neighborhood::Save(int32_t version) {
         return kResErrNotOpen;
     }
     IFFResFile file;
-    OSErr error = file.Open(path_.c_str(), 0);
+    // Made anew when it went missing since Open; an existing file is never replaced.
+    OSErr error = file.Open(path_.c_str(), 1);
     if (error != 0) {
         return error;
     }

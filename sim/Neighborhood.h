@@ -7,7 +7,7 @@
 
 #include "resfile/MacHandle.h"
 
-constexpr uint32_t kNeighborhoodResType = 0x4E424844;  // 'NBHD'
+constexpr uint32_t kNeighborhoodResType = 0x4E474248;  // 'NGBH'
 
 class Neighborhood {
 public:

@@ -12,6 +12,7 @@
 #include "sim/ReconXObject.h"
 #include "sim/RoutingSlot.h"
 #include "sim/SlotResource.h"
+#include "sim/Tracer.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
 
@@ -69,6 +70,10 @@ ObjectModule::~ObjectModule() {
     if (gInteractionModule == this) {
         gInteractionModule = nullptr;
     }
+    // The traced pass named this plot to the tracer; a later trace request must not reach into it.
+    if (gTracer.GetObjectModule() == this) {
+        gTracer.SetObjectModule(nullptr);
+    }
     // Direct deletion: no broadcasts, the world may already be gone.
     while (head_ != nullptr) {
         cXObject* object = head_;
@@ -120,6 +125,8 @@ void ObjectModule::Unload() {
     }
     objects_.clear();
     people_.clear();
+    // Their owners are gone: a later object at the same address must not find their answers.
+    dialogs_.clear();
     controllerId_ = 0;
     loaded_ = 0;
     if (ownErrorFile_ != nullptr) {

@@ -12,7 +12,7 @@ int16_t cRotatableWorld::DoCommand(int16_t code, int32_t argument) {
 
 void cRotatableWorld::SetRotation(int32_t rotation, bool keepWalls) {
     mRotation = rotation & 3;
-    if (keepWalls) {
+    if (!keepWalls) {
         mWallManager->Rotate(mRotation);
     }
 }

@@ -241,6 +241,9 @@ bool cSimulator::RunObjectsTraced(int32_t* runState) {
         const int16_t id = object->GetId();
         const int32_t verdict = TracerCheckObject(id);
         if (verdict == kTraceRun) {
+            if (runState != nullptr) {
+                *runState = kRunNormal;
+            }
             object->RunSlice(tickCount_, false);
             TracerObjectRan(id);
             if (runCursor_ != object) {

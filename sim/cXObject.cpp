@@ -194,7 +194,9 @@ void cXObject::ResetActions(cXObject* object) {
         RunWithoutLocals(behavior, object != nullptr ? object->id_ : 0, resetTree);
         return;
     }
-    const ObjectPlacement kept = GetRecordedPlacement();
+    // The placement as a new placement would name it: a surface on a surface is found again through
+    // the stack rather than put into a container, which surfaces refuse.
+    const ObjectPlacement kept = GetPlacement();
     RemoveFromWorld();
     Restart(true);
     if (kept.placed != 0) {

@@ -1,5 +1,7 @@
 #include "view/SpriteDrawLog.h"
 
+#include <cstddef>
+
 namespace {
 
 std::vector<SpriteDrawRecord>& Log() {
@@ -10,7 +12,11 @@ std::vector<SpriteDrawRecord>& Log() {
 }  // namespace
 
 void SpriteDrawLog::Add(const SpriteDrawRecord& record) {
-    Log().push_back(record);
+    std::vector<SpriteDrawRecord>& records = Log();
+    if (records.size() >= kMaxRecords) {
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    }
+    records.push_back(record);
 }
 
 const std::vector<SpriteDrawRecord>& SpriteDrawLog::Records() {

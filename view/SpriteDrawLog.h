@@ -3,6 +3,7 @@
 // can see what the view would show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct SpriteDrawRecord {
 
 class SpriteDrawLog {
 public:
+    // The view draws every frame and nothing else empties the log: past this many records the older
+    // half is dropped, so the log keeps the latest draws without growing for ever.
+    static constexpr size_t kMaxRecords = size_t{1} << 16;
+
     static void Add(const SpriteDrawRecord& record);
     static const std::vector<SpriteDrawRecord>& Records();
     static void Clear();

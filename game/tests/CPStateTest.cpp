@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "game/GameShell.h"
 #include "game/ToolSet.h"
@@ -109,6 +110,29 @@ TEST_F(CPStateTest, BuildTabsChooseToolsAndAnUnchangedPickKeepsTheTool) {
     EXPECT_EQ(state.GetTool(), tool);
     state.SetPickIndex0(2);
     EXPECT_EQ(state.GetTool(), nullptr);
+}
+
+TEST_F(CPStateTest, RefreshTextsReadsTheCalendarClockAndFunds) {
+    CPState state(nullptr);
+    cSimulator* simulator = shell_->GetSimulator();
+    const struct {
+        int16_t month, day, year, hour, minute;
+        const char* date;
+        const char* time;
+    } cases[] = {{1, 3, 1998, 0, 5, "Jan 3, 1998", "12:05 AM"},
+                 {6, 15, 1997, 13, 0, "Jun 15, 1997", "1:00 PM"},
+                 {12, 30, 1999, 11, 59, "Dec 30, 1999", "11:59 AM"}};
+    for (const auto& c : cases) {
+        simulator->SetGlobal(kGlobalMonth, c.month);
+        simulator->SetGlobal(kGlobalDay, c.day);
+        simulator->SetGlobal(kGlobalYear, c.year);
+        simulator->SetGlobal(kGlobalHour, c.hour);
+        simulator->SetGlobal(kGlobalMinute, c.minute);
+        state.RefreshTexts();
+        EXPECT_EQ(state.GetDateText(), c.date);
+        EXPECT_EQ(state.GetTimeText(), c.time);
+    }
+    EXPECT_EQ(state.GetFundsText(), "$" + std::to_string(simulator->GetFunds()) + ".00");
 }
 
 }  // namespace

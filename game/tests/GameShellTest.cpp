@@ -26,6 +26,19 @@ void MakeIff(const std::filesystem::path& path) {
     ASSERT_EQ(file.Close(), 0);
 }
 
+bool HasNeighborhoodRecord(const std::filesystem::path& path) {
+    IFFResFile file;
+    if (file.Open(path.string().c_str(), 0) != 0) {
+        return false;
+    }
+    MacHandle* record = file.GetResource(0x4E474248, 1, nullptr);  // 'NGBH'
+    if (record != nullptr) {
+        file.FreeResource(record);
+    }
+    file.Close();
+    return record != nullptr;
+}
+
 // Runs each test in a folder of its own, since the shell is searched from the current directory.
 class GameShellTest : public ::testing::Test {
 protected:
@@ -71,7 +84,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
         "ObjectFile",       "HouseViewer", "AnimationSystem", "AnimDevice", "Palette", "ShellFile"};
     EXPECT_EQ(shell.GetSequence(), shutDown);
     EXPECT_EQ(gCurrentWorld, nullptr);
-    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
+    EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();
     shell.ShutDown();
@@ -133,6 +146,16 @@ TEST_F(GameShellTest, ANeighborhoodThatCannotBeReadIsNotOverwritten) {
     EXPECT_EQ(text, "not a neighbourhood");
 }
 
+TEST_F(GameShellTest, ANeighborhoodRemovedWhilePlayingIsWrittenAgain) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    const auto path = folder_.Path() / "ZRPScen" / "Neighborhood.iff";
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    ASSERT_TRUE(std::filesystem::remove(path));
+    shell.ShutDown();
+    EXPECT_TRUE(HasNeighborhoodRecord(path));
+}
+
 TEST_F(GameShellTest, MakeShellPathJoinsAndRefusesOverlongPaths) {
     GameShell shell;
     uint8_t out[256];
@@ -146,6 +169,14 @@ TEST_F(GameShellTest, MakeShellPathJoinsAndRefusesOverlongPaths) {
     longName[0] = 250;
     std::fill(longName + 1, longName + 251, 'x');
     EXPECT_FALSE(shell.MakeShellPath(folder, longName, out));
+    EXPECT_EQ(out[0], 0);
+    // Short as a colon path, too long once every further colon climbs a folder.
+    uint8_t climbing[256];
+    climbing[0] = 201;
+    climbing[1] = 'a';
+    std::fill(climbing + 2, climbing + 202, ':');
+    out[0] = 1;
+    EXPECT_FALSE(shell.MakeShellPath(climbing, file, out));
     EXPECT_EQ(out[0], 0);
     // A name-less index adds nothing.
     EXPECT_EQ(shell.ShellPath(4000, kShellPalette), "RORADEZU");

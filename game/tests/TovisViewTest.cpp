@@ -23,6 +23,7 @@
 #include "host/VirtualKeys.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
+#include "sim/Commander.h"
 #include "sim/cSimulator.h"
 #include "view/HouseViewer.h"
 
@@ -111,14 +112,26 @@ TEST_F(TovisViewTest, EachSpeedStepsTheSimulatorByWholeStepsOfTheClock) {
     }
 }
 
+// Counts the "simulation stepped" broadcasts.
+class SteppedListener : public Commander {
+public:
+    int16_t DoCommand(int16_t code, int32_t) override {
+        count += code == cXRDTovisView::kCmdSimulationStepped ? 1 : 0;
+        return 0;
+    }
+    int count = 0;
+};
+
 TEST_F(TovisViewTest, NoStepsOutsideLiveModeOrWhilePaused) {
+    SteppedListener stepped;
     const int32_t start = Simulator().GetTickCount();
-    // The options mode the state starts in: the frame mark is pushed but nothing steps, and '1' does
-    // not change the speed there.
+    // The options mode the state starts in: the frame mark is pushed but nothing steps or is
+    // announced, and '1' does not change the speed there.
     const uint32_t marks = shell_->Count();
     Frames(30);
     EXPECT_EQ(Simulator().GetTickCount(), start);
     EXPECT_EQ(shell_->Count(), marks + 30);
+    EXPECT_EQ(stepped.count, 0);
     EXPECT_FALSE(view_->CharTyped('1'));
     EXPECT_EQ(state_->GetSpeed(), 2);
 
@@ -126,16 +139,28 @@ TEST_F(TovisViewTest, NoStepsOutsideLiveModeOrWhilePaused) {
     Frames(30);
     const int32_t running = Simulator().GetTickCount();
     EXPECT_GT(running, start);
+    EXPECT_EQ(stepped.count, 30);
     EXPECT_FALSE(view_->CharTyped('0'));
     EXPECT_TRUE(state_->IsPaused());
     Frames(30);
     EXPECT_EQ(Simulator().GetTickCount(), running);
     EXPECT_EQ(Simulator().GetSpeed(), 0);
+    EXPECT_EQ(stepped.count, 30);
     // Any speed key resumes.
     view_->CharTyped('3');
     Frames(30);
     EXPECT_GT(Simulator().GetTickCount(), running);
     EXPECT_EQ(Simulator().GetSpeed(), 3);
+    EXPECT_EQ(stepped.count, 60);
+
+    // A simulator stopped at speed 0 while the panel is not paused neither steps nor announces a step.
+    shell_->RestoreSpeed();
+    shell_->ForceSpeed(0);
+    ASSERT_FALSE(state_->IsPaused());
+    const int32_t stopped = Simulator().GetTickCount();
+    Frames(30);
+    EXPECT_EQ(Simulator().GetTickCount(), stopped);
+    EXPECT_EQ(stepped.count, 60);
 }
 
 TEST_F(TovisViewTest, KeysChangeZoomFundsAndGlobals) {

@@ -12,6 +12,7 @@
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/JXBMPResource.h"
+#include "framework/platform/cQLFile.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
@@ -76,6 +77,12 @@ protected:
 };
 
 TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
+    // A framework file the game left open.
+    TempFolder folder;
+    std::ofstream(folder.Path() / "left-open") << "x";
+    cQLFile leftOpen;
+    leftOpen.SetPath((folder.Path() / "left-open").string().c_str());
+    ASSERT_TRUE(leftOpen.Open(1, 2, 1));
     {
         cTovisApp app("Tovis.exe");
         EXPECT_TRUE(app.PreStartUp());
@@ -91,8 +98,9 @@ TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
         std::unique_ptr<cJXBMP> bitmap(raw);
         EXPECT_GT(bitmap->GetWidth(), 0);
     }
-    // The manager goes with the application.
+    // The manager goes with the application, and the files still open are closed.
     EXPECT_EQ(GetAppResMgr(), nullptr);
+    EXPECT_FALSE(leftOpen.IsOpen());
 }
 
 TEST_F(TovisAppTest, InstallModeMakesNoResourceManager) {

@@ -13,12 +13,16 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/TypeCode.h"
 #include "sim/Commander.h"
+#include "sim/DataSource.h"
+#include "sim/ExprOperator.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectDefinitionRegistry.h"
 #include "sim/ObjectModule.h"
+#include "sim/PrimitiveOpcode.h"
 #include "sim/TileWalls.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/TreeFixtures.h"
 
 namespace {
 
@@ -139,7 +143,13 @@ TEST_F(ObjectModuleLoadTest, LoadAllCreatesTheGlobalSimulationObjectsInNameOrder
     EXPECT_EQ(Load(), 0);
     EXPECT_EQ(module.GetObjectCount(), 2);
 
+    // A dialog still waiting for its tree must not outlive its owner.
+    PendingDialog dialog;
+    dialog.owner = module.GetObject(2);
+    dialog.state = kDialogYes;
+    ASSERT_TRUE(module.AddPendingDialog(dialog));
     module.Unload();
+    EXPECT_EQ(module.FindPendingDialog(dialog.owner), nullptr);
     EXPECT_FALSE(module.IsLoaded());
     EXPECT_EQ(module.GetObjectCount(), 0);
     EXPECT_EQ(module.GetHead(), nullptr);
@@ -296,6 +306,39 @@ TEST_F(PlacementSearchTest, ResetActionsRestartsAnObjectWithoutResetTreeInPlace)
     EXPECT_EQ(table->GetPosition().v, Centre(20, 20).v);
     // Still the one recorded on its tile: another object cannot be put there.
     EXPECT_FALSE(Make(furniture)->CanPlaceAt(Centre(20, 20), nullptr, 0));
+}
+
+// A surface stacked on another is held in the lower one's slot 1; reset, it goes back onto the stack
+// (its initialisation tree makes it a surface again) instead of being left off the plot.
+TEST_F(PlacementSearchTest, ResetActionsPutsAStackedSurfaceBackOnTheStack) {
+    TempFolder folder;
+    TreeFile trees{folder, "Trees.iff"};
+    const int16_t kInitTree = 4096;
+    // Data 8 := the surface flag.
+    trees.Put(TestTree{kInitTree,
+                       0,
+                       {{kOpExpression,
+                         kTreeReturnTrue,
+                         kTreeReturnFalse,
+                         {kDataFlags, kSurfaceFlag, static_cast<int16_t>(kExprAssign << 8),
+                          static_cast<int16_t>(kSourceMyData | (kSourceLiteral << 8))}}}});
+    TestDefinition surface(4);
+    surface.definition.data.SetWord(ObjectDefinitionData::kInitTreeId, kInitTree);
+    surface.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
+    cXObject* lower = Make(surface);
+    cXObject* upper = Make(surface);
+    ASSERT_TRUE(lower->IsSurface());
+    ASSERT_TRUE(lower->PlaceAt(Centre(20, 20), nullptr, 0));
+    ASSERT_TRUE(upper->PlaceAt(Centre(20, 20), nullptr, 0));
+    ASSERT_EQ(lower->GetSlotObject(1), upper);
+
+    upper->ResetActions(nullptr);
+    EXPECT_TRUE(upper->IsSurface());
+    EXPECT_TRUE(upper->IsPlaced());
+    EXPECT_EQ(lower->GetSlotObject(1), upper);
+    module.Clear();
+    delete surface.definition.behavior;
+    surface.definition.behavior = nullptr;
 }
 
 TEST_F(PlacementSearchTest, RoomsFollowTheRoomsLayer) {

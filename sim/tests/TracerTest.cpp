@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/CTraceDialog.h"
+#include "sim/House.h"
 #include "sim/TraceState.h"
 #include "sim/Tracer.h"
 #include "sim/tests/SimFixtures.h"
@@ -258,6 +259,33 @@ TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     Commander::Broadcast(kCmdTracerMenus, 0);
     EXPECT_EQ(menus.heard,
               (std::vector<std::pair<int16_t, int32_t>>{{145, 202}, {143, 201}, {143, 202}, {143, 206}, {143, 200}}));
+}
+
+// The traced pass names its plot to the tracer; once that plot is gone, a later trace request must not
+// reach into it.
+TEST_F(TracerTest, AClosedPlotIsForgottenByTheTracer) {
+    Trace(Make());
+    {
+        ObjectModule plot;
+        cSimulator clock;
+        clock.Reset(&plot);
+        clock.Tick(nullptr);
+        EXPECT_EQ(gTracer.GetObjectModule(), &plot);
+    }
+    EXPECT_EQ(gTracer.GetObjectModule(), gCurrentObjectModule);
+    Commander::Broadcast(kCmdTraceObject, 1);
+}
+
+// Each object sets the run state as it is asked: one that runs normally after a stepped one reports 0.
+TEST_F(TracerTest, TheRunStateFollowsTheLastObjectAsked) {
+    TracedObject* untraced = Make();
+    TracedObject* watched = Make();  // first in the list
+    Trace(watched)->SetState(kTraceWatching);
+    EXPECT_EQ(TickState(), kRunNormal);
+    EXPECT_EQ(watched->TakeLog(), "256.0 ");
+    EXPECT_EQ(untraced->TakeLog(), "256.0 ");
+    Trace(untraced)->SetState(kTraceWatching);
+    EXPECT_EQ(TickState(), kRunSingleStepped);
 }
 
 TEST_F(TracerTest, CloseAllAndTraceTheSimulationObjects) {

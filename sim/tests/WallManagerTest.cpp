@@ -171,7 +171,7 @@ TEST(WallManagerTest, FourQuarterTurnsRestoreEveryRunAndCorner) {
     WallManager& manager = *world.GetWallManager();
     const Snapshot before = Take(manager);
 
-    world.SetRotation(1, true);
+    world.SetRotation(1, false);
     // The divider ran along +y from (15, 10); turned, it runs along +x and is walked from its old end.
     const Wall* divider = nullptr;
     for (const Wall* wall : manager.GetWalls()) {
@@ -190,9 +190,14 @@ TEST(WallManagerTest, FourQuarterTurnsRestoreEveryRunAndCorner) {
         const int d = wall->GetDirection();
         EXPECT_TRUE(d == 1 || d == 3 || d == 5 || d == 6) << d;
     }
-    world.SetRotation(2, true);
-    world.SetRotation(3, true);
-    world.SetRotation(0, true);
+    world.SetRotation(2, false);
+    world.SetRotation(3, false);
+    world.SetRotation(0, false);
+    EXPECT_EQ(Take(manager), before);
+    // Keeping the walls turns the coordinates only.
+    world.SetRotation(1, true);
+    EXPECT_EQ(world.GetRotation(), 1);
+    EXPECT_EQ(manager.GetRotation(), 0);
     EXPECT_EQ(Take(manager), before);
 }
 

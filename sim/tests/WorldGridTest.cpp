@@ -292,7 +292,7 @@ TEST(WorldLightTest, LightCellsTurnWithTheView) {
     EXPECT_EQ(cell.light1[0], TileLightCell::kNoLight);
     cell.light1[0] = 2;
     cell.light1[1] = -1;
-    world.SetRotation(1, true);
+    world.SetRotation(1, false);
     const CTilePt view = CTilePt(63, 0).Rotate(1);
     const TileLightCell seen = world.GetTileLightCell(view);
     EXPECT_EQ(seen.light1[0], 1);  // (dx, dy) -> (-dy, dx)

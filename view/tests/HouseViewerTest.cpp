@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "resfile/Array2D.h"
 #include "resfile/MacHandle.h"
@@ -96,6 +97,27 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
     empty.Update();
     EXPECT_EQ(empty.GetFrameCount(), 0);
     EXPECT_TRUE(SpriteDrawLog::Records().empty());
+}
+
+// The game draws a frame per tick: the log of draws keeps the latest frame whole but does not grow
+// without end.
+TEST_F(HouseViewerTest, TheDrawLogStaysBoundedFrameAfterFrame) {
+    viewer.Update();
+    const std::vector<SpriteDrawRecord> frame = SpriteDrawLog::Records();
+    ASSERT_FALSE(frame.empty());
+    const size_t frames = 2 * SpriteDrawLog::kMaxRecords / frame.size() + 2;
+    for (size_t i = 1; i < frames; ++i) {
+        viewer.Update();
+    }
+    const std::vector<SpriteDrawRecord>& records = SpriteDrawLog::Records();
+    EXPECT_LE(records.size(), SpriteDrawLog::kMaxRecords);
+    ASSERT_GE(records.size(), frame.size());
+    const size_t last = records.size() - frame.size();
+    for (size_t i = 0; i < frame.size(); ++i) {
+        EXPECT_EQ(records[last + i].spriteId, frame[i].spriteId) << i;
+        EXPECT_EQ(records[last + i].x, frame[i].x) << i;
+        EXPECT_EQ(records[last + i].y, frame[i].y) << i;
+    }
 }
 
 // A definition held in memory only: no file, no behaviour.
