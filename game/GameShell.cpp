@@ -207,6 +207,9 @@ std::string GameShell::ShellPath(int16_t folderIndex, int16_t fileIndex) const {
 }
 
 bool GameShell::FindShellFile() {
+    if (shellFile_ == nullptr) {
+        return false;  // start-up makes the shell file first
+    }
     std::string working;
     shellFolder_[0] = 0;
     if (!IsOpen(shellFile_)) {

@@ -127,6 +127,9 @@ void ObjectModule::Unload() {
     people_.clear();
     // Their owners are gone: a later object at the same address must not find their answers.
     dialogs_.clear();
+    // Ids queued for deletion named objects of this plot; the next plot reuses them.
+    killRead_ = 0;
+    killWrite_ = 0;
     controllerId_ = 0;
     loaded_ = 0;
     if (ownErrorFile_ != nullptr) {

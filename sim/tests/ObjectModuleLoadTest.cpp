@@ -148,6 +148,8 @@ TEST_F(ObjectModuleLoadTest, LoadAllCreatesTheGlobalSimulationObjectsInNameOrder
     dialog.owner = module.GetObject(2);
     dialog.state = kDialogYes;
     ASSERT_TRUE(module.AddPendingDialog(dialog));
+    // Nor may a deletion queued in this plot reach the object that takes its id in the next.
+    ASSERT_TRUE(module.KillObjectLater(2));
     module.Unload();
     EXPECT_EQ(module.FindPendingDialog(dialog.owner), nullptr);
     EXPECT_FALSE(module.IsLoaded());
@@ -161,6 +163,8 @@ TEST_F(ObjectModuleLoadTest, LoadAllCreatesTheGlobalSimulationObjectsInNameOrder
     // The plot can be opened again: the ids start over.
     ASSERT_EQ(Load(), 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha Controller", "Zeta Sim"}));
+    module.ProcessPending();
+    EXPECT_EQ(module.GetObjectCount(), 2);
 }
 
 TEST_F(ObjectModuleLoadTest, RestoreKeepsRestoredGlobalsAndCreatesMissingOnes) {
