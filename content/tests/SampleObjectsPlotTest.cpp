@@ -18,6 +18,7 @@
 #include "sim/TreeTable.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 
 namespace {
 
@@ -137,13 +138,8 @@ TEST_F(SampleObjectsPlotTest, RecordsWithoutADefinitionAreSkipped) {
     ObjectModule module;
     module.CreateObject(clock);
     // A definition the registry does not know.
-    ObjectDefinition stranger;
-    MacHandle* data = NewHandle(ObjectDefinitionData::kSize);
-    std::memset(data->data, 0, ObjectDefinitionData::kSize);
-    stranger.data.SetHandle(data);
-    stranger.data.SetWord(ObjectDefinitionData::kType, 4);
-    stranger.data.SetLong(ObjectDefinitionData::kGUID, 0x7E57AB1E);
-    auto* lost = new cXObject(&stranger, &module);
+    MemoryDefinition stranger(4, {{ObjectDefinitionData::kGUID, 0x7E57AB1E}});
+    auto* lost = new cXObject(&stranger.definition, &module);
     lost->InitFromDefinition();
     ASSERT_EQ(module.AddObject(lost, 0), 2);
     {
@@ -154,8 +150,6 @@ TEST_F(SampleObjectsPlotTest, RecordsWithoutADefinitionAreSkipped) {
         file.Close();
     }
     module.DeleteObjectNow(2, false);
-    DisposeHandle(data);
-    stranger.data.SetHandle(nullptr);
 
     ObjectModule restored;
     IFFResFile file;

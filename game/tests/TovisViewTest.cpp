@@ -7,18 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
-#include "framework/gfx/JXGraphicSettings.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
 #include "game/GameShell.h"
 #include "game/cTovisApp.h"
+#include "game/tests/HeadlessProgramTest.h"
 #include "host/Headless.h"
-#include "host/Host.h"
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/testing/TempFolder.h"
@@ -234,26 +232,12 @@ TEST_F(TovisViewTest, ArrowKeysScrollAndRotate) {
 }
 
 // The whole program, headless: start-up, the sample lot in live mode, N frames, the ordered shut-down.
-class TovisRunTest : public ::testing::Test {
+class TovisRunTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
         gAppFactoryHook = AppFactory;
         gAppDestroyHook = AppDestroyHook;
-        gJXGraphicSettings = JXGraphicSettings{};
-        host::SetExecutablePath(std::string(TOVIS_DATA_FOLDER) + "../tovis");
-    }
-    void TearDown() override {
-        host::SetExecutablePath("");
-        Restart(-1);
-        gJXGraphicSettings = JXGraphicSettings{};
-    }
-    static void Restart(int64_t frameLimit) {
-        host::Stop();
-        host::Options options;
-        options.headless = true;
-        options.frameLimit = frameLimit;
-        host::Start(options);
-        host::headless::Reset();
+        HeadlessProgramTest::SetUp();
     }
 };
 

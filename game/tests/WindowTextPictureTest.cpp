@@ -15,7 +15,6 @@
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
-#include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXFont.h"
@@ -23,9 +22,8 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/platform/JXBMPResource.h"
 #include "game/cTovisApp.h"
+#include "game/tests/HeadlessProgramTest.h"
 #include "host/Display.h"
-#include "host/Headless.h"
-#include "host/Host.h"
 
 namespace {
 
@@ -159,7 +157,7 @@ bool ReadPng(const std::string& path, Frame* frame) {
     return true;
 }
 
-class WindowTextPictureTest : public ::testing::Test {
+class WindowTextPictureTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
         gConfigure = nullptr;
@@ -170,9 +168,7 @@ protected:
             return app;
         };
         gAppDestroyHook = [](cJXApp* app) { delete static_cast<PictureApp*>(app); };
-        gJXGraphicSettings = JXGraphicSettings{};
-        // The built program beside its "Tovis.ini", which names the sample data folder.
-        host::SetExecutablePath(std::string(TOVIS_DATA_FOLDER) + "../tovis");
+        HeadlessProgramTest::SetUp();
     }
     void TearDown() override {
         if (gFrameWork != nullptr) {
@@ -181,17 +177,7 @@ protected:
         }
         gAppFactoryHook = nullptr;
         gAppDestroyHook = nullptr;
-        host::SetExecutablePath("");
-        Restart(-1);
-        gJXGraphicSettings = JXGraphicSettings{};
-    }
-    static void Restart(int64_t frameLimit) {
-        host::Stop();
-        host::Options options;
-        options.headless = true;
-        options.frameLimit = frameLimit;
-        host::Start(options);
-        host::headless::Reset();
+        HeadlessProgramTest::TearDown();
     }
 };
 

@@ -22,6 +22,7 @@
 #include "sim/TileWalls.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
 
 namespace {
@@ -193,23 +194,6 @@ TEST_F(ObjectModuleLoadTest, RestoreKeepsRestoredGlobalsAndCreatesMissingOnes) {
     ASSERT_EQ(file.Close(), 0);
 }
 
-// Objects held in memory only: no files, no behaviour.
-class TestDefinition {
-public:
-    explicit TestDefinition(int16_t type, int16_t sitTree = 0) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-        definition.data.SetWord(ObjectDefinitionData::kSitTreeId, sitTree);
-    }
-    ~TestDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-    }
-    ObjectDefinition definition;
-};
-
 WorldPoint Centre(int x, int y) {
     WorldPoint point;
     point.h = x * 16 + 8;
@@ -219,9 +203,13 @@ WorldPoint Centre(int x, int y) {
 
 class PlacementSearchTest : public ::testing::Test {
 protected:
-    PlacementSearchTest() : world(64), furniture(4), seat(4, 300) { module.SetWorld(&world); }
+    PlacementSearchTest() : world(64), furniture(4), seat(4, {{ObjectDefinitionData::kSitTreeId, 300}}) {
+        module.SetWorld(&world);
+    }
 
-    cXObject* Make(TestDefinition& definition) { return module.GetObject(module.CreateObject(&definition.definition)); }
+    cXObject* Make(MemoryDefinition& definition) {
+        return module.GetObject(module.CreateObject(&definition.definition));
+    }
     cXObject* MakeAt(int x, int y) {
         cXObject* object = Make(furniture);
         EXPECT_TRUE(object->PlaceAt(Centre(x, y), nullptr, 0));
@@ -230,8 +218,8 @@ protected:
     void SetRoom(int x, int y, uint8_t room) { world.Rooms(1).Cell(x, y)[0] = room; }
 
     cFixedWorld world;
-    TestDefinition furniture;
-    TestDefinition seat;
+    MemoryDefinition furniture;
+    MemoryDefinition seat;
     ObjectModule module;
 };
 
@@ -326,7 +314,7 @@ TEST_F(PlacementSearchTest, ResetActionsPutsAStackedSurfaceBackOnTheStack) {
                          kTreeReturnFalse,
                          {kDataFlags, kSurfaceFlag, static_cast<int16_t>(kExprAssign << 8),
                           static_cast<int16_t>(kSourceMyData | (kSourceLiteral << 8))}}}});
-    TestDefinition surface(4);
+    MemoryDefinition surface(4);
     surface.definition.data.SetWord(ObjectDefinitionData::kInitTreeId, kInitTree);
     surface.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
     cXObject* lower = Make(surface);

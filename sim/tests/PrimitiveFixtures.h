@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 
-#include "resfile/MacHandle.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
 #include "sim/PrimitiveOpcode.h"
@@ -16,26 +15,9 @@
 #include "sim/cFixedWorld.h"
 #include "sim/cSimulator.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 
 namespace primitive_test {
-
-// A definition held in memory only: no files unless a behaviour is given.
-class MemoryDefinition {
-public:
-    explicit MemoryDefinition(int16_t type) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-    }
-    ~MemoryDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-        delete definition.behavior;
-        definition.behavior = nullptr;
-    }
-    ObjectDefinition definition;
-};
 
 class ProbeObject : public cXObject {
 public:

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "resfile/MacHandle.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
 #include "sim/RoomManager.h"
@@ -16,6 +14,7 @@
 #include "sim/WallManager.h"
 #include "sim/cRotatableWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
 
 namespace {
@@ -218,32 +217,15 @@ TEST(RoomsTest, LightingAndScore) {
     }
 }
 
-// A definition held in memory only.
-class TestDefinition {
-public:
-    TestDefinition(int16_t type, uint32_t guid) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-        definition.data.SetLong(ObjectDefinitionData::kGUID, static_cast<int32_t>(guid));
-    }
-    ~TestDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-    }
-    ObjectDefinition definition;
-};
-
 // A walled square (inside tiles 5-8 both ways) and an object module that puts objects on its tiles.
 class FurnishedRoomTest : public ::testing::Test {
 protected:
     FurnishedRoomTest()
         : world(64),
-          furniture(4, 0x11111111),
-          lamp(4, Room::kLampGUIDs[0]),
-          otherLamp(4, Room::kLampGUIDs[1]),
-          window(8, 0x22222222) {
+          furniture(4, {{ObjectDefinitionData::kGUID, 0x11111111}}),
+          lamp(4, {{ObjectDefinitionData::kGUID, Room::kLampGUIDs[0]}}),
+          otherLamp(4, {{ObjectDefinitionData::kGUID, Room::kLampGUIDs[1]}}),
+          window(8, {{ObjectDefinitionData::kGUID, 0x22222222}}) {
         module.SetWorld(&world);
         world.GetRoomManager()->SetObjectModule(&module);
         WallAlongX(world, 5, 9, 5);
@@ -253,7 +235,7 @@ protected:
     }
     ~FurnishedRoomTest() override { module.Clear(); }
 
-    cXObject* Put(TestDefinition& kind, int x, int y, int16_t light, int16_t firstStyle) {
+    cXObject* Put(MemoryDefinition& kind, int x, int y, int16_t light, int16_t firstStyle) {
         // Doors are not made by the module itself; every kind is made the same way here.
         auto* object = new cXObject(&kind.definition, &module);
         object->InitFromDefinition();
@@ -278,10 +260,10 @@ protected:
 
     cRotatableWorld world;
     ObjectModule module;
-    TestDefinition furniture;
-    TestDefinition lamp;
-    TestDefinition otherLamp;
-    TestDefinition window;
+    MemoryDefinition furniture;
+    MemoryDefinition lamp;
+    MemoryDefinition otherLamp;
+    MemoryDefinition window;
 };
 
 TEST_F(FurnishedRoomTest, ObjectsOnTheTilesAndInsideThemFeedTheirRoom) {

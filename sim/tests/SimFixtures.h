@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
-#include "resfile/MacHandle.h"
 #include "sim/Commander.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectModule.h"
@@ -18,25 +16,7 @@
 #include "sim/cFixedWorld.h"
 #include "sim/cSimulator.h"
 #include "sim/cXObject.h"
-
-// A definition held in memory only: no files, no behaviour.
-class MemoryDefinition {
-public:
-    explicit MemoryDefinition(int16_t type = 4) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-    }
-    ~MemoryDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-    }
-    MemoryDefinition(const MemoryDefinition&) = delete;
-    MemoryDefinition& operator=(const MemoryDefinition&) = delete;
-
-    ObjectDefinition definition;
-};
+#include "sim/tests/MemoryDefinition.h"
 
 // An object whose slice logs its id and "now", draws one random number, then runs its action.
 class ScriptedObject : public cXObject {

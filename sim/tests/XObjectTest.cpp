@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "resfile/MacHandle.h"
 #include "resfile/StringSet.h"
 #include "sim/Commander.h"
 #include "sim/ObjectDefinition.h"
@@ -15,25 +14,10 @@
 #include "sim/ReconStream.h"
 #include "sim/cFixedWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
 
 namespace {
-
-// A definition held in memory only: no files, no behaviour.
-class TestDefinition {
-public:
-    explicit TestDefinition(int16_t type) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-    }
-    ~TestDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-    }
-    ObjectDefinition definition;
-};
 
 class Listener : public Commander {
 public:
@@ -74,8 +58,8 @@ protected:
     int16_t Cell(int x, int y) { return world.Objects(1).Get<int16_t>(x, y); }
 
     cFixedWorld world;
-    TestDefinition furniture;
-    TestDefinition person;
+    MemoryDefinition furniture;
+    MemoryDefinition person;
     ObjectModule module;
 };
 
@@ -538,7 +522,7 @@ TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});
     furniture.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
     furniture.definition.data.SetWord(2 * 53, 4096);
-    auto make = [this](TestDefinition& definition) {
+    auto make = [this](MemoryDefinition& definition) {
         auto* object = new cXObject(&definition.definition, &module);
         object->InitFromDefinition();
         EXPECT_NE(module.AddObject(object, 0), 0);

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "resfile/Array2D.h"
-#include "resfile/MacHandle.h"
 #include "sim/House.h"
 #include "sim/ObjectDefinition.h"
 #include "sim/ObjectDefinitionData.h"
@@ -16,6 +14,7 @@
 #include "sim/WallManager.h"
 #include "sim/cRotatableWorld.h"
 #include "sim/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
@@ -120,22 +119,6 @@ TEST_F(HouseViewerTest, TheDrawLogStaysBoundedFrameAfterFrame) {
     }
 }
 
-// A definition held in memory only: no file, no behaviour.
-class PlainDefinition {
-public:
-    explicit PlainDefinition(int16_t type) {
-        MacHandle* handle = NewHandle(ObjectDefinitionData::kSize);
-        std::memset(handle->data, 0, ObjectDefinitionData::kSize);
-        definition.data.SetHandle(handle);
-        definition.data.SetWord(ObjectDefinitionData::kType, type);
-    }
-    ~PlainDefinition() {
-        DisposeHandle(definition.data.GetHandle());
-        definition.data.SetHandle(nullptr);
-    }
-    ObjectDefinition definition;
-};
-
 CTilePt TileOf(const WorldPoint& point) {
     return CTilePt(point.h >> 4, point.v >> 4);
 }
@@ -155,7 +138,7 @@ TEST_F(HouseViewerTest, TheViewCentreInWorldOrientationSurvivesEveryRotation) {
 TEST_F(HouseViewerTest, NewObjectsTakeTheFreeTilesNearestTheMiddleOfTheView) {
     gCurrentObjectModule = house.GetObjectModule();
     ObjectModule& module = *house.GetObjectModule();
-    PlainDefinition furniture(4);
+    MemoryDefinition furniture(4);
     viewer.SetRotation(1);
     viewer.CenterOnWorldPoint(45 * 16 + 8, 40 * 16 + 8);
 
@@ -173,7 +156,7 @@ TEST_F(HouseViewerTest, NewObjectsTakeTheFreeTilesNearestTheMiddleOfTheView) {
     EXPECT_NE(TileOf(second->GetPosition()), TileOf(first->GetPosition()));
 
     // Objects of type 11 are made without a place.
-    PlainDefinition unplaced(11);
+    MemoryDefinition unplaced(11);
     cXObject* loose = module.GetObject(CreateObjectAtViewCenter(&unplaced.definition));
     ASSERT_NE(loose, nullptr);
     EXPECT_FALSE(loose->IsPlaced());
@@ -193,7 +176,7 @@ TEST_F(HouseViewerTest, NewObjectsTakeTheFreeTilesNearestTheMiddleOfTheView) {
 
 TEST_F(HouseViewerTest, ScrollingToAnObjectCentresTheViewOnIt) {
     gCurrentObjectModule = house.GetObjectModule();
-    PlainDefinition furniture(4);
+    MemoryDefinition furniture(4);
     viewer.SetRotation(2);
     viewer.CenterOnWorldPoint(45 * 16 + 8, 40 * 16 + 8);
     cXObject* object = house.GetObjectModule()->GetObject(CreateObjectAtViewCenter(&furniture.definition));

@@ -1,0 +1,35 @@
+// A fixture for tests that run the whole program on the headless host: the built program's path beside
+// its "Tovis.ini" (which names the sample data folder), default graphic settings, and a host restarted
+// with a frame budget. Tests set their own application hooks before calling SetUp.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/gfx/JXGraphicSettings.h"
+#include "host/Headless.h"
+#include "host/Host.h"
+
+class HeadlessProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gJXGraphicSettings = JXGraphicSettings{};
+        host::SetExecutablePath(std::string(TOVIS_DATA_FOLDER) + "../tovis");
+    }
+    void TearDown() override {
+        host::SetExecutablePath("");
+        Restart(-1);
+        gJXGraphicSettings = JXGraphicSettings{};
+    }
+    // A fresh headless host that quits after frameLimit presented frames (-1: never).
+    static void Restart(int64_t frameLimit) {
+        host::Stop();
+        host::Options options;
+        options.headless = true;
+        options.frameLimit = frameLimit;
+        host::Start(options);
+        host::headless::Reset();
+    }
+};
