@@ -21,7 +21,6 @@
 #include "host/Display.h"
 #include "host/Time.h"
 #include "sim/House.h"
-#include "sim/ObjectDefinitionRegistry.h"
 #include "sim/ObjectModule.h"
 #include "sim/cSimulator.h"
 #include "sim/cXObject.h"
@@ -376,11 +375,8 @@ void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
         return;
+    // The house loaded the object definitions of the shell's folders when it was built.
     const cQLString gameData = JoinPath(mDataFolder.GetCString(), "GameData\\");
-    if (ObjectDefinitionRegistry::GetCount() == 0) {
-        const cQLString objects = JoinPath(gameData.GetCString(), "Objects\\");
-        mLoadedDefinitions = ScanObjectFolders(objects.GetCString(), gameData.GetCString(), true) > 0;
-    }
     const cQLString lot = JoinPath(gameData.GetCString(), "SampleLot.iff");
     if (shell->GetHouse()->LoadSampleLot(lot.GetCString()) != 0)
         return;
@@ -443,11 +439,6 @@ bool cTovisApp::Shutdown() {
     cJXWin::SetTransparentColorSource(nullptr);
     delete GameShell::GetInstance();
     GameShell::SetInstance(nullptr);
-    // The definitions outlive the objects made from them.
-    if (mLoadedDefinitions) {
-        UnloadObjectDefinitions();
-        mLoadedDefinitions = false;
-    }
     return true;
 }
 

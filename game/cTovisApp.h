@@ -209,7 +209,6 @@ private:
     uint32_t mScreenWidth = 800;
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
-    bool mLoadedDefinitions = false;
     // The window look's button images by control slot, until the control manager holds them.
     std::vector<std::pair<int32_t, cJXBMP*>> mLookBitmaps;
 };

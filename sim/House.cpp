@@ -1,6 +1,8 @@
 #include "sim/House.h"
 
+#include "game/GameShell.h"
 #include "resfile/IFFResFile.h"
+#include "resfile/PString.h"
 #include "sim/ObjectModule.h"
 #include "sim/RoomManager.h"
 #include "sim/cRotatableWorld.h"
@@ -16,6 +18,27 @@ House::~House() {
     Destroy();
 }
 
+namespace {
+
+// A file or folder of the scenario shell: the shell's folder (the current folder when no game world
+// object exists, as in tools and tests) followed by the shell name.
+std::string ShellPath(int16_t index) {
+    const char* name = ShellNameCString(index);
+    const GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || name == nullptr) {
+        return name != nullptr ? name : "";
+    }
+    uint8_t file[256];
+    uint8_t path[256];
+    CopyCStrToPStr255(name, file);
+    if (!shell->MakeShellPath(nullptr, file, path)) {
+        return "";
+    }
+    return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
+}
+
+}  // namespace
+
 void House::Create() {
     Destroy();
     world_ = std::make_unique<cRotatableWorld>(kWorldSize);
@@ -24,6 +47,12 @@ void House::Create() {
     objectModule_->SetWorld(world_.get());
     objectModule_->SetSimulator(simulator_.get());
     simulator_->Reset(objectModule_.get());
+    // The plot's objects: the definitions of the shell's object folders, the error texts of their
+    // trees, and the global simulation objects.
+    const std::string globalFolder = ShellPath(kShellGlobalFolder);
+    const std::string errorFile = ShellPath(kShellObjectErrors);
+    const std::string objectFolder = ShellPath(kShellObjectFolder);
+    objectModule_->LoadAll(errorFile.c_str(), objectFolder.c_str(), globalFolder.c_str());
     if (RoomManager* rooms = world_->GetRoomManager()) {
         rooms->SetObjectModule(objectModule_.get());
     }
@@ -32,7 +61,9 @@ void House::Create() {
 
 void House::Destroy() {
     if (objectModule_) {
+        // Deleted one by one first, so that everything that follows an object hears that it went.
         objectModule_->Clear();
+        objectModule_->Unload();
     }
     if (world_ && world_->GetRoomManager()) {
         world_->GetRoomManager()->SetObjectModule(nullptr);

@@ -34,8 +34,9 @@ public:
     House(const House&) = delete;
     House& operator=(const House&) = delete;
 
-    // Builds an empty plot: the world, the simulator and the object module, wired together. Calling it
-    // again first destroys what exists.
+    // Builds an empty plot: the world, the simulator and the object module, wired together, with the
+    // object definitions, error texts and global objects of the scenario shell's folders (the current
+    // folder without a game world object). Calling it again first destroys what exists.
     void Create();
     // Deletes the objects, the simulator and the world (in that order, since objects stand on tiles).
     void Destroy();
@@ -46,9 +47,8 @@ public:
     OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
 
     // Reads the grids of a lot file into the world (creating the plot first when needed), rebuilds
-    // its objects from the file's object records, and recomputes the rooms. The object definitions
-    // must already be loaded (ScanObjectFolders). 0 or the error of the grids; records whose
-    // definitions are missing are skipped (see GetSkippedObjectCount).
+    // its objects from the file's object records, and recomputes the rooms. 0 or the error of the
+    // grids; records whose definitions are missing are skipped (see GetSkippedObjectCount).
     OSErr LoadSampleLot(const char* path);
     int32_t GetSkippedObjectCount() const { return skippedObjects_; }
 

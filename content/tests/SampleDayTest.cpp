@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,18 +66,23 @@ std::string NameOf(const cXObject* object) {
 class SampleDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The data folder is the scenario shell's folder: the house takes its objects from there, as in
+        // the game.
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
         host::ForgetDirectoryListings();
         // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
         SetRandomSeed(20261214);
-        ASSERT_GT(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 0);
         ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ASSERT_EQ(ObjectDefinitionRegistry::GetCount(), 8);
         ASSERT_EQ(house.GetSkippedObjectCount(), 0);
         module = house.GetObjectModule();
         simulator = house.GetSimulator();
     }
     void TearDown() override {
         house.Destroy();
-        UnloadObjectDefinitions();
+        std::filesystem::current_path(previousFolder);
+        host::ForgetDirectoryListings();
     }
 
     // The first object of the named definition, or null.
@@ -116,6 +122,7 @@ protected:
         return errors;
     }
 
+    std::filesystem::path previousFolder;
     House house;
     ObjectModule* module = nullptr;
     cSimulator* simulator = nullptr;
@@ -147,6 +154,11 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
     EXPECT_EQ(snack->GetPosition().v, table->GetPosition().v);
     EXPECT_EQ(snack->GetData(2), 120);  // fresh from its initialization tree
     EXPECT_EQ(house.GetWorld()->Objects(1).Get<int16_t>(17, 12), Find("Fridge")->GetId());
+    // The plot's error file gives the trees' error texts.
+    ASSERT_NE(module->GetErrorFile(), nullptr);
+    uint8_t text[256];
+    snack->GetErrorText(4, text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), "Random number limit is zero.");
 }
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
