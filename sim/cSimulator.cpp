@@ -240,33 +240,18 @@ bool cSimulator::RunObjectsTraced(int32_t* runState) {
         }
         const int16_t id = object->GetId();
         const int32_t verdict = TracerCheckObject(id);
-        if (verdict == kTraceRun) {
-            if (runState != nullptr) {
-                *runState = kRunNormal;
-            }
-            object->RunSlice(tickCount_, false);
-            TracerObjectRan(id);
-            if (runCursor_ != object) {
-                stepsOfCurrent = 0;
-                continue;
-            }
-            if (object->GetErrorCode() != kTreeErrorNone) {
-                return false;
-            }
-            runCursor_ = object->GetNext();
-            stepsOfCurrent = 0;
-            continue;
-        }
         if (verdict == kTraceStop) {
             if (runState != nullptr) {
                 *runState = kRunStoppedByTracer;
             }
             return false;
         }
+        // Run normally, or one step of a traced object.
+        const bool singleStep = verdict != kTraceRun;
         if (runState != nullptr) {
-            *runState = kRunSingleStepped;
+            *runState = singleStep ? kRunSingleStepped : kRunNormal;
         }
-        const bool sliceEnded = object->RunSlice(tickCount_, true);
+        const bool sliceEnded = object->RunSlice(tickCount_, singleStep);
         TracerObjectRan(id);
         if (runCursor_ != object) {
             stepsOfCurrent = 0;
@@ -275,7 +260,7 @@ bool cSimulator::RunObjectsTraced(int32_t* runState) {
         if (object->GetErrorCode() != kTreeErrorNone) {
             return false;
         }
-        if (sliceEnded) {
+        if (!singleStep || sliceEnded) {
             runCursor_ = object->GetNext();
             stepsOfCurrent = 0;
         } else if (++stepsOfCurrent >= kTracedStepLimit) {
