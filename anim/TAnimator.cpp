@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sim/ReconStream.h"
+#include "sim/save/ReconStream.h"
 
 void TAnimator::Reset() {
     walking = false;

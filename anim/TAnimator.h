@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/CTilePt.h"
+#include "sim/world/CTilePt.h"
 
 class ReconStream;
 

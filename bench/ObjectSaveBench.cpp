@@ -11,11 +11,11 @@
 
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/ObjectModule.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cXObject.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "sim/TileWalls.h"
-#include "sim/WallManager.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

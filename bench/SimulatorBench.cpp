@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/Behavior.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/MacHandle.h"
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectModule.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cSimulator.h"
-#include "sim/cXObject.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/tree/Behavior.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/Behavior.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/TypeCode.h"
-#include "sim/TreeSim.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/TreeSim.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/CTraceDialog.h"
 
-#include "sim/Commander.h"
-#include "sim/TraceState.h"
-#include "sim/Tracer.h"
+#include "sim/tree/Commander.h"
+#include "sim/tree/TraceState.h"
+#include "sim/tree/Tracer.h"
 
 namespace {
 

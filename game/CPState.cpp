@@ -10,9 +10,9 @@
 #include "game/cTool.h"
 #include "game/cWinCPanel.h"
 #include "resfile/FrameClock.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/cSimulator.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/HouseViewer.h"
 
 namespace {

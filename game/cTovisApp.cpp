@@ -20,10 +20,10 @@
 #include "game/cXRDTovisView.h"
 #include "host/Display.h"
 #include "host/Time.h"
-#include "sim/House.h"
-#include "sim/ObjectModule.h"
-#include "sim/cSimulator.h"
-#include "sim/cXObject.h"
+#include "sim/house/House.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 
 namespace {
 

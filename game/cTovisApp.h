@@ -13,7 +13,7 @@
 #include "framework/platform/cJXResMgr.h"
 #include "game/cJXClock.h"
 #include "game/cQLRadio.h"
-#include "sim/Commander.h"
+#include "sim/tree/Commander.h"
 
 class CPState;
 class cIJXWin;

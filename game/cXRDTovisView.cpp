@@ -17,8 +17,8 @@
 #include "game/cTovisApp.h"
 #include "host/VirtualKeys.h"
 #include "resfile/FrameClock.h"
-#include "sim/ObjectModule.h"
-#include "sim/cSimulator.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
 #include "view/HouseViewer.h"
 
 namespace {

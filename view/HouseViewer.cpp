@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "sim/House.h"
-#include "sim/Room.h"
-#include "sim/RoomManager.h"
-#include "sim/RoomViewProjection.h"
-#include "sim/WallManager.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/house/House.h"
+#include "sim/world/Room.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/RoomViewProjection.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
 #include "view/SpriteSet.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "resfile/MacRect.h"
-#include "sim/CTilePt.h"
-#include "sim/TileBitMask.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/TileBitMask.h"
 
 class House;
 class RoomManager;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "resfile/MacRect.h"
-#include "sim/CTilePt.h"
-#include "sim/TileLightMap.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/TileLightMap.h"
 
 class SpriteSet;
 

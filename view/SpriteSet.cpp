@@ -1,6 +1,6 @@
 #include "view/SpriteSet.h"
 
-#include "sim/TileLightMap.h"
+#include "sim/world/TileLightMap.h"
 #include "view/SpriteDrawLog.h"
 #include "view/ViewDrawContext.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "resfile/MacRect.h"
-#include "sim/CTilePt.h"
+#include "sim/world/CTilePt.h"
 
 class iResFile;
 class ViewDrawContext;

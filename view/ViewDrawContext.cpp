@@ -1,7 +1,7 @@
 #include "view/ViewDrawContext.h"
 
-#include "sim/House.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/house/House.h"
+#include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
 
 ViewDrawContext::ViewDrawContext(const HouseViewer& view)

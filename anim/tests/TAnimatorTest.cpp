@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "sim/ReconStream.h"
+#include "sim/save/ReconStream.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
-#include "sim/RoomManager.h"
-#include "sim/Wall.h"
-#include "sim/WallManager.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/Wall.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "editor/Behavior.h"
 #include "host/Files.h"
 #include "resfile/StringSet.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/TreeTable.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 

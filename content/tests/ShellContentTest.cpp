@@ -16,7 +16,7 @@
 #include "resfile/ResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/PalWrap.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/cWinCPanel.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
-#include "sim/cSimulator.h"
+#include "sim/house/cSimulator.h"
 #include "view/HouseViewer.h"
 
 namespace {

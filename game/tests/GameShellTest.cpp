@@ -13,9 +13,9 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/ResFile.h"
-#include "sim/House.h"
-#include "sim/Neighborhood.h"
-#include "sim/cSimulator.h"
+#include "sim/house/House.h"
+#include "sim/house/Neighborhood.h"
+#include "sim/house/cSimulator.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "host/VirtualKeys.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
-#include "sim/Commander.h"
-#include "sim/cSimulator.h"
+#include "sim/house/cSimulator.h"
+#include "sim/tree/Commander.h"
 #include "view/HouseViewer.h"
 
 namespace {

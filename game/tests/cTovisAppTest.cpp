@@ -18,7 +18,7 @@
 #include "host/Host.h"
 #include "host/MessageBox.h"
 #include "host/testing/TempFolder.h"
-#include "sim/House.h"
+#include "sim/house/House.h"
 
 namespace {
 

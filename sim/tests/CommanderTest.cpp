@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/Commander.h"
+#include "sim/tree/Commander.h"
 
 #include <functional>
 #include <memory>

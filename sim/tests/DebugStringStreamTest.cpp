@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/DebugStringStream.h"
+#include "sim/tree/DebugStringStream.h"
 
 TEST(DebugStringStream, CollectsTextUntilFlushedThenStartsAgain) {
     DebugStringStream stream;

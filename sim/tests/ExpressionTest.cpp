@@ -2,12 +2,12 @@
 // sources and operators and the order in which they are raised, and motives as clamped floats.
 #include <gtest/gtest.h>
 
-#include "sim/DataSource.h"
-#include "sim/ExprOperator.h"
-#include "sim/InteractionTest.h"
-#include "sim/PrimitiveErrors.h"
-#include "sim/RoomManager.h"
 #include "sim/tests/PrimitiveFixtures.h"
+#include "sim/tree/DataSource.h"
+#include "sim/tree/ExprOperator.h"
+#include "sim/tree/InteractionTest.h"
+#include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/RoomManager.h"
 
 namespace primitive_test {
 namespace {

@@ -1,10 +1,10 @@
 // The interaction test: an entry's check tree runs in the actor with the target's behaviour.
 #include <gtest/gtest.h>
 
-#include "sim/InteractionTest.h"
-#include "sim/TreeSim.h"
-#include "sim/TreeTable.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/InteractionTest.h"
+#include "sim/tree/TreeSim.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "resfile/MacHandle.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
 
 class MemoryDefinition {
 public:

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/Behavior.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionFilter.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/ObjectFileCache.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionFilter.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectFileCache.h"
+#include "sim/tree/Behavior.h"
 #include "view/SpriteSetCache.h"
 
 namespace {

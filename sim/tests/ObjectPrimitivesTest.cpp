@@ -8,15 +8,15 @@
 
 #include "game/SoundEffectPool.h"
 #include "resfile/StringSet.h"
-#include "sim/Commander.h"
-#include "sim/InteractionTest.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/ObjectModule.h"
-#include "sim/TreeTable.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cXObject.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/Commander.h"
+#include "sim/tree/InteractionTest.h"
+#include "sim/tree/TreeTable.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 

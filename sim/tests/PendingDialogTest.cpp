@@ -12,7 +12,7 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/tests/IffBytes.h"
-#include "sim/PendingDialog.h"
+#include "sim/object/PendingDialog.h"
 #include "sim/tests/SimFixtures.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/Commander.h"
-#include "sim/DataSource.h"
-#include "sim/Direction.h"
-#include "sim/ExprOperator.h"
-#include "sim/PrimitiveErrors.h"
-#include "sim/Random.h"
+#include "sim/house/Random.h"
 #include "sim/tests/PrimitiveFixtures.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/Commander.h"
+#include "sim/tree/DataSource.h"
+#include "sim/tree/ExprOperator.h"
+#include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/Direction.h"
 
 namespace primitive_test {
 namespace {

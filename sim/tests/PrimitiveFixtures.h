@@ -8,14 +8,14 @@
 #include <cstring>
 #include <functional>
 
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectModule.h"
-#include "sim/PrimitiveOpcode.h"
-#include "sim/TreeTable.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cSimulator.h"
-#include "sim/cXObject.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tree/PrimitiveOpcode.h"
+#include "sim/tree/TreeTable.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace primitive_test {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "sim/Random.h"
+#include "sim/house/Random.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "resfile/MacHandle.h"
-#include "sim/ReconStream.h"
+#include "sim/save/ReconStream.h"
 
 // Little- or big-endian bytes written one value at a time.
 struct FixtureBytes {

@@ -1,4 +1,4 @@
-#include "sim/ReconRecord.h"
+#include "sim/save/ReconRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "editor/Behavior.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/ReconObject.h"
-#include "sim/ReconStream.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/save/ReconObject.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tests/ReconFixtures.h"
+#include "sim/tree/Behavior.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim/ReconStream.h"
+#include "sim/save/ReconStream.h"
 
 #include <gtest/gtest.h>
 

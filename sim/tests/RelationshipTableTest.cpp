@@ -1,4 +1,4 @@
-#include "sim/RelationshipTable.h"
+#include "sim/object/RelationshipTable.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectModule.h"
-#include "sim/RoomManager.h"
-#include "sim/Wall.h"
-#include "sim/WallManager.h"
-#include "sim/cRotatableWorld.h"
-#include "sim/cXObject.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/Wall.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "sim/Commander.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectModule.h"
-#include "sim/Random.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cSimulator.h"
-#include "sim/cXObject.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tree/Commander.h"
+#include "sim/world/cFixedWorld.h"
 
 // An object whose slice logs its id and "now", draws one random number, then runs its action.
 class ScriptedObject : public cXObject {

@@ -10,8 +10,8 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
-#include "sim/ReconRecord.h"
-#include "sim/ReconStream.h"
+#include "sim/save/ReconRecord.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tests/SimFixtures.h"
 
 namespace {

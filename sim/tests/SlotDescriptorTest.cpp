@@ -1,4 +1,4 @@
-#include "sim/SlotDescriptor.h"
+#include "sim/object/SlotDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
 #include "resfile/TypeCode.h"
-#include "sim/ReconRecord.h"
-#include "sim/SlotResource.h"
+#include "sim/object/SlotResource.h"
+#include "sim/save/ReconRecord.h"
 #include "sim/tests/ReconFixtures.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "sim/CornerMasks.h"
-#include "sim/TileWalls.h"
-#include "sim/cFixedWorld.h"
+#include "sim/world/CornerMasks.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 

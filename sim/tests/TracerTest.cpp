@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "editor/CTraceDialog.h"
-#include "sim/House.h"
-#include "sim/TraceState.h"
-#include "sim/Tracer.h"
+#include "sim/house/House.h"
 #include "sim/tests/SimFixtures.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/TraceState.h"
+#include "sim/tree/Tracer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // for the reader's swap, and the behaviour access over them.
 #pragma once
 
-#include "editor/Behavior.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
+#include "sim/tree/Behavior.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sim/TreeSim.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/TreeSim.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sim/TreeTable.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "sim/TileWalls.h"
-#include "sim/cFixedWorld.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/cFixedWorld.h"
 
 inline void AddTestWall(cFixedWorld& world, int x, int y, uint32_t side, int32_t pattern = 1, int32_t wallpaper = 7) {
     TileWalls walls = world.GetTileWalls(x, y);

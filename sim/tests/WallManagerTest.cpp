@@ -5,12 +5,12 @@
 #include <tuple>
 #include <vector>
 
-#include "sim/TileBitMask.h"
-#include "sim/Wall.h"
-#include "sim/WallManager.h"
-#include "sim/WallTile.h"
-#include "sim/cRotatableWorld.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/world/TileBitMask.h"
+#include "sim/world/Wall.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/WallTile.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

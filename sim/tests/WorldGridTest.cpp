@@ -10,10 +10,10 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
 #include "resfile/ResErrors.h"
-#include "sim/Commander.h"
-#include "sim/Random.h"
-#include "sim/RoomManager.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/house/Random.h"
+#include "sim/tree/Commander.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "sim/CTilePt.h"
-#include "sim/TileWalls.h"
-#include "sim/cRotatableWorld.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "resfile/StringSet.h"
-#include "sim/Commander.h"
-#include "sim/ObjectDefinition.h"
-#include "sim/ObjectModule.h"
-#include "sim/ReconStream.h"
-#include "sim/cFixedWorld.h"
-#include "sim/cXObject.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/Commander.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tools/bhavasm/BehaviorAssembler.h"
 
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "tools/bhavasm/PrimitiveLayouts.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "tools/bhavasm/BehaviorDisassembler.h"
 
 #include "resfile/TypeCode.h"
-#include "sim/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "tools/bhavasm/PrimitiveLayouts.h"
 
 #include <algorithm>

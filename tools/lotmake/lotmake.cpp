@@ -13,11 +13,11 @@
 #include <system_error>
 
 #include "resfile/IFFResFile.h"
-#include "sim/ObjectDefinitionRegistry.h"
-#include "sim/ObjectModule.h"
-#include "sim/TileWalls.h"
-#include "sim/cRotatableWorld.h"
-#include "sim/cXObject.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 

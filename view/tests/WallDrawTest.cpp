@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "sim/Room.h"
-#include "sim/RoomManager.h"
-#include "sim/TileWalls.h"
-#include "sim/Wall.h"
-#include "sim/WallManager.h"
-#include "sim/cRotatableWorld.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/world/Room.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/Wall.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
 #include "view/SpriteSet.h"

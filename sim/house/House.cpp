@@ -1,0 +1,122 @@
+#include "sim/house/House.h"
+
+#include "game/GameShell.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/PString.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/cRotatableWorld.h"
+
+cRotatableWorld* gCurrentWorld = nullptr;
+ObjectModule* gCurrentObjectModule = nullptr;
+cSimulator* gCurrentSimulator = nullptr;
+
+House::House() = default;
+
+House::~House() {
+    Destroy();
+}
+
+namespace {
+
+// A file or folder of the scenario shell: the shell's folder (the current folder when no game world
+// object exists, as in tools and tests) followed by the shell name.
+std::string ShellPath(int16_t index) {
+    const char* name = ShellNameCString(index);
+    const GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || name == nullptr) {
+        return name != nullptr ? name : "";
+    }
+    uint8_t file[256];
+    uint8_t path[256];
+    CopyCStrToPStr255(name, file);
+    if (!shell->MakeShellPath(nullptr, file, path)) {
+        return "";
+    }
+    return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
+}
+
+}  // namespace
+
+void House::Create() {
+    Destroy();
+    world_ = std::make_unique<cRotatableWorld>(kWorldSize);
+    simulator_ = std::make_unique<cSimulator>();
+    objectModule_ = std::make_unique<ObjectModule>();
+    objectModule_->SetWorld(world_.get());
+    objectModule_->SetSimulator(simulator_.get());
+    simulator_->Reset(objectModule_.get());
+    // The plot's objects: the definitions of the shell's object folders, the error texts of their
+    // trees, and the global simulation objects.
+    const std::string globalFolder = ShellPath(kShellGlobalFolder);
+    const std::string errorFile = ShellPath(kShellObjectErrors);
+    const std::string objectFolder = ShellPath(kShellObjectFolder);
+    objectModule_->LoadAll(errorFile.c_str(), objectFolder.c_str(), globalFolder.c_str());
+    if (RoomManager* rooms = world_->GetRoomManager()) {
+        rooms->SetObjectModule(objectModule_.get());
+    }
+    skippedObjects_ = 0;
+}
+
+void House::Destroy() {
+    if (objectModule_) {
+        // Deleted one by one first, so that everything that follows an object hears that it went.
+        objectModule_->Clear();
+        objectModule_->Unload();
+    }
+    if (world_ && world_->GetRoomManager()) {
+        world_->GetRoomManager()->SetObjectModule(nullptr);
+    }
+    // The other subsystems must not go on reading a plot that is gone.
+    if (gCurrentWorld == world_.get()) {
+        gCurrentWorld = nullptr;
+    }
+    if (gCurrentObjectModule == objectModule_.get()) {
+        gCurrentObjectModule = nullptr;
+    }
+    if (gCurrentSimulator == simulator_.get()) {
+        gCurrentSimulator = nullptr;
+    }
+    objectModule_.reset();
+    simulator_.reset();
+    world_.reset();
+}
+
+OSErr House::Load(Neighborhood*, int16_t) {
+    return kHouseErrNotBuilt;
+}
+
+OSErr House::Save(Neighborhood*, int16_t, int32_t) {
+    return kHouseErrNotBuilt;
+}
+
+OSErr House::LoadSampleLot(const char* path) {
+    if (!IsCreated()) {
+        Create();
+    }
+    IFFResFile file;
+    OSErr error = file.Open(path, 0);
+    if (error != 0) {
+        return error;
+    }
+    error = world_->LoadLayers(&file, kWorldSaveVersion);
+    if (error == 0) {
+        objectModule_->Clear();
+        skippedObjects_ = objectModule_->Restore(&file);
+    }
+    file.Close();
+    if (error == 0) {
+        world_->ComputeRooms();
+        if (RoomManager* rooms = world_->GetRoomManager()) {
+            rooms->SetObjectModule(objectModule_.get());
+            rooms->MarkAllDirty();
+            rooms->ComputeRooms();
+        }
+    }
+    return error;
+}
+
+RoomManager* House::GetRoomManager() const {
+    return world_ ? world_->GetRoomManager() : nullptr;
+}

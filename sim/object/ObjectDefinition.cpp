@@ -1,0 +1,75 @@
+#include "sim/object/ObjectDefinition.h"
+
+#include "resfile/TypeCode.h"
+#include "resfile/iResFile.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectFileCache.h"
+#include "sim/tree/AnimationNameTable.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/Commander.h"
+#include "view/SpriteSetCache.h"
+
+#include "resfile/ObjectDefinition.h"
+
+ObjectDefinition::ObjectDefinition()
+    : objectFile(nullptr),
+      semiGlobalFile(nullptr),
+      spriteSet(nullptr),
+      behavior(nullptr),
+      language(nullptr),
+      fileName{},
+      name{},
+      sortedIndex(0),
+      resourceId(0),
+      animationNames(nullptr),
+      personAnimationNames(nullptr) {}
+
+ObjectDefinition::~ObjectDefinition() {
+    Release();
+}
+
+void ObjectDefinition::Release() {
+    delete animationNames;
+    animationNames = nullptr;
+    delete personAnimationNames;
+    personAnimationNames = nullptr;
+    delete behavior;
+    behavior = nullptr;
+    delete language;
+    language = nullptr;
+    SpriteSetCache::Release(spriteSet);
+    spriteSet = nullptr;
+    if (objectFile != nullptr && data.GetHandle() != nullptr) {
+        objectFile->FreeResource(data.GetHandle());
+    }
+    data.SetHandle(nullptr);
+    if (semiGlobalFile != nullptr) {
+        ObjectFileCache::Release(semiGlobalFile);
+        semiGlobalFile = nullptr;
+    }
+    if (objectFile != nullptr) {
+        ObjectFileCache::Release(objectFile);
+        objectFile = nullptr;
+    }
+}
+
+bool ObjectDefinition::IsSameFile(const ObjectDefinition* a, const ObjectDefinition* b) {
+    return a != nullptr && b != nullptr && a->objectFile != nullptr && a->objectFile == b->objectFile;
+}
+
+void ObjectDefinition::Rename(ObjectDefinition* definition, ConstPStr newName) {
+    if (definition == nullptr || definition->objectFile == nullptr) {
+        return;
+    }
+    iResFile* file = definition->objectFile;
+    MacHandle* handle = file->GetResource(TypeCode("OBJD"), definition->resourceId, ObjdSwapProc);
+    // A resource that can no longer be fetched keeps its old name everywhere.
+    if (handle == nullptr) {
+        return;
+    }
+    file->SetResInfo(handle, definition->resourceId, newName);
+    file->WriteResource(handle);
+    definition->name[0] = 0;
+    PStrAppend(newName, definition->name, sizeof(definition->name));
+    Commander::Broadcast(ObjectDefinitionRegistry::kDefinitionChangedCommand, definition->sortedIndex);
+}

@@ -1,0 +1,56 @@
+// One loaded object definition: its 'OBJD' data and everything that belongs to it (files, sprite set,
+// behaviour, name tables). The registry owns the records and what they hold.
+#pragma once
+
+#include "resfile/PString.h"
+#include "sim/object/ObjectDefinitionData.h"
+
+#include <cstdint>
+
+class AnimationNameTable;
+class iResFile;
+class Language;
+class LayerBehavior;
+class SpriteSet;
+
+class ObjectDefinition {
+public:
+    ObjectDefinition();
+    ~ObjectDefinition();
+
+    ObjectDefinition(const ObjectDefinition&) = delete;
+    ObjectDefinition& operator=(const ObjectDefinition&) = delete;
+
+    // Both records come from the same object file.
+    static bool IsSameFile(const ObjectDefinition* a, const ObjectDefinition* b);
+    // Renames the OBJD resource in its file and the record, then tells every commander (4001).
+    static void Rename(ObjectDefinition* definition, ConstPStr newName);
+
+    uint32_t GetGUID() const { return data.GetGUID(); }
+    ObjectDefinitionData& GetData() { return data; }
+    const ObjectDefinitionData& GetData() const { return data; }
+    LayerBehavior* GetBehavior() const { return behavior; }
+    iResFile* GetObjectFile() const { return objectFile; }
+    iResFile* GetSemiGlobalFile() const { return semiGlobalFile; }
+    ConstPStr GetName() const { return name; }
+    ConstPStr GetFileName() const { return fileName; }
+    int16_t GetSortedIndex() const { return sortedIndex; }
+    int16_t GetResourceId() const { return resourceId; }
+
+    // Frees everything the record holds and leaves it empty.
+    void Release();
+
+    iResFile* objectFile;
+    iResFile* semiGlobalFile;
+    SpriteSet* spriteSet;
+    LayerBehavior* behavior;
+    // The primitive texts come with the simulator's object language; until then the record has none.
+    Language* language;
+    uint8_t fileName[64];
+    uint8_t name[64];
+    ObjectDefinitionData data;
+    int16_t sortedIndex;
+    int16_t resourceId;
+    AnimationNameTable* animationNames;
+    AnimationNameTable* personAnimationNames;
+};

@@ -1,0 +1,398 @@
+#include "sim/object/ObjectDefinitionRegistry.h"
+
+#include "framework/core/cJXFrameWorkW95.h"
+#include "resfile/ObjectDefinition.h"
+#include "resfile/TypeCode.h"
+#include "resfile/iResFile.h"
+#include "sim/object/ObjFolderScanner.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectFileCache.h"
+#include "sim/tree/AnimationNameTable.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/Commander.h"
+#include "view/SpriteSetCache.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kObjdType = TypeCode("OBJD");
+constexpr uint32_t kGlobType = TypeCode("GLOB");
+
+struct RegistryState {
+    std::array<std::unique_ptr<ObjectDefinition>, ObjectDefinitionRegistry::kCapacity> records;
+    int16_t count = 0;
+    bool dirty = true;
+    std::array<ObjectDefinition*, ObjectDefinitionRegistry::kCapacity> order{};
+    iResFile* globalFile = nullptr;
+    std::string globalFolder;
+    bool skipDisabled = false;
+    uint32_t changes = 0;
+    int32_t dropped = 0;
+};
+
+RegistryState& State() {
+    static RegistryState state;
+    return state;
+}
+
+void MarkChanged() {
+    State().dirty = true;
+    ++State().changes;
+}
+
+void Log(const std::string& text) {
+    if (gFrameWork != nullptr) {
+        if (cIJXDebugStream* stream = gFrameWork->GetDebugStream()) {
+            stream->WriteText((text + "\n").c_str());
+        }
+    }
+}
+
+std::string Text(ConstPStr s) {
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+
+}  // namespace
+
+int16_t ObjectDefinitionRegistry::GetCount() {
+    return State().count;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::Get(int16_t index) {
+    if (index < 0 || index >= State().count) {
+        return nullptr;
+    }
+    Sort();
+    return State().order[static_cast<size_t>(index)];
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::GetLoaded(int16_t index) {
+    if (index < 0 || index >= State().count) {
+        return nullptr;
+    }
+    return State().records[static_cast<size_t>(index)].get();
+}
+
+void ObjectDefinitionRegistry::Sort() {
+    RegistryState& state = State();
+    if (!state.dirty) {
+        return;
+    }
+    state.dirty = false;
+    state.order.fill(nullptr);
+    for (int16_t i = 0; i < state.count; ++i) {
+        state.order[static_cast<size_t>(i)] = state.records[static_cast<size_t>(i)].get();
+    }
+    std::sort(
+        state.order.begin(), state.order.begin() + state.count,
+        [](const ObjectDefinition* a, const ObjectDefinition* b) { return PStrCompareNoCase(a->name, b->name) < 0; });
+    for (int16_t i = 0; i < state.count; ++i) {
+        state.order[static_cast<size_t>(i)]->sortedIndex = i;
+    }
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindByGUID(uint32_t guid) {
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* definition = GetLoaded(i);
+        if (definition->GetGUID() == guid) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindByTypeAndName(int16_t type, ConstPStr name) {
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* definition = GetLoaded(i);
+        if (definition->data.GetType() == type && PStrCompareNoCase(definition->name, name) == 0) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindByTypeAndName(int16_t type, const char* name) {
+    uint8_t pname[256];
+    CopyCStrToPStr255(name, pname);
+    return FindByTypeAndName(type, pname);
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindNthOfType(int16_t n, int16_t type) {
+    int16_t seen = 0;
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* definition = Get(i);
+        const ObjectDefinitionData& data = definition->data;
+        if (data.GetType() != type || (data.GetMasterId() != 0 && !data.IsMultiTileLead())) {
+            continue;
+        }
+        if (++seen == n) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindPart(const ObjectDefinition* definition, int16_t row, int16_t column) {
+    if (definition == nullptr || definition->data.GetMasterId() == 0) {
+        return nullptr;
+    }
+    const auto subIndex = static_cast<int16_t>(row * 256 + column);
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* other = Get(i);
+        if (ObjectDefinition::IsSameFile(definition, other) &&
+            other->data.GetMasterId() == definition->data.GetMasterId() && other->data.GetSubIndex() == subIndex) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindMultiTileLead(ObjectDefinition* definition) {
+    if (definition == nullptr || definition->data.GetMasterId() == 0) {
+        return definition;
+    }
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* other = Get(i);
+        if (ObjectDefinition::IsSameFile(definition, other) &&
+            other->data.GetMasterId() == definition->data.GetMasterId() && other->data.IsMultiTileLead()) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+ObjectDefinition* ObjectDefinitionRegistry::FindByBehavior(const Behavior* behavior) {
+    for (int16_t i = 0; i < State().count; ++i) {
+        ObjectDefinition* definition = GetLoaded(i);
+        if (definition->behavior != nullptr && definition->behavior == behavior) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
+    ObjectDefinition* definition = GetLoaded(index);
+    if (definition == nullptr || definition->objectFile == nullptr) {
+        return;
+    }
+    iResFile* file = definition->objectFile;
+    MacHandle* handle = file->GetResource(kObjdType, definition->resourceId, ObjdSwapProc);
+    // A definition whose resource is gone is left as it is; there is nothing to write it into.
+    if (handle == nullptr) {
+        return;
+    }
+    if (handle != definition->data.GetHandle() && definition->data.GetHandle() != nullptr) {
+        const int32_t size = std::min(GetHandleSize(handle), GetHandleSize(definition->data.GetHandle()));
+        BlockMove(definition->data.GetHandle()->data, handle->data, size);
+        file->FreeResource(definition->data.GetHandle());
+    }
+    file->WriteResource(handle);
+    definition->data.SetHandle(handle);
+    Commander::Broadcast(kDefinitionChangedCommand, index);
+}
+
+iResFile* ObjectDefinitionRegistry::GetGlobalFile() {
+    return State().globalFile;
+}
+
+const char* ObjectDefinitionRegistry::GetGlobalFolder() {
+    return State().globalFolder.c_str();
+}
+
+bool ObjectDefinitionRegistry::SkipsDisabled() {
+    return State().skipDisabled;
+}
+
+bool ObjectDefinitionRegistry::IsDirty() {
+    return State().dirty;
+}
+
+uint32_t ObjectDefinitionRegistry::GetChangeCount() {
+    return State().changes;
+}
+
+int32_t ObjectDefinitionRegistry::GetDroppedCount() {
+    return State().dropped;
+}
+
+bool IsPlainFileName(ConstPStr name) {
+    if (name == nullptr || name[0] == 0) {
+        return false;
+    }
+    const std::string text = Text(name);
+    if (text == "." || text == "..") {
+        return false;
+    }
+    return text.find_first_of("/\\:") == std::string::npos && text.find('\0') == std::string::npos;
+}
+
+OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool skipDisabled) {
+    RegistryState& state = State();
+    state.skipDisabled = skipDisabled;
+    state.globalFolder = globalFolder;
+    state.dropped = 0;
+    if (state.globalFile != nullptr) {
+        ObjectFileCache::Release(state.globalFile);
+    }
+    state.globalFile = ObjectFileCache::Open((state.globalFolder + "Global").c_str());
+    if (state.globalFile->IsOpen() == 0) {
+        ObjectFileCache::Release(state.globalFile);
+        state.globalFile = nullptr;
+    }
+    state.count = 0;
+    MarkChanged();
+
+    ObjFolderScanner scanner;
+    const OSErr error = scanner.Scan(objectFolder, 0);
+    if (state.count == 0) {
+        return error;
+    }
+    // A repeated GUID is not an error: both stay and lookups find the earlier one. It is worth a line.
+    for (int16_t i = 1; i < state.count; ++i) {
+        ObjectDefinition* later = state.records[static_cast<size_t>(i)].get();
+        for (int16_t j = 0; j < i; ++j) {
+            ObjectDefinition* earlier = state.records[static_cast<size_t>(j)].get();
+            if (earlier->GetGUID() == later->GetGUID()) {
+                Log(Text(later->name) + ", " + Text(earlier->name) + " : duplicate guid, just ignore");
+                break;
+            }
+        }
+    }
+    return state.count;
+}
+
+void LoadObjectFile(const char* path) {
+    RegistryState& state = State();
+    iResFile* file = ObjectFileCache::Open(path);
+    if (file->IsOpen() == 0) {
+        ObjectFileCache::Release(file);
+        return;
+    }
+    const int16_t total = file->CountResources(kObjdType);
+    for (int16_t index = 1; index <= total; ++index) {
+        MacHandle* handle = file->GetIndResource(kObjdType, index, ObjdSwapProc);
+        if (handle == nullptr) {
+            continue;
+        }
+        if (UpgradeObjectDefinition(file, handle) != 0) {
+            file->WriteResource(handle);
+        }
+        int16_t id = 0;
+        file->GetResourceID(handle, &id);
+        bool loaded = false;
+        for (int16_t i = 0; i < state.count && !loaded; ++i) {
+            ObjectDefinition* definition = state.records[static_cast<size_t>(i)].get();
+            loaded = definition->resourceId == id && definition->objectFile != nullptr &&
+                     definition->objectFile->IsSameFile(file) != 0;
+        }
+        if (loaded) {
+            continue;
+        }
+        if (state.count >= ObjectDefinitionRegistry::kCapacity) {
+            uint8_t name[256];
+            name[0] = 0;
+            file->GetResourceName(handle, name);
+            ++state.dropped;
+            Log(std::string("object definition ") + std::to_string(id) + " \"" + Text(name) + "\" of " + path +
+                " dropped: the registry holds " + std::to_string(ObjectDefinitionRegistry::kCapacity) + " definitions");
+            file->FreeResource(handle);
+            continue;
+        }
+        LoadObjectDefinition(ObjectFileCache::Open(path), id);
+    }
+    ObjectFileCache::Release(file);
+}
+
+void LoadObjectDefinition(iResFile* file, int16_t id) {
+    RegistryState& state = State();
+    if (state.count >= ObjectDefinitionRegistry::kCapacity) {
+        ObjectFileCache::Release(file);
+        return;
+    }
+    MacHandle* handle = file->GetResource(kObjdType, id, ObjdSwapProc);
+    if (handle == nullptr) {
+        ObjectFileCache::Release(file);
+        return;
+    }
+    ObjectDefinitionData data(handle);
+    if (data.IsDisabled() && state.skipDisabled) {
+        file->FreeResource(handle);
+        ObjectFileCache::Release(file);
+        return;
+    }
+    auto definition = std::make_unique<ObjectDefinition>();
+    definition->objectFile = file;
+    definition->data = data;
+    definition->spriteSet = SpriteSetCache::Acquire(file);
+
+    if (MacHandle* glob = file->GetResource(kGlobType, 1, nullptr)) {
+        uint8_t name[256];
+        name[0] = 0;
+        const int32_t size = GetHandleSize(glob);
+        if (size > 0) {
+            const int32_t length = std::min<int32_t>(glob->data[0], size - 1);
+            name[0] = static_cast<uint8_t>(length);
+            BlockMove(glob->data + 1, name + 1, length);
+        }
+        file->FreeResource(glob);
+        // The name comes from the object file: it must not reach outside the global folder.
+        if (IsPlainFileName(name)) {
+            iResFile* semiGlobal = ObjectFileCache::Open((state.globalFolder + Text(name)).c_str());
+            if (semiGlobal->IsOpen() != 0) {
+                definition->semiGlobalFile = semiGlobal;
+            } else {
+                ObjectFileCache::Release(semiGlobal);
+            }
+        } else {
+            Log(std::string("object definition ") + std::to_string(id) + ": semi-global file name \"" + Text(name) +
+                "\" refused");
+        }
+    }
+
+    definition->behavior = new LayerBehavior(definition->language, state.globalFile, file, definition->semiGlobalFile);
+    definition->sortedIndex = state.count;
+    definition->resourceId = id;
+
+    uint8_t path[256];
+    path[0] = 0;
+    file->GetName(path);
+    const std::string pathText = Text(path);
+    const size_t slash = pathText.find_last_of("/\\");
+    const std::string fileName = slash == std::string::npos ? pathText : pathText.substr(slash + 1);
+    CopyCStrToPStr(fileName.c_str(), definition->fileName, sizeof(definition->fileName));
+    uint8_t name[256];
+    name[0] = 0;
+    file->GetResourceName(handle, name);
+    PStrAppend(name, definition->name, sizeof(definition->name));
+
+    const bool person = data.GetType() == ObjectDefinitionData::kTypePerson;
+    definition->animationNames = new AnimationNameTable();
+    definition->animationNames->Load(definition->behavior, person ? 130 : 129);
+    if (person) {
+        definition->personAnimationNames = new AnimationNameTable();
+        definition->personAnimationNames->Load(definition->behavior, 128);
+    }
+
+    state.records[static_cast<size_t>(state.count)] = std::move(definition);
+    ++state.count;
+    MarkChanged();
+}
+
+void UnloadObjectDefinitions() {
+    RegistryState& state = State();
+    for (int16_t i = 0; i < state.count; ++i) {
+        state.records[static_cast<size_t>(i)].reset();
+    }
+    if (state.globalFile != nullptr) {
+        ObjectFileCache::Release(state.globalFile);
+        state.globalFile = nullptr;
+    }
+    state.count = 0;
+    MarkChanged();
+}

@@ -1,0 +1,32 @@
+#include "sim/object/PendingDialog.h"
+
+#include "framework/gfx/cJXWinMsgBox.h"
+#include "resfile/StringSet.h"
+
+namespace {
+
+// The game's message-box colour.
+constexpr uint8_t kBoxRed = 213;
+constexpr uint8_t kBoxGreen = 201;
+constexpr uint8_t kBoxBlue = 179;
+
+}  // namespace
+
+void PendingDialog::Show() {
+    StringSet strings;
+    if (file != nullptr) {
+        strings.Load(file, static_cast<int16_t>(stringSet));
+    }
+    const auto pick = [&](int32_t index, const char* fallback) {
+        const char* text = strings.GetStringPtr(static_cast<int16_t>(index));
+        return text != nullptr && text[0] != '\0' ? text : fallback;
+    };
+    const char* message = pick(messageString, "Message");
+    // The framework box labels its buttons itself ("Yes", "No", "Ok"); the record's yes and no strings
+    // have nowhere to go until a box takes its own labels.
+    state = kDialogShowing;
+    cJXWinMsgBox box(message, ownerName.c_str(), yesNo != 0 ? kMsgBoxYesNo : kMsgBoxOk);
+    box.SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    const int32_t answer = box.DoModal();
+    state = yesNo == 0 || answer == kMsgBoxYes || answer == kMsgBoxOkAnswer ? kDialogYes : kDialogNo;
+}

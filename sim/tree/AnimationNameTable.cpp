@@ -1,0 +1,84 @@
+#include "sim/tree/AnimationNameTable.h"
+
+#include "resfile/StringSet.h"
+#include "sim/tree/Behavior.h"
+
+#include <cstring>
+
+AnimationNameTable::AnimationNameTable() : names_(nullptr), count_(0), stringSetId_(0) {}
+
+AnimationNameTable::~AnimationNameTable() {
+    FreeNames();
+}
+
+void AnimationNameTable::FreeNames() {
+    if (names_ != nullptr) {
+        for (int32_t i = 0; i < count_; ++i) {
+            delete[] names_[i];
+        }
+        delete[] names_;
+    }
+    names_ = nullptr;
+    count_ = 0;
+}
+
+void AnimationNameTable::Load(Behavior* behavior, int16_t stringSetId) {
+    stringSetId_ = stringSetId;
+    FreeNames();
+    if (behavior == nullptr) {
+        return;
+    }
+    // Private, semi-global, then global: an earlier file's name is never replaced by a later one.
+    static const int16_t kScopeFirstIds[3] = {kFirstPrivateTreeId, kFirstSemiGlobalTreeId, kFirstGlobalTreeId};
+    StringSet sets[3];
+    bool loaded[3] = {false, false, false};
+    int32_t count = 0;
+    for (int i = 0; i < 3; ++i) {
+        iResFile* file = behavior->GetFileOfTree(kScopeFirstIds[i]);
+        if (file == nullptr) {
+            continue;
+        }
+        // The semi-global id falls back to the private file in a plain Behavior: read each file once.
+        bool seen = false;
+        for (int j = 0; j < i; ++j) {
+            seen = seen || (loaded[j] && behavior->GetFileOfTree(kScopeFirstIds[j]) == file);
+        }
+        if (seen || sets[i].Load(file, stringSetId) != 0) {
+            continue;
+        }
+        loaded[i] = true;
+        if (sets[i].Count() > count) {
+            count = sets[i].Count();
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    names_ = new char*[count]();
+    count_ = count;
+    for (int i = 0; i < 3; ++i) {
+        if (!loaded[i]) {
+            continue;
+        }
+        for (int32_t slot = 0; slot < count_ && slot < sets[i].Count(); ++slot) {
+            const char* text = sets[i].GetStringPtr(static_cast<int16_t>(slot + 1));
+            if (names_[slot] != nullptr || text == nullptr || text[0] == 0) {
+                continue;
+            }
+            const size_t length = std::strlen(text);
+            char* name = new char[length + 1];
+            for (size_t c = 0; c <= length; ++c) {
+                const char ch = text[c];
+                name[c] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+            }
+            names_[slot] = name;
+        }
+    }
+}
+
+const char* AnimationNameTable::GetName(int16_t index) const {
+    if (names_ == nullptr || index < 0 || index >= count_) {
+        return nullptr;
+    }
+    return names_[index];
+}

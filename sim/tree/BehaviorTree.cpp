@@ -1,0 +1,13 @@
+#include "sim/tree/BehaviorTree.h"
+
+#include <cstring>
+
+bool BehaviorTreeFits(const uint8_t* data, int32_t size) {
+    if (data == nullptr || size < kBehaviorHeaderSize) {
+        return false;
+    }
+    BehaviorTreeHeader header;
+    std::memcpy(&header, data, sizeof header);
+    return header.marker < 0 && header.nodeCount >= 0 &&
+           header.nodeCount <= (size - kBehaviorHeaderSize) / kBehaviorNodeSize;
+}

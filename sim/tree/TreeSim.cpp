@@ -1,0 +1,312 @@
+#include "sim/tree/TreeSim.h"
+
+#include <algorithm>
+#include <cstring>
+
+const char* GetTreeErrorText(int16_t code) {
+    switch (code) {
+        case kTreeErrorStackOverflow:
+            return "Stack overflow.";
+        case kTreeErrorStackUnderflow:
+            return "Stack underflow.";
+        case kTreeErrorUndefinedTransition:
+            return "Undefined Transition.";
+        case kTreeErrorTooManyIterations:
+            return "Too many iterations.";
+        case kTreeErrorMissingNode:
+            return "Transition to node that does not exist.";
+        case kTreeErrorCheckTreeBlocked:
+            return "Check tree primitive blocked completion.";
+        default:
+            return nullptr;
+    }
+}
+
+void TreeStackFrame::GetTreeName(PStr out) const {
+    if (source == nullptr) {
+        CopyCStrToPStr255("No behavior", out);
+        return;
+    }
+    source->GetTreeName(treeId, out);
+}
+
+namespace {
+
+[[noreturn]] void Raise(int16_t code) {
+    throw TreeError{code};
+}
+
+BehaviorTreeNode* FetchNode(const TreeStackFrame& frame) {
+    if (frame.source == nullptr) {
+        return nullptr;
+    }
+    return frame.source->GetNode(frame.treeId, frame.node);
+}
+
+}  // namespace
+
+TreeSim::TreeSim()
+    : primitiveCount_(0),
+      lastTarget_(kTreeUndefined),
+      lastBranch_(0),
+      defaultLocals_(nullptr),
+      errorCode_(kTreeErrorNone),
+      sliceStepLimit_(kDefaultSliceStepLimit),
+      runStepLimit_(kDefaultRunStepLimit) {}
+
+TreeSim::~TreeSim() = default;
+
+void TreeSim::OnFramePop() {}
+
+void TreeSim::InitStack(int32_t capacity, int16_t* defaultLocals) {
+    if (capacity > 0) {
+        stack_.reserve(static_cast<size_t>(std::min(capacity, kMaxStackDepth)));
+    }
+    defaultLocals_ = defaultLocals;
+}
+
+void TreeSim::SetStepLimits(int32_t sliceSteps, int32_t runSteps) {
+    sliceStepLimit_ = sliceSteps > 0 ? sliceSteps : kDefaultSliceStepLimit;
+    runStepLimit_ = runSteps > 0 ? runSteps : kDefaultRunStepLimit;
+}
+
+void TreeSim::Fail(int16_t code) {
+    errorCode_ = code;
+    ReportError(code);
+}
+
+void TreeSim::PopFrame() {
+    if (stack_.empty()) {
+        Raise(kTreeErrorStackUnderflow);
+    }
+    stack_.pop_back();
+}
+
+bool TreeSim::PushCall(Behavior* source, const int16_t* locals, int16_t treeId) {
+    try {
+        const TreeStackFrame* top = stack_.empty() ? nullptr : &stack_.back();
+        if (source == nullptr) {
+            if (top == nullptr || top->source == nullptr) {
+                return false;
+            }
+            source = top->source;
+        }
+        const uint8_t* tree = source->GetTree(treeId);
+        if (tree == nullptr || static_cast<int32_t>(stack_.size()) >= kMaxStackDepth) {
+            return false;
+        }
+        BehaviorTreeHeader header;
+        std::memcpy(&header, tree, sizeof header);
+
+        TreeStackFrame frame{};
+        frame.treeId = treeId;
+        frame.stackObjectId = top != nullptr ? top->stackObjectId : 0;
+        frame.localCount = kTreeLocalCount;
+        frame.primitiveState = 0;
+        frame.source = source;
+        const int16_t* from = locals != nullptr ? locals : defaultLocals_;
+        if (from != nullptr) {
+            std::memcpy(frame.locals, from, sizeof frame.locals);
+        }
+        int32_t entry = 0;
+        if (header.treeType == kTreeTypeSwitch) {
+            entry = std::min<int32_t>(frame.locals[0], header.nodeCount - 1);
+        }
+        if (entry < 0 || entry >= header.nodeCount) {
+            return false;
+        }
+        frame.node = static_cast<int16_t>(entry);
+        stack_.push_back(frame);
+        return true;
+    } catch (const TreeError& error) {
+        Fail(error.code);
+        return false;
+    }
+}
+
+bool TreeSim::Step(TreeStackFrame* frame) {
+    if (frame == nullptr) {
+        Raise(kTreeErrorStackUnderflow);
+    }
+    if (frame->node < 0) {
+        if (frame->node < kTreeReturnTrue) {
+            Raise(kTreeErrorUndefinedTransition);
+        }
+        if (stack_.size() < 2) {
+            Raise(kTreeErrorStackUnderflow);
+        }
+        const bool returnedTrue = frame->node == kTreeReturnTrue;
+        PopFrame();
+        OnFramePop();
+        TreeStackFrame& caller = stack_.back();
+        if (caller.primitiveState != 0) {
+            // The primitive that made the call runs again and reads the result.
+            return false;
+        }
+        const BehaviorTreeNode* node = FetchNode(caller);
+        if (node == nullptr) {
+            Raise(kTreeErrorMissingNode);
+        }
+        const int8_t target = returnedTrue ? node->trueTarget : node->falseTarget;
+        if (target == kTreeUndefined) {
+            Raise(kTreeErrorUndefinedTransition);
+        }
+        lastTarget_ = target;
+        lastBranch_ = returnedTrue ? 1 : 0;
+        caller.node = target;
+        return false;
+    }
+
+    BehaviorTreeNode* node = FetchNode(*frame);
+    if (node == nullptr) {
+        Raise(kTreeErrorMissingNode);
+    }
+    if (node->opcode >= kFirstGlobalTreeId) {
+        const int16_t* parameters = node->HasDefaultOperands() ? nullptr : node->operands;
+        if (PushCall(nullptr, parameters, node->opcode)) {
+            return false;
+        }
+        Raise(frame->source->GetTree(node->opcode) != nullptr ? kTreeErrorStackOverflow : kTreeErrorMissingNode);
+    }
+
+    // The primitive may push frames, which can move the stack: find the frame again by its index.
+    const size_t index = static_cast<size_t>(frame - stack_.data());
+    const int32_t result = ExecutePrimitive(frame, node);
+    if (result != kPrimTrue && result != kPrimFalse) {
+        return result != kPrimNoTransition;
+    }
+    TreeStackFrame& current = stack_[index];
+    const int8_t target = result == kPrimTrue ? node->trueTarget : node->falseTarget;
+    if (target == kTreeUndefined) {
+        Raise(kTreeErrorUndefinedTransition);
+    }
+    current.node = target;
+    lastTarget_ = target;
+    lastBranch_ = result == kPrimTrue ? 1 : 0;
+    current.primitiveState = 0;
+    return false;
+}
+
+bool TreeSim::RunSlice(int32_t, bool stepOnce) {
+    try {
+        int32_t steps = 0;
+        for (;;) {
+            if (Step(stack_.empty() ? nullptr : &stack_.back())) {
+                return true;
+            }
+            if (stepOnce) {
+                return false;
+            }
+            // One looping tree must not hold up the game: a slice that never yields stops its object.
+            if (++steps >= sliceStepLimit_) {
+                Raise(kTreeErrorTooManyIterations);
+            }
+        }
+    } catch (const TreeError& error) {
+        Fail(error.code);
+        return true;
+    }
+}
+
+bool TreeSim::Run(Behavior* source, int16_t stackObjectId, int16_t treeId, const int16_t* locals) {
+    if (errorCode_ != kTreeErrorNone) {
+        return false;
+    }
+    // The locals may live in a frame of this stack, which the pushes can move.
+    int16_t parameters[kTreeLocalCount] = {0, 0, 0, 0};
+    if (locals != nullptr) {
+        std::memcpy(parameters, locals, sizeof parameters);
+    }
+    try {
+        if (static_cast<int32_t>(stack_.size()) + 2 > kMaxStackDepth) {
+            Raise(kTreeErrorStackOverflow);
+        }
+        TreeStackFrame sentinel{};
+        sentinel.treeId = kSentinelTreeId;
+        sentinel.localCount = kTreeLocalCount;
+        sentinel.primitiveState = 1;
+        std::memcpy(sentinel.locals, parameters, sizeof parameters);
+        stack_.push_back(sentinel);
+        const size_t sentinelIndex = stack_.size() - 1;
+
+        TreeStackFrame frame{};
+        frame.treeId = treeId;
+        frame.stackObjectId = stackObjectId;
+        frame.localCount = kTreeLocalCount;
+        frame.source = source;
+        std::memcpy(frame.locals, parameters, sizeof parameters);
+        stack_.push_back(frame);
+
+        int32_t steps = 0;
+        while (stack_.size() - 1 > sentinelIndex) {
+            if (Step(&stack_.back())) {
+                Raise(kTreeErrorCheckTreeBlocked);
+            }
+            if (++steps >= runStepLimit_) {
+                Raise(kTreeErrorTooManyIterations);
+            }
+        }
+        PopFrame();
+        OnFramePop();
+        return lastTarget_ == kTreeReturnTrue;
+    } catch (const TreeError& error) {
+        Fail(error.code);
+        return false;
+    }
+}
+
+bool TreeSim::RunWithoutLocals(Behavior* source, int16_t stackObjectId, int16_t treeId) {
+    return Run(source, stackObjectId, treeId, nullptr);
+}
+
+bool TreeSim::ResetToTree(Behavior* source, int16_t treeId) {
+    stack_.clear();
+    static const int16_t kZeros[kTreeLocalCount] = {0, 0, 0, 0};
+    const bool pushed = PushCall(source, kZeros, treeId);
+    errorCode_ = kTreeErrorNone;
+    return pushed;
+}
+
+TreeStackFrame* TreeSim::GetFrame(int32_t index) {
+    if (index < 0 || index >= GetStackSize()) {
+        return nullptr;
+    }
+    return &stack_[static_cast<size_t>(index)];
+}
+
+TreeStackFrame* TreeSim::GetTopFrame() {
+    return stack_.empty() ? nullptr : &stack_.back();
+}
+
+void TreeSim::GetTopFrameNode(int16_t* treeId, int16_t* node) {
+    const TreeStackFrame* top = GetTopFrame();
+    *treeId = top != nullptr ? top->treeId : -1;
+    *node = top != nullptr ? top->node : -1;
+}
+
+int16_t TreeSim::GetCurrentOpcode() {
+    const TreeStackFrame* top = GetTopFrame();
+    const BehaviorTreeNode* node = top != nullptr ? FetchNode(*top) : nullptr;
+    return node != nullptr ? node->opcode : -1;
+}
+
+TreeStackFrame* TreeSim::GetFrameBelowRun() {
+    for (size_t i = 0; i < stack_.size(); ++i) {
+        if (stack_[i].treeId == kSentinelTreeId) {
+            return i == 0 ? nullptr : &stack_[i - 1];
+        }
+    }
+    return GetTopFrame();
+}
+
+TreeStackFrame* TreeSim::FindSourceEntryFrame() {
+    if (stack_.empty()) {
+        return nullptr;
+    }
+    const Behavior* source = stack_.back().source;
+    size_t i = stack_.size() - 1;
+    while (i > 0 && stack_[i - 1].source == source) {
+        --i;
+    }
+    return &stack_[i];
+}
