@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "framework/core/cJXDebugStreamW95.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 
 namespace {
 

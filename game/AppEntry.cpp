@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
-#include "framework/core/FrameworkMain.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
+#include "framework/main/FrameworkMain.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "game/cTovisApp.h"
 
 namespace {

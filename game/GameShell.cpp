@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/gfx/AnimDevice.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/SoundEffectPool.h"
 #include "game/ToolSet.h"

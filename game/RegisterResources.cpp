@@ -1,6 +1,6 @@
 #include "game/RegisterResources.h"
 
-#include "framework/core/QLUtility.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cQLIniFile.h"
 

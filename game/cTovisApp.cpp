@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/core/QLUtility.h"
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cJXWinMsgBox.h"
-#include "framework/platform/JXBMPResource.h"
+#include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLIniFile.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
 #include "framework/gfx/cJXBufferDepthSurfaceW95DX.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
-#include "framework/platform/JXBMPResource.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "game/CPState.h"
 #include "game/GameShell.h"
 #include "game/cTovisApp.h"

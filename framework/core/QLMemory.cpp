@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cQLMemoryException.h"
 
 namespace {
@@ -12,8 +12,8 @@ namespace {
 template <typename Result>
 Result ReportMemoryFailure(const char* callName, Result result) {
     cQLMemoryException exception{cQLString(callName)};
-    if (gFrameWork != nullptr)
-        gFrameWork->ReportMemoryException(&exception);
+    if (GetFrameWorkInterface() != nullptr)
+        GetFrameWorkInterface()->ReportMemoryException(&exception);
     return result;
 }
 

@@ -18,6 +18,7 @@ class cJXSndSys;
 class cJXWinMgrW95;
 class cIJXPlugInManager;
 class cIJXGraphicSystem;
+class cQLCmdLine;
 
 class cIJXFrameWork : public cIJXUnknown {
 public:
@@ -48,7 +49,17 @@ public:
     virtual bool NotifyServices(uint32_t code, uint32_t stopOnFailure, uint32_t reverse) = 0;
     virtual void Quit(int32_t exitCode) = 0;
     virtual void FatalExit(int32_t exitCode) = 0;
+    // The process's command line, as installed by the framework main.
+    virtual cQLCmdLine& GetCmdLine() = 0;
+    // One pass of the idle loop (modal loops run it while they wait); returns the frame-update result.
+    virtual bool IdleTick() = 0;
 
 protected:
     ~cIJXFrameWork() = default;
 };
+
+// The framework object while it exists, null before and after. The framework object registers itself
+// here when it is constructed and withdraws when destroyed, so every layer below the framework's own
+// assembly reaches it through its interface without knowing the Win32 form.
+cIJXFrameWork* GetFrameWorkInterface();
+void SetFrameWorkInterface(cIJXFrameWork* frameWork);

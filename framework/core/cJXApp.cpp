@@ -1,6 +1,6 @@
 #include "framework/core/cJXApp.h"
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 
 cJXApp::cJXApp(const char* exeName) : cJXSystemService(kAppServiceId), mExeName(exeName) {}
 
@@ -13,5 +13,5 @@ bool cJXApp::QueryInterface(uint32_t id, void** out) {
 }
 
 cIJXFrameWork* cJXApp::GetFrameWork() {
-    return gFrameWork;
+    return GetFrameWorkInterface();
 }

@@ -1,10 +1,10 @@
 #include "framework/core/cJXCOMW95.h"
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 
 bool cJXCOMW95::GetClassObject(uint32_t classId, uint32_t interfaceId, void** out) {
     cQLLock lock(GetCriticalSection());
-    if (classId == kFrameWorkClassId && gFrameWork != nullptr)
-        return gFrameWork->QueryInterface(interfaceId, out);
+    if (classId == kFrameWorkClassId && GetFrameWorkInterface() != nullptr)
+        return GetFrameWorkInterface()->QueryInterface(interfaceId, out);
     return false;
 }

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBuffer.h"
@@ -29,16 +29,16 @@ bool IsFixedPitchFace(int32_t faceIndex) {
 
 cQLString FaceNameOf(int32_t faceIndex) {
     cQLString name("arial");
-    if (gFrameWork != nullptr) {
-        if (cIJXFontSys* fonts = gFrameWork->GetFontSystem())
+    if (GetFrameWorkInterface() != nullptr) {
+        if (cIJXFontSys* fonts = GetFrameWorkInterface()->GetFontSystem())
             fonts->GetFaceName(faceIndex, &name);
     }
     return name;
 }
 
 cIJXBuffer* NewGlyphImage() {
-    if (gFrameWork != nullptr) {
-        if (cIJXGraphicSystem* graphics = gFrameWork->GetGraphicSystem())
+    if (GetFrameWorkInterface() != nullptr) {
+        if (cIJXGraphicSystem* graphics = GetFrameWorkInterface()->GetGraphicSystem())
             return graphics->CreateBuffer();
     }
     return new (std::nothrow) cJXBuffer();

@@ -1,7 +1,7 @@
 #include "framework/gfx/cJXGraphicSystem.h"
 
 #include "framework/core/InterfaceIds.h"
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/JXGraphicSettings.h"
 
 cJXGraphicSystem::cJXGraphicSystem()
@@ -16,7 +16,7 @@ bool cJXGraphicSystem::QueryInterface(uint32_t id, void** out) {
 }
 
 bool cJXGraphicSystem::Init() {
-    mFrameWork = gFrameWork;
+    mFrameWork = GetFrameWorkInterface();
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
+#include "framework/core/cQLCmdLine.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/JXColorPacking.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -53,9 +54,9 @@ cJXGraphicSystemW95::~cJXGraphicSystemW95() {
 }
 
 void cJXGraphicSystemW95::ReadOptions() {
-    if (gFrameWork == nullptr)
+    if (GetFrameWorkInterface() == nullptr)
         return;
-    const cQLCmdLine cmdLine = gFrameWork->GetCmdLine();
+    const cQLCmdLine cmdLine = GetFrameWorkInterface()->GetCmdLine();
     cQLString value;
     if (cmdLine.GetOptionByLetter('r', value, false)) {
         unsigned width = 0;
@@ -163,9 +164,9 @@ bool cJXGraphicSystemW95::Init() {
     ChooseDriver();
     if (!CreateDirectDraw())
         return false;
-    if (gFrameWork != nullptr) {
+    if (GetFrameWorkInterface() != nullptr) {
         cQLString value;
-        if (gFrameWork->GetCmdLine().GetOptionByLetter('c', value, false) &&
+        if (GetFrameWorkInterface()->GetCmdLine().GetOptionByLetter('c', value, false) &&
             std::strcmp(value.GetCString(), "ursor:bmp") == 0)
             mSystemCursor = false;  // the framework draws its own cursors over the frame
     }
@@ -215,8 +216,8 @@ void cJXGraphicSystemW95::SetFullScreen(bool on) {
     if (on == mFullScreen)
         return;
     cQLLock lock(GetCriticalSection());
-    if (gFrameWork != nullptr)
-        gFrameWork->NotifyServices(kNotifyFullScreenSwitching, 0, 0);
+    if (GetFrameWorkInterface() != nullptr)
+        GetFrameWorkInterface()->NotifyServices(kNotifyFullScreenSwitching, 0, 0);
     if (mState != kConstructed)
         mScreenBuffer.DestroySurfaces();
     SetCooperativeLevel(on);
@@ -235,8 +236,8 @@ void cJXGraphicSystemW95::SetFullScreen(bool on) {
         mScreenBuffer.SelectMemory();
         mScreenBuffer.CreateSurfaces();
     }
-    if (gFrameWork != nullptr)
-        gFrameWork->NotifyServices(kNotifyFullScreenSwitched, 0, 0);
+    if (GetFrameWorkInterface() != nullptr)
+        GetFrameWorkInterface()->NotifyServices(kNotifyFullScreenSwitched, 0, 0);
 }
 
 bool cJXGraphicSystemW95::Update() {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/JXProcessState.h"
+#include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXScreenBuffer.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLKeyboard.h"
@@ -21,7 +23,7 @@ constexpr DWORD kWsCaptionSysMenu = 0x00C80000;
 constexpr DWORD kWsPopupWindowDialog = 0x90C80000;  // WS_POPUPWINDOW | WS_VISIBLE | WS_DLGFRAME
 
 cIJXGraphicSystem* GraphicSystem() {
-    return gFrameWork != nullptr ? gFrameWork->GetGraphicSystem() : nullptr;
+    return GetFrameWorkInterface() != nullptr ? GetFrameWorkInterface()->GetGraphicSystem() : nullptr;
 }
 
 bool IsFullScreen() {
@@ -264,8 +266,8 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
     };
     switch (message) {
         case WM_DESTROY:
-            if (gFrameWork != nullptr)
-                gFrameWork->Quit(0);
+            if (GetFrameWorkInterface() != nullptr)
+                GetFrameWorkInterface()->Quit(0);
             return 0;
         case WM_MOVE:
         case WM_SIZE:
@@ -280,8 +282,8 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
         case WM_CLOSE:
             // Deliberately not ignored: closing the program's window (its close button, the session
             // ending) ends the game through the framework's normal shut-down.
-            if (gFrameWork != nullptr)
-                gFrameWork->Quit(0);
+            if (GetFrameWorkInterface() != nullptr)
+                GetFrameWorkInterface()->Quit(0);
             return 0;
         case WM_ACTIVATEAPP:
             gAppActive = wParam != 0 ? 1 : 0;

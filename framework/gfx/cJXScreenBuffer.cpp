@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
@@ -62,7 +62,7 @@ bool cJXScreenBuffer::CreateScreen(int32_t width, int32_t height, bool wantFlipC
         return true;
     if (mCreated)
         return false;
-    mGraphicSystem = gFrameWork != nullptr ? gFrameWork->GetGraphicSystem() : nullptr;
+    mGraphicSystem = GetFrameWorkInterface() != nullptr ? GetFrameWorkInterface()->GetGraphicSystem() : nullptr;
     if (width == 0 || height == 0)
         return false;
     if (gJXGraphicSettings.systemMemorySurfaces)

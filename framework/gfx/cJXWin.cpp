@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXScreenBuffer.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
@@ -13,8 +14,8 @@ const cQLString gJXEmptyCaption;
 namespace {
 
 uint16_t MagentaKey() {
-    if (gFrameWork != nullptr && gFrameWork->GetGraphicSystem() != nullptr)
-        return gFrameWork->GetGraphicSystem()->MakeColor(255, 0, 255);
+    if (GetFrameWorkInterface() != nullptr && GetFrameWorkInterface()->GetGraphicSystem() != nullptr)
+        return GetFrameWorkInterface()->GetGraphicSystem()->MakeColor(255, 0, 255);
     return 0xF81F;
 }
 
@@ -23,7 +24,7 @@ bool gTransparentColorKnown = false;
 uint16_t gTransparentColor = 0;
 
 cIJXGraphicSystem* GraphicSystem() {
-    return gFrameWork != nullptr ? gFrameWork->GetGraphicSystem() : nullptr;
+    return GetFrameWorkInterface() != nullptr ? GetFrameWorkInterface()->GetGraphicSystem() : nullptr;
 }
 
 cJXWin* AsWin(cIJXWin* window) {

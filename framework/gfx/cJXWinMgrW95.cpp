@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cQLCursor.h"
@@ -92,7 +92,7 @@ void cJXWinMgrW95::ResetState() {
 }
 
 bool cJXWinMgrW95::Init() {
-    mFrameWork = gFrameWork;
+    mFrameWork = GetFrameWorkInterface();
     if (mCursorManager == nullptr)
         mCursorManager = new cQLCursorManager();
     mCursorManager->Init();
@@ -402,14 +402,14 @@ cIJXWin* cJXWinMgrW95::SetFocusWindow(cIJXWin* window) {
     return mFocus;
 }
 
-cJXFrameWork* cJXWinMgrW95::LiveFrameWork() const {
+cIJXFrameWork* cJXWinMgrW95::LiveFrameWork() const {
     // The framework object kept by Init, while it still exists (it is deleted at shut-down, and a
     // process may run the framework more than once).
-    return mFrameWork != nullptr && mFrameWork == gFrameWork ? mFrameWork : nullptr;
+    return mFrameWork != nullptr && mFrameWork == GetFrameWorkInterface() ? mFrameWork : nullptr;
 }
 
 void cJXWinMgrW95::RunIdleStep() {
-    if (cJXFrameWork* frameWork = LiveFrameWork())
+    if (cIJXFrameWork* frameWork = LiveFrameWork())
         frameWork->IdleTick();
     else
         Update();
@@ -474,7 +474,7 @@ int32_t cJXWinMgrW95::MessageBox(const cQLString& text, const cQLString& caption
     if (playSound) {
         if (soundId == 0)
             soundId = mInterfaceSound0;
-        cJXFrameWork* frameWork = LiveFrameWork();
+        cIJXFrameWork* frameWork = LiveFrameWork();
         if (frameWork != nullptr && frameWork->GetSoundSystem() != nullptr)
             frameWork->GetSoundSystem()->PlaySoundById(soundId, kSoundVolumeUnchanged, 0);
     }

@@ -15,7 +15,7 @@
 #include "framework/gfx/cQLKeyboard.h"
 #include "host/Messages.h"
 
-class cJXFrameWork;
+class cIJXFrameWork;
 
 // Windows messages that carry framework events to the main window.
 constexpr UINT kJXMsgNotify = WM_USER + 0x100;    // 0x500, event 3
@@ -86,7 +86,7 @@ public:
     virtual int32_t AddRef();
     virtual int32_t Release();
 
-    cJXFrameWork* GetFrameWork() const { return mFrameWork; }
+    cIJXFrameWork* GetFrameWork() const { return mFrameWork; }
     cIJXWin* GetModalWindow() const { return mModal; }
     cIJXWin* GetMouseOverWindow() const { return mMouseOver; }
     int32_t GetUseCount() const { return mUseCount; }
@@ -111,7 +111,7 @@ private:
     // The modal loop's idle step: the framework's idle tick (services, frame, present), or without a
     // framework one frame of the window tree.
     void RunIdleStep();
-    cJXFrameWork* LiveFrameWork() const;
+    cIJXFrameWork* LiveFrameWork() const;
 
     MSG mScratch{};
     cIJXWin* mCapture = nullptr;
@@ -121,7 +121,7 @@ private:
     int32_t mUseCount = 0;
     std::unordered_set<cIJXWin*> mLive;
     std::vector<cIJXWin*> mDestroyQueue;
-    cJXFrameWork* mFrameWork = nullptr;
+    cIJXFrameWork* mFrameWork = nullptr;
     cQLKeyboard mKeyboard;
     std::deque<PostedMessage> mPosted;
     cQLCursorManager* mCursorManager = nullptr;

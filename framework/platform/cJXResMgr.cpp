@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXDebugStream.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cJXResTableCompiler.h"
 #include "framework/platform/cQLFile.h"
@@ -44,9 +45,9 @@ bool GetAppResourceAttribute(int32_t id, cQLString* out) {
 }
 
 void WriteResDebugText(const char* text) {
-    if (gFrameWork == nullptr)
+    if (GetFrameWorkInterface() == nullptr)
         return;
-    if (cIJXDebugStream* stream = gFrameWork->GetDebugStream())
+    if (cIJXDebugStream* stream = GetFrameWorkInterface()->GetDebugStream())
         stream->WriteText(text);
 }
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
+#include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cQLPalette.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
-#include "framework/platform/JXBMPResource.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
 #include "host/testing/TempFolder.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "framework/core/FrameworkMain.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
+#include "framework/main/FrameworkMain.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
 #include "game/GameShell.h"

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/FrameworkMain.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
+#include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
-#include "framework/platform/JXBMPResource.h"
+#include "framework/main/FrameworkMain.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "game/cTovisApp.h"
 #include "game/tests/HeadlessProgramTest.h"
 #include "host/Display.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
-#include "framework/platform/JXBMPResource.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLFile.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"

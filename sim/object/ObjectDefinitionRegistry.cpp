@@ -1,6 +1,7 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXDebugStream.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "resfile/ObjectDefinition.h"
 #include "resfile/TypeCode.h"
 #include "resfile/iResFile.h"
@@ -46,8 +47,8 @@ void MarkChanged() {
 }
 
 void Log(const std::string& text) {
-    if (gFrameWork != nullptr) {
-        if (cIJXDebugStream* stream = gFrameWork->GetDebugStream()) {
+    if (GetFrameWorkInterface() != nullptr) {
+        if (cIJXDebugStream* stream = GetFrameWorkInterface()->GetDebugStream()) {
             stream->WriteText((text + "\n").c_str());
         }
     }

@@ -1,6 +1,7 @@
 #include "sim/object/ObjectModule.h"
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXDebugStream.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "resfile/MacHandle.h"
 #include "resfile/ResFile.h"
 #include "resfile/iResFile.h"
@@ -23,8 +24,8 @@
 namespace {
 
 void Log(const std::string& text) {
-    if (gFrameWork != nullptr) {
-        if (cIJXDebugStream* stream = gFrameWork->GetDebugStream()) {
+    if (GetFrameWorkInterface() != nullptr) {
+        if (cIJXDebugStream* stream = GetFrameWorkInterface()->GetDebugStream()) {
             stream->WriteText((text + "\n").c_str());
         }
     }

@@ -1,6 +1,7 @@
 #include "sim/tree/DebugStringStream.h"
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/cIJXDebugStream.h"
+#include "framework/core/cIJXFrameWork.h"
 
 #include <cstdio>
 
@@ -29,8 +30,8 @@ DebugStringStream& DebugStringStream::operator<<(double value) {
 }
 
 void DebugStringStream::Flush() {
-    if (gFrameWork != nullptr) {
-        if (cIJXDebugStream* stream = gFrameWork->GetDebugStream()) {
+    if (GetFrameWorkInterface() != nullptr) {
+        if (cIJXDebugStream* stream = GetFrameWorkInterface()->GetDebugStream()) {
             stream->WriteText(text_.c_str());
         }
     }

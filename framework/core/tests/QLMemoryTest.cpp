@@ -6,31 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/cJXFrameWorkW95.h"
-#include "host/Headless.h"
+#include "framework/core/testing/FrameWorkDouble.h"
 
 namespace {
 
 class QLMemoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        host::headless::Reset();
-        gFrameWork = CreateFrameWork();
-    }
-    void TearDown() override {
-        DeleteFrameWork(gFrameWork);
-        gFrameWork = nullptr;
-        host::headless::Reset();
-    }
+    // The texts of the memory exceptions reported to the framework so far.
+    std::vector<std::string> BoxTexts() const { return frameWork.reports; }
 
-    static std::vector<std::string> BoxTexts() {
-        std::vector<std::string> texts;
-        for (const auto& box : host::headless::MessageBoxes()) {
-            EXPECT_EQ(box.caption, "Memory Exception Encountered");
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    FrameWorkDouble frameWork;
 };
 
 TEST_F(QLMemoryTest, HandleBlocksAreZeroFilledAndFoundAgainFromTheirAddress) {

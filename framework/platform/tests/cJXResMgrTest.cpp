@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cQLFile.h"
 #include "host/testing/TempFolder.h"
@@ -129,19 +130,17 @@ class ResMgrDebugTest : public ResMgrTest {
 protected:
     void SetUp() override {
         ResMgrTest::SetUp();
-        gFrameWork = CreateFrameWork();
-        ASSERT_NE(gFrameWork, nullptr);
-    }
-    void TearDown() override {
-        DeleteFrameWork(gFrameWork);
-        gFrameWork = nullptr;
+        frameWork.debugStream = &debugStream;
     }
     std::string DebugText() {
         std::string text;
-        for (const cQLString& line : gFrameWork->GetDebugStreamObject().GetLines())
+        for (const cQLString& line : debugStream.GetLines())
             text += std::string(line) + "\n";
         return text;
     }
+
+    cJXDebugStreamW95 debugStream;
+    FrameWorkDouble frameWork;
 };
 
 TEST_F(ResMgrDebugTest, CompileErrorsAndReferenceCirclesReachTheDebugStream) {

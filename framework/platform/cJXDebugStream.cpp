@@ -1,4 +1,4 @@
-#include "framework/core/cJXDebugStream.h"
+#include "framework/platform/cJXDebugStream.h"
 
 #include <algorithm>
 

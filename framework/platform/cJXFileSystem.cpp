@@ -1,8 +1,8 @@
-#include "framework/core/cJXFileSystem.h"
+#include "framework/platform/cJXFileSystem.h"
 
 #include <string>
 
-#include "framework/core/QLUtility.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLIniFile.h"
 #include "host/Windows.h"
 

@@ -2,12 +2,13 @@
 // gFrameWork, created by the framework main; every subsystem reaches the services through it.
 #pragma once
 
+#include "framework/core/JXProcessState.h"
 #include "framework/core/cJXCOMW95.h"
-#include "framework/core/cJXDebugStreamW95.h"
-#include "framework/core/cJXFileSystem.h"
-#include "framework/core/cJXFrameWork.h"
 #include "framework/gfx/cJXFontSys.h"
 #include "framework/gfx/cJXGraphicSystemW95.h"
+#include "framework/main/cJXFrameWork.h"
+#include "framework/platform/cJXDebugStreamW95.h"
+#include "framework/platform/cJXFileSystem.h"
 #include "host/Windows.h"
 
 class cJXFrameWorkW95 : public cJXFrameWork {
@@ -63,11 +64,8 @@ extern cJXApp* (*gAppFactoryHook)();
 extern void (*gAppDestroyHook)(cJXApp* app);
 // The wParam of the WM_QUIT that ended the loop.
 extern int32_t gExitCode;
-// 0 while the application is inactive (the main window sets it from WM_ACTIVATEAPP).
-extern int32_t gAppActive;
 extern uint32_t gIdlePassCount;
 extern uint32_t gServiceTickCount;
-extern HMODULE gModuleHandle;
 
 cJXFrameWorkW95* CreateFrameWork();
 void DeleteFrameWork(cJXFrameWorkW95* frameWork);

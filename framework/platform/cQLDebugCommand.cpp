@@ -1,9 +1,9 @@
-#include "framework/core/cQLDebugCommand.h"
+#include "framework/platform/cQLDebugCommand.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "framework/core/cJXDebugStreamW95.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 
 void cChangeFontDebugCommand::Execute(const char* line) {
     if (mStream == nullptr)

@@ -1,4 +1,4 @@
-#include "framework/core/cJXFrameWorkW95.h"
+#include "framework/main/cJXFrameWorkW95.h"
 
 #include <cstdlib>
 
@@ -14,7 +14,6 @@ cJXFrameWorkW95* gFrameWork = nullptr;
 cJXApp* (*gAppFactoryHook)() = nullptr;
 void (*gAppDestroyHook)(cJXApp* app) = nullptr;
 int32_t gExitCode = 0;
-HMODULE gModuleHandle = nullptr;
 
 namespace {
 constexpr const char* kDebugOutputFile = "Debug Output.txt";

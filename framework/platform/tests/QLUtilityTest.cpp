@@ -1,4 +1,4 @@
-#include "framework/core/QLUtility.h"
+#include "framework/platform/QLUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXFontSys.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "host/Gdi.h"
 
 namespace {

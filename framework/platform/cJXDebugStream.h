@@ -7,8 +7,8 @@
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cJXSystemService.h"
-#include "framework/core/cQLDebugCommand.h"
 #include "framework/core/cQLString.h"
+#include "framework/platform/cQLDebugCommand.h"
 
 constexpr int32_t kDebugStreamServiceId = 4000000;
 constexpr size_t DebugLineLimit = 2500;

@@ -3,7 +3,7 @@
 // the window itself comes with the window layer.
 #pragma once
 
-#include "framework/core/cJXDebugStream.h"
+#include "framework/platform/cJXDebugStream.h"
 
 class cJXDebugStreamW95 : public cJXDebugStream {
 public:

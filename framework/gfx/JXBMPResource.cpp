@@ -1,4 +1,4 @@
-#include "framework/platform/JXBMPResource.h"
+#include "framework/gfx/JXBMPResource.h"
 
 #include "framework/gfx/cJXBMP.h"
 #include "framework/platform/cJXResMgr.h"

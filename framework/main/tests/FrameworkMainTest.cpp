@@ -1,4 +1,4 @@
-#include "framework/core/FrameworkMain.h"
+#include "framework/main/FrameworkMain.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/core/cJXApp.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLErrorSystem.h"
 #include "framework/core/cQLException.h"
 #include "framework/core/cQLMemoryException.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Headless.h"
 #include "host/Host.h"

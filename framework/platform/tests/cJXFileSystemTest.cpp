@@ -1,11 +1,11 @@
-#include "framework/core/cJXFileSystem.h"
+#include "framework/platform/cJXFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "framework/core/QLUtility.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLIniFile.h"
 #include "host/Host.h"
 #include "host/testing/TempFolder.h"

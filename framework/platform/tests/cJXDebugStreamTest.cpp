@@ -1,4 +1,4 @@
-#include "framework/core/cJXDebugStreamW95.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 
 #include <gtest/gtest.h>
 

@@ -48,10 +48,10 @@ public:
     virtual bool StartUp();
     // Shuts every service down; throws cQLException when a service fails to stop.
     virtual void ShutDown();
-    cQLCmdLine& GetCmdLine() { return mCmdLine; }
+    cQLCmdLine& GetCmdLine() override { return mCmdLine; }
     cJXSystemServiceList& GetServiceList() { return mServiceList; }
     // One pass of the idle loop; returns the graphic system's frame-update result.
-    bool IdleTick();
+    bool IdleTick() override;
     virtual cIJXCOM* GetCOM() = 0;
     virtual void MessageLoop() = 0;
 

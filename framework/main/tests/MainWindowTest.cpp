@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "framework/core/FrameworkMain.h"
 #include "framework/core/cJXApp.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/tests/WinTestSupport.h"
+#include "framework/main/FrameworkMain.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "host/Display.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"

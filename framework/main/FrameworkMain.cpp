@@ -1,10 +1,10 @@
-#include "framework/core/FrameworkMain.h"
+#include "framework/main/FrameworkMain.h"
 
 #include "framework/core/cJXApp.h"
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLErrorSystem.h"
 #include "framework/core/cQLException.h"
 #include "framework/core/cQLMemoryException.h"
+#include "framework/main/cJXFrameWorkW95.h"
 
 int32_t FrameworkMain(const cQLCmdLine& cmdLine) {
     try {

@@ -1,23 +1,26 @@
-#include "framework/core/cJXFrameWork.h"
+#include "framework/main/cJXFrameWork.h"
+#include "framework/core/JXProcessState.h"
 
 #include "framework/core/cJXApp.h"
-#include "framework/core/cJXDebugStreamW95.h"
-#include "framework/core/cJXFileSystem.h"
 #include "framework/core/cQLException.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/platform/LapStopwatch.h"
+#include "framework/platform/cJXDebugStreamW95.h"
+#include "framework/platform/cJXFileSystem.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Messages.h"
 
 uint32_t gIdlePassCount = 0;
 uint32_t gServiceTickCount = 0;
-int32_t gAppActive = 1;
 
 cJXFrameWork::cJXFrameWork() {
     mSoundSystem = new (std::nothrow) cJXSndSys();
+    SetFrameWorkInterface(this);
 }
 
 cJXFrameWork::~cJXFrameWork() {
+    if (GetFrameWorkInterface() == this)
+        SetFrameWorkInterface(nullptr);
     delete mSoundSystem;
 }
 

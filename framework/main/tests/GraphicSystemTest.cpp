@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXGraphicSystemW95.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "host/Display.h"
 #include "host/Headless.h"
 

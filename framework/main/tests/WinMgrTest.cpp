@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "framework/core/cJXFrameWorkW95.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/tests/WinTestSupport.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Windows.h"
 

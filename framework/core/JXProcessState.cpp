@@ -1,0 +1,4 @@
+#include "framework/core/JXProcessState.h"
+
+HMODULE gModuleHandle = nullptr;
+int32_t gAppActive = 1;
