@@ -48,7 +48,9 @@ public:
     cIJXPlugInManager* GetPlugInManager() override { return nullptr; }
     cIJXGraphicSystem* GetGraphicSystem() override { return graphicSystem; }
     void ReportException(cIJXException*) override { reports.emplace_back("exception"); }
-    void ReportMemoryException(cIJXMemoryException* exception) override { reports.emplace_back(exception->GetMessage()); }
+    void ReportMemoryException(cIJXMemoryException* exception) override {
+        reports.emplace_back(exception->GetMessage());
+    }
     void ReportFailedAssertion(cQLFailedAssertion*) override { reports.emplace_back("assertion"); }
     void ReportUnknownException() override { reports.emplace_back("unknown"); }
     bool NotifyServices(uint32_t, uint32_t, uint32_t) override { return true; }
