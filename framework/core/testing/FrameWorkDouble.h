@@ -1,4 +1,4 @@
-// A stand-in framework object for the tests of the layers below the framework's assembly: it registers
+// A framework object for the tests of the layers below the framework's assembly: it registers
 // itself as the process's framework while it lives, hands out the services a test gives it, and
 // records what is reported to it instead of showing message boxes.
 #pragma once
