@@ -1,7 +1,9 @@
 #include "game/GameShell.h"
 
 #include <cstring>
+#include <string>
 
+#include "framework/core/cIJXDebugStream.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
@@ -296,7 +298,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("ObjectFile");
 
     neighborhood_ = new Neighborhood();
-    neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
+    // A neighbourhood file that cannot be read stays closed, keeps its error and is never written back.
+    (void)neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
     Log("Neighborhood");
 
     house_ = new House();
@@ -366,7 +369,14 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
 
 void GameShell::ShutDown() {
     if (neighborhood_ != nullptr && neighborhood_->IsOpen()) {
-        neighborhood_->Save(saveVersion_);
+        if (const OSErr error = neighborhood_->Save(saveVersion_); error != 0) {
+            // The player's neighbourhood is not on disk: say so where the debug output goes.
+            if (cIJXDebugStream* stream = gFrameWork != nullptr ? gFrameWork->GetDebugStream() : nullptr) {
+                const std::string text = "neighbourhood \"" + neighborhood_->GetPath() +
+                                         "\" could not be saved (error " + std::to_string(error) + ")\n";
+                stream->WriteText(text.c_str());
+            }
+        }
         Log("SaveNeighborhood");
     }
     DeleteStep(terrain_, "Terrain");

@@ -52,7 +52,8 @@ void House::Create() {
     const std::string globalFolder = ShellPath(kShellGlobalFolder);
     const std::string errorFile = ShellPath(kShellObjectErrors);
     const std::string objectFolder = ShellPath(kShellObjectFolder);
-    objectModule_->LoadAll(errorFile.c_str(), objectFolder.c_str(), globalFolder.c_str());
+    // A folder that cannot be read leaves the plot without its objects; the module logs which and why.
+    (void)objectModule_->LoadAll(errorFile.c_str(), objectFolder.c_str(), globalFolder.c_str());
     if (RoomManager* rooms = world_->GetRoomManager()) {
         rooms->SetObjectModule(objectModule_.get());
     }

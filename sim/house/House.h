@@ -43,13 +43,13 @@ public:
     bool IsCreated() const { return world_ != nullptr; }
 
     // kHouseErrNotBuilt until households land.
-    OSErr Load(Neighborhood* neighborhood, int16_t houseNumber);
-    OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
+    [[nodiscard]] OSErr Load(Neighborhood* neighborhood, int16_t houseNumber);
+    [[nodiscard]] OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
 
     // Reads the grids of a lot file into the world (creating the plot first when needed), rebuilds
     // its objects from the file's object records, and recomputes the rooms. 0 or the error of the
     // grids; records whose definitions are missing are skipped (see GetSkippedObjectCount).
-    OSErr LoadSampleLot(const char* path);
+    [[nodiscard]] OSErr LoadSampleLot(const char* path);
     int32_t GetSkippedObjectCount() const { return skippedObjects_; }
 
     cRotatableWorld* GetWorld() const { return world_.get(); }

@@ -16,9 +16,9 @@ public:
     // Opens the neighbourhood file, creating it when it is missing. A file that exists but cannot be
     // read answers its error and is never written over later: the player's neighbourhood must not be
     // replaced by an empty one.
-    OSErr Open(const char* path);
+    [[nodiscard]] OSErr Open(const char* path);
     // Writes the record to the file that Open restored or created; kResErrNotOpen when there is none.
-    OSErr Save(int32_t version);
+    [[nodiscard]] OSErr Save(int32_t version);
 
     bool IsOpen() const { return usable_; }
     bool WasCreated() const { return created_; }

@@ -50,7 +50,7 @@ public:
 // Loads every definition of the files directly in the object folder; the global behaviour file is
 // "Global" in the global folder (both folders end with a separator). The scan's error when nothing was
 // loaded, else the count.
-OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool skipDisabled);
+[[nodiscard]] OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool skipDisabled);
 // Loads the definitions of one object file (a base path without extension).
 void LoadObjectFile(const char* path);
 // Fills the next record from an OBJD of the file (which the record then shares through the cache).

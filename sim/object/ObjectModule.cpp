@@ -110,6 +110,10 @@ OSErr ObjectModule::LoadAll(const char* errorFilePath, const char* objectFolder,
             "\" could not be opened");
     }
     const OSErr scanned = ScanObjectFolders(objectFolder, globalFolder, true);
+    if (scanned < 0) {
+        Log(std::string("object folder \"") + (objectFolder != nullptr ? objectFolder : "") +
+            "\" could not be scanned (error " + std::to_string(scanned) + ")");
+    }
     // The entry under test is shared by every interaction check; it exists before the first object runs.
     InteractionTest::GetCurrentInteractionEntry();
     LoadGlobalSlots();
@@ -525,7 +529,8 @@ OSErr ObjectModule::Save(iResFile* file) {
     }
     if (error != 0) {
         // Half new, half old records would restore a plot that never existed: drop them all.
-        RemoveRecordsFrom(file, 1);
+        // The first error is the one worth reporting; a failure to drop the records adds nothing.
+        (void)RemoveRecordsFrom(file, 1);
         return error;
     }
     // Records of objects that no longer exist.

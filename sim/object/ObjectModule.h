@@ -81,7 +81,7 @@ public:
     // (with "Global" of the global folder; both end with a separator), the global routing slots, and
     // creates one object of every global simulation definition in name order. Nothing when already
     // loaded; 0 or the error of the definition scan (the module counts as loaded either way).
-    OSErr LoadAll(const char* errorFilePath, const char* objectFolder, const char* globalFolder);
+    [[nodiscard]] OSErr LoadAll(const char* errorFilePath, const char* objectFolder, const char* globalFolder);
     // Deletes every object directly (no broadcasts), closes the error file and unloads the definitions.
     void Unload();
     bool IsLoaded() const { return loaded_ != 0; }
@@ -113,7 +113,7 @@ public:
     // 0 or the error of the first record that could not be made or written. Every record is made before
     // the file is touched, so a record that cannot be made leaves the file as it was; a write that fails
     // part way removes every object record rather than leave new ones beside old ones.
-    OSErr Save(iResFile* file);
+    [[nodiscard]] OSErr Save(iResFile* file);
     // Rebuilds every object of the file; records that cannot be read, or whose definition is gone, are
     // skipped with a warning on the debug stream. Returns the number of records skipped.
     int32_t Restore(iResFile* file);
@@ -122,7 +122,7 @@ public:
 
 private:
     // Removes the 'Rcon' records numbered from `first` on, one number at a time while they exist.
-    OSErr RemoveRecordsFrom(iResFile* file, int16_t first);
+    [[nodiscard]] OSErr RemoveRecordsFrom(iResFile* file, int16_t first);
     // One object of every global simulation definition (in name order), unless `reuse` and a restored
     // object already stands for it; the controller id is taken from the controller definition's object.
     void CreateGlobalObjects(bool reuse);

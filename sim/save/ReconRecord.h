@@ -17,10 +17,10 @@ constexpr int32_t kReconHeaderSize = 12;
 // The record of `object` at `version` in a new handle; null when no handle could be had.
 MacHandle* SerializeReconToHandle(ReconObject& object, uint32_t version);
 // 0; -1 when the record could not be built; else the file's error code.
-OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, int16_t id);
+[[nodiscard]] OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, int16_t id);
 // 0; the file's error code when the resource is missing (-98) or unreadable. A damaged record throws
 // ReconError after the handle is freed; the object may then be partly restored.
-OSErr LoadReconFromResFile(ReconObject& object, iResFile* file, int16_t id, uint32_t* versionOut);
+[[nodiscard]] OSErr LoadReconFromResFile(ReconObject& object, iResFile* file, int16_t id, uint32_t* versionOut);
 // Restores from a record in memory. Throws ReconError when the handle is shorter than a header, when a
 // transfer would run past the record, or when bytes are left over once the object has read its part.
 void RestoreReconFromHandle(ReconObject& object, const MacHandle* handle, uint32_t* versionOut);

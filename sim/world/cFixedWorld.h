@@ -53,8 +53,8 @@ public:
     // The level-1 grids go to 'Arry' resources 0-5, and 6-7 (the grass) above version 16. Both return
     // the error of the first layer that failed; a stored layer of the wrong size or cell size is
     // refused (kResErrBadFormat) and the layer kept.
-    OSErr SaveLayers(iResFile* file, int32_t version);
-    OSErr LoadLayers(iResFile* file, int32_t version);
+    [[nodiscard]] OSErr SaveLayers(iResFile* file, int32_t version);
+    [[nodiscard]] OSErr LoadLayers(iResFile* file, int32_t version);
 
     // World coordinates.
     uint32_t GetCornerHeights(int32_t x, int32_t y) const { return mAltitude->GetCell(x, y); }
