@@ -56,6 +56,11 @@ public:
     virtual bool FillDepthAll(uint32_t value) = 0;
     virtual bool FillDepthRect(uint32_t value, const JXRect& rect) = 0;
 
+    // Frames: a band `thickness` pixels wide just inside the rectangle, drawn as four lines (the caller
+    // holds a line lock). The unclipped form takes right and bottom as inclusive.
+    virtual bool FrameRect(const JXRect& rect, uint32_t color, int32_t thickness) = 0;
+    virtual bool FrameRectUnclipped(const JXRect& rect, uint32_t color, int32_t thickness) = 0;
+
     // Pixel access, valid while a memory kind is locked.
     virtual uint16_t GetPixel(int32_t x, int32_t y) = 0;
     virtual void PutPixel(int32_t x, int32_t y, uint32_t value) = 0;

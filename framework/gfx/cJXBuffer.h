@@ -53,6 +53,8 @@ public:
     bool FillRectUnclipped(uint32_t color, const JXRect& rect) override;
     bool FillDepthAll(uint32_t value) override;
     bool FillDepthRect(uint32_t value, const JXRect& rect) override;
+    bool FrameRect(const JXRect& rect, uint32_t color, int32_t thickness) override;
+    bool FrameRectUnclipped(const JXRect& rect, uint32_t color, int32_t thickness) override;
 
     // Debug builds refuse points outside the buffer or an unlocked surface (0, no store).
     uint16_t GetPixel(int32_t x, int32_t y) override;

@@ -377,6 +377,22 @@ bool cJXBuffer::DrawLineUnclipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     return DrawLineWith(this, x1, y1, x2, y2, color, thickness, false);
 }
 
+bool cJXBuffer::FrameRect(const JXRect& rect, uint32_t color, int32_t thickness) {
+    const int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    DrawLine(l, t, r - 1, t, color, thickness);
+    DrawLine(l, b - thickness, r - 1, b - thickness, color, thickness);
+    DrawLine(r - thickness, t, r - thickness, b - 1, color, thickness);
+    return DrawLine(l, t, l, b - 1, color, thickness);
+}
+
+bool cJXBuffer::FrameRectUnclipped(const JXRect& rect, uint32_t color, int32_t thickness) {
+    const int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    DrawLineUnclipped(l, t, r, t, color, thickness);
+    DrawLineUnclipped(l, b - thickness + 1, r, b - thickness + 1, color, thickness);
+    DrawLineUnclipped(r - thickness + 1, t, r - thickness + 1, b, color, thickness);
+    return DrawLineUnclipped(l, t, l, b, color, thickness);
+}
+
 bool cJXBuffer::DrawBlendedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, int32_t thickness,
                                 float alpha) {
     return DrawBlendedLineWith(this, x1, y1, x2, y2, color, thickness, alpha, true);

@@ -85,6 +85,40 @@ TEST_F(ShapesTest, LinesFollowTheirCaseTable) {
     }
 }
 
+TEST_F(ShapesTest, FramesLieInsideTheirRectangle) {
+    struct Case {
+        const char* name;
+        JXRect rect;
+        int32_t thickness;
+        bool unclipped;
+        Points expected;
+    };
+    const Case cases[] = {
+        {"one pixel wide", {0, 0, 4, 3}, 1, false, Picture({"####", "#..#", "####"})},
+        {"two pixels wide", {0, 1, 5, 6}, 2, false, Picture({"#####", "#####", "##.##", "#####", "#####"}, 0, 1)},
+        {"a one-pixel rectangle", {2, 2, 3, 3}, 1, false, Picture({"#"}, 2, 2)},
+        {"clipped at the top left", {-2, -2, 3, 3}, 1, false, Picture({"..#", "..#", "###"})},
+        {"clipped at the bottom right", {3, 8, 7, 12}, 1, false, Picture({"##", "#."}, 3, 8)},
+        {"unclipped: right and bottom inclusive", {0, 0, 3, 2}, 1, true, Picture({"####", "#..#", "####"})},
+        {"unclipped two wide", {1, 1, 4, 5}, 2, true, Picture({"####", "####", "####", "####", "####"}, 1, 1)},
+        {"unclipped single pixel", {4, 9, 4, 9}, 1, true, Picture({"#"}, 4, 9)},
+    };
+    auto buffer = Make(5, 10);
+    for (const Case& c : cases) {
+        bool answer = false;
+        const Points got = Drawn(
+            *buffer,
+            [&](cJXBuffer& b) {
+                cIJXBuffer& drawing = b;
+                return c.unclipped ? drawing.FrameRectUnclipped(c.rect, kInk, c.thickness)
+                                   : drawing.FrameRect(c.rect, kInk, c.thickness);
+            },
+            &answer);
+        EXPECT_TRUE(answer) << c.name;
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
 TEST_F(ShapesTest, ThickBlendedLinesMixEachPixelOnce) {
     auto buffer = Make(12, 12);
     JXColorFormat format;
