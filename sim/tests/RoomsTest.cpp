@@ -12,6 +12,7 @@
 #include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/tree/DebugStringStream.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
@@ -189,10 +190,15 @@ TEST(RoomsTest, LightingAndScore) {
         int16_t windowLight;
         float level;
         float score;
+        const char* dumpedLevel;
     };
     // 100 tiles: score = min(n, 60) - trunc(level * -40 + 20) - 30.
     const Case cases[] = {
-        {0, 0, 0, 0.0f, 10.0f}, {0, 500, 0, 1.0f, 50.0f}, {0, 0, 110, 0.33f, 24.0f}, {2, 0, 110, 0.0f, 10.0f}};
+        {0, 0, 0, 0.0f, 10.0f, "0"},
+        {0, 500, 0, 1.0f, 50.0f, "1"},
+        {0, 0, 110, 0.33f, 24.0f, "0.33"},
+        {2, 0, 110, 0.0f, 10.0f, "0"},
+    };
     for (const Case& c : cases) {
         cRotatableWorld world(64);
         RoomManager& rooms = *world.GetRoomManager();
@@ -214,6 +220,10 @@ TEST(RoomsTest, LightingAndScore) {
         room->ComputeLighting();
         EXPECT_NEAR(room->GetLightingLevel(), c.level, 1e-5f) << c.lampLight << " " << c.windowLight;
         EXPECT_FLOAT_EQ(room->GetScore(), c.score) << c.lampLight << " " << c.windowLight;
+        DebugStringStream dump;
+        room->DumpStatistics(dump);
+        EXPECT_NE(dump.GetText().find(std::string("\nLighting Level:") + c.dumpedLevel + "\n"), std::string::npos)
+            << dump.GetText();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/DebugStringStream.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -177,23 +178,19 @@ void Room::ComputeViewBounds() {
     mViewBounds = bounds;
 }
 
-void Room::DumpStatistics(std::string& text) const {
-    auto line = [&text](const char* label, auto value) {
-        text += label;
-        text += std::to_string(value);
-        text += "\n";
-    };
-    text += "\n";
+void Room::DumpStatistics(DebugStringStream& text) const {
+    auto line = [&text](const char* label, auto value) { text << label << value << "\n"; };
+    text << "\n";
     line("Area: ", mTileCount);
     line("Window Lighting:", mWindowLighting);
     line("Object Lighting:", mObjectLighting);
-    text += "\n";
+    text << "\n";
     line("Natural Score  :", mStyleScores[kNatural]);
     line("Romantic Score :", mStyleScores[kRomantic]);
     line("Dramatic Score :", mStyleScores[kDramatic]);
     line("Classical Score:", mStyleScores[kClassical]);
     line("Eclectic Score :", mStyleScores[kEclectic]);
     line("Trailer Score  :", mStyleScores[kTrailer]);
-    text += "\n";
-    line("Lighting Level:", mLightingLevel);
+    text << "\n";
+    line("Lighting Level:", static_cast<double>(mLightingLevel));
 }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "sim/world/CTilePt.h"
 #include "sim/world/RoomViewProjection.h"
 #include "sim/world/TileBitMask.h"
 
+class DebugStringStream;
 class RoomManager;
 class cXObject;
 
@@ -47,7 +47,7 @@ public:
     // The view tiles whose drawing belongs to the room's (its own, and those in front of them that
     // cover them on the screen) and their screen bounds; nothing without a view.
     void ComputeViewBounds();
-    void DumpStatistics(std::string& text) const;
+    void DumpStatistics(DebugStringStream& text) const;
 
     int16_t GetId() const { return mId; }
     const std::vector<CTilePt>& GetTiles() const { return mTiles; }

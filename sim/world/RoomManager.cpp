@@ -141,12 +141,10 @@ float RoomManager::GetOutdoorLight() const {
     return kDayFactor[mPartOfDay & 3] * mOutsideAmbient;
 }
 
-void RoomManager::DumpStatistics(std::string& text) {
-    text += "\n\nRoom Statistics\n";
+void RoomManager::DumpStatistics(DebugStringStream& text) {
+    text << "\n\nRoom Statistics\n";
     for (auto& [id, room] : mRooms) {
-        text += "------------ Room #";
-        text += std::to_string(id);
-        text += "\n";
+        text << "------------ Room #" << static_cast<int32_t>(id) << "\n";
         room->DumpStatistics(text);
     }
 }
@@ -166,10 +164,8 @@ int16_t RoomManager::HandleCommand(int16_t code, int32_t argument) {
             MarkRoomDirty(static_cast<int16_t>(argument));
             return 1;
         case kCmdDumpRoomStatistics: {
-            std::string text;
-            DumpStatistics(text);
             DebugStringStream stream;
-            stream << text;
+            DumpStatistics(stream);
             stream.Flush();
             return 1;
         }

@@ -11,6 +11,7 @@
 #include "sim/world/CTilePt.h"
 #include "sim/world/Room.h"
 
+class DebugStringStream;
 class ObjectModule;
 class cFixedWorld;
 
@@ -60,7 +61,7 @@ public:
     float GetOutdoorLight() const;
     void SetPartOfDay(int32_t part) { mPartOfDay = part; }
     void SetOutsideAmbient(float ambient) { mOutsideAmbient = ambient; }
-    void DumpStatistics(std::string& text);
+    void DumpStatistics(DebugStringStream& text);
 
     // The lights that rooms hand to the people near their lamps: six shared slots, each counting the
     // rooms that hold it.
