@@ -15,22 +15,37 @@ namespace {
 
 constexpr int kKeys = 200;
 
-// A file like the game's: a few sections, 200 keys in all, with values of a typical length.
-const std::string& IniPath() {
-    static const std::string path = [] {
-        const auto file =
-            std::filesystem::temp_directory_path() / ("tovis-inibench-" + std::to_string(getpid()) + ".ini");
-        std::ofstream out(file, std::ios::binary);
+// A file like the game's: a few sections, 200 keys in all, with values of a typical length. The file
+// is removed when the program ends, by the same object that holds its path.
+class BenchIniFile {
+public:
+    BenchIniFile()
+        : path_((std::filesystem::temp_directory_path() / ("tovis-inibench-" + std::to_string(getpid()) + ".ini"))
+                    .string()) {
+        std::ofstream out(path_, std::ios::binary);
         for (int i = 0; i < kKeys; ++i) {
             if (i % 50 == 0) {
                 out << "\r\n[Section" << i / 50 << "]\r\n";
             }
             out << "Key" << i << " = C:\\Games\\Tovis\\Data\\object" << i << ".iff\r\n";
         }
-        std::atexit([] { std::filesystem::remove(IniPath()); });
-        return file.string();
-    }();
-    return path;
+    }
+    ~BenchIniFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    BenchIniFile(const BenchIniFile&) = delete;
+    BenchIniFile& operator=(const BenchIniFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& IniPath() {
+    static const BenchIniFile file;
+    return file.Path();
 }
 
 std::string SectionOf(int key) {

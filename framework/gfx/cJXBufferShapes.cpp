@@ -7,6 +7,7 @@
 
 #include "framework/gfx/JXPixelBlend.h"
 #include "framework/gfx/cJXBuffer.h"
+#include "host/PixelFill.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
             x2 = std::min(x2, mWidth - 1);
         }
         if (x1 <= x2)
-            std::fill_n(At(x1, y), x2 - x1 + 1, color);
+            host::FillPixels16(At(x1, y), static_cast<size_t>(x2 - x1 + 1), color);
     }
 
 private:
@@ -354,7 +355,7 @@ void ScanFill(cIJXBuffer* buffer, int32_t seedX, int32_t seedY, uint16_t color, 
         int32_t right = x;
         while (right < width - 1 && inside(row[right + 1]))
             ++right;
-        std::fill(row + left, row + right + 1, color);
+        host::FillPixels16(row + left, static_cast<size_t>(right - left + 1), color);
         for (int32_t ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= height)
                 continue;

@@ -6,6 +6,7 @@
 
 #include "host/Display.h"
 #include "host/HeadlessDisplay.h"
+#include "host/PixelFill.h"
 #include "host/Windows.h"
 #include "host/src/DisplayState.h"
 
@@ -221,24 +222,6 @@ bool Empty(const RECT& r) {
     return r.left >= r.right || r.top >= r.bottom;
 }
 
-// Fills run near memory speed: memset when both bytes agree, else 64-byte blocks of the pattern
-// (fixed-size copies become wide vector stores).
-void FillRow(uint16_t* out, size_t count, uint16_t value) {
-    if ((value & 0xFF) == (value >> 8)) {
-        std::memset(out, value & 0xFF, count * 2);
-        return;
-    }
-    uint16_t block[32];
-    std::fill_n(block, 32, value);
-    size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        std::memcpy(out + i, block, sizeof block);
-    }
-    for (; i < count; ++i) {
-        out[i] = value;
-    }
-}
-
 // A one-to-one keyed copy: no branch per pixel, so the loop vectorises.
 void KeyedRow(uint16_t* out, const uint16_t* in, size_t count, uint16_t low, uint16_t high) {
     if (low == high) {
@@ -290,7 +273,7 @@ HRESULT IDirectDrawSurface::Blt(const RECT* dstRect, IDirectDrawSurface* source,
         const auto value = static_cast<uint16_t>(fx->dwFillColor);
         const size_t count = static_cast<size_t>(visible.right - visible.left);
         for (int y = visible.top; y < visible.bottom; ++y) {
-            FillRow(Row(y) + visible.left, count, value);
+            host::FillPixels16(Row(y) + visible.left, count, value);
         }
         Damage(visible);
         return DD_OK;
