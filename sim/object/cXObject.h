@@ -4,6 +4,7 @@
 #pragma once
 
 #include "resfile/PString.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/RelationshipTable.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotDescriptor.h"
@@ -41,7 +42,10 @@ enum XObjectWord : int16_t {
     kDataWallPlacement = 13,
     kDataSlotIndex = 14,
     kDataAgeYears = 18,
+    kDataFoundInteraction = 20,  // the interaction index the last Find Action chose
     kDataRotationStep = 23,
+    // Counts down while the object waits; non-zero keeps the object out of the searches.
+    kDataIdleCountdown = 25,
     kDataContainerId = 26,
     kDataLevel = 27,
     kDataAcceptedLevel = 28,
@@ -70,6 +74,7 @@ public:
     static constexpr int16_t kAttributeCount = 8;
     static constexpr int16_t kTempCount = 8;
     static constexpr int16_t kDataCount = 72;
+    static constexpr int16_t kMotiveCount = 16;  // a person's
     static constexpr int16_t kHeadlineSlotCount = 27;
     static constexpr int32_t kOffPlot = -16;
     static constexpr uint32_t kTypeTag = 0x584F424A;  // 'XOBJ'
@@ -127,6 +132,7 @@ public:
     bool IsSeat() const;
     // Definition word n (the field at byte offset 2n).
     int16_t GetDefinitionWord(int16_t n) const;
+    int16_t GetDefinitionField(ObjectDefinitionData::Offset field) const { return GetDefinitionWord(field / 2); }
 
     int16_t GetId() const { return id_; }
     void SetId(int16_t id) { id_ = id; }
@@ -196,7 +202,7 @@ public:
     // The walking distance in tiles: straight when we share a room; through doors once doors exist.
     float TravelDistance(const cXObject* other) const;
 
-    // The text of the last "Show String" (broadcast 233 carries my id: a pointer does not fit its argument).
+    // The text of the last "Show String" (kCmdShowString carries my id: a pointer does not fit its argument).
     static const char* GetShownString();
 
     // Placement and containment.

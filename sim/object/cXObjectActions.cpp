@@ -9,8 +9,11 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/PendingDialog.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/InteractionTest.h"
+#include "sim/tree/PrimitiveErrors.h"
+#include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -21,54 +24,11 @@
 
 namespace {
 
-constexpr int16_t kOpGrab = 4;
-constexpr int16_t kOpDrop = 5;
-constexpr int16_t kOpStartSearch = 6;
-constexpr int16_t kOpUpdate = 7;
-constexpr int16_t kOpPushAction = 13;
-constexpr int16_t kOpFindFunctionalObject = 14;
-constexpr int16_t kOpKillObject = 18;
-constexpr int16_t kOpFindActionNew = 19;
-constexpr int16_t kOpCallFunctionalTree = 20;
-constexpr int16_t kOpShowString = 21;
-constexpr int16_t kOpPlaySound = 23;
-constexpr int16_t kOpFindAction = 29;
-constexpr int16_t kOpGosubFoundAction = 30;
-constexpr int16_t kOpSetToNextObject = 31;
-constexpr int16_t kOpShowDialog = 36;
-constexpr int16_t kOpObjectInFront = 37;
-constexpr int16_t kOpShowHide = 39;
-constexpr int16_t kOpSetHeadline = 40;
-constexpr int16_t kOpCreateObject = 42;
-constexpr int16_t kOpDropOnto = 43;
-constexpr int16_t kOpSnapToSlot = 46;
-constexpr int16_t kOpKillSounds = 48;
-
-// Primitive error codes.
-constexpr int16_t kErrUnsupported = 5;
-constexpr int16_t kErrStackVar = 8;
-constexpr int16_t kErrBadWhose = 9;
-constexpr int16_t kErrUpdateOperand = 3;
-constexpr int16_t kErrNoStackObject = 21;
-constexpr int16_t kErrInteractionIndex = 22;
-constexpr int16_t kErrNoTarget = 23;
-constexpr int16_t kErrMotiveIndex = 26;
-constexpr int16_t kErrNoSlot = 27;
-constexpr int16_t kErrNotPerson = 28;
-constexpr int16_t kErrNoTreeTable = 31;
-constexpr int16_t kErrRoutingTarget = 32;
-constexpr int16_t kErrShowHide = 34;
-constexpr int16_t kErrSnapMode = 36;
-
 // Bits of data word 8 the searches use.
 constexpr int16_t kFoundFlag = 0x10;
 constexpr int16_t kUnavailableFlag = 0x20;
 constexpr int16_t kWentToFoundFlag = 0x80;
 
-constexpr int16_t kDataExcludeCount = 25;
-constexpr int16_t kDataFoundEntry = 20;
-constexpr int16_t kMotiveCount = 16;
-constexpr int16_t kCmdShowString = 233;
 constexpr int32_t kFirstTile = 1;
 constexpr int32_t kLastTile = 62;
 
@@ -110,14 +70,14 @@ WorldPoint OffPlot() {
 
 int16_t StackVar(const TreeStackFrame* frame, int16_t index) {
     if (index < 0 || index >= frame->localCount || index >= kTreeLocalCount) {
-        Raise(kErrStackVar);
+        Raise(kPrimErrorStackVarIndex);
     }
     return frame->locals[index];
 }
 
 bool Searchable(const cXObject* object) {
     return (object->GetData(kDataFlags) & (kFoundFlag | kUnavailableFlag)) == 0 &&
-           object->GetData(kDataExcludeCount) == 0 && object->GetTreeTable() != nullptr;
+           object->GetData(kDataIdleCountdown) == 0 && object->GetTreeTable() != nullptr;
 }
 
 // The frame a primitive was handed may live in my stack, which a check tree run can grow (and move):
@@ -207,10 +167,10 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             } else if (words[0] == 1) {
                 whose = stack;
                 if (whose == nullptr) {
-                    Raise(kErrNoStackObject);
+                    Raise(kPrimErrorNoStackObject);
                 }
             } else {
-                Raise(kErrUpdateOperand);
+                Raise(kPrimErrorUpdateOperand);
             }
             if (words[1] == 0) {
                 ContainmentIterator walk(whose);
@@ -218,9 +178,9 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
                     each->MarkDynamic();
                 }
             } else if (words[1] == 1) {
-                Commander::Broadcast(kCmdShowObjectRoom, whose->id_);
+                Commander::Broadcast(kCmdObjectUpdated, whose->id_);
             } else {
-                Raise(kErrUpdateOperand);
+                Raise(kPrimErrorUpdateOperand);
             }
             return kPrimTrue;
         }
@@ -228,19 +188,19 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             const int16_t targetId = StackVar(frame, OperandByte(node, 1));
             cXObject* target = object(targetId);
             if (target == nullptr) {
-                Raise(kErrNoTarget);
+                Raise(kPrimErrorPushActionObject);
             }
             if (target->treeTable_ == nullptr) {
-                Raise(kErrNoTreeTable);
+                Raise(kPrimErrorNoTreeTable);
             }
             if (target->treeTable_->GetEntry(OperandByte(node, 0)) == nullptr) {
-                Raise(kErrInteractionIndex);
+                Raise(kPrimErrorInteractionIndex);
             }
             if (stack == nullptr) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
             if (!stack->IsPerson()) {
-                Raise(kErrNotPerson);
+                Raise(kPrimErrorNotAPerson);
             }
             // Queueing an interaction belongs to people, which do not exist yet.
             Raise(kTreeErrorPrimitiveNotBuilt);
@@ -255,7 +215,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             float bestScore = 0.0f;
             for (cXObject* each = module != nullptr ? module->GetHead() : nullptr; each; each = each->next_) {
                 const int16_t rating = each->data_[ratingWord];
-                if ((each->data_[kDataFlags] & kUnavailableFlag) != 0 || each->data_[kDataExcludeCount] > 0 ||
+                if ((each->data_[kDataFlags] & kUnavailableFlag) != 0 || each->data_[kDataIdleCountdown] > 0 ||
                     rating == 0) {
                     continue;
                 }
@@ -284,7 +244,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
                     victim = GetSlotObject(0);
                     break;
                 default:
-                    Raise(kErrBadWhose);
+                    Raise(kPrimErrorUnknownSource);
             }
             // A full queue drops the request: the tree must not go on as if the object were going.
             if (victim == nullptr || module == nullptr || !module->KillObjectLater(victim->id_)) {
@@ -297,8 +257,8 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             const bool scored = node->opcode == kOpFindActionNew;
             const int16_t motive = scored ? GetData(OperandByte(node, 2), words[0], nullptr, nullptr)
                                           : GetData(OperandByte(node, 0), words[1], nullptr, nullptr);
-            if (motive < 0 || motive >= kMotiveCount) {
-                Raise(scored ? kErrMotiveIndex : kErrInteractionIndex);
+            if (motive < 0 || motive >= cXObject::kMotiveCount) {
+                Raise(scored ? kPrimErrorMotiveIndex : kPrimErrorInteractionIndex);
             }
             const int16_t target = scored ? 0 : GetData(OperandByte(node, 1), words[2], nullptr, nullptr);
             const int16_t mode = words[3];
@@ -363,14 +323,16 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             }
             handle.Get()->stackObjectId = best->id_;
             best->data_[kDataFlags] = static_cast<int16_t>(best->data_[kDataFlags] | kFoundFlag);
-            data_[kDataFoundEntry] = bestEntry;
+            data_[kDataFoundInteraction] = bestEntry;
             return kPrimTrue;
         }
         case kOpCallFunctionalTree: {
             if (stack == nullptr) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
-            const int16_t tree = words[0] >= 0 && words[0] <= 9 ? stack->GetDefinitionWord(24 + words[0]) : 0;
+            const int16_t tree = words[0] >= 0 && words[0] <= 9
+                                     ? stack->GetDefinitionWord(ObjectDefinitionData::kPrepareFoodTreeId / 2 + words[0])
+                                     : 0;
             return tree != 0 && PushObjectTree(stack, nullptr, tree) ? kPrimNoTransition : kPrimFalse;
         }
         case kOpShowString: {
@@ -407,15 +369,15 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
         }
         case kOpGosubFoundAction: {
             if (frame->stackObjectId == 0) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
             if (stack == nullptr) {
                 return kPrimFalse;
             }
             const TreeTableEntry* entry =
-                stack->treeTable_ != nullptr ? stack->treeTable_->GetEntry(data_[kDataFoundEntry]) : nullptr;
+                stack->treeTable_ != nullptr ? stack->treeTable_->GetEntry(data_[kDataFoundInteraction]) : nullptr;
             if (entry == nullptr) {
-                Raise(kErrInteractionIndex);
+                Raise(kPrimErrorInteractionIndex);
             }
             if (!PushObjectTree(stack, nullptr, entry->actionTree)) {
                 return -1;
@@ -476,7 +438,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             module->AddPendingDialog(record);
             return kPrimYield;
         }
-        case kOpObjectInFront: {
+        case kOpGetObjectInFront: {
             const WorldPoint front = OneTileInFront(position_, data_[kDataFacing]);
             frame->stackObjectId = TileInPlot(front.h >> 4, front.v >> 4) ? cellAt(front) : 0;
             return frame->stackObjectId != 0 ? kPrimTrue : kPrimFalse;
@@ -488,10 +450,10 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             } else if (words[1] == 1) {
                 whose = stack;
             } else {
-                Raise(kErrShowHide);
+                Raise(kPrimErrorShowHideParameter);
             }
             if (whose == nullptr) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
             whose->data_[kDataHidden] = words[0] != 0 ? 1 : 0;
             whose->MarkDynamic();
@@ -576,10 +538,10 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             const int16_t sourceSlot = words[0] != 0 ? StackVar(frame, words[1]) : words[1];
             const int16_t destinationSlot = words[2] != 0 ? StackVar(frame, words[2]) : words[3];
             if (GetContainerSlot(sourceSlot) == nullptr) {
-                Raise(kErrNoSlot);
+                Raise(kPrimErrorSlotMissing);
             }
             if (stack == nullptr) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
             cXObject* moving = GetSlotObject(sourceSlot);
             if (moving == nullptr || !moving->CanPlaceAt(OffPlot(), stack, destinationSlot)) {
@@ -588,9 +550,9 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             moving->MoveTo(OffPlot(), stack, destinationSlot);
             return kPrimTrue;
         }
-        case kOpSnapToSlot: {
+        case kOpSnapToRoutingSlot: {
             if (stack == nullptr) {
-                Raise(kErrNoStackObject);
+                Raise(kPrimErrorNoStackObject);
             }
             WorldPoint point = stack->position_;
             cXObject* container = nullptr;
@@ -599,7 +561,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             if (mode == 0 || mode == 3) {
                 const int16_t number = mode == 0 ? StackVar(frame, words[0]) : words[0];
                 if (number < 0 || number >= stack->GetRoutingSlotCount()) {
-                    Raise(kErrNoSlot);
+                    Raise(kPrimErrorSlotMissing);
                 }
                 const RoutingSlot& routing = stack->routingSlots_[static_cast<size_t>(number)];
                 if (routing.targetSlot < 0) {
@@ -611,7 +573,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
                 } else {
                     slot = static_cast<int16_t>(routing.targetSlot);
                     if (stack->GetContainerSlot(slot) == nullptr) {
-                        Raise(kErrRoutingTarget);
+                        Raise(kPrimErrorBadTargetSlot);
                     }
                     container = stack;
                 }
@@ -622,7 +584,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
                     point = OneTileInFront(point, stack->data_[kDataFacing]);
                 }
             } else {
-                Raise(kErrSnapMode);
+                Raise(kPrimErrorSnappingMode);
             }
             if (!CanPlaceAt(point, container, slot) || roomAt(point) != roomAt(position_)) {
                 return kPrimFalse;
@@ -638,6 +600,6 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             return kPrimTrue;
         }
         default:
-            Raise(kErrUnsupported);
+            Raise(kPrimErrorUnsupportedOpcode);
     }
 }

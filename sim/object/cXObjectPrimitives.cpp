@@ -4,7 +4,9 @@
 
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
@@ -24,12 +26,7 @@
 
 namespace {
 
-constexpr int16_t kCmdTraceError = 135;
-constexpr int16_t kWordFoundInteraction = 20;
-constexpr int16_t kWordIdleCountdown = 25;
-constexpr int16_t kMotiveCount = 16;
 constexpr int16_t kPersonDataCount = 64;
-constexpr int16_t kDefinitionWordCount = 80;
 constexpr float kMotiveLimit = 100.0f;
 
 [[noreturn]] void Raise(int16_t code) {
@@ -186,16 +183,16 @@ Operand Resolve(cXObject& me, int16_t source, int16_t index) {
         case kSourceStackObjectTemp:
             return WordOperand(TempCell(Existing(me.GetStackObject(), kPrimErrorStackObjectMissing), index));
         case kSourceMyMotive:
-            Require(InRange(index, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(&me, index);
         case kSourceStackObjectMotive:
-            Require(InRange(index, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index);
         case kSourceStackObjectSlotObject:
             return WordOperand(SlotObjectCell(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index));
         case kSourceStackObjectMotiveByTemp: {
             const int16_t motive = *TempCell(&me, index);
-            Require(InRange(motive, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(motive, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), motive);
         }
         case kSourceMyPersonData:
@@ -211,7 +208,7 @@ Operand Resolve(cXObject& me, int16_t source, int16_t index) {
         case kSourceMySlotObject:
             return WordOperand(SlotObjectCell(&me, index));
         case kSourceStackObjectDefinition: {
-            Require(static_cast<uint16_t>(index) < kDefinitionWordCount, kPrimErrorDefinitionIndex);
+            Require(static_cast<uint16_t>(index) < ObjectDefinitionData::kWordCount, kPrimErrorDefinitionIndex);
             return ReadOnly(Existing(me.GetStackObject(), kPrimErrorStackObjectMissing)->GetDefinitionWord(index));
         }
         case kSourceStackObjectAttributeByStackVar: {
@@ -346,7 +343,7 @@ int32_t BreakPoint(cXObject& me, const BehaviorTreeNode* node) {
         return kPrimTrue;
     }
     // The tracer opens on me; the node runs again next slice until the value clears.
-    Commander::Broadcast(kCmdTraceError, me.GetId());
+    Commander::Broadcast(kCmdTraceObject, me.GetId());
     return kPrimBreak;
 }
 
@@ -367,7 +364,7 @@ int32_t MotiveExpression(cXObject& me, const BehaviorTreeNode* node) {
     cXObject* person = ObjectOfPerson(me, OperandByte(node->operands, 0));
     Require(person != nullptr && person->IsPerson(), kPrimErrorStackObjectMissing);
     const int16_t number = *TempCell(&me, OperandByte(node->operands, 1));
-    Require(InRange(number, kMotiveCount), kPrimErrorDataIndex);
+    Require(InRange(number, cXObject::kMotiveCount), kPrimErrorDataIndex);
     const float value = me.GetData(node->operands[1], node->operands[2], nullptr, nullptr);
     float* motive = person->GetMotiveCell(number);
     Require(motive != nullptr, kTreeErrorPrimitiveNotBuilt);
@@ -515,7 +512,7 @@ int32_t FindWorstMotives(cXObject& me, const BehaviorTreeNode* node) {
 int32_t GetTreeTableValue(cXObject& me, const BehaviorTreeNode* node) {
     const cXObject* other = me.GetStackObject();
     const TreeTable* table = other != nullptr ? other->GetTreeTable() : nullptr;
-    const TreeTableEntry* entry = table != nullptr ? table->GetEntry(me.GetData(kWordFoundInteraction)) : nullptr;
+    const TreeTableEntry* entry = table != nullptr ? table->GetEntry(me.GetData(kDataFoundInteraction)) : nullptr;
     if (entry == nullptr) {
         return kPrimFalse;
     }
@@ -685,8 +682,8 @@ int32_t cXObject::ExecutePrimitive(TreeStackFrame* frame, BehaviorTreeNode* node
             Raise(kPrimErrorUnsupportedOpcode);
     }
     // Time spent waiting counts down the idle word.
-    if (result == kPrimYield && data_[kWordIdleCountdown] != 0) {
-        --data_[kWordIdleCountdown];
+    if (result == kPrimYield && data_[kDataIdleCountdown] != 0) {
+        --data_[kDataIdleCountdown];
     }
     return result;
 }
