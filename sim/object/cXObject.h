@@ -254,6 +254,30 @@ protected:
     int32_t screenRect_[4];
 
 private:
+    // The object primitives, one per opcode ("Find Action" and "Find Action New" share one), dispatched by
+    // ExecuteObjectPrimitive.
+    int32_t DoGrab(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoDrop(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoStartSearch(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoUpdate(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoPushAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoFindFunctionalObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoKillObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoFindAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoCallFunctionalTree(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowString(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoPlaySound(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoGosubFoundAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSetToNextObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowDialog(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoGetObjectInFront(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowHide(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSetHeadline(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoCreateObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoDropOnto(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoKillSounds(TreeStackFrame* frame, BehaviorTreeNode* node);
+
     static const SpriteSet* globalHeadlines_;
 };
 

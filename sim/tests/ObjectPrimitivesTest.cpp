@@ -387,6 +387,13 @@ TEST_F(ObjectPrimitivesTest, ShowDialogYieldsUntilAnswered) {
     EXPECT_EQ(Run(kOpShowDialog, 200, 1, 0), kPrimTrue);
 }
 
+TEST_F(ObjectPrimitivesTest, OpcodesOfOtherExecutorsAreRefused) {
+    const int16_t refused[] = {kOpIdle, kOpExpression, kOpWake, kOpIdleForInput, kPrimitiveOpcodeCount, -1};
+    for (const int16_t opcode : refused) {
+        EXPECT_EQ(RaisedBy(opcode), kPrimErrorUnsupportedOpcode) << opcode;
+    }
+}
+
 TEST_F(ObjectPrimitivesTest, StackObjectChecksRaiseInsteadOfReadingOutOfRange) {
     const struct {
         int16_t opcode;
