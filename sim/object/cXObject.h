@@ -52,12 +52,15 @@ enum XObjectWord : int16_t {
     kDataRoom = 29,
     kDataRoomRequirement = 30,
     kDataHidden = 34,
+    kDataLightFlags = 40,  // Room::kLightEmitter marks a light
     kDataCurrentValue = 41,
     kDataCreationYear = 45,
     kDataCreationMonth = 46,
     kDataCreationDay = 47,
     kDataAgeMonths = 48,
     kDataSize = 49,
+    kDataLightAmount = 51,
+    kDataFirstStyle = 52,  // the first of the Room::kStyleCount style scores the object gives its room
     kDataObjectVersion = 58,
 };
 
