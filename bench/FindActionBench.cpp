@@ -18,6 +18,7 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -116,9 +117,9 @@ void BM_FindActionNew1000Entries(benchmark::State& state) {
         return;
     }
     TreeStackFrame frame{4096, 0, 0, kTreeLocalCount, 0, nullptr, {0, 0, 0, 0}};
-    BehaviorTreeNode startSearch{6, -2, -1, {0, 0, 0, 0}};
+    BehaviorTreeNode startSearch{kOpStartSearch, -2, -1, {0, 0, 0, 0}};
     // Motive 3 as a literal (source 7), attenuation in byte 3.
-    BehaviorTreeNode find{19, -2, -1, {kMotive, static_cast<int16_t>(7 | (kAttenuation << 8)), 0, 0}};
+    BehaviorTreeNode find{kOpFindActionNew, -2, -1, {kMotive, static_cast<int16_t>(7 | (kAttenuation << 8)), 0, 0}};
     for (auto _ : state) {
         plot.actor->ExecuteObjectPrimitive(&frame, &startSearch);
         benchmark::DoNotOptimize(plot.actor->ExecuteObjectPrimitive(&frame, &find));

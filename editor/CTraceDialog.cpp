@@ -1,5 +1,6 @@
 #include "editor/CTraceDialog.h"
 
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/TraceState.h"
 #include "sim/tree/Tracer.h"

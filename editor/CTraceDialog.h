@@ -21,7 +21,7 @@ public:
     void Raise();
     // Redraws every pane from the trace state.
     void RefreshAll();
-    // The user closed the window: the tracer drops the trace (command 242) and the window goes.
+    // The user closed the window: the tracer drops the trace (kCmdTraceWindowClosing) and the window goes.
     void Close();
 
     TraceState* GetTraceState() const { return state_; }

@@ -18,6 +18,7 @@
 #include "sim/house/Neighborhood.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/HouseViewer.h"
 #include "view/PalWrap.h"
@@ -119,7 +120,7 @@ int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenM
 }
 
 int16_t SpeedChangedCommand(int32_t speed) {
-    return speed >= 0 && speed <= 4 ? static_cast<int16_t>(189 + speed) : 0;
+    return speed >= 0 && speed <= 4 ? static_cast<int16_t>(kCmdSpeedChanged + speed) : 0;
 }
 
 const char* ShellNameCString(int16_t index) {
@@ -347,7 +348,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     animationSystemStarted_ = true;
     Log("AnimationSystem");
 
-    Commander::Broadcast(kCmdGameWorldReady, 0);
+    Commander::Broadcast(kCmdTracerMenus, 0);
     Log("Broadcast136");
 
     // Sixtieths of a second, as the Mac tick counter counts.
@@ -362,7 +363,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     stepper_.SetMaxSteps(kPlayMaxSteps);
     Log("Stepper");
 
-    Commander::Broadcast(kCmdGameViewLookChanged, 0);
+    Commander::Broadcast(kCmdViewLookChanged, 0);
     Log("Broadcast129");
     return 1;
 }

@@ -39,7 +39,7 @@ extern SpriteSet* gSpriteSet;
 
 // Pixel-format code 1-4 of a 16-bit surface's masks; 0 for any other layout or depth.
 int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
-// Speed 0-4 to the command code 189-193 announcing it; 0 for any other speed.
+// Speed 0-4 to the command announcing it (kCmdSpeedChanged + speed); 0 for any other speed.
 int16_t SpeedChangedCommand(int32_t speed);
 
 // The shell-name table: null for an index without a name.
@@ -70,10 +70,6 @@ enum ShellNameIndex : int16_t {
     kShellNeighborhood = 17,
     kShellLights = 18,
 };
-
-// Command codes the game world broadcasts at start-up.
-constexpr int16_t kCmdGameWorldReady = 136;
-constexpr int16_t kCmdGameViewLookChanged = 129;
 
 class GameShell : public CQTSizedQueue<unsigned long, 1000> {
 public:

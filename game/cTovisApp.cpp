@@ -24,6 +24,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 

@@ -89,18 +89,6 @@ uint16_t GetMessageBoxColor();
 
 class cTovisApp : public cJXApp, public cITovisApp, public Commander {
 public:
-    // The commands the application answers.
-    static constexpr int16_t kCmdObjectDeleted = 132;
-    static constexpr int16_t kCmdObjectCreated = 223;
-    static constexpr int16_t kCmdFundsChanged = 216;
-    static constexpr int16_t kCmdMinutePassed = 217;
-    static constexpr int16_t kCmdDayPassed = 218;
-    static constexpr int16_t kCmdSelectionChanged = 225;
-    static constexpr int16_t kCmdUndoState = 236;
-    static constexpr int16_t kCmdRedoState = 237;
-    static constexpr int16_t kCmdSimulationStepped = 238;
-    static constexpr int16_t kCmdSaveAndLeave = 248;
-
     explicit cTovisApp(const char* exeName);
     ~cTovisApp() override;
 

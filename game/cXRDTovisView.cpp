@@ -19,6 +19,7 @@
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/tree/CommandCodes.h"
 #include "view/HouseViewer.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int32_t kModeLive = 2;
 constexpr int16_t kForcedSpeed = 4;
 constexpr int32_t kArrowScroll = 10;
 constexpr int16_t kGlobalWallsDebug = 11;
-constexpr int16_t kCmdDebugKey = 246;
 
 // The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
 // shopping, people, options; then the nine hand images.
@@ -336,7 +336,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
             handled = false;
             break;
         case 'g':
-            Commander::Broadcast(kCmdDebugKey, 0);
+            Commander::Broadcast(kCmdGrowGrass, 0);
             break;
         default:
             handled = false;

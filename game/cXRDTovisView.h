@@ -20,8 +20,6 @@ public:
     static constexpr uint32_t kChangeSpeed = 0x40;
     static constexpr uint32_t kChangeRotation = 0x800;
     static constexpr uint32_t kChangeZoom = 0x1000;
-    // Broadcast after every simulation step of a tick (also when none ran).
-    static constexpr int16_t kCmdSimulationStepped = 238;
 
     cXRDTovisView(cTovisApp* app, CPState* panelState);
     ~cXRDTovisView() override;

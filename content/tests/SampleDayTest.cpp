@@ -19,16 +19,12 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
 
-constexpr int16_t kCmdMinutePassed = 217;
-constexpr int16_t kCmdDayPassed = 218;
-constexpr int16_t kCmdDayPeriodChanged = 246;
-constexpr int16_t kCmdDayPeriodChangedAfter = 219;
-constexpr int16_t kCmdShowString = 233;
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
@@ -196,8 +192,8 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     // 1440 minutes, the one at midnight announced as a day; the part of the day turned at 6, 7, 18 and 19.
     EXPECT_EQ(heard.Count(kCmdMinutePassed), 1439);
     EXPECT_EQ(heard.Count(kCmdDayPassed), 1);
-    EXPECT_EQ(heard.Count(kCmdDayPeriodChanged), 4);
-    EXPECT_EQ(heard.Count(kCmdDayPeriodChangedAfter), 4);
+    EXPECT_EQ(heard.Count(kCmdGrowGrass), 4);
+    EXPECT_EQ(heard.Count(kCmdPartOfDayChanged), 4);
 
     // The wall clock read the same from the globals. Objects run before the clock moves, so the last
     // tick showed it 0:59 and the minute to 1:00 was not yet seen.
@@ -258,7 +254,8 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     EXPECT_LT(dice->GetData(4), 6);
     EXPECT_GE(dice->GetData(5), 0);
     EXPECT_LT(dice->GetData(5), 6);
-    EXPECT_EQ(robot->GetData(5), dice->GetDefinitionWord(18));  // the price of what it played with
+    EXPECT_EQ(robot->GetData(5),
+              dice->GetDefinitionField(ObjectDefinitionData::kPrice));  // the price of what it played with
     // Idle, the machine flashed every ten minutes.
     EXPECT_GE(dice->Attributes()[0], 140);
     EXPECT_LT(dice->GetData(6), 8);

@@ -16,6 +16,7 @@
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 
@@ -208,8 +209,8 @@ TEST(GameShellNamesTest, PixelFormatCodes) {
     for (const auto& c : cases) {
         EXPECT_EQ(PixelFormatCode(c.bits, c.red, c.green, c.blue), c.code) << c.red;
     }
-    EXPECT_EQ(SpeedChangedCommand(0), 189);
-    EXPECT_EQ(SpeedChangedCommand(4), 193);
+    EXPECT_EQ(SpeedChangedCommand(0), kCmdSpeedChanged);
+    EXPECT_EQ(SpeedChangedCommand(4), kCmdSpeedChanged + 4);
     EXPECT_EQ(SpeedChangedCommand(5), 0);
 }
 

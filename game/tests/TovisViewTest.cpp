@@ -22,6 +22,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/house/cSimulator.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/HouseViewer.h"
 
@@ -114,7 +115,7 @@ TEST_F(TovisViewTest, EachSpeedStepsTheSimulatorByWholeStepsOfTheClock) {
 class SteppedListener : public Commander {
 public:
     int16_t DoCommand(int16_t code, int32_t) override {
-        count += code == cXRDTovisView::kCmdSimulationStepped ? 1 : 0;
+        count += code == kCmdSimulationStepped ? 1 : 0;
         return 0;
     }
     int count = 0;

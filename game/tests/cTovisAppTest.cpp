@@ -19,6 +19,7 @@
 #include "host/MessageBox.h"
 #include "host/testing/TempFolder.h"
 #include "sim/house/House.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ TEST_F(TovisAppTest, SaveAndLeaveStaysInTheHouseUnlessSaved) {
         CheckedApp app;
         app.SetHouseNumber(c.remembered);
         app.useRealHouse = c.realHouse;
-        EXPECT_EQ(app.DoCommand(cTovisApp::kCmdSaveAndLeave, 0), 1) << c.what;
+        EXPECT_EQ(app.DoCommand(kCmdSaveAndLeave, 0), 1) << c.what;
         EXPECT_EQ(app.neighborhoodRuns, c.neighborhoodRuns) << c.what;
         if (c.box == nullptr) {
             EXPECT_TRUE(host::headless::MessageBoxes().empty()) << c.what;
@@ -374,10 +375,10 @@ TEST_F(TovisAppTest, SaveAndLeaveStaysInTheHouseUnlessSaved) {
 TEST_F(TovisAppTest, ChangesAreTrackedByCommand) {
     CheckedApp app;
     EXPECT_FALSE(app.IsChanged());
-    EXPECT_EQ(app.DoCommand(cTovisApp::kCmdObjectCreated, 0), 1);
+    EXPECT_EQ(app.DoCommand(kCmdObjectCreated, 0), 1);
     EXPECT_TRUE(app.IsChanged());
     app.SetChanged(false);
-    EXPECT_EQ(app.DoCommand(cTovisApp::kCmdMinutePassed, 0), 1);
+    EXPECT_EQ(app.DoCommand(kCmdMinutePassed, 0), 1);
     EXPECT_TRUE(app.IsChanged());
     EXPECT_EQ(app.DoCommand(999, 0), 0);
     // Quitting without asking needs no answer; asking with Cancel stays.

@@ -4,24 +4,13 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Tracer.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-constexpr int16_t kCmdObjectDeletingHere = 131;
-constexpr int16_t kCmdResetSimulator = 207;
-constexpr int16_t kCmdFundsChanged = 216;
-constexpr int16_t kCmdMinutePassed = 217;
-constexpr int16_t kCmdDayPassed = 218;
-constexpr int16_t kCmdDayPeriodChanged = 219;
-constexpr int16_t kCmdAddFunds = 220;
-constexpr int16_t kCmdSelectPerson = 225;
-constexpr int16_t kCmdDayPeriodAnnounced = 246;
-constexpr int16_t kCmdZoomChanged = 247;
-constexpr int16_t kCmdEndOfTick = 248;
 
 constexpr int32_t kTickLengthMs = 50;
 constexpr int32_t kStartFunds = 2000;
@@ -147,8 +136,8 @@ bool cSimulator::Tick(int32_t* runState) {
         const auto period = static_cast<int16_t>(GetDayPeriod());
         if (period != globals_[kGlobalDayPeriod]) {
             globals_[kGlobalDayPeriod] = period;
-            Commander::Broadcast(kCmdDayPeriodAnnounced, 0);
-            Commander::Broadcast(kCmdDayPeriodChanged, 0);
+            Commander::Broadcast(kCmdGrowGrass, 0);
+            Commander::Broadcast(kCmdPartOfDayChanged, 0);
         }
     }
     if (endOfTickRequested_ != 0) {
@@ -156,7 +145,7 @@ bool cSimulator::Tick(int32_t* runState) {
         if (gNeighborhoodValueHook != nullptr) {
             gNeighborhoodValueHook(globals_[kGlobalNeighborhoodValue]);
         }
-        Commander::Broadcast(kCmdEndOfTick, 0);
+        Commander::Broadcast(kCmdSaveAndLeave, 0);
     }
     return true;
 }
@@ -213,7 +202,7 @@ bool cSimulator::RunObjects(int32_t* runState) {
         if (object->GetActive() != 0) {
             object->RunSlice(tickCount_, false);
             if (runCursor_ != object) {
-                // Deleted while it ran: command 131 already moved the cursor past it.
+                // Deleted while it ran: kCmdObjectDeleting already moved the cursor past it.
                 continue;
             }
             if (object->GetErrorCode() != kTreeErrorNone) {
@@ -309,7 +298,7 @@ void cSimulator::SetHour(int16_t hour) {
 
 int16_t cSimulator::DoCommand(int16_t code, int32_t argument) {
     switch (code) {
-        case kCmdObjectDeletingHere:
+        case kCmdObjectDeleting:
             if (runCursor_ != nullptr && runCursor_->GetId() == argument) {
                 runCursor_ = runCursor_->GetNext();
             }
@@ -320,7 +309,7 @@ int16_t cSimulator::DoCommand(int16_t code, int32_t argument) {
         case kCmdAddFunds:
             SetFunds(GetFunds() + argument);
             return 1;
-        case kCmdSelectPerson:
+        case kCmdSelectionChanged:
             globals_[kGlobalSelectedPerson] = static_cast<int16_t>(argument);
             return 1;
         case kCmdZoomChanged:

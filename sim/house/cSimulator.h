@@ -60,7 +60,7 @@ public:
     void SetSpeed(int16_t speed) { globals_[kGlobalSpeed] = speed; }
     // Funds including the change still pending.
     int32_t GetFunds() const { return funds_ + pendingChange_; }
-    // The change takes effect at the next tick; globals 13 and 14 and the broadcast 216 are at once.
+    // The change takes effect at the next tick; globals 13 and 14 and kCmdFundsChanged are at once.
     int16_t SetFunds(int32_t amount);
     int16_t GetGlobal(int16_t index) const;
     void SetGlobal(int16_t index, int16_t value);
@@ -81,7 +81,7 @@ private:
     // One pass over the objects from the run cursor; true when it reached the end of the list.
     bool RunObjects(int32_t* runState);
     bool RunObjectsTraced(int32_t* runState);
-    // Advances the clock by one tick's two units; the broadcast code it chose (217, 218 or 0).
+    // Advances the clock by one tick's two units; the command it chose (kCmdMinutePassed, kCmdDayPassed or 0).
     int16_t AdvanceClock(bool* hourChanged);
 
     int16_t globals_[kGlobalCount];

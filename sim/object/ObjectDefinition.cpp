@@ -6,6 +6,7 @@
 #include "sim/object/ObjectFileCache.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/SpriteSetCache.h"
 
@@ -71,5 +72,5 @@ void ObjectDefinition::Rename(ObjectDefinition* definition, ConstPStr newName) {
     file->WriteResource(handle);
     definition->name[0] = 0;
     PStrAppend(newName, definition->name, sizeof(definition->name));
-    Commander::Broadcast(ObjectDefinitionRegistry::kDefinitionChangedCommand, definition->sortedIndex);
+    Commander::Broadcast(kCmdDefinitionSaved, definition->sortedIndex);
 }

@@ -23,7 +23,7 @@ public:
 
     // Both records come from the same object file.
     static bool IsSameFile(const ObjectDefinition* a, const ObjectDefinition* b);
-    // Renames the OBJD resource in its file and the record, then tells every commander (4001).
+    // Renames the OBJD resource in its file and the record, then tells every commander (kCmdDefinitionSaved).
     static void Rename(ObjectDefinition* definition, ConstPStr newName);
 
     uint32_t GetGUID() const { return data.GetGUID(); }

@@ -16,13 +16,14 @@ struct ObjectDefinitionField {
 class ObjectDefinitionData {
 public:
     static constexpr int32_t kSize = 160;
+    static constexpr int16_t kWordCount = kSize / 2;
     static constexpr int16_t kGroupAll = 0;
     static constexpr int16_t kGroupTreeId = 1;
     static constexpr int16_t kGroupCatalog = 2;
     // Words from this offset on are named by string set 204 of the object's file.
     static constexpr int16_t kFirstUnnamedOffset = 100;
 
-    // Offsets the simulation reads.
+    // Offsets the simulation reads. Trees and the code that runs them count in words: word n is at 2n.
     enum Offset : int16_t {
         kVersion = 0,
         kStackSize = 4,
@@ -38,10 +39,25 @@ public:
         kPortalTreeId = 34,
         kPrice = 36,
         kSlotsId = 40,
+        kHeadlinesId = 42,
+        kReflexiveTreeTableId = 46,
+        kPrepareFoodTreeId = 48,  // the first of the ten functional trees, through kStandTreeId
         kSitTreeId = 64,
+        kStandTreeId = 66,
+        kInitialDepreciation = 70,
+        kMonthlyDepreciation = 72,
+        kSelfDepreciating = 74,
+        kDepreciationLimit = 76,
         kGlobalSimObject = 84,
         kInitTreeId = 86,
+        kPlacementTreeId = 88,
+        kPickupTreeId = 90,
         kLoadTreeId = 94,
+        kObjectVersion = 98,
+        // Named by the object's own strings, fixed by the game.
+        kRoomsChangedTreeId = 100,
+        kResetTreeId = 104,
+        kOptionsTreeId = 106,
     };
 
     // Object types the simulation tests.

@@ -10,6 +10,7 @@
 #include "sim/object/ObjectFileCache.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/SpriteSetCache.h"
 
@@ -195,7 +196,7 @@ void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
     }
     file->WriteResource(handle);
     definition->data.SetHandle(handle);
-    Commander::Broadcast(kDefinitionChangedCommand, index);
+    Commander::Broadcast(kCmdDefinitionSaved, index);
 }
 
 iResFile* ObjectDefinitionRegistry::GetGlobalFile() {

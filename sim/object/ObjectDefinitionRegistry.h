@@ -16,8 +16,6 @@ class ObjectDefinition;
 class ObjectDefinitionRegistry {
 public:
     static constexpr int16_t kCapacity = 1024;
-    // The command every commander receives when a definition was saved or renamed.
-    static constexpr int16_t kDefinitionChangedCommand = 4001;
 
     static int16_t GetCount();
     // In name order; null for an index outside 0 .. count-1.
@@ -32,7 +30,7 @@ public:
     static ObjectDefinition* FindPart(const ObjectDefinition* definition, int16_t row, int16_t column);
     static ObjectDefinition* FindMultiTileLead(ObjectDefinition* definition);
     static ObjectDefinition* FindByBehavior(const Behavior* behavior);
-    // Writes the record's OBJD back to its file and tells every commander (4001 with the index).
+    // Writes the record's OBJD back to its file and tells every commander (kCmdDefinitionSaved).
     static void SaveDefinition(int16_t index);
 
     // The record in load order (tests and the loader); null outside 0 .. count-1.

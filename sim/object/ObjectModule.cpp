@@ -13,6 +13,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/save/ReconXObject.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/Tracer.h"
 #include "sim/world/cFixedWorld.h"
@@ -91,8 +92,6 @@ std::vector<RoutingSlot>& GlobalRoutingSlots() {
 }
 
 constexpr int16_t kGlobalSlotsId = 100;
-constexpr int16_t kGlobalSimObjectWord = 42;
-constexpr int16_t kRoomsChangedTreeWord = 50;
 
 }  // namespace
 
@@ -170,7 +169,7 @@ void ObjectModule::CreateGlobalObjects(bool reuse) {
         if (definition == nullptr) {
             break;
         }
-        if (definition->GetData().GetWord(2 * kGlobalSimObjectWord) == 0) {
+        if (definition->GetData().GetWord(ObjectDefinitionData::kGlobalSimObject) == 0) {
             continue;
         }
         int16_t id = 0;
@@ -203,7 +202,7 @@ void ObjectModule::UpdateRooms() {
         }
     }
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
-        const int16_t tree = object->GetDefinitionWord(kRoomsChangedTreeWord);
+        const int16_t tree = object->GetDefinitionField(ObjectDefinitionData::kRoomsChangedTreeId);
         if (tree != 0) {
             object->RunWithoutLocals(object->GetDefinition()->GetBehavior(), object->GetId(), tree);
         }
@@ -230,15 +229,15 @@ int16_t ObjectModule::DoCommand(int16_t code, int32_t argument) {
         case kCmdWorldChanged:
             CallOnWorldChanged();
             return 1;
-        case kCmdUpdateAges:
+        case kCmdDayPassed:
             for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
                 object->UpdateAge(year_, month_, day_);
             }
             return 1;
-        case kCmdShowObjectRoom: {
+        case kCmdObjectUpdated: {
             const cXObject* object = GetObject(static_cast<int16_t>(argument));
             if (object != nullptr && object->GetData(kDataRoom) != 0) {
-                Commander::Broadcast(kCmdShowRoom, object->GetData(kDataRoom));
+                Commander::Broadcast(kCmdRoomDirty, object->GetData(kDataRoom));
             }
             return 1;
         }
@@ -462,7 +461,7 @@ bool ObjectModule::AnyActivePerson() const {
 
 void ObjectModule::RunTree53OfAll() {
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
-        const int16_t tree = object->GetDefinitionWord(53);
+        const int16_t tree = object->GetDefinitionField(ObjectDefinitionData::kOptionsTreeId);
         if (tree != 0) {
             object->RunWithoutLocals(object->GetDefinition()->GetBehavior(), object->GetId(), tree);
         }
@@ -598,9 +597,9 @@ int32_t ObjectModule::Restore(iResFile* file) {
     CreateGlobalObjects(true);
     // Objects that set themselves up after a load.
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
-        if (object->GetDefinitionWord(47) != 0) {
+        if (object->GetDefinitionField(ObjectDefinitionData::kLoadTreeId) != 0) {
             object->RunWithoutLocals(object->GetDefinition()->GetBehavior(), object->GetId(),
-                                     object->GetDefinitionWord(47));
+                                     object->GetDefinitionField(ObjectDefinitionData::kLoadTreeId));
         }
     }
     return skipped;

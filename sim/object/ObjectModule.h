@@ -22,18 +22,6 @@ class cSimulator;
 constexpr uint32_t kRconResType = 0x52636F6E;  // 'Rcon'
 // The definition of the controller object, through which the player's menu choices reach the people.
 constexpr uint32_t kControllerGUID = 0x3EEC206C;
-constexpr int16_t kCmdObjectDeleting = 131;
-constexpr int16_t kCmdObjectDeleted = 132;
-constexpr int16_t kCmdObjectCreated = 223;
-constexpr int16_t kCmdUpdateAges = 218;
-constexpr int16_t kCmdShowRoom = 240;
-constexpr int16_t kCmdShowObjectRoom = 241;
-constexpr int16_t kCmdFirstPickerMode = 1007;
-constexpr int16_t kCmdSecondPickerMode = 1008;
-constexpr int16_t kCmdMenuDisable = 143;
-constexpr int16_t kCmdMenuEnable = 144;
-constexpr int16_t kCmdMenuCheck = 147;
-constexpr int16_t kCmdMenuUncheck = 148;
 
 class ObjectModule : public Commander {
 public:
@@ -100,7 +88,7 @@ public:
     // The file holding the error texts of the objects' trees (string set 128); not owned.
     void SetErrorFile(iResFile* file) { errorFile_ = file; }
     iResFile* GetErrorFile() const { return errorFile_; }
-    // The object picker's modes, toggled by commands 1007 and 1008.
+    // The object picker's modes, toggled by kCmdFirstPickerMode and kCmdSecondPickerMode.
     static bool GetFirstPickerFlag() { return firstPickerFlag_; }
     static bool GetSecondPickerFlag() { return secondPickerFlag_; }
     void CallOnWorldChanged();

@@ -10,6 +10,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/cFixedWorld.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t kCmdTraceError = 135;
 constexpr int32_t kFirstTile = 1;
 constexpr int32_t kLastTile = 62;
 
@@ -84,7 +84,7 @@ cXObject::~cXObject() {
 }
 
 void cXObject::ReportError(int16_t /*code*/) {
-    Commander::Broadcast(kCmdTraceError, id_);
+    Commander::Broadcast(kCmdTraceObject, id_);
 }
 
 int16_t cXObject::GetDefinitionWord(int16_t n) const {
@@ -92,11 +92,11 @@ int16_t cXObject::GetDefinitionWord(int16_t n) const {
 }
 
 bool cXObject::IsPerson() const {
-    return GetDefinitionWord(9) == ObjectDefinitionData::kTypePerson;
+    return GetDefinitionField(ObjectDefinitionData::kType) == ObjectDefinitionData::kTypePerson;
 }
 
 bool cXObject::IsSeat() const {
-    return GetDefinitionWord(32) != 0;
+    return GetDefinitionField(ObjectDefinitionData::kSitTreeId) != 0;
 }
 
 void cXObject::SetData(int16_t index, int16_t value) {
@@ -120,27 +120,28 @@ void cXObject::MarkDynamic() {
 }
 
 void cXObject::InitFromDefinition() {
-    InitStack(GetDefinitionWord(2), temps_);
+    InitStack(GetDefinitionField(ObjectDefinitionData::kStackSize), temps_);
     iResFile* file = definition_ != nullptr ? definition_->GetObjectFile() : nullptr;
     delete treeTable_;
     treeTable_ = nullptr;
-    if (GetDefinitionWord(7) != 0) {
+    if (GetDefinitionField(ObjectDefinitionData::kTreeTableId) != 0) {
         treeTable_ = new TreeTable(16);
-        if (treeTable_->Load(file, GetDefinitionWord(7), 0) != 0) {
+        if (treeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kTreeTableId), 0) != 0) {
             delete treeTable_;
             treeTable_ = nullptr;
         }
     }
-    if (GetDefinitionWord(20) != 0 && file != nullptr) {
-        SlotResource slots(file, GetDefinitionWord(20));
-        slots.Load(GetDefinitionWord(20), &containerSlots_, &routingSlots_, &headlineSlots_);
+    if (GetDefinitionField(ObjectDefinitionData::kSlotsId) != 0 && file != nullptr) {
+        SlotResource slots(file, GetDefinitionField(ObjectDefinitionData::kSlotsId));
+        slots.Load(GetDefinitionField(ObjectDefinitionData::kSlotsId), &containerSlots_, &routingSlots_,
+                   &headlineSlots_);
     }
     GetFirstContainerSlot();
     delete reflexiveTreeTable_;
     reflexiveTreeTable_ = nullptr;
-    if (GetDefinitionWord(23) != 0) {
+    if (GetDefinitionField(ObjectDefinitionData::kReflexiveTreeTableId) != 0) {
         reflexiveTreeTable_ = new TreeTable(0);
-        if (reflexiveTreeTable_->Load(file, GetDefinitionWord(23), 0) != 0) {
+        if (reflexiveTreeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kReflexiveTreeTableId), 0) != 0) {
             delete reflexiveTreeTable_;
             reflexiveTreeTable_ = nullptr;
         }
@@ -160,7 +161,7 @@ void cXObject::Restart(bool runSlice) {
     std::memset(temps_, 0, sizeof(temps_));
     data_[kDataFacing] = facing;
     data_[kDataObjectId] = id_;
-    data_[kDataObjectVersion] = GetDefinitionWord(49);
+    data_[kDataObjectVersion] = GetDefinitionField(ObjectDefinitionData::kObjectVersion);
     int16_t year = 0, month = 0, day = 0;
     if (module_ != nullptr) {
         module_->GetDate(&year, &month, &day);
@@ -169,12 +170,12 @@ void cXObject::Restart(bool runSlice) {
     data_[kDataCreationMonth] = month;
     data_[kDataCreationDay] = day;
     Behavior* behavior = definition_ != nullptr ? definition_->GetBehavior() : nullptr;
-    ResetToTree(behavior, GetDefinitionWord(5));
+    ResetToTree(behavior, GetDefinitionField(ObjectDefinitionData::kMainTreeId));
     if (treeTable_ != nullptr && definition_ != nullptr) {
-        treeTable_->Load(definition_->GetObjectFile(), GetDefinitionWord(7), 1);
+        treeTable_->Load(definition_->GetObjectFile(), GetDefinitionField(ObjectDefinitionData::kTreeTableId), 1);
     }
-    if (GetDefinitionWord(43) != 0) {
-        RunWithoutLocals(behavior, id_, GetDefinitionWord(43));
+    if (GetDefinitionField(ObjectDefinitionData::kInitTreeId) != 0) {
+        RunWithoutLocals(behavior, id_, GetDefinitionField(ObjectDefinitionData::kInitTreeId));
     }
     if (runSlice) {
         RunSlice(0, false);
@@ -189,7 +190,7 @@ void cXObject::Restart(bool runSlice) {
 }
 
 void cXObject::ResetActions(cXObject* object) {
-    if (const int16_t resetTree = GetDefinitionWord(52); resetTree != 0) {
+    if (const int16_t resetTree = GetDefinitionField(ObjectDefinitionData::kResetTreeId); resetTree != 0) {
         Behavior* behavior = definition_ != nullptr ? definition_->GetBehavior() : nullptr;
         RunWithoutLocals(behavior, object != nullptr ? object->id_ : 0, resetTree);
         return;
@@ -224,7 +225,7 @@ void cXObject::GetName(PStr out) const {
 }
 
 void cXObject::GetTypeName(char* out, int32_t size) const {
-    const int16_t type = GetDefinitionWord(9);
+    const int16_t type = GetDefinitionField(ObjectDefinitionData::kType);
     const char* name = type >= 0 && type <= 9 ? kTypeNames[type] : "";
     std::snprintf(out, static_cast<size_t>(size), "%s", name);
 }
@@ -286,12 +287,14 @@ void cXObject::DumpStack() {
 }
 
 int16_t cXObject::GetCurrentValue() const {
-    if (GetDefinitionWord(37) != 0) {
+    if (GetDefinitionField(ObjectDefinitionData::kSelfDepreciating) != 0) {
         return data_[kDataCurrentValue];
     }
-    const int16_t value = static_cast<int16_t>(GetDefinitionWord(18) - GetDefinitionWord(36) * data_[kDataAgeMonths] -
-                                               GetDefinitionWord(35));
-    return std::max(GetDefinitionWord(38), value);
+    const int16_t value =
+        static_cast<int16_t>(GetDefinitionField(ObjectDefinitionData::kPrice) -
+                             GetDefinitionField(ObjectDefinitionData::kMonthlyDepreciation) * data_[kDataAgeMonths] -
+                             GetDefinitionField(ObjectDefinitionData::kInitialDepreciation));
+    return std::max(GetDefinitionField(ObjectDefinitionData::kDepreciationLimit), value);
 }
 
 void cXObject::UpdateAge(int16_t year, int16_t month, int16_t day) {
@@ -388,7 +391,8 @@ bool cXObject::SetHeadline(int16_t global, int16_t headline, int16_t slot, int16
     shown.source = global != 0 ? globalHeadlines_ : (definition_ != nullptr ? definition_->spriteSet : nullptr);
     int16_t id = 0;
     if (headline != -1) {
-        id = static_cast<int16_t>(headline + (global != 0 ? kGlobalHeadlineBase : GetDefinitionWord(21)));
+        id = static_cast<int16_t>(
+            headline + (global != 0 ? kGlobalHeadlineBase : GetDefinitionField(ObjectDefinitionData::kHeadlinesId)));
     }
     if (id != shown.headline) {
         shown.headline = id;
@@ -693,8 +697,8 @@ bool cXObject::PlaceAt(const WorldPoint& point, cXObject* container, int16_t slo
     if (!ApplyPlacement(target, false)) {
         return false;
     }
-    if (!IsPart() && GetDefinitionWord(44) != 0) {
-        RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionWord(44));
+    if (!IsPart() && GetDefinitionField(ObjectDefinitionData::kPlacementTreeId) != 0) {
+        RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionField(ObjectDefinitionData::kPlacementTreeId));
     }
     // Seats mark what they face; what I now stand next to may be faced by a seat.
     if (wasPlaced) {
@@ -723,8 +727,8 @@ bool cXObject::MoveTo(const WorldPoint& point, cXObject* container, int16_t slot
 }
 
 void cXObject::RemoveFromWorld() {
-    if (!IsPart() && GetDefinitionWord(45) != 0) {
-        RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionWord(45));
+    if (!IsPart() && GetDefinitionField(ObjectDefinitionData::kPickupTreeId) != 0) {
+        RunWithoutLocals(definition_->GetBehavior(), id_, GetDefinitionField(ObjectDefinitionData::kPickupTreeId));
     }
     const CTilePt front = GetFrontTile();
     Remove();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "resfile/PString.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/RelationshipTable.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotDescriptor.h"
@@ -41,19 +42,25 @@ enum XObjectWord : int16_t {
     kDataWallPlacement = 13,
     kDataSlotIndex = 14,
     kDataAgeYears = 18,
+    kDataFoundInteraction = 20,  // the interaction index the last Find Action chose
     kDataRotationStep = 23,
+    // Counts down while the object waits; non-zero keeps the object out of the searches.
+    kDataIdleCountdown = 25,
     kDataContainerId = 26,
     kDataLevel = 27,
     kDataAcceptedLevel = 28,
     kDataRoom = 29,
     kDataRoomRequirement = 30,
     kDataHidden = 34,
+    kDataLightFlags = 40,  // Room::kLightEmitter marks a light
     kDataCurrentValue = 41,
     kDataCreationYear = 45,
     kDataCreationMonth = 46,
     kDataCreationDay = 47,
     kDataAgeMonths = 48,
     kDataSize = 49,
+    kDataLightAmount = 51,
+    kDataFirstStyle = 52,  // the first of the Room::kStyleCount style scores the object gives its room
     kDataObjectVersion = 58,
 };
 
@@ -70,6 +77,7 @@ public:
     static constexpr int16_t kAttributeCount = 8;
     static constexpr int16_t kTempCount = 8;
     static constexpr int16_t kDataCount = 72;
+    static constexpr int16_t kMotiveCount = 16;  // a person's
     static constexpr int16_t kHeadlineSlotCount = 27;
     static constexpr int32_t kOffPlot = -16;
     static constexpr uint32_t kTypeTag = 0x584F424A;  // 'XOBJ'
@@ -127,6 +135,7 @@ public:
     bool IsSeat() const;
     // Definition word n (the field at byte offset 2n).
     int16_t GetDefinitionWord(int16_t n) const;
+    int16_t GetDefinitionField(ObjectDefinitionData::Offset field) const { return GetDefinitionWord(field / 2); }
 
     int16_t GetId() const { return id_; }
     void SetId(int16_t id) { id_ = id; }
@@ -196,7 +205,7 @@ public:
     // The walking distance in tiles: straight when we share a room; through doors once doors exist.
     float TravelDistance(const cXObject* other) const;
 
-    // The text of the last "Show String" (broadcast 233 carries my id: a pointer does not fit its argument).
+    // The text of the last "Show String" (kCmdShowString carries my id: a pointer does not fit its argument).
     static const char* GetShownString();
 
     // Placement and containment.
@@ -248,6 +257,30 @@ protected:
     int32_t screenRect_[4];
 
 private:
+    // The object primitives, one per opcode ("Find Action" and "Find Action New" share one), dispatched by
+    // ExecuteObjectPrimitive.
+    int32_t DoGrab(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoDrop(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoStartSearch(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoUpdate(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoPushAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoFindFunctionalObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoKillObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoFindAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoCallFunctionalTree(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowString(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoPlaySound(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoGosubFoundAction(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSetToNextObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowDialog(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoGetObjectInFront(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoShowHide(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSetHeadline(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoCreateObject(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoDropOnto(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* node);
+    int32_t DoKillSounds(TreeStackFrame* frame, BehaviorTreeNode* node);
+
     static const SpriteSet* globalHeadlines_;
 };
 

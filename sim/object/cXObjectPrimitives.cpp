@@ -4,7 +4,9 @@
 
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
@@ -18,18 +20,14 @@
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
 
 namespace {
 
-constexpr int16_t kCmdTraceError = 135;
-constexpr int16_t kWordFoundInteraction = 20;
-constexpr int16_t kWordIdleCountdown = 25;
-constexpr int16_t kMotiveCount = 16;
 constexpr int16_t kPersonDataCount = 64;
-constexpr int16_t kDefinitionWordCount = 80;
 constexpr float kMotiveLimit = 100.0f;
 
 [[noreturn]] void Raise(int16_t code) {
@@ -186,16 +184,16 @@ Operand Resolve(cXObject& me, int16_t source, int16_t index) {
         case kSourceStackObjectTemp:
             return WordOperand(TempCell(Existing(me.GetStackObject(), kPrimErrorStackObjectMissing), index));
         case kSourceMyMotive:
-            Require(InRange(index, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(&me, index);
         case kSourceStackObjectMotive:
-            Require(InRange(index, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index);
         case kSourceStackObjectSlotObject:
             return WordOperand(SlotObjectCell(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index));
         case kSourceStackObjectMotiveByTemp: {
             const int16_t motive = *TempCell(&me, index);
-            Require(InRange(motive, kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(motive, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), motive);
         }
         case kSourceMyPersonData:
@@ -211,7 +209,7 @@ Operand Resolve(cXObject& me, int16_t source, int16_t index) {
         case kSourceMySlotObject:
             return WordOperand(SlotObjectCell(&me, index));
         case kSourceStackObjectDefinition: {
-            Require(static_cast<uint16_t>(index) < kDefinitionWordCount, kPrimErrorDefinitionIndex);
+            Require(static_cast<uint16_t>(index) < ObjectDefinitionData::kWordCount, kPrimErrorDefinitionIndex);
             return ReadOnly(Existing(me.GetStackObject(), kPrimErrorStackObjectMissing)->GetDefinitionWord(index));
         }
         case kSourceStackObjectAttributeByStackVar: {
@@ -290,7 +288,7 @@ int32_t ApplyToMotive(uint8_t op, float* lhs, int16_t rhs) {
     return kPrimTrue;
 }
 
-int32_t Idle(TreeStackFrame* frame, const BehaviorTreeNode* node) {
+int32_t Idle(cXObject&, TreeStackFrame* frame, const BehaviorTreeNode* node) {
     int16_t* counter = StackVar(frame, node->operands[0]);
     if (*counter == 0) {
         return kPrimTrue;
@@ -299,7 +297,7 @@ int32_t Idle(TreeStackFrame* frame, const BehaviorTreeNode* node) {
     return kPrimYield;
 }
 
-int32_t GlobalSimCall(cXObject& me, const BehaviorTreeNode* node) {
+int32_t GlobalSimCall(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     Require(node->operands[0] == 0, kPrimErrorGlobalSimCall);
     if (cSimulator* simulator = me.GetModule() != nullptr ? me.GetModule()->GetSimulator() : nullptr) {
         simulator->RequestEndOfTick();
@@ -307,7 +305,7 @@ int32_t GlobalSimCall(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t RandomNumber(cXObject& me, const BehaviorTreeNode* node) {
+int32_t RandomNumber(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     int16_t* destination = nullptr;
     me.GetData(node->operands[1], node->operands[0], &destination, nullptr);
     const int16_t limit = me.GetData(node->operands[3], node->operands[2], nullptr, nullptr);
@@ -319,7 +317,7 @@ int32_t RandomNumber(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t DistanceToStackObject(cXObject& me, const BehaviorTreeNode* node) {
+int32_t DistanceToStackObject(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     int16_t* temp = TempCell(&me, node->operands[0]);
     const cXObject* other = me.GetStackObject();
     if (other == nullptr) {
@@ -331,7 +329,7 @@ int32_t DistanceToStackObject(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t DirectionToStackObject(cXObject& me, const BehaviorTreeNode* node) {
+int32_t DirectionToStackObject(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     int16_t* destination = nullptr;
     me.GetData(node->operands[1], node->operands[0], &destination, nullptr);
     const cXObject* other = Existing(me.GetStackObject(), kPrimErrorNoStackObject);
@@ -341,12 +339,12 @@ int32_t DirectionToStackObject(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t BreakPoint(cXObject& me, const BehaviorTreeNode* node) {
+int32_t BreakPoint(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     if (me.GetData(node->operands[1], node->operands[0], nullptr, nullptr) == 0) {
         return kPrimTrue;
     }
     // The tracer opens on me; the node runs again next slice until the value clears.
-    Commander::Broadcast(kCmdTraceError, me.GetId());
+    Commander::Broadcast(kCmdTraceObject, me.GetId());
     return kPrimBreak;
 }
 
@@ -363,11 +361,11 @@ cXObject* ObjectOfPerson(cXObject& me, int16_t whose) {
     }
 }
 
-int32_t MotiveExpression(cXObject& me, const BehaviorTreeNode* node) {
+int32_t MotiveExpression(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     cXObject* person = ObjectOfPerson(me, OperandByte(node->operands, 0));
     Require(person != nullptr && person->IsPerson(), kPrimErrorStackObjectMissing);
     const int16_t number = *TempCell(&me, OperandByte(node->operands, 1));
-    Require(InRange(number, kMotiveCount), kPrimErrorDataIndex);
+    Require(InRange(number, cXObject::kMotiveCount), kPrimErrorDataIndex);
     const float value = me.GetData(node->operands[1], node->operands[2], nullptr, nullptr);
     float* motive = person->GetMotiveCell(number);
     Require(motive != nullptr, kTreeErrorPrimitiveNotBuilt);
@@ -470,7 +468,7 @@ int32_t CompareWorstMotives(float first, float second) {
     return difference > 0.01f ? 1 : 0;
 }
 
-int32_t FindWorstMotives(cXObject& me, const BehaviorTreeNode* node) {
+int32_t FindWorstMotives(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     static constexpr int16_t kAllMotives[] = {5, 6, 7, 8, 9, 11, 13, 14, 15};
     static constexpr int16_t kSocialMotives[] = {11, 13, 14, 15};
     static constexpr int16_t kBodyMotives[] = {5, 6, 7, 8, 9};
@@ -512,10 +510,10 @@ int32_t FindWorstMotives(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t GetTreeTableValue(cXObject& me, const BehaviorTreeNode* node) {
+int32_t GetTreeTableValue(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
     const cXObject* other = me.GetStackObject();
     const TreeTable* table = other != nullptr ? other->GetTreeTable() : nullptr;
-    const TreeTableEntry* entry = table != nullptr ? table->GetEntry(me.GetData(kWordFoundInteraction)) : nullptr;
+    const TreeTableEntry* entry = table != nullptr ? table->GetEntry(me.GetData(kDataFoundInteraction)) : nullptr;
     if (entry == nullptr) {
         return kPrimFalse;
     }
@@ -527,7 +525,7 @@ int32_t GetTreeTableValue(cXObject& me, const BehaviorTreeNode* node) {
     return kPrimTrue;
 }
 
-int32_t WakeStackObject(cXObject& me) {
+int32_t WakeStackObject(cXObject& me, TreeStackFrame*, const BehaviorTreeNode*) {
     cXObject* other = Existing(me.GetStackObject(), kPrimErrorNoStackObject);
     TreeStackFrame* frame = other->GetFrameBelowRun();
     if (frame == nullptr || frame->source == nullptr) {
@@ -538,6 +536,10 @@ int32_t WakeStackObject(cXObject& me) {
         frame->locals[0] = 0;
     }
     return kPrimTrue;
+}
+
+int32_t Expression(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* node) {
+    return me.DoExpression(node->operands);
 }
 
 }  // namespace
@@ -616,77 +618,31 @@ int32_t cXObject::DoExpression(const int16_t operands[4]) {
 
 int32_t cXObject::ExecutePrimitive(TreeStackFrame* frame, BehaviorTreeNode* node) {
     CountPrimitive();
-    int32_t result = kPrimTrue;
-    switch (node->opcode) {
-        case kOpIdle:
-            result = Idle(frame, node);
-            break;
-        case kOpGlobalSimCall:
-            result = GlobalSimCall(*this, node);
-            break;
-        case kOpExpression:
-            result = DoExpression(node->operands);
-            break;
-        case kOpRandom:
-            result = RandomNumber(*this, node);
-            break;
-        case kOpDistanceTo:
-            result = DistanceToStackObject(*this, node);
-            break;
-        case kOpDirectionTo:
-            result = DirectionToStackObject(*this, node);
-            break;
-        case kOpBreak:
-            result = BreakPoint(*this, node);
-            break;
-        case kOpMotiveExpression:
-            result = MotiveExpression(*this, node);
-            break;
-        case kOpRelationshipVariable:
-            result = RelationshipVariable(*this, frame, node);
-            break;
-        case kOpSubtractFromBudget:
-            result = SubtractFromBudget(*this, frame, node);
-            break;
-        case kOpFindWorstMotives:
-            result = FindWorstMotives(*this, node);
-            break;
-        case kOpGetTreeTableValue:
-            result = GetTreeTableValue(*this, node);
-            break;
-        case kOpWake:
-            result = WakeStackObject(*this);
-            break;
-        case kOpGrab:
-        case kOpDrop:
-        case kOpStartSearch:
-        case kOpUpdate:
-        case kOpPushAction:
-        case kOpFindFunctionalObject:
-        case kOpKillObject:
-        case kOpFindActionNew:
-        case kOpCallFunctionalTree:
-        case kOpShowString:
-        case kOpPlaySound:
-        case kOpFindAction:
-        case kOpGosubFoundAction:
-        case kOpSetToNextObject:
-        case kOpShowDialog:
-        case kOpGetObjectInFront:
-        case kOpShowHide:
-        case kOpSetHeadline:
-        case kOpCreateObject:
-        case kOpDropOnto:
-        case kOpSnapToRoutingSlot:
-        case kOpKillSounds:
-            result = ExecuteObjectPrimitive(frame, node);
-            break;
-        default:  // the person's own opcodes, the ones no object has, and anything past 49
-            Raise(kPrimErrorUnsupportedOpcode);
-    }
+    using Primitive = int32_t (*)(cXObject&, TreeStackFrame*, const BehaviorTreeNode*);
+    // Indexed by opcode; the others go to the object primitives, which refuse what nobody has.
+    static constexpr std::array<Primitive, kPrimitiveOpcodeCount> kPrimitives = [] {
+        std::array<Primitive, kPrimitiveOpcodeCount> table{};
+        table[kOpIdle] = &Idle;
+        table[kOpGlobalSimCall] = &GlobalSimCall;
+        table[kOpExpression] = &Expression;
+        table[kOpRandom] = &RandomNumber;
+        table[kOpDistanceTo] = &DistanceToStackObject;
+        table[kOpDirectionTo] = &DirectionToStackObject;
+        table[kOpBreak] = &BreakPoint;
+        table[kOpMotiveExpression] = &MotiveExpression;
+        table[kOpRelationshipVariable] = &RelationshipVariable;
+        table[kOpSubtractFromBudget] = &SubtractFromBudget;
+        table[kOpFindWorstMotives] = &FindWorstMotives;
+        table[kOpGetTreeTableValue] = &GetTreeTableValue;
+        table[kOpWake] = &WakeStackObject;
+        return table;
+    }();
+    const int16_t opcode = node->opcode;
+    const Primitive primitive = opcode >= 0 && opcode < kPrimitiveOpcodeCount ? kPrimitives[opcode] : nullptr;
+    const int32_t result = primitive != nullptr ? primitive(*this, frame, node) : ExecuteObjectPrimitive(frame, node);
     // Time spent waiting counts down the idle word.
-    if (result == kPrimYield && data_[kWordIdleCountdown] != 0) {
-        --data_[kWordIdleCountdown];
+    if (result == kPrimYield && data_[kDataIdleCountdown] != 0) {
+        --data_[kDataIdleCountdown];
     }
     return result;
 }

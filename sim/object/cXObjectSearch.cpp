@@ -122,7 +122,7 @@ int16_t cXObject::FindObjectOnLine(int16_t type, int16_t steps, int16_t targetId
         }
         ContainmentIterator walk(module_->GetObject(world->Objects(1).Get<int16_t>(x, y)));
         for (cXObject* object = walk.Next(); object != nullptr; object = walk.Next()) {
-            if (object != this && (type == -1 || object->GetDefinitionWord(9) == type)) {
+            if (object != this && (type == -1 || object->GetDefinitionField(ObjectDefinitionData::kType) == type)) {
                 return object->GetId();
             }
         }

@@ -18,6 +18,7 @@
 #include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"

@@ -13,8 +13,11 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/InteractionTest.h"
+#include "sim/tree/PrimitiveErrors.h"
+#include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -70,7 +73,7 @@ WorldPoint Centre(int x, int y) {
 class ShowStringListener : public Commander {
 public:
     int16_t DoCommand(int16_t code, int32_t argument) override {
-        if (code == 233) {
+        if (code == kCmdShowString) {
             shown = std::string(cXObject::GetShownString()) + " #" + std::to_string(argument);
         }
         return 0;
@@ -154,20 +157,20 @@ protected:
 
 TEST_F(ObjectPrimitivesTest, GrabTakesTheStackObjectAndDropPutsItInFront) {
     cXObject* lamp = Make(kLampGUID, 20, 20);
-    me->SetData(kDataFacing, 2);    // east
-    EXPECT_EQ(Run(4), kPrimFalse);  // no stack object
-    EXPECT_EQ(Run(5), kPrimFalse);  // nothing held
+    me->SetData(kDataFacing, 2);          // east
+    EXPECT_EQ(Run(kOpGrab), kPrimFalse);  // no stack object
+    EXPECT_EQ(Run(kOpDrop), kPrimFalse);  // nothing held
     frame.stackObjectId = lamp->GetId();
-    ASSERT_EQ(Run(4), kPrimTrue);
+    ASSERT_EQ(Run(kOpGrab), kPrimTrue);
     EXPECT_EQ(me->GetSlotObject(0), lamp);
     EXPECT_EQ(lamp->GetPosition().h, me->GetPosition().h);
     EXPECT_EQ(Cell(20, 20), 0);
 
     cXObject* blocker = Make(kPlainGUID, 11, 10);
-    EXPECT_EQ(Run(5), kPrimFalse);  // the tile in front is taken
+    EXPECT_EQ(Run(kOpDrop), kPrimFalse);  // the tile in front is taken
     EXPECT_EQ(me->GetSlotObject(0), lamp);
     blocker->RemoveFromWorld();
-    ASSERT_EQ(Run(5), kPrimTrue);
+    ASSERT_EQ(Run(kOpDrop), kPrimTrue);
     EXPECT_EQ(Cell(11, 10), lamp->GetId());
     EXPECT_EQ(me->GetSlotObject(0), nullptr);
 }
@@ -184,30 +187,31 @@ TEST_F(ObjectPrimitivesTest, FindActionNewWeighsValueByDistanceWithAttenuation) 
         cXObject* chosen;
     } cases[] = {{0, table}, {100, lamp}};
     for (const auto& c : cases) {
-        ASSERT_EQ(Run(6), kPrimTrue);
-        ASSERT_EQ(Run(19, 3, static_cast<int16_t>(literal | (c.attenuation << 8))), kPrimTrue) << c.attenuation;
+        ASSERT_EQ(Run(kOpStartSearch), kPrimTrue);
+        ASSERT_EQ(Run(kOpFindActionNew, 3, static_cast<int16_t>(literal | (c.attenuation << 8))), kPrimTrue)
+            << c.attenuation;
         EXPECT_EQ(frame.stackObjectId, c.chosen->GetId()) << c.attenuation;
-        EXPECT_EQ(me->GetData(20), 0);
+        EXPECT_EQ(me->GetData(kDataFoundInteraction), 0);
         EXPECT_NE(c.chosen->GetData(kDataFlags) & 0x10, 0);
     }
     // The found one is skipped until the next Start Search; then nothing is left (I am never a candidate).
-    ASSERT_EQ(Run(19, 3, literal), kPrimTrue);
+    ASSERT_EQ(Run(kOpFindActionNew, 3, literal), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, table->GetId());
-    EXPECT_EQ(Run(19, 3, literal), kPrimFalse);
+    EXPECT_EQ(Run(kOpFindActionNew, 3, literal), kPrimFalse);
     EXPECT_EQ(frame.stackObjectId, table->GetId());
-    ASSERT_EQ(Run(6), kPrimTrue);
+    ASSERT_EQ(Run(kOpStartSearch), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, 0);
     EXPECT_EQ(table->GetData(kDataFlags) & 0x10, 0);
 
     // Entry 1 of the table is the only one with motive 5; a motive nobody offers finds nothing.
-    ASSERT_EQ(Run(19, 5, literal), kPrimTrue);
-    EXPECT_EQ(me->GetData(20), 1);
-    EXPECT_EQ(Run(19, 7, literal), kPrimFalse);
-    table->SetData(25, 2);
+    ASSERT_EQ(Run(kOpFindActionNew, 5, literal), kPrimTrue);
+    EXPECT_EQ(me->GetData(kDataFoundInteraction), 1);
+    EXPECT_EQ(Run(kOpFindActionNew, 7, literal), kPrimFalse);
+    table->SetData(kDataIdleCountdown, 2);
     lamp->SetData(kDataFlags, 0x20);
-    EXPECT_EQ(Run(6), kPrimTrue);
-    EXPECT_EQ(Run(19, 3, literal), kPrimFalse);
-    EXPECT_EQ(RaisedBy(19, 16, literal), 26);
+    EXPECT_EQ(Run(kOpStartSearch), kPrimTrue);
+    EXPECT_EQ(Run(kOpFindActionNew, 3, literal), kPrimFalse);
+    EXPECT_EQ(RaisedBy(kOpFindActionNew, 16, literal), kPrimErrorMotiveIndex);
 }
 
 ObjectModule* gModule = nullptr;
@@ -223,46 +227,46 @@ TEST_F(ObjectPrimitivesTest, FindActionNewRanksByTheValueTheCheckTreeLeaves) {
         [](TreeSim*) { return &gBlocked; });
     Make(kTableGUID, 12, 10);                    // 40
     cXObject* radio = Make(kRadioGUID, 30, 30);  // offers 1, raised to 90; its 100 is refused
-    const bool found = Run(19, 3, 7) == kPrimTrue;
+    const bool found = Run(kOpFindActionNew, 3, 7) == kPrimTrue;
     InteractionTest::SetHooks(nullptr, nullptr);
     ASSERT_TRUE(found);
     EXPECT_EQ(frame.stackObjectId, radio->GetId());
-    EXPECT_EQ(me->GetData(20), 0);
+    EXPECT_EQ(me->GetData(kDataFoundInteraction), 0);
 }
 
 TEST_F(ObjectPrimitivesTest, FindActionPrefersTheValueNearestTheTarget) {
     Make(kTableGUID, 10, 11);                 // 16 sixteenths away: 40 / 16 = 2.5
     cXObject* lamp = Make(kLampGUID, 10, 9);  // 30 / 16 = 1.875
     const int16_t literal = 7 | (7 << 8);
-    ASSERT_EQ(Run(29, literal, 3, 2, 2), kPrimTrue);  // at most 2: only the lamp
+    ASSERT_EQ(Run(kOpFindAction, literal, 3, 2, 2), kPrimTrue);  // at most 2: only the lamp
     EXPECT_EQ(frame.stackObjectId, lamp->GetId());
-    EXPECT_EQ(RaisedBy(29, literal, 16, 2, 0), 22);
+    EXPECT_EQ(RaisedBy(kOpFindAction, literal, 16, 2, 0), kPrimErrorInteractionIndex);
 }
 
 TEST_F(ObjectPrimitivesTest, FindFunctionalObjectRanksRatingLessDistanceAndNeverRatingZero) {
-    cXObject* far = Make(kPlainGUID, 15, 10);   // rating 10, 5 tiles: 5
-    cXObject* near = Make(kPlainGUID, 11, 10);  // rating 8, 1 tile: 7
-    EXPECT_EQ(Run(14, 0), kPrimFalse);          // every rating is 0
+    cXObject* far = Make(kPlainGUID, 15, 10);                // rating 10, 5 tiles: 5
+    cXObject* near = Make(kPlainGUID, 11, 10);               // rating 8, 1 tile: 7
+    EXPECT_EQ(Run(kOpFindFunctionalObject, 0), kPrimFalse);  // every rating is 0
     far->SetData(31, 10);
     near->SetData(31, 8);
-    ASSERT_EQ(Run(14, 0), kPrimTrue);
+    ASSERT_EQ(Run(kOpFindFunctionalObject, 0), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, near->GetId());
-    near->SetData(25, 1);
-    ASSERT_EQ(Run(14, 0), kPrimTrue);
+    near->SetData(kDataIdleCountdown, 1);
+    ASSERT_EQ(Run(kOpFindFunctionalObject, 0), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, far->GetId());
     far->SetData(38, 5);
-    ASSERT_EQ(Run(14, 7), kPrimTrue);
+    ASSERT_EQ(Run(kOpFindFunctionalObject, 7), kPrimTrue);
     for (int16_t function : {4, 5, 8, -1}) {
-        EXPECT_EQ(Run(14, function), kPrimFalse) << function;
+        EXPECT_EQ(Run(kOpFindFunctionalObject, function), kPrimFalse) << function;
     }
 }
 
 TEST_F(ObjectPrimitivesTest, KillObjectQueuesAndYieldsOnMyself) {
     cXObject* lamp = Make(kLampGUID, 20, 20);
-    EXPECT_EQ(Run(18, 1), kPrimFalse);  // no stack object
-    EXPECT_EQ(RaisedBy(18, 3), 9);
+    EXPECT_EQ(Run(kOpKillObject, 1), kPrimFalse);  // no stack object
+    EXPECT_EQ(RaisedBy(kOpKillObject, 3), kPrimErrorUnknownSource);
     const int16_t myId = me->GetId();
-    EXPECT_EQ(Run(18, 0), kPrimYield);
+    EXPECT_EQ(Run(kOpKillObject, 0), kPrimYield);
     EXPECT_NE(module.GetObject(myId), nullptr);
     module.ProcessPending();
     EXPECT_EQ(module.GetObject(myId), nullptr);
@@ -272,59 +276,59 @@ TEST_F(ObjectPrimitivesTest, KillObjectQueuesAndYieldsOnMyself) {
         ASSERT_TRUE(module.KillObjectLater(999));
     }
     frame.stackObjectId = lamp->GetId();
-    EXPECT_EQ(Run(18, 1), kPrimFalse);  // the full queue dropped the request
+    EXPECT_EQ(Run(kOpKillObject, 1), kPrimFalse);  // the full queue dropped the request
     module.ProcessPending();
     EXPECT_EQ(module.GetObject(lamp->GetId()), lamp);
-    EXPECT_EQ(Run(18, 1), kPrimTrue);
+    EXPECT_EQ(Run(kOpKillObject, 1), kPrimTrue);
 }
 
 TEST_F(ObjectPrimitivesTest, SetToNextObjectWalksTheListByMode) {
     cXObject* guest = Make(kGuestGUID);
     cXObject* lamp = Make(kLampGUID);
     // The list runs newest first: lamp, guest, me.
-    ASSERT_EQ(Run(31, 0, 0, 2), kPrimTrue);
+    ASSERT_EQ(Run(kOpSetToNextObject, 0, 0, 2), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, lamp->GetId());
-    ASSERT_EQ(Run(31, 0, 0, 1), kPrimTrue);
+    ASSERT_EQ(Run(kOpSetToNextObject, 0, 0, 1), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, guest->GetId());
     frame.stackObjectId = 0;
-    ASSERT_EQ(Run(31, static_cast<int16_t>(kTableGUID), 0, 4), kPrimTrue);
+    ASSERT_EQ(Run(kOpSetToNextObject, static_cast<int16_t>(kTableGUID), 0, 4), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, me->GetId());
-    EXPECT_EQ(Run(31, 0, 0, 1), kPrimFalse);  // I am the last object
+    EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 1), kPrimFalse);  // I am the last object
     EXPECT_EQ(frame.stackObjectId, me->GetId());
     frame.stackObjectId = 77;
-    EXPECT_EQ(Run(31, 0, 0, 0), kPrimFalse);
-    EXPECT_EQ(Run(31, 0, 0, 3), kPrimFalse);
+    EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 0), kPrimFalse);
+    EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 3), kPrimFalse);
     EXPECT_EQ(frame.stackObjectId, 0);
 }
 
 TEST_F(ObjectPrimitivesTest, CreateObjectPlacesByModeAndSpecial) {
     // Placement 5: off the plot.
-    ASSERT_EQ(Run(42, static_cast<int16_t>(kLampGUID), 0, 5), kPrimTrue);
+    ASSERT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kLampGUID), 0, 5), kPrimTrue);
     cXObject* created = module.GetObject(frame.stackObjectId);
     ASSERT_NE(created, nullptr);
     EXPECT_NE(created, me);
     EXPECT_FALSE(created->IsPlaced());
     // Placement 0: in front (facing north); special 1 refuses a second of the same kind there.
     me->SetData(kDataFacing, 0);
-    ASSERT_EQ(Run(42, static_cast<int16_t>(kLampGUID), 0, 0), kPrimTrue);
+    ASSERT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kLampGUID), 0, 0), kPrimTrue);
     EXPECT_EQ(Cell(10, 9), frame.stackObjectId);
     const int32_t count = module.GetObjectCount();
-    EXPECT_EQ(Run(42, static_cast<int16_t>(kLampGUID), 0, 0x100), kPrimFalse);
+    EXPECT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kLampGUID), 0, 0x100), kPrimFalse);
     EXPECT_EQ(module.GetObjectCount(), count);
     // A plain object cannot stand on the lamp's tile: created, then deleted.
-    EXPECT_EQ(Run(42, static_cast<int16_t>(kPlainGUID), 0, 0), kPrimFalse);
+    EXPECT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kPlainGUID), 0, 0), kPrimFalse);
     EXPECT_EQ(module.GetObjectCount(), count);
     // Placement 1: into my slot 0.
-    ASSERT_EQ(Run(42, static_cast<int16_t>(kPlainGUID), 0, 1), kPrimTrue);
+    ASSERT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kPlainGUID), 0, 1), kPrimTrue);
     EXPECT_EQ(me->GetSlotObject(0)->GetId(), frame.stackObjectId);
     frame.stackObjectId = 0;
     for (int16_t placement : {3, 4, 7}) {
-        EXPECT_EQ(Run(42, static_cast<int16_t>(kLampGUID), 0, placement), kPrimFalse) << placement;
+        EXPECT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kLampGUID), 0, placement), kPrimFalse) << placement;
     }
-    EXPECT_EQ(Run(42, 0x99, 0, 5), kPrimFalse);
+    EXPECT_EQ(Run(kOpCreateObject, 0x99, 0, 5), kPrimFalse);
     // Special 2: the new object's bottom frame learns who made it and what I was working on.
     frame.stackObjectId = 1;
-    ASSERT_EQ(Run(42, static_cast<int16_t>(kLampGUID), 0, 0x0205), kPrimTrue);
+    ASSERT_EQ(Run(kOpCreateObject, static_cast<int16_t>(kLampGUID), 0, 0x0205), kPrimTrue);
     created = module.GetObject(frame.stackObjectId);
     ASSERT_NE(created->GetFrame(0), nullptr);
     EXPECT_EQ(created->GetFrame(0)->locals[0], me->GetId());
@@ -336,35 +340,35 @@ TEST_F(ObjectPrimitivesTest, DropOntoReadsSlotsFromStackVarsByMode) {
     ASSERT_TRUE(lamp->PlaceAt(Centre(0, 0), me, 0));
     cXObject* shelf = Make(kPlainGUID, 20, 20);
     shelf->SetContainerSlotCount(4);
-    EXPECT_EQ(RaisedBy(43, 0, 0, 0, 3), 21);
+    EXPECT_EQ(RaisedBy(kOpDropOnto, 0, 0, 0, 3), kPrimErrorNoStackObject);
     frame.stackObjectId = shelf->GetId();
-    EXPECT_EQ(RaisedBy(43, 0, 7, 0, 3), 27);
-    EXPECT_EQ(RaisedBy(43, 0, 0, 5, 3), 8);
+    EXPECT_EQ(RaisedBy(kOpDropOnto, 0, 7, 0, 3), kPrimErrorSlotMissing);
+    EXPECT_EQ(RaisedBy(kOpDropOnto, 0, 0, 5, 3), kPrimErrorStackVarIndex);
     frame.locals[2] = 3;
-    ASSERT_EQ(Run(43, 0, 0, 2, 9), kPrimTrue);  // destination: stack var 2
+    ASSERT_EQ(Run(kOpDropOnto, 0, 0, 2, 9), kPrimTrue);  // destination: stack var 2
     EXPECT_EQ(shelf->GetSlotObject(3), lamp);
     EXPECT_EQ(me->GetSlotObject(0), nullptr);
-    EXPECT_EQ(Run(43, 0, 0, 0, 1), kPrimFalse);  // nothing left to drop
+    EXPECT_EQ(Run(kOpDropOnto, 0, 0, 0, 1), kPrimFalse);  // nothing left to drop
 }
 
 TEST_F(ObjectPrimitivesTest, SnapMovesMeBesideOrIntoTheStackObject) {
     cXObject* shelf = Make(kPlainGUID, 20, 20);
     shelf->SetData(kDataFacing, 2);  // east
     frame.stackObjectId = shelf->GetId();
-    EXPECT_EQ(RaisedBy(46, 0, 5), 36);
-    EXPECT_EQ(RaisedBy(46, 0, 3), 27);  // the shelf has no routing slots
-    ASSERT_EQ(Run(46, 0, 2), kPrimTrue);
+    EXPECT_EQ(RaisedBy(kOpSnapToRoutingSlot, 0, 5), kPrimErrorSnappingMode);
+    EXPECT_EQ(RaisedBy(kOpSnapToRoutingSlot, 0, 3), kPrimErrorSlotMissing);  // the shelf has no routing slots
+    ASSERT_EQ(Run(kOpSnapToRoutingSlot, 0, 2), kPrimTrue);
     EXPECT_EQ(Cell(21, 20), me->GetId());
     EXPECT_EQ(Cell(10, 10), 0);
-    ASSERT_EQ(Run(46, 0, 1), kPrimTrue);
+    ASSERT_EQ(Run(kOpSnapToRoutingSlot, 0, 1), kPrimTrue);
     EXPECT_EQ(shelf->GetSlotObject(0), me);
     shelf->SetData(kDataFacing, 3);  // diagonal facings do not move the point: the shelf's own tile
-    EXPECT_EQ(Run(46, 0, 2), kPrimFalse);
+    EXPECT_EQ(Run(kOpSnapToRoutingSlot, 0, 2), kPrimFalse);
 }
 
 TEST_F(ObjectPrimitivesTest, ShowDialogYieldsUntilAnswered) {
     frame.source = me->GetDefinition()->GetBehavior();
-    ASSERT_EQ(Run(36, 200, 0x0201, 0x0103), kPrimYield);
+    ASSERT_EQ(Run(kOpShowDialog, 200, 0x0201, 0x0103), kPrimYield);
     PendingDialog* pending = module.FindPendingDialog(me);
     ASSERT_NE(pending, nullptr);
     EXPECT_EQ(pending->ownerName, "Table");
@@ -374,13 +378,20 @@ TEST_F(ObjectPrimitivesTest, ShowDialogYieldsUntilAnswered) {
     EXPECT_EQ(pending->noString, 3);
     EXPECT_EQ(pending->yesNo, 1);
     pending->state = kDialogShowing;
-    EXPECT_EQ(Run(36, 200, 0x0201, 0x0103), kPrimYield);
+    EXPECT_EQ(Run(kOpShowDialog, 200, 0x0201, 0x0103), kPrimYield);
     module.FindPendingDialog(me)->state = kDialogNo;
-    EXPECT_EQ(Run(36, 200, 0x0201, 0x0103), kPrimFalse);
+    EXPECT_EQ(Run(kOpShowDialog, 200, 0x0201, 0x0103), kPrimFalse);
     EXPECT_EQ(module.FindPendingDialog(me), nullptr);
-    EXPECT_EQ(Run(36, 200, 1, 0), kPrimYield);
+    EXPECT_EQ(Run(kOpShowDialog, 200, 1, 0), kPrimYield);
     module.FindPendingDialog(me)->state = kDialogYes;
-    EXPECT_EQ(Run(36, 200, 1, 0), kPrimTrue);
+    EXPECT_EQ(Run(kOpShowDialog, 200, 1, 0), kPrimTrue);
+}
+
+TEST_F(ObjectPrimitivesTest, OpcodesOfOtherExecutorsAreRefused) {
+    const int16_t refused[] = {kOpIdle, kOpExpression, kOpWake, kOpIdleForInput, kPrimitiveOpcodeCount, -1};
+    for (const int16_t opcode : refused) {
+        EXPECT_EQ(RaisedBy(opcode), kPrimErrorUnsupportedOpcode) << opcode;
+    }
 }
 
 TEST_F(ObjectPrimitivesTest, StackObjectChecksRaiseInsteadOfReadingOutOfRange) {
@@ -388,36 +399,39 @@ TEST_F(ObjectPrimitivesTest, StackObjectChecksRaiseInsteadOfReadingOutOfRange) {
         int16_t opcode;
         int16_t w1;
         int16_t error;
-    } cases[] = {{39, 1, 21}, {39, 2, 34}, {30, 0, 21}, {20, 0, 21}, {46, 1, 21}, {7, 0, 21}};
+    } cases[] = {
+        {kOpShowHide, 1, kPrimErrorNoStackObject},          {kOpShowHide, 2, kPrimErrorShowHideParameter},
+        {kOpGosubFoundAction, 0, kPrimErrorNoStackObject},  {kOpCallFunctionalTree, 0, kPrimErrorNoStackObject},
+        {kOpSnapToRoutingSlot, 1, kPrimErrorNoStackObject}, {kOpUpdate, 0, kPrimErrorNoStackObject}};
     for (const auto& c : cases) {
         EXPECT_EQ(RaisedBy(c.opcode, 1, c.w1), c.error) << c.opcode;
     }
     cXObject* plain = Make(kPlainGUID);
     frame.stackObjectId = plain->GetId();
-    EXPECT_EQ(RaisedBy(30), 22);  // no tree table
+    EXPECT_EQ(RaisedBy(kOpGosubFoundAction), kPrimErrorInteractionIndex);  // no tree table
     cXObject* lamp = Make(kLampGUID);
     frame.stackObjectId = lamp->GetId();
     for (int16_t entry : {-1, 1}) {
-        me->SetData(20, entry);
-        EXPECT_EQ(RaisedBy(30), 22) << entry;
+        me->SetData(kDataFoundInteraction, entry);
+        EXPECT_EQ(RaisedBy(kOpGosubFoundAction), kPrimErrorInteractionIndex) << entry;
     }
     frame.stackObjectId = 99;
-    EXPECT_EQ(Run(30), kPrimFalse);
+    EXPECT_EQ(Run(kOpGosubFoundAction), kPrimFalse);
 }
 
 TEST_F(ObjectPrimitivesTest, GosubAndFunctionalTreesPushFromTheStackObject) {
     cXObject* table = Make(kTableGUID);
     frame.stackObjectId = table->GetId();
-    me->SetData(20, 1);
+    me->SetData(kDataFoundInteraction, 1);
     const int32_t depth = me->GetStackSize();
-    ASSERT_EQ(Run(30), kPrimNoTransition);
+    ASSERT_EQ(Run(kOpGosubFoundAction), kPrimNoTransition);
     EXPECT_EQ(me->GetStackSize(), depth + 1);
     EXPECT_EQ(me->GetTopFrame()->treeId, kActionTree + 1);
     EXPECT_EQ(me->GetTopFrame()->stackObjectId, table->GetId());
     EXPECT_NE(me->GetData(kDataFlags) & 0x80, 0);
-    ASSERT_EQ(Run(20, 0), kPrimNoTransition);
+    ASSERT_EQ(Run(kOpCallFunctionalTree, 0), kPrimNoTransition);
     EXPECT_EQ(me->GetTopFrame()->treeId, kFunctionTree);
-    EXPECT_EQ(Run(20, 1), kPrimFalse);  // no tree for function 1
+    EXPECT_EQ(Run(kOpCallFunctionalTree, 1), kPrimFalse);  // no tree for function 1
 }
 
 TEST_F(ObjectPrimitivesTest, PushActionChecksTargetAndPerson) {
@@ -426,17 +440,17 @@ TEST_F(ObjectPrimitivesTest, PushActionChecksTargetAndPerson) {
     cXObject* guest = Make(kGuestGUID);
     frame.locals[1] = lamp->GetId();
     const int16_t onLamp = 0x0100;  // entry 0, stack var 1
-    EXPECT_EQ(RaisedBy(13, onLamp), 21);
+    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kPrimErrorNoStackObject);
     frame.stackObjectId = plain->GetId();
-    EXPECT_EQ(RaisedBy(13, onLamp), 28);
+    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kPrimErrorNotAPerson);
     frame.stackObjectId = guest->GetId();
-    EXPECT_EQ(RaisedBy(13, onLamp), kTreeErrorPrimitiveNotBuilt);
-    EXPECT_EQ(RaisedBy(13, 0x0101), 22);
-    EXPECT_EQ(RaisedBy(13, 0x0500), 8);
+    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kTreeErrorPrimitiveNotBuilt);
+    EXPECT_EQ(RaisedBy(kOpPushAction, 0x0101), kPrimErrorInteractionIndex);
+    EXPECT_EQ(RaisedBy(kOpPushAction, 0x0500), kPrimErrorStackVarIndex);
     frame.locals[1] = plain->GetId();
-    EXPECT_EQ(RaisedBy(13, onLamp), 31);
+    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kPrimErrorNoTreeTable);
     frame.locals[1] = 99;
-    EXPECT_EQ(RaisedBy(13, onLamp), 23);
+    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kPrimErrorPushActionObject);
 }
 
 TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
@@ -444,37 +458,37 @@ TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
     SoundEffectPool::SetGamePool(&pool);
     cXObject* lamp = Make(kLampGUID, 10, 9);
     frame.stackObjectId = lamp->GetId();
-    EXPECT_EQ(Run(23, 300, 0, 0x0003), kPrimTrue);  // looped, for the stack object
-    EXPECT_EQ(Run(23, 300, 0, 0x00FF), kPrimTrue);  // once, for me
-    EXPECT_EQ(Run(23, 301, 0, 0), kPrimTrue);       // no such sound: nothing plays
+    EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x0003), kPrimTrue);  // looped, for the stack object
+    EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x00FF), kPrimTrue);  // once, for me
+    EXPECT_EQ(Run(kOpPlaySound, 301, 0, 0), kPrimTrue);       // no such sound: nothing plays
     ASSERT_EQ(pool.GetRequests().size(), 2u);
     EXPECT_STREQ(pool.GetRequests()[0].path, "Sounds/ding.wav");
     EXPECT_EQ(pool.GetRequests()[0].owner, lamp->GetId());
     EXPECT_TRUE(pool.GetRequests()[0].looped);
     EXPECT_EQ(pool.GetRequests()[1].owner, me->GetId());
-    EXPECT_EQ(Run(48, 1), kPrimTrue);
+    EXPECT_EQ(Run(kOpKillSounds, 1), kPrimTrue);
     EXPECT_FALSE(pool.GetChannel(0).mPlaying);
     EXPECT_TRUE(pool.GetChannel(1).mPlaying);
     SoundEffectPool::SetGamePool(nullptr);
-    EXPECT_EQ(Run(23, 300, 0, 0), kPrimTrue);
+    EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0), kPrimTrue);
 
     ShowStringListener listener;
-    EXPECT_EQ(Run(21, 200, 1), kPrimTrue);
+    EXPECT_EQ(Run(kOpShowString, 200, 1), kPrimTrue);
     EXPECT_EQ(listener.shown, "Table : Hello #" + std::to_string(me->GetId()));
     listener.shown.clear();
-    EXPECT_EQ(Run(21, 200, 2), kPrimTrue);
+    EXPECT_EQ(Run(kOpShowString, 200, 2), kPrimTrue);
     EXPECT_EQ(listener.shown, "");
 
     frame.stackObjectId = 0;
     me->SetData(kDataFacing, 0);
-    ASSERT_EQ(Run(37), kPrimTrue);
+    ASSERT_EQ(Run(kOpGetObjectInFront), kPrimTrue);
     EXPECT_EQ(frame.stackObjectId, lamp->GetId());
     me->SetData(kDataFacing, 4);
-    EXPECT_EQ(Run(37), kPrimFalse);
+    EXPECT_EQ(Run(kOpGetObjectInFront), kPrimFalse);
     EXPECT_EQ(frame.stackObjectId, 0);
     ASSERT_TRUE(me->MoveTo(Centre(10, 1), nullptr, 0));
     me->SetData(kDataFacing, 0);
-    EXPECT_EQ(Run(37), kPrimFalse);  // tile row 0 is outside the plot
+    EXPECT_EQ(Run(kOpGetObjectInFront), kPrimFalse);  // tile row 0 is outside the plot
 }
 
 }  // namespace

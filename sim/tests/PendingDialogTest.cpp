@@ -14,6 +14,7 @@
 #include "resfile/tests/IffBytes.h"
 #include "sim/object/PendingDialog.h"
 #include "sim/tests/SimFixtures.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 

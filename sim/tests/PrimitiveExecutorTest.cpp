@@ -8,6 +8,7 @@
 #include "sim/house/Random.h"
 #include "sim/tests/PrimitiveFixtures.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
@@ -17,12 +18,10 @@
 namespace primitive_test {
 namespace {
 
-constexpr int16_t kCmdTrace = 135;
-
 class TraceListener : public Commander {
 public:
     int16_t DoCommand(int16_t code, int32_t argument) override {
-        if (code == kCmdTrace) {
+        if (code == kCmdTraceObject) {
             heard.push_back(argument);
         }
         return 0;
@@ -69,20 +68,20 @@ TEST_F(ExecutorTest, OpcodesOfPeopleAndOfNoObjectRaiseFiveAndStillCount) {
 
 TEST_F(ExecutorTest, IdleCountsItsStackVarDownAndYieldsCountingTheIdleWord) {
     frame->locals[1] = 2;
-    me->Data()[25] = 2;
+    me->Data()[kDataIdleCountdown] = 2;
     const int32_t results[] = {kPrimYield, kPrimYield, kPrimTrue, kPrimTrue};
     const int16_t counters[] = {1, 0, 0, 0};
     const int16_t idleWords[] = {1, 0, 0, 0};
     for (int step = 0; step < 4; ++step) {
         EXPECT_EQ(Execute(me, Node(kOpIdle, 1)), results[step]) << step;
         EXPECT_EQ(frame->locals[1], counters[step]) << step;
-        EXPECT_EQ(me->Data()[25], idleWords[step]) << step;
+        EXPECT_EQ(me->Data()[kDataIdleCountdown], idleWords[step]) << step;
     }
     // Only a yield of 2 counts: false and the break's yield do not.
-    me->Data()[25] = 3;
+    me->Data()[kDataIdleCountdown] = 3;
     EXPECT_EQ(Execute(me, Expression(kSourceLiteral, 1, kExprGreater, kSourceLiteral, 2)), kPrimFalse);
     EXPECT_EQ(Execute(me, Node(kOpBreak, 1, kSourceLiteral)), kPrimBreak);
-    EXPECT_EQ(me->Data()[25], 3);
+    EXPECT_EQ(me->Data()[kDataIdleCountdown], 3);
     EXPECT_EQ(ErrorOf(me, Node(kOpIdle, 4)), kPrimErrorStackVarIndex);
     EXPECT_EQ(ErrorOf(me, Node(kOpIdle, -1)), kPrimErrorStackVarIndex);
 }
@@ -295,17 +294,17 @@ TEST_F(ExecutorTest, GetTreeTableValueReadsTheFoundInteractionOfTheStackObject) 
     ASSERT_TRUE(table->AddEntry(4100, 4101));
     table->GetEntry(0)->SetMotive(3, 33);
     struct Case {
-        int16_t found;  // my data word 20
+        int16_t found;  // my kDataFoundInteraction
         int16_t motive;
         int32_t result;
     } cases[] = {{0, 3, kPrimTrue}, {1, 3, kPrimFalse}, {-1, 3, kPrimFalse}, {0, 16, kPrimFalse}, {0, -1, kPrimFalse}};
     for (const Case& c : cases) {
-        me->Data()[20] = c.found;
+        me->Data()[kDataFoundInteraction] = c.found;
         me->Temps()[5] = -7;
         EXPECT_EQ(Execute(me, Node(kOpGetTreeTableValue, c.motive, 5)), c.result) << c.found << " " << c.motive;
         EXPECT_EQ(me->Temps()[5], c.result == kPrimTrue ? 33 : -7) << c.found << " " << c.motive;
     }
-    me->Data()[20] = 0;
+    me->Data()[kDataFoundInteraction] = 0;
     EXPECT_EQ(ErrorOf(me, Node(kOpGetTreeTableValue, 3, 8)), kPrimErrorTempIndex);
     frame->stackObjectId = me->GetId();  // an object without a table
     EXPECT_EQ(Execute(me, Node(kOpGetTreeTableValue, 3, 5)), kPrimFalse);

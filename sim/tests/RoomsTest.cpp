@@ -254,10 +254,10 @@ protected:
             object->SetData(kDataFlags, kSurfaceFlag);
             object->SetContainerSlotCount(2);
         }
-        object->SetData(Room::kDataLightFlags, light != 0 ? Room::kLightEmitter : 0);
-        object->SetData(Room::kDataLightAmount, light);
+        object->SetData(kDataLightFlags, light != 0 ? Room::kLightEmitter : 0);
+        object->SetData(kDataLightAmount, light);
         for (int i = 0; i < Room::kStyleCount; ++i) {
-            object->SetData(static_cast<int16_t>(Room::kDataFirstStyle + i), static_cast<int16_t>(firstStyle + i));
+            object->SetData(static_cast<int16_t>(kDataFirstStyle + i), static_cast<int16_t>(firstStyle + i));
         }
         WorldPoint centre;
         centre.SetTile(x, y);

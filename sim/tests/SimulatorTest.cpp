@@ -13,6 +13,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/SimFixtures.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 
@@ -115,13 +116,13 @@ TEST_F(SimulatorTest, AnObjectMayDeleteItselfOrItsSuccessorDuringItsSlice) {
 }
 
 TEST_F(SimulatorTest, FundsChangeAtTheNextTickAndSpeedZeroOnlyAppliesThem) {
-    CommandLog log({216});
+    CommandLog log({kCmdFundsChanged});
     EXPECT_EQ(simulator.GetFunds(), 2000);
     simulator.SetFunds(12345);
     EXPECT_EQ(simulator.GetGlobal(kGlobalFundsHigh), 1);
     EXPECT_EQ(simulator.GetGlobal(kGlobalFundsLow), 2345);
     EXPECT_EQ(simulator.GetFunds(), 12345);
-    EXPECT_EQ(log.heard, (std::vector<std::pair<int16_t, int32_t>>{{216, 12345}}));
+    EXPECT_EQ(log.heard, (std::vector<std::pair<int16_t, int32_t>>{{kCmdFundsChanged, 12345}}));
 
     Add();
     simulator.SetSpeed(0);
@@ -129,7 +130,7 @@ TEST_F(SimulatorTest, FundsChangeAtTheNextTickAndSpeedZeroOnlyAppliesThem) {
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(simulator.GetTickCount(), 0);
     // Applied: a further change is measured from the new funds.
-    simulator.DoCommand(220, -345);
+    simulator.DoCommand(kCmdAddFunds, -345);
     EXPECT_EQ(simulator.GetFunds(), 12000);
     simulator.SetFunds(-25);  // truncating division
     EXPECT_EQ(simulator.GetGlobal(kGlobalFundsHigh), 0);
@@ -142,7 +143,7 @@ struct ClockCase {
     int32_t ticks;
     int16_t hour2, minute2, units2, day2, month2, year2, period2;
     std::vector<int16_t> codes;  // in order; empty to check counts only
-    int32_t count217, count218, count246;
+    int32_t minutes, days, periodChanges;
 };
 
 class ClockTable : public SimulatorPlot, public ::testing::WithParamInterface<ClockCase> {};
@@ -156,7 +157,7 @@ TEST_P(ClockTable, AdvancesTwoUnitsPerTick) {
     simulator.SetGlobal(kGlobalMonth, c.month);
     simulator.SetGlobal(kGlobalYear, c.year);
     simulator.SetGlobal(kGlobalDayPeriod, static_cast<int16_t>(simulator.GetDayPeriod()));
-    CommandLog log({217, 218, 219, 246, 248});
+    CommandLog log({kCmdMinutePassed, kCmdDayPassed, kCmdPartOfDayChanged, kCmdGrowGrass, kCmdSaveAndLeave});
     for (int32_t t = 0; t < c.ticks; ++t) {
         ASSERT_TRUE(simulator.Tick(nullptr));
     }
@@ -171,21 +172,24 @@ TEST_P(ClockTable, AdvancesTwoUnitsPerTick) {
     if (!c.codes.empty() || c.ticks == 1) {
         EXPECT_EQ(codes, c.codes);
     }
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 217), c.count217);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 218), c.count218);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 246), c.count246);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 219), c.count246);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 248), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCmdMinutePassed), c.minutes);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCmdDayPassed), c.days);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCmdGrowGrass), c.periodChanges);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCmdPartOfDayChanged), c.periodChanges);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kCmdSaveAndLeave), 0);
 }
+
+// The tick that ends an hour and with it a part of the day.
+const std::vector<int16_t> kPeriodChange = {kCmdMinutePassed, kCmdGrowGrass, kCmdPartOfDayChanged};
 
 const ClockCase kClockCases[] = {
     {"UnitsOnly", 10, 20, 0, 5, 5, 1997, 1, 10, 20, 2, 5, 5, 1997, 0, {}, 0, 0, 0},
-    {"MidnightIsOnlyADay", 23, 59, 58, 15, 6, 1997, 1, 0, 0, 0, 16, 6, 1997, 2, {218}, 0, 1, 0},
-    {"DawnChangesThePeriod", 5, 59, 58, 15, 6, 1997, 1, 6, 0, 0, 15, 6, 1997, 3, {217, 246, 219}, 1, 0, 1},
-    {"EveningStartsAt18", 17, 59, 58, 15, 6, 1997, 1, 18, 0, 0, 15, 6, 1997, 1, {217, 246, 219}, 1, 0, 1},
-    {"Day30RollsTheMonth", 23, 59, 58, 30, 6, 1997, 1, 0, 0, 0, 1, 7, 1997, 2, {218}, 0, 1, 0},
-    {"Month12RollsTheYear", 23, 59, 58, 30, 12, 1997, 1, 0, 0, 0, 1, 1, 1998, 2, {218}, 0, 1, 0},
-    {"ThirtyTicksAreAMinute", 10, 20, 0, 5, 5, 1997, 30, 10, 21, 0, 5, 5, 1997, 0, {217}, 1, 0, 0},
+    {"MidnightIsOnlyADay", 23, 59, 58, 15, 6, 1997, 1, 0, 0, 0, 16, 6, 1997, 2, {kCmdDayPassed}, 0, 1, 0},
+    {"DawnChangesThePeriod", 5, 59, 58, 15, 6, 1997, 1, 6, 0, 0, 15, 6, 1997, 3, kPeriodChange, 1, 0, 1},
+    {"EveningStartsAt18", 17, 59, 58, 15, 6, 1997, 1, 18, 0, 0, 15, 6, 1997, 1, kPeriodChange, 1, 0, 1},
+    {"Day30RollsTheMonth", 23, 59, 58, 30, 6, 1997, 1, 0, 0, 0, 1, 7, 1997, 2, {kCmdDayPassed}, 0, 1, 0},
+    {"Month12RollsTheYear", 23, 59, 58, 30, 12, 1997, 1, 0, 0, 0, 1, 1, 1998, 2, {kCmdDayPassed}, 0, 1, 0},
+    {"ThirtyTicksAreAMinute", 10, 20, 0, 5, 5, 1997, 30, 10, 21, 0, 5, 5, 1997, 0, {kCmdMinutePassed}, 1, 0, 0},
     {"ADayIs43200Ticks", 1, 0, 0, 15, 6, 1997, 43200, 1, 0, 0, 16, 6, 1997, 2, {}, 1439, 1, 4},
 };
 
@@ -202,15 +206,15 @@ TEST(SimulatorDayPeriod, FollowsTheHour) {
 }
 
 TEST_F(SimulatorTest, CommandsAndAnEndOfTickRequest) {
-    CommandLog log({217, 248});
+    CommandLog log({kCmdMinutePassed, kCmdSaveAndLeave});
     simulator.SetGlobal(kGlobalMinute, 33);
     simulator.SetHour(14);
     EXPECT_EQ(simulator.GetGlobal(kGlobalHour), 14);
     EXPECT_EQ(simulator.GetGlobal(kGlobalMinute), 0);
-    EXPECT_EQ(log.Codes(), std::vector<int16_t>{217});
+    EXPECT_EQ(log.Codes(), std::vector<int16_t>{kCmdMinutePassed});
 
-    EXPECT_EQ(Commander::Broadcast(225, 6), 1);
-    EXPECT_EQ(Commander::Broadcast(247, 2), 1);
+    EXPECT_EQ(Commander::Broadcast(kCmdSelectionChanged, 6), 1);
+    EXPECT_EQ(Commander::Broadcast(kCmdZoomChanged, 2), 1);
     EXPECT_EQ(simulator.GetGlobal(kGlobalSelectedPerson), 6);
     EXPECT_EQ(simulator.GetGlobal(kGlobalZoom), 2);
     EXPECT_EQ(simulator.DoCommand(999, 0), 0);
@@ -228,9 +232,9 @@ TEST_F(SimulatorTest, CommandsAndAnEndOfTickRequest) {
     cSimulator::SetNeighborhoodValueHook(nullptr);
     EXPECT_EQ(simulator.GetGlobal(kGlobalEndOfTickRequested), 1);
     EXPECT_EQ(handed, 41);
-    EXPECT_EQ(log.Codes(), (std::vector<int16_t>{217, 248}));
+    EXPECT_EQ(log.Codes(), (std::vector<int16_t>{kCmdMinutePassed, kCmdSaveAndLeave}));
 
-    Commander::Broadcast(207, 0);
+    Commander::Broadcast(kCmdResetSimulator, 0);
     EXPECT_EQ(simulator.GetGlobal(kGlobalHour), 1);
     EXPECT_EQ(simulator.GetTickCount(), 0);
     EXPECT_EQ(simulator.GetObjectModule(), &module);
@@ -299,7 +303,7 @@ TEST_P(VersionTable, ReadsEveryVersionsLayout) {
     Add();
     ScriptedObject* cursor = Add();  // id 2
     SetRandomSeed(99);
-    CommandLog log({216});
+    CommandLog log({kCmdFundsChanged});
     MacHandle* handle = RecordHandle(c.version, c.data);
     uint32_t version = 0;
     RestoreReconFromHandle(simulator, handle, &version);

@@ -10,6 +10,7 @@
 #include "sim/house/House.h"
 #include "sim/tests/SimFixtures.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/TraceState.h"
 #include "sim/tree/Tracer.h"
 
@@ -225,7 +226,7 @@ TEST_F(TracerTest, OnlyTheAskedTraceIsAttached) {
 }
 
 TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
-    CommandLog menus({143, 144, 145});
+    CommandLog menus({kCmdMenuDisable, kCmdMenuEnable, kCmdMenuRemove});
     const int32_t openBefore = CTraceDialog::GetOpenCount();
     Commander::Broadcast(kCmdTraceObject, 42);  // no such object
     EXPECT_FALSE(TracerIsActive());
@@ -240,7 +241,7 @@ TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     EXPECT_EQ(gTracer.GetRecords().size(), 3u);
     EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 3);
     EXPECT_EQ(menus.heard.size(), 4u);
-    EXPECT_EQ(menus.heard.back(), std::make_pair(int16_t{144}, int32_t{202}));
+    EXPECT_EQ(menus.heard.back(), std::make_pair(int16_t{kCmdMenuEnable}, int32_t{kCmdCloseAllTracesItem}));
 
     menus.heard.clear();
     Commander::Broadcast(kCmdCloseTrace, a->GetId());
@@ -253,12 +254,15 @@ TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     TracerFind(c->GetId())->window->Close();
     EXPECT_FALSE(TracerIsActive());
     EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore);
-    EXPECT_EQ(menus.heard, (std::vector<std::pair<int16_t, int32_t>>{{143, 202}}));
+    EXPECT_EQ(menus.heard, (std::vector<std::pair<int16_t, int32_t>>{{kCmdMenuDisable, kCmdCloseAllTracesItem}}));
 
     menus.heard.clear();
     Commander::Broadcast(kCmdTracerMenus, 0);
-    EXPECT_EQ(menus.heard,
-              (std::vector<std::pair<int16_t, int32_t>>{{145, 202}, {143, 201}, {143, 202}, {143, 206}, {143, 200}}));
+    EXPECT_EQ(menus.heard, (std::vector<std::pair<int16_t, int32_t>>{{kCmdMenuRemove, kCmdCloseAllTracesItem},
+                                                                     {kCmdMenuDisable, kCmdTracerMenuItem},
+                                                                     {kCmdMenuDisable, kCmdCloseAllTracesItem},
+                                                                     {kCmdMenuDisable, 206},
+                                                                     {kCmdMenuDisable, 200}}));
 }
 
 // The traced pass names its plot to the tracer; once that plot is gone, a later trace request must not

@@ -11,6 +11,7 @@
 #include "resfile/PString.h"
 #include "resfile/ResErrors.h"
 #include "sim/house/Random.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"

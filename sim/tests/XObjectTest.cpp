@@ -14,6 +14,7 @@
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -386,7 +387,7 @@ TEST_F(ObjectTest, DistancesAreStraightLinesInTiles) {
 }
 
 TEST_F(ObjectTest, HeadlinesYieldToLongerPrioritisedOnesAndClearWithMinusOne) {
-    furniture.definition.data.SetWord(2 * 21, 100);  // the object's own headline base
+    furniture.definition.data.SetWord(ObjectDefinitionData::kHeadlinesId, 100);  // the object's own headline base
     FramedObject object(&furniture.definition, &module);
     object.AddHeadlineSlot(0.0f);
     const int marker = 0;
@@ -477,21 +478,23 @@ TEST_F(ObjectTest, PickerCommandsToggleTheirModesAndTheMenu) {
     ASSERT_FALSE(ObjectModule::GetFirstPickerFlag());
     ASSERT_FALSE(ObjectModule::GetSecondPickerFlag());
     using Heard = std::vector<std::pair<int16_t, int32_t>>;
-    EXPECT_EQ(module.DoCommand(1008, 0), 1);
+    EXPECT_EQ(module.DoCommand(kCmdSecondPickerMode, 0), 1);
     EXPECT_TRUE(ObjectModule::GetSecondPickerFlag());
-    EXPECT_EQ(menu.heard, (Heard{{147, 1008}}));
+    EXPECT_EQ(menu.heard, (Heard{{kCmdMenuCheck, kCmdSecondPickerMode}}));
     menu.heard.clear();
-    EXPECT_EQ(module.DoCommand(1007, 0), 1);
+    EXPECT_EQ(module.DoCommand(kCmdFirstPickerMode, 0), 1);
     EXPECT_TRUE(ObjectModule::GetFirstPickerFlag());
-    EXPECT_EQ(menu.heard, (Heard{{147, 1007}, {144, 1008}, {147, 1008}}));
+    EXPECT_EQ(menu.heard, (Heard{{kCmdMenuCheck, kCmdFirstPickerMode},
+                                 {kCmdMenuEnable, kCmdSecondPickerMode},
+                                 {kCmdMenuCheck, kCmdSecondPickerMode}}));
     menu.heard.clear();
-    EXPECT_EQ(module.DoCommand(1007, 0), 1);
+    EXPECT_EQ(module.DoCommand(kCmdFirstPickerMode, 0), 1);
     EXPECT_FALSE(ObjectModule::GetFirstPickerFlag());
-    EXPECT_EQ(menu.heard, (Heard{{148, 1007}, {143, 1008}}));
+    EXPECT_EQ(menu.heard, (Heard{{kCmdMenuUncheck, kCmdFirstPickerMode}, {kCmdMenuDisable, kCmdSecondPickerMode}}));
     menu.heard.clear();
-    EXPECT_EQ(module.DoCommand(1008, 0), 1);
+    EXPECT_EQ(module.DoCommand(kCmdSecondPickerMode, 0), 1);
     EXPECT_FALSE(ObjectModule::GetSecondPickerFlag());
-    EXPECT_EQ(menu.heard, (Heard{{148, 1008}}));
+    EXPECT_EQ(menu.heard, (Heard{{kCmdMenuUncheck, kCmdSecondPickerMode}}));
 }
 
 TEST_F(ObjectTest, ErrorTextsOfTheLowCodesComeFromTheErrorFile) {
@@ -521,7 +524,7 @@ TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     TreeFile trees(folder, "Trees.iff");
     trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});
     furniture.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
-    furniture.definition.data.SetWord(2 * 53, 4096);
+    furniture.definition.data.SetWord(ObjectDefinitionData::kOptionsTreeId, 4096);
     auto make = [this](MemoryDefinition& definition) {
         auto* object = new cXObject(&definition.definition, &module);
         object->InitFromDefinition();

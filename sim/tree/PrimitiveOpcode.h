@@ -55,3 +55,6 @@ enum PrimitiveOpcode : int16_t {
     kOpKillSounds = 48,
     kOpWake = 49,
 };
+
+// Opcodes from here up to 255 are no primitive at all.
+constexpr int16_t kPrimitiveOpcodeCount = kOpWake + 1;

@@ -6,13 +6,13 @@
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/CommandCodes.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int16_t kCmdMenuRemove = 145;
-constexpr int16_t kTracerMenuItems[] = {201, 202, 206, 200};
+constexpr int16_t kTracerMenuItems[] = {kCmdTracerMenuItem, kCmdCloseAllTracesItem, 206, 200};
 
 }  // namespace
 

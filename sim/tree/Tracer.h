@@ -12,16 +12,6 @@
 class CTraceDialog;
 class ObjectModule;
 
-constexpr int16_t kCmdTraceObjectRan = 134;
-constexpr int16_t kCmdTraceObject = 135;
-constexpr int16_t kCmdTracerMenus = 136;
-constexpr int16_t kCmdCloseAllTraces = 138;
-constexpr int16_t kCmdTracerMenuItem = 201;
-constexpr int16_t kCmdCloseAllTracesItem = 202;
-constexpr int16_t kCmdTraceSimulationObjects = 203;
-constexpr int16_t kCmdTraceWindowClosing = 242;
-constexpr int16_t kCmdCloseTrace = 243;
-
 struct TraceRecord {
     CTraceDialog* window = nullptr;
     std::unique_ptr<TraceState> state;
@@ -58,6 +48,6 @@ extern Tracer gTracer;
 bool TracerIsActive();
 // ShouldStop of the object's trace (0 when it is not traced); every other trace is detached.
 int32_t TracerCheckObject(int16_t objectId);
-// After the object ran: its trace's AfterRun, then broadcast 134 with the id.
+// After the object ran: its trace's AfterRun, then broadcast kCmdTraceObjectRan with the id.
 void TracerObjectRan(int16_t objectId);
 TraceRecord* TracerFind(int16_t objectId);

@@ -33,10 +33,6 @@ public:
     // The definitions whose objects light the people of their room and the tiles around them.
     static constexpr uint32_t kLampGUIDs[2] = {0x98E09EB3, 0x2A1527B3};
     static constexpr int32_t kMaxLights = 6;
-    // Data words of an object that feed the room.
-    static constexpr int16_t kDataLightFlags = 40;
-    static constexpr int16_t kDataLightAmount = 51;
-    static constexpr int16_t kDataFirstStyle = 52;
     static constexpr int16_t kLightEmitter = 0x400;
 
     // One object's styles and light; a lamp also takes one of the room's lights and lights its tiles.

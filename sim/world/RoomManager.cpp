@@ -2,6 +2,7 @@
 
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/tree/DebugStringStream.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -151,7 +152,7 @@ void RoomManager::DumpStatistics(DebugStringStream& text) {
 
 int16_t RoomManager::HandleCommand(int16_t code, int32_t argument) {
     switch (code) {
-        case kCmdComputeViewBounds:
+        case kCmdWorldChanged:
             ComputeAllViewBounds();
             return 1;
         case kCmdPartOfDayChanged:

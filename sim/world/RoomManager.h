@@ -21,13 +21,6 @@ constexpr uint8_t kRoomsSharedTile = 253;
 constexpr uint8_t kRoomsQueued = 254;
 constexpr uint8_t kRoomsUnreached = 255;
 
-// Room commands.
-constexpr int16_t kCmdComputeViewBounds = 130;
-constexpr int16_t kCmdPartOfDayChanged = 219;
-constexpr int16_t kCmdRoomsChanged = 239;
-constexpr int16_t kCmdRoomDirty = 240;
-constexpr int16_t kCmdDumpRoomStatistics = 1012;
-
 struct TileRooms {
     int16_t first = 0;
     int32_t firstCode = 0;

@@ -6,6 +6,7 @@
 #include "resfile/ResErrors.h"
 #include "resfile/iResFile.h"
 #include "sim/house/Random.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/world/CornerMasks.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/WallManager.h"

@@ -20,17 +20,6 @@ class iResFile;
 class RoomManager;
 class WallManager;
 
-// Command codes the world handles or sends.
-constexpr int16_t kCmdViewLookChanged = 129;
-constexpr int16_t kCmdWorldChanged = 130;
-constexpr int16_t kCmdComputeRooms = 140;
-constexpr int16_t kCmdFlattenTerrain = 184;
-constexpr int16_t kCmdRaiseHills = 185;
-constexpr int16_t kCmdFillGround4 = 186;
-constexpr int16_t kCmdFillGround0 = 187;
-constexpr int16_t kCmdRandomizeGround = 188;
-constexpr int16_t kCmdGrowGrass = 246;
-
 // Resource type of the saved layers.
 constexpr uint32_t kArrayResType = 0x41727279;  // 'Arry'
 // The house files of the game are of this version.
@@ -84,12 +73,12 @@ public:
     bool FootprintHasWallConflict(const MacRect& footprint) const;
 
     // Floods the level-1 tiles between walls into rooms (ids 0-252 in the rooms layer, 253 for a
-    // diagonal-wall tile shared by the rooms around it), rebuilds the wall runs and broadcasts 239.
+    // diagonal-wall tile shared by the rooms around it), rebuilds the wall runs and broadcasts kCmdRoomsChanged.
     void ComputeRooms();
     WallManager* GetWallManager() { return mWallManager.get(); }
     RoomManager* GetRoomManager() { return mRoomManager.get(); }
 
-    // Terrain and ground edits (commands 184-188) and grass.
+    // Terrain and ground edits (kCmdFlattenTerrain to kCmdRandomizeGround) and grass.
     void FlattenTerrain();
     void RaiseHills();
     void FillGround(uint8_t value);

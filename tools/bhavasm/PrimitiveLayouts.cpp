@@ -1,5 +1,7 @@
 #include "tools/bhavasm/PrimitiveLayouts.h"
 
+#include "sim/tree/PrimitiveOpcode.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,37 +125,37 @@ Field Guid(const char* key, int8_t byte) {
 
 const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> layouts = {
-        {0, {Word("local", 0)}},
-        {1, {Word("function", 0)}},
-        {2, {Source("lhs", 6, 1, 0), Operator("op", 5), Source("rhs", 7, 1, 1)}},
-        {4, {}},
-        {5, {}},
-        {6, {}},
-        {7, {Word("whose", 0), Word("what", 1)}},
-        {8, {Source("dest", 2, 2, 0), Source("limit", 6, 2, 2)}},
-        {11, {Word("temp", 0)}},
-        {12, {Source("dest", 2, 2, 0)}},
-        {13, {Byte("interaction", 0), Byte("local", 1)}},
-        {14, {Word("function", 0)}},
-        {15, {Source("value", 2, 2, 0)}},
-        {18, {Word("whose", 0)}},
-        {19, {Source("motive", 2, 1, 0), Byte("attenuation", 3)}},
-        {20, {Word("function", 0)}},
-        {21, {Word("set", 0), Word("string", 1)}},
-        {25, {Word("mode", 0), Word("amount", 1)}},
-        {29, {Source("motive", 0, 1, 1), Source("target", 1, 1, 2), Word("mode", 3)}},
-        {30, {}},
-        {31, {Guid("guid", 0), Word("mode", 2)}},
-        {35, {Word("motive", 0), Word("temp", 1)}},
-        {36, {Word("set", 0), Byte("message", 2), Byte("yes", 3), Byte("no", 4), Byte("type", 5)}},
-        {37, {}},
-        {39, {Word("hide", 0), Word("whose", 1)}},
-        {40, {Word("global", 0), Word("headline", 1), Word("slot", 2), Word("whose", 3)}},
-        {42, {Guid("guid", 0), Byte("placement", 4), Byte("special", 5)}},
-        {43, {Word("from-mode", 0), Word("from-slot", 1), Word("to-mode", 2), Word("to-slot", 3)}},
-        {46, {Word("slot", 0), Word("mode", 1)}},
-        {48, {Word("stack-object", 0)}},
-        {49, {}},
+        {kOpIdle, {Word("local", 0)}},
+        {kOpGlobalSimCall, {Word("function", 0)}},
+        {kOpExpression, {Source("lhs", 6, 1, 0), Operator("op", 5), Source("rhs", 7, 1, 1)}},
+        {kOpGrab, {}},
+        {kOpDrop, {}},
+        {kOpStartSearch, {}},
+        {kOpUpdate, {Word("whose", 0), Word("what", 1)}},
+        {kOpRandom, {Source("dest", 2, 2, 0), Source("limit", 6, 2, 2)}},
+        {kOpDistanceTo, {Word("temp", 0)}},
+        {kOpDirectionTo, {Source("dest", 2, 2, 0)}},
+        {kOpPushAction, {Byte("interaction", 0), Byte("local", 1)}},
+        {kOpFindFunctionalObject, {Word("function", 0)}},
+        {kOpBreak, {Source("value", 2, 2, 0)}},
+        {kOpKillObject, {Word("whose", 0)}},
+        {kOpFindActionNew, {Source("motive", 2, 1, 0), Byte("attenuation", 3)}},
+        {kOpCallFunctionalTree, {Word("function", 0)}},
+        {kOpShowString, {Word("set", 0), Word("string", 1)}},
+        {kOpSubtractFromBudget, {Word("mode", 0), Word("amount", 1)}},
+        {kOpFindAction, {Source("motive", 0, 1, 1), Source("target", 1, 1, 2), Word("mode", 3)}},
+        {kOpGosubFoundAction, {}},
+        {kOpSetToNextObject, {Guid("guid", 0), Word("mode", 2)}},
+        {kOpGetTreeTableValue, {Word("motive", 0), Word("temp", 1)}},
+        {kOpShowDialog, {Word("set", 0), Byte("message", 2), Byte("yes", 3), Byte("no", 4), Byte("type", 5)}},
+        {kOpGetObjectInFront, {}},
+        {kOpShowHide, {Word("hide", 0), Word("whose", 1)}},
+        {kOpSetHeadline, {Word("global", 0), Word("headline", 1), Word("slot", 2), Word("whose", 3)}},
+        {kOpCreateObject, {Guid("guid", 0), Byte("placement", 4), Byte("special", 5)}},
+        {kOpDropOnto, {Word("from-mode", 0), Word("from-slot", 1), Word("to-mode", 2), Word("to-slot", 3)}},
+        {kOpSnapToRoutingSlot, {Word("slot", 0), Word("mode", 1)}},
+        {kOpKillSounds, {Word("stack-object", 0)}},
+        {kOpWake, {}},
     };
     return layouts;
 }
