@@ -314,6 +314,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         new SoundEffectPool(soundSystem, static_cast<int16_t>(kSoundChannels), ShellPath(-1, kShellSounds).c_str());
     soundPool_->SetOwnsSoundSystem(mainWindow != nullptr);
     SoundEffectPool::SetGamePool(soundPool_);
+    SetObjectSounds(soundPool_);
     Log("SoundPool");
 
     // Opened when first drawn from.
@@ -374,6 +375,9 @@ void GameShell::ShutDown() {
     if (soundPool_ != nullptr) {
         if (SoundEffectPool::GetGamePool() == soundPool_) {
             SoundEffectPool::SetGamePool(nullptr);
+        }
+        if (&GetObjectSounds() == soundPool_) {
+            SetObjectSounds(nullptr);
         }
         delete soundPool_;
         soundPool_ = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -16,6 +17,7 @@
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectSounds.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
     EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
                                                                      "  One Tovis", "  Display Update"}));
+    // The objects play their sounds on the game's pool while it exists.
+    const ObjectSounds* pool = shell.GetSoundPool();
+    EXPECT_EQ(&GetObjectSounds(), pool);
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -84,6 +89,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
         "ObjectFile",       "HouseViewer", "AnimationSystem", "AnimDevice", "Palette", "ShellFile"};
     EXPECT_EQ(shell.GetSequence(), shutDown);
     EXPECT_EQ(gCurrentWorld, nullptr);
+    EXPECT_NE(&GetObjectSounds(), pool);
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();
