@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/CTraceDialog.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
@@ -299,6 +300,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
     Log("Neighborhood");
 
+    // The simulation's traces open in the behaviour editor.
+    SetTraceWindows(&GetTraceDialogs());
     house_ = new House();
     house_->Create();
     gCurrentWorld = house_->GetWorld();
@@ -390,6 +393,9 @@ void GameShell::ShutDown() {
         house_ = nullptr;
         simulator_ = nullptr;
         Log("House");
+    }
+    if (&GetTraceWindows() == &GetTraceDialogs()) {
+        SetTraceWindows(nullptr);
     }
     DeleteStep(neighborhood_, "Neighborhood");
     // The people roster keeps no portraits yet.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CTraceDialog.h"
 #include "game/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
@@ -78,9 +79,10 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
     EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
                                                                      "  One Tovis", "  Display Update"}));
-    // The objects play their sounds on the game's pool while it exists.
+    // The objects play their sounds on the game's pool while it exists, and traces open in the editor.
     const ObjectSounds* pool = shell.GetSoundPool();
     EXPECT_EQ(&GetObjectSounds(), pool);
+    EXPECT_EQ(&GetTraceWindows(), &GetTraceDialogs());
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -90,6 +92,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetSequence(), shutDown);
     EXPECT_EQ(gCurrentWorld, nullptr);
     EXPECT_NE(&GetObjectSounds(), pool);
+    EXPECT_NE(&GetTraceWindows(), &GetTraceDialogs());
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();

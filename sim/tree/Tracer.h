@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-class CTraceDialog;
 class ObjectModule;
+class TraceWindow;
 
 constexpr int16_t kCmdTraceObjectRan = 134;
 constexpr int16_t kCmdTraceObject = 135;
@@ -23,7 +23,7 @@ constexpr int16_t kCmdTraceWindowClosing = 242;
 constexpr int16_t kCmdCloseTrace = 243;
 
 struct TraceRecord {
-    CTraceDialog* window = nullptr;
+    TraceWindow* window = nullptr;
     std::unique_ptr<TraceState> state;
     int16_t objectId = 0;
 };
