@@ -31,27 +31,6 @@ const char* const GameShell::kTimerLabels[5] = {" Overhead", "TopLevel Time", " 
 
 namespace {
 
-const char* const kShellNames[] = {"New World",
-                                   "Textures/",
-                                   "cmx/",
-                                   "sprites",
-                                   "not used",
-                                   "Global/",
-                                   "Objects/",
-                                   "ObjectError.rsrc",
-                                   "not used",
-                                   "Tools.rsrc",
-                                   "behavior",
-                                   "RORADEZU",
-                                   "Save Current Domicile",
-                                   "Open Saved Domicile",
-                                   "Sounds/",
-                                   "walls",
-                                   "floors",
-                                   "./",
-                                   "Lights/"};
-constexpr int16_t kShellNameCount = static_cast<int16_t>(sizeof(kShellNames) / sizeof(kShellNames[0]));
-
 // The executable's string table entries 1-5: where a scenario shell is looked for. There are no
 // string resources in a Linux executable, so the table lives here.
 const char* const kShellSearchStrings[] = {".\\ZRPScen\\shell", "..\\ZRPScen\\shell", ".\\Game\\XApp\\Shell",
@@ -121,34 +100,6 @@ int16_t SpeedChangedCommand(int32_t speed) {
     return speed >= 0 && speed <= 4 ? static_cast<int16_t>(189 + speed) : 0;
 }
 
-const char* ShellNameCString(int16_t index) {
-    return index >= 0 && index < kShellNameCount ? kShellNames[index] : nullptr;
-}
-
-void CopyShellNameCString(int16_t index, char* buffer, int32_t size) {
-    if (buffer == nullptr || size <= 0) {
-        return;
-    }
-    const char* name = ShellNameCString(index);
-    const size_t length = name != nullptr ? std::strlen(name) : 0;
-    const size_t n = length < static_cast<size_t>(size - 1) ? length : static_cast<size_t>(size - 1);
-    if (n > 0) {
-        std::memcpy(buffer, name, n);
-    }
-    buffer[n] = '\0';
-}
-
-void GetShellName(int16_t index, PStr out) {
-    const char* name = ShellNameCString(index);
-    ToPString(name != nullptr ? name : "", out);
-}
-
-ShellNameString ShellName(int16_t index) {
-    ShellNameString name{};
-    GetShellName(index, name.text);
-    return name;
-}
-
 GameShell::GameShell() {
     shellFolder_[0] = 0;
     stepper_.SetStepLength(kStartStepLength);
@@ -165,8 +116,13 @@ GameShell::GameShell() {
 GameShell::~GameShell() {
     ShutDown();
     if (instance_ == this) {
-        instance_ = nullptr;
+        SetInstance(nullptr);
     }
+}
+
+void GameShell::SetInstance(GameShell* shell) {
+    instance_ = shell;
+    SetShellPaths(shell);
 }
 
 std::string GameShell::GetShellFolderText() const {

@@ -191,21 +191,14 @@ TEST_F(GameShellTest, MakeShellPathJoinsAndRefusesOverlongPaths) {
     EXPECT_EQ(shell.ShellPath(4000, kShellPalette), "RORADEZU");
 }
 
-TEST(GameShellNamesTest, NamesCopiesAndValues) {
-    EXPECT_STREQ(ShellNameCString(11), "RORADEZU");
-    EXPECT_STREQ(ShellNameCString(18), "Lights/");
-    EXPECT_EQ(ShellNameCString(19), nullptr);
-    EXPECT_EQ(ShellNameCString(-1), nullptr);
-    char buffer[5];
-    CopyShellNameCString(14, buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "Soun");
-    CopyShellNameCString(40, buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "");
-    const ShellNameString first = ShellName(5);
-    const ShellNameString second = ShellName(6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.text + 1), first.text[0]), "Global/");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.text + 1), second.text[0]), "Objects/");
-    EXPECT_EQ(ShellName(99).text[0], 0);
+TEST_F(GameShellTest, ThePublishedGameWorldTellsTheHouseWhereTheShellFilesLie) {
+    {
+        GameShell shell;
+        GameShell::SetInstance(&shell);
+        EXPECT_EQ(&GetShellPaths(), &shell);
+    }
+    EXPECT_EQ(GameShell::GetInstance(), nullptr);
+    EXPECT_EQ(GetShellPaths().ShellPath(-1, kShellPalette), "RORADEZU");
 }
 
 TEST(GameShellNamesTest, PixelFormatCodes) {
