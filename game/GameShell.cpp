@@ -21,6 +21,7 @@
 #include "view/HouseViewer.h"
 #include "view/PalWrap.h"
 #include "view/SpriteSet.h"
+#include "view/SpriteSetCache.h"
 #include "view/cTerrain.h"
 
 SpriteSet* gSpriteSet = nullptr;
@@ -256,8 +257,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
     Log("Neighborhood");
 
-    // The simulation's traces open in the behaviour editor.
+    // The simulation's traces open in the behaviour editor; object definitions share the view's sprite sets.
     SetTraceWindows(&GetTraceDialogs());
+    SetObjectSpriteSets(&SpriteSetCache::ForObjectDefinitions());
     house_ = new House();
     house_->Create();
     gCurrentWorld = house_->GetWorld();
@@ -352,6 +354,9 @@ void GameShell::ShutDown() {
     }
     if (&GetTraceWindows() == &GetTraceDialogs()) {
         SetTraceWindows(nullptr);
+    }
+    if (&GetObjectSpriteSets() == &SpriteSetCache::ForObjectDefinitions()) {
+        SetObjectSpriteSets(nullptr);
     }
     DeleteStep(neighborhood_, "Neighborhood");
     // The people roster keeps no portraits yet.

@@ -19,6 +19,7 @@
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectSounds.h"
+#include "view/SpriteSetCache.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
     EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
                                                                      "  One Tovis", "  Display Update"}));
-    // The objects play their sounds on the game's pool while it exists, and traces open in the editor.
+    // While the game world exists the objects play on its pool, traces open in the editor and object
+    // definitions share the view's sprite sets.
     const ObjectSounds* pool = shell.GetSoundPool();
     EXPECT_EQ(&GetObjectSounds(), pool);
     EXPECT_EQ(&GetTraceWindows(), &GetTraceDialogs());
+    EXPECT_EQ(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -93,6 +96,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(gCurrentWorld, nullptr);
     EXPECT_NE(&GetObjectSounds(), pool);
     EXPECT_NE(&GetTraceWindows(), &GetTraceDialogs());
+    EXPECT_NE(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();
