@@ -285,6 +285,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     houseViewer_ = new HouseViewer();
     const MacRect viewRect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     houseViewer_->Init(viewRect, house_);
+    SetHouseView(houseViewer_);
     Log("HouseViewer");
 
     for (int32_t i = 10; i <= 245; ++i) {
@@ -361,6 +362,9 @@ void GameShell::ShutDown() {
     DeleteStep(neighborhood_, "Neighborhood");
     // The people roster keeps no portraits yet.
     DeleteStep(objectFile_, "ObjectFile");
+    if (houseViewer_ != nullptr && &GetHouseView() == houseViewer_) {
+        SetHouseView(nullptr);
+    }
     DeleteStep(houseViewer_, "HouseViewer");
     if (animationSystemStarted_) {
         animationSystemStarted_ = false;

@@ -19,6 +19,7 @@
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectSounds.h"
+#include "view/HouseViewer.h"
 #include "view/SpriteSetCache.h"
 
 namespace {
@@ -80,12 +81,14 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
     EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
                                                                      "  One Tovis", "  Display Update"}));
-    // While the game world exists the objects play on its pool, traces open in the editor and object
-    // definitions share the view's sprite sets.
+    // While the game world exists the objects play on its pool, traces open in the editor, object
+    // definitions share the view's sprite sets and the simulation reaches its house view.
     const ObjectSounds* pool = shell.GetSoundPool();
     EXPECT_EQ(&GetObjectSounds(), pool);
     EXPECT_EQ(&GetTraceWindows(), &GetTraceDialogs());
     EXPECT_EQ(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
+    const HouseView* view = shell.GetHouseViewer();
+    EXPECT_EQ(&GetHouseView(), view);
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -97,6 +100,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_NE(&GetObjectSounds(), pool);
     EXPECT_NE(&GetTraceWindows(), &GetTraceDialogs());
     EXPECT_NE(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
+    EXPECT_NE(&GetHouseView(), view);
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();
