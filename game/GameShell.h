@@ -1,7 +1,9 @@
 // The one object that owns a running game's parts: the scenario shell and object files, the
 // neighbourhood and the house, the tools, the sound pool, the palette, the sprite set, the house view,
 // the terrain and the presentation device. It also keeps the simulation's fixed-step clock and the
-// speed control, and tells every other subsystem where the scenario's files lie. The ring it derives
+// speed control, and tells every other subsystem where the scenario's files lie. While it runs, the
+// simulation reaches the layers above through what it installs: its sound pool, the editor's trace
+// windows, the view's sprite-set cache and its house view. The application owns it. The ring it derives
 // from holds the frame marks of the last 1000 game ticks.
 #pragma once
 
