@@ -9,6 +9,11 @@ namespace {
 
 int32_t gOpenTraceDialogs = 0;
 
+class TraceDialogs final : public TraceWindows {
+public:
+    TraceWindow* OpenTraceWindow(TraceState* state) override { return CreateTraceDialog(state); }
+};
+
 }  // namespace
 
 CTraceDialog::CTraceDialog(TraceState* state) : state_(state) {
@@ -42,4 +47,9 @@ void CTraceDialog::Close() {
 
 CTraceDialog* CreateTraceDialog(TraceState* state) {
     return new CTraceDialog(state);
+}
+
+TraceWindows& GetTraceDialogs() {
+    static TraceDialogs dialogs;
+    return dialogs;
 }

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <string>
 
-class TraceState;
+#include "sim/tree/TraceWindow.h"
 
-class CTraceDialog {
+class CTraceDialog : public TraceWindow {
 public:
     explicit CTraceDialog(TraceState* state);
     // Destroying the window object closes it.
-    ~CTraceDialog();
+    ~CTraceDialog() override;
 
     CTraceDialog(const CTraceDialog&) = delete;
     CTraceDialog& operator=(const CTraceDialog&) = delete;
 
     // Brings the window to the front.
-    void Raise();
+    void Raise() override;
     // Redraws every pane from the trace state.
-    void RefreshAll();
+    void RefreshAll() override;
     // The user closed the window: the tracer drops the trace (kCmdTraceWindowClosing) and the window goes.
     void Close();
 
@@ -41,3 +41,5 @@ private:
 
 // Makes sure the editor runs and opens the trace window of a traced object.
 CTraceDialog* CreateTraceDialog(TraceState* state);
+// The trace windows the game installs for the tracer: these dialogs.
+TraceWindows& GetTraceDialogs();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/CTraceDialog.h"
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -23,6 +24,7 @@
 #include "view/HouseViewer.h"
 #include "view/PalWrap.h"
 #include "view/SpriteSet.h"
+#include "view/SpriteSetCache.h"
 #include "view/cTerrain.h"
 
 SpriteSet* gSpriteSet = nullptr;
@@ -32,27 +34,6 @@ const char* const GameShell::kTimerLabels[5] = {" Overhead", "TopLevel Time", " 
                                                 "  Display Update"};
 
 namespace {
-
-const char* const kShellNames[] = {"New World",
-                                   "Textures/",
-                                   "cmx/",
-                                   "sprites",
-                                   "not used",
-                                   "Global/",
-                                   "Objects/",
-                                   "ObjectError.rsrc",
-                                   "not used",
-                                   "Tools.rsrc",
-                                   "behavior",
-                                   "RORADEZU",
-                                   "Save Current Domicile",
-                                   "Open Saved Domicile",
-                                   "Sounds/",
-                                   "walls",
-                                   "floors",
-                                   "./",
-                                   "Lights/"};
-constexpr int16_t kShellNameCount = static_cast<int16_t>(sizeof(kShellNames) / sizeof(kShellNames[0]));
 
 // The executable's string table entries 1-5: where a scenario shell is looked for. There are no
 // string resources in a Linux executable, so the table lives here.
@@ -123,34 +104,6 @@ int16_t SpeedChangedCommand(int32_t speed) {
     return speed >= 0 && speed <= 4 ? static_cast<int16_t>(kCmdSpeedChanged + speed) : 0;
 }
 
-const char* ShellNameCString(int16_t index) {
-    return index >= 0 && index < kShellNameCount ? kShellNames[index] : nullptr;
-}
-
-void CopyShellNameCString(int16_t index, char* buffer, int32_t size) {
-    if (buffer == nullptr || size <= 0) {
-        return;
-    }
-    const char* name = ShellNameCString(index);
-    const size_t length = name != nullptr ? std::strlen(name) : 0;
-    const size_t n = length < static_cast<size_t>(size - 1) ? length : static_cast<size_t>(size - 1);
-    if (n > 0) {
-        std::memcpy(buffer, name, n);
-    }
-    buffer[n] = '\0';
-}
-
-void GetShellName(int16_t index, PStr out) {
-    const char* name = ShellNameCString(index);
-    ToPString(name != nullptr ? name : "", out);
-}
-
-ShellNameString ShellName(int16_t index) {
-    ShellNameString name{};
-    GetShellName(index, name.text);
-    return name;
-}
-
 GameShell::GameShell() {
     shellFolder_[0] = 0;
     stepper_.SetStepLength(kStartStepLength);
@@ -167,8 +120,13 @@ GameShell::GameShell() {
 GameShell::~GameShell() {
     ShutDown();
     if (instance_ == this) {
-        instance_ = nullptr;
+        SetInstance(nullptr);
     }
+}
+
+void GameShell::SetInstance(GameShell* shell) {
+    instance_ = shell;
+    SetShellPaths(shell);
 }
 
 std::string GameShell::GetShellFolderText() const {
@@ -303,6 +261,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     (void)neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
     Log("Neighborhood");
 
+    // The simulation's traces open in the behaviour editor; object definitions share the view's sprite sets.
+    SetTraceWindows(&GetTraceDialogs());
+    SetObjectSpriteSets(&SpriteSetCache::ForObjectDefinitions());
     house_ = new House();
     house_->Create();
     gCurrentWorld = house_->GetWorld();
@@ -318,6 +279,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         new SoundEffectPool(soundSystem, static_cast<int16_t>(kSoundChannels), ShellPath(-1, kShellSounds).c_str());
     soundPool_->SetOwnsSoundSystem(mainWindow != nullptr);
     SoundEffectPool::SetGamePool(soundPool_);
+    SetObjectSounds(soundPool_);
     Log("SoundPool");
 
     // Opened when first drawn from.
@@ -327,6 +289,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     houseViewer_ = new HouseViewer();
     const MacRect viewRect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     houseViewer_->Init(viewRect, house_);
+    SetHouseView(houseViewer_);
     Log("HouseViewer");
 
     for (int32_t i = 10; i <= 245; ++i) {
@@ -386,6 +349,9 @@ void GameShell::ShutDown() {
         if (SoundEffectPool::GetGamePool() == soundPool_) {
             SoundEffectPool::SetGamePool(nullptr);
         }
+        if (&GetObjectSounds() == soundPool_) {
+            SetObjectSounds(nullptr);
+        }
         delete soundPool_;
         soundPool_ = nullptr;
         Log("SoundPool");
@@ -398,9 +364,18 @@ void GameShell::ShutDown() {
         simulator_ = nullptr;
         Log("House");
     }
+    if (&GetTraceWindows() == &GetTraceDialogs()) {
+        SetTraceWindows(nullptr);
+    }
+    if (&GetObjectSpriteSets() == &SpriteSetCache::ForObjectDefinitions()) {
+        SetObjectSpriteSets(nullptr);
+    }
     DeleteStep(neighborhood_, "Neighborhood");
     // The people roster keeps no portraits yet.
     DeleteStep(objectFile_, "ObjectFile");
+    if (houseViewer_ != nullptr && &GetHouseView() == houseViewer_) {
+        SetHouseView(nullptr);
+    }
     DeleteStep(houseViewer_, "HouseViewer");
     if (animationSystemStarted_) {
         animationSystemStarted_ = false;

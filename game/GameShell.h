@@ -1,7 +1,9 @@
 // The one object that owns a running game's parts: the scenario shell and object files, the
 // neighbourhood and the house, the tools, the sound pool, the palette, the sprite set, the house view,
 // the terrain and the presentation device. It also keeps the simulation's fixed-step clock and the
-// speed control, and tells every other subsystem where the scenario's files lie. The ring it derives
+// speed control, and tells every other subsystem where the scenario's files lie. While it runs, the
+// simulation reaches the layers above through what it installs: its sound pool, the editor's trace
+// windows, the view's sprite-set cache and its house view. The application owns it. The ring it derives
 // from holds the frame marks of the last 1000 game ticks.
 #pragma once
 
@@ -14,6 +16,8 @@
 #include "resfile/CycleStopwatch.h"
 #include "resfile/PString.h"
 #include "resfile/StepAccumulator.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
 
 class AnimDevice;
 class Device3D;
@@ -42,36 +46,7 @@ int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenM
 // Speed 0-4 to the command announcing it (kCmdSpeedChanged + speed); 0 for any other speed.
 int16_t SpeedChangedCommand(int32_t speed);
 
-// The shell-name table: null for an index without a name.
-const char* ShellNameCString(int16_t index);
-// At most size - 1 characters; empty when there is no name.
-void CopyShellNameCString(int16_t index, char* buffer, int32_t size);
-void GetShellName(int16_t index, PStr out);
-// The name as a length-prefixed string. A value rather than a shared buffer, so one call's result
-// is never overwritten by the next.
-struct ShellNameString {
-    uint8_t text[256];
-    operator ConstPStr() const { return text; }
-};
-ShellNameString ShellName(int16_t index);
-
-// Shell-name indexes the game uses.
-enum ShellNameIndex : int16_t {
-    kShellTextures = 1,
-    kShellAnimations = 2,
-    kShellSprites = 3,
-    kShellGlobalFolder = 5,
-    kShellObjectFolder = 6,
-    kShellObjectErrors = 7,
-    kShellTools = 9,
-    kShellBehavior = 10,
-    kShellPalette = 11,
-    kShellSounds = 14,
-    kShellNeighborhood = 17,
-    kShellLights = 18,
-};
-
-class GameShell : public CQTSizedQueue<unsigned long, 1000> {
+class GameShell : public CQTSizedQueue<unsigned long, 1000>, public ShellPaths {
 public:
     static constexpr int32_t kSaveVersion = 19;
     static constexpr int32_t kSoundChannels = 8;
@@ -99,7 +74,7 @@ public:
     // not fit in 255 characters: a shortened path would name another file.
     bool MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const;
     // The same from shell-name indexes, as text (empty when the path does not fit).
-    std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const;
+    std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const override;
 
     // 0 pauses (the step length stays); 1-4 set speed and step length 84, 42, 10, 1 ms.
     void SetSpeed(int32_t speed);
@@ -112,7 +87,8 @@ public:
     void PushFrameMark(unsigned long mark) { Push(mark); }
 
     static GameShell* GetInstance() { return instance_; }
-    static void SetInstance(GameShell* shell) { instance_ = shell; }
+    // The published game world object is also where the house finds the shell's files.
+    static void SetInstance(GameShell* shell);
 
     // The steps StartUp and ShutDown took, by name, in order.
     const std::vector<std::string>& GetSequence() const { return sequence_; }

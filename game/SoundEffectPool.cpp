@@ -72,6 +72,8 @@ SoundEffectPool::SoundEffectPool(cIJXSndSys* soundSystem, int16_t channelCount, 
 SoundEffectPool::~SoundEffectPool() {
     if (gGamePool == this)
         gGamePool = nullptr;
+    if (&GetObjectSounds() == this)
+        SetObjectSounds(nullptr);
 }
 
 void SoundEffectPool::SetOwnsSoundSystem(bool owns) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/object/ObjectSounds.h"
+
 class cIJXSndSys;
 class iResFile;
 
@@ -30,7 +32,7 @@ struct WaveNameEntry {
 // Appends every wave-name resource of the file, in index order.
 void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list);
 
-class SoundEffectPool {
+class SoundEffectPool : public ObjectSounds {
 public:
     // One request made of the pool, in order.
     struct Request {
@@ -41,7 +43,7 @@ public:
     };
 
     SoundEffectPool(cIJXSndSys* soundSystem, int16_t channelCount, const char* folder);
-    ~SoundEffectPool();
+    ~SoundEffectPool() override;
 
     SoundEffectPool(const SoundEffectPool&) = delete;
     SoundEffectPool& operator=(const SoundEffectPool&) = delete;
@@ -51,10 +53,10 @@ public:
     // empty name.
     bool GetWaveFileName(iResFile* file, int32_t id, char* out);
     // 1 when the sound started on a free channel; 0 when it could not be named or every channel is busy.
-    int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume);
+    int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume) override;
     int16_t PlayByName(const char* name);
     void StopByWaveId(iResFile* file, int32_t id);
-    void StopByOwner(int32_t owner);
+    void StopByOwner(int32_t owner) override;
     void StopAll();
     void EmptyHook() {}
 

@@ -105,6 +105,7 @@ cTovisApp::~cTovisApp() {
         SetAppResMgr(nullptr);
     delete mPanelState;
     mPanelState = nullptr;
+    mGameShell.reset();
     // Whatever the game left open is closed before the members go.
     CloseAllFiles();
 }
@@ -340,13 +341,19 @@ void cTovisApp::ReleaseCursors() {
 
 bool cTovisApp::CreateMainWindows() {
     if (mGameView == nullptr && mMainWindow != nullptr) {
+        if (mGameShell == nullptr) {
+            mGameShell = std::make_unique<GameShell>();
+            GameShell::SetInstance(mGameShell.get());
+        }
         mGameView = new cXRDTovisView(this, mPanelState);
         JXRect rect;
         mMainWindow->GetRect(&rect);
         mGameView->SetRect(JXRect{0, 0, rect.right - rect.left, rect.bottom - rect.top});
-        mMainWindow->AddChild(mGameView);
-        if (GameShell* shell = GameShell::GetInstance())
-            shell->SetGameView(mGameView);
+        // The view starts the game world when it is created; a game world that did not start goes.
+        if (mMainWindow->AddChild(mGameView))
+            mGameShell->SetGameView(mGameView);
+        else
+            mGameShell.reset();
     }
     // The control panel and the splash window come later.
     if (mMainWindow != nullptr)
@@ -438,8 +445,7 @@ bool cTovisApp::Shutdown() {
         delete image;
     mLookBitmaps.clear();
     cJXWin::SetTransparentColorSource(nullptr);
-    delete GameShell::GetInstance();
-    GameShell::SetInstance(nullptr);
+    mGameShell.reset();
     return true;
 }
 

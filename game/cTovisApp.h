@@ -16,6 +16,7 @@
 #include "sim/tree/Commander.h"
 
 class CPState;
+class GameShell;
 class cIJXWin;
 class cJXBMP;
 class cXRDTovisView;
@@ -183,6 +184,8 @@ private:
 
     cIJXWin* mMainWindow = nullptr;
     cXRDTovisView* mGameView = nullptr;
+    // The game world object: made with the main game view, which starts it, and kept until shut-down.
+    std::unique_ptr<GameShell> mGameShell;
     cJXClock mClock;
     cQLRadio mRadio;
     cQLString mProgramFolder;

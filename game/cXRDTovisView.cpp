@@ -58,8 +58,6 @@ cXRDTovisView::~cXRDTovisView() {
 bool cXRDTovisView::Create() {
     if (IsCreated())
         return cJXWin::Create();
-    if (GameShell::GetInstance() == nullptr)
-        GameShell::SetInstance(new GameShell());
     cJXGraphicSystemW95& graphics = gFrameWork->GetGraphicSystemObject();
     if (graphics.IsFullScreen())
         UseOwnBuffer(true);
@@ -113,11 +111,8 @@ bool cXRDTovisView::AttachRenderer() {
                                       front != nullptr ? front->GetSurface() : nullptr, ColorSurfaceOf(renderBuffer),
                                       depth != nullptr ? depth->GetSurface() : nullptr, renderBuffer->GetWidth(),
                                       renderBuffer->GetHeight(), 16, fullScreen, false, device);
-    if (ok == 0) {
-        delete shell;
-        GameShell::SetInstance(nullptr);
+    if (ok == 0)
         return false;
-    }
     screen->AttachAnimDevice(shell->GetAnimDevice());
     return true;
 }

@@ -1,5 +1,5 @@
-// The full-screen window the game is played in. It owns the game world object (it creates GameShell
-// and starts it once the renderer's surfaces are known), and its draw is the game tick: every time the
+// The full-screen window the game is played in. It starts the game world object (GameShell, which the
+// application owns) once the renderer's surfaces are known, and its draw is the game tick: every time the
 // window manager draws it, it refreshes the panel state, advances the simulation by whole fixed steps,
 // redraws the house view and marks itself dirty again, so the game runs as fast as frames are drawn.
 // It also turns keys into game actions.
@@ -33,7 +33,8 @@ public:
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }
     bool OnKeyUp(uint32_t key, uint32_t modifiers) override { return KeyUp(key, modifiers); }
 
-    // Starts GameShell with the graphic system's surfaces; false (and no GameShell) on failure.
+    // Starts the published GameShell with the graphic system's surfaces; false when there is none or it
+    // does not start.
     bool AttachRenderer();
     void DetachRenderer();
     void SimulationStep();

@@ -9,6 +9,7 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/SpriteSet.h"
+#include "view/WallPainter.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ HouseViewer::~HouseViewer() {
     if (gCurrentViewer == this) {
         gCurrentViewer = previous_;
     }
+    if (&GetHouseView() == this) {
+        SetHouseView(nullptr);
+    }
 }
 
 cRotatableWorld* HouseViewer::GetWorld() const {
@@ -136,7 +140,7 @@ void HouseViewer::Update(bool flag) {
         MacRect& spriteClip = SpriteClipRect();
         const MacRect saved = spriteClip;
         spriteClip = clip;
-        world->GetWallManager()->Draw(clip);
+        WallPainter(*this).Draw(*world->GetWallManager(), clip);
         spriteClip = saved;
     }
     damagedAll_ = false;
@@ -304,6 +308,21 @@ void HouseViewer::StopRoomCutaway() {
         world->GetWallManager()->SetWallsUp(false);
     }
     cutawayActive_ = 0;
+}
+
+bool HouseViewer::ShowWalls(WallManager& walls) {
+    const cRotatableWorld* world = GetWorld();
+    if (world == nullptr || &walls.GetWorld() != world) {
+        return false;
+    }
+    if (GetWallMode()) {
+        walls.SetWallsUp(true);
+    } else if (GetCutawayMode()) {
+        StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
+    } else {
+        walls.SetWallsUp(false);
+    }
+    return true;
 }
 
 void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {

@@ -9,6 +9,7 @@
 
 #include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
 
 class House;
@@ -16,19 +17,18 @@ class RoomManager;
 class SpriteSet;
 class cRotatableWorld;
 
-class HouseViewer {
+class HouseViewer : public HouseView {
 public:
     static constexpr int32_t kMinZoom = 1;
     static constexpr int32_t kMaxZoom = 3;   // closest
     static constexpr int32_t kNoRoom = 253;  // room ids from here on name no room
 
     HouseViewer();
-    virtual ~HouseViewer();
+    ~HouseViewer() override;
     HouseViewer(const HouseViewer&) = delete;
     HouseViewer& operator=(const HouseViewer&) = delete;
 
-    // The most recently constructed view still alive; null when there is none. The wall manager
-    // reaches the view this way.
+    // The most recently constructed view still alive; null when there is none.
     static HouseViewer* GetCurrent();
 
     // Start-up: stores the house and the view rectangle, opens the walls and floors sprite sets and
@@ -58,6 +58,9 @@ public:
     // is on.
     void StartRoomCutaway(int32_t firstRoom, int32_t secondRoom);
     void StopRoomCutaway();
+    // After the walls of the shown world were rebuilt: up in wall mode, cut away around the stored
+    // rooms in cutaway mode, else down.
+    bool ShowWalls(WallManager& walls) override;
     bool IsCutawayActive() const { return cutawayActive_ != 0; }
     int32_t GetCutawayFirstRoom() const { return cutawayFirstRoom_; }
     int32_t GetCutawaySecondRoom() const { return cutawaySecondRoom_; }
@@ -74,8 +77,8 @@ public:
     // scrolling is not built: every centring is immediate.
     void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
     // The same in the world's own orientation (how objects record their positions).
-    void GetViewCentreInWorld(int32_t& v, int32_t& h) const;
-    void CenterOnWorldPoint(int32_t v, int32_t h);
+    void GetViewCentreInWorld(int32_t& v, int32_t& h) const override;
+    void CenterOnWorldPoint(int32_t v, int32_t h) override;
 
     // The screen point of a view tile's top corner on flat ground (floors above the first raised by
     // the level height).

@@ -6,6 +6,12 @@ namespace {
 
 SpriteSet* gFirstSet = nullptr;
 
+class CachedSpriteSets final : public ObjectSpriteSets {
+public:
+    SpriteSet* Acquire(iResFile* file) override { return SpriteSetCache::Acquire(file); }
+    void Release(SpriteSet* set) override { SpriteSetCache::Release(set); }
+};
+
 }  // namespace
 
 SpriteSet* SpriteSetCache::Acquire(iResFile* file) {
@@ -52,4 +58,9 @@ int32_t SpriteSetCache::Count() {
         ++count;
     }
     return count;
+}
+
+ObjectSpriteSets& SpriteSetCache::ForObjectDefinitions() {
+    static CachedSpriteSets sets;
+    return sets;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "sim/object/ObjectSpriteSets.h"
+
 class iResFile;
 class SpriteSet;
 
@@ -16,4 +18,6 @@ public:
     // At program exit: forgets the list; sets still referenced are freed with it.
     static void Clear();
     static int32_t Count();
+    // The cache as the object definitions reach it, for the game to install.
+    static ObjectSpriteSets& ForObjectDefinitions();
 };

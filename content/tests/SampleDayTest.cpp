@@ -160,7 +160,7 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     DayListener heard;
     SoundEffectPool pool(nullptr, 8, "Sounds/");
-    SoundEffectPool::SetGamePool(&pool);
+    SetObjectSounds(&pool);
     int32_t advanced = 0;
     int32_t chimes = 0;
     int32_t buzzes = 0;
@@ -177,7 +177,7 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
         pool.ClearRequests();
         pool.FinishOneShots();
     }
-    SoundEffectPool::SetGamePool(nullptr);
+    SetObjectSounds(nullptr);
     ASSERT_EQ(Errors(), "");
 
     // The clock: every tick advanced it; a whole day passed.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/CTraceDialog.h"
+#include "game/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -16,7 +18,10 @@
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectSounds.h"
 #include "sim/tree/CommandCodes.h"
+#include "view/HouseViewer.h"
+#include "view/SpriteSetCache.h"
 
 namespace {
 
@@ -77,6 +82,14 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
     EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
                                                                      "  One Tovis", "  Display Update"}));
+    // While the game world exists the objects play on its pool, traces open in the editor, object
+    // definitions share the view's sprite sets and the simulation reaches its house view.
+    const ObjectSounds* pool = shell.GetSoundPool();
+    EXPECT_EQ(&GetObjectSounds(), pool);
+    EXPECT_EQ(&GetTraceWindows(), &GetTraceDialogs());
+    EXPECT_EQ(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
+    const HouseView* view = shell.GetHouseViewer();
+    EXPECT_EQ(&GetHouseView(), view);
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -85,6 +98,10 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
         "ObjectFile",       "HouseViewer", "AnimationSystem", "AnimDevice", "Palette", "ShellFile"};
     EXPECT_EQ(shell.GetSequence(), shutDown);
     EXPECT_EQ(gCurrentWorld, nullptr);
+    EXPECT_NE(&GetObjectSounds(), pool);
+    EXPECT_NE(&GetTraceWindows(), &GetTraceDialogs());
+    EXPECT_NE(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
+    EXPECT_NE(&GetHouseView(), view);
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();
@@ -183,21 +200,14 @@ TEST_F(GameShellTest, MakeShellPathJoinsAndRefusesOverlongPaths) {
     EXPECT_EQ(shell.ShellPath(4000, kShellPalette), "RORADEZU");
 }
 
-TEST(GameShellNamesTest, NamesCopiesAndValues) {
-    EXPECT_STREQ(ShellNameCString(11), "RORADEZU");
-    EXPECT_STREQ(ShellNameCString(18), "Lights/");
-    EXPECT_EQ(ShellNameCString(19), nullptr);
-    EXPECT_EQ(ShellNameCString(-1), nullptr);
-    char buffer[5];
-    CopyShellNameCString(14, buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "Soun");
-    CopyShellNameCString(40, buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "");
-    const ShellNameString first = ShellName(5);
-    const ShellNameString second = ShellName(6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.text + 1), first.text[0]), "Global/");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.text + 1), second.text[0]), "Objects/");
-    EXPECT_EQ(ShellName(99).text[0], 0);
+TEST_F(GameShellTest, ThePublishedGameWorldTellsTheHouseWhereTheShellFilesLie) {
+    {
+        GameShell shell;
+        GameShell::SetInstance(&shell);
+        EXPECT_EQ(&GetShellPaths(), &shell);
+    }
+    EXPECT_EQ(GameShell::GetInstance(), nullptr);
+    EXPECT_EQ(GetShellPaths().ShellPath(-1, kShellPalette), "RORADEZU");
 }
 
 TEST(GameShellNamesTest, PixelFormatCodes) {

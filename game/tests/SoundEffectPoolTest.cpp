@@ -106,14 +106,18 @@ TEST_F(SoundEffectPoolTest, WaveNameListAndEntriesReadEveryResource) {
 }
 
 TEST(SoundEffectPoolGamePool, ThePublishedPoolIsForgottenWhenItGoes) {
+    const ObjectSounds* installed = nullptr;
     {
         SoundEffectPool pool(nullptr, 2, nullptr);
         SoundEffectPool::SetGamePool(&pool);
+        SetObjectSounds(&pool);
+        installed = &pool;
         EXPECT_EQ(SoundEffectPool::GetGamePool(), &pool);
         EXPECT_EQ(pool.PlayByName("a.wav"), 1);
         EXPECT_STREQ(pool.GetChannel(0).mFileName, "a.wav");
     }
     EXPECT_EQ(SoundEffectPool::GetGamePool(), nullptr);
+    EXPECT_NE(&GetObjectSounds(), installed);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "sim/house/House.h"
 
-#include "game/GameShell.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/world/RoomManager.h"
@@ -18,27 +19,6 @@ House::~House() {
     Destroy();
 }
 
-namespace {
-
-// A file or folder of the scenario shell: the shell's folder (the current folder when no game world
-// object exists, as in tools and tests) followed by the shell name.
-std::string ShellPath(int16_t index) {
-    const char* name = ShellNameCString(index);
-    const GameShell* shell = GameShell::GetInstance();
-    if (shell == nullptr || name == nullptr) {
-        return name != nullptr ? name : "";
-    }
-    uint8_t file[256];
-    uint8_t path[256];
-    CopyCStrToPStr255(name, file);
-    if (!shell->MakeShellPath(nullptr, file, path)) {
-        return "";
-    }
-    return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
-}
-
-}  // namespace
-
 void House::Create() {
     Destroy();
     world_ = std::make_unique<cRotatableWorld>(kWorldSize);
@@ -49,9 +29,10 @@ void House::Create() {
     simulator_->Reset(objectModule_.get());
     // The plot's objects: the definitions of the shell's object folders, the error texts of their
     // trees, and the global simulation objects.
-    const std::string globalFolder = ShellPath(kShellGlobalFolder);
-    const std::string errorFile = ShellPath(kShellObjectErrors);
-    const std::string objectFolder = ShellPath(kShellObjectFolder);
+    const ShellPaths& shell = GetShellPaths();
+    const std::string globalFolder = shell.ShellPath(-1, kShellGlobalFolder);
+    const std::string errorFile = shell.ShellPath(-1, kShellObjectErrors);
+    const std::string objectFolder = shell.ShellPath(-1, kShellObjectFolder);
     // A folder that cannot be read leaves the plot without its objects; the module logs which and why.
     (void)objectModule_->LoadAll(errorFile.c_str(), objectFolder.c_str(), globalFolder.c_str());
     if (RoomManager* rooms = world_->GetRoomManager()) {

@@ -4,11 +4,11 @@
 #include "resfile/iResFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"
+#include "sim/object/ObjectSpriteSets.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
-#include "view/SpriteSetCache.h"
 
 #include "resfile/ObjectDefinition.h"
 
@@ -38,7 +38,7 @@ void ObjectDefinition::Release() {
     behavior = nullptr;
     delete language;
     language = nullptr;
-    SpriteSetCache::Release(spriteSet);
+    GetObjectSpriteSets().Release(spriteSet);
     spriteSet = nullptr;
     if (objectFile != nullptr && data.GetHandle() != nullptr) {
         objectFile->FreeResource(data.GetHandle());

@@ -8,11 +8,11 @@
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"
+#include "sim/object/ObjectSpriteSets.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
-#include "view/SpriteSetCache.h"
 
 #include <algorithm>
 #include <array>
@@ -331,7 +331,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
     auto definition = std::make_unique<ObjectDefinition>();
     definition->objectFile = file;
     definition->data = data;
-    definition->spriteSet = SpriteSetCache::Acquire(file);
+    definition->spriteSet = GetObjectSpriteSets().Acquire(file);
 
     if (MacHandle* glob = file->GetResource(kGlobType, 1, nullptr)) {
         uint8_t name[256];

@@ -1,6 +1,6 @@
 #include "sim/object/cXObject.h"
 
-#include "game/SoundEffectPool.h"
+#include "sim/object/ObjectSounds.h"
 
 #include "resfile/MacRect.h"
 #include "resfile/StringSet.h"
@@ -76,9 +76,7 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
 }
 
 cXObject::~cXObject() {
-    if (SoundEffectPool* pool = SoundEffectPool::GetGamePool()) {
-        pool->StopByOwner(id_);
-    }
+    GetObjectSounds().StopByOwner(id_);
     delete treeTable_;
     delete reflexiveTreeTable_;
 }

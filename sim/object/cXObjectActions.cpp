@@ -2,11 +2,11 @@
 // them, moving objects between tiles and slots, creating and killing objects, and talking to the player.
 #include "sim/object/cXObject.h"
 
-#include "game/SoundEffectPool.h"
 #include "resfile/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/ObjectSounds.h"
 #include "sim/object/PendingDialog.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
@@ -382,10 +382,10 @@ int32_t cXObject::DoPlaySound(TreeStackFrame* frame, BehaviorTreeNode* node) {
         looped = (flags & 1) != 0;
         volume = static_cast<int8_t>(OperandByte(node, 5));
     }
-    SoundEffectPool* pool = SoundEffectPool::GetGamePool();
-    if (pool != nullptr && frame->source != nullptr &&
-        pool->PlayById(frame->source->GetPrivateFile(), words[0], looped, owner, volume) == 0) {
-        pool->PlayById(frame->source->GetGlobalFile(), words[0], looped, owner, volume);
+    ObjectSounds& sounds = GetObjectSounds();
+    if (frame->source != nullptr &&
+        sounds.PlayById(frame->source->GetPrivateFile(), words[0], looped, owner, volume) == 0) {
+        sounds.PlayById(frame->source->GetGlobalFile(), words[0], looped, owner, volume);
     }
     return kPrimTrue;
 }
@@ -641,9 +641,7 @@ int32_t cXObject::DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* n
 
 int32_t cXObject::DoKillSounds(TreeStackFrame* frame, BehaviorTreeNode* node) {
     const int16_t* words = node->operands;
-    if (SoundEffectPool* pool = SoundEffectPool::GetGamePool()) {
-        pool->StopByOwner(words[0] != 0 ? frame->stackObjectId : id_);
-    }
+    GetObjectSounds().StopByOwner(words[0] != 0 ? frame->stackObjectId : id_);
     return kPrimTrue;
 }
 

@@ -8,9 +8,9 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
-#include "view/HouseViewer.h"
 
 namespace {
 
@@ -155,14 +155,11 @@ void cXObject::UpdateAdjacencyFlag(const CTilePt& tile) const {
 
 void cXObject::ScrollViewsTo() const {
     // One house view exists at a time.
-    if (HouseViewer* viewer = HouseViewer::GetCurrent()) {
-        viewer->CenterOnWorldPoint(position_.v, position_.h);
-    }
+    GetHouseView().CenterOnWorldPoint(position_.v, position_.h);
 }
 
 int16_t CreateObjectAtViewCenter(ObjectDefinition* definition) {
     ObjectModule* module = gCurrentObjectModule;
-    HouseViewer* viewer = HouseViewer::GetCurrent();
     if (module == nullptr || definition == nullptr) {
         return 0;
     }
@@ -173,13 +170,10 @@ int16_t CreateObjectAtViewCenter(ObjectDefinition* definition) {
     if (object == nullptr || definition->GetData().GetType() == kTypeNotPlaced) {
         return id;
     }
-    WorldPoint centre;
-    if (viewer != nullptr) {
-        int32_t v = 0;
-        int32_t h = 0;
-        viewer->GetViewCentreInWorld(v, h);
-        centre = WorldPoint{v, h};
-    }
+    int32_t v = 0;
+    int32_t h = 0;
+    GetHouseView().GetViewCentreInWorld(v, h);
+    const WorldPoint centre{v, h};
     WorldPoint found;
     if (object->FindFreeTileNear(centre, true, &found) || object->FindFreeTileNear(centre, false, &found)) {
         object->PlaceAt(found, nullptr, 0);

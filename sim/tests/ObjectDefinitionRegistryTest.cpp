@@ -15,8 +15,8 @@
 #include "sim/object/ObjectDefinitionFilter.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"
+#include "sim/object/ObjectSpriteSets.h"
 #include "sim/tree/Behavior.h"
-#include "view/SpriteSetCache.h"
 
 namespace {
 
@@ -99,6 +99,36 @@ std::string Name(ConstPStr s) {
     return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
 }
 
+// Installed while it lives: hands out one stand-in set per file (never drawn from) and counts the
+// references held.
+class CountingSpriteSets : public ObjectSpriteSets {
+public:
+    CountingSpriteSets() { SetObjectSpriteSets(this); }
+    ~CountingSpriteSets() override { SetObjectSpriteSets(nullptr); }
+
+    SpriteSet* Acquire(iResFile* file) override {
+        if (file == nullptr) {
+            return nullptr;
+        }
+        ++references[file];
+        return reinterpret_cast<SpriteSet*>(file);
+    }
+    void Release(SpriteSet* set) override {
+        if (set != nullptr) {
+            --references[reinterpret_cast<iResFile*>(set)];
+        }
+    }
+    int32_t Held() const {
+        int32_t held = 0;
+        for (const auto& [file, count] : references) {
+            held += count;
+        }
+        return held;
+    }
+
+    std::map<iResFile*, int32_t> references;
+};
+
 class ObjectDefinitionRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,6 +147,7 @@ protected:
         return ScanObjectFolders((objects().string() + "/").c_str(), (global().string() + "/").c_str(), skipDisabled);
     }
 
+    CountingSpriteSets sprites;
     TempFolder folder;
 };
 
@@ -158,13 +189,16 @@ TEST_F(ObjectDefinitionRegistryTest, LooksUpByNameOrderGuidTypeAndName) {
     EXPECT_EQ(ObjectDefinitionRegistry::FindByBehavior(first->GetBehavior()), first);
     EXPECT_EQ(Name(first->GetFileName()), Name(ObjectDefinitionRegistry::FindByGUID(200)->GetFileName()));
 
-    // Each record holds its file through the cache; unloading gives everything back.
+    // Each record holds its file through the cache, and the sprite set of its file; unloading gives
+    // everything back.
     EXPECT_EQ(ObjectFileCache::ReferenceCount(first->GetObjectFile()), 2);
+    EXPECT_EQ(sprites.references[first->GetObjectFile()], 2);
+    EXPECT_EQ(sprites.Held(), 4);
     EXPECT_EQ(ObjectFileCache::Count(), 3);  // two object files and the global file
     UnloadObjectDefinitions();
     EXPECT_EQ(ObjectDefinitionRegistry::GetCount(), 0);
     EXPECT_EQ(ObjectFileCache::Count(), 0);
-    EXPECT_EQ(SpriteSetCache::Count(), 0);
+    EXPECT_EQ(sprites.Held(), 0);
 }
 
 TEST_F(ObjectDefinitionRegistryTest, MultiTileGroupsAndTheFilter) {

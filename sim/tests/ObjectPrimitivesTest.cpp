@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/SoundEffectPool.h"
 #include "resfile/StringSet.h"
+#include "resfile/TypeCode.h"
+#include "resfile/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/ObjectSounds.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/CommandCodes.h"
@@ -33,6 +35,38 @@ constexpr int16_t kRefuseCheck = 4301;  // never available
 constexpr int16_t kActionTree = 4096;
 constexpr int16_t kFunctionTree = 4200;
 constexpr int16_t kMainTree = 4400;  // idles for a thousand slices, so that objects start without an error
+constexpr uint32_t kWaveName = TypeCode("FWAV");
+
+// Installed while it lives: records what is asked of the sounds, and plays a sound when the file asked
+// names it.
+class RecordingSounds : public ObjectSounds {
+public:
+    struct Play {
+        iResFile* file;
+        int32_t id;
+        bool looped;
+        int32_t owner;
+
+        bool operator==(const Play&) const = default;
+    };
+
+    RecordingSounds() { SetObjectSounds(this); }
+    ~RecordingSounds() override { SetObjectSounds(nullptr); }
+
+    int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t) override {
+        plays.push_back({file, id, looped, owner});
+        MacHandle* wave = file != nullptr ? file->GetResource(kWaveName, static_cast<int16_t>(id), nullptr) : nullptr;
+        if (wave == nullptr) {
+            return 0;
+        }
+        file->FreeResource(wave);
+        return 1;
+    }
+    void StopByOwner(int32_t owner) override { stopped.push_back(owner); }
+
+    std::vector<Play> plays;
+    std::vector<int32_t> stopped;
+};
 
 Bytes Definition(int16_t type, uint32_t guid, int16_t treeTable, std::map<int32_t, int16_t> words = {}) {
     Bytes bytes(ObjectDefinitionData::kSize, 0);
@@ -101,7 +135,7 @@ protected:
             for (int16_t tree : {kActionTree, static_cast<int16_t>(kActionTree + 1), kFunctionTree}) {
                 objects.Put({tree, 0, {{0, -2, -1, {}}}});
             }
-            objects.Put(300, Bytes{'d', 'i', 'n', 'g', '.', 'w', 'a', 'v', 0}, 1, "", kWaveFileStringType);
+            objects.Put(300, Bytes{'d', 'i', 'n', 'g', '.', 'w', 'a', 'v', 0}, 1, "", kWaveName);
             StringSet strings;
             strings.SetCString(1, "Hello");
             ASSERT_EQ(strings.Write(&objects.file, 200), 0);
@@ -454,22 +488,24 @@ TEST_F(ObjectPrimitivesTest, PushActionChecksTargetAndPerson) {
 }
 
 TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
-    SoundEffectPool pool(nullptr, 8, "Sounds/");
-    SoundEffectPool::SetGamePool(&pool);
+    iResFile* own = frame.source->GetPrivateFile();
+    iResFile* global = frame.source->GetGlobalFile();
     cXObject* lamp = Make(kLampGUID, 10, 9);
     frame.stackObjectId = lamp->GetId();
-    EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x0003), kPrimTrue);  // looped, for the stack object
-    EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x00FF), kPrimTrue);  // once, for me
-    EXPECT_EQ(Run(kOpPlaySound, 301, 0, 0), kPrimTrue);       // no such sound: nothing plays
-    ASSERT_EQ(pool.GetRequests().size(), 2u);
-    EXPECT_STREQ(pool.GetRequests()[0].path, "Sounds/ding.wav");
-    EXPECT_EQ(pool.GetRequests()[0].owner, lamp->GetId());
-    EXPECT_TRUE(pool.GetRequests()[0].looped);
-    EXPECT_EQ(pool.GetRequests()[1].owner, me->GetId());
-    EXPECT_EQ(Run(kOpKillSounds, 1), kPrimTrue);
-    EXPECT_FALSE(pool.GetChannel(0).mPlaying);
-    EXPECT_TRUE(pool.GetChannel(1).mPlaying);
-    SoundEffectPool::SetGamePool(nullptr);
+    {
+        RecordingSounds sounds;
+        EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x0003), kPrimTrue);  // looped, for the stack object
+        EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0x00FF), kPrimTrue);  // once, for me
+        EXPECT_EQ(Run(kOpPlaySound, 301, 0, 0), kPrimTrue);       // not in the object's file: the global file is asked
+        using Play = RecordingSounds::Play;
+        EXPECT_EQ(sounds.plays, (std::vector<Play>{{own, 300, true, lamp->GetId()},
+                                                   {own, 300, false, me->GetId()},
+                                                   {own, 301, false, me->GetId()},
+                                                   {global, 301, false, me->GetId()}}));
+        EXPECT_EQ(Run(kOpKillSounds, 1), kPrimTrue);  // the stack object's sounds stop
+        EXPECT_EQ(Run(kOpKillSounds, 0), kPrimTrue);  // mine
+        EXPECT_EQ(sounds.stopped, (std::vector<int32_t>{lamp->GetId(), me->GetId()}));
+    }
     EXPECT_EQ(Run(kOpPlaySound, 300, 0, 0), kPrimTrue);
 
     ShowStringListener listener;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/CTraceDialog.h"
 #include "sim/house/House.h"
 #include "sim/tests/SimFixtures.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/TraceState.h"
+#include "sim/tree/TraceWindow.h"
 #include "sim/tree/Tracer.h"
 
 namespace {
@@ -47,6 +47,41 @@ public:
 
     std::ostringstream log;
 };
+
+// Installed while it lives: opens windows that keep the state they last showed, and counts those open.
+class RecordingTraceWindows : public TraceWindows {
+public:
+    class Window : public TraceWindow {
+    public:
+        Window(int32_t& open, TraceState* state) : open_(open), state_(state) { ++open_; }
+        ~Window() override { --open_; }
+
+        void Raise() override {}
+        void RefreshAll() override { shown = TraceState::GetStateText(state_->GetState()); }
+        // As the user closes it: the tracer is told, and the window goes.
+        void Close() {
+            Commander::Broadcast(kCmdTraceWindowClosing, state_->GetObjectId());
+            delete this;
+        }
+
+        std::string shown;
+
+    private:
+        int32_t& open_;
+        TraceState* state_;
+    };
+
+    RecordingTraceWindows() { SetTraceWindows(this); }
+    ~RecordingTraceWindows() override { SetTraceWindows(nullptr); }
+
+    TraceWindow* OpenTraceWindow(TraceState* state) override { return new Window(open, state); }
+
+    int32_t open = 0;
+};
+
+RecordingTraceWindows::Window* WindowOf(TraceWindow* window) {
+    return static_cast<RecordingTraceWindows::Window*>(window);
+}
 
 // 256: 0 yield once, 1 call 257, 2 true, 3 true, back to 0. 257: two nodes, returns true. 258 fails.
 const std::vector<TestTree> kTrees = {
@@ -97,6 +132,7 @@ protected:
         return state;
     }
 
+    RecordingTraceWindows windows;
     TempFolder folder;
     TreeFile global;
     Behavior behavior;
@@ -109,7 +145,7 @@ TEST_F(TracerTest, AStoppedObjectHaltsThePassAndRunningWithoutEntriesIsUntraced)
     TraceState* state = Trace(object);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->GetState(), kTraceStopped);
-    EXPECT_EQ(state->GetWindow()->GetStateLine(), "***Stopped");
+    EXPECT_EQ(WindowOf(state->GetWindow())->shown, "Stopped");
     bool advanced = true;
     EXPECT_EQ(TickState(&advanced), kRunStoppedByTracer);
     EXPECT_FALSE(advanced);
@@ -136,7 +172,7 @@ TEST_F(TracerTest, BreakpointStopsResumeRunsTheNodeAndItStopsThereAgain) {
     EXPECT_EQ(TickState(&advanced), kRunStoppedByTracer);
     EXPECT_FALSE(advanced);
     EXPECT_EQ(state->GetState(), kTraceAtBreakpoint);
-    EXPECT_EQ(state->GetWindow()->GetStateLine(), "***Breakpoint");
+    EXPECT_EQ(WindowOf(state->GetWindow())->shown, "Breakpoint");
     EXPECT_EQ(Top(object), Frame(256, 2));
     EXPECT_EQ(object->TakeLog(), "256.0 256.0 257.0 257.1 ");
     EXPECT_EQ(TickState(), kRunStoppedByTracer);  // stays at the breakpoint
@@ -188,7 +224,7 @@ TEST_F(TracerTest, StepIntoStopsInTheCalleeAndStepOutReturnsToTheCaller) {
     EXPECT_EQ(object->TakeLog(), "");
 
     state->SetState(kTraceSteppingOut);
-    EXPECT_EQ(state->GetWindow()->GetStateLine(), "***Stepping Out");
+    EXPECT_EQ(WindowOf(state->GetWindow())->shown, "Stepping Out");
     EXPECT_EQ(TickState(), kRunStoppedByTracer);
     EXPECT_EQ(Top(object), Frame(256, 2));
     EXPECT_EQ(object->GetStackSize(), 1);
@@ -204,7 +240,7 @@ TEST_F(TracerTest, AFailedTreeOpensATraceInTheErrorState) {
     TraceRecord* record = TracerFind(failing->GetId());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->state->GetState(), kTraceTreeError);
-    EXPECT_EQ(record->window->GetStateLine(), "***Error");
+    EXPECT_EQ(WindowOf(record->window)->shown, "Error");
     EXPECT_EQ(TickState(&advanced), kRunNormal);  // halted on the error before anything runs
     EXPECT_FALSE(advanced);
     EXPECT_EQ(simulator.GetRunCursor(), failing);
@@ -227,7 +263,6 @@ TEST_F(TracerTest, OnlyTheAskedTraceIsAttached) {
 
 TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     CommandLog menus({kCmdMenuDisable, kCmdMenuEnable, kCmdMenuRemove});
-    const int32_t openBefore = CTraceDialog::GetOpenCount();
     Commander::Broadcast(kCmdTraceObject, 42);  // no such object
     EXPECT_FALSE(TracerIsActive());
 
@@ -239,21 +274,21 @@ TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     Trace(b);
     Trace(c);
     EXPECT_EQ(gTracer.GetRecords().size(), 3u);
-    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 3);
+    EXPECT_EQ(windows.open, 3);
     EXPECT_EQ(menus.heard.size(), 4u);
     EXPECT_EQ(menus.heard.back(), std::make_pair(int16_t{kCmdMenuEnable}, int32_t{kCmdCloseAllTracesItem}));
 
     menus.heard.clear();
     Commander::Broadcast(kCmdCloseTrace, a->GetId());
     EXPECT_EQ(TracerFind(a->GetId()), nullptr);
-    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 2);
+    EXPECT_EQ(windows.open, 2);
     module.DeleteObject(b->GetId());  // deleting a traced object closes its trace
-    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 1);
+    EXPECT_EQ(windows.open, 1);
     EXPECT_TRUE(menus.heard.empty());
     // The window closes itself: the trace goes, the window is not destroyed twice.
-    TracerFind(c->GetId())->window->Close();
+    WindowOf(TracerFind(c->GetId())->window)->Close();
     EXPECT_FALSE(TracerIsActive());
-    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore);
+    EXPECT_EQ(windows.open, 0);
     EXPECT_EQ(menus.heard, (std::vector<std::pair<int16_t, int32_t>>{{kCmdMenuDisable, kCmdCloseAllTracesItem}}));
 
     menus.heard.clear();

@@ -1,8 +1,8 @@
 #include "sim/tree/TraceState.h"
 
-#include "editor/CTraceDialog.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/tree/TraceWindow.h"
 #include "sim/tree/Tracer.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void TraceState::RemoveStepEntries() {
     std::erase_if(entries_, [](const TraceBreakpoint& entry) { return entry.kind != kTraceBreakpointEntry; });
 }
 
-void TraceState::SetWindow(CTraceDialog* window) {
+void TraceState::SetWindow(TraceWindow* window) {
     window_ = window;
     RefreshWindow();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class Behavior;
-class CTraceDialog;
+class TraceWindow;
 struct TreeStackFrame;
 
 enum TraceDebuggerState : int32_t {
@@ -54,8 +54,8 @@ public:
     // The text the trace window shows for a state ("???" for states without one).
     static const char* GetStateText(int32_t state);
 
-    void SetWindow(CTraceDialog* window);
-    CTraceDialog* GetWindow() const { return window_; }
+    void SetWindow(TraceWindow* window);
+    TraceWindow* GetWindow() const { return window_; }
     void RefreshWindow();
     void SetAttached(bool on);
     bool IsAttached() const { return attached_ != 0; }
@@ -80,7 +80,7 @@ private:
 
     int16_t objectId_;
     std::vector<TraceBreakpoint> entries_;
-    CTraceDialog* window_;
+    TraceWindow* window_;
     uint8_t attached_;
     uint8_t resumed_;
     int32_t state_;

@@ -1,12 +1,12 @@
 #include "sim/tree/Tracer.h"
 
-#include "editor/CTraceDialog.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/tree/TraceWindow.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ void Tracer::TraceObject(int16_t objectId) {
         TraceRecord fresh;
         fresh.objectId = objectId;
         fresh.state = std::make_unique<TraceState>(objectId);
-        fresh.window = CreateTraceDialog(fresh.state.get());
+        fresh.window = GetTraceWindows().OpenTraceWindow(fresh.state.get());
         records_.push_back(std::move(fresh));
         record = &records_.back();
     }

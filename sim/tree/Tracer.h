@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-class CTraceDialog;
 class ObjectModule;
+class TraceWindow;
 
 struct TraceRecord {
-    CTraceDialog* window = nullptr;
+    TraceWindow* window = nullptr;
     std::unique_ptr<TraceState> state;
     int16_t objectId = 0;
 };

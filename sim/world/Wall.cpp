@@ -8,13 +8,9 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileBitMask.h"
 #include "sim/world/TileWalls.h"
-#include "sim/world/WallDrawing.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/WallTile.h"
 #include "sim/world/cFixedWorld.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteSet.h"
-#include "view/ViewDrawContext.h"
 
 namespace {
 
@@ -307,148 +303,6 @@ void Wall::CutAway(const TileBitMask& mask) {
             mSegments[i].flags |= markBefore;
         } else if (!here && next) {
             mSegments[i + 1].flags |= markAfter;
-        }
-    }
-}
-
-void Wall::Draw(const MacRect& clip) {
-    const WallDrawTarget target = WallDrawTarget::Current();
-    if (!target || mSegmentCount == 0 || mDirection == 8) {
-        return;
-    }
-    const HouseViewer& viewer = *target.viewer;
-    SpriteSet& sprites = *target.sprites;
-    const cFixedWorld& world = mManager->GetWorld();
-    RoomManager* rooms = mManager->GetRoomManager();
-    const int32_t z = viewer.GetZoom();
-    const int32_t tileWidth = viewer.GetTileWidth();
-    const int32_t tileHeight = viewer.GetTileHeight();
-    const float frontLight = WallRoomLight(mRooms[mFrontSide]);
-    const float outdoorLight = WallRoomLight(rooms != nullptr ? rooms->GetRoom(0) : nullptr);
-    const int32_t side = DirectionSide(mDirection);
-    const int32_t sideIndex = side == 1 ? 0 : side == 2 ? 1 : side == 16 ? 2 : 3;
-    // The corner bits back and forward along the run.
-    uint8_t back = 16;
-    uint8_t forward = 64;
-    switch (side) {
-        case kWallSideXMinus:
-            back = 1, forward = 4;
-            break;
-        case kWallSideYMinus:
-            back = 2, forward = 8;
-            break;
-        case kWallDiagonal16:
-            back = 32, forward = 128;
-            break;
-        default:
-            break;
-    }
-    const int32_t raise = WallCornerHeight(world, mRotation, SegmentTile(mStart, mDirection)) << (z + 1);
-    ViewDrawContext context(viewer);
-    CTilePt p = mStart;
-    for (int32_t i = 0; i < mSegmentCount; ++i, p = p.Offset(mStep)) {
-        const CTilePt b = SegmentTile(p, mDirection);
-        const WallSegment& segment = mSegments[i];
-        const uint8_t up = segment.flags & kSegmentUp;
-        const uint8_t marks = segment.flags & kSegmentCapMarks;
-        const uint8_t frontPaper = segment.wallpaper[mFrontSide];
-        int32_t sx = 0;
-        int32_t sy = 0;
-        viewer.TileToScreen(sx, sy, b);
-        PlaceAtTileCentre(context, b, mRotation, mStart.level);
-        if (i > 0) {
-            const WallSegment& previous = mSegments[i - 1];
-            uint8_t mask = back | forward;
-            bool extraCap = false;
-            if (up != 0 && (side == kWallSideXMinus || side == kWallSideYMinus)) {
-                if (segment.pattern == 3) {
-                    mask = back;
-                    extraCap = previous.pattern != 3;
-                }
-                // Two pattern-3 pieces in a row leave no joint between them.
-                if (previous.pattern == 3) {
-                    mask = static_cast<uint8_t>(mask & ~back);
-                    extraCap = extraCap || segment.pattern != 3;
-                }
-            }
-            if (marks != 0) {
-                mask = static_cast<uint8_t>(mask & ~forward);
-            }
-            if ((previous.flags & kSegmentCapMarks) != 0) {
-                mask = static_cast<uint8_t>(mask & ~back);
-            }
-            const bool capHidesPost = (mDirection == 1 && (marks & kSegmentCap4) != 0) ||
-                                      ((mDirection == 3 || mDirection == 6) && (marks & kSegmentCap2) != 0);
-            const bool post = up != 0 && !capHidesPost;
-            if (mask != 0) {
-                const int32_t frame = kCornerSpriteIndex[mask] - 1;
-                const int32_t x = sx - 1 - tileWidth / 2 - (side == kWallDiagonal16 ? tileWidth / 2 : 0);
-                const int32_t y = sy - raise - (side != kWallDiagonal16 ? tileHeight / 2 : 0);
-                context.shade = frontLight;
-                if (post) {
-                    sprites.DrawSpriteWithDepthSprite(z + 5119, z + 6143, frame, x, y - viewer.GetPostRaise(), 0,
-                                                      context);
-                } else {
-                    sprites.DrawSpriteAtTile(b, z + 4095, frame, x, y, 0, context);
-                }
-                if (extraCap && (mask == 1 || mask == 8 || mask == 2 || mask == 4)) {
-                    const bool yCap = mask == 1 || mask == 8;
-                    const CTilePt capTile = b.Offset(yCap ? CTilePt(-1, 0) : CTilePt(0, -1));
-                    const int32_t capSide = yCap ? kWallSideYMinus : kWallSideXMinus;
-                    int32_t cx = 0;
-                    int32_t cy = 0;
-                    viewer.TileToScreen(cx, cy, capTile);
-                    const MacRect rect = PlacedWallPiece(viewer, capSide, cx, cy - raise);
-                    // Only the strip beside the joint shows the cap.
-                    MacRect& spriteClip = SpriteClipRect();
-                    const MacRect saved = spriteClip;
-                    const int32_t strip = 3 << (z - 1);
-                    const int32_t left = capSide == kWallSideYMinus ? sx - strip : sx - 1;
-                    spriteClip.left = static_cast<int16_t>(std::max<int32_t>(saved.left, left));
-                    spriteClip.right = static_cast<int16_t>(std::min<int32_t>(saved.right, left + strip));
-                    if (RectsMeet(rect, spriteClip)) {
-                        sprites.DrawLitWallSprite((z * 256 + 1) * 2 - 512 + 1, (z + 5) * 256 + frontPaper,
-                                                  capSide == kWallSideXMinus ? 0 : 1, rect.left, rect.top, 0, context,
-                                                  capSide == kWallSideYMinus ? tileWidth / 2 : 0, capSide,
-                                                  WallLightCell(world, mRotation, capTile));
-                    }
-                    spriteClip = saved;
-                }
-            }
-        }
-        // Diagonals of side 32 show only their end against a lone (-x, -y) corner.
-        if (side == kWallDiagonal32 &&
-            !(i == mSegmentCount - 1 && mEndCorner != nullptr && mEndCorner->GetCornerMask() == 16)) {
-            continue;
-        }
-        const MacRect rect = side == kWallDiagonal32
-                                 ? PlacedWallPiece(viewer, side, sx - (2 << (z - 1)), sy - raise + tileHeight)
-                                 : PlacedWallPiece(viewer, side, sx, sy - raise);
-        if (!RectsMeet(rect, clip)) {
-            continue;
-        }
-        const int32_t depthOffset = side == kWallSideYMinus ? tileWidth / 2 : 0;
-        const TileLightCell cell = WallLightCell(world, mRotation, b);
-        const int32_t paperBase = (z + 5) * 256;
-        auto draw = [&](int32_t wallSprite, int32_t paperSprite, float light) {
-            context.shade = light;
-            sprites.DrawLitWallSprite(wallSprite, paperSprite, sideIndex, rect.left, rect.top, 0, context, depthOffset,
-                                      side, cell);
-        };
-        if (marks != 0) {
-            const int32_t c = (marks & kSegmentCap2) != 0 ? 8 : 7;
-            draw((z * 256 + c) * 2 - 512, paperBase + frontPaper, frontLight);
-            if (c == 7) {
-                draw((z * 256 + 9) * 2 - 512, paperBase + 252, outdoorLight);
-            } else {
-                draw((z * 256 + 10) * 2 - 512, paperBase + 253, outdoorLight);
-            }
-        } else {
-            const int32_t pattern = (up != 0 && segment.pattern == 4) ? 1 : segment.pattern;
-            draw((z * 256 + pattern) * 2 - 512 + up, paperBase + frontPaper, frontLight);
-            if ((segment.flags & kSegmentTwoPass) != 0) {
-                draw((z * 256 + segment.pattern) * 2 - 512 + up, paperBase + 254, frontLight);
-            }
         }
     }
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
 
 class Room;
@@ -57,7 +56,6 @@ public:
     void Refresh();
     void SetUp(bool up);
     void CutAway(const TileBitMask& mask);
-    void Draw(const MacRect& clip);
     void ReplaceStyle(int32_t oldPattern, int32_t newPattern);
     void ReplaceSidePattern(int32_t oldWallpaper, int32_t newWallpaper);
     uint8_t GetCornerBits(const WallTile* corner) const { return corner == mStartCorner ? mStartBit : mEndBit; }

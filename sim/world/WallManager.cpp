@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "sim/world/CornerMasks.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallTile.h"
 #include "sim/world/cFixedWorld.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
 
 namespace {
 
@@ -91,14 +91,7 @@ void WallManager::Refresh() {
 }
 
 void WallManager::ShowAsViewRequires() {
-    if (HouseViewer* viewer = HouseViewer::GetCurrent(); viewer != nullptr && viewer->GetWorld() == mWorld) {
-        if (viewer->GetWallMode()) {
-            SetWallsUp(true);
-        } else if (viewer->GetCutawayMode()) {
-            viewer->StartRoomCutaway(viewer->GetCutawayFirstRoom(), viewer->GetCutawaySecondRoom());
-        } else {
-            SetWallsUp(false);
-        }
+    if (GetHouseView().ShowWalls(*this)) {
         return;
     }
     if (mViewWallsUp) {
@@ -142,15 +135,6 @@ void WallManager::CutAway(const TileBitMask& mask) {
     }
     for (WallTile* corner : mCorners) {
         corner->UpdateMasks();
-    }
-}
-
-void WallManager::Draw(const MacRect& clip) {
-    for (Wall* wall : mWalls) {
-        wall->Draw(clip);
-    }
-    for (WallTile* corner : mCorners) {
-        corner->Draw(clip);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/TileBitMask.h"
 
@@ -30,7 +29,6 @@ public:
     void Rotate(int32_t rotation);
     void SetWallsUp(bool up);
     void CutAway(const TileBitMask& mask);
-    void Draw(const MacRect& clip);
     void Sort();
     WallTile* FindCorner(const CTilePt& point) const;
     void AddWall(Wall* wall);

@@ -1,12 +1,8 @@
 #include "sim/world/WallTile.h"
 
 #include "sim/world/Wall.h"
-#include "sim/world/WallDrawing.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cFixedWorld.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteSet.h"
-#include "view/ViewDrawContext.h"
 
 WallTile::WallTile(WallManager* manager) : mManager(manager) {}
 
@@ -141,59 +137,4 @@ void WallTile::UpdateMasks() {
     }
     mHasJointCap = ComputeCap(mJointMask, &mJointCap) ? 1 : 0;
     mHasPostCap = ComputeCap(mPostMask, &mPostCap) ? 1 : 0;
-}
-
-void WallTile::Draw(const MacRect& clip) {
-    const WallDrawTarget target = WallDrawTarget::Current();
-    if (!target) {
-        return;
-    }
-    const HouseViewer& viewer = *target.viewer;
-    SpriteSet& sprites = *target.sprites;
-    const cFixedWorld& world = mManager->GetWorld();
-    const int32_t z = viewer.GetZoom();
-    const int32_t raise = WallCornerHeight(world, mRotation, mPoint) << (z + 1);
-    int32_t sx = 0;
-    int32_t sy = 0;
-    viewer.TileToScreen(sx, sy, mPoint);
-    // Posts and joints stand where the runs put their joints.
-    const int32_t x = sx - 1 - viewer.GetTileWidth() / 2;
-    const int32_t y = sy - raise - viewer.GetTileHeight() / 2;
-    ViewDrawContext context(viewer);
-    PlaceAtTileCentre(context, mPoint, mRotation, mPoint.level);
-    context.shade = 1.0f;
-    const uint8_t posts = static_cast<uint8_t>(mPostMask & ~mHiddenMask);
-    if (posts != 0) {
-        sprites.DrawSpriteWithDepthSprite(z + 5119, z + 6143, kCornerSpriteIndex[posts] - 1, x,
-                                          y - viewer.GetPostRaise(), 0, context);
-    }
-    const uint8_t joints = static_cast<uint8_t>(mJointMask & ~mHiddenMask);
-    if (joints != 0) {
-        sprites.DrawSpriteAtTile(mPoint, z + 4095, kCornerSpriteIndex[joints] - 1, x, y, 0, context);
-    }
-    const WallTileCap* cap = mHasJointCap != 0 ? &mJointCap : mHasPostCap != 0 ? &mPostCap : nullptr;
-    if (cap == nullptr || mLinks[cap->link] == nullptr) {
-        return;
-    }
-    Wall& run = *mLinks[cap->link];
-    const WallSegment& end = run.EndSegmentAt(this);
-    int32_t c = mHasPostCap;
-    if ((end.flags & kSegmentUp) != 0 && (end.flags & kSegmentCapMarks) != 0) {
-        const uint8_t mark = (cap->link == 0 || cap->link == 3) ? kSegmentCap4 : kSegmentCap2;
-        c = (end.flags & mark) != 0 ? 1 : 0;
-    }
-    const CTilePt capTile = mPoint.Offset(cap->offset);
-    int32_t cx = 0;
-    int32_t cy = 0;
-    viewer.TileToScreen(cx, cy, capTile);
-    const MacRect rect = PlacedWallPiece(viewer, cap->sideCode, cx, cy - raise);
-    if (!RectsMeet(rect, clip)) {
-        return;
-    }
-    const int32_t sideIndex = cap->sideCode == 1 ? 0 : cap->sideCode == 2 ? 1 : cap->sideCode == 16 ? 2 : 3;
-    context.shade = WallRoomLight(run.GetRoom(run.GetFrontSide()));
-    sprites.DrawLitWallSprite((z * 256 + (end.pattern != 255 ? 1 : 255)) * 2 - 512 + c,
-                              (z + 5) * 256 + end.wallpaper[run.GetFrontSide()], sideIndex, rect.left, rect.top, 0,
-                              context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
-                              WallLightCell(world, mRotation, mPoint));
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/CornerMasks.h"
 
@@ -28,7 +27,6 @@ public:
     void Rotate(int32_t rotation);
     void ComputeConnectivity();
     void UpdateMasks();
-    void Draw(const MacRect& clip);
 
     void SetCornerMask(uint8_t mask) { mCornerMask = mask; }
     CTilePt GetPoint() const { return mPoint; }

@@ -36,13 +36,17 @@ std::pair<int, int> UpAndDown(const WallManager& manager) {
 class HouseViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetHouseView(&viewer);
         house.Create();
         BuildTwoRoomHouse(*house.GetWorld());
         viewer.Init(MacRect{0, 0, 480, 640}, &house);
         house.GetWorld()->ComputeRooms();
         SpriteDrawLog::Clear();
     }
-    void TearDown() override { SpriteDrawLog::Clear(); }
+    void TearDown() override {
+        SetHouseView(nullptr);
+        SpriteDrawLog::Clear();
+    }
     WallManager& Walls() { return *house.GetWorld()->GetWallManager(); }
 
     House house;

@@ -54,6 +54,15 @@ TEST(SpriteSetCache, OneSetPerFileCountedByReference) {
     EXPECT_EQ(SpriteSetCache::Count(), 1);
     SpriteSetCache::Release(b);
     EXPECT_EQ(SpriteSetCache::Count(), 0);
+
+    // The object definitions reach the same sets.
+    ObjectSpriteSets& definitions = SpriteSetCache::ForObjectDefinitions();
+    SpriteSet* held = definitions.Acquire(fileA);
+    EXPECT_EQ(SpriteSetCache::Acquire(fileA), held);
+    EXPECT_EQ(held->GetReferenceCount(), 2);
+    definitions.Release(held);
+    definitions.Release(held);
+    EXPECT_EQ(SpriteSetCache::Count(), 0);
 }
 
 }  // namespace

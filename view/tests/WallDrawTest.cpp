@@ -14,6 +14,7 @@
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
 #include "view/SpriteSet.h"
+#include "view/WallPainter.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
 
     std::vector<Draw> DrawWalls(const MacRect& clip = kEverything) {
         SpriteDrawLog::Clear();
-        world_.GetWallManager()->Draw(clip);
+        WallPainter(viewer_).Draw(*world_.GetWallManager(), clip);
         return Recorded();
     }
 
@@ -168,7 +169,7 @@ TEST_F(WallDrawTest, DiagonalRunShowsOnlyItsEndAgainstCornerSixteen) {
         }
         world.ComputeRooms();
         SpriteDrawLog::Clear();
-        world.GetWallManager()->Draw(kEverything);
+        WallPainter(viewer_).Draw(*world.GetWallManager(), kEverything);
         std::vector<Draw> faces;
         std::vector<Draw> joints;
         for (const Draw& d : Recorded()) {

@@ -1,0 +1,46 @@
+// The trace window of the behaviour editor: what it shows at each refresh, and its closing.
+#include "editor/CTraceDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
+#include "sim/tree/TraceState.h"
+#include "sim/tree/Tracer.h"
+
+namespace {
+
+class ClosingListener : public Commander {
+public:
+    int16_t DoCommand(int16_t code, int32_t argument) override {
+        if (code == kCmdTraceWindowClosing) {
+            closed = argument;
+        }
+        return 0;
+    }
+    int32_t closed = 0;
+};
+
+TEST(CTraceDialogTest, ShowsTheTraceStateAndTellsTheTracerWhenItCloses) {
+    const int32_t openBefore = CTraceDialog::GetOpenCount();
+    TraceState state(7);
+    TraceWindow* window = GetTraceDialogs().OpenTraceWindow(&state);
+    auto* dialog = dynamic_cast<CTraceDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTraceState(), &state);
+    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 1);
+
+    state.SetWindow(window);
+    state.SetState(kTraceAtBreakpoint);
+    EXPECT_EQ(dialog->GetRefreshCount(), 2);
+    EXPECT_EQ(dialog->GetStateLine(), "***Breakpoint");
+    dialog->Raise();
+    EXPECT_EQ(dialog->GetRaiseCount(), 1);
+
+    ClosingListener listener;
+    dialog->Close();
+    EXPECT_EQ(listener.closed, 7);
+    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "sim/world/HouseView.h"
+
+namespace {
+
+class NoHouseView final : public HouseView {
+public:
+    bool ShowWalls(WallManager&) override { return false; }
+    void CenterOnWorldPoint(int32_t, int32_t) override {}
+    void GetViewCentreInWorld(int32_t& v, int32_t& h) const override {
+        v = 0;
+        h = 0;
+    }
+};
+
+NoHouseView gNoHouseView;
+HouseView* gHouseView = nullptr;
+
+}  // namespace
+
+HouseView& GetHouseView() {
+    return gHouseView != nullptr ? *gHouseView : gNoHouseView;
+}
+
+void SetHouseView(HouseView* view) {
+    gHouseView = view;
+}
