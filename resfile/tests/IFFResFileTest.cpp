@@ -471,30 +471,46 @@ TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {
 }
 
 TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
-    MakeEmpty();
-    {
-        IFFResFile file;
-        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
-        file.AddResource(HandleOf({1, 2, 3}), kGlob, 1, nullptr, 1);
-        MacHandle* big = HandleOf(Bytes(20000, 7));
-        file.AddResource(big, kBhav, 2, nullptr, 1);
-        file.AddResource(HandleOf({4, 5}), kGlob, 3, nullptr, 1);
-        file.Update();
-        file.RemoveResource(big);
-        // The squeezed copy cannot be written where it would go.
-        std::filesystem::create_directory(path + ".compact~");
-        file.Close();
+    namespace fs = std::filesystem;
+    const std::string squeezed = path + ".compact~";
+    // The squeezed copy cannot be written where it would go, or cannot be moved over the original
+    // (made read-only while open).
+    for (const bool moveFails : {false, true}) {
+        fs::remove(path);
+        MakeEmpty();
+        Bytes before;
+        {
+            IFFResFile file;
+            ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+            file.AddResource(HandleOf({1, 2, 3}), kGlob, 1, nullptr, 1);
+            MacHandle* big = HandleOf(Bytes(20000, 7));
+            file.AddResource(big, kBhav, 2, nullptr, 1);
+            file.AddResource(HandleOf({4, 5}), kGlob, 3, nullptr, 1);
+            file.Update();
+            file.RemoveResource(big);
+            if (moveFails) {
+                fs::permissions(path, fs::perms::owner_read);
+            } else {
+                fs::create_directory(squeezed);
+            }
+            before = ReadAll(path);
+            EXPECT_EQ(file.Close(), 0) << moveFails;
+            EXPECT_NE(file.GetError(), 0) << moveFails;
+        }
+        EXPECT_EQ(ReadAll(path), before) << moveFails;
+        EXPECT_GT(before.size(), 20000u);
+        // A copy that was written is deleted; a folder in its place is not the file's to remove.
+        EXPECT_EQ(fs::exists(squeezed), !moveFails) << moveFails;
+        fs::remove(squeezed);
+        fs::permissions(path, fs::perms::owner_all);
+        IFFResFile reopened;
+        ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
+        EXPECT_EQ(reopened.FreeByteCount(), 20016u);
+        EXPECT_EQ(Data(reopened.GetResource(kGlob, 1, nullptr)), Bytes({1, 2, 3}));
+        EXPECT_EQ(Data(reopened.GetResource(kGlob, 3, nullptr)), Bytes({4, 5}));
+        reopened.Close();
+        EXPECT_LT(fs::file_size(path), 200u);
     }
-    const Bytes before = ReadAll(path);
-    EXPECT_GT(before.size(), 20000u);
-    IFFResFile reopened;
-    ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
-    EXPECT_EQ(reopened.FreeByteCount(), 20016u);
-    EXPECT_EQ(Data(reopened.GetResource(kGlob, 1, nullptr)), Bytes({1, 2, 3}));
-    EXPECT_EQ(Data(reopened.GetResource(kGlob, 3, nullptr)), Bytes({4, 5}));
-    std::filesystem::remove(path + ".compact~");
-    reopened.Close();
-    EXPECT_LT(std::filesystem::file_size(path), 200u);
 }
 
 TEST_F(IFFResFileTest, CreateInAMissingFolderFails) {
