@@ -985,8 +985,17 @@ void IFFResFile::RemoveName(int32_t key) {
     }
     uint8_t* data = HLock(nameTable_);
     const int32_t size = GetHandleSize(nameTable_);
+    uint8_t removed[5 + 255];
+    std::memcpy(removed, data + at, static_cast<size_t>(length));
     BlockMove(data + at + length, data + at, size - at - length);
+    if (SetHandleSize(nameTable_, size - length) != 0) {
+        // No memory for the smaller table: the entry is put back. Moved up, the table would end in a
+        // stale copy of its last bytes, read as an entry; a name whose key no resource holds is inert.
+        BlockMove(data + at, data + at + length, size - at - length);
+        std::memcpy(data + at, removed, static_cast<size_t>(length));
+        HUnlock(nameTable_);
+        return;
+    }
     HUnlock(nameTable_);
-    SetHandleSize(nameTable_, size - length);
     namesChanged_ = true;
 }

@@ -131,6 +131,23 @@ TEST_F(ResolveResFileTest, DotSlashAndBackslashesOpenTheSameFolder) {
     EXPECT_EQ(missing.IsOpen(), 0);
 }
 
+// A folder path of all 255 characters gets a separator added and has no name left to give.
+TEST_F(ResolveResFileTest, FilesWithoutANameAreNoOtherFile) {
+    const std::string base = folder.Path().string() + "/";
+    ASSERT_LT(base.size(), 200u);
+    ResolveResFile first;
+    ResolveResFile second;
+    for (auto [tail, opened] : {std::pair{"a", &first}, std::pair{"b", &second}}) {
+        const std::string path = base + std::string(254 - base.size(), 'x') + tail;
+        std::filesystem::create_directory(path);
+        ASSERT_EQ(opened->OpenPath(PName(path).bytes), 0) << tail;
+        uint8_t name[256];
+        ASSERT_NE(opened->GetName(name), 0) << tail;
+    }
+    EXPECT_EQ(first.IsSameFile(&second), 0);
+    EXPECT_EQ(iResFile::FindOpenFile(PName("").bytes), nullptr);
+}
+
 TEST_F(ResolveResFileTest, ChangesAreRefused) {
     MacHandle* h = NewHandle(2);
     file.AddResource(h, kBhav, 300, PName("new").bytes, 1);

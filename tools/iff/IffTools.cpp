@@ -251,10 +251,11 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         PathName name;
         ToPName(names[i].name, &name);
         file.AddResource(handle, names[i].type, names[i].id, name.bytes, 1);
-        if (file.GetError() != 0) {
+        // Taken before closing, which sets the file's error anew.
+        if (const OSErr added = file.GetError(); added != 0) {
             DisposeHandle(handle);
             file.Close();
-            return Fail(error, files[i].string() + ": " + ErrorText(file.GetError()));
+            return Fail(error, files[i].string() + ": " + ErrorText(added));
         }
     }
     file.Update();
