@@ -28,7 +28,7 @@ FlatFile::FlatFile() : next_(gFirstFlatFile), serial_(0), flags_(0), file_(INVAL
 
 FlatFile::~FlatFile() {
     if (IsOpen() != 0) {
-        FlatFile::Close();
+        (void)FlatFile::Close();  // a destructor has no one to tell
     }
     for (FlatFile** link = &gFirstFlatFile; *link != nullptr; link = &(*link)->next_) {
         if (*link == this) {

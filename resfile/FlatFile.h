@@ -20,19 +20,19 @@ public:
 
     // Opens read-write when possible, else read-only; shares the open file of another object that
     // has the same path open.
-    virtual OSErr OpenPath(ConstPStr path);
-    virtual OSErr Close();
+    [[nodiscard]] virtual OSErr OpenPath(ConstPStr path);
+    [[nodiscard]] virtual OSErr Close();
     // Creates the file empty; -43 when it exists, -42 when it cannot be made.
-    OSErr Create(ConstPStr path);
+    [[nodiscard]] OSErr Create(ConstPStr path);
 
-    OSErr Read(void* buffer, int32_t* count);
-    OSErr Write(const void* buffer, int32_t* count);
-    OSErr SetFPos(int32_t position);
-    OSErr GetEOF(int32_t* length);
-    OSErr SetEOF(int32_t length);
-    OSErr ReadByte(uint8_t* value);
+    [[nodiscard]] OSErr Read(void* buffer, int32_t* count);
+    [[nodiscard]] OSErr Write(const void* buffer, int32_t* count);
+    [[nodiscard]] OSErr SetFPos(int32_t position);
+    [[nodiscard]] OSErr GetEOF(int32_t* length);
+    [[nodiscard]] OSErr SetEOF(int32_t length);
+    [[nodiscard]] OSErr ReadByte(uint8_t* value);
     // Writes reach the operating system at once; this only checks that the file is open.
-    OSErr Flush();
+    [[nodiscard]] OSErr Flush();
     int16_t IsOpen() const { return serial_ != 0 ? 1 : 0; }
     int16_t IsSameOpenFile(const FlatFile& other) const;
     OSErr GetName(PStr path) const;

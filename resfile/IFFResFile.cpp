@@ -55,7 +55,7 @@ IFFResFile::IFFResFile()
 
 IFFResFile::~IFFResFile() {
     if (IsOpen() != 0) {
-        Close();
+        (void)Close();  // a destructor has no one to tell
     }
     DropAll();
 }
@@ -122,8 +122,7 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
             continue;
         }
         uint8_t name[256];
-        other->GetName(name);
-        if (PStrCompareNoCase(name, path) == 0) {
+        if (other->GetName(name) == 0 && PStrCompareNoCase(name, path) == 0) {
             return SetError(kResErrAlreadyOpen);
         }
     }
@@ -145,15 +144,16 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
     if (error == 0) {
         error = ScanChunks();
     }
+    // On failure the file is closed again; the reason it could not be opened is the one to report.
     if (error != 0) {
         DropAll();
-        FlatFile::Close();
+        (void)FlatFile::Close();
         return SetError(error);
     }
     LoadNameTable();
     if (nameTable_ == nullptr) {
         DropAll();
-        FlatFile::Close();
+        (void)FlatFile::Close();
         return SetError(GetError() != 0 ? GetError() : kResErrNoMemory);
     }
     lastKey_ = -1;

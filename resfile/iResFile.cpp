@@ -114,7 +114,7 @@ void iResFile::GetIndString(PStr out, int16_t listId, int16_t index) {
     }
     ReadStringSetEntry(HLock(set), GetHandleSize(set), index, out);
     HUnlock(set);
-    FreeResource(set);
+    (void)FreeResource(set);  // the string is copied out
 }
 
 OSErr iResFile::FreeResource(MacHandle* handle) {

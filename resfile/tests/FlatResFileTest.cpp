@@ -206,7 +206,7 @@ TEST_F(FlatResFileTest, DataLengthPastTheFileFailsTheLoad) {
     EXPECT_EQ(file.GetResource(kBhav, 5, nullptr), nullptr);
     EXPECT_EQ(file.GetError(), kResErrShortRead);
     EXPECT_NE(file.GetResource(kBhav, 6, nullptr), nullptr);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST(FlatFile, CreateRefusesAnExistingFile) {

@@ -99,7 +99,7 @@ TEST_F(ResolveResFileTest, CachedResourcesKeepNoFileOpen) {
     EXPECT_EQ(file.CachedCount(), 50);
     EXPECT_LT(openFiles() - before, 5);
     for (MacHandle* h : handles) {
-        file.FreeResource(h);
+        EXPECT_EQ(file.FreeResource(h), 0);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(ResolveResFileTest, IndexedGetsReadAfreshEachTime) {
     EXPECT_EQ(Data(a), Data(b));
     EXPECT_EQ(file.GetIndResource(kBhav, 3, nullptr), nullptr);
     EXPECT_EQ(file.GetError(), -1);
-    file.FreeResource(a);
-    file.FreeResource(b);
+    EXPECT_EQ(file.FreeResource(a), 0);
+    EXPECT_EQ(file.FreeResource(b), 0);
 }
 
 TEST_F(ResolveResFileTest, DotSlashAndBackslashesOpenTheSameFolder) {
@@ -123,7 +123,7 @@ TEST_F(ResolveResFileTest, DotSlashAndBackslashesOpenTheSameFolder) {
     EXPECT_EQ(relative.OpenPath(PName(".\\Objects.dir").bytes), 0);
     EXPECT_EQ(relative.CountResources(kBhav), 2);
     uint8_t name[256];
-    relative.GetName(name);
+    EXPECT_EQ(relative.GetName(name), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "./Objects.dir/");
     std::filesystem::current_path(cwd);
     ResolveResFile missing;
