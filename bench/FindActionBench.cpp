@@ -31,13 +31,19 @@ constexpr int16_t kAttenuation = 50;
 constexpr uint32_t kActorGUID = 1;
 constexpr uint32_t kOfferGUID = 2;
 
-void Add(IFFResFile& file, uint32_t type, int16_t id, const std::vector<uint8_t>& bytes) {
+// False when the resource did not reach the file.
+bool Add(IFFResFile& file, uint32_t type, int16_t id, const std::vector<uint8_t>& bytes) {
     MacHandle* handle = NewHandle(static_cast<int32_t>(bytes.size()));
     std::memcpy(handle->data, bytes.data(), bytes.size());
     uint8_t name[256] = {0};
     file.AddResource(handle, type, id, name, 1);
+    if (file.GetError() != 0) {
+        DisposeHandle(handle);
+        return false;
+    }
     file.WriteResource(handle);
-    file.FreeResource(handle);
+    const bool written = file.GetError() == 0;
+    return file.FreeResource(handle) == 0 && written;
 }
 
 std::vector<uint8_t> Definition(uint32_t guid, int16_t treeTable) {
@@ -63,10 +69,9 @@ public:
             uint8_t path[256];
             CopyCStrToPStr255((base + ".iff").c_str(), path);
             IFFResFile file;
-            file.Create(path);
-            file.OpenPath(path);
-            Add(file, TypeCode("OBJD"), 128, Definition(kActorGUID, 0));
-            Add(file, TypeCode("OBJD"), 129, Definition(kOfferGUID, 129));
+            bool made = file.Create(path) == 0 && file.OpenPath(path) == 0;
+            made = made && Add(file, TypeCode("OBJD"), 128, Definition(kActorGUID, 0));
+            made = made && Add(file, TypeCode("OBJD"), 129, Definition(kOfferGUID, 129));
             TreeTable table(16);
             std::mt19937 random(7);
             for (int i = 0; i < kEntriesPerObject; ++i) {
@@ -75,8 +80,10 @@ public:
             }
             std::vector<uint8_t> bytes(static_cast<size_t>(table.GetSaveSize()));
             table.Write(bytes.data());
-            Add(file, TypeCode("TTAB"), 129, bytes);
-            file.Close();
+            made = made && Add(file, TypeCode("TTAB"), 129, bytes);
+            if (file.Close() != 0 || !made) {
+                return;  // not Ready
+            }
         }
         LoadObjectFile(base.c_str());
         module.SetWorld(&world);

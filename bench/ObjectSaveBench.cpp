@@ -120,10 +120,13 @@ void BM_RestorePlot200Objects(benchmark::State& state) {
     restored.SetWorld(&world);
     for (auto _ : state) {
         IFFResFile file;
-        file.OpenPath(scratch.path);
+        if (file.OpenPath(scratch.path) != 0) {
+            state.SkipWithError("the saved plot does not open");
+            break;
+        }
         const int32_t skipped = restored.Restore(&file);
-        file.Close();
-        if (skipped != 0 || restored.GetObjectCount() != kObjectCount) {
+        const OSErr closed = file.Close();
+        if (skipped != 0 || closed != 0 || restored.GetObjectCount() != kObjectCount) {
             state.SkipWithError("the restore lost objects");
             break;
         }
@@ -145,8 +148,10 @@ void BM_OpenAndCloseHouseFile(benchmark::State& state) {
     }
     for (auto _ : state) {
         IFFResFile file;
-        benchmark::DoNotOptimize(file.OpenPath(scratch.path));
-        file.Close();
+        if (file.OpenPath(scratch.path) != 0 || file.Close() != 0) {
+            state.SkipWithError("the saved plot does not open");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenAndCloseHouseFile)->Unit(benchmark::kMicrosecond);

@@ -40,24 +40,28 @@ struct PPath {
 
 constexpr int16_t kStrings = 100;
 
-// A global file with one set of 100 strings.
-void MakeStrings(const std::string& path) {
+// A global file with one set of 100 strings; false when it cannot be made.
+bool MakeStrings(const std::string& path) {
     IFFResFile file;
-    file.Create(PPath(path).bytes);
-    file.OpenPath(PPath(path).bytes);
+    if (file.Create(PPath(path).bytes) != 0 || file.OpenPath(PPath(path).bytes) != 0) {
+        return false;
+    }
     StringSet set;
     for (int16_t i = 1; i <= kStrings; ++i) {
         set.SetCString(i, ("primitive text number " + std::to_string(i)).c_str());
     }
-    set.Write(&file, 128);
-    file.Close();
+    const bool written = set.Write(&file, 128) == 0;
+    return file.Close() == 0 && written;
 }
 
 void BM_GetIndStringThroughChain(benchmark::State& state) {
     Scratch scratch;
-    MakeStrings((scratch.path / "Global.iff").string());
     ResFile file;
-    file.OpenPath(PPath((scratch.path / "Global").string()).bytes);
+    if (!MakeStrings((scratch.path / "Global.iff").string()) ||
+        file.OpenPath(PPath((scratch.path / "Global").string()).bytes) != 0) {
+        state.SkipWithError("the strings cannot be made");
+        return;
+    }
     uint8_t out[256];
     int16_t index = 0;
     for (auto _ : state) {
@@ -70,9 +74,12 @@ BENCHMARK(BM_GetIndStringThroughChain);
 // The limit: every call fetches, swaps and walks the resource again.
 void BM_GetIndStringUncachedIff(benchmark::State& state) {
     Scratch scratch;
-    MakeStrings((scratch.path / "Global.iff").string());
     IFFResFile file;
-    file.OpenPath(PPath((scratch.path / "Global.iff").string()).bytes);
+    if (!MakeStrings((scratch.path / "Global.iff").string()) ||
+        file.OpenPath(PPath((scratch.path / "Global.iff").string()).bytes) != 0) {
+        state.SkipWithError("the strings cannot be made");
+        return;
+    }
     uint8_t out[256];
     int16_t index = 0;
     for (auto _ : state) {

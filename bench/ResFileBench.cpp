@@ -32,11 +32,13 @@ private:
     std::filesystem::path path_;
 };
 
-// A file of `count` named resources of 64 bytes over three types.
-void MakeFile(const std::string& path, int count) {
+// A file of `count` named resources of 64 bytes over three types; false when it cannot be made.
+bool MakeFile(const std::string& path, int count) {
     std::filesystem::remove(path);
     IFFResFile file;
-    file.Open(path.c_str(), 1);
+    if (file.Open(path.c_str(), 1) != 0) {
+        return false;
+    }
     const uint32_t types[] = {TypeCode("BHAV"), TypeCode("STR#"), TypeCode("OBJD")};
     for (int i = 0; i < count; ++i) {
         MacHandle* h = NewHandle(64);
@@ -44,17 +46,25 @@ void MakeFile(const std::string& path, int count) {
         name[0] = static_cast<uint8_t>(std::snprintf(reinterpret_cast<char*>(name + 1), 15, "res %d", i));
         file.AddResource(h, types[i % 3], static_cast<int16_t>(1000 + i), name, 1);
     }
-    file.Close();
+    // Closing reports only its own failure; the writes' is the file's error after Update.
+    file.Update();
+    const bool written = file.GetError() == 0;
+    return file.Close() == 0 && written;
 }
 
 void BM_OpenIff300Chunks(benchmark::State& state) {
     ScratchFolder folder;
     const std::string path = folder.File("open.iff");
-    MakeFile(path, 300);
+    if (!MakeFile(path, 300)) {
+        state.SkipWithError("the file cannot be made");
+        return;
+    }
     for (auto _ : state) {
         IFFResFile file;
-        benchmark::DoNotOptimize(file.Open(path.c_str(), 0));
-        file.Close();
+        if (file.Open(path.c_str(), 0) != 0 || file.Close() != 0) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenIff300Chunks);
@@ -62,14 +72,16 @@ BENCHMARK(BM_OpenIff300Chunks);
 void BM_GetLoadedResource(benchmark::State& state) {
     ScratchFolder folder;
     const std::string path = folder.File("get.iff");
-    MakeFile(path, 300);
     IFFResFile file;
-    file.Open(path.c_str(), 0);
+    if (!MakeFile(path, 300) || file.Open(path.c_str(), 0) != 0) {
+        state.SkipWithError("the file cannot be made");
+        return;
+    }
     file.GetResource(TypeCode("BHAV"), 1150, nullptr);
     for (auto _ : state) {
         benchmark::DoNotOptimize(file.GetResource(TypeCode("BHAV"), 1150, nullptr));
     }
-    file.Close();
+    (void)file.Close();  // it was only read
 }
 BENCHMARK(BM_GetLoadedResource);
 
@@ -77,7 +89,10 @@ void BM_Save2000Chunks(benchmark::State& state) {
     ScratchFolder folder;
     const std::string path = folder.File("save.iff");
     for (auto _ : state) {
-        MakeFile(path, 2000);
+        if (!MakeFile(path, 2000)) {
+            state.SkipWithError("the file cannot be made");
+            break;
+        }
     }
 }
 BENCHMARK(BM_Save2000Chunks)->Unit(benchmark::kMillisecond);

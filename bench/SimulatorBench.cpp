@@ -71,8 +71,8 @@ public:
         path_ = (std::filesystem::temp_directory_path() / "tovis-simulator-bench.iff").string();
         uint8_t pathName[256];
         CopyCStrToPStr255(path_.c_str(), pathName);
-        file_.Create(pathName);
-        file_.OpenPath(pathName);
+        std::filesystem::remove(path_);  // left by an interrupted run
+        ready_ = file_.Create(pathName) == 0 && file_.OpenPath(pathName) == 0;
         PutTree(file_, 256, {{kAdd, 1}, {kAdd, 2}, {kAdd, 3}, {kAdd, 4}, {257, 5}, {kYield, 0}});
         PutTree(file_, 257, {{kAdd, 1}, {kAdd, -2}});
         behavior_ = std::make_unique<Behavior>(nullptr, &file_, nullptr);
@@ -99,17 +99,20 @@ public:
         definition_.data.SetHandle(nullptr);
         DisposeHandle(handle_);
         behavior_.reset();
-        file_.Close();
+        (void)file_.Close();  // the file is removed next
         std::filesystem::remove(path_);
     }
     BenchPlot(const BenchPlot&) = delete;
     BenchPlot& operator=(const BenchPlot&) = delete;
 
+    // The trees' file could be made: without it the objects would run nothing.
+    bool Ready() const { return ready_; }
     cSimulator& Simulator() { return simulator_; }
     const std::vector<cXObject*>& Objects() const { return objects_; }
 
 private:
     std::string path_;
+    bool ready_ = false;
     IFFResFile file_;
     std::unique_ptr<Behavior> behavior_;
     MacHandle* handle_ = nullptr;
@@ -122,6 +125,10 @@ private:
 
 void BM_SimulatorTick60(benchmark::State& state) {
     BenchPlot plot;
+    if (!plot.Ready()) {
+        state.SkipWithError("the tree file cannot be made");
+        return;
+    }
     for (auto _ : state) {
         for (int t = 0; t < kTicks; ++t) {
             benchmark::DoNotOptimize(plot.Simulator().Tick(nullptr));
@@ -135,6 +142,10 @@ BENCHMARK(BM_SimulatorTick60)->Unit(benchmark::kMillisecond);
 // The floor: the same slices with no clock, seed swap, broadcasts or end-of-tick work.
 void BM_PlainSlices60(benchmark::State& state) {
     BenchPlot plot;
+    if (!plot.Ready()) {
+        state.SkipWithError("the tree file cannot be made");
+        return;
+    }
     int32_t now = 0;
     for (auto _ : state) {
         for (int t = 0; t < kTicks; ++t) {

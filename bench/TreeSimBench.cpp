@@ -55,8 +55,11 @@ void BM_TreeSimSteps(benchmark::State& state) {
     IFFResFile file;
     uint8_t pathName[256];
     CopyCStrToPStr255(path.c_str(), pathName);
-    file.Create(pathName);
-    file.OpenPath(pathName);
+    std::filesystem::remove(path);  // left by an interrupted run
+    if (file.Create(pathName) != 0 || file.OpenPath(pathName) != 0) {
+        state.SkipWithError("the tree file cannot be made");
+        return;
+    }
     PutTree(file, 256);
     Behavior behavior(nullptr, &file, nullptr);
     ExpressionSim sim;
@@ -72,7 +75,7 @@ void BM_TreeSimSteps(benchmark::State& state) {
         total += steps;
     }
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
-    file.Close();
+    (void)file.Close();  // the file is removed next
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_TreeSimSteps);
@@ -82,8 +85,11 @@ void BM_BehaviorGetTree(benchmark::State& state) {
     IFFResFile file;
     uint8_t pathName[256];
     CopyCStrToPStr255(path.c_str(), pathName);
-    file.Create(pathName);
-    file.OpenPath(pathName);
+    std::filesystem::remove(path);  // left by an interrupted run
+    if (file.Create(pathName) != 0 || file.OpenPath(pathName) != 0) {
+        state.SkipWithError("the tree file cannot be made");
+        return;
+    }
     for (int16_t id = 256; id < 256 + 300; ++id) {
         PutTree(file, id);
     }
@@ -94,7 +100,7 @@ void BM_BehaviorGetTree(benchmark::State& state) {
         benchmark::DoNotOptimize(behavior.GetTree(id));
         id = static_cast<int16_t>(id == 555 ? 256 : id + 1);
     }
-    file.Close();
+    (void)file.Close();  // the file is removed next
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_BehaviorGetTree);

@@ -188,11 +188,12 @@ bool GameShell::FindShellFile() {
     std::string line;
     if (GetFileAttributesA("./scen.txt") != INVALID_FILE_ATTRIBUTES && ReadFirstLine("./scen.txt", line)) {
         if (!line.empty()) {
+            // The named file replaces the one found before; IsOpen below tells whether it opened.
             if (IsOpen(shellFile_)) {
-                shellFile_->Close();
+                (void)shellFile_->Close();
             }
             working = line;
-            shellFile_->Open(working.c_str(), 0);
+            (void)shellFile_->Open(working.c_str(), 0);
         }
     }
     if (!IsOpen(shellFile_)) {
@@ -206,7 +207,7 @@ bool GameShell::FindShellFile() {
         dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
         if (GetOpenFileNameA(&dialog)) {
             working = chosen;
-            shellFile_->Open(working.c_str(), 0);
+            (void)shellFile_->Open(working.c_str(), 0);  // IsOpen below tells
         }
     }
     std::string directory;
@@ -224,7 +225,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     (void)device;
     moduleInstance_ = instance;
     shellFile_ = new ResFile();
-    shellFile_->Open("resrc/App", 0);
+    (void)shellFile_->Open("resrc/App", 0);  // FindShellFile searches further unless it opened
     Log("ShellFile");
 
     const bool found = FindShellFile();
@@ -253,7 +254,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("PixelFormat");
 
     objectFile_ = new ResFile();
-    objectFile_->Open(ShellPath(-1, kShellBehavior).c_str(), 0);
+    // Nothing reads it during start-up; a file that does not open stays closed and answers nothing.
+    (void)objectFile_->Open(ShellPath(-1, kShellBehavior).c_str(), 0);
     Log("ObjectFile");
 
     neighborhood_ = new Neighborhood();

@@ -35,7 +35,7 @@ bool WaveNameEntry::Load(iResFile* file, int32_t id) {
     file->GetResourceID(handle, &storedId);
     mId = storedId;
     CopyResourceString(handle, mName);
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the name is copied out
     return true;
 }
 
@@ -52,7 +52,7 @@ void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
         file->GetResourceID(handle, &id);
         entry.mId = id;
         CopyResourceString(handle, entry.mName);
-        file->FreeResource(handle);
+        (void)file->FreeResource(handle);  // the name is copied out
         list.push_back(entry);
     }
 }
@@ -94,7 +94,7 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
         return false;
     char name[256];
     CopyResourceString(handle, name);
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the name is copied out
     if (name[0] == '\0')
         return false;
     // The folder and the name together must fit the 255 characters of a path.

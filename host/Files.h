@@ -83,6 +83,13 @@ BOOL DeleteFileA(const char* fileName);
 // Never replaces an existing target (ERROR_ALREADY_EXISTS), whatever the letter case of its name.
 // Moves folders as well as files.
 BOOL MoveFileA(const char* existingName, const char* newName);
+// MoveFileExA's flags. Only replacing is offered.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+// Without flags, MoveFileA. With MOVEFILE_REPLACE_EXISTING an existing target file is replaced in
+// one step, so that it is never missing in between; a target that is a folder or read-only, or a
+// folder as the source of a replace, fails with ERROR_ACCESS_DENIED. Other flags fail with
+// ERROR_INVALID_PARAMETER. A move to another file system fails: it would not be one step.
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags);
 // Copies contents (and permissions); with failIfExists an existing target fails with
 // ERROR_FILE_EXISTS.
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);

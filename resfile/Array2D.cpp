@@ -245,7 +245,7 @@ OSErr Array2D::Load(iResFile* file, uint32_t type, int16_t id, ArrayCellSwapProc
     }
     if (refusal != 0) {
         HUnlock(handle);
-        file->FreeResource(handle);
+        (void)file->FreeResource(handle);  // the refusal is the result to report
         mLoadProblem = why;
         return refusal;
     }

@@ -35,9 +35,9 @@ public:
     // cells of a resource stored in the other byte order; null leaves them. A stored grid whose size
     // does not match its rows, columns and cell size is refused (kResErrShortRead when the data ends
     // early, kResErrBadFormat otherwise; LoadProblem() tells why) and the grid stays as it was.
-    OSErr Load(iResFile* file, uint32_t type, int16_t id, ArrayCellSwapProc cellSwap);
+    [[nodiscard]] OSErr Load(iResFile* file, uint32_t type, int16_t id, ArrayCellSwapProc cellSwap);
     // Stores the grid in native order, marked converted, under its name.
-    OSErr Save(iResFile* file, uint32_t type, int16_t id);
+    [[nodiscard]] OSErr Save(iResFile* file, uint32_t type, int16_t id);
 
     void Resize(int32_t rows, int32_t columns);
     // Equal dimensions keep the handle and its cells; new ones get a new handle whose cells are

@@ -365,7 +365,8 @@ void ChainResFile::GetIndString(PStr out, int16_t listId, int16_t index) {
     auto found = stringSets_.find(listId);
     if (found == stringSets_.end()) {
         StringSet set;
-        set.LoadType(this, listId, TypeCode("STR#"));
+        // A set that cannot be read is kept empty: it answers "", as a missing one does.
+        (void)set.LoadType(this, listId, TypeCode("STR#"));
         found = stringSets_.emplace(listId, std::move(set)).first;
     }
     found->second.GetPString(index, out);

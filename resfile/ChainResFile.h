@@ -40,7 +40,7 @@ public:
     // Some writable member accepts the type.
     bool CanAddType(uint32_t type);
 
-    OSErr Close() override;
+    [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;
     int16_t IsOpen() override;

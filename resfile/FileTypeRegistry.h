@@ -23,21 +23,21 @@ constexpr int32_t kFileNoMemory = 6;
 class FileTypeRegistry {
 public:
     int32_t RegisterType(FourCC type);
-    int32_t AddExtension(FourCC type, FourCC code);
+    [[nodiscard]] int32_t AddExtension(FourCC type, FourCC code);
     bool IsRegistered(FourCC type) const;
     // An unknown type gets an empty entry.
     const std::vector<FourCC>& GetExtensions(FourCC type);
     // Forgets every type (for tests).
     void Clear() { types_.clear(); }
 
-    int32_t Scan(FileCatalog& catalog, const SearchPath& path, FourCC type);
-    int32_t FindFile(LocatedFile& file, const SearchPath& path, FourCC type, const std::string& name);
-    int32_t FindFileByNumber(LocatedFile& file, const SearchPath& path, FourCC type, uint32_t number);
-    int32_t OpenCatalogEntry(LocatedFile& file, const FileCatalog::Iterator& position);
+    [[nodiscard]] int32_t Scan(FileCatalog& catalog, const SearchPath& path, FourCC type);
+    [[nodiscard]] int32_t FindFile(LocatedFile& file, const SearchPath& path, FourCC type, const std::string& name);
+    [[nodiscard]] int32_t FindFileByNumber(LocatedFile& file, const SearchPath& path, FourCC type, uint32_t number);
+    [[nodiscard]] int32_t OpenCatalogEntry(LocatedFile& file, const FileCatalog::Iterator& position);
     // name null: the file of that number, whatever its name.
-    int32_t OpenFile(LocatedFile& file, FourCC type, const std::string& directory, const std::string* name,
-                     uint32_t number);
-    int32_t OpenStream(LocatedFile& file, const std::string& path);
+    [[nodiscard]] int32_t OpenFile(LocatedFile& file, FourCC type, const std::string& directory,
+                                   const std::string* name, uint32_t number);
+    [[nodiscard]] int32_t OpenStream(LocatedFile& file, const std::string& path);
 
     // The number between the first two '#' of a name starting with '#'; kNoFileNumber otherwise (also
     // without a second '#' or with more than 10 digits).
@@ -49,10 +49,11 @@ public:
     void SetTextMode(bool textMode) { textMode_ = textMode; }
 
 private:
-    int32_t Find(LocatedFile& file, const SearchPath& path, FourCC type, const std::string* name, uint32_t number);
-    int32_t FindInDirectories(LocatedFile& file, const SearchPath& path, FourCC code, const std::string* name,
-                              uint32_t number);
-    int32_t ScanCode(FileCatalog& catalog, const SearchPath& path, FourCC code);
+    [[nodiscard]] int32_t Find(LocatedFile& file, const SearchPath& path, FourCC type, const std::string* name,
+                               uint32_t number);
+    [[nodiscard]] int32_t FindInDirectories(LocatedFile& file, const SearchPath& path, FourCC code,
+                                            const std::string* name, uint32_t number);
+    [[nodiscard]] int32_t ScanCode(FileCatalog& catalog, const SearchPath& path, FourCC code);
     // The first name in the directory matching the pattern; false when none.
     static bool FirstMatch(const std::string& pattern, std::string* name);
 

@@ -3,22 +3,32 @@
 #include "host/Files.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
 FlatFile* gFirstFlatFile = nullptr;
 uint32_t gSerialCounter = 0;
 
+std::string CString(ConstPStr path) {
+    return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
+}
+
+HANDLE OpenExisting(const std::string& name, DWORD access) {
+    return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
 
-FlatFile::FlatFile() : next_(gFirstFlatFile), serial_(0), flags_(0), stream_(nullptr) {
+FlatFile::FlatFile() : next_(gFirstFlatFile), serial_(0), flags_(0), file_(INVALID_HANDLE_VALUE) {
     path_[0] = 0;
     gFirstFlatFile = this;
 }
 
 FlatFile::~FlatFile() {
     if (IsOpen() != 0) {
-        FlatFile::Close();
+        (void)FlatFile::Close();  // a destructor has no one to tell
     }
     for (FlatFile** link = &gFirstFlatFile; *link != nullptr; link = &(*link)->next_) {
         if (*link == this) {
@@ -28,49 +38,36 @@ FlatFile::~FlatFile() {
     }
 }
 
-std::string FlatFile::RealPath(ConstPStr path) {
-    if (path[0] == 0) {
-        return {};
-    }
-    char text[256];
-    std::memcpy(text, path + 1, path[0]);
-    text[path[0]] = '\0';
-    return host::ResolvePath(text);
-}
-
 OSErr FlatFile::OpenPath(ConstPStr path) {
     if (IsOpen() != 0) {
         return kResErrAlreadyOpen;
     }
     for (FlatFile* other = gFirstFlatFile; other != nullptr; other = other->next_) {
         if (other != this && other->IsOpen() != 0 && PStrCompareNoCase(other->path_, path) == 0) {
-            stream_ = other->stream_;
+            file_ = other->file_;
             serial_ = other->serial_;
             flags_ = other->flags_;
             PStrCopy(path, path_);
             return 0;
         }
     }
-    const std::string real = RealPath(path);
-    if (real.empty()) {
+    if (path[0] == 0) {
         return kResErrIO;
     }
+    const std::string name = CString(path);
     // A file marked read-only is opened for reading even by a user whom the system would let write.
-    char text[256];
-    std::memcpy(text, path + 1, path[0]);
-    text[path[0]] = '\0';
-    const DWORD attributes = GetFileAttributesA(text);
+    const DWORD attributes = GetFileAttributesA(name.c_str());
     const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     uint16_t flags = kReadWrite;
-    std::FILE* stream = readOnly ? nullptr : std::fopen(real.c_str(), "r+b");
-    if (stream == nullptr) {
+    HANDLE file = readOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);
+    if (file == INVALID_HANDLE_VALUE) {
         flags = 0;
-        stream = std::fopen(real.c_str(), "rb");
+        file = OpenExisting(name, GENERIC_READ);
     }
-    if (stream == nullptr) {
+    if (file == INVALID_HANDLE_VALUE) {
         return kResErrIO;
     }
-    stream_ = stream;
+    file_ = file;
     flags_ = flags;
     serial_ = ++gSerialCounter;
     PStrCopy(path, path_);
@@ -81,20 +78,20 @@ OSErr FlatFile::Create(ConstPStr path) {
     if (IsOpen() != 0) {
         return kResErrAlreadyOpen;
     }
-    const std::string real = RealPath(path);
-    if (real.empty()) {
+    if (path[0] == 0) {
         return kResErrCannotCreate;
     }
-    if (std::FILE* existing = std::fopen(real.c_str(), "rb")) {
-        std::fclose(existing);
-        return kResErrExists;
+    const std::string name = CString(path);
+    // CREATE_NEW tests for the file and makes it in one step, so no other creator can slip between.
+    HANDLE created = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+        // A folder of that name is refused before the exclusive create, and takes the name all the same.
+        const bool taken =
+            GetLastError() == ERROR_FILE_EXISTS || GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return taken ? kResErrExists : kResErrCannotCreate;
     }
-    std::FILE* created = std::fopen(real.c_str(), "w+b");
-    if (created == nullptr) {
-        return kResErrCannotCreate;
-    }
-    std::fclose(created);
-    host::ForgetDirectoryListings();
+    CloseHandle(created);
     return 0;
 }
 
@@ -103,10 +100,10 @@ OSErr FlatFile::Close() {
         return kResErrNotOpen;
     }
     OSErr result = 0;
-    if (!IsStreamShared() && std::fclose(stream_) != 0) {
+    if (!IsStreamShared() && CloseHandle(file_) == FALSE) {
         result = kResErrIO;
     }
-    stream_ = nullptr;
+    file_ = INVALID_HANDLE_VALUE;
     serial_ = 0;
     flags_ = 0;
     path_[0] = 0;
@@ -129,9 +126,9 @@ OSErr FlatFile::Read(void* buffer, int32_t* count) {
     if (*count <= 0) {
         return 0;
     }
-    const size_t got = std::fread(buffer, 1, static_cast<size_t>(*count), stream_);
-    if (got != static_cast<size_t>(*count)) {
-        std::clearerr(stream_);
+    DWORD got = 0;
+    if (ReadFile(file_, buffer, static_cast<DWORD>(*count), &got, nullptr) == FALSE ||
+        got != static_cast<DWORD>(*count)) {
         *count = static_cast<int32_t>(got);
         return kResErrShortRead;
     }
@@ -145,9 +142,9 @@ OSErr FlatFile::Write(const void* buffer, int32_t* count) {
     if (*count <= 0) {
         return 0;
     }
-    const size_t put = std::fwrite(buffer, 1, static_cast<size_t>(*count), stream_);
-    if (put != static_cast<size_t>(*count)) {
-        std::clearerr(stream_);
+    DWORD put = 0;
+    if (WriteFile(file_, buffer, static_cast<DWORD>(*count), &put, nullptr) == FALSE ||
+        put != static_cast<DWORD>(*count)) {
         *count = static_cast<int32_t>(put);
         return kResErrShortWrite;
     }
@@ -158,21 +155,20 @@ OSErr FlatFile::SetFPos(int32_t position) {
     if (IsOpen() == 0) {
         return kResErrNotOpen;
     }
-    if (position < 0 || std::fseek(stream_, position, SEEK_SET) != 0) {
+    if (position < 0 || SetFilePointer(file_, position, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
         return kResErrIO;
     }
     return 0;
 }
 
+// Measured by moving to the end, which is where the position is left.
 OSErr FlatFile::GetEOF(int32_t* length) {
     if (IsOpen() == 0) {
         return kResErrNotOpen;
     }
-    if (std::fseek(stream_, 0, SEEK_END) != 0) {
-        return kResErrIO;
-    }
-    const long end = std::ftell(stream_);
-    if (end < 0 || end > INT32_MAX) {
+    LONG high = 0;
+    const DWORD end = SetFilePointer(file_, 0, &high, FILE_END);
+    if (end == INVALID_SET_FILE_POINTER || high != 0 || end > static_cast<DWORD>(INT32_MAX)) {
         return kResErrIO;
     }
     *length = static_cast<int32_t>(end);
@@ -183,22 +179,8 @@ OSErr FlatFile::SetEOF(int32_t length) {
     if (IsOpen() == 0) {
         return kResErrNotOpen;
     }
-    if (length < 0 || std::fflush(stream_) != 0) {
-        return kResErrIO;
-    }
-    // The C library cannot cut a stream; the host's end-of-file call does it on the same file.
-    char text[256];
-    std::memcpy(text, path_ + 1, path_[0]);
-    text[path_[0]] = '\0';
-    HANDLE file = CreateFileA(text, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return kResErrIO;
-    }
-    const bool cut =
-        SetFilePointer(file, length, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(file) != FALSE;
-    CloseHandle(file);
-    if (!cut || std::fseek(stream_, length, SEEK_SET) != 0) {
+    if (length < 0 || SetFilePointer(file_, length, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        SetEndOfFile(file_) == FALSE) {
         return kResErrIO;
     }
     return 0;
@@ -210,10 +192,7 @@ OSErr FlatFile::ReadByte(uint8_t* value) {
 }
 
 OSErr FlatFile::Flush() {
-    if (IsOpen() == 0) {
-        return kResErrNotOpen;
-    }
-    return std::fflush(stream_) == 0 ? 0 : kResErrIO;
+    return IsOpen() != 0 ? 0 : kResErrNotOpen;
 }
 
 int16_t FlatFile::IsSameOpenFile(const FlatFile& other) const {

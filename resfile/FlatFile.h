@@ -6,9 +6,9 @@
 #include "resfile/PString.h"
 #include "resfile/ResErrors.h"
 
+#include "host/Handles.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 class FlatFile {
 public:
@@ -18,31 +18,29 @@ public:
     FlatFile(const FlatFile&) = delete;
     FlatFile& operator=(const FlatFile&) = delete;
 
-    // Opens read-write when possible, else read-only; shares the stream of another object that has
-    // the same path open.
-    virtual OSErr OpenPath(ConstPStr path);
-    virtual OSErr Close();
+    // Opens read-write when possible, else read-only; shares the open file of another object that
+    // has the same path open.
+    [[nodiscard]] virtual OSErr OpenPath(ConstPStr path);
+    [[nodiscard]] virtual OSErr Close();
     // Creates the file empty; -43 when it exists, -42 when it cannot be made.
-    OSErr Create(ConstPStr path);
+    [[nodiscard]] OSErr Create(ConstPStr path);
 
-    OSErr Read(void* buffer, int32_t* count);
-    OSErr Write(const void* buffer, int32_t* count);
-    OSErr SetFPos(int32_t position);
-    OSErr GetEOF(int32_t* length);
-    OSErr SetEOF(int32_t length);
-    OSErr ReadByte(uint8_t* value);
-    // Hands buffered writes to the operating system.
-    OSErr Flush();
+    [[nodiscard]] OSErr Read(void* buffer, int32_t* count);
+    [[nodiscard]] OSErr Write(const void* buffer, int32_t* count);
+    [[nodiscard]] OSErr SetFPos(int32_t position);
+    [[nodiscard]] OSErr GetEOF(int32_t* length);
+    [[nodiscard]] OSErr SetEOF(int32_t length);
+    [[nodiscard]] OSErr ReadByte(uint8_t* value);
+    // Writes reach the operating system at once; this only checks that the file is open.
+    [[nodiscard]] OSErr Flush();
     int16_t IsOpen() const { return serial_ != 0 ? 1 : 0; }
     int16_t IsSameOpenFile(const FlatFile& other) const;
     OSErr GetName(PStr path) const;
     bool IsReadWrite() const { return (flags_ & kReadWrite) != 0; }
     uint32_t Serial() const { return serial_; }
-    // Another object shares this object's stream.
+    // Another object shares this object's open file.
     bool IsStreamShared() const;
     static int32_t CountFlatFiles();
-    // The real path of a length-prefixed game path; empty when it is not a usable path.
-    static std::string RealPath(ConstPStr path);
 
 private:
     static constexpr uint16_t kReadWrite = 1;
@@ -51,5 +49,5 @@ private:
     uint8_t path_[256];
     uint32_t serial_;
     uint16_t flags_;
-    std::FILE* stream_;
+    HANDLE file_;
 };

@@ -18,7 +18,7 @@ FlatResFile::FlatResFile() : map_(nullptr) {}
 
 FlatResFile::~FlatResFile() {
     if (FlatFile::IsOpen() != 0) {
-        Close();
+        (void)Close();  // a destructor has no one to tell
     }
 }
 
@@ -45,7 +45,7 @@ OSErr FlatResFile::OpenPath(ConstPStr path) {
     }
     error = ReadMap();
     if (error != 0) {
-        FlatFile::Close();
+        (void)FlatFile::Close();  // the map's error is the one to report
     }
     return SetError(error);
 }

@@ -12,12 +12,12 @@ public:
     FlatResFile();
     ~FlatResFile() override;
 
-    OSErr OpenPath(ConstPStr path) override;
-    OSErr Create(ConstPStr path) override;
-    OSErr Close() override;
+    [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
+    [[nodiscard]] OSErr Create(ConstPStr path) override;
+    [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;
-    OSErr GetName(PStr path) override;
+    [[nodiscard]] OSErr GetName(PStr path) override;
     int16_t IsOpen() override;
     int16_t CountTypes() override;
     uint32_t GetIndType(int16_t index) override;
@@ -45,7 +45,7 @@ public:
 
 private:
     bool Begin();
-    OSErr ReadMap();
+    [[nodiscard]] OSErr ReadMap();
     void ReleaseMap();
     // The reference entries of a type: first entry number and count; false when the type is absent.
     bool FindType(uint32_t type, int32_t* first, int32_t* count) const;

@@ -50,7 +50,10 @@ OSErr FolderScanner::Scan(ConstPStr folder, int16_t recurse) {
             continue;
         }
         if (isFolder) {
-            Scan(path, recurse);
+            // What a sub-folder skipped is missing from the report as much as an entry skipped here.
+            if (Scan(path, recurse) != 0) {
+                result = -1;
+            }
         } else {
             FoundFile(path);
         }

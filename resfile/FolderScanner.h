@@ -19,10 +19,10 @@ public:
     // The folder path ends with a separator. 0, or -1 when the folder cannot be listed or an entry's
     // path would not fit in 255 characters (that entry is skipped, the others are still reported).
     // Symbolic links are not followed: the host's listings never report them.
-    virtual OSErr Scan(ConstPStr folder, int16_t recurse);
+    [[nodiscard]] virtual OSErr Scan(ConstPStr folder, int16_t recurse);
     virtual void FoundFile(ConstPStr path) = 0;
     // -1 for a path longer than 255 characters.
-    OSErr Scan(const char* folder, int16_t recurse);
+    [[nodiscard]] OSErr Scan(const char* folder, int16_t recurse);
 
 private:
     int32_t depth_ = 0;

@@ -4,7 +4,6 @@
 
 #include "host/Files.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -56,7 +55,7 @@ IFFResFile::IFFResFile()
 
 IFFResFile::~IFFResFile() {
     if (IsOpen() != 0) {
-        Close();
+        (void)Close();  // a destructor has no one to tell
     }
     DropAll();
 }
@@ -123,8 +122,7 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
             continue;
         }
         uint8_t name[256];
-        other->GetName(name);
-        if (PStrCompareNoCase(name, path) == 0) {
+        if (other->GetName(name) == 0 && PStrCompareNoCase(name, path) == 0) {
             return SetError(kResErrAlreadyOpen);
         }
     }
@@ -146,15 +144,16 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
     if (error == 0) {
         error = ScanChunks();
     }
+    // On failure the file is closed again; the reason it could not be opened is the one to report.
     if (error != 0) {
         DropAll();
-        FlatFile::Close();
+        (void)FlatFile::Close();
         return SetError(error);
     }
     LoadNameTable();
     if (nameTable_ == nullptr) {
         DropAll();
-        FlatFile::Close();
+        (void)FlatFile::Close();
         return SetError(GetError() != 0 ? GetError() : kResErrNoMemory);
     }
     lastKey_ = -1;
@@ -865,7 +864,7 @@ OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
     }
 }
 
-// The squeezed file is written beside the original and renamed over it only when complete, so a
+// The squeezed file is written beside the original and moved over it only when complete, so a
 // failure at any point leaves the original as it was.
 OSErr IFFResFile::Compact() {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
@@ -874,15 +873,21 @@ OSErr IFFResFile::Compact() {
     }
     uint8_t name[256];
     FlatFile::GetName(name);
-    const std::string real = RealPath(name);
-    const std::string temporary = real + ".compact~";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) {
+    const std::string original(reinterpret_cast<const char*>(name + 1), name[0]);
+    const std::string temporary = original + ".compact~";
+    HANDLE out =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
         return kResErrIO;
     }
+    const auto put = [out](const void* data, int32_t count) {
+        DWORD written = 0;
+        return WriteFile(out, data, static_cast<DWORD>(count), &written, nullptr) != FALSE &&
+               written == static_cast<DWORD>(count);
+    };
     int32_t length = 0;
     OSErr error = GetEOF(&length);
-    if (error == 0 && std::fwrite(kIFFFileHeader, 1, kIFFFileHeaderSize, out) != kIFFFileHeaderSize) {
+    if (error == 0 && !put(kIFFFileHeader, kIFFFileHeaderSize)) {
         error = kResErrShortWrite;
     }
     int32_t at = kIFFFileHeaderSize;
@@ -900,33 +905,31 @@ OSErr IFFResFile::Compact() {
         if ((header.flags & kIFFChunkFree) == 0) {
             error = SetFPos(at);
             for (uint32_t left = header.size; error == 0 && left > 0;) {
-                int32_t piece =
+                int32_t run =
                     left < static_cast<uint32_t>(kCompactBufferSize) ? static_cast<int32_t>(left) : kCompactBufferSize;
-                error = Read(buffer.get(), &piece);
-                if (error == 0 &&
-                    std::fwrite(buffer.get(), 1, static_cast<size_t>(piece), out) != static_cast<size_t>(piece)) {
+                error = Read(buffer.get(), &run);
+                if (error == 0 && !put(buffer.get(), run)) {
                     error = kResErrShortWrite;
                 }
-                left -= static_cast<uint32_t>(piece);
+                left -= static_cast<uint32_t>(run);
             }
         }
         at += static_cast<int32_t>(header.size);
     }
-    if (std::fclose(out) != 0 && error == 0) {
+    if (CloseHandle(out) == FALSE && error == 0) {
         error = kResErrShortWrite;
     }
     if (error == 0) {
         error = FlatFile::Close();
     }
-    if (error == 0 && std::rename(temporary.c_str(), real.c_str()) != 0) {
+    if (error == 0 && MoveFileExA(temporary.c_str(), original.c_str(), MOVEFILE_REPLACE_EXISTING) == FALSE) {
         error = kResErrIO;
     }
     if (error != 0) {
-        std::remove(temporary.c_str());
+        DeleteFileA(temporary.c_str());
     } else {
         freeBytes_ = 0;
     }
-    host::ForgetDirectoryListings();
     return error;
 }
 
@@ -982,8 +985,17 @@ void IFFResFile::RemoveName(int32_t key) {
     }
     uint8_t* data = HLock(nameTable_);
     const int32_t size = GetHandleSize(nameTable_);
+    uint8_t removed[5 + 255];
+    std::memcpy(removed, data + at, static_cast<size_t>(length));
     BlockMove(data + at + length, data + at, size - at - length);
+    if (SetHandleSize(nameTable_, size - length) != 0) {
+        // No memory for the smaller table: the entry is put back. Moved up, the table would end in a
+        // stale copy of its last bytes, read as an entry; a name whose key no resource holds is inert.
+        BlockMove(data + at, data + at + length, size - at - length);
+        std::memcpy(data + at, removed, static_cast<size_t>(length));
+        HUnlock(nameTable_);
+        return;
+    }
     HUnlock(nameTable_);
-    SetHandleSize(nameTable_, size - length);
     namesChanged_ = true;
 }

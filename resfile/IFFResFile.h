@@ -28,12 +28,12 @@ public:
 
     // A second object may open a file that another has open only while that one is read-only: two
     // writers would keep separate indexes of one file (-47).
-    OSErr OpenPath(ConstPStr path) override;
-    OSErr Create(ConstPStr path) override;
-    OSErr Close() override;
+    [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
+    [[nodiscard]] OSErr Create(ConstPStr path) override;
+    [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;
-    OSErr GetName(PStr path) override;
+    [[nodiscard]] OSErr GetName(PStr path) override;
     int16_t IsOpen() override;
     int16_t CountTypes() override;
     uint32_t GetIndType(int16_t index) override;
@@ -75,7 +75,7 @@ private:
     bool Begin();
     void DropIndex(ResIndex& index);
     void DropAll();
-    OSErr ScanChunks();
+    [[nodiscard]] OSErr ScanChunks();
     void LoadNameTable();
     static TypeEntry* FindType(ResIndex& index, uint32_t type);
     static IFFChunkNode* FindId(ResIndex& index, uint32_t type, int16_t id);
@@ -87,19 +87,19 @@ private:
     bool KeyBelongsTo(uint32_t type, int32_t key);
     MacHandle* Load(IFFChunkNode& node, SwapProc swap);
 
-    OSErr ReadHeader(int32_t offset, IFFChunkHeader* header);
-    OSErr WriteHeader(int32_t offset, const IFFChunkHeader& header);
-    OSErr FreeChunk(int32_t offset);
-    OSErr AllocateChunk(int32_t dataSize, int32_t* offset);
-    OSErr WriteNode(uint32_t type, IFFChunkNode& node);
-    OSErr AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted,
-                IFFChunkNode** added);
-    OSErr Compact();
+    [[nodiscard]] OSErr ReadHeader(int32_t offset, IFFChunkHeader* header);
+    [[nodiscard]] OSErr WriteHeader(int32_t offset, const IFFChunkHeader& header);
+    [[nodiscard]] OSErr FreeChunk(int32_t offset);
+    [[nodiscard]] OSErr AllocateChunk(int32_t dataSize, int32_t* offset);
+    [[nodiscard]] OSErr WriteNode(uint32_t type, IFFChunkNode& node);
+    [[nodiscard]] OSErr AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
+                              int16_t converted, IFFChunkNode** added);
+    [[nodiscard]] OSErr Compact();
 
     int32_t AppendName(ConstPStr name);
     void LookUpName(int32_t key, PStr name);
     void RemoveName(int32_t key);
-    OSErr EnsureNameEntry();
+    [[nodiscard]] OSErr EnsureNameEntry();
 
     ResIndex resources_;
     ResIndex internal_;

@@ -3,7 +3,6 @@
 #include "host/FileDialogs.h"
 #include "host/Files.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -45,14 +44,14 @@ int16_t MacSaveFileDialog(PStr path, ConstPStr title) {
 }
 
 int16_t WriteHandleToFile(MacHandle* handle, const char* path) {
-    std::FILE* file = std::fopen(host::ResolvePath(path).c_str(), "wb");
-    if (file == nullptr) {
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
         return -1;
     }
-    host::ForgetDirectoryListings();
-    const auto size = static_cast<size_t>(GetHandleSize(handle));
-    const size_t written = size > 0 ? std::fwrite(HLock(handle), 1, size, file) : 0;
+    const auto size = static_cast<DWORD>(GetHandleSize(handle));
+    DWORD written = 0;
+    const bool wrote = size == 0 || WriteFile(file, HLock(handle), size, &written, nullptr) != FALSE;
     HUnlock(handle);
-    const bool closed = std::fclose(file) == 0;
-    return written == size && closed ? 0 : -1;
+    const bool closed = CloseHandle(file) != FALSE;
+    return wrote && written == size && closed ? 0 : -1;
 }

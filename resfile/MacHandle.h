@@ -20,7 +20,7 @@ void HUnlock(MacHandle* handle);
 int16_t HIsLocked(MacHandle* handle);
 int32_t GetHandleSize(const MacHandle* handle);
 // 0 on success; 1 when the handle is null or the new block cannot be had (the old one is kept).
-int16_t SetHandleSize(MacHandle* handle, int32_t newSize);
+[[nodiscard]] int16_t SetHandleSize(MacHandle* handle, int32_t newSize);
 // Failures are reported through results only.
 OSErr MemError();
 

@@ -11,12 +11,12 @@ public:
 
     iResFile* Member() const { return member_; }
 
-    OSErr OpenPath(ConstPStr path) override;
-    OSErr Create(ConstPStr path) override;
-    OSErr Close() override;
+    [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
+    [[nodiscard]] OSErr Create(ConstPStr path) override;
+    [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;
-    OSErr GetName(PStr path) override;
+    [[nodiscard]] OSErr GetName(PStr path) override;
     int16_t IsOpen() override;
     int16_t CountTypes() override;
     uint32_t GetIndType(int16_t index) override;

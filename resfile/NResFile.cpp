@@ -32,7 +32,7 @@ void NResFile::FreeTables() {
     for (NResTypeTable* table : tables_) {
         for (auto it = table->entries.rbegin(); it != table->entries.rend(); ++it) {
             if (it->handle != nullptr) {
-                FreeResource(it->handle);
+                (void)FreeResource(it->handle);  // the tables go whatever the file says
             }
         }
         delete table;

@@ -17,7 +17,7 @@ void PStrPathFileName(ConstPStr path, PStr name, int16_t colons);
 // "vol:dir:file" becomes "vol\dir\file" and a run of n colons n - 1 times "..\"; a path holding a
 // '\' is already a DOS path and is left alone. Returns 0, or -1 (path unchanged) when the result
 // would not fit in 255 characters.
-int16_t MacPathToDosPath(PStr path);
+[[nodiscard]] int16_t MacPathToDosPath(PStr path);
 // From the last '.' (included); "" without one.
 void PStrGetExtension(ConstPStr name, PStr extension);
 void PStrSplitExtension(ConstPStr name, PStr base, PStr extension);

@@ -163,7 +163,10 @@ MacHandle* ResolveResFile::GetIndResource(uint32_t type, int16_t index, SwapProc
         return nullptr;
     }
     FileCatalog catalog;
-    GetFileTypeRegistry().Scan(catalog, *folders_, FourCC(type));
+    if (const int32_t error = GetFileTypeRegistry().Scan(catalog, *folders_, FourCC(type)); error != 0) {
+        SetError(error);
+        return nullptr;
+    }
     if (index < 1 || index > catalog.Count()) {
         SetError(-1);
         return nullptr;

@@ -20,14 +20,14 @@ public:
     ~ResolveResFile() override;
 
     // The path may hold several ';'-separated folders; -47 unless every one can be listed.
-    OSErr OpenPath(ConstPStr path) override;
-    OSErr Create(ConstPStr path) override;
+    [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
+    [[nodiscard]] OSErr Create(ConstPStr path) override;
     // Drops the folder list; resources already handed out stay valid until released (the destructor
     // disposes those never released).
-    OSErr Close() override;
+    [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;
-    OSErr GetName(PStr path) override;
+    [[nodiscard]] OSErr GetName(PStr path) override;
     int16_t IsOpen() override;
     int16_t CountTypes() override;
     uint32_t GetIndType(int16_t index) override;

@@ -89,7 +89,7 @@ void SeqResFile::DeleteMembers() {
 }
 
 OSErr SeqResFile::OpenPath(ConstPStr path) {
-    Close();
+    (void)Close();  // what was open before is let go; how that went is not this open's result
     const std::string base = ToString(path);
     const size_t separator = base.find_last_of("/\\");
     if (base.substr(separator == std::string::npos ? 0 : separator + 1).empty()) {

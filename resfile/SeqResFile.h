@@ -30,11 +30,11 @@ public:
 
     // 0 when at least one member opened, else the error of the last attempt; -1 for a path without a
     // file name.
-    OSErr OpenPath(ConstPStr path) override;
+    [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
     // Creates a file of every kind that can create one (a path with an extension is used as is).
-    OSErr Create(ConstPStr path) override;
-    OSErr Close() override;
-    OSErr GetName(PStr path) override;
+    [[nodiscard]] OSErr Create(ConstPStr path) override;
+    [[nodiscard]] OSErr Close() override;
+    [[nodiscard]] OSErr GetName(PStr path) override;
 
     // The lowered extension of a path: from the last '.' after the last separator; "" without one.
     static std::string CurrentExtension(const std::string& path);

@@ -19,7 +19,7 @@ StringSet::StringSet() : file_(nullptr), id_(0), loadedType_(0) {
 }
 
 StringSet::StringSet(iResFile* file, int16_t id) : StringSet() {
-    LoadType(file, id, kStringSetType);
+    (void)LoadType(file, id, kStringSetType);  // a set that cannot be read is empty
 }
 
 StringSet::~StringSet() = default;
@@ -50,7 +50,7 @@ OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
         ReadCaretText(data, GetHandleSize(handle));
     }
     HUnlock(handle);
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the strings are copied out
     loadedType_ = type;
     return 0;
 }

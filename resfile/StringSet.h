@@ -20,10 +20,10 @@ public:
     StringSet& operator=(const StringSet&) = default;
 
     // 'STR#' first, then 'CST'; 0 or the error of the second attempt.
-    OSErr Load(iResFile* file, int16_t id);
-    OSErr LoadType(iResFile* file, int16_t id, uint32_t type);
+    [[nodiscard]] OSErr Load(iResFile* file, int16_t id);
+    [[nodiscard]] OSErr LoadType(iResFile* file, int16_t id, uint32_t type);
     // Writes the set as a 'STR#' in the marker layout, native order, marked converted.
-    OSErr Write(iResFile* file, int16_t id);
+    [[nodiscard]] OSErr Write(iResFile* file, int16_t id);
 
     void GetName(PStr name) const;
     void SetName(ConstPStr name);

@@ -114,7 +114,7 @@ void iResFile::GetIndString(PStr out, int16_t listId, int16_t index) {
     }
     ReadStringSetEntry(HLock(set), GetHandleSize(set), index, out);
     HUnlock(set);
-    FreeResource(set);
+    (void)FreeResource(set);  // the string is copied out
 }
 
 OSErr iResFile::FreeResource(MacHandle* handle) {
@@ -132,10 +132,12 @@ int16_t iResFile::IsSameFile(iResFile* other) {
     if (IsOpen() == 0 || other->IsOpen() == 0) {
         return 0;
     }
+    // A file that cannot tell its name is no other file, though both failed names come back empty.
     uint8_t mine[256];
     uint8_t theirs[256];
-    GetName(mine);
-    other->GetName(theirs);
+    if (GetName(mine) != 0 || other->GetName(theirs) != 0) {
+        return 0;
+    }
     return PStrCompareNoCase(mine, theirs) == 0 ? 1 : 0;
 }
 
@@ -154,8 +156,7 @@ iResFile* iResFile::FindOpenFile(ConstPStr path) {
             continue;
         }
         uint8_t name[256];
-        file->GetName(name);
-        if (PStrCompareNoCase(name, path) == 0) {
+        if (file->GetName(name) == 0 && PStrCompareNoCase(name, path) == 0) {
             return file;
         }
     }

@@ -19,13 +19,13 @@ public:
 
     // Flags bit 0: create the file when it cannot be opened. A name longer than 255 characters fails
     // with -50 rather than opening (or creating) a file at a shortened path.
-    virtual OSErr Open(const char* name, uint16_t flags);
-    virtual OSErr OpenPath(ConstPStr path) = 0;
-    virtual OSErr Create(ConstPStr path) = 0;
-    virtual OSErr Close() = 0;
+    [[nodiscard]] virtual OSErr Open(const char* name, uint16_t flags);
+    [[nodiscard]] virtual OSErr OpenPath(ConstPStr path) = 0;
+    [[nodiscard]] virtual OSErr Create(ConstPStr path) = 0;
+    [[nodiscard]] virtual OSErr Close() = 0;
     virtual void Update() = 0;
     virtual int16_t IsWritable() = 0;
-    virtual OSErr GetName(PStr path) = 0;
+    [[nodiscard]] virtual OSErr GetName(PStr path) = 0;
     virtual int16_t IsOpen() = 0;
     virtual int16_t CountTypes() = 0;
     virtual uint32_t GetIndType(int16_t index) = 0;
@@ -52,7 +52,7 @@ public:
     OSErr GetError() const { return error_; }
     OSErr SetError(OSErr error) { return error_ = error; }
     // Release, then dispose: the usual way to give a resource back.
-    OSErr FreeResource(MacHandle* handle);
+    [[nodiscard]] OSErr FreeResource(MacHandle* handle);
     int16_t IsSameFile(iResFile* other);
     int16_t IsOnlyOpener();
     static iResFile* FindOpenFile(ConstPStr path);

@@ -104,7 +104,7 @@ TEST_F(SampleObjectsPlotTest, ObjectsAreCreatedPlacedSavedAndRestored) {
             static const uint8_t kNoName[1] = {0};
             file.AddResource(handle, kRconResType, id, kNoName, 1);
             file.WriteResource(handle);
-            file.FreeResource(handle);
+            EXPECT_EQ(file.FreeResource(handle), 0);
         }
         ASSERT_EQ(module.Save(&file), 0);
         EXPECT_EQ(file.CountResources(kRconResType), 3);
@@ -116,7 +116,7 @@ TEST_F(SampleObjectsPlotTest, ObjectsAreCreatedPlacedSavedAndRestored) {
     IFFResFile file;
     ASSERT_EQ(file.OpenPath(housePath), 0);
     EXPECT_EQ(restoredModule.Restore(&file), 0);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(restoredModule.GetObjectCount(), 3);
     cXObject* clockAgain = restoredModule.GetObject(clockId);
     cXObject* lampAgain = restoredModule.GetObject(lampId);
@@ -147,7 +147,7 @@ TEST_F(SampleObjectsPlotTest, RecordsWithoutADefinitionAreSkipped) {
         ASSERT_EQ(file.Create(housePath), 0);
         ASSERT_EQ(file.OpenPath(housePath), 0);
         ASSERT_EQ(module.Save(&file), 0);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
     module.DeleteObjectNow(2, false);
 
@@ -155,7 +155,7 @@ TEST_F(SampleObjectsPlotTest, RecordsWithoutADefinitionAreSkipped) {
     IFFResFile file;
     ASSERT_EQ(file.OpenPath(housePath), 0);
     EXPECT_EQ(restored.Restore(&file), 1);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(restored.GetObjectCount(), 1);
     ASSERT_NE(restored.GetObject(1), nullptr);
     EXPECT_EQ(restored.GetObject(1)->GetDefinition(), clock);
@@ -171,14 +171,14 @@ TEST_F(SampleObjectsPlotTest, ASaveThatFailsPartWayLeavesNoMixOfOldAndNewRecords
         ASSERT_EQ(file.Create(housePath), 0);
         ASSERT_EQ(file.OpenPath(housePath), 0);
         ASSERT_EQ(module.Save(&file), 0);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
     module.GetObject(1)->SetData(2, 100);
     FillingFile file;
     ASSERT_EQ(file.OpenPath(housePath), 0);
     EXPECT_EQ(module.Save(&file), kResErrIO);
     EXPECT_EQ(file.CountResources(kRconResType), 0);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(SampleObjectsPlotTest, RestoredIdsBelowOneTakenIdsAndDamagedRecordsAreRefused) {

@@ -71,9 +71,9 @@ std::vector<WaveName> ObjectWaveNames(const std::string& folder) {
             const char* data = reinterpret_cast<const char*>(handle->data);
             names.push_back(
                 {entry.path().filename().string(), id, std::string(data, std::find(data, data + handle->size, '\0'))});
-            file.FreeResource(handle);
+            EXPECT_EQ(file.FreeResource(handle), 0);
         }
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
     return names;
 }
@@ -126,7 +126,7 @@ TEST_F(ShellContentTest, ResourceFilesOfTheShellOpenByTheirShellNames) {
             MacHandle* handle = file.GetResource(f.type, f.id, nullptr);
             EXPECT_NE(handle, nullptr) << name;
             if (handle != nullptr) {
-                file.FreeResource(handle);
+                EXPECT_EQ(file.FreeResource(handle), 0);
             }
         }
     }

@@ -197,7 +197,7 @@ cJXBMP* CreateBMPFromResFile(iResFile* file, int32_t id, bool preferVideo, int32
     const bool loaded =
         size > 0 && bmp->LoadFromMemory(HLock(handle), static_cast<size_t>(size), preferVideo, colorCode);
     HUnlock(handle);
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the picture is copied out
     if (!loaded) {
         delete bmp;
         return nullptr;

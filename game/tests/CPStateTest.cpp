@@ -24,7 +24,7 @@ protected:
         std::filesystem::create_directories(folder_.Path() / "ZRPScen");
         IFFResFile file;
         ASSERT_EQ(file.Open((folder_.Path() / "ZRPScen" / "Shell.iff").string().c_str(), 1), 0);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
         shell_ = new GameShell();
         GameShell::SetInstance(shell_);
         ASSERT_EQ(shell_->StartUp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 640, 480, 16, false,

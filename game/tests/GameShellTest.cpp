@@ -39,9 +39,9 @@ bool HasNeighborhoodRecord(const std::filesystem::path& path) {
     }
     MacHandle* record = file.GetResource(0x4E474248, 1, nullptr);  // 'NGBH'
     if (record != nullptr) {
-        file.FreeResource(record);
+        EXPECT_EQ(file.FreeResource(record), 0);
     }
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     return record != nullptr;
 }
 

@@ -109,7 +109,7 @@ TEST_F(RegisterResourcesTest, TheInterfaceResourceFileHoldsBitmapsOfBothDepths) 
     cJXBMP* raw = nullptr;
     EXPECT_FALSE(LoadBMPFromResFile(&file, 1003, &raw, kJXColor565));
     EXPECT_EQ(raw, nullptr);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {

@@ -93,7 +93,7 @@ TEST_F(SoundEffectPoolTest, WaveNameListAndEntriesReadEveryResource) {
         MacHandle* handle = sounds.file.GetIndResource(kWaveFileStringType, index, nullptr);
         int16_t id = 0;
         sounds.file.GetResourceID(handle, &id);
-        sounds.file.FreeResource(handle);
+        EXPECT_EQ(sounds.file.FreeResource(handle), 0);
         const WaveNameEntry& entry = list[static_cast<size_t>(index - 1)];
         EXPECT_EQ(entry.mId, id);
         EXPECT_EQ(entry.mName, names.at(entry.mId));

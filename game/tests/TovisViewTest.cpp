@@ -39,7 +39,7 @@ public:
         std::filesystem::create_directories(folder_.Path() / "ZRPScen");
         IFFResFile file;
         EXPECT_EQ(file.Open((folder_.Path() / "ZRPScen" / "Shell.iff").string().c_str(), 1), 0);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
     ~ShellFolder() { std::filesystem::current_path(previous_); }
 

@@ -163,6 +163,49 @@ TEST(FilesTest, MoveNeverReplacesAndFindsFoldersWithoutRegardToCase) {
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+// The save that writes a copy beside a file and moves it over the original.
+TEST(FilesTest, ReplacingMoveSwapsTheFileAndRefusesWhatWindowsRefuses) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "Sub");
+    fs::create_directory(folder.Path() / "Empty");
+    WriteText(folder.Path() / "save.tmp", "new");
+    WriteText(folder.Path() / "Save.iff", "old");
+    ASSERT_TRUE(MoveFileExA(GamePath(folder, "SAVE.TMP").c_str(), GamePath(folder, "save.IFF").c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadText(folder.Path() / "Save.iff"), "new");
+    EXPECT_FALSE(fs::exists(folder.Path() / "save.tmp"));
+    // The moved-away name is forgotten: a file made under it now takes the spelling it is given.
+    HANDLE made = CreateFileA(GamePath(folder, "SAVE.TMP").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(made));
+    EXPECT_TRUE(fs::exists(folder.Path() / "SAVE.TMP"));
+
+    struct Refusal {
+        const char* from;
+        const char* to;
+        DWORD flags;
+        DWORD error;
+    };
+    fs::permissions(folder.Path() / "Save.iff", fs::perms::owner_read);
+    const Refusal refusals[] = {
+        {"missing", "Save.iff", MOVEFILE_REPLACE_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"Sub", "Empty", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {"SAVE.TMP", "Save.iff", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {"SAVE.TMP", "nowhere\\x", MOVEFILE_REPLACE_EXISTING, ERROR_PATH_NOT_FOUND},
+        {"SAVE.TMP", "Save.iff", 0, ERROR_ALREADY_EXISTS},
+        {"SAVE.TMP", "other", 0x2, ERROR_INVALID_PARAMETER},
+    };
+    for (const Refusal& r : refusals) {
+        EXPECT_FALSE(MoveFileExA(GamePath(folder, r.from).c_str(), GamePath(folder, r.to).c_str(), r.flags))
+            << r.from << " -> " << r.to;
+        EXPECT_EQ(GetLastError(), r.error) << r.from << " -> " << r.to;
+    }
+    EXPECT_EQ(ReadText(folder.Path() / "Save.iff"), "new");
+    EXPECT_TRUE(fs::exists(folder.Path() / "SAVE.TMP"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "Sub"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "Empty"));
+}
+
 TEST(FilesTest, CopyDeleteAndFolders) {
     TempFolder folder;
     WriteText(folder.Path() / "Src.bin", "payload");

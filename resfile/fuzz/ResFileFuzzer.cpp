@@ -53,7 +53,7 @@ void ReadEverything(iResFile& file) {
             uint8_t text[256];
             file.GetIndString(text, id, 1);
             if ((i & 2) != 0) {
-                file.FreeResource(h);
+                (void)file.FreeResource(h);  // any answer will do for a damaged file; only crashes count
             }
         }
         uint8_t unique[256] = {1, 'A'};
@@ -89,14 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 file.Update();
             }
-            file.Close();
+            (void)file.Close();
         }
     }
     {
         FlatResFile file;
         if (file.Open(path.c_str(), 0) == 0) {
             ReadEverything(file);
-            file.Close();
+            (void)file.Close();
         }
     }
     std::remove(path.c_str());

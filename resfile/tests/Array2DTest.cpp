@@ -43,7 +43,7 @@ protected:
         file.ReleaseResource(h);
         ASSERT_EQ(file.GetError(), 0);
         DisposeHandle(h);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
 
     OSErr LoadInto(Array2D& grid, int16_t id, ArrayCellSwapProc swap) {

@@ -50,7 +50,7 @@ protected:
         file.AddResource(h, type, id, PName("").bytes, 1);
         ASSERT_EQ(file.GetError(), 0);
         file.WriteResource(h);
-        file.FreeResource(h);
+        EXPECT_EQ(file.FreeResource(h), 0);
     }
 
     static int Value(iResFile& file, uint32_t type, int16_t id) {
@@ -238,7 +238,7 @@ TEST_F(ChainTest, ResFileOpensEveryKindPresentInTableOrder) {
     EXPECT_NE(dynamic_cast<IFFResFile*>(file.GetMember(1)), nullptr);
     EXPECT_NE(dynamic_cast<ResolveResFile*>(file.GetMember(2)), nullptr);
     uint8_t name[256];
-    file.GetName(name);
+    EXPECT_EQ(file.GetName(name), 0);
     EXPECT_EQ(Text(name), PathOf("obj"));
     EXPECT_EQ(Value(file, TypeCode("GLOB"), 1), 5);
     // New resources go to the ".iff" member.

@@ -206,7 +206,7 @@ TEST_F(FlatResFileTest, DataLengthPastTheFileFailsTheLoad) {
     EXPECT_EQ(file.GetResource(kBhav, 5, nullptr), nullptr);
     EXPECT_EQ(file.GetError(), kResErrShortRead);
     EXPECT_NE(file.GetResource(kBhav, 6, nullptr), nullptr);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST(FlatFile, CreateRefusesAnExistingFile) {
@@ -214,7 +214,10 @@ TEST(FlatFile, CreateRefusesAnExistingFile) {
     const std::string path = folder.File("x.bin");
     WriteAll(path, {1, 2, 3});
     FlatFile file;
-    EXPECT_EQ(file.Create(PName(path).bytes), kResErrExists);
+    // The name is taken whatever its letter case, and by a folder as well.
+    for (const std::string& taken : {path, folder.File("X.BIN"), folder.Path().string()}) {
+        EXPECT_EQ(file.Create(PName(taken).bytes), kResErrExists) << taken;
+    }
     EXPECT_EQ(ReadAll(path), Bytes({1, 2, 3}));
     EXPECT_EQ(file.OpenPath(PName(folder.File("missing")).bytes), kResErrIO);
     const std::string fresh = folder.File("fresh.bin");

@@ -52,6 +52,17 @@ TEST_F(FolderScannerTest, ReportsFilesAndEntersSubFoldersOnlyWhenAsked) {
     EXPECT_EQ(missing.Scan(std::string(300, 'x').c_str(), 1), -1);
 }
 
+TEST_F(FolderScannerTest, AnEntryTooLongForAPathFailsTheScanFromAnyDepth) {
+    ASSERT_LT(root.size(), 200u);
+    WriteAll(root + "sub/" + std::string(256 - root.size() - 4, 'z'), {1});
+    host::ForgetDirectoryListings();
+    Recorder scanner;
+    EXPECT_EQ(scanner.Scan(root.c_str(), 1), -1);
+    EXPECT_EQ(scanner.files.size(), 3u) << "the other entries are still reported";
+    Recorder flat;
+    EXPECT_EQ(flat.Scan(root.c_str(), 0), 0);
+}
+
 TEST_F(FolderScannerTest, LinksAreNotFollowedAndDepthIsBounded) {
     std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "sub" / "loop");
     std::filesystem::path nested = folder.Path();

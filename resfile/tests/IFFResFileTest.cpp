@@ -73,7 +73,7 @@ TEST_F(IFFResFileTest, CreatedFileIsHeaderAndEmptyNameChunk) {
     ASSERT_EQ(file.Open(path.c_str(), 0), 0);
     EXPECT_EQ(file.CountTypes(), 0);
     EXPECT_EQ(file.IsWritable(), 1);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(ReadAll(path), want);
 
     IFFResFile again;
@@ -137,7 +137,7 @@ TEST_F(IFFResFileTest, FileBuiltByteByByteOpensInReverseOrder) {
     file.GetResourceAttrs(named, &attrs);
     EXPECT_EQ(attrs, 0);
     EXPECT_EQ(file.GetError(), kResErrUnsupported);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     // Only read: the file is as it was.
     EXPECT_EQ(ReadAll(path), original);
 }
@@ -176,7 +176,7 @@ TEST_F(IFFResFileTest, BothByteOrdersReadTheSameAndSwapRunsOnce) {
     MacHandle* third = file.GetResource(kBhav, 1, WordSwap);
     EXPECT_EQ(gSwapCalls, 2);
     EXPECT_EQ(ReadBig16(third->data), 0x3412);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(Chunks(path)[1].flags, kIFFChunkConverted);
 }
 
@@ -192,7 +192,7 @@ TEST_F(IFFResFileTest, ReplaceFreesTheOldChunkAtOnce) {
     const auto chunks = Chunks(path);
     EXPECT_EQ(chunks.back().type, kFree);
     EXPECT_EQ(chunks.back().flags & kIFFChunkFree, kIFFChunkFree);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 
     IFFResFile reopened;
     ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
@@ -200,7 +200,7 @@ TEST_F(IFFResFileTest, ReplaceFreesTheOldChunkAtOnce) {
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(Data(h), Bytes(20, 2));
     EXPECT_EQ(reopened.GetNamedResource(kBhav, PName("old").bytes, nullptr), nullptr);
-    reopened.Close();
+    EXPECT_EQ(reopened.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, FirstFitSplitsMergesAndPassesOverNearMisses) {
@@ -231,7 +231,7 @@ TEST_F(IFFResFileTest, FirstFitSplitsMergesAndPassesOverNearMisses) {
     file.WriteResource(g);
     EXPECT_EQ(file.FreeByteCount(), 0u);
     // Shrunk by 5: its own chunk is passed over (larger by fewer than 16) and it moves to the end.
-    SetHandleSize(a, 95);
+    ASSERT_EQ(SetHandleSize(a, 95), 0);
     file.WriteResource(a);
     ASSERT_EQ(file.GetError(), 0);
     file.Update();
@@ -254,7 +254,7 @@ TEST_F(IFFResFileTest, FirstFitSplitsMergesAndPassesOverNearMisses) {
             EXPECT_EQ(chunks[i].id, want[i].id) << i;
         }
     }
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 
     IFFResFile reopened;
     ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
@@ -263,7 +263,7 @@ TEST_F(IFFResFileTest, FirstFitSplitsMergesAndPassesOverNearMisses) {
     EXPECT_EQ(Data(reopened.GetResource(kBhav, 5, nullptr)), Bytes(150, 'f'));
     EXPECT_EQ(Data(reopened.GetResource(kBhav, 4, nullptr)), Bytes(10, 'e'));
     EXPECT_EQ(reopened.GetResource(kBhav, 2, nullptr), nullptr);
-    reopened.Close();
+    EXPECT_EQ(reopened.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, CompactsFromTheThresholdOnAndKeepsEveryChunk) {
@@ -297,7 +297,7 @@ TEST_F(IFFResFileTest, CompactsFromTheThresholdOnAndKeepsEveryChunk) {
         EXPECT_EQ(Data(reopened.GetNamedResource(kGlob, PName("one").bytes, nullptr)), Bytes({1, 2, 3}));
         EXPECT_EQ(Data(reopened.GetNamedResource(kGlob, PName("three").bytes, nullptr)), Bytes({4, 5}));
         EXPECT_EQ(reopened.GetResource(kBhav, 2, nullptr), nullptr);
-        reopened.Close();
+        EXPECT_EQ(reopened.Close(), 0);
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     file.SetResInfo(x, 5, PName("Renamed").bytes);
     ASSERT_EQ(file.GetError(), 0);
     file.SetResourceID(x, 6);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 
     IFFResFile reopened;
     ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
@@ -355,7 +355,7 @@ TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     MacHandle stranger{nullptr, 0};
     reopened.RemoveResource(&stranger);
     EXPECT_EQ(reopened.GetError(), kResErrUnknownHandle);
-    reopened.Close();
+    EXPECT_EQ(reopened.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, CorruptFilesAreRefusedAndLeftAsTheyWere) {
@@ -393,7 +393,7 @@ TEST_F(IFFResFileTest, CorruptFilesAreRefusedAndLeftAsTheyWere) {
         EXPECT_EQ(file.IsOpen(), c.error == 0 ? 1 : 0) << c.what;
         if (c.error == 0) {
             ASSERT_NE(file.GetResource(kBhav, 1, nullptr), nullptr) << c.what;
-            file.Close();
+            EXPECT_EQ(file.Close(), 0);
         }
         EXPECT_EQ(ReadAll(path), c.bytes) << c.what;
     }
@@ -412,7 +412,7 @@ TEST_F(IFFResFileTest, ReadErrorGivesNullAndKeepsTheError) {
     EXPECT_EQ(file.GetResource(kBhav, 1, nullptr), nullptr);
     EXPECT_EQ(file.GetError(), kResErrShortRead);
     EXPECT_NE(file.GetResource(kGlob, 1, nullptr), nullptr);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
@@ -439,7 +439,7 @@ TEST_F(IFFResFileTest, ReadOnlyFileRefusesChanges) {
     EXPECT_EQ(file.GetError(), kResErrReadOnly);
     file.RemoveResource(h);
     EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadAll(path), SampleFile());
 }
@@ -467,34 +467,50 @@ TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {
     PName none("junk");
     file.GetIndString(none.bytes, 5, 1);
     EXPECT_EQ(none.Text(), "");
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
-    MakeEmpty();
-    {
-        IFFResFile file;
-        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
-        file.AddResource(HandleOf({1, 2, 3}), kGlob, 1, nullptr, 1);
-        MacHandle* big = HandleOf(Bytes(20000, 7));
-        file.AddResource(big, kBhav, 2, nullptr, 1);
-        file.AddResource(HandleOf({4, 5}), kGlob, 3, nullptr, 1);
-        file.Update();
-        file.RemoveResource(big);
-        // The squeezed copy cannot be written where it would go.
-        std::filesystem::create_directory(path + ".compact~");
-        file.Close();
+    namespace fs = std::filesystem;
+    const std::string squeezed = path + ".compact~";
+    // The squeezed copy cannot be written where it would go, or cannot be moved over the original
+    // (made read-only while open).
+    for (const bool moveFails : {false, true}) {
+        fs::remove(path);
+        MakeEmpty();
+        Bytes before;
+        {
+            IFFResFile file;
+            ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+            file.AddResource(HandleOf({1, 2, 3}), kGlob, 1, nullptr, 1);
+            MacHandle* big = HandleOf(Bytes(20000, 7));
+            file.AddResource(big, kBhav, 2, nullptr, 1);
+            file.AddResource(HandleOf({4, 5}), kGlob, 3, nullptr, 1);
+            file.Update();
+            file.RemoveResource(big);
+            if (moveFails) {
+                fs::permissions(path, fs::perms::owner_read);
+            } else {
+                fs::create_directory(squeezed);
+            }
+            before = ReadAll(path);
+            EXPECT_EQ(file.Close(), 0) << moveFails;
+            EXPECT_NE(file.GetError(), 0) << moveFails;
+        }
+        EXPECT_EQ(ReadAll(path), before) << moveFails;
+        EXPECT_GT(before.size(), 20000u);
+        // A copy that was written is deleted; a folder in its place is not the file's to remove.
+        EXPECT_EQ(fs::exists(squeezed), !moveFails) << moveFails;
+        fs::remove(squeezed);
+        fs::permissions(path, fs::perms::owner_all);
+        IFFResFile reopened;
+        ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
+        EXPECT_EQ(reopened.FreeByteCount(), 20016u);
+        EXPECT_EQ(Data(reopened.GetResource(kGlob, 1, nullptr)), Bytes({1, 2, 3}));
+        EXPECT_EQ(Data(reopened.GetResource(kGlob, 3, nullptr)), Bytes({4, 5}));
+        EXPECT_EQ(reopened.Close(), 0);
+        EXPECT_LT(fs::file_size(path), 200u);
     }
-    const Bytes before = ReadAll(path);
-    EXPECT_GT(before.size(), 20000u);
-    IFFResFile reopened;
-    ASSERT_EQ(reopened.Open(path.c_str(), 0), 0);
-    EXPECT_EQ(reopened.FreeByteCount(), 20016u);
-    EXPECT_EQ(Data(reopened.GetResource(kGlob, 1, nullptr)), Bytes({1, 2, 3}));
-    EXPECT_EQ(Data(reopened.GetResource(kGlob, 3, nullptr)), Bytes({4, 5}));
-    std::filesystem::remove(path + ".compact~");
-    reopened.Close();
-    EXPECT_LT(std::filesystem::file_size(path), 200u);
 }
 
 TEST_F(IFFResFileTest, CreateInAMissingFolderFails) {

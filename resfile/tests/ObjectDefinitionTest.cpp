@@ -99,6 +99,6 @@ TEST(UpgradeObjectDefinition, VersionsAndReadOnlyFile) {
     EXPECT_EQ(UpgradeObjectDefinition(&reader, h), 0);
     EXPECT_EQ(GetHandleSize(h), 84);
     EXPECT_EQ(Get32(h->data), 134);
-    reader.Close();
+    EXPECT_EQ(reader.Close(), 0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }

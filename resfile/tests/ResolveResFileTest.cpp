@@ -99,7 +99,7 @@ TEST_F(ResolveResFileTest, CachedResourcesKeepNoFileOpen) {
     EXPECT_EQ(file.CachedCount(), 50);
     EXPECT_LT(openFiles() - before, 5);
     for (MacHandle* h : handles) {
-        file.FreeResource(h);
+        EXPECT_EQ(file.FreeResource(h), 0);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(ResolveResFileTest, IndexedGetsReadAfreshEachTime) {
     EXPECT_EQ(Data(a), Data(b));
     EXPECT_EQ(file.GetIndResource(kBhav, 3, nullptr), nullptr);
     EXPECT_EQ(file.GetError(), -1);
-    file.FreeResource(a);
-    file.FreeResource(b);
+    EXPECT_EQ(file.FreeResource(a), 0);
+    EXPECT_EQ(file.FreeResource(b), 0);
 }
 
 TEST_F(ResolveResFileTest, DotSlashAndBackslashesOpenTheSameFolder) {
@@ -123,12 +123,29 @@ TEST_F(ResolveResFileTest, DotSlashAndBackslashesOpenTheSameFolder) {
     EXPECT_EQ(relative.OpenPath(PName(".\\Objects.dir").bytes), 0);
     EXPECT_EQ(relative.CountResources(kBhav), 2);
     uint8_t name[256];
-    relative.GetName(name);
+    EXPECT_EQ(relative.GetName(name), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "./Objects.dir/");
     std::filesystem::current_path(cwd);
     ResolveResFile missing;
     EXPECT_EQ(missing.OpenPath(PName((folder.Path() / "nowhere").string()).bytes), kResErrAlreadyOpen);
     EXPECT_EQ(missing.IsOpen(), 0);
+}
+
+// A folder path of all 255 characters gets a separator added and has no name left to give.
+TEST_F(ResolveResFileTest, FilesWithoutANameAreNoOtherFile) {
+    const std::string base = folder.Path().string() + "/";
+    ASSERT_LT(base.size(), 200u);
+    ResolveResFile first;
+    ResolveResFile second;
+    for (auto [tail, opened] : {std::pair{"a", &first}, std::pair{"b", &second}}) {
+        const std::string path = base + std::string(254 - base.size(), 'x') + tail;
+        std::filesystem::create_directory(path);
+        ASSERT_EQ(opened->OpenPath(PName(path).bytes), 0) << tail;
+        uint8_t name[256];
+        ASSERT_NE(opened->GetName(name), 0) << tail;
+    }
+    EXPECT_EQ(first.IsSameFile(&second), 0);
+    EXPECT_EQ(iResFile::FindOpenFile(PName("").bytes), nullptr);
 }
 
 TEST_F(ResolveResFileTest, ChangesAreRefused) {

@@ -87,7 +87,7 @@ OSErr House::LoadSampleLot(const char* path) {
         objectModule_->Clear();
         skippedObjects_ = objectModule_->Restore(&file);
     }
-    file.Close();
+    (void)file.Close();  // the lot is read; closing changes nothing that was loaded
     if (error == 0) {
         world_->ComputeRooms();
         if (RoomManager* rooms = world_->GetRoomManager()) {

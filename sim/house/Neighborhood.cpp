@@ -32,7 +32,7 @@ OSErr Neighborhood::Open(const char* path) {
                 if (record->size >= 4) {
                     std::memcpy(&version_, record->data, 4);
                 }
-                file.FreeResource(record);
+                (void)file.FreeResource(record);  // the version is copied out
             } else if (file.GetError() != kResErrNotFound) {
                 // A record that is there but cannot be read is not the same as no record.
                 error = file.GetError();
@@ -74,7 +74,7 @@ OSErr Neighborhood::Save(int32_t version) {
     file.AddResource(record, kNeighborhoodResType, 1, kRecordName, 1);
     file.WriteResource(record);
     error = file.GetError();
-    file.FreeResource(record);
+    (void)file.FreeResource(record);  // the write's own error is kept above
     const OSErr closed = file.Close();
     if (error == 0) {
         error = closed;

@@ -41,7 +41,7 @@ void ObjectDefinition::Release() {
     GetObjectSpriteSets().Release(spriteSet);
     spriteSet = nullptr;
     if (objectFile != nullptr && data.GetHandle() != nullptr) {
-        objectFile->FreeResource(data.GetHandle());
+        (void)objectFile->FreeResource(data.GetHandle());  // the definition goes whatever the file says
     }
     data.SetHandle(nullptr);
     if (semiGlobalFile != nullptr) {

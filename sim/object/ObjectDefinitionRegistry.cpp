@@ -192,7 +192,7 @@ void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
     if (handle != definition->data.GetHandle() && definition->data.GetHandle() != nullptr) {
         const int32_t size = std::min(GetHandleSize(handle), GetHandleSize(definition->data.GetHandle()));
         BlockMove(definition->data.GetHandle()->data, handle->data, size);
-        file->FreeResource(definition->data.GetHandle());
+        (void)file->FreeResource(definition->data.GetHandle());  // its data is copied into the new handle
     }
     file->WriteResource(handle);
     definition->data.SetHandle(handle);
@@ -303,7 +303,7 @@ void LoadObjectFile(const char* path) {
             ++state.dropped;
             Log(std::string("object definition ") + std::to_string(id) + " \"" + Text(name) + "\" of " + path +
                 " dropped: the registry holds " + std::to_string(ObjectDefinitionRegistry::kCapacity) + " definitions");
-            file->FreeResource(handle);
+            (void)file->FreeResource(handle);  // the definition is dropped in any case
             continue;
         }
         LoadObjectDefinition(ObjectFileCache::Open(path), id);
@@ -324,7 +324,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
     }
     ObjectDefinitionData data(handle);
     if (data.IsDisabled() && state.skipDisabled) {
-        file->FreeResource(handle);
+        (void)file->FreeResource(handle);  // the definition is skipped in any case
         ObjectFileCache::Release(file);
         return;
     }
@@ -342,7 +342,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
             name[0] = static_cast<uint8_t>(length);
             BlockMove(glob->data + 1, name + 1, length);
         }
-        file->FreeResource(glob);
+        (void)file->FreeResource(glob);  // the name is copied out
         // The name comes from the object file: it must not reach outside the global folder.
         if (IsPlainFileName(name)) {
             iResFile* semiGlobal = ObjectFileCache::Open((state.globalFolder + Text(name)).c_str());
@@ -363,7 +363,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
 
     uint8_t path[256];
     path[0] = 0;
-    file->GetName(path);
+    (void)file->GetName(path);  // a file without a name leaves the file name empty
     const std::string pathText = Text(path);
     const size_t slash = pathText.find_last_of("/\\");
     const std::string fileName = slash == std::string::npos ? pathText : pathText.substr(slash + 1);

@@ -36,7 +36,7 @@ iResFile* ObjectFileCache::Open(const char* path) {
     auto* file = new ObjResFile();
     uint8_t name[256];
     CopyCStrToPStr255(path, name);
-    file->OpenPath(name);
+    (void)file->OpenPath(name);  // callers ask IsOpen
     gFirstEntry = new CacheEntry{1, file, path, gFirstEntry};
     return file;
 }
@@ -59,7 +59,7 @@ void ObjectFileCache::Release(iResFile* file) {
         if (--entry->references <= 0) {
             *link = entry->next;
             if (entry->file->IsOpen() != 0) {
-                entry->file->Close();
+                (void)entry->file->Close();  // the last user is gone; there is no one to tell
             }
             delete entry->file;
             delete entry;

@@ -140,7 +140,7 @@ void ObjectModule::Unload() {
         if (errorFile_ == ownErrorFile_.get()) {
             errorFile_ = nullptr;
         }
-        ownErrorFile_->Close();
+        (void)ownErrorFile_->Close();  // it was only read
         ownErrorFile_.reset();
     }
     GlobalRoutingSlots().clear();
@@ -517,7 +517,7 @@ OSErr ObjectModule::Save(iResFile* file) {
             }
             error = file->GetError();
             if (added) {
-                file->FreeResource(handle);
+                (void)file->FreeResource(handle);  // the write's own error is kept above
             } else {
                 DisposeHandle(handle);
             }
@@ -592,7 +592,7 @@ int32_t ObjectModule::Restore(iResFile* file) {
         if (RestoreRecord(handle->data, handle->size) == nullptr) {
             ++skipped;
         }
-        file->FreeResource(handle);
+        (void)file->FreeResource(handle);  // the record is restored from a copy
     }
     CreateGlobalObjects(true);
     // Objects that set themselves up after a load.

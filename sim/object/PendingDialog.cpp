@@ -15,7 +15,7 @@ constexpr uint8_t kBoxBlue = 179;
 void PendingDialog::Show() {
     StringSet strings;
     if (file != nullptr) {
-        strings.Load(file, static_cast<int16_t>(stringSet));
+        (void)strings.Load(file, static_cast<int16_t>(stringSet));  // an unreadable set shows the fallbacks
     }
     const auto pick = [&](int32_t index, const char* fallback) {
         const char* text = strings.GetStringPtr(static_cast<int16_t>(index));

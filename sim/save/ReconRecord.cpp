@@ -90,10 +90,10 @@ OSErr LoadReconFromResFile(ReconObject& object, iResFile* file, int16_t id, uint
     try {
         RestoreReconFromHandle(object, handle, versionOut);
     } catch (...) {
-        file->FreeResource(handle);
+        (void)file->FreeResource(handle);  // the exception is what the caller gets
         throw;
     }
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the object is restored from a copy
     return 0;
 }
 

@@ -58,7 +58,7 @@ void AddResource(IFFResFile& file, uint32_t type, int16_t id, const std::string&
     file.AddResource(handle, type, id, pname, converted ? 1 : 0);
     ASSERT_EQ(file.GetError(), 0);
     file.WriteResource(handle);
-    file.FreeResource(handle);
+    EXPECT_EQ(file.FreeResource(handle), 0);
 }
 
 // A one-node tree that returns true, so that lookups can tell files apart by the tree's name.
@@ -298,8 +298,8 @@ TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedAndWrittenBack) {
     std::memcpy(&guid, handle->data + 28, 4);
     EXPECT_EQ(version, 136);
     EXPECT_EQ(guid, 66u);
-    file.FreeResource(handle);
-    file.Close();
+    EXPECT_EQ(file.FreeResource(handle), 0);
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(ObjectDefinitionRegistryTest, BigEndianAndConvertedDefinitionsGiveTheSameFields) {

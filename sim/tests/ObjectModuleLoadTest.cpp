@@ -41,7 +41,7 @@ void AddResource(IFFResFile& file, uint32_t type, int16_t id, const std::string&
     PStr(name, pname);
     file.AddResource(handle, type, id, pname, 1);
     file.WriteResource(handle);
-    file.FreeResource(handle);
+    EXPECT_EQ(file.FreeResource(handle), 0);
 }
 
 struct Definition {

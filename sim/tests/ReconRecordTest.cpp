@@ -213,7 +213,7 @@ void WriteDefinitionFolders(const TempFolder& folder, uint32_t guid) {
             std::memcpy(handle->data, objd.bytes.data(), 160);
             file.AddResource(handle, TypeCode("OBJD"), 128, PName("Thing").bytes, 1);
             file.WriteResource(handle);
-            file.FreeResource(handle);
+            EXPECT_EQ(file.FreeResource(handle), 0);
         }
         ASSERT_EQ(file.Close(), 0);
     }

@@ -185,7 +185,7 @@ int16_t TreeTable::Load(iResFile* file, int16_t id, int16_t) {
         Read(data, size);
     }
     HUnlock(handle);
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the entries are copied out
     return fits ? 0 : -1;
 }
 
@@ -207,7 +207,7 @@ int16_t TreeTable::Save(iResFile* file, int16_t id, ConstPStr name) {
     }
     file->WriteResource(handle);
     const OSErr writeError = file->GetError();
-    file->FreeResource(handle);
+    (void)file->FreeResource(handle);  // the write's own error is kept above
     return writeError == 0 ? 0 : -1;
 }
 

@@ -76,7 +76,7 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
         MacHandle* handle = NewHandle(static_cast<int32_t>(resource.bytes.size()));
         if (handle == nullptr) {
             error = "out of memory";
-            file.Close();
+            (void)file.Close();  // the first failure is the one to report
             return false;
         }
         std::copy(resource.bytes.begin(), resource.bytes.end(), handle->data);
@@ -86,15 +86,15 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
         if (file.GetError() != 0) {
             DisposeHandle(handle);
             error = "cannot add resource " + std::to_string(resource.id) + " to " + path;
-            file.Close();
+            (void)file.Close();  // the first failure is the one to report
             return false;
         }
         file.WriteResource(handle);
         const OSErr written = file.GetError();
-        file.FreeResource(handle);
+        (void)file.FreeResource(handle);  // the write's own error is kept above
         if (written != 0) {
             error = "cannot write resource " + std::to_string(resource.id) + " to " + path;
-            file.Close();
+            (void)file.Close();  // the first failure is the one to report
             return false;
         }
     }
@@ -130,7 +130,7 @@ bool ReadAsmIff(const std::string& path, std::vector<AsmResource>& resources, st
             resource.name.assign(reinterpret_cast<const char*>(resourceName + 1), resourceName[0]);
             resource.converted = swap != nullptr || file.IsResourceConverted(handle) != 0;
             resource.bytes.assign(handle->data, handle->data + GetHandleSize(handle));
-            file.FreeResource(handle);
+            (void)file.FreeResource(handle);  // the bytes are copied out
             if (type == TypeCode("STR#") || type == kCStringSetResType) {
                 StringSet set;
                 if (set.LoadType(&file, resource.id, type) == 0) {
@@ -141,6 +141,6 @@ bool ReadAsmIff(const std::string& path, std::vector<AsmResource>& resources, st
             resources.push_back(std::move(resource));
         }
     }
-    file.Close();
+    (void)file.Close();  // everything wanted is read
     return true;
 }

@@ -161,7 +161,7 @@ bool Dump(const std::string& iffPath, std::ostream& out, std::string* error) {
         out << line.str() << "\n";
         at += header.size;
     }
-    file.Close();
+    (void)file.Close();  // everything wanted is read
     return true;
 }
 
@@ -173,7 +173,7 @@ bool DumpResource(const std::string& iffPath, uint32_t type, int16_t id, std::os
     MacHandle* handle = file.GetResource(type, id, nullptr);
     if (handle == nullptr) {
         const OSErr code = file.GetError();
-        file.Close();
+        (void)file.Close();  // the first failure is the one to report
         return Fail(error, "no resource " + TypeCodeText(type) + " " + std::to_string(id) + " in " + iffPath +
                                (code == kResErrNotFound ? "" : ": " + ErrorText(code)));
     }
@@ -193,7 +193,7 @@ bool DumpResource(const std::string& iffPath, uint32_t type, int16_t id, std::os
         }
         out << line << "  " << text << "\n";
     }
-    file.Close();
+    (void)file.Close();  // everything wanted is read
     return true;
 }
 
@@ -239,22 +239,23 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         std::ifstream in(files[i], std::ios::binary);
         std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
-            file.Close();
+            (void)file.Close();  // the first failure is the one to report
             return Fail(error, files[i].string() + ": cannot be read");
         }
         MacHandle* handle = NewHandle(static_cast<int32_t>(data.size()));
         if (handle == nullptr) {
-            file.Close();
+            (void)file.Close();  // the first failure is the one to report
             return Fail(error, files[i].string() + ": out of memory");
         }
         std::copy(data.begin(), data.end(), handle->data);
         PathName name;
         ToPName(names[i].name, &name);
         file.AddResource(handle, names[i].type, names[i].id, name.bytes, 1);
-        if (file.GetError() != 0) {
+        // Taken before closing, which sets the file's error anew.
+        if (const OSErr added = file.GetError(); added != 0) {
             DisposeHandle(handle);
-            file.Close();
-            return Fail(error, files[i].string() + ": " + ErrorText(file.GetError()));
+            (void)file.Close();  // the first failure is the one to report
+            return Fail(error, files[i].string() + ": " + ErrorText(added));
         }
     }
     file.Update();
@@ -274,7 +275,7 @@ bool Unpack(const std::string& iffPath, const std::filesystem::path& folder, std
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
-        file.Close();
+        (void)file.Close();  // the first failure is the one to report
         return Fail(error, folder.string() + ": cannot make the folder");
     }
     for (int16_t t = 1; t <= file.CountTypes(); ++t) {
@@ -283,26 +284,26 @@ bool Unpack(const std::string& iffPath, const std::filesystem::path& folder, std
             MacHandle* handle = file.GetIndResource(type, i, nullptr);
             if (handle == nullptr) {
                 const OSErr code = file.GetError();
-                file.Close();
+                (void)file.Close();  // the first failure is the one to report
                 return Fail(error, iffPath + ": " + ErrorText(code));
             }
             PackedFileName packed{0, NameOf(file, handle), type};
             file.GetResourceID(handle, &packed.id);
             const std::string name = MakePackedFileName(packed);
             if (name.empty()) {
-                file.Close();
+                (void)file.Close();  // the first failure is the one to report
                 return Fail(error, iffPath + ": resource " + std::to_string(packed.id) +
                                        " has a type or name that cannot be a file name");
             }
             std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(handle->data), handle->size);
             if (!out) {
-                file.Close();
+                (void)file.Close();  // the first failure is the one to report
                 return Fail(error, (folder / name).string() + ": cannot be written");
             }
         }
     }
-    file.Close();
+    (void)file.Close();  // everything wanted is read
     return true;
 }
 

@@ -269,7 +269,7 @@ TEST_F(BMPTest, LoadsFromDiskAndFromResourceFiles) {
     EXPECT_EQ(CreateBMPFromResFile(&resources, 301, false, kJXColor565), nullptr);
     EXPECT_EQ(CreateBMPFromResFile(&resources, 302, false, kJXColor565), nullptr);
     EXPECT_EQ(CreateBMPFromResFile(&resources, 70000, false, kJXColor565), nullptr);
-    resources.Close();
+    EXPECT_EQ(resources.Close(), 0);
 }
 
 }  // namespace

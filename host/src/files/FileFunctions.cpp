@@ -130,6 +130,70 @@ BOOL CopyRegularFile(const std::string& from, const std::string& to, bool failIf
     return TRUE;
 }
 
+// MoveFileA, and MoveFileExA when `replace` lets an existing target file go.
+BOOL Move(const char* existingName, const char* newName, bool replace) {
+    const std::string from = host::ResolvePath(existingName);
+    std::string to = host::ResolvePath(newName);
+    struct stat fromInfo;
+    struct stat toInfo;
+    if (!Exists(from, &fromInfo)) {
+        return FailMissingOr(from);
+    }
+    if (Exists(to, &toInfo)) {
+        const bool sameEntry = fromInfo.st_dev == toInfo.st_dev && fromInfo.st_ino == toInfo.st_ino;
+        if (sameEntry) {
+            // The same entry under another letter case: a rename that only changes the case, which
+            // Windows allows. The new name keeps the spelling it was given.
+            std::string spelled = newName;
+            for (char& c : spelled) {
+                c = c == '\\' ? '/' : c;
+            }
+            const size_t slash = spelled.find_last_of('/');
+            const std::string leaf = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
+            const size_t toSlash = to.find_last_of('/');
+            to = (toSlash == std::string::npos ? std::string() : to.substr(0, toSlash + 1)) + leaf;
+            if (to == from) {
+                return TRUE;
+            }
+        } else if (!replace) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        } else if (S_ISDIR(fromInfo.st_mode) || S_ISDIR(toInfo.st_mode) || (toInfo.st_mode & S_IWUSR) == 0) {
+            // POSIX would replace an empty folder or a file without write permission; Windows does not.
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    if (replace) {
+        // rename swaps the target for the source in one step: anyone opening the target gets the
+        // old file or the new one, never neither.
+        if (rename(from.c_str(), to.c_str()) != 0) {
+            return FailFromErrno(true);
+        }
+        host::ForgetDirectoryListings();
+        return TRUE;
+    }
+    // RENAME_NOREPLACE closes the gap between the check above and the move.
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        if (errno == EXDEV && !S_ISDIR(fromInfo.st_mode)) {
+            // Another file system: Windows moves a file across volumes by copying it.
+            if (!CopyRegularFile(from, to, true)) {
+                return FALSE;
+            }
+            unlink(from.c_str());
+            host::ForgetDirectoryListings();
+            return TRUE;
+        }
+        return FailFromErrno(true);
+    }
+    host::ForgetDirectoryListings();
+    return TRUE;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
@@ -362,52 +426,15 @@ BOOL DeleteFileA(const char* fileName) {
 }
 
 BOOL MoveFileA(const char* existingName, const char* newName) {
-    const std::string from = host::ResolvePath(existingName);
-    std::string to = host::ResolvePath(newName);
-    struct stat fromInfo;
-    struct stat toInfo;
-    if (!Exists(from, &fromInfo)) {
-        return FailMissingOr(from);
+    return Move(existingName, newName, false);
+}
+
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
+    if ((flags & ~MOVEFILE_REPLACE_EXISTING) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
-    if (Exists(to, &toInfo)) {
-        const bool sameEntry = fromInfo.st_dev == toInfo.st_dev && fromInfo.st_ino == toInfo.st_ino;
-        if (!sameEntry) {
-            SetLastError(ERROR_ALREADY_EXISTS);
-            return FALSE;
-        }
-        // The same entry under another letter case: a rename that only changes the case, which
-        // Windows allows. The new name keeps the spelling it was given.
-        std::string spelled = newName;
-        for (char& c : spelled) {
-            c = c == '\\' ? '/' : c;
-        }
-        const size_t slash = spelled.find_last_of('/');
-        const std::string leaf = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
-        const size_t toSlash = to.find_last_of('/');
-        to = (toSlash == std::string::npos ? std::string() : to.substr(0, toSlash + 1)) + leaf;
-        if (to == from) {
-            return TRUE;
-        }
-    }
-    // RENAME_NOREPLACE closes the gap between the check above and the move.
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST) {
-            SetLastError(ERROR_ALREADY_EXISTS);
-            return FALSE;
-        }
-        if (errno == EXDEV && !S_ISDIR(fromInfo.st_mode)) {
-            // Another file system: Windows moves a file across volumes by copying it.
-            if (!CopyRegularFile(from, to, true)) {
-                return FALSE;
-            }
-            unlink(from.c_str());
-            host::ForgetDirectoryListings();
-            return TRUE;
-        }
-        return FailFromErrno(true);
-    }
-    host::ForgetDirectoryListings();
-    return TRUE;
+    return Move(existingName, newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0);
 }
 
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {

@@ -52,8 +52,8 @@ TEST(FwavBlock, SurvivesAnIffRoundTripAndReadsAsTheGameReadsIt) {
     MacHandle* handle = file.GetResource(TypeCode("FWAV"), 129, nullptr);
     ASSERT_NE(handle, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(handle->data), "chime.wav");
-    file.FreeResource(handle);
-    file.Close();
+    EXPECT_EQ(file.FreeResource(handle), 0);
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST(FwavBlock, RefusesWhatThePoolCouldNotPlay) {
