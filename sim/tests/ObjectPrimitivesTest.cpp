@@ -59,7 +59,7 @@ public:
         if (wave == nullptr) {
             return 0;
         }
-        file->FreeResource(wave);
+        EXPECT_EQ(file->FreeResource(wave), 0);
         return 1;
     }
     void StopByOwner(int32_t owner) override { stopped.push_back(owner); }
