@@ -4,7 +4,6 @@
 #include <string>
 
 #include "editor/CTraceDialog.h"
-#include "framework/core/cIJXDebugStream.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
@@ -335,14 +334,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
 
 void GameShell::ShutDown() {
     if (neighborhood_ != nullptr && neighborhood_->IsOpen()) {
-        if (const OSErr error = neighborhood_->Save(saveVersion_); error != 0) {
-            // The player's neighbourhood is not on disk: say so where the debug output goes.
-            if (cIJXDebugStream* stream = gFrameWork != nullptr ? gFrameWork->GetDebugStream() : nullptr) {
-                const std::string text = "neighbourhood \"" + neighborhood_->GetPath() +
-                                         "\" could not be saved (error " + std::to_string(error) + ")\n";
-                stream->WriteText(text.c_str());
-            }
-        }
+        // A save that fails says why in the debug output; the file keeps what it held.
+        (void)neighborhood_->Save(saveVersion_);
         Log("SaveNeighborhood");
     }
     DeleteStep(terrain_, "Terrain");

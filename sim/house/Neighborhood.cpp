@@ -58,6 +58,18 @@ OSErr Neighborhood::Save(int32_t version) {
     if (!usable_) {
         return kResErrNotOpen;
     }
+    const OSErr error = WriteRecord(version);
+    if (error == 0) {
+        version_ = version;
+    } else {
+        DebugStringStream stream;
+        stream << "Neighborhood: cannot save " << path_ << " (error " << static_cast<int32_t>(error) << ")\n";
+        stream.Flush();
+    }
+    return error;
+}
+
+OSErr Neighborhood::WriteRecord(int32_t version) {
     IFFResFile file;
     // Made anew when it went missing since Open; an existing file is never replaced.
     OSErr error = file.Open(path_.c_str(), 1);
@@ -68,19 +80,28 @@ OSErr Neighborhood::Save(int32_t version) {
     if (old != nullptr) {
         // Removing the resource disposes of its handle.
         file.RemoveResource(old);
+        error = file.GetError();
     }
-    MacHandle* record = NewHandle(4);
-    std::memcpy(record->data, &version, 4);
-    file.AddResource(record, kNeighborhoodResType, 1, kRecordName, 1);
-    file.WriteResource(record);
-    error = file.GetError();
-    (void)file.FreeResource(record);  // the write's own error is kept above
+    MacHandle* record = error == 0 ? NewHandle(4) : nullptr;
+    if (error == 0 && record == nullptr) {
+        error = kResErrNoMemory;
+    }
+    if (record != nullptr) {
+        std::memcpy(record->data, &version, 4);
+        file.AddResource(record, kNeighborhoodResType, 1, kRecordName, 1);
+        error = file.GetError();
+        if (error != 0) {
+            // The file did not take the record (a read-only file, say): it is still ours to free.
+            DisposeHandle(record);
+        } else {
+            file.WriteResource(record);
+            error = file.GetError();
+            const OSErr freed = file.FreeResource(record);
+            if (error == 0) {
+                error = freed;
+            }
+        }
+    }
     const OSErr closed = file.Close();
-    if (error == 0) {
-        error = closed;
-    }
-    if (error == 0) {
-        version_ = version;
-    }
-    return error;
+    return error != 0 ? error : closed;
 }

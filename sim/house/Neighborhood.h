@@ -27,6 +27,9 @@ public:
     const std::string& GetPath() const { return path_; }
 
 private:
+    // Writes the record into the file at the path; the first error, or 0.
+    OSErr WriteRecord(int32_t version);
+
     std::string path_;
     bool usable_ = false;
     bool created_ = false;

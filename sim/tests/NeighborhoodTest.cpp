@@ -1,0 +1,60 @@
+// The neighbourhood file: its record is saved and read back, and a save that cannot be written says
+// so and keeps nothing half done.
+#include "sim/house/Neighborhood.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+std::string DebugText(cJXDebugStreamW95& stream) {
+    std::string text;
+    for (const cQLString& line : stream.GetLines())
+        text += std::string(line) + "\n";
+    return text;
+}
+
+TEST(NeighborhoodTest, TheSavedVersionIsReadBack) {
+    TempFolder folder;
+    const std::string path = folder.File("Neighborhood.iff");
+    Neighborhood created;
+    ASSERT_EQ(created.Open(path.c_str()), 0);
+    EXPECT_TRUE(created.WasCreated());
+    ASSERT_EQ(created.Save(19), 0);
+    ASSERT_EQ(created.Save(20), 0);  // the old record is replaced, not added to
+
+    Neighborhood reopened;
+    ASSERT_EQ(reopened.Open(path.c_str()), 0);
+    EXPECT_FALSE(reopened.WasCreated());
+    EXPECT_EQ(reopened.GetVersion(), 20);
+}
+
+TEST(NeighborhoodTest, ASaveThatCannotBeWrittenIsReportedAndChangesNothing) {
+    cJXDebugStreamW95 debug;
+    FrameWorkDouble frameWork;
+    frameWork.debugStream = &debug;
+    TempFolder folder;
+    const std::string path = folder.File("Neighborhood.iff");
+    Neighborhood neighborhood;
+    ASSERT_EQ(neighborhood.Open(path.c_str()), 0);
+    ASSERT_EQ(neighborhood.Save(19), 0);
+    // A file marked read-only opens for reading only, whoever runs the game.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    EXPECT_NE(neighborhood.Save(20), 0);
+    EXPECT_EQ(neighborhood.GetVersion(), 19);
+    EXPECT_NE(DebugText(debug).find("Neighborhood: cannot save " + path), std::string::npos) << DebugText(debug);
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    Neighborhood reopened;
+    ASSERT_EQ(reopened.Open(path.c_str()), 0);
+    EXPECT_EQ(reopened.GetVersion(), 19);
+}
+
+}  // namespace
