@@ -102,8 +102,7 @@ cTovisApp::cTovisApp(const char* exeName) : cJXApp(exeName), mSettings(std::make
 cTovisApp::~cTovisApp() {
     if (GetAppResMgr() == mResMgr.get())
         SetAppResMgr(nullptr);
-    delete mPanelState;
-    mPanelState = nullptr;
+    mPanelState.reset();
     // Whatever the game left open is closed before the members go.
     CloseAllFiles();
 }
@@ -301,7 +300,7 @@ bool cTovisApp::Init() {
     mMainWindow = mainWindow;
     mainWindow->SetCaption(kMainWindowCaption);
     if (mPanelState == nullptr)
-        mPanelState = new CPState(this);
+        mPanelState = std::make_unique<CPState>(this);
     SetupUILook();
     CreateMainWindows();
     RunNeighborhoodWindow();
@@ -328,7 +327,7 @@ void cTovisApp::SetupUILook() {
             image->SetColorKey(graphics->MakeColor(255, 0, 255));
         else if (entry.key == kKeyColorZero)
             image->SetColorKey(LookColorZero());
-        mLookBitmaps.emplace_back(entry.slot, image);
+        mLookBitmaps.emplace_back(entry.slot, std::unique_ptr<cJXBMP>(image));
     }
     // The interface sounds and the cursor files come with the control manager and the cursor files.
 }
@@ -339,7 +338,7 @@ void cTovisApp::ReleaseCursors() {
 
 bool cTovisApp::CreateMainWindows() {
     if (mGameView == nullptr && mMainWindow != nullptr) {
-        mGameView = new cXRDTovisView(this, mPanelState);
+        mGameView = new cXRDTovisView(this, mPanelState.get());
         JXRect rect;
         mMainWindow->GetRect(&rect);
         mGameView->SetRect(JXRect{0, 0, rect.right - rect.left, rect.bottom - rect.top});
@@ -433,8 +432,6 @@ bool cTovisApp::Shutdown() {
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
     DeleteWindows();
-    for (auto& [slot, image] : mLookBitmaps)
-        delete image;
     mLookBitmaps.clear();
     cJXWin::SetTransparentColorSource(nullptr);
     delete GameShell::GetInstance();

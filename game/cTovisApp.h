@@ -160,7 +160,7 @@ public:
     int32_t RegisterResources();
 
     cJXResMgr* GetResMgr() const { return mResMgr.get(); }
-    CPState* GetPanelState() const { return mPanelState; }
+    CPState* GetPanelState() const { return mPanelState.get(); }
     cXRDTovisView* GetGameView() const { return mGameView; }
     const cQLString& GetProgramFolder() const { return mProgramFolder; }
     const cQLString& GetDataFolder() const { return mDataFolder; }
@@ -201,7 +201,7 @@ private:
     cQLString mDataFolder;
     std::unique_ptr<AppSettingsRecord> mSettings;
     std::unique_ptr<cJXResMgr> mResMgr;
-    CPState* mPanelState = nullptr;
+    std::unique_ptr<CPState> mPanelState;
     int32_t mHouseNumber = -1;
     bool mLoading = false;
     bool mInitialising = false;
@@ -210,5 +210,5 @@ private:
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
     // The window look's button images by control slot, until the control manager holds them.
-    std::vector<std::pair<int32_t, cJXBMP*>> mLookBitmaps;
+    std::vector<std::pair<int32_t, std::unique_ptr<cJXBMP>>> mLookBitmaps;
 };

@@ -48,12 +48,7 @@ HouseViewer* ShellHouseViewer() {
 
 cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState) : mApp(app), mPanelState(panelState) {}
 
-cXRDTovisView::~cXRDTovisView() {
-    for (cJXBMP*& image : mImages) {
-        delete image;
-        image = nullptr;
-    }
-}
+cXRDTovisView::~cXRDTovisView() = default;
 
 bool cXRDTovisView::Create() {
     if (IsCreated())
@@ -73,7 +68,7 @@ bool cXRDTovisView::Create() {
             // The zoom and rotate icons and the hand take the interface's transparent colour.
             if (i < 4 || i >= 8)
                 image->SetColorKey(cJXWin::TransparentColor());
-            mImages[i] = image;
+            mImages[i].reset(image);
         }
     }
     // The icon buttons, the scrolling hand and the three pie menus come with the view's mouse handling.
@@ -141,10 +136,8 @@ bool cXRDTovisView::Destroy() {
 
 void cXRDTovisView::DestroyChildren() {
     DetachRenderer();
-    for (cJXBMP*& image : mImages) {
-        delete image;
-        image = nullptr;
-    }
+    for (std::unique_ptr<cJXBMP>& image : mImages)
+        image.reset();
     // The profiling lists and the behaviour editor are emptied and closed here once they exist.
 }
 

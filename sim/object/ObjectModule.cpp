@@ -341,12 +341,13 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
         type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
         return 0;
     }
-    auto* object = new cXObject(definition, this);
-    const int16_t id = AddObject(object, 0);
+    auto made = std::make_unique<cXObject>(definition, this);
+    const int16_t id = AddObject(made.get(), 0);
     if (id == 0) {
-        delete object;
         return 0;
     }
+    // The module's list owns it from here.
+    cXObject* object = made.release();
     object->InitFromDefinition();
     object->Restart(true);
     Commander::Broadcast(kCmdObjectCreated, id);

@@ -61,8 +61,6 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
       footprint_{0, 0, 0, 0},
       active_(1),
       flags_(0),
-      treeTable_(nullptr),
-      reflexiveTreeTable_(nullptr),
       definition_(definition),
       lastDrawn_(INT_MAX),
       dynamicSince_(0),
@@ -79,8 +77,6 @@ cXObject::~cXObject() {
     if (SoundEffectPool* pool = SoundEffectPool::GetGamePool()) {
         pool->StopByOwner(id_);
     }
-    delete treeTable_;
-    delete reflexiveTreeTable_;
 }
 
 void cXObject::ReportError(int16_t /*code*/) {
@@ -122,13 +118,11 @@ void cXObject::MarkDynamic() {
 void cXObject::InitFromDefinition() {
     InitStack(GetDefinitionWord(2), temps_);
     iResFile* file = definition_ != nullptr ? definition_->GetObjectFile() : nullptr;
-    delete treeTable_;
-    treeTable_ = nullptr;
+    treeTable_.reset();
     if (GetDefinitionWord(7) != 0) {
-        treeTable_ = new TreeTable(16);
+        treeTable_ = std::make_unique<TreeTable>(16);
         if (treeTable_->Load(file, GetDefinitionWord(7), 0) != 0) {
-            delete treeTable_;
-            treeTable_ = nullptr;
+            treeTable_.reset();
         }
     }
     if (GetDefinitionWord(20) != 0 && file != nullptr) {
@@ -136,13 +130,11 @@ void cXObject::InitFromDefinition() {
         slots.Load(GetDefinitionWord(20), &containerSlots_, &routingSlots_, &headlineSlots_);
     }
     GetFirstContainerSlot();
-    delete reflexiveTreeTable_;
-    reflexiveTreeTable_ = nullptr;
+    reflexiveTreeTable_.reset();
     if (GetDefinitionWord(23) != 0) {
-        reflexiveTreeTable_ = new TreeTable(0);
+        reflexiveTreeTable_ = std::make_unique<TreeTable>(0);
         if (reflexiveTreeTable_->Load(file, GetDefinitionWord(23), 0) != 0) {
-            delete reflexiveTreeTable_;
-            reflexiveTreeTable_ = nullptr;
+            reflexiveTreeTable_.reset();
         }
     }
     position_.v = kOffPlot;

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ObjectDefinition;
@@ -140,8 +141,8 @@ public:
     void SetFlags(int32_t flags);
     const WorldPoint& GetPosition() const { return position_; }
     const int32_t* GetFootprint() const { return footprint_; }
-    TreeTable* GetTreeTable() const { return treeTable_; }
-    TreeTable* GetReflexiveTreeTable() const { return reflexiveTreeTable_; }
+    TreeTable* GetTreeTable() const { return treeTable_.get(); }
+    TreeTable* GetReflexiveTreeTable() const { return reflexiveTreeTable_.get(); }
 
     void GetName(PStr out) const;
     void GetTypeName(char* out, int32_t size) const;
@@ -235,8 +236,8 @@ protected:
     WorldPoint position_;
     int16_t active_;
     int32_t flags_;
-    TreeTable* treeTable_;
-    TreeTable* reflexiveTreeTable_;
+    std::unique_ptr<TreeTable> treeTable_;
+    std::unique_ptr<TreeTable> reflexiveTreeTable_;
     ObjectDefinition* definition_;
     std::vector<ContainerSlot> containerSlots_;
     std::vector<RoutingSlot> routingSlots_;

@@ -311,7 +311,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
                 if (each == this || !Searchable(each)) {
                     continue;
                 }
-                TreeTable* table = each->treeTable_;
+                TreeTable* table = each->treeTable_.get();
                 const float d = std::max(1.0f, TravelDistance(each));
                 const float dv = static_cast<float>(each->position_.v - position_.v);
                 const float dh = static_cast<float>(each->position_.h - position_.h);
