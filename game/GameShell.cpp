@@ -388,7 +388,7 @@ void GameShell::ShutDown() {
         Log("House");
     }
     DeleteStep(neighborhood_, "Neighborhood");
-    // The people roster keeps no portraits yet.
+    // Stand-in: nothing is freed here; the people roster's portraits are freed here.
     DeleteStep(objectFile_, "ObjectFile");
     DeleteStep(houseViewer_, "HouseViewer");
     if (animationSystemStarted_) {

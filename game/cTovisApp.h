@@ -189,8 +189,7 @@ protected:
 
 private:
     void MarkAllChanged(bool refresh);
-    // Until the neighbourhood window and house loading exist, the game starts straight into the
-    // sample lot in live mode.
+    // The game starts straight into the sample lot in live mode (see its definition).
     void StartSampleLotUntilNeighborhoodExists();
 
     cIJXWin* mMainWindow = nullptr;
@@ -209,6 +208,6 @@ private:
     uint32_t mScreenWidth = 800;
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
-    // The window look's button images by control slot, until the control manager holds them.
+    // The window look's button images by control slot (see SetupUILook).
     std::vector<std::pair<int32_t, std::unique_ptr<cJXBMP>>> mLookBitmaps;
 };

@@ -64,7 +64,7 @@ private:
     bool mRendering = false;
     CPState* mPanelState;
     // Icon images 820-823, 39-42 and the hand images 803-811, for the icon buttons, pie menus and the
-    // scrolling hand (which come with the view's mouse handling).
+    // scrolling hand.
     std::unique_ptr<cJXBMP> mImages[kImageCount];
     int32_t mKeyRepeat = 0;
     int32_t mBorder = 32;

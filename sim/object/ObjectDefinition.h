@@ -45,7 +45,7 @@ public:
     iResFile* semiGlobalFile;
     SpriteSet* spriteSet;
     std::unique_ptr<LayerBehavior> behavior;
-    // The primitive texts come with the simulator's object language; until then the record has none.
+    // Stand-in: always null; the simulator's object language with the primitive texts replaces it.
     std::unique_ptr<Language> language;
     uint8_t fileName[64];
     uint8_t name[64];

@@ -336,7 +336,7 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     }
     const ObjectDefinitionData& data = definition->GetData();
     const int16_t type = data.GetType();
-    // Multi-tile groups, people, doors and the cursor are built by their own classes, which come later.
+    // Stand-in: multi-tile groups, people, doors and the cursor are not made; their own classes replace it.
     if (data.GetMasterId() != 0 || type == ObjectDefinitionData::kTypePerson ||
         type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
         return 0;
@@ -453,7 +453,6 @@ cXObject* ObjectModule::FindObjectByGUID(uint32_t guid) const {
 }
 
 bool ObjectModule::AnyActivePerson() const {
-    // People carry no motives yet, so no person counts as active.
     return false;
 }
 

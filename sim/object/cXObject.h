@@ -23,8 +23,9 @@ class TreeTable;
 class iResFile;
 class cXObject;
 
-// Raised by primitives and operand sources whose part (people, motives, routing, animation) is not built
-// yet: the tree stops with this code instead of running on with a guessed result.
+// Stand-in: primitives and operand sources whose part (people, motives, routing, animation) is not
+// built raise this, and the tree stops instead of running on with a guessed result; those parts replace
+// it.
 constexpr int16_t kTreeErrorPrimitiveNotBuilt = 1104;
 
 // Bit 2 of data word 8: the object is a surface (holds one object in slot 0, stacks others on slot 1).
@@ -194,7 +195,8 @@ public:
     // Sets or clears the seat-faces flag of the tile's object and what it holds: set when a seat on one
     // of the four side neighbours faces the tile.
     void UpdateAdjacencyFlag(const CTilePt& tile) const;
-    // The walking distance in tiles: straight when we share a room; through doors once doors exist.
+    // The walking distance in tiles.
+    // Stand-in: the straight distance; the route through rooms and doors replaces it.
     float TravelDistance(const cXObject* other) const;
 
     // The text of the last "Show String" (broadcast 233 carries my id: a pointer does not fit its argument).

@@ -242,7 +242,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             if (!stack->IsPerson()) {
                 Raise(kErrNotPerson);
             }
-            // Queueing an interaction belongs to people, which do not exist yet.
+            // Stand-in: refused; the people's action queue replaces it.
             Raise(kTreeErrorPrimitiveNotBuilt);
         }
         case kOpFindFunctionalObject: {
@@ -426,7 +426,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
         case kOpSetToNextObject: {
             const int16_t mode = words[2];
             if (mode == 3) {
-                // Multi-tile objects have no parts yet, so no stack object is part of one.
+                // Stand-in: no stack object is part of a multi-tile object; the multi-tile groups replace it.
                 frame->stackObjectId = 0;
                 return kPrimFalse;
             }
@@ -627,7 +627,7 @@ int32_t cXObject::ExecuteObjectPrimitive(TreeStackFrame* frame, BehaviorTreeNode
             if (!CanPlaceAt(point, container, slot) || roomAt(point) != roomAt(position_)) {
                 return kPrimFalse;
             }
-            // People's animators would be told of the jump here; there are no people yet.
+            // Stand-in: no animator is told; people's animators are told of the jump here.
             MoveTo(point, container, slot);
             return kPrimTrue;
         }
