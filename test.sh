@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, checks
-# formatting, platform includes and the order of the libraries, and runs every test.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and warnings as
+# errors, checks formatting, platform includes and the order of the libraries, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
 ./scripts/check-host-includes.sh
 ./scripts/check-layers.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVIS_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVIS_SANITIZE=ON -DTOVIS_WERROR=ON >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
 # The resource-file readers under libFuzzer for a bounded time; a crash fails the run.

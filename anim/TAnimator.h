@@ -1,5 +1,6 @@
-// The person animation controller: walks a person along its route points and plays its animations. This
-// holds its state and saved record; the motion itself comes with the animation system.
+// The person animation controller: walks a person along its route points and plays its animations.
+// Stand-in: holds its state and saved record and moves nothing; the animation system's skeletal motion
+// replaces it.
 #pragma once
 
 #include <cstdint>

@@ -94,7 +94,8 @@ void BM_FindFileOver200Files(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         const auto dir = scratch.path / (i % 2 == 0 ? "Meshes" : "MoreMeshes");
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / ("#" + std::to_string(i) + "#Mesh" + std::to_string(i) + ".MES")) << "mesh";
+        const std::string n = std::to_string(i);
+        std::ofstream(dir / ("#" + n + "#Mesh" + n + ".MES")) << "mesh";
     }
     host::ForgetDirectoryListings();
     const SearchPath path((scratch.path / "Meshes").string() + ";" + (scratch.path / "MoreMeshes").string());

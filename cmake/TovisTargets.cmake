@@ -3,6 +3,9 @@
 add_library(tovis_warnings INTERFACE)
 target_compile_options(tovis_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 target_include_directories(tovis_warnings INTERFACE ${PROJECT_SOURCE_DIR})
+if(TOVIS_WERROR)
+  target_compile_options(tovis_warnings INTERFACE -Werror)
+endif()
 
 if(TOVIS_SANITIZE)
   target_compile_options(tovis_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

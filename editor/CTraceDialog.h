@@ -1,6 +1,7 @@
 // The "Tree Tracer" window of the behaviour editor, for one traced object. It shows the object's stack
-// frames, the debugger state, the stepping buttons and the variables. This is its least form: it keeps
-// what it would show at each refresh and draws nothing yet.
+// frames, the debugger state, the stepping buttons and the variables.
+// Stand-in: keeps what it would show at each refresh and draws nothing; the editor's drawn tracer window
+// replaces it.
 #pragma once
 
 #include <cstdint>

@@ -154,7 +154,7 @@ void CPState::Apply(uint32_t mask) {
         }
     }
     if ((mask & kChangeRosterPerson) && mode_ == kModeLive) {
-        // Selecting the person in the family comes with the roster; live mode's picker tool follows.
+        // Stand-in: only the picker tool follows; the people roster selects the person in the family first.
         SelectTool(kPickerTool, 0);
         if (tool_ != nullptr) {
             SetCurrentTool(tool_);
@@ -419,7 +419,7 @@ void CPState::SelectRosterPerson(int32_t index) {
     if (index == -1) {
         return;
     }
-    // The family and its members come with the people roster; the choice is kept and announced.
+    // Stand-in: the choice is kept and announced; the people roster's family and members replace it.
     rosterPerson_ = index;
     MarkChanged(kChangeRosterPerson);
 }

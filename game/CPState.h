@@ -80,7 +80,7 @@ public:
     bool CanZoomOut() const { return zoom_ > 1; }
     bool IsLiveMode() const { return mode_ == kModeLive; }
     void SelectRosterPerson(int32_t index);
-    // Null until the people roster exists.
+    // Stand-in: always null; the people roster's person replaces it.
     cXObject* FindRosterPerson() const;
     void RestoreForcedSpeed();
     void ForceSpeed(int32_t speed);

@@ -76,7 +76,7 @@ bool ReadFirstLine(const char* path, std::string& line) {
     return true;
 }
 
-bool IsOpen(ResFile* file) {
+bool IsOpen(const std::unique_ptr<ResFile>& file) {
     return file != nullptr && file->IsOpen() != 0;
 }
 
@@ -223,7 +223,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     (void)fullScreen;
     (void)device;
     moduleInstance_ = instance;
-    shellFile_ = new ResFile();
+    shellFile_ = std::make_unique<ResFile>();
     (void)shellFile_->Open("resrc/App", 0);  // FindShellFile searches further unless it opened
     Log("ShellFile");
 
@@ -239,8 +239,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("Palette");
 
     // The device that presents the frame from the render surface also stands for the 3D device.
-    animDevice_ = new AnimDevice(directDraw, front, render, mainWindow, renderIntoBackBuffer);
-    device3D_ = animDevice_;
+    animDevice_ = std::make_unique<AnimDevice>(directDraw, front, render, mainWindow, renderIntoBackBuffer);
+    device3D_ = animDevice_.get();
     Log("AnimDevice");
 
     if (render != nullptr) {
@@ -252,12 +252,12 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     }
     Log("PixelFormat");
 
-    objectFile_ = new ResFile();
+    objectFile_ = std::make_unique<ResFile>();
     // Nothing reads it during start-up; a file that does not open stays closed and answers nothing.
     (void)objectFile_->Open(ShellPath(-1, kShellBehavior).c_str(), 0);
     Log("ObjectFile");
 
-    neighborhood_ = new Neighborhood();
+    neighborhood_ = std::make_unique<Neighborhood>();
     // A neighbourhood file that cannot be read stays closed, keeps its error and is never written back.
     (void)neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
     Log("Neighborhood");
@@ -265,7 +265,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     // The simulation's traces open in the behaviour editor; object definitions share the view's sprite sets.
     SetTraceWindows(&GetTraceDialogs());
     SetObjectSpriteSets(&SpriteSetCache::ForObjectDefinitions());
-    house_ = new House();
+    house_ = std::make_unique<House>();
     house_->Create();
     gCurrentWorld = house_->GetWorld();
     gCurrentObjectModule = house_->GetObjectModule();
@@ -273,24 +273,25 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     simulator_ = house_->GetSimulator();
     Log("House");
 
-    toolSet_ = new ToolSet(house_);
+    toolSet_ = std::make_unique<ToolSet>(house_.get());
     Log("ToolSet");
 
-    soundPool_ =
-        new SoundEffectPool(soundSystem, static_cast<int16_t>(kSoundChannels), ShellPath(-1, kShellSounds).c_str());
+    soundPool_ = std::make_unique<SoundEffectPool>(soundSystem, static_cast<int16_t>(kSoundChannels),
+                                                   ShellPath(-1, kShellSounds).c_str());
     soundPool_->SetOwnsSoundSystem(mainWindow != nullptr);
-    SoundEffectPool::SetGamePool(soundPool_);
-    SetObjectSounds(soundPool_);
+    SoundEffectPool::SetGamePool(soundPool_.get());
+    SetObjectSounds(soundPool_.get());
     Log("SoundPool");
 
     // Opened when first drawn from.
-    gSpriteSet = new SpriteSet(nullptr);
+    spriteSet_ = std::make_unique<SpriteSet>(nullptr);
+    gSpriteSet = spriteSet_.get();
     Log("SpriteSet");
 
-    houseViewer_ = new HouseViewer();
+    houseViewer_ = std::make_unique<HouseViewer>();
     const MacRect viewRect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
-    houseViewer_->Init(viewRect, house_);
-    SetHouseView(houseViewer_);
+    houseViewer_->Init(viewRect, house_.get());
+    SetHouseView(houseViewer_.get());
     Log("HouseViewer");
 
     for (int32_t i = 10; i <= 245; ++i) {
@@ -302,7 +303,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         return 0;
     }
 
-    terrain_ = new cTerrain();
+    terrain_ = std::make_unique<cTerrain>();
     Log("Terrain");
 
     texturePath_ = ShellPath(-1, kShellTextures);
@@ -339,23 +340,22 @@ void GameShell::ShutDown() {
         Log("SaveNeighborhood");
     }
     DeleteStep(terrain_, "Terrain");
-    DeleteStep(gSpriteSet, "SpriteSet");
+    gSpriteSet = nullptr;
+    DeleteStep(spriteSet_, "SpriteSet");
     if (soundPool_ != nullptr) {
-        if (SoundEffectPool::GetGamePool() == soundPool_) {
+        if (SoundEffectPool::GetGamePool() == soundPool_.get()) {
             SoundEffectPool::SetGamePool(nullptr);
         }
-        if (&GetObjectSounds() == soundPool_) {
+        if (&GetObjectSounds() == soundPool_.get()) {
             SetObjectSounds(nullptr);
         }
-        delete soundPool_;
-        soundPool_ = nullptr;
+        soundPool_.reset();
         Log("SoundPool");
     }
     DeleteStep(toolSet_, "ToolSet");
     if (house_ != nullptr) {
         house_->Destroy();
-        delete house_;
-        house_ = nullptr;
+        house_.reset();
         simulator_ = nullptr;
         Log("House");
     }
@@ -366,9 +366,9 @@ void GameShell::ShutDown() {
         SetObjectSpriteSets(nullptr);
     }
     DeleteStep(neighborhood_, "Neighborhood");
-    // The people roster keeps no portraits yet.
+    // Stand-in: nothing is freed here; the people roster's portraits are freed here.
     DeleteStep(objectFile_, "ObjectFile");
-    if (houseViewer_ != nullptr && &GetHouseView() == houseViewer_) {
+    if (houseViewer_ != nullptr && &GetHouseView() == houseViewer_.get()) {
         SetHouseView(nullptr);
     }
     DeleteStep(houseViewer_, "HouseViewer");
@@ -378,8 +378,7 @@ void GameShell::ShutDown() {
     }
     if (animDevice_ != nullptr) {
         device3D_ = nullptr;
-        delete animDevice_;
-        animDevice_ = nullptr;
+        animDevice_.reset();
         Log("AnimDevice");
     }
     if (palette_ != nullptr) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,17 +106,17 @@ public:
 
     ConstPStr GetShellFolder() const { return shellFolder_; }
     std::string GetShellFolderText() const;
-    House* GetHouse() const { return house_; }
-    HouseViewer* GetHouseViewer() const { return houseViewer_; }
-    ResFile* GetShellFile() const { return shellFile_; }
-    ResFile* GetObjectFile() const { return objectFile_; }
-    SoundEffectPool* GetSoundPool() const { return soundPool_; }
+    House* GetHouse() const { return house_.get(); }
+    HouseViewer* GetHouseViewer() const { return houseViewer_.get(); }
+    ResFile* GetShellFile() const { return shellFile_.get(); }
+    ResFile* GetObjectFile() const { return objectFile_.get(); }
+    SoundEffectPool* GetSoundPool() const { return soundPool_.get(); }
     PalWrap* GetPalette() const { return palette_; }
-    ToolSet* GetToolSet() const { return toolSet_; }
+    ToolSet* GetToolSet() const { return toolSet_.get(); }
     cSimulator* GetSimulator() const { return simulator_; }
-    cTerrain* GetTerrain() const { return terrain_; }
-    Neighborhood* GetNeighborhood() const { return neighborhood_; }
-    AnimDevice* GetAnimDevice() const { return animDevice_; }
+    cTerrain* GetTerrain() const { return terrain_.get(); }
+    Neighborhood* GetNeighborhood() const { return neighborhood_.get(); }
+    AnimDevice* GetAnimDevice() const { return animDevice_.get(); }
     Device3D* GetDevice3D() const { return device3D_; }
     int32_t GetPixelFormat() const { return pixelFormat_; }
     StepAccumulator& GetStepper() { return stepper_; }
@@ -129,12 +130,11 @@ private:
     static GameShell* instance_;
 
     void Log(const char* step) { sequence_.emplace_back(step); }
-    // One step of the shut-down: deletes the part when it was ever made, clears its pointer, logs it.
+    // One step of the shut-down: deletes the part when it was ever made and logs it.
     template <typename T>
-    void DeleteStep(T*& part, const char* step) {
+    void DeleteStep(std::unique_ptr<T>& part, const char* step) {
         if (part != nullptr) {
-            delete part;
-            part = nullptr;
+            part.reset();
             Log(step);
         }
     }
@@ -148,19 +148,21 @@ private:
     CycleStopwatch displayTimer_;
     uint8_t shellFolder_[256];
     HINSTANCE moduleInstance_ = nullptr;
-    House* house_ = nullptr;
-    HouseViewer* houseViewer_ = nullptr;
-    ResFile* shellFile_ = nullptr;
-    ResFile* objectFile_ = nullptr;
-    SoundEffectPool* soundPool_ = nullptr;
+    std::unique_ptr<House> house_;
+    std::unique_ptr<HouseViewer> houseViewer_;
+    std::unique_ptr<ResFile> shellFile_;
+    std::unique_ptr<ResFile> objectFile_;
+    std::unique_ptr<SoundEffectPool> soundPool_;
     PalWrap* palette_ = nullptr;
-    ToolSet* toolSet_ = nullptr;
+    std::unique_ptr<ToolSet> toolSet_;
     cSimulator* simulator_ = nullptr;
-    cTerrain* terrain_ = nullptr;
-    Neighborhood* neighborhood_ = nullptr;
-    AnimDevice* animDevice_ = nullptr;
+    std::unique_ptr<cTerrain> terrain_;
+    std::unique_ptr<Neighborhood> neighborhood_;
+    std::unique_ptr<AnimDevice> animDevice_;
     // The presentation device is the animation device itself; this is its 3D-device face, not owned.
     Device3D* device3D_ = nullptr;
+    // Published as gSpriteSet while it exists.
+    std::unique_ptr<SpriteSet> spriteSet_;
     int32_t pixelFormat_ = 0;
     StepAccumulator stepper_;
     int32_t saveVersion_ = kSaveVersion;

@@ -1,6 +1,7 @@
-// The pool of channels that object, person and tool sounds play on. No mixer is attached yet: a
-// play is recorded (path, owner, loop flag) and keeps its channel busy until it is stopped or, for a
-// sound played once, until FinishOneShots stands in for the sound reaching its end.
+// The pool of channels that object, person and tool sounds play on.
+// Stand-in: no mixer is attached; a play is recorded (path, owner, loop flag) and keeps its channel busy
+// until it is stopped or, for a sound played once, until FinishOneShots. The sound system's buffers
+// played through the audio mixer replace it.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +61,7 @@ public:
     void StopAll();
     void EmptyHook() {}
 
-    // Stand-in for the mixer's clock: every sound played once has reached its end.
+    // Stand-in: every sound played once has reached its end; the mixer's end-of-sound notice replaces it.
     void FinishOneShots();
 
     // The most recent requests (at most kRequestLogLimit).

@@ -14,7 +14,8 @@ void SetCurrentTool(cTool* tool) {
 }
 
 ToolSet::ToolSet(House* house) : house_(house) {
-    // Until the tools are written each id has a plain tool, so choosing and switching tools works.
+    // Stand-in: each id has a plain tool, so choosing and switching tools works; the build and buy tools
+    // replace them.
     for (int32_t id = 0; id < kToolCount; ++id) {
         tools_.push_back(id == 0 ? nullptr : std::make_unique<cTool>(id));
     }

@@ -1,6 +1,8 @@
-// The game clock service. A stand-in with its final name: the application adds it to its service list
-// so that start-up and shut-down run in the right order, but it keeps no time of its own yet; the
-// simulation's clock lives in the simulator and the frame clock drives the game tick.
+// The game clock service. The simulation's clock lives in the simulator and the frame clock drives the
+// game tick.
+// Stand-in: the application adds it to its service list so that start-up and shut-down run in the right
+// order, but it keeps no time; the clock with ticks per day, minute, hour and day listeners and alarms
+// replaces it.
 #pragma once
 
 #include "framework/core/cJXSystemService.h"

@@ -1,5 +1,6 @@
-// The radio service. A stand-in with its final name: it keeps the on/off switch and the station that
-// the settings record names, but plays nothing until the sound streaming and the radio folders exist.
+// The radio service.
+// Stand-in: keeps the on/off switch and the station that the settings record names, and plays nothing;
+// the stations built from the radio folders and played by the sound system's streaming replace it.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
 
-    // The folder of the station folders; the stations are built from it once streaming exists.
+    // The folder of the station folders, which the stations are built from.
     void SetRoot(const cQLString& root) { mRoot = root; }
     const cQLString& GetRoot() const { return mRoot; }
     int32_t GetStationCount() const { return 0; }

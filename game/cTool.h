@@ -1,6 +1,6 @@
 // The base of the build and buy tools, the tool made current by the panels, and the gesture points.
-// The tools themselves come with the build panel; what exists is what the panels' state needs to
-// choose and switch tools.
+// Stand-in: only what the panels' state needs to choose and switch tools; the build and buy tools with
+// their mouse handling and undo records replace it.
 #pragma once
 
 #include <cstdint>

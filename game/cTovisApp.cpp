@@ -78,7 +78,7 @@ uint16_t LookColorZero() {
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
     cJXWinMsgBox box(text, caption, static_cast<uint32_t>(buttons));
     box.SetBaseColor(213, 201, 179);
-    // The look's error sound plays here once the control manager holds the interface sounds.
+    // Stand-in: no sound; the control manager's error sound plays here.
     cJXGraphicSystemW95* graphics = gFrameWork != nullptr ? &gFrameWork->GetGraphicSystemObject() : nullptr;
     if (graphics != nullptr)
         graphics->BeginMessageBox();
@@ -103,8 +103,7 @@ cTovisApp::cTovisApp(const char* exeName) : cJXApp(exeName), mSettings(std::make
 cTovisApp::~cTovisApp() {
     if (GetAppResMgr() == mResMgr.get())
         SetAppResMgr(nullptr);
-    delete mPanelState;
-    mPanelState = nullptr;
+    mPanelState.reset();
     mGameShell.reset();
     // Whatever the game left open is closed before the members go.
     CloseAllFiles();
@@ -227,7 +226,8 @@ int32_t cTovisApp::CheckSystemRequirements(uint32_t width, uint32_t height) {
         if (ShowGameMessageBox(text.GetCString(), kFatalCaption, kBoxYesNo) == kAnswerYes)
             return 1;
     }
-    // The splash window, shown from here until the main windows exist, is not built yet.
+    // Stand-in: no splash window; the splash window, shown from here until the main windows exist,
+    // replaces it.
     return 0;
 }
 
@@ -272,7 +272,8 @@ int32_t cTovisApp::RegisterResources() {
 }
 
 void cTovisApp::EnableLanguages() {
-    // English is the only language until the language manager learns the others and their folders.
+    // Stand-in: English is the only language; the language manager's languages and their folders
+    // replace it.
 }
 
 void cTovisApp::SetDisplayMode() {
@@ -303,7 +304,7 @@ bool cTovisApp::Init() {
     mMainWindow = mainWindow;
     mainWindow->SetCaption(kMainWindowCaption);
     if (mPanelState == nullptr)
-        mPanelState = new CPState(this);
+        mPanelState = std::make_unique<CPState>(this);
     SetupUILook();
     CreateMainWindows();
     RunNeighborhoodWindow();
@@ -314,9 +315,9 @@ bool cTovisApp::Init() {
 }
 
 void cTovisApp::SetupUILook() {
-    // The control manager that holds colours, fonts, bitmaps and sounds by id is not built yet. What
-    // the windows already use is installed: colour 0 as their transparent colour, and the button
-    // images that the resource tables name, kept here by slot.
+    // Stand-in: what the windows already use is installed, colour 0 as their transparent colour and the
+    // button images that the resource tables name, kept here by slot; the control manager that holds
+    // colours, fonts, bitmaps, sounds and cursors by id replaces it.
     cJXWin::SetTransparentColorSource(LookColorZero);
     static_assert(sizeof kLookColors / sizeof kLookColors[0] == 18);
     if (GetAppResMgr() == nullptr)
@@ -330,9 +331,8 @@ void cTovisApp::SetupUILook() {
             image->SetColorKey(graphics->MakeColor(255, 0, 255));
         else if (entry.key == kKeyColorZero)
             image->SetColorKey(LookColorZero());
-        mLookBitmaps.emplace_back(entry.slot, image);
+        mLookBitmaps.emplace_back(entry.slot, std::unique_ptr<cJXBMP>(image));
     }
-    // The interface sounds and the cursor files come with the control manager and the cursor files.
 }
 
 void cTovisApp::ReleaseCursors() {
@@ -345,7 +345,7 @@ bool cTovisApp::CreateMainWindows() {
             mGameShell = std::make_unique<GameShell>();
             GameShell::SetInstance(mGameShell.get());
         }
-        mGameView = new cXRDTovisView(this, mPanelState);
+        mGameView = new cXRDTovisView(this, mPanelState.get());
         JXRect rect;
         mMainWindow->GetRect(&rect);
         mGameView->SetRect(JXRect{0, 0, rect.right - rect.left, rect.bottom - rect.top});
@@ -355,7 +355,7 @@ bool cTovisApp::CreateMainWindows() {
         else
             mGameShell.reset();
     }
-    // The control panel and the splash window come later.
+    // Stand-in: only the game view; the control panel and the splash window are created here too.
     if (mMainWindow != nullptr)
         mMainWindow->Show();
     return true;
@@ -372,13 +372,13 @@ void cTovisApp::DeleteWindows() {
 }
 
 int32_t cTovisApp::RunNeighborhoodWindow() {
-    // The neighbourhood window, where the player picks a house, is not built yet: nothing is run and
-    // the caller stays where it is.
+    // Stand-in: nothing is run and the caller stays where it is; the neighbourhood window, where the
+    // player picks a house, replaces it.
     return 0;
 }
 
-// Temporary: the game starts straight into the sample lot, in live mode, until the neighbourhood
-// window and house loading exist. Remove together with the call in Init.
+// Stand-in: the game starts straight into the sample lot, in live mode; the neighbourhood window and
+// house loading replace it. Remove together with the call in Init.
 void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
@@ -441,8 +441,6 @@ bool cTovisApp::Shutdown() {
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
     DeleteWindows();
-    for (auto& [slot, image] : mLookBitmaps)
-        delete image;
     mLookBitmaps.clear();
     cJXWin::SetTransparentColorSource(nullptr);
     mGameShell.reset();

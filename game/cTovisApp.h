@@ -149,7 +149,7 @@ public:
     int32_t RegisterResources();
 
     cJXResMgr* GetResMgr() const { return mResMgr.get(); }
-    CPState* GetPanelState() const { return mPanelState; }
+    CPState* GetPanelState() const { return mPanelState.get(); }
     cXRDTovisView* GetGameView() const { return mGameView; }
     const cQLString& GetProgramFolder() const { return mProgramFolder; }
     const cQLString& GetDataFolder() const { return mDataFolder; }
@@ -178,8 +178,7 @@ protected:
 
 private:
     void MarkAllChanged(bool refresh);
-    // Until the neighbourhood window and house loading exist, the game starts straight into the
-    // sample lot in live mode.
+    // The game starts straight into the sample lot in live mode (see its definition).
     void StartSampleLotUntilNeighborhoodExists();
 
     cIJXWin* mMainWindow = nullptr;
@@ -192,7 +191,7 @@ private:
     cQLString mDataFolder;
     std::unique_ptr<AppSettingsRecord> mSettings;
     std::unique_ptr<cJXResMgr> mResMgr;
-    CPState* mPanelState = nullptr;
+    std::unique_ptr<CPState> mPanelState;
     int32_t mHouseNumber = -1;
     bool mLoading = false;
     bool mInitialising = false;
@@ -200,6 +199,6 @@ private:
     uint32_t mScreenWidth = 800;
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
-    // The window look's button images by control slot, until the control manager holds them.
-    std::vector<std::pair<int32_t, cJXBMP*>> mLookBitmaps;
+    // The window look's button images by control slot (see SetupUILook).
+    std::vector<std::pair<int32_t, std::unique_ptr<cJXBMP>>> mLookBitmaps;
 };

@@ -1,5 +1,6 @@
-// The control panel as the panel state sees it. The panel's windows come with the panels; until then
-// it counts its refreshes and remembers whether its catalogue pop-up is shown.
+// The control panel as the panel state sees it.
+// Stand-in: counts its refreshes and remembers whether its catalogue pop-up is shown; the control
+// panel's windows replace it.
 #pragma once
 
 #include <cstdint>

@@ -48,12 +48,7 @@ HouseViewer* ShellHouseViewer() {
 
 cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState) : mApp(app), mPanelState(panelState) {}
 
-cXRDTovisView::~cXRDTovisView() {
-    for (cJXBMP*& image : mImages) {
-        delete image;
-        image = nullptr;
-    }
-}
+cXRDTovisView::~cXRDTovisView() = default;
 
 bool cXRDTovisView::Create() {
     if (IsCreated())
@@ -71,10 +66,11 @@ bool cXRDTovisView::Create() {
             // The zoom and rotate icons and the hand take the interface's transparent colour.
             if (i < 4 || i >= 8)
                 image->SetColorKey(cJXWin::TransparentColor());
-            mImages[i] = image;
+            mImages[i].reset(image);
         }
     }
-    // The icon buttons, the scrolling hand and the three pie menus come with the view's mouse handling.
+    // Stand-in: the images are loaded and nothing uses them; the view's mouse handling with its icon
+    // buttons, scrolling hand and three pie menus replaces it.
     if (gWinMgr != nullptr)
         gWinMgr->SetFocusWindow(this);
     return AttachRenderer();
@@ -136,11 +132,10 @@ bool cXRDTovisView::Destroy() {
 
 void cXRDTovisView::DestroyChildren() {
     DetachRenderer();
-    for (cJXBMP*& image : mImages) {
-        delete image;
-        image = nullptr;
-    }
-    // The profiling lists and the behaviour editor are emptied and closed here once they exist.
+    for (std::unique_ptr<cJXBMP>& image : mImages)
+        image.reset();
+    // Stand-in: nothing more to close; the profiling lists and the in-game behaviour editor are emptied
+    // and closed here.
 }
 
 // ---- the game tick
@@ -179,7 +174,7 @@ void cXRDTovisView::SimulationStep() {
     if (shell == nullptr)
         return;
     shell->PushFrameMark(gFrameClock.GetTime());
-    // No mixer plays the pool's sounds yet: a sound played once is over by the next frame.
+    // Without a mixer a sound played once is over by the next frame.
     if (SoundEffectPool* pool = shell->GetSoundPool())
         pool->FinishOneShots();
     if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
@@ -234,7 +229,7 @@ void cXRDTovisView::RenderStep() {
     shell->GetDisplayTimer().Start();
     viewer->Update();
     shell->GetDisplayTimer().Stop();
-    // The profiling texts are refreshed here once the profiling display exists.
+    // Stand-in: no profiling texts; the profiling display refreshes them here.
 }
 
 // ---- keys
@@ -269,7 +264,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
         default:
             break;
     }
-    // The current build tool gets the next chance once the tools take keys.
+    // Stand-in: no tool sees the key; the current build tool's key handling gets the next chance here.
 
     cSimulator* simulator = ShellSimulator();
     bool handled = true;
@@ -300,8 +295,8 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
         case 't':
         case '`':
         case '~':
-            // The debug panel, the lighting tweaker, the profiling display and the person markers come
-            // with the debug panels and the people; the keys are taken so they reach nothing else.
+            // Stand-in: the keys are taken so they reach nothing else; the debug panel, the lighting
+            // tweaker, the profiling display and the person markers replace it.
             break;
         case 'M':
             if (simulator != nullptr)
@@ -327,7 +322,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
             handled = false;
             break;
         case 'e':
-            // Opens the behaviour editor inside the game once it exists.
+            // Stand-in: does nothing; opening the behaviour editor inside the game replaces it.
             handled = false;
             break;
         case 'g':
@@ -343,7 +338,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
 bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
     ++mKeyRepeat;
     if (key == VK_TAB) {
-        // Hand scrolling follows the mouse; the hand comes with the view's mouse handling.
+        // Stand-in: the key is only noted; the scrolling hand of the view's mouse handling follows it.
         mHandKey = 1;
         return true;
     }
@@ -372,7 +367,8 @@ bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
             return true;
         }
     }
-    // Other keys go to the current build tool first once the tools take keys.
+    // Stand-in: other keys go straight to the window; the current build tool's key handling takes them
+    // first.
     return cJXWin::OnKeyDown(key, modifiers);
 }
 
@@ -383,6 +379,6 @@ bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
         mHandKey = 0;
         handled = true;
     }
-    // The current build tool's answer replaces the view's once the tools take keys.
+    // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
     return handled || cJXWin::OnKeyUp(key, modifiers);
 }

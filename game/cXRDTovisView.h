@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/gfx/cJXWin.h"
 
@@ -62,8 +63,8 @@ private:
     bool mRendering = false;
     CPState* mPanelState;
     // Icon images 820-823, 39-42 and the hand images 803-811, for the icon buttons, pie menus and the
-    // scrolling hand (which come with the view's mouse handling).
-    cJXBMP* mImages[kImageCount] = {};
+    // scrolling hand.
+    std::unique_ptr<cJXBMP> mImages[kImageCount];
     int32_t mKeyRepeat = 0;
     int32_t mBorder = 32;
     int32_t mScrollStepX = 0;

@@ -1,6 +1,7 @@
 // The system's open-file and save-file dialogs. The headless back end answers them from a script
-// (host/HeadlessFileDialogs.h); the SDL back end answers them from --open-file PATH and --save-file
-// PATH until the game draws a chooser of its own, and cancels when the option is missing.
+// (host/HeadlessFileDialogs.h).
+// Stand-in: the SDL back end answers them from --open-file PATH and --save-file PATH, and cancels when
+// the option is missing; a file chooser drawn by the game replaces it.
 #pragma once
 
 #include "host/Win32Types.h"

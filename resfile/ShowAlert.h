@@ -1,4 +1,5 @@
-// The behaviour editor's alert. Until the editor's own alert dialog exists, a plain message box.
+// The behaviour editor's alert.
+// Stand-in: a plain message box; the editor's own alert dialog replaces it.
 #pragma once
 
 #include <cstdint>

@@ -110,8 +110,8 @@ RoomManager* HouseViewer::GetRoomManager() const {
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
-    // The walls and floors sets are opened over the shell's "walls" and "floors" files once the shell
-    // folders exist; until then they hold no file and only record what they are asked to draw.
+    // Stand-in: the walls and floors sets hold no file; opening them over the shell's "walls" and
+    // "floors" files replaces it.
     wallsSprites_ = std::make_unique<SpriteSet>(nullptr);
     floorsSprites_ = std::make_unique<SpriteSet>(nullptr);
     if (cRotatableWorld* world = GetWorld()) {
@@ -132,8 +132,8 @@ void HouseViewer::Update(bool flag) {
         return;
     }
     ++frames_;
-    // The static picture (terrain, floors and objects) comes with the blitters; the walls already
-    // produce their draw requests.
+    // Stand-in: only the walls produce their draw requests; the static picture (terrain, floors and
+    // objects) drawn by the blitters joins them.
     cRotatableWorld* world = GetWorld();
     if (world != nullptr && world->GetWallManager() != nullptr) {
         const MacRect clip{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
@@ -283,7 +283,7 @@ void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
             }
         }
     }
-    // The selected family member's room joins the cut once households exist.
+    // Stand-in: the cut leaves out the selected family member's room; households add it.
     if (!SameMask(mask, cutawayMask_)) {
         DamageAll();
     }

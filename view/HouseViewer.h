@@ -1,7 +1,8 @@
 // The isometric view of the lot being played: scroll origin, zoom, rotation and shown floor, the wall
 // and room-cutaway modes, and the tile geometry that walls, rooms and objects are placed with.
-// Drawing goes through the sprite sets (which record what they are asked to draw until the blitters
-// land); the people's viewport, damage flow and smooth scrolling come later.
+// Drawing goes through the sprite sets.
+// Stand-in: no people's viewport and no damage flow; the 3D people's viewport and the dirty-rectangle
+// redraw replace it.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +74,8 @@ public:
     }
     // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4.
     void SetScrollOrigin(int32_t x, int32_t y);
-    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view. Smooth
-    // scrolling is not built: every centring is immediate.
+    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view.
+    // Stand-in: every centring is immediate; smooth scrolling replaces it.
     void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
     // The same in the world's own orientation (how objects record their positions).
     void GetViewCentreInWorld(int32_t& v, int32_t& h) const override;

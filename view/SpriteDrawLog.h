@@ -1,6 +1,5 @@
-// The draws asked of the sprite sets, kept in order. The house view's pixel blitters are not built
-// yet: until they are, drawing a sprite records the request here so that tests and the headless run
-// can see what the view would show.
+// The draws asked of the sprite sets, kept in order: where the sprite sets record in place of drawing,
+// tests and the headless run see here what the view would show.
 #pragma once
 
 #include <cstddef>

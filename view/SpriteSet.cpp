@@ -33,7 +33,7 @@ MacRect& SpriteClipRect() {
     return clip;
 }
 
-// Without frames a draw covers nothing yet: every entry returns an empty rectangle.
+// A recorded draw covers no pixels: every entry returns an empty rectangle.
 MacRect SpriteSet::DrawSpriteAtTile(const CTilePt& tile, int32_t spriteId, int32_t frame, int32_t x, int32_t y,
                                     int32_t flags, ViewDrawContext& context) {
     SpriteDrawRecord record = MakeRecord(this, SpriteDrawKind::kAtTile, context, spriteId, 0, frame, x, y, flags);

@@ -1,6 +1,7 @@
 // The sprites ('SPR#') of one object resource file, shared by every definition loaded from that file.
-// The set knows its file and its users; its drawing entry points record each request (SpriteDrawLog)
-// until the pixel blitters land.
+// The set knows its file and its users.
+// Stand-in: its drawing entry points record each request (SpriteDrawLog) and draw nothing; the templated
+// sprite and depth blitters replace them.
 #pragma once
 
 #include <cstdint>

@@ -20,8 +20,8 @@ void SpritePlacement::SetTilePosition(ViewDrawContext& context, const WorldPoint
     if (tileX < 0 || tileY < 0 || tileX >= 64 || tileY >= 64) {
         return;
     }
-    // The ground rule: the point turned into the view and projected onto flat ground; the terrain and
-    // depth fields come with the depth lookup.
+    // Stand-in: the point turned into the view and projected onto flat ground; the depth lookup with the
+    // terrain and depth fields replaces it.
     int32_t x = point.h;
     int32_t y = point.v;
     RotateTileCoords(&x, &y, context.rotationEighths / 2, 64 * 16 + 1);

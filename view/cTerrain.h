@@ -1,5 +1,6 @@
-// The ground renderers of the lot. Only the choice of renderer exists yet; the renderers themselves
-// (the colour swatch and its grass) come with the terrain drawing.
+// The ground renderers of the lot.
+// Stand-in: only the choice of renderer; the terrain drawing's renderers (the colour swatch and its
+// grass) replace it.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     cTerrain(const cTerrain&) = delete;
     cTerrain& operator=(const cTerrain&) = delete;
 
-    // Null until a renderer exists.
+    // Null while there is no renderer.
     cTerrainRenderer* GetCurrentRenderer() const;
     int32_t GetRendererCount() const { return static_cast<int32_t>(renderers_.size()); }
     // An index outside the renderers is ignored.

@@ -1,6 +1,7 @@
 // The component host: creates objects by class id from component libraries. Class id 1000 names the
-// framework itself. No component library is loaded yet, so the framework's service getters fall back
-// to the services built into the framework object.
+// framework itself.
+// Stand-in: no component library is loaded, so the framework's service getters fall back to the
+// services built into the framework object; the component registry's libraries replace them.
 #pragma once
 
 #include "framework/core/cJXSystemService.h"

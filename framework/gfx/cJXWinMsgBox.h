@@ -1,6 +1,7 @@
 // The framework's modal message box: a caption, a message and one of six button sets; the modal run
-// ends with the id of the button pressed. This is its least form: the box is shown through the host's
-// message box (the headless host records it and answers from its script) rather than drawn by the game.
+// ends with the id of the button pressed.
+// Stand-in: the box is shown through the host's message box (the headless host records it and answers
+// from its script); the game's own box, drawn by the window manager with its controls, replaces it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// A mouse cursor of the framework and the manager that keeps them. In this form the manager holds
-// only the default cursor (id 0), and applying a cursor makes it the current one.
+// A mouse cursor of the framework and the manager that keeps them.
+// Stand-in: the manager holds only the default cursor (id 0), and applying a cursor makes it the current
+// one; the cursors loaded from the look's cursor files replace it.
 #pragma once
 
 #include <cstdint>

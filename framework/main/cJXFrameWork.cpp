@@ -14,14 +14,13 @@ uint32_t gIdlePassCount = 0;
 uint32_t gServiceTickCount = 0;
 
 cJXFrameWork::cJXFrameWork() {
-    mSoundSystem = new (std::nothrow) cJXSndSys();
+    mSoundSystem.reset(new (std::nothrow) cJXSndSys());
     SetFrameWorkInterface(this);
 }
 
 cJXFrameWork::~cJXFrameWork() {
     if (GetFrameWorkInterface() == this)
         SetFrameWorkInterface(nullptr);
-    delete mSoundSystem;
 }
 
 bool cJXFrameWork::QueryInterface(uint32_t id, void** out) {
@@ -93,7 +92,7 @@ bool cJXFrameWork::StartUp() {
         if (!mApp->StopBeforeLoop()) {
             // A sound system that could not be allocated is left out: the game runs silent.
             if (mSoundSystem != nullptr)
-                mServiceList.Add(mSoundSystem);
+                mServiceList.Add(mSoundSystem.get());
             if (graphicSystem != nullptr)
                 mServiceList.Add(graphicSystem);
         }
@@ -115,8 +114,7 @@ bool cJXFrameWork::StartUp() {
 void cJXFrameWork::ShutDown() {
     if (!mServiceList.ShutdownAll())
         throw cQLException("Error shutting down available services");
-    delete mSoundSystem;
-    mSoundSystem = nullptr;
+    mSoundSystem.reset();
 }
 
 bool cJXFrameWork::IdleTick() {

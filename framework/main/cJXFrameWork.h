@@ -2,6 +2,8 @@
 // the services every platform has. The Win32 form (cJXFrameWorkW95) adds the rest.
 #pragma once
 
+#include <memory>
+
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cJXMessageQueueManager.h"
 #include "framework/core/cJXPlugInManager.h"
@@ -36,7 +38,7 @@ public:
     cIJXMessageQueueManager* GetMessageQueueManager() override { return &mMessageQueueManager; }
     cJXMessageServer* GetMessageServer() override { return &mMessageServer; }
     void* GetAuxSystem() override { return mAuxSystem; }
-    cJXSndSys* GetSoundSystem() override { return mSoundSystem; }
+    cJXSndSys* GetSoundSystem() override { return mSoundSystem.get(); }
     cIJXPlugInManager* GetPlugInManager() override { return &mPlugInManager; }
     bool NotifyServices(uint32_t code, uint32_t stopOnFailure, uint32_t reverse) override;
     // Only asks to quit with the code; the Win32 form ends the process.
@@ -68,7 +70,8 @@ protected:
     cQLCmdLine mCmdLine;
     uint32_t mAuxValue = 0;
     void* mAuxSystem = nullptr;
-    cJXSndSys* mSoundSystem = nullptr;
+    // Its Release never deletes it: the framework alone does.
+    std::unique_ptr<cJXSndSys> mSoundSystem;
     cQLLanguageManager mLanguageManager;
     cJXPlugInManager mPlugInManager;
 };

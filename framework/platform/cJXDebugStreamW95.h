@@ -1,6 +1,7 @@
 // The debug stream with its console: the lines are shown in a window of their own with a command line
-// at the bottom. The console here is its logic only (the command line, the font, shown or hidden);
-// the window itself comes with the window layer.
+// at the bottom.
+// Stand-in: the console is its logic only (the command line, the font, shown or hidden); the console
+// window, drawn by the window layer, replaces it.
 #pragma once
 
 #include "framework/platform/cJXDebugStream.h"

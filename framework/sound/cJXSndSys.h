@@ -1,4 +1,6 @@
 // The sound system (service 500000). The framework constructor creates it; its shut-down deletes it.
+// Stand-in: sounds are only registered and every call is recorded, nothing is heard; the sound buffers,
+// 3D sounds and streaming over the audio mixer replace it.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +30,7 @@ public:
 
     cIJXSystemService* GetServicePart() { return this; }
 
-    // Adds a sound and answers the id it is known by. No sound data is kept yet: sounds are only
-    // registered, and playing one is recorded.
+    // Adds a sound and answers the id it is known by (no sound data is kept).
     uint32_t AddSound();
     // Plays the sound registered under the id from the start (a playing one restarts); volume 1024
     // leaves it unchanged, loop 0 plays it once. False when no sound has the id.
@@ -38,7 +39,7 @@ public:
     // the id.
     bool RemoveSoundById(uint32_t soundId, bool release);
 
-    // What was asked of the sound system, in order (nothing is heard yet).
+    // What was asked of the sound system, in order.
     struct Call {
         enum Kind { kPlay, kRemove } kind;
         uint32_t soundId;

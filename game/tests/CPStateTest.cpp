@@ -132,7 +132,8 @@ TEST_F(CPStateTest, RefreshTextsReadsTheCalendarClockAndFunds) {
         EXPECT_EQ(state.GetDateText(), c.date);
         EXPECT_EQ(state.GetTimeText(), c.time);
     }
-    EXPECT_EQ(state.GetFundsText(), "$" + std::to_string(simulator->GetFunds()) + ".00");
+    const std::string funds = std::to_string(simulator->GetFunds());
+    EXPECT_EQ(state.GetFundsText(), "$" + funds + ".00");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ void AddDisplayDamage(const RECT& rect) {
             all = RECT{std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
                        std::max(all.bottom, d.bottom)};
         }
-        state.damage.resize(1);
+        state.damage.erase(state.damage.begin() + 1, state.damage.end());
         r = RECT{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
                  std::max(all.bottom, r.bottom)};
         state.damage.front() = r;

@@ -87,7 +87,8 @@ TEST_F(ResolveResFileTest, CachedUntilReleasedAndTheFileIsClosedAfterReading) {
 TEST_F(ResolveResFileTest, CachedResourcesKeepNoFileOpen) {
     const auto openFiles = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
     for (int i = 0; i < 50; ++i) {
-        WriteAll((dir / ("#" + std::to_string(1000 + i) + "#r.BHA")).string(), {1, 2});
+        const std::string id = std::to_string(1000 + i);
+        WriteAll((dir / ("#" + id + "#r.BHA")).string(), {1, 2});
     }
     host::ForgetDirectoryListings();
     const auto before = openFiles();

@@ -46,7 +46,8 @@ TEST(SearchPathTest, ParsesAndNormalisesComponents) {
 TEST(SearchPathTest, ComponentsPastTwelveAreIgnored) {
     std::string text;
     for (int i = 0; i < 20; ++i) {
-        text += (i > 0 ? ";" : "") + std::string("d") + std::to_string(i);
+        text += i > 0 ? ";d" : "d";
+        text += std::to_string(i);
     }
     const SearchPath path(text);
     ASSERT_EQ(path.Count(), SearchPath::kMaxDirectories);

@@ -1,6 +1,7 @@
 // The plot being played: its world (the grids, walls and rooms), its simulator and its object module,
-// wired to each other. Households and the house file come later; until then a plot is either empty
-// (Create) or the sample lot laid out by the content build (LoadSampleLot).
+// wired to each other.
+// Stand-in: a plot is either empty (Create) or the sample lot laid out by the content build
+// (LoadSampleLot); households and the house file replace it.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class Neighborhood;
 class ObjectModule;
 class RoomManager;
 
-// Loading and saving a house through its neighbourhood needs the household records, which do not
-// exist yet.
+// What Load and Save answer: loading and saving a house through its neighbourhood needs the household
+// records.
 constexpr OSErr kHouseErrNotBuilt = -1105;
 
 // The plot every other subsystem reads; written by the game world object when it builds the house.
@@ -42,7 +43,7 @@ public:
     void Destroy();
     bool IsCreated() const { return world_ != nullptr; }
 
-    // kHouseErrNotBuilt until households land.
+    // Stand-in: both answer kHouseErrNotBuilt; the households and the house file replace them.
     [[nodiscard]] OSErr Load(Neighborhood* neighborhood, int16_t houseNumber);
     [[nodiscard]] OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
 

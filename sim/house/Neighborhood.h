@@ -1,5 +1,6 @@
-// The neighbourhood record and its file. The houses and households it will hold come later; for now
-// it remembers where its file lies and whether that file may be written back.
+// The neighbourhood record and its file.
+// Stand-in: remembers where its file lies and whether that file may be written back; the neighbourhood
+// with its houses and households replaces it.
 #pragma once
 
 #include <cstdint>

@@ -44,8 +44,9 @@ public:
     static constexpr int16_t kGlobalCount = 32;
     static constexpr uint32_t kTypeTag = 0x53494D49;  // 'SIMI'
 
-    // The neighbourhood keeps the largest value of global 15 handed to it at end-of-tick requests. It is
-    // not built yet; until it is, whoever owns it installs this hook (null: the value goes nowhere).
+    // The neighbourhood keeps the largest value of global 15 handed to it at end-of-tick requests.
+    // Stand-in: whoever owns it installs this hook (null: the value goes nowhere); the neighbourhood
+    // with its households replaces it.
     using NeighborhoodValueHook = void (*)(int16_t value);
     static void SetNeighborhoodValueHook(NeighborhoodValueHook hook);
 

@@ -16,28 +16,21 @@ ObjectDefinition::ObjectDefinition()
     : objectFile(nullptr),
       semiGlobalFile(nullptr),
       spriteSet(nullptr),
-      behavior(nullptr),
-      language(nullptr),
       fileName{},
       name{},
       sortedIndex(0),
-      resourceId(0),
-      animationNames(nullptr),
-      personAnimationNames(nullptr) {}
+      resourceId(0) {}
 
 ObjectDefinition::~ObjectDefinition() {
     Release();
 }
 
 void ObjectDefinition::Release() {
-    delete animationNames;
-    animationNames = nullptr;
-    delete personAnimationNames;
-    personAnimationNames = nullptr;
-    delete behavior;
-    behavior = nullptr;
-    delete language;
-    language = nullptr;
+    // The behaviour reads the files released below: it goes first.
+    animationNames.reset();
+    personAnimationNames.reset();
+    behavior.reset();
+    language.reset();
     GetObjectSpriteSets().Release(spriteSet);
     spriteSet = nullptr;
     if (objectFile != nullptr && data.GetHandle() != nullptr) {

@@ -6,6 +6,7 @@
 #include "sim/object/ObjectDefinitionData.h"
 
 #include <cstdint>
+#include <memory>
 
 class AnimationNameTable;
 class iResFile;
@@ -29,7 +30,7 @@ public:
     uint32_t GetGUID() const { return data.GetGUID(); }
     ObjectDefinitionData& GetData() { return data; }
     const ObjectDefinitionData& GetData() const { return data; }
-    LayerBehavior* GetBehavior() const { return behavior; }
+    LayerBehavior* GetBehavior() const { return behavior.get(); }
     iResFile* GetObjectFile() const { return objectFile; }
     iResFile* GetSemiGlobalFile() const { return semiGlobalFile; }
     ConstPStr GetName() const { return name; }
@@ -43,14 +44,14 @@ public:
     iResFile* objectFile;
     iResFile* semiGlobalFile;
     SpriteSet* spriteSet;
-    LayerBehavior* behavior;
-    // The primitive texts come with the simulator's object language; until then the record has none.
-    Language* language;
+    std::unique_ptr<LayerBehavior> behavior;
+    // Stand-in: always null; the simulator's object language with the primitive texts replaces it.
+    std::unique_ptr<Language> language;
     uint8_t fileName[64];
     uint8_t name[64];
     ObjectDefinitionData data;
     int16_t sortedIndex;
     int16_t resourceId;
-    AnimationNameTable* animationNames;
-    AnimationNameTable* personAnimationNames;
+    std::unique_ptr<AnimationNameTable> animationNames;
+    std::unique_ptr<AnimationNameTable> personAnimationNames;
 };

@@ -171,7 +171,7 @@ ObjectDefinition* ObjectDefinitionRegistry::FindMultiTileLead(ObjectDefinition* 
 ObjectDefinition* ObjectDefinitionRegistry::FindByBehavior(const Behavior* behavior) {
     for (int16_t i = 0; i < State().count; ++i) {
         ObjectDefinition* definition = GetLoaded(i);
-        if (definition->behavior != nullptr && definition->behavior == behavior) {
+        if (definition->behavior != nullptr && definition->behavior.get() == behavior) {
             return definition;
         }
     }
@@ -357,7 +357,8 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
         }
     }
 
-    definition->behavior = new LayerBehavior(definition->language, state.globalFile, file, definition->semiGlobalFile);
+    definition->behavior =
+        std::make_unique<LayerBehavior>(definition->language.get(), state.globalFile, file, definition->semiGlobalFile);
     definition->sortedIndex = state.count;
     definition->resourceId = id;
 
@@ -374,11 +375,11 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
     PStrAppend(name, definition->name, sizeof(definition->name));
 
     const bool person = data.GetType() == ObjectDefinitionData::kTypePerson;
-    definition->animationNames = new AnimationNameTable();
-    definition->animationNames->Load(definition->behavior, person ? 130 : 129);
+    definition->animationNames = std::make_unique<AnimationNameTable>();
+    definition->animationNames->Load(definition->behavior.get(), person ? 130 : 129);
     if (person) {
-        definition->personAnimationNames = new AnimationNameTable();
-        definition->personAnimationNames->Load(definition->behavior, 128);
+        definition->personAnimationNames = std::make_unique<AnimationNameTable>();
+        definition->personAnimationNames->Load(definition->behavior.get(), 128);
     }
 
     state.records[static_cast<size_t>(state.count)] = std::move(definition);

@@ -339,17 +339,18 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     }
     const ObjectDefinitionData& data = definition->GetData();
     const int16_t type = data.GetType();
-    // Multi-tile groups, people, doors and the cursor are built by their own classes, which come later.
+    // Stand-in: multi-tile groups, people, doors and the cursor are not made; their own classes replace it.
     if (data.GetMasterId() != 0 || type == ObjectDefinitionData::kTypePerson ||
         type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
         return 0;
     }
-    auto* object = new cXObject(definition, this);
-    const int16_t id = AddObject(object, 0);
+    auto made = std::make_unique<cXObject>(definition, this);
+    const int16_t id = AddObject(made.get(), 0);
     if (id == 0) {
-        delete object;
         return 0;
     }
+    // The module's list owns it from here.
+    cXObject* object = made.release();
     object->InitFromDefinition();
     object->Restart(true);
     Commander::Broadcast(kCmdObjectCreated, id);
@@ -455,7 +456,6 @@ cXObject* ObjectModule::FindObjectByGUID(uint32_t guid) const {
 }
 
 bool ObjectModule::AnyActivePerson() const {
-    // People carry no motives yet, so no person counts as active.
     return false;
 }
 

@@ -59,7 +59,8 @@ public:
     // End of the tick: the queued deletions, oldest first.
     void ProcessPending();
     cXObject* FindObjectByGUID(uint32_t guid) const;
-    // Some person shown on the plot whose motive 11 is at or above -10; false until people exist.
+    // Some person shown on the plot whose motive 11 is at or above -10.
+    // Stand-in: always false; people with their motives replace it.
     bool AnyActivePerson() const;
     // Runs the tree of definition word 53 of every object that has one.
     void RunTree53OfAll();
@@ -80,9 +81,9 @@ public:
     // After the rooms were recomputed: every placed object takes its tile's room, then every object
     // whose definition word 50 names a tree runs it.
     void UpdateRooms();
-    // People are not built: there is no one to queue the interaction on, so the request is refused.
+    // Stand-in: there is no one to queue the interaction on, so the request is refused; people replace it.
     bool RequestInteraction(int16_t personId, int16_t targetId, int16_t n, int16_t flag);
-    // People are not built: no person holds actions to drop.
+    // Stand-in: no person holds actions to drop; people replace it.
     void ResetPeopleActions(cXObject* object);
 
     // The file holding the error texts of the objects' trees (string set 128); not owned.

@@ -2,13 +2,13 @@
 
 #include "sim/save/ReconStream.h"
 
-RelationshipTable::~RelationshipTable() {
-    Clear();
-}
+#include <utility>
+
+RelationshipTable::~RelationshipTable() = default;
 
 RelationshipEntry* RelationshipTable::FindEntry(int32_t otherId) const {
     const int32_t i = Find(otherId);
-    return i < GetEntryCount() ? entries[static_cast<size_t>(i)] : nullptr;
+    return i < GetEntryCount() ? entries[static_cast<size_t>(i)].get() : nullptr;
 }
 
 int32_t RelationshipTable::GetCount(int32_t otherId) const {
@@ -35,7 +35,7 @@ void RelationshipTable::Ensure(int32_t otherId, int32_t n) {
     RelationshipEntry* entry = FindEntry(otherId);
     if (entry == nullptr) {
         Add(otherId);
-        entry = entries.back();
+        entry = entries.back().get();
     }
     if (n > static_cast<int32_t>(entry->values.size())) {
         entry->values.resize(static_cast<size_t>(n), 0);
@@ -43,9 +43,9 @@ void RelationshipTable::Ensure(int32_t otherId, int32_t n) {
 }
 
 void RelationshipTable::Add(int32_t otherId) {
-    auto* entry = new RelationshipEntry;
+    auto entry = std::make_unique<RelationshipEntry>();
     entry->otherId = otherId;
-    entries.push_back(entry);
+    entries.push_back(std::move(entry));
 }
 
 int32_t RelationshipTable::Find(int32_t otherId) const {
@@ -60,16 +60,12 @@ int32_t RelationshipTable::Find(int32_t otherId) const {
 void RelationshipTable::Remove(int32_t otherId) {
     const int32_t i = Find(otherId);
     if (i < GetEntryCount()) {
-        delete entries[static_cast<size_t>(i)];
         entries.erase(entries.begin() + i);
     }
 }
 
 void RelationshipTable::Clear() {
-    while (!entries.empty()) {
-        delete entries.back();
-        entries.pop_back();
-    }
+    entries.clear();
 }
 
 int32_t RelationshipTable::GetOtherId(int32_t i) const {
@@ -83,8 +79,7 @@ void RelationshipTable::Reconstitute(ReconStream& stream, uint32_t version) {
     if (stream.IsReading()) {
         Clear();
         for (int32_t i = 0; i < count; ++i) {
-            auto* entry = new RelationshipEntry;
-            entries.push_back(entry);
+            RelationshipEntry* entry = entries.emplace_back(std::make_unique<RelationshipEntry>()).get();
             if (version > 0) {
                 stream.TransferLongs(&entry->otherId, 1);
             }
@@ -96,7 +91,7 @@ void RelationshipTable::Reconstitute(ReconStream& stream, uint32_t version) {
         }
         return;
     }
-    for (RelationshipEntry* entry : entries) {
+    for (const std::unique_ptr<RelationshipEntry>& entry : entries) {
         if (version > 0) {
             stream.TransferLongs(&entry->otherId, 1);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sim/save/ReconVector.h"
@@ -45,5 +46,5 @@ public:
 private:
     RelationshipEntry* FindEntry(int32_t otherId) const;
 
-    std::vector<RelationshipEntry*> entries;
+    std::vector<std::unique_ptr<RelationshipEntry>> entries;
 };

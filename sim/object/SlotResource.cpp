@@ -7,9 +7,7 @@
 
 SlotResource::SlotResource(iResFile* file, int16_t id) : file(file), id(id) {}
 
-SlotResource::~SlotResource() {
-    delete names;
-}
+SlotResource::~SlotResource() = default;
 
 bool SlotResource::Load(int16_t resourceId, std::vector<ContainerSlot>* containers, std::vector<RoutingSlot>* routing,
                         std::vector<HeadlineSlot>* headlines) {
@@ -64,7 +62,7 @@ bool SlotResource::Load(int16_t resourceId, std::vector<ContainerSlot>* containe
 void SlotResource::GetSlotName(int32_t index, std::string& name) {
     name.clear();
     if (names == nullptr && id != 0) {
-        names = new StringSet(file, id);
+        names = std::make_unique<StringSet>(file, id);
     }
     if (names == nullptr || index < 1 || index > names->Count()) {
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,5 @@ public:
 private:
     iResFile* file;
     int16_t id;
-    StringSet* names = nullptr;
+    std::unique_ptr<StringSet> names;
 };

@@ -61,8 +61,6 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
       footprint_{0, 0, 0, 0},
       active_(1),
       flags_(0),
-      treeTable_(nullptr),
-      reflexiveTreeTable_(nullptr),
       definition_(definition),
       lastDrawn_(INT_MAX),
       dynamicSince_(0),
@@ -77,8 +75,6 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
 
 cXObject::~cXObject() {
     GetObjectSounds().StopByOwner(id_);
-    delete treeTable_;
-    delete reflexiveTreeTable_;
 }
 
 void cXObject::ReportError(int16_t /*code*/) {
@@ -120,13 +116,11 @@ void cXObject::MarkDynamic() {
 void cXObject::InitFromDefinition() {
     InitStack(GetDefinitionField(ObjectDefinitionData::kStackSize), temps_);
     iResFile* file = definition_ != nullptr ? definition_->GetObjectFile() : nullptr;
-    delete treeTable_;
-    treeTable_ = nullptr;
+    treeTable_.reset();
     if (GetDefinitionField(ObjectDefinitionData::kTreeTableId) != 0) {
-        treeTable_ = new TreeTable(16);
+        treeTable_ = std::make_unique<TreeTable>(16);
         if (treeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kTreeTableId), 0) != 0) {
-            delete treeTable_;
-            treeTable_ = nullptr;
+            treeTable_.reset();
         }
     }
     if (GetDefinitionField(ObjectDefinitionData::kSlotsId) != 0 && file != nullptr) {
@@ -135,13 +129,11 @@ void cXObject::InitFromDefinition() {
                    &headlineSlots_);
     }
     GetFirstContainerSlot();
-    delete reflexiveTreeTable_;
-    reflexiveTreeTable_ = nullptr;
+    reflexiveTreeTable_.reset();
     if (GetDefinitionField(ObjectDefinitionData::kReflexiveTreeTableId) != 0) {
-        reflexiveTreeTable_ = new TreeTable(0);
+        reflexiveTreeTable_ = std::make_unique<TreeTable>(0);
         if (reflexiveTreeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kReflexiveTreeTableId), 0) != 0) {
-            delete reflexiveTreeTable_;
-            reflexiveTreeTable_ = nullptr;
+            reflexiveTreeTable_.reset();
         }
     }
     position_.v = kOffPlot;

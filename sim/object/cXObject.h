@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ObjectDefinition;
@@ -23,8 +24,9 @@ class TreeTable;
 class iResFile;
 class cXObject;
 
-// Raised by primitives and operand sources whose part (people, motives, routing, animation) is not built
-// yet: the tree stops with this code instead of running on with a guessed result.
+// Stand-in: primitives and operand sources whose part (people, motives, routing, animation) is not
+// built raise this, and the tree stops instead of running on with a guessed result; those parts replace
+// it.
 constexpr int16_t kTreeErrorPrimitiveNotBuilt = 1104;
 
 // Bit 2 of data word 8: the object is a surface (holds one object in slot 0, stacks others on slot 1).
@@ -149,8 +151,8 @@ public:
     void SetFlags(int32_t flags);
     const WorldPoint& GetPosition() const { return position_; }
     const int32_t* GetFootprint() const { return footprint_; }
-    TreeTable* GetTreeTable() const { return treeTable_; }
-    TreeTable* GetReflexiveTreeTable() const { return reflexiveTreeTable_; }
+    TreeTable* GetTreeTable() const { return treeTable_.get(); }
+    TreeTable* GetReflexiveTreeTable() const { return reflexiveTreeTable_.get(); }
 
     void GetName(PStr out) const;
     void GetTypeName(char* out, int32_t size) const;
@@ -202,7 +204,8 @@ public:
     // Sets or clears the seat-faces flag of the tile's object and what it holds: set when a seat on one
     // of the four side neighbours faces the tile.
     void UpdateAdjacencyFlag(const CTilePt& tile) const;
-    // The walking distance in tiles: straight when we share a room; through doors once doors exist.
+    // The walking distance in tiles.
+    // Stand-in: the straight distance; the route through rooms and doors replaces it.
     float TravelDistance(const cXObject* other) const;
 
     // The text of the last "Show String" (kCmdShowString carries my id: a pointer does not fit its argument).
@@ -244,8 +247,8 @@ protected:
     WorldPoint position_;
     int16_t active_;
     int32_t flags_;
-    TreeTable* treeTable_;
-    TreeTable* reflexiveTreeTable_;
+    std::unique_ptr<TreeTable> treeTable_;
+    std::unique_ptr<TreeTable> reflexiveTreeTable_;
     ObjectDefinition* definition_;
     std::vector<ContainerSlot> containerSlots_;
     std::vector<RoutingSlot> routingSlots_;

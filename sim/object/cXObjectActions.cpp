@@ -213,7 +213,7 @@ int32_t cXObject::DoPushAction(TreeStackFrame* frame, BehaviorTreeNode* node) {
     if (!stack->IsPerson()) {
         Raise(kPrimErrorNotAPerson);
     }
-    // Queueing an interaction belongs to people, which do not exist yet.
+    // Stand-in: refused; the people's action queue replaces it.
     Raise(kTreeErrorPrimitiveNotBuilt);
 }
 
@@ -287,7 +287,7 @@ int32_t cXObject::DoFindAction(TreeStackFrame* frame, BehaviorTreeNode* node) {
         if (each == this || !Searchable(each)) {
             continue;
         }
-        TreeTable* table = each->treeTable_;
+        TreeTable* table = each->treeTable_.get();
         const float d = std::max(1.0f, TravelDistance(each));
         const float dv = static_cast<float>(each->position_.v - position_.v);
         const float dh = static_cast<float>(each->position_.h - position_.h);
@@ -415,7 +415,7 @@ int32_t cXObject::DoSetToNextObject(TreeStackFrame* frame, BehaviorTreeNode* nod
     const int16_t* words = node->operands;
     const int16_t mode = words[2];
     if (mode == 3) {
-        // Multi-tile objects have no parts yet, so no stack object is part of one.
+        // Stand-in: no stack object is part of a multi-tile object; the multi-tile groups replace it.
         frame->stackObjectId = 0;
         return kPrimFalse;
     }
@@ -634,7 +634,7 @@ int32_t cXObject::DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* n
     if (!CanPlaceAt(point, container, slot) || RoomAt(module_, point) != RoomAt(module_, position_)) {
         return kPrimFalse;
     }
-    // People's animators would be told of the jump here; there are no people yet.
+    // Stand-in: no animator is told; people's animators are told of the jump here.
     MoveTo(point, container, slot);
     return kPrimTrue;
 }

@@ -21,7 +21,7 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
     ObjectDefinition* definition = nullptr;
     TransferDefinitionGUID(definition, stream, version);
     if (tag_ != cXObject::kTypeTag) {
-        // Kinds built later (people, multi-tile parts, doors) are refused until they exist.
+        // Stand-in: these kinds are refused; people, multi-tile parts and doors restore themselves.
         throw ReconError("object record: a kind of object this build cannot restore");
     }
     if (definition == nullptr) {

@@ -85,7 +85,9 @@ void WriteFile(const std::filesystem::path& path, const std::vector<Definition>&
         AddResource(file, TypeCode("OBJD"), d.id, d.name, DefinitionBytes(d), !d.bigEndian);
     }
     if (!glob.empty()) {
-        std::vector<uint8_t> bytes(1, static_cast<uint8_t>(glob.size()));
+        std::vector<uint8_t> bytes;
+        bytes.reserve(glob.size() + 1);
+        bytes.push_back(static_cast<uint8_t>(glob.size()));
         bytes.insert(bytes.end(), glob.begin(), glob.end());
         AddResource(file, TypeCode("GLOB"), 1, "", bytes, true);
     }

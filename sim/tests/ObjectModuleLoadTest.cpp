@@ -317,7 +317,7 @@ TEST_F(PlacementSearchTest, ResetActionsPutsAStackedSurfaceBackOnTheStack) {
                           static_cast<int16_t>(kSourceMyData | (kSourceLiteral << 8))}}}});
     MemoryDefinition surface(4);
     surface.definition.data.SetWord(ObjectDefinitionData::kInitTreeId, kInitTree);
-    surface.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
+    surface.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
     cXObject* lower = Make(surface);
     cXObject* upper = Make(surface);
     ASSERT_TRUE(lower->IsSurface());
@@ -330,8 +330,7 @@ TEST_F(PlacementSearchTest, ResetActionsPutsAStackedSurfaceBackOnTheStack) {
     EXPECT_TRUE(upper->IsPlaced());
     EXPECT_EQ(lower->GetSlotObject(1), upper);
     module.Clear();
-    delete surface.definition.behavior;
-    surface.definition.behavior = nullptr;
+    surface.definition.behavior.reset();
 }
 
 TEST_F(PlacementSearchTest, RoomsFollowTheRoomsLayer) {

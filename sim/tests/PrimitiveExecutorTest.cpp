@@ -39,15 +39,14 @@ protected:
     // The trees' behaviour goes before the file it reads.
     ~ExecutorTest() override {
         module.Clear();
-        delete furniture.definition.behavior;
-        furniture.definition.behavior = nullptr;
+        furniture.definition.behavior.reset();
     }
     // Gives the furniture a behaviour of private trees, for tests that run the machine.
     void GiveTrees(std::initializer_list<TestTree> trees) {
         for (const TestTree& tree : trees) {
             file.Put(tree);
         }
-        furniture.definition.behavior = new LayerBehavior(nullptr, nullptr, &file.file, nullptr);
+        furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &file.file, nullptr);
     }
 
     ProbeObject* me;
@@ -166,7 +165,7 @@ TEST_F(ExecutorTest, DirectionToWritesTheFacingTowardTheStackObject) {
 TEST_F(ExecutorTest, BreakYieldsEverySliceUntilItsValueClears) {
     GiveTrees({{4096, 0, {{kOpBreak, 1, -3, {0, kSourceMyAttribute, 0, 0}}, {kOpIdle, 1, -3, {0, 0, 0, 0}}}}});
     ProbeObject* runner = Make(furniture);
-    ASSERT_TRUE(runner->ResetToTree(furniture.definition.behavior, 4096));
+    ASSERT_TRUE(runner->ResetToTree(furniture.definition.GetBehavior(), 4096));
     runner->Attributes()[0] = 1;
     TraceListener tracer;
     for (int slice = 0; slice < 3; ++slice) {
@@ -184,7 +183,7 @@ TEST_F(ExecutorTest, BreakYieldsEverySliceUntilItsValueClears) {
 TEST_F(ExecutorTest, WakeEndsTheIdleOfTheStackObject) {
     GiveTrees({{4096, 0, {{kOpIdle, -2, -3, {0, 0, 0, 0}}}}, {4097, 0, {{kOpExpression, -2, -2, {0, 0, 0, 0}}}}});
     ProbeObject* sleeper = Make(furniture);
-    ASSERT_TRUE(sleeper->ResetToTree(furniture.definition.behavior, 4096));
+    ASSERT_TRUE(sleeper->ResetToTree(furniture.definition.GetBehavior(), 4096));
     sleeper->GetTopFrame()->locals[0] = 50;
     EXPECT_TRUE(sleeper->RunSlice(0, false));
     EXPECT_EQ(sleeper->GetTopFrame()->locals[0], 49);
@@ -196,7 +195,7 @@ TEST_F(ExecutorTest, WakeEndsTheIdleOfTheStackObject) {
     EXPECT_EQ(sleeper->GetTopFrame()->node, kTreeReturnTrue);  // the idle ended
 
     ProbeObject* busy = Make(furniture);  // not idling: its stack var stays
-    ASSERT_TRUE(busy->ResetToTree(furniture.definition.behavior, 4097));
+    ASSERT_TRUE(busy->ResetToTree(furniture.definition.GetBehavior(), 4097));
     busy->GetTopFrame()->locals[0] = 50;
     frame->stackObjectId = busy->GetId();
     EXPECT_EQ(Execute(me, Node(kOpWake)), kPrimTrue);
@@ -215,7 +214,7 @@ TEST_F(ExecutorTest, GlobalSimCallAsksTheSimulatorToEndTheTick) {
                  {kOpIdle, 1, -3, {0, 0, 0, 0}}}}});
     module.Clear();
     ProbeObject* runner = Make(furniture);
-    ASSERT_TRUE(runner->ResetToTree(furniture.definition.behavior, 4096));
+    ASSERT_TRUE(runner->ResetToTree(furniture.definition.GetBehavior(), 4096));
     simulator.Reset(&module);
     simulator.SetSpeed(1);
     simulator.Tick(nullptr);

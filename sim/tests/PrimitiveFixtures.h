@@ -33,9 +33,8 @@ public:
         position_.h = h;
     }
     TreeTable* GiveTreeTable() {
-        delete treeTable_;
-        treeTable_ = new TreeTable(16);
-        return treeTable_;
+        treeTable_ = std::make_unique<TreeTable>(16);
+        return treeTable_.get();
     }
     float* GetMotiveCell(int16_t index) override { return withMotives ? &motives[index] : nullptr; }
     int16_t* GetPersonDataCell(int16_t index) override { return withMotives ? &personData[index] : nullptr; }

@@ -523,7 +523,7 @@ TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     TempFolder folder;
     TreeFile trees(folder, "Trees.iff");
     trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});
-    furniture.definition.behavior = new LayerBehavior(nullptr, nullptr, &trees.file, nullptr);
+    furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
     furniture.definition.data.SetWord(ObjectDefinitionData::kOptionsTreeId, 4096);
     auto make = [this](MemoryDefinition& definition) {
         auto* object = new cXObject(&definition.definition, &module);
@@ -539,8 +539,7 @@ TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     EXPECT_EQ(with->GetErrorCode(), kTreeErrorUndefinedTransition);
     EXPECT_EQ(without->GetErrorCode(), 0);
     module.Clear();
-    delete furniture.definition.behavior;
-    furniture.definition.behavior = nullptr;
+    furniture.definition.behavior.reset();
 }
 
 }  // namespace

@@ -4,22 +4,14 @@
 #include "sim/tree/Behavior.h"
 
 #include <cstring>
+#include <utility>
 
-AnimationNameTable::AnimationNameTable() : names_(nullptr), count_(0), stringSetId_(0) {}
+AnimationNameTable::AnimationNameTable() : stringSetId_(0) {}
 
-AnimationNameTable::~AnimationNameTable() {
-    FreeNames();
-}
+AnimationNameTable::~AnimationNameTable() = default;
 
 void AnimationNameTable::FreeNames() {
-    if (names_ != nullptr) {
-        for (int32_t i = 0; i < count_; ++i) {
-            delete[] names_[i];
-        }
-        delete[] names_;
-    }
-    names_ = nullptr;
-    count_ = 0;
+    names_.clear();
 }
 
 void AnimationNameTable::Load(Behavior* behavior, int16_t stringSetId) {
@@ -54,31 +46,30 @@ void AnimationNameTable::Load(Behavior* behavior, int16_t stringSetId) {
     if (count == 0) {
         return;
     }
-    names_ = new char*[count]();
-    count_ = count;
+    names_.resize(static_cast<size_t>(count));
     for (int i = 0; i < 3; ++i) {
         if (!loaded[i]) {
             continue;
         }
-        for (int32_t slot = 0; slot < count_ && slot < sets[i].Count(); ++slot) {
+        for (int32_t slot = 0; slot < count && slot < sets[i].Count(); ++slot) {
             const char* text = sets[i].GetStringPtr(static_cast<int16_t>(slot + 1));
-            if (names_[slot] != nullptr || text == nullptr || text[0] == 0) {
+            if (names_[static_cast<size_t>(slot)] != nullptr || text == nullptr || text[0] == 0) {
                 continue;
             }
             const size_t length = std::strlen(text);
-            char* name = new char[length + 1];
+            auto name = std::make_unique<char[]>(length + 1);
             for (size_t c = 0; c <= length; ++c) {
                 const char ch = text[c];
                 name[c] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
             }
-            names_[slot] = name;
+            names_[static_cast<size_t>(slot)] = std::move(name);
         }
     }
 }
 
 const char* AnimationNameTable::GetName(int16_t index) const {
-    if (names_ == nullptr || index < 0 || index >= count_) {
+    if (index < 0 || index >= GetCount()) {
         return nullptr;
     }
-    return names_[index];
+    return names_[static_cast<size_t>(index)].get();
 }

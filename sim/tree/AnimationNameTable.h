@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Behavior;
 
@@ -15,7 +17,7 @@ public:
     AnimationNameTable& operator=(const AnimationNameTable&) = delete;
 
     void Load(Behavior* behavior, int16_t stringSetId);
-    int32_t GetCount() const { return count_; }
+    int32_t GetCount() const { return static_cast<int32_t>(names_.size()); }
     // Null when out of range or the slot is empty.
     const char* GetName(int16_t index) const;
     int16_t GetStringSetId() const { return stringSetId_; }
@@ -23,7 +25,7 @@ public:
 private:
     void FreeNames();
 
-    char** names_;
-    int32_t count_;
+    // An empty slot holds null.
+    std::vector<std::unique_ptr<char[]>> names_;
     int16_t stringSetId_;
 };

@@ -69,17 +69,15 @@ TreeTableEntry::TreeTableEntry(int16_t motiveCount)
       actionTree(0),
       weight(kTTABWeightDefault),
       motiveCount_(std::max<int16_t>(motiveCount, 0)),
-      motives_(motiveCount_ > 0 ? new int16_t[motiveCount_]() : nullptr) {}
+      motives_(motiveCount_ > 0 ? std::make_unique<int16_t[]>(static_cast<size_t>(motiveCount_)) : nullptr) {}
 
-TreeTableEntry::~TreeTableEntry() {
-    delete[] motives_;
-}
+TreeTableEntry::~TreeTableEntry() = default;
 
 void TreeTableEntry::CopyFrom(const TreeTableEntry& other) {
     checkTree = other.checkTree;
     actionTree = other.actionTree;
     const int16_t n = std::min(motiveCount_, other.motiveCount_);
-    std::copy(other.motives_, other.motives_ + n, motives_);
+    std::copy(other.motives_.get(), other.motives_.get() + n, motives_.get());
 }
 
 int16_t TreeTableEntry::GetMotive(int16_t index) const {
@@ -116,7 +114,7 @@ int32_t TreeTableEntry::Read(const uint8_t* data, int32_t remaining, int16_t ver
         actionTree = Get16(data);
         checkTree = Get16(data + 2);
         weight = GetWeight(data + 8);
-        std::fill(motives_, motives_ + motiveCount_, int16_t{0});
+        std::fill(motives_.get(), motives_.get() + motiveCount_, int16_t{0});
         for (int16_t i = 0; i < std::min(n, motiveCount_); ++i) {
             motives_[i] = Get16(data + 12 + 2 * i);
         }
@@ -136,7 +134,7 @@ int32_t TreeTableEntry::Read(const uint8_t* data, int32_t remaining, int16_t ver
     actionTree = Get16(data);
     checkTree = version == 1 ? Get16(data + 2) : int16_t{0};
     bool bad = version == 1 ? (actionTree < 0 || checkTree < 0) : actionTree <= 0;
-    std::fill(motives_, motives_ + motiveCount_, int16_t{0});
+    std::fill(motives_.get(), motives_.get() + motiveCount_, int16_t{0});
     for (int16_t i = 0; i < n; ++i) {
         const int16_t index = Get16(data + fixed + 4 * i);
         const int16_t value = Get16(data + fixed + 4 * i + 2);
@@ -149,24 +147,16 @@ int32_t TreeTableEntry::Read(const uint8_t* data, int32_t remaining, int16_t ver
     return bad ? kBadEntrySize : fixed + 4 * n;
 }
 
-TreeTable::TreeTable(int16_t valuesPerEntry)
-    : count_(0), valuesPerEntry_(std::max<int16_t>(valuesPerEntry, 0)), entries_(nullptr) {}
+TreeTable::TreeTable(int16_t valuesPerEntry) : valuesPerEntry_(std::max<int16_t>(valuesPerEntry, 0)) {}
 
-TreeTable::~TreeTable() {
-    FreeEntries();
-}
+TreeTable::~TreeTable() = default;
 
 void TreeTable::FreeEntries() {
-    for (int16_t i = 0; i < count_; ++i) {
-        delete entries_[i];
-    }
-    delete[] entries_;
-    entries_ = nullptr;
-    count_ = 0;
+    entries_.clear();
 }
 
 TreeTableEntry* TreeTable::GetEntry(int16_t index) const {
-    return index >= 0 && index < count_ ? entries_[index] : nullptr;
+    return index >= 0 && index < GetCount() ? entries_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 int16_t TreeTable::Load(iResFile* file, int16_t id, int16_t) {
@@ -212,51 +202,43 @@ int16_t TreeTable::Save(iResFile* file, int16_t id, ConstPStr name) {
 }
 
 bool TreeTable::AddEntry(int16_t checkTree, int16_t actionTree) {
-    for (int16_t i = 0; i < count_; ++i) {
-        if (entries_[i]->checkTree == checkTree && entries_[i]->actionTree == actionTree) {
+    for (const std::unique_ptr<TreeTableEntry>& each : entries_) {
+        if (each->checkTree == checkTree && each->actionTree == actionTree) {
             return false;
         }
     }
-    if (count_ == INT16_MAX) {
+    if (entries_.size() == INT16_MAX) {
         return false;
     }
-    auto** grown = new TreeTableEntry*[count_ + 1];
-    std::copy(entries_, entries_ + count_, grown);
-    auto* entry = new TreeTableEntry(valuesPerEntry_);
+    auto entry = std::make_unique<TreeTableEntry>(valuesPerEntry_);
     entry->checkTree = checkTree;
     entry->actionTree = actionTree;
-    grown[count_] = entry;
-    delete[] entries_;
-    entries_ = grown;
-    ++count_;
+    entries_.push_back(std::move(entry));
     return true;
 }
 
 bool TreeTable::RemoveEntry(TreeTableEntry* entry) {
-    for (int16_t i = 0; i < count_; ++i) {
-        if (entries_[i] == entry) {
-            std::copy(entries_ + i + 1, entries_ + count_, entries_ + i);
-            --count_;
-            if (count_ == 0) {
-                delete[] entries_;
-                entries_ = nullptr;
-            }
-            return true;
-        }
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const std::unique_ptr<TreeTableEntry>& each) { return each.get() == entry; });
+    if (at == entries_.end()) {
+        return false;
     }
-    return false;
+    // Not freed: the caller owns the entry from here.
+    (void)at->release();
+    entries_.erase(at);
+    return true;
 }
 
 int32_t TreeTable::GetSaveSize() const {
-    return kTreeTableHeaderSize + count_ * (12 + 2 * valuesPerEntry_);
+    return kTreeTableHeaderSize + GetCount() * (12 + 2 * valuesPerEntry_);
 }
 
 int32_t TreeTable::Write(uint8_t* out) const {
-    Put16(out, count_);
+    Put16(out, GetCount());
     Put16(out + 2, kTreeTableVersion);
     int32_t at = kTreeTableHeaderSize;
-    for (int16_t i = 0; i < count_; ++i) {
-        at += entries_[i]->Write(out + at);
+    for (const std::unique_ptr<TreeTableEntry>& entry : entries_) {
+        at += entry->Write(out + at);
     }
     return at;
 }
@@ -272,17 +254,15 @@ int32_t TreeTable::Read(const uint8_t* data, int32_t size) {
         return kTreeTableHeaderSize;
     }
     // A reload fills the entries again; a different count (or value count) makes new ones.
-    if (count != count_ || (count_ > 0 && entries_[0]->GetMotiveCount() != valuesPerEntry_)) {
+    if (count != GetCount() || (!entries_.empty() && entries_[0]->GetMotiveCount() != valuesPerEntry_)) {
         FreeEntries();
-        entries_ = new TreeTableEntry*[count];
         for (int16_t i = 0; i < count; ++i) {
-            entries_[i] = new TreeTableEntry(valuesPerEntry_);
+            entries_.push_back(std::make_unique<TreeTableEntry>(valuesPerEntry_));
         }
-        count_ = count;
     }
     int32_t at = kTreeTableHeaderSize;
-    for (int16_t i = 0; i < count_; ++i) {
-        at += entries_[i]->Read(data + at, std::max(size - at, 0), version);
+    for (const std::unique_ptr<TreeTableEntry>& entry : entries_) {
+        at += entry->Read(data + at, std::max(size - at, 0), version);
         at = std::min(at, size);
     }
     return at;

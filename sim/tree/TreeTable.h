@@ -6,6 +6,8 @@
 #include "resfile/iResFile.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 constexpr float kTTABWeightDefault = 0.02f;
 constexpr int16_t kTreeTableVersion = 2;
@@ -34,11 +36,11 @@ public:
     int16_t GetMotiveCount() const { return motiveCount_; }
     int16_t GetMotive(int16_t index) const;
     void SetMotive(int16_t index, int16_t value);
-    int16_t* GetMotives() { return motives_; }
+    int16_t* GetMotives() { return motives_.get(); }
 
 private:
     int16_t motiveCount_;
-    int16_t* motives_;
+    std::unique_ptr<int16_t[]> motives_;
 };
 
 class TreeTable {
@@ -57,7 +59,7 @@ public:
     int16_t Save(iResFile* file, int16_t id, ConstPStr name);
     // False when an entry with both ids exists; else appends a new entry.
     bool AddEntry(int16_t checkTree, int16_t actionTree);
-    // Removes the pointer (false when absent); the entry is not freed.
+    // Takes the entry out (false when absent); the entry is not freed: the caller owns it from then on.
     bool RemoveEntry(TreeTableEntry* entry);
     int32_t GetSaveSize() const;
     // Header (count, version 2) and every entry; returns the bytes written.
@@ -65,7 +67,7 @@ public:
     // Native-order data of any version; returns the bytes read.
     int32_t Read(const uint8_t* data, int32_t size);
 
-    int16_t GetCount() const { return count_; }
+    int16_t GetCount() const { return static_cast<int16_t>(entries_.size()); }
     int16_t GetValuesPerEntry() const { return valuesPerEntry_; }
     // Null outside 0 .. count-1.
     TreeTableEntry* GetEntry(int16_t index) const;
@@ -73,7 +75,6 @@ public:
 private:
     void FreeEntries();
 
-    int16_t count_;
     int16_t valuesPerEntry_;
-    TreeTableEntry** entries_;
+    std::vector<std::unique_ptr<TreeTableEntry>> entries_;
 };

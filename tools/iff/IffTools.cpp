@@ -133,7 +133,8 @@ std::string MakePackedFileName(const PackedFileName& packed) {
     if (type.size() < 3 || type.find('.') != std::string::npos) {
         return {};
     }
-    return "#" + std::to_string(packed.id) + "#" + packed.name + "." + type;
+    const std::string id = std::to_string(packed.id);
+    return "#" + id + "#" + packed.name + "." + type;
 }
 
 bool Dump(const std::string& iffPath, std::ostream& out, std::string* error) {

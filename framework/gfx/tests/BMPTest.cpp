@@ -108,9 +108,11 @@ TEST_F(BMPTest, DecodesImageMagickFilesLikeImageMagickReadsThem) {
             .write(reinterpret_cast<const char*>(ppm.data()), static_cast<std::streamsize>(ppm.size()));
         for (size_t v = 0; v < std::size(variants); ++v) {
             const Variant& variant = variants[v];
-            SCOPED_TRACE(std::string(variant.options) + " width " + std::to_string(width));
-            const auto bmpPath = folder.Path() / ("w" + std::to_string(width) + "v" + std::to_string(v) + ".bmp");
-            const auto rgbPath = folder.Path() / ("w" + std::to_string(width) + "v" + std::to_string(v) + ".rgb");
+            const std::string widthText = std::to_string(width);
+            const std::string stem = "w" + widthText + "v" + std::to_string(v);
+            SCOPED_TRACE(std::string(variant.options) + " width " + widthText);
+            const auto bmpPath = folder.Path() / (stem + ".bmp");
+            const auto rgbPath = folder.Path() / (stem + ".rgb");
             Convert(source.string() + " " + variant.options + bmpPath.string());
             Convert(bmpPath.string() + " -depth 8 rgb:" + rgbPath.string());
             const Bytes file = ReadFile(bmpPath);

@@ -219,7 +219,7 @@ std::string host::ResolvePath(const char* gamePath) {
         resolved = Join(resolved, name);
     }
     if (resolved.empty()) {
-        resolved = ".";
+        resolved.push_back('.');
     }
     if (path.back() == '/' && resolved.back() != '/') {
         resolved += '/';
