@@ -38,11 +38,11 @@ void CTraceDialog::RefreshAll() {
 }
 
 void CTraceDialog::Close() {
+    // The tracer owns this window: it drops the trace and destroys the window, so nothing of it may be
+    // touched after the broadcast.
     if (state_ != nullptr) {
-        // The tracer destroys the state and keeps its hands off this window, which goes below.
         Commander::Broadcast(kCmdTraceWindowClosing, state_->GetObjectId());
     }
-    delete this;
 }
 
 CTraceDialog* CreateTraceDialog(TraceState* state) {

@@ -22,7 +22,8 @@ public:
     void Raise() override;
     // Redraws every pane from the trace state.
     void RefreshAll() override;
-    // The user closed the window: the tracer drops the trace (kCmdTraceWindowClosing) and the window goes.
+    // The user closed the window: its owner, the tracer, drops the trace (kCmdTraceWindowClosing) and
+    // destroys the window.
     void Close();
 
     TraceState* GetTraceState() const { return state_; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/TraceState.h"
@@ -24,22 +26,27 @@ public:
 TEST(CTraceDialogTest, ShowsTheTraceStateAndTellsTheTracerWhenItCloses) {
     const int32_t openBefore = CTraceDialog::GetOpenCount();
     TraceState state(7);
-    TraceWindow* window = GetTraceDialogs().OpenTraceWindow(&state);
-    auto* dialog = dynamic_cast<CTraceDialog*>(window);
+    // Owned here as the tracer would own it.
+    std::unique_ptr<TraceWindow> window(GetTraceDialogs().OpenTraceWindow(&state));
+    auto* dialog = dynamic_cast<CTraceDialog*>(window.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTraceState(), &state);
     EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 1);
 
-    state.SetWindow(window);
+    state.SetWindow(window.get());
     state.SetState(kTraceAtBreakpoint);
     EXPECT_EQ(dialog->GetRefreshCount(), 2);
     EXPECT_EQ(dialog->GetStateLine(), "***Breakpoint");
     dialog->Raise();
     EXPECT_EQ(dialog->GetRaiseCount(), 1);
 
+    // Closing only tells the owner, which destroys the window.
     ClosingListener listener;
     dialog->Close();
     EXPECT_EQ(listener.closed, 7);
+    EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore + 1);
+    state.SetWindow(nullptr);
+    window.reset();
     EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore);
 }
 

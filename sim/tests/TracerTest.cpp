@@ -59,10 +59,7 @@ public:
         void Raise() override {}
         void RefreshAll() override { shown = TraceState::GetStateText(state_->GetState()); }
         // As the user closes it: the tracer is told, and the window goes.
-        void Close() {
-            Commander::Broadcast(kCmdTraceWindowClosing, state_->GetObjectId());
-            delete this;
-        }
+        void Close() { Commander::Broadcast(kCmdTraceWindowClosing, state_->GetObjectId()); }
 
         std::string shown;
 
@@ -240,7 +237,7 @@ TEST_F(TracerTest, AFailedTreeOpensATraceInTheErrorState) {
     TraceRecord* record = TracerFind(failing->GetId());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->state->GetState(), kTraceTreeError);
-    EXPECT_EQ(WindowOf(record->window)->shown, "Error");
+    EXPECT_EQ(WindowOf(record->window.get())->shown, "Error");
     EXPECT_EQ(TickState(&advanced), kRunNormal);  // halted on the error before anything runs
     EXPECT_FALSE(advanced);
     EXPECT_EQ(simulator.GetRunCursor(), failing);
@@ -286,7 +283,7 @@ TEST_F(TracerTest, CommandsOpenAndCloseTraces) {
     EXPECT_EQ(windows.open, 1);
     EXPECT_TRUE(menus.heard.empty());
     // The window closes itself: the trace goes, the window is not destroyed twice.
-    WindowOf(TracerFind(c->GetId())->window)->Close();
+    WindowOf(TracerFind(c->GetId())->window.get())->Close();
     EXPECT_FALSE(TracerIsActive());
     EXPECT_EQ(windows.open, 0);
     EXPECT_EQ(menus.heard, (std::vector<std::pair<int16_t, int32_t>>{{kCmdMenuDisable, kCmdCloseAllTracesItem}}));

@@ -19,7 +19,8 @@ class TraceWindows {
 public:
     virtual ~TraceWindows() = default;
 
-    // The window of a new trace, owned by the tracer from then on; null when none opens.
+    // The window of a new trace, owned by the tracer from then on; null when none opens. A window the
+    // user closes says so with kCmdTraceWindowClosing, and the tracer destroys it.
     virtual TraceWindow* OpenTraceWindow(TraceState* state) = 0;
 };
 

@@ -20,11 +20,7 @@ Tracer gTracer;
 
 Tracer::Tracer() = default;
 
-Tracer::~Tracer() {
-    for (TraceRecord& record : records_) {
-        delete record.window;
-    }
-}
+Tracer::~Tracer() = default;
 
 ObjectModule* Tracer::GetObjectModule() const {
     return module_ != nullptr ? module_ : gCurrentObjectModule;
@@ -39,7 +35,7 @@ TraceRecord* Tracer::Find(int16_t objectId) {
     return nullptr;
 }
 
-bool Tracer::RemoveRecord(int16_t objectId, bool keepWindow) {
+bool Tracer::RemoveRecord(int16_t objectId) {
     const auto at = std::find_if(records_.begin(), records_.end(),
                                  [&](const TraceRecord& record) { return record.objectId == objectId; });
     if (at == records_.end()) {
@@ -48,9 +44,6 @@ bool Tracer::RemoveRecord(int16_t objectId, bool keepWindow) {
     // Taken out of the list first: the window's destruction must not find its record again.
     TraceRecord record = std::move(*at);
     records_.erase(at);
-    if (!keepWindow) {
-        delete record.window;
-    }
     return true;
 }
 
@@ -65,12 +58,12 @@ void Tracer::TraceObject(int16_t objectId) {
         TraceRecord fresh;
         fresh.objectId = objectId;
         fresh.state = std::make_unique<TraceState>(objectId);
-        fresh.window = GetTraceWindows().OpenTraceWindow(fresh.state.get());
+        fresh.window.reset(GetTraceWindows().OpenTraceWindow(fresh.state.get()));
         records_.push_back(std::move(fresh));
         record = &records_.back();
     }
     TraceState* state = record->state.get();
-    state->SetWindow(record->window);
+    state->SetWindow(record->window.get());
     state->SetState(object->GetErrorCode() != kTreeErrorNone ? kTraceTreeError : kTraceStopped);
     Commander::Broadcast(kCmdMenuEnable, kCmdCloseAllTracesItem);
 }
@@ -125,7 +118,7 @@ int16_t Tracer::DoCommand(int16_t code, int32_t argument) {
         case kCmdCloseTrace:
         case kCmdTraceWindowClosing:
             // Only a change in the traces is announced: objects are deleted all the time.
-            if (RemoveRecord(id, code == kCmdTraceWindowClosing) && records_.empty()) {
+            if (RemoveRecord(id) && records_.empty()) {
                 Commander::Broadcast(kCmdMenuDisable, kCmdCloseAllTracesItem);
             }
             return 1;

@@ -4,16 +4,17 @@
 
 #include "sim/tree/Commander.h"
 #include "sim/tree/TraceState.h"
+#include "sim/tree/TraceWindow.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class ObjectModule;
-class TraceWindow;
 
 struct TraceRecord {
-    TraceWindow* window = nullptr;
+    // Owned: destroying the record closes its window.
+    std::unique_ptr<TraceWindow> window;
     std::unique_ptr<TraceState> state;
     int16_t objectId = 0;
 };
@@ -34,8 +35,8 @@ public:
     TraceRecord* Find(int16_t objectId);
 
 private:
-    // Destroys the record of `objectId` (and its window unless keepWindow); false when it is not traced.
-    bool RemoveRecord(int16_t objectId, bool keepWindow);
+    // Destroys the record of `objectId` and its window; false when it is not traced.
+    bool RemoveRecord(int16_t objectId);
     void TraceObject(int16_t objectId);
 
     std::vector<TraceRecord> records_;
