@@ -1,12 +1,16 @@
-// Ini lookups in a 200-key file. Every lookup reads the file anew (edits by other programs are seen
-// at once), so the limit it runs against is reading the same file's bytes.
+// Ini lookups in a 200-key file, and a value of 1 MiB. A lookup reads the file again whenever it may
+// have changed (edits by other programs are seen at once), so the limit each runs against is reading
+// the same file's bytes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/platform/cQLIniFile.h"
 #include "host/Profile.h"
@@ -15,36 +19,42 @@ namespace {
 
 constexpr int kKeys = 200;
 
-// A file like the game's: a few sections, 200 keys in all, with values of a typical length. The file
-// is removed when the program ends, by the same object that holds its path.
-class BenchIniFile {
+// A file in the temporary folder for the life of the run; `installed` files were last changed long
+// before the run, as a player's settings are.
+class ScratchFile {
 public:
-    BenchIniFile()
-        : path_((std::filesystem::temp_directory_path() / ("tovis-inibench-" + std::to_string(getpid()) + ".ini"))
-                    .string()) {
-        std::ofstream out(path_, std::ios::binary);
-        for (int i = 0; i < kKeys; ++i) {
-            if (i % 50 == 0) {
-                out << "\r\n[Section" << i / 50 << "]\r\n";
-            }
-            out << "Key" << i << " = C:\\Games\\Tovis\\Data\\object" << i << ".iff\r\n";
+    ScratchFile(const std::string& name, const std::string& text, bool installed = false)
+        : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".ini")).string()) {
+        std::ofstream(path_, std::ios::binary) << text;
+        if (installed) {
+            std::filesystem::last_write_time(path_,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
         }
     }
-    ~BenchIniFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+    ~ScratchFile() {
+        std::error_code error;
+        std::filesystem::remove(path_, error);
     }
-    BenchIniFile(const BenchIniFile&) = delete;
-    BenchIniFile& operator=(const BenchIniFile&) = delete;
-
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
     const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
 };
 
+// A file like the game's: a few sections, 200 keys in all, with values of a typical length.
 const std::string& IniPath() {
-    static const BenchIniFile file;
+    static const ScratchFile file("tovis-inibench", [] {
+        std::string text;
+        for (int i = 0; i < kKeys; ++i) {
+            if (i % 50 == 0) {
+                text += "\r\n[Section" + std::to_string(i / 50) + "]\r\n";
+            }
+            text += "Key" + std::to_string(i) + " = C:\\Games\\Tovis\\Data\\object" + std::to_string(i) + ".iff\r\n";
+        }
+        return text;
+    }());
     return file.Path();
 }
 
@@ -87,5 +97,49 @@ void BM_IniFileBytesBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IniFileBytesBaseline);
+
+// A "Tovis.ini" holding one value of 1 MiB among a few short ones. Two copies, read in turn, so that
+// every read finds a file it has not just read.
+constexpr size_t kLongValue = 1 << 20;
+
+std::string LongIniText() {
+    return "[Directories]\r\nData=C:\\Games\\Tovis\\Data\\\r\n\r\n[Long]\r\nValue=" + std::string(kLongValue, 'v') +
+           "\r\nAfter=1\r\n";
+}
+
+const std::string& LongIniPath(int copy) {
+    static const ScratchFile files[2] = {ScratchFile("tovis-inibench-long0", LongIniText(), true),
+                                         ScratchFile("tovis-inibench-long1", LongIniText(), true)};
+    return files[copy].Path();
+}
+
+void BM_IniFileLongValue(benchmark::State& state) {
+    cQLIniFile ini[2] = {cQLIniFile{cQLString(LongIniPath(0))}, cQLIniFile{cQLString(LongIniPath(1))}};
+    cQLString value;
+    int copy = 0;
+    for (auto _ : state) {
+        if (!ini[copy].GetValue("Long", "Value", value) || value.size() != kLongValue) {
+            state.SkipWithError("the long value was not read whole");
+            break;
+        }
+        copy ^= 1;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLongValue));
+}
+BENCHMARK(BM_IniFileLongValue)->Unit(benchmark::kMicrosecond);
+
+// The limit: opening and reading the same file whole, once.
+void BM_IniFileLongValueBytesBaseline(benchmark::State& state) {
+    std::vector<char> buffer(kLongValue + 4096);
+    int copy = 0;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(LongIniPath(copy).c_str(), "rb");
+        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file));
+        std::fclose(file);
+        copy ^= 1;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLongValue));
+}
+BENCHMARK(BM_IniFileLongValueBytesBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -121,8 +121,9 @@ std::string ResolvePath(const char* gamePath);
 // Maps a drive letter to a folder ("C" -> "/home/me/tovis"). A drive without a root maps to "/".
 void SetDriveRoot(char driveLetter, const std::string& root);
 // The cached directory listings are dropped when the host itself creates, renames or deletes
-// entries. Code that changes folders behind its back (std::filesystem in tools, fopen of a new file)
-// calls this so that the next lookup sees the change.
+// entries; a name missed in a cached folder is looked for again only when the folder has changed
+// since it was listed. Code that changes folders behind the host's back (std::filesystem in tools,
+// fopen of a new file) calls this so that the next lookup sees the change whatever it was.
 void ForgetDirectoryListings();
 
 // Windows wildcard match of one name (the rules of FindFirstFileA), exposed for the tests.

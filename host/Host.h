@@ -25,11 +25,12 @@ struct ParsedCommandLine {
     Options options;
     // The program's own arguments, in order, without the program name and without our options.
     std::vector<std::string> gameArguments;
-    std::string error;  // non-empty when one of our options was malformed
+    std::string error;  // non-empty when one of our options was malformed, or a "--" option unknown
 };
 
 // Takes the host's own options (--headless, --frames N, --screenshot FILE, --open-file PATH,
-// --save-file PATH, --log, --help) out of argv. They never reach the game's command line.
+// --save-file PATH, --log, --help) out of argv. They never reach the game's command line. Any other
+// argument starting with "--" is refused; the rest go to the game.
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 // The lines --help prints for the host's options.
 std::string HostOptionsHelp();

@@ -8,8 +8,9 @@
 // (comments, blank lines, line endings) as it was.
 //
 // Windows looks for a bare file name in its own folder; here the name goes through host::ResolvePath
-// like every other path (relative to the working folder). Files are read anew on every call, so edits
-// made by other programs are seen at once (Windows caches them).
+// like every other path (relative to the working folder). The last file read is kept only while its
+// size and times show it unchanged, so edits made by other programs are seen at once (Windows caches
+// them), and a caller that asks again with a larger buffer does not read the file again.
 #pragma once
 
 #include "host/Win32Types.h"

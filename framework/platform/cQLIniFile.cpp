@@ -1,14 +1,33 @@
 #include "framework/platform/cQLIniFile.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "host/Profile.h"
 
 namespace {
 
-constexpr DWORD kValueStep = 1024;
-constexpr DWORD kListStep = 2048;
+// First buffer sizes; a value or list cut to the buffer is asked for again with twice the room, so a
+// long one takes a few tries rather than one per kilobyte (the host keeps the file it has just read).
+constexpr DWORD kFirstValueSize = 1024;
+constexpr DWORD kFirstListSize = 2048;
+
+// Calls `read(buffer, size)` with ever more room until its count is not that of a cut answer (size
+// less `cut`); returns the last count, the answer left in `buffer`.
+template <typename Read>
+DWORD ReadWhole(DWORD firstSize, DWORD cut, std::unique_ptr<char[]>& buffer, Read read) {
+    DWORD count = 0;
+    for (DWORD size = firstSize; size != 0; size = size <= 0x7FFFFFFFu ? size * 2 : 0) {
+        // Each try is written whole: the last one's room goes before the next one's is taken.
+        buffer.reset();
+        buffer = std::make_unique_for_overwrite<char[]>(size);
+        count = read(buffer.get(), size);
+        if (count != size - cut)
+            break;
+    }
+    return count;
+}
 
 // The names of a NUL-separated list ended by an empty name.
 std::vector<cQLString> SplitList(const cQLString& list) {
@@ -44,37 +63,27 @@ bool cQLIniFile::SetValue(const cQLString& section, const cQLString& key, const 
 }
 
 bool cQLIniFile::GetValue(const cQLString& section, const cQLString& key, cQLString& value) {
-    std::vector<char> buffer(kValueStep);
-    DWORD count = 0;
-    for (;;) {
-        const auto size = static_cast<DWORD>(buffer.size());
-        count = GetPrivateProfileStringA(section.GetCString(), key.GetCString(), kNotFound, buffer.data(), size,
-                                         mFileName.GetCString());
-        if (count != size - 1)
-            break;
-        buffer.resize(buffer.size() + kValueStep);
-    }
-    if (std::strcmp(buffer.data(), kNotFound) == 0) {
+    std::unique_ptr<char[]> buffer;
+    const DWORD count = ReadWhole(kFirstValueSize, 1, buffer, [&](char* room, DWORD size) {
+        return GetPrivateProfileStringA(section.GetCString(), key.GetCString(), kNotFound, room, size,
+                                        mFileName.GetCString());
+    });
+    if (std::strcmp(buffer.get(), kNotFound) == 0) {
         value.clear();
         return false;
     }
-    value.AssignN(buffer.data(), count);
+    value.assign(buffer.get(), count);
     return true;
 }
 
 bool cQLIniFile::ReadList(const char* section, cQLString& list) {
-    std::vector<char> buffer(kListStep);
-    DWORD count = 0;
-    for (;;) {
-        const auto size = static_cast<DWORD>(buffer.size());
-        count = GetPrivateProfileStringA(section, nullptr, kNoEntries, buffer.data(), size, mFileName.GetCString());
-        if (count != size - 2)
-            break;
-        buffer.resize(buffer.size() + kListStep);
-    }
-    if (count == 0 || std::strcmp(buffer.data(), kNoEntries) == 0)
+    std::unique_ptr<char[]> buffer;
+    const DWORD count = ReadWhole(kFirstListSize, 2, buffer, [&](char* room, DWORD size) {
+        return GetPrivateProfileStringA(section, nullptr, kNoEntries, room, size, mFileName.GetCString());
+    });
+    if (count == 0 || std::strcmp(buffer.get(), kNoEntries) == 0)
         return false;
-    list.assign(buffer.data(), count);
+    list.assign(buffer.get(), count);
     return true;
 }
 

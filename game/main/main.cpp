@@ -19,6 +19,13 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// The host's options, then the game's own.
+std::string Usage() {
+    return "Usage: tovis [options] [game options]\n" + host::HostOptionsHelp() +
+           "Game options (a letter after '-' or '/', its value written straight after it):\n"
+           "  -rWIDTHxHEIGHT     the screen size (800x600 when not given)\n";
+}
+
 // The frames drawn and the game date and time the simulation reached; then the run's other counts.
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
@@ -35,15 +42,19 @@ void PrintSummary(int exitCode) {
 int main(int argc, char** argv) {
     host::ParsedCommandLine parsed = host::TakeHostOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tovis: %s\n%s", parsed.error.c_str(), host::HostOptionsHelp().c_str());
+        std::fprintf(stderr, "tovis: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("Usage: tovis [options] [game options]\n%s", host::HostOptionsHelp().c_str());
+        std::printf("%s", Usage().c_str());
         return 0;
     }
     host::SetExecutablePath(argv[0]);
     host::Start(parsed.options);
+    if (host::IsHeadless() && !parsed.options.headless) {
+        // Without a display nothing shows that the game runs, and without a frame limit it runs on.
+        std::fprintf(stderr, "tovis: no display found, so it runs headless; --frames N ends the run after N frames\n");
+    }
     std::string commandLine = JoinCommandLine(parsed.gameArguments);
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOW);
     if (host::IsHeadless())

@@ -56,6 +56,10 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
                 continue;
             }
             (argument == "--open-file" ? parsed.options.openFilePath : parsed.options.saveFilePath) = argv[++i];
+        } else if (argument.rfind("--", 0) == 0) {
+            // The game's own options start with one '-' or '/'; a mistyped option of ours must not
+            // start the game as if it were one of them.
+            fail("unknown option \"" + argument + "\"");
         } else {
             parsed.gameArguments.push_back(argument);
         }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,6 +265,37 @@ TEST(FilesTest, ResolvePathSpellsExistingComponentsAsOnDisk) {
     EXPECT_EQ(host::ResolvePath((root + "\\data\\LATE.txt").c_str()), root + "/Data/Late.txt");
     WriteText(folder.Path() / "Data" / "Outside.txt", "");
     EXPECT_EQ(host::ResolvePath((root + "\\data\\outside.TXT").c_str()), root + "/Data/Outside.txt");
+}
+
+TEST(FilesTest, AFolderChangedBehindTheHostsBackIsListedAgainOnAMiss) {
+    // Each change is made to a folder last changed long ago, whose listing the host keeps through
+    // misses until the folder changes.
+    struct ChangeCase {
+        const char* what;
+        std::function<void(const fs::path& folder)> change;
+        const char* asked;
+        const char* spelled;
+    };
+    const ChangeCase cases[] = {
+        {"a file made", [](const fs::path& f) { WriteText(f / "Late.txt", ""); }, "late.TXT", "Late.txt"},
+        {"a file renamed", [](const fs::path& f) { fs::rename(f / "Old.txt", f / "Renamed.txt"); }, "RENAMED.txt",
+         "Renamed.txt"},
+        {"a folder made", [](const fs::path& f) { fs::create_directory(f / "Sub"); }, "sub", "Sub"},
+    };
+    TempFolder temp;
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = temp.Path() / c.what;
+        fs::create_directory(folder);
+        WriteText(folder / "Old.txt", "");
+        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const std::string game = folder.string() + "\\" + c.asked;
+        // Listed, and a miss that finds the folder as it was.
+        EXPECT_EQ(host::ResolvePath((folder.string() + "\\old.TXT").c_str()), (folder / "Old.txt").string());
+        EXPECT_EQ(host::ResolvePath((folder.string() + "\\none").c_str()), (folder / "none").string());
+        c.change(folder);
+        EXPECT_EQ(host::ResolvePath(game.c_str()), (folder / c.spelled).string());
+    }
 }
 
 struct WildcardCase {

@@ -28,7 +28,13 @@ TEST(HostOptionsTest, TakesItsOwnOptionsAndLeavesTheRestInOrder) {
         {{"tovis", "--frames", ""}, false, -1, false, false, {}, true},
         {{"tovis", "--frames", "99999999999999999999"}, false, -1, false, false, {}, true},
         {{"tovis", "--frames"}, false, -1, false, false, {}, true},
-        {{"tovis", "--HEADLESS", "--frames=3"}, false, -1, false, false, {"--HEADLESS", "--frames=3"}, false},
+        {{"tovis", "--HEADLESS"}, false, -1, false, false, {}, true},
+        {{"tovis", "--frames=3"}, false, -1, false, false, {}, true},
+        {{"tovis", "--bogus", "--headless"}, true, -1, false, false, {}, true},
+        {{"tovis", "--"}, false, -1, false, false, {}, true},
+        // The game's own options: one letter after '-' or '/', its value glued on, or "/name:value".
+        {{"tovis", "-r1024x768", "/lfrench", "-x"}, false, -1, false, false, {"-r1024x768", "/lfrench", "-x"}, false},
+        {{"tovis", "/radio:off", "-"}, false, -1, false, false, {"/radio:off", "-"}, false},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -58,7 +64,7 @@ TEST(HostOptionsTest, ScreenshotTakesTheNextArgumentAsItsFile) {
         {{"tovis", "--frames", "30", "--screenshot", "--log"}, "--log", {}, false},
         {{"tovis", "--screenshot"}, "", {}, true},
         {{"tovis", "--screenshot", ""}, "", {}, true},
-        {{"tovis", "--screenshot=a.png"}, "", {"--screenshot=a.png"}, false},
+        {{"tovis", "--screenshot=a.png"}, "", {}, true},
     };
     for (const ScreenshotCase& c : cases) {
         SCOPED_TRACE(c.argv.size());

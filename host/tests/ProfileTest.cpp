@@ -2,9 +2,11 @@
 // that leave every other line alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,38 @@ TEST(ProfileTest, WritesChangeOnlyTheirOwnLines) {
     ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", created.c_str()));
     EXPECT_EQ(ReadText(created), "[S]\r\nk=v\r\n");
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", folder.File("no/such/folder.ini").c_str()));
+}
+
+TEST(ProfileTest, SeesEveryEditOfAFileItHasReadBefore) {
+    // Each file was last changed long ago, so the host may keep what it read of it; each edit is
+    // made behind the host's back and must be seen by the next read.
+    struct EditCase {
+        const char* what;
+        std::function<void(const std::string& file)> edit;
+    };
+    const EditCase cases[] = {
+        {"rewritten at the same size", [](const std::string& f) { WriteText(f, "[S]\nk=new\n"); }},
+        {"rewritten longer", [](const std::string& f) { WriteText(f, "[S]\nk=new\n; more\n"); }},
+        {"replaced by a rename",
+         [](const std::string& f) {
+             WriteText(f + ".tmp", "[S]\nk=new\n");
+             std::filesystem::rename(f + ".tmp", f);
+         }},
+    };
+    TempFolder folder;
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder.File(std::string(c.what) + ".ini");
+        WriteText(file, "[S]\nk=old\n");
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(Read("S", "k", file), "old");
+        EXPECT_EQ(Read("S", "k", file, 3), "ol");
+        c.edit(file);
+        EXPECT_EQ(Read("S", "k", file), "new");
+        EXPECT_EQ(GetPrivateProfileIntA("S", "missing", 7, file.c_str()), 7u);
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "own", file.c_str()));
+        EXPECT_EQ(Read("S", "k", file), "own");
+    }
 }
 
 // Runs a Python script (configparser is the other tool); false when Python is not there.

@@ -287,11 +287,12 @@ void LoadObjectFile(const char* path) {
         }
         int16_t id = 0;
         file->GetResourceID(handle, &id);
+        // Definitions hold their files from the object-file cache, one object per path, so a file
+        // already loaded is the same object: no need to compare names with every definition's file.
         bool loaded = false;
         for (int16_t i = 0; i < state.count && !loaded; ++i) {
             ObjectDefinition* definition = state.records[static_cast<size_t>(i)].get();
-            loaded = definition->resourceId == id && definition->objectFile != nullptr &&
-                     definition->objectFile->IsSameFile(file) != 0;
+            loaded = definition->resourceId == id && definition->objectFile == file;
         }
         if (loaded) {
             continue;

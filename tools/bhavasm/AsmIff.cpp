@@ -1,16 +1,15 @@
 #include "tools/bhavasm/AsmIff.h"
 
-#include "host/Files.h"
 #include "resfile/BehaviorSwap.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/ObjectDefinition.h"
 #include "resfile/StringSet.h"
 #include "resfile/TreeTableSwap.h"
 #include "resfile/TypeCode.h"
+#include "tools/common/OutputFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -63,12 +62,14 @@ std::vector<uint8_t> StringSetBytes(const StringSet& set, uint32_t type) {
 }  // namespace
 
 bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resources, std::string& error) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    host::ForgetDirectoryListings();
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        error = output.Error();
+        return false;
+    }
     uint8_t name[256];
     IFFResFile file;
-    if (!ToPStr(path, name) || file.Create(name) != 0 || file.OpenPath(name) != 0) {
+    if (!ToPStr(output.TemporaryPath().string(), name) || file.Create(name) != 0 || file.OpenPath(name) != 0) {
         error = "cannot create " + path;
         return false;
     }
@@ -100,6 +101,10 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
     }
     if (file.Close() != 0) {
         error = "cannot close " + path;
+        return false;
+    }
+    if (!output.Commit()) {
+        error = output.Error();
         return false;
     }
     return true;

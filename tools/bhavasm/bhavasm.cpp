@@ -2,6 +2,7 @@
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"
+#include "tools/common/OutputFile.h"
 
 #include <fstream>
 #include <iostream>
@@ -66,9 +67,11 @@ int main(int argc, char** argv) {
             std::cout << text;
             return 0;
         }
-        std::ofstream out(argv[3], std::ios::binary);
-        out << text;
-        return out ? 0 : 1;
+        if (!tools::WriteOutput(argv[3], text, &error)) {
+            std::cerr << "bhavasm: " << error << "\n";
+            return 1;
+        }
+        return 0;
     }
     std::cerr << kHelp;
     return 2;

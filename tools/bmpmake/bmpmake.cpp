@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "resfile/IFFResFile.h"
+#include "tools/common/OutputFile.h"
 
 namespace {
 
@@ -216,25 +216,42 @@ Image Background() {
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    std::string error;
+    if (!tools::WriteOutput(path, bytes, &error)) {
+        std::cerr << "bmpmake: " << error << "\n";
+        return false;
+    }
+    return true;
 }
 
 bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& items) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        std::cerr << "bmpmake: " << output.Error() << "\n";
+        return false;
+    }
     IFFResFile file;
-    if (file.Open(path.string().c_str(), 1) != 0)
+    if (file.Open(output.TemporaryPath().string().c_str(), 1) != 0)
         return false;
     for (const auto& [id, bytes] : items) {
         MacHandle* handle = NewHandle(static_cast<int32_t>(bytes.size()));
-        if (handle == nullptr)
+        if (handle == nullptr) {
+            (void)file.Close();  // the failed allocation is what counts
             return false;
+        }
         std::memcpy(handle->data, bytes.data(), bytes.size());
         file.AddResource(handle, kBMPType, id, nullptr, 0);
     }
-    return file.GetError() == 0 && file.Close() == 0;
+    const bool written = file.GetError() == 0;
+    if (file.Close() != 0 || !written) {
+        std::cerr << "bmpmake: cannot write " << path.string() << "\n";
+        return false;
+    }
+    if (!output.Commit()) {
+        std::cerr << "bmpmake: " << output.Error() << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/TypeCode.h"
+#include "tools/common/OutputFile.h"
 #include "tools/contentpack/ContentManifest.h"
 
 namespace {
@@ -42,11 +43,15 @@ bool AddBytes(IFFResFile& file, uint32_t type, const ContentResource& r, const s
 }
 
 bool WriteIff(const std::filesystem::path& path, const ContentFile& content) {
-    std::filesystem::remove(path);
-    host::ForgetDirectoryListings();
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        std::cerr << "contentpack: " << output.Error() << "\n";
+        return false;
+    }
     uint8_t pathName[256];
     IFFResFile file;
-    if (!ToPStr(path.string(), pathName) || file.Create(pathName) != 0 || file.OpenPath(pathName) != 0) {
+    if (!ToPStr(output.TemporaryPath().string(), pathName) || file.Create(pathName) != 0 ||
+        file.OpenPath(pathName) != 0) {
         std::cerr << "contentpack: cannot create " << path << "\n";
         return false;
     }
@@ -79,8 +84,13 @@ bool WriteIff(const std::filesystem::path& path, const ContentFile& content) {
     ok = file.Close() == 0 && ok;
     if (!ok) {
         std::cerr << "contentpack: cannot write " << path << "\n";
+        return false;
     }
-    return ok;
+    if (!output.Commit()) {
+        std::cerr << "contentpack: " << output.Error() << "\n";
+        return false;
+    }
+    return true;
 }
 
 bool WritePlain(const std::filesystem::path& path, const ContentFile& content) {
@@ -93,10 +103,9 @@ bool WritePlain(const std::filesystem::path& path, const ContentFile& content) {
     } else {
         bytes = TextBytes(r.strings);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << "contentpack: cannot write " << path << "\n";
+    std::string error;
+    if (!tools::WriteOutput(path, bytes, &error)) {
+        std::cerr << "contentpack: " << error << "\n";
         return false;
     }
     return true;
@@ -125,7 +134,8 @@ int main(int argc, char** argv) {
         }
         for (const ContentFile& file : manifest.files) {
             const std::filesystem::path path = output / file.path;
-            std::filesystem::create_directories(path.parent_path());
+            std::error_code error;
+            std::filesystem::create_directories(path.parent_path(), error);
             host::ForgetDirectoryListings();
             if (!(file.kind == ContentFile::Kind::kIff ? WriteIff(path, file) : WritePlain(path, file))) {
                 return 1;

@@ -1,7 +1,9 @@
 #include "tools/iff/IffTools.h"
 
+#include "host/Files.h"
 #include "resfile/IFFChunkHeader.h"
 #include "resfile/IFFResFile.h"
+#include "tools/common/OutputFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -224,8 +226,16 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         }
         names.push_back(packed);
     }
+    tools::OutputFile output(iffPath);
+    if (!output.Ready()) {
+        return Fail(error, output.Error());
+    }
+    // Spelled in any case, as the game's files are found.
+    if (GetFileAttributesA(iffPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return Fail(error, iffPath + ": " + ErrorText(kResErrExists));
+    }
     PathName pathName;
-    if (!ToPName(iffPath, &pathName)) {
+    if (!ToPName(output.TemporaryPath().string(), &pathName)) {
         return Fail(error, iffPath + ": path longer than 255 characters");
     }
     IFFResFile file;
@@ -265,6 +275,9 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
     if (updated != 0 || result != 0) {
         return Fail(error, iffPath + ": " + ErrorText(updated != 0 ? updated : result));
     }
+    if (!output.Commit()) {
+        return Fail(error, output.Error());
+    }
     return true;
 }
 
@@ -296,11 +309,10 @@ bool Unpack(const std::string& iffPath, const std::filesystem::path& folder, std
                 return Fail(error, iffPath + ": resource " + std::to_string(packed.id) +
                                        " has a type or name that cannot be a file name");
             }
-            std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(handle->data), handle->size);
-            if (!out) {
+            const std::string bytes(reinterpret_cast<const char*>(handle->data), handle->size);
+            if (!tools::WriteOutput(folder / name, bytes, error)) {
                 (void)file.Close();  // the first failure is the one to report
-                return Fail(error, (folder / name).string() + ": cannot be written");
+                return false;
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "sim/object/cXObject.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
+#include "tools/common/OutputFile.h"
 
 namespace {
 
@@ -159,7 +160,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path path(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::remove(path, error);
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        std::cerr << "lotmake: " << output.Error() << "\n";
+        return 1;
+    }
     cRotatableWorld world(64);
     LayLot(world);
 
@@ -178,7 +183,7 @@ int main(int argc, char** argv) {
     }
 
     IFFResFile file;
-    if (file.Open(path.string().c_str(), 1) != 0) {
+    if (file.Open(output.TemporaryPath().string().c_str(), 1) != 0) {
         std::cerr << "lotmake: cannot create " << path << "\n";
         UnloadObjectDefinitions();
         return 1;
@@ -193,6 +198,10 @@ int main(int argc, char** argv) {
     if (saved != 0 || closed != 0) {
         std::cerr << "lotmake: cannot save the lot into " << path << " (error " << (saved != 0 ? saved : closed)
                   << ")\n";
+        return 1;
+    }
+    if (!output.Commit()) {
+        std::cerr << "lotmake: " << output.Error() << "\n";
         return 1;
     }
     return 0;

@@ -2,20 +2,19 @@
 //   shellmake palette PATH     the game palette (a RIFF "PAL " file)
 //   shellmake sounds FOLDER    every sound effect as a wave file in FOLDER
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/common/OutputFile.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
 
 namespace {
 
 bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << "shellmake: cannot write " << path << "\n";
+    std::string error;
+    if (!tools::WriteOutput(path, bytes, &error)) {
+        std::cerr << "shellmake: " << error << "\n";
         return false;
     }
     return true;

@@ -39,6 +39,25 @@ TEST(cQLIniFileTest, ReadsLongValuesAndTreatsTheMarkerAsMissing) {
     EXPECT_EQ(std::string(value), "");
 }
 
+TEST(cQLIniFileTest, ValuesOfEveryLengthAroundTheBufferSizesAreReadWhole) {
+    TempFolder folder;
+    const size_t lengths[] = {0, 1, 1022, 1023, 1024, 1025, 2047, 2048, 4095, 4096, 8191, 1 << 20};
+    {
+        std::ofstream out(folder.File("sizes.ini"));
+        out << "[S]\n";
+        for (size_t length : lengths) {
+            out << "v" << length << "=" << std::string(length, 'x') << "\n";
+        }
+    }
+    cQLIniFile ini(cQLString(folder.File("sizes.ini")));
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        cQLString value;
+        EXPECT_TRUE(ini.GetValue("S", "v" + std::to_string(length), value));
+        EXPECT_EQ(std::string(value), std::string(length, 'x'));
+    }
+}
+
 TEST(cQLIniFileTest, SetValueWritesAndAnEmptyValueDeletes) {
     TempFolder folder;
     cQLIniFile ini(cQLString(folder.File("new.ini")));

@@ -12,7 +12,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) {
@@ -28,30 +28,39 @@ std::string Trim(const std::string& text) {
 
 namespace host::files {
 
-IniDocument IniDocument::Load(const std::string& path) {
+IniDocument IniDocument::Load(const std::string& path, FileStamp* stamp) {
     IniDocument document;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return document;
     }
     document.exists_ = true;
-    std::string bytes;
+    // The stamp before the bytes: a change made while they are read shows as a changed stamp.
+    FileStamp read;
+    const bool stamped = ReadStamp(fileno(file), read);
+    if (stamp != nullptr) {
+        *stamp = stamped ? read : FileStamp{};
+    }
+    // Read straight into place at the size the file has, then whatever it has grown by since.
+    std::string bytes(stamped && read.size > 0 ? static_cast<size_t>(read.size) : 0, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     char chunk[16384];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
         bytes.append(chunk, got);
     }
     std::fclose(file);
-    document.lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    const auto source = std::make_shared<const std::string>(std::move(bytes));
+    const std::string_view all = *source;
     size_t start = 0;
-    while (start < bytes.size()) {
-        size_t newline = bytes.find('\n', start);
+    while (start < all.size()) {
+        size_t newline = all.find('\n', start);
         if (newline == std::string::npos) {
-            document.lines_.push_back(Classify(bytes.substr(start), ""));
+            document.lines_.push_back(Classify(source, start, all.size() - start, ""));
             break;
         }
-        size_t textEnd = newline > start && bytes[newline - 1] == '\r' ? newline - 1 : newline;
+        size_t textEnd = newline > start && all[newline - 1] == '\r' ? newline - 1 : newline;
         document.lines_.push_back(
-            Classify(bytes.substr(start, textEnd - start), bytes.substr(textEnd, newline + 1 - textEnd)));
+            Classify(source, start, textEnd - start, std::string(all.substr(textEnd, newline + 1 - textEnd))));
         start = newline + 1;
     }
     return document;
@@ -60,7 +69,7 @@ IniDocument IniDocument::Load(const std::string& path) {
 bool IniDocument::Save(const std::string& path) const {
     std::string bytes;
     for (const Line& line : lines_) {
-        bytes += line.text;
+        bytes += Text(line);
         bytes += line.end;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -76,11 +85,17 @@ bool IniDocument::Save(const std::string& path) const {
     return written;
 }
 
-IniDocument::Line IniDocument::Classify(std::string text, std::string end) {
+IniDocument::Line IniDocument::Classify(std::shared_ptr<const std::string> source, size_t begin, size_t length,
+                                        std::string end) {
     Line line;
+    line.source = std::move(source);
+    line.begin = begin;
+    line.length = length;
+    line.end = std::move(end);
+    const std::string_view text = Text(line);
     // A byte-order mark written by an editor does not belong to the first section's name.
-    std::string body = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
-    std::string trimmed = Trim(body);
+    const std::string_view body = text.substr(text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
+    const std::string_view trimmed = Trim(body);
     if (!trimmed.empty() && trimmed[0] == '[') {
         size_t close = trimmed.find_last_of(']');
         line.kind = Kind::Section;
@@ -90,12 +105,21 @@ IniDocument::Line IniDocument::Classify(std::string text, std::string end) {
         if (equals != std::string::npos) {
             line.kind = Kind::Key;
             line.name = Trim(trimmed.substr(0, equals));
-            line.value = Trim(trimmed.substr(equals + 1));
+            const std::string_view value = Trim(trimmed.substr(equals + 1));
+            line.valueBegin = static_cast<size_t>(value.data() - text.data());
+            line.valueLength = value.size();
         }
     }
-    line.text = std::move(text);
-    line.end = std::move(end);
     return line;
+}
+
+IniDocument::Line IniDocument::Made(std::string text, std::string end) {
+    const size_t length = text.size();
+    return Classify(std::make_shared<const std::string>(std::move(text)), 0, length, std::move(end));
+}
+
+std::string_view IniDocument::Text(const Line& line) {
+    return std::string_view(*line.source).substr(line.begin, line.length);
 }
 
 size_t IniDocument::FindSection(const std::string& section) const {
@@ -125,7 +149,7 @@ size_t IniDocument::FindKey(size_t header, const std::string& key) const {
     return lines_.size();
 }
 
-std::optional<std::string> IniDocument::Value(const std::string& section, const std::string& key) const {
+std::optional<std::string_view> IniDocument::Value(const std::string& section, const std::string& key) const {
     const size_t header = FindSection(section);
     if (header == lines_.size()) {
         return std::nullopt;
@@ -134,7 +158,7 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
     if (line == lines_.size()) {
         return std::nullopt;
     }
-    return lines_[line].value;
+    return ValueOf(lines_[line]);
 }
 
 std::optional<std::vector<std::string>> IniDocument::Keys(const std::string& section) const {
@@ -179,30 +203,30 @@ bool IniDocument::SetValue(const std::string& section, const std::string& key, c
         if (!lines_.empty() && lines_.back().end.empty()) {
             lines_.back().end = end;
         }
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
-            lines_.push_back(Classify("", end));
+        if (!lines_.empty() && !Trim(Text(lines_.back())).empty()) {
+            lines_.push_back(Made("", end));
         }
-        lines_.push_back(Classify("[" + section + "]", end));
-        lines_.push_back(Classify(key + "=" + value, end));
+        lines_.push_back(Made("[" + section + "]", end));
+        lines_.push_back(Made(key + "=" + value, end));
         return true;
     }
     const size_t line = FindKey(header, key);
     if (line != lines_.size()) {
-        if (lines_[line].value == value) {
+        if (ValueOf(lines_[line]) == value) {
             return false;
         }
-        lines_[line] = Classify(lines_[line].name + "=" + value, lines_[line].end);
+        lines_[line] = Made(lines_[line].name + "=" + value, lines_[line].end);
         return true;
     }
     // After the section's last non-blank line, so that the blank line before the next section stays.
     size_t insert = SectionEnd(header);
-    while (insert > header + 1 && Trim(lines_[insert - 1].text).empty()) {
+    while (insert > header + 1 && Trim(Text(lines_[insert - 1])).empty()) {
         --insert;
     }
     if (lines_[insert - 1].end.empty()) {
         lines_[insert - 1].end = end;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), Classify(key + "=" + value, end));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), Made(key + "=" + value, end));
     return true;
 }
 

@@ -1,22 +1,28 @@
 // One ini file as lines: read, looked up and edited without disturbing the lines it does not touch.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/src/files/FileStamp.h"
 
 namespace host::files {
 
 class IniDocument {
 public:
-    // A missing or unreadable file is an empty document; `exists` tells which.
-    static IniDocument Load(const std::string& path);
+    // A missing or unreadable file is an empty document; `exists` tells which. `stamp`, when given,
+    // receives the stamp of the file as it was read.
+    static IniDocument Load(const std::string& path, FileStamp* stamp = nullptr);
     // Writes the whole document back; false with errno set on failure.
     bool Save(const std::string& path) const;
 
     bool Exists() const { return exists_; }
-    // The value of the first matching key in the first matching section, trimmed, quotes kept.
-    std::optional<std::string> Value(const std::string& section, const std::string& key) const;
+    // The value of the first matching key in the first matching section, trimmed, quotes kept;
+    // nullopt when there is none. Valid while the document lives.
+    std::optional<std::string_view> Value(const std::string& section, const std::string& key) const;
     // Key names of the first matching section, each once, in file order; nullopt when no section.
     std::optional<std::vector<std::string>> Keys(const std::string& section) const;
     // Section names, each once, in file order.
@@ -29,15 +35,25 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
+    // A line's text is a span of shared bytes: the file as read, or the text an edit made, so that a
+    // long value is held once and never copied line by line.
     struct Line {
-        std::string text;  // without its line ending
-        std::string end;   // "\r\n", "\n" or "" (last line without one)
+        std::shared_ptr<const std::string> source;
+        size_t begin = 0;  // the text within `source`, without its line ending
+        size_t length = 0;
+        std::string end;  // "\r\n", "\n" or "" (last line without one)
         Kind kind = Kind::Other;
-        std::string name;   // section name or key, trimmed
-        std::string value;  // key lines: the value, trimmed
+        std::string name;       // section name or key, trimmed
+        size_t valueBegin = 0;  // key lines: the value, trimmed, within the text
+        size_t valueLength = 0;
     };
 
-    static Line Classify(std::string text, std::string end);
+    // A line over `length` bytes of `source` from `begin`, its kind and name read from its text.
+    static Line Classify(std::shared_ptr<const std::string> source, size_t begin, size_t length, std::string end);
+    // A line an edit made.
+    static Line Made(std::string text, std::string end);
+    static std::string_view Text(const Line& line);
+    static std::string_view ValueOf(const Line& line) { return Text(line).substr(line.valueBegin, line.valueLength); }
     // Index of the first header of `section`, or lines_.size().
     size_t FindSection(const std::string& section) const;
     // One past the last line of the section whose header is at `header`.

@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/src/files/FileStamp.h"
 
 namespace {
 
 // The names in one folder: exact spellings, and the first spelling (in byte order) of each folded
-// name, so that two names differing only in case resolve the same way every time.
+// name, so that two names differing only in case resolve the same way every time; and the folder's
+// stamp as it was read before the names, which any entry made, renamed or removed since changes.
 struct Listing {
     std::unordered_set<std::string> exact;
     std::unordered_map<std::string, std::string> folded;
+    host::files::FileStamp stamp;
 };
 
 std::string Fold(std::string text) {
@@ -32,7 +35,9 @@ std::string Fold(std::string text) {
 class PathCache {
 public:
     // The on-disk spelling of `name` in `folder`, or false when no entry matches. A miss reads the
-    // folder again once, so entries made behind the host's back are found too.
+    // folder again when it has changed since it was read, so entries made behind the host's back are
+    // found too; a folder that has not changed is kept, however many names are missed in it (an
+    // object folder's scan asks for several missing parts of every file).
     bool Find(const std::string& folder, const std::string& name, std::string& found) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = listings_.find(folder);
@@ -44,7 +49,7 @@ public:
         if (Search(it->second, name, found)) {
             return true;
         }
-        if (fresh) {
+        if (fresh || Unchanged(folder, it->second)) {
             return false;
         }
         it = Load(folder);
@@ -83,10 +88,17 @@ private:
         return true;
     }
 
+    static bool Unchanged(const std::string& folder, const Listing& listing) {
+        host::files::FileStamp now;
+        return host::files::ReadStamp(folder, now) && host::files::Unchanged(listing.stamp, now);
+    }
+
     std::unordered_map<std::string, Listing>::iterator Load(const std::string& folder) {
         if (listings_.size() >= kMaxFolders) {
             listings_.clear();
         }
+        Listing listing;
+        host::files::ReadStamp(folder, listing.stamp);
         std::vector<std::string> names;
         if (DIR* dir = opendir(folder.c_str())) {
             while (dirent* entry = readdir(dir)) {
@@ -98,7 +110,6 @@ private:
             closedir(dir);
         }
         std::sort(names.begin(), names.end());
-        Listing listing;
         for (std::string& name : names) {
             listing.folded.emplace(Fold(name), name);
             listing.exact.insert(std::move(name));

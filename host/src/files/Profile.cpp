@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Files.h"
@@ -12,10 +16,47 @@
 
 namespace {
 
+using host::files::FileStamp;
 using host::files::IniDocument;
 
+// The last file read, kept as long as its stamp shows it unchanged: a caller that grows its buffer
+// until a long value fits reads and parses the file once, not once per try.
+class LastDocument {
+public:
+    std::shared_ptr<const IniDocument> Load(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        FileStamp now;
+        if (document_ != nullptr && path == path_ && host::files::ReadStamp(path, now) &&
+            host::files::Unchanged(stamp_, now)) {
+            return document_;
+        }
+        FileStamp stamp;
+        auto document = std::make_shared<const IniDocument>(IniDocument::Load(path, &stamp));
+        path_ = path;
+        stamp_ = stamp;
+        document_ = document;
+        return document;
+    }
+
+    void Forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        document_.reset();
+    }
+
+private:
+    std::mutex mutex_;
+    std::string path_;
+    FileStamp stamp_;
+    std::shared_ptr<const IniDocument> document_;
+};
+
+LastDocument& Documents() {
+    static LastDocument* documents = new LastDocument;  // never destroyed: settings may be read during exit
+    return *documents;
+}
+
 // One string into the buffer, cut to size - 1 characters; returns the characters copied.
-DWORD CopyString(const std::string& text, char* buffer, DWORD size) {
+DWORD CopyString(std::string_view text, char* buffer, DWORD size) {
     if (buffer == nullptr || size == 0) {
         return 0;
     }
@@ -56,7 +97,7 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     return static_cast<DWORD>(out - buffer);
 }
 
-std::string StripQuotes(const std::string& value) {
+std::string_view StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
@@ -77,7 +118,8 @@ std::string DefaultText(const char* defaultValue) {
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
                                const char* fileName) {
     const std::string fallback = DefaultText(defaultValue);
-    const IniDocument document = IniDocument::Load(host::ResolvePath(fileName));
+    const std::shared_ptr<const IniDocument> loaded = Documents().Load(host::ResolvePath(fileName));
+    const IniDocument& document = *loaded;
     if (section == nullptr) {
         if (!document.Exists()) {
             return CopyString(fallback, buffer, size);
@@ -91,17 +133,18 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
         }
         return CopyList(*keys, buffer, size);
     }
-    auto value = document.Value(section, key);
-    return CopyString(value ? StripQuotes(*value) : fallback, buffer, size);
+    const std::optional<std::string_view> value = document.Value(section, key);
+    return CopyString(value ? StripQuotes(*value) : std::string_view(fallback), buffer, size);
 }
 
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
-    const IniDocument document = IniDocument::Load(host::ResolvePath(fileName));
-    auto value = section != nullptr && key != nullptr ? document.Value(section, key) : std::nullopt;
+    const std::shared_ptr<const IniDocument> document = Documents().Load(host::ResolvePath(fileName));
+    const std::optional<std::string_view> value =
+        section != nullptr && key != nullptr ? document->Value(section, key) : std::nullopt;
     if (!value || value->empty()) {
         return static_cast<UINT>(defaultValue);
     }
-    const std::string text = StripQuotes(*value);
+    const std::string_view text = StripQuotes(*value);
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
@@ -146,6 +189,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
         return TRUE;
     }
     const bool created = !document.Exists();
+    Documents().Forget();
     if (!document.Save(path)) {
         return host::files::FailFromErrno(true);
     }

@@ -1,6 +1,9 @@
 #include "host/src/sdl/SdlWindow.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <thread>
 
 namespace host::detail {
 
@@ -47,14 +50,25 @@ bool SdlWindow::OpenDisplay(int width, int height) {
     }
     SDL_SetWindowSize(window_, width, height);
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // Frames paced by the display's refresh where the renderer offers it (SDL's own renderers
+        // wait at the refresh rate even where the driver cannot).
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        }
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
         }
         if (renderer_ == nullptr) {
             std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
             return false;
         }
+        // The pacer stands guard as well: a renderer may say it waits and not (SDL's software one
+        // reports it either way), and then frames would come as fast as they can be drawn. Where the
+        // renderer does wait, frames come at the display's rate and the pacer has little to do.
+        SDL_DisplayMode mode;
+        const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+        pacer_ = FramePacer(known ? 1000000 / mode.refresh_rate : FramePacer::kSixtyHertz);
     }
     if (texture_ != nullptr && (textureWidth_ != width || textureHeight_ != height)) {
         SDL_DestroyTexture(texture_);
@@ -85,6 +99,11 @@ void SdlWindow::Present(const FrameBuffer& frame, const std::vector<RECT>& damag
     }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const int64_t wait = pacer_.WaitBeforeFrame(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    if (wait > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
     SDL_RenderPresent(renderer_);
 }
 

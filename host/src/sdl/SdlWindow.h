@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Display.h"
+#include "host/src/sdl/FramePacer.h"
 
 namespace host::detail {
 
@@ -37,6 +38,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    // Keeps frames to the display's rate where presenting does not wait for it, instead of drawing as
+    // fast as the processor allows.
+    FramePacer pacer_;
 };
 
 }  // namespace host::detail

@@ -1,0 +1,58 @@
+// The program's command line, run as a player runs it: unknown "--" options are refused with the
+// usage, and a run without a display says that it runs headless and how to end it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct RunCase {
+    const char* arguments;
+    int exitCode;
+    std::vector<const char*> said;     // on standard error
+    std::vector<const char*> notSaid;  // not on standard error
+};
+
+TEST(ProgramOptions, RefusesUnknownOptionsAndSaysWhenItRunsHeadless) {
+    const RunCase cases[] = {
+        {"--bogus", 2, {"unknown option \"--bogus\"", "Usage: tovis", "--frames N", "-rWIDTHxHEIGHT"}, {}},
+        {"-r640x480 --frames=3", 2, {"unknown option \"--frames=3\"", "Usage: tovis"}, {}},
+        {"--frames", 2, {"--frames needs a number", "Usage: tovis"}, {}},
+        {"--frames 1", 0, {"no display found", "runs headless", "--frames N"}, {"Usage"}},
+        {"--headless --frames 1", 0, {}, {"no display found", "Usage"}},
+    };
+    TempFolder temp;
+    const std::string errors = temp.File("stderr.txt");
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        // As run.sh starts it: from the data folder, here with no display to be found.
+        const std::string command = std::string("cd '") + TOVIS_DATA_FOLDER +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 120 '" +
+                                    TOVIS_PROGRAM + "' " + c.arguments + " >/dev/null 2>'" + errors + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        const std::string said = ReadText(errors);
+        for (const char* text : c.said) {
+            EXPECT_NE(said.find(text), std::string::npos) << text << " in:\n" << said;
+        }
+        for (const char* text : c.notSaid) {
+            EXPECT_EQ(said.find(text), std::string::npos) << text << " in:\n" << said;
+        }
+    }
+}
+
+}  // namespace
