@@ -8,6 +8,7 @@
 #include "sim/world/RoomViewProjection.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
 #include "view/WallPainter.h"
 
@@ -121,6 +122,7 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
         rooms->SetViewProjection(projection_.get());
     }
     SetScrollOrigin(0, -100);
+    MatchLightTablesToZoom();
     DamageAll();
 }
 
@@ -183,12 +185,21 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     GetViewCentre(v, h);
     zoom_ = zoom;
     ComputeTileSizes();
+    MatchLightTablesToZoom();
     CenterOn(v, h, false, true);
     DamageAll();
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->ComputeAllViewBounds();
     }
     ApplyWalls();
+}
+
+void HouseViewer::MatchLightTablesToZoom() const {
+    // Lit walls and floors read images as wide as the zoom's tiles.
+    ShadingTableManager& tables = ShadingTableManager::Get();
+    if (tables.IsBuilt() && tables.GetZoom() != zoom_) {
+        tables.Rebuild(zoom_);
+    }
 }
 
 void HouseViewer::SetRotation(int32_t rotation, bool forced) {

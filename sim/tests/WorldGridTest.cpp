@@ -301,4 +301,28 @@ TEST(WorldLightTest, LightCellsTurnWithTheView) {
     EXPECT_EQ(seen.light2[0], TileLightCell::kNoLight);
 }
 
+TEST(WorldLightTest, LightCellTurnsByOneToThreeQuarterTurnsOnly) {
+    const struct {
+        int turns;
+        int8_t dx, dy;
+    } cases[] = {{0, 2, -1}, {1, 1, 2}, {2, -2, 1}, {3, -1, -2}, {4, 2, -1}, {-1, 2, -1}, {5, 2, -1}};
+    for (const auto& c : cases) {
+        TileLightCell cell;
+        cell.AddLight(2, -1);
+        cell.Rotate(c.turns);
+        EXPECT_EQ(cell.light1[0], c.dx) << c.turns;
+        EXPECT_EQ(cell.light1[1], c.dy) << c.turns;
+        EXPECT_EQ(cell.light2[0], TileLightCell::kNoLight) << c.turns;
+        EXPECT_EQ(cell.CountLights(), 1) << c.turns;
+    }
+}
+
+TEST(WorldLightTest, ALampNearTheEdgeLightsOnlyThePlayableTiles) {
+    TileLightMap map;
+    EXPECT_EQ(map.AddLightSource(CTilePt(2, 10)), 4);
+    for (int x = 0; x <= 8; ++x) {
+        EXPECT_EQ(map.At(x, 10).CountLights(), x >= 1 && x <= 6 ? 1 : 0) << x;
+    }
+}
+
 }  // namespace
