@@ -18,6 +18,9 @@
 #include "host/Files.h"
 #include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/TypeCode.h"
+#include "sim/tree/BehaviorTree.h"
 
 namespace {
 
@@ -124,16 +127,51 @@ std::vector<std::string> IniNotRead(const ProgramFolder& folder) {
             "\"."};
 }
 
+// The global tree "Wait" (256), which the lamp calls, sends its first node to node 7, which it lacks.
+void BreakGlobalTree(const ProgramFolder& folder) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open((folder.data / "Global" / "Global.iff").string().c_str(), 0), 0);
+    MacHandle* tree = file.GetResource(TypeCode("BHAV"), 256, nullptr);
+    ASSERT_NE(tree, nullptr);
+    reinterpret_cast<BehaviorTreeNode*>(tree->data + sizeof(BehaviorTreeHeader))->trueTarget = 7;
+    file.WriteResource(tree);
+    EXPECT_EQ(file.FreeResource(tree), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDataTest,
-    ::testing::Values(DamageCase{"MissingIni", [](const ProgramFolder& f) { fs::remove(f.program / "Tovis.ini"); },
-                                 true, 255, IniNotRead},
-                      DamageCase{"GarbageIni",
-                                 [](const ProgramFolder& f) {
-                                     std::ofstream(f.program / "Tovis.ini", std::ios::binary)
-                                         << std::string("\x01\xff[Dir\0ect", 10);
-                                 },
-                                 true, 255, IniNotRead}),
+    ::testing::Values(
+        DamageCase{"MissingIni", [](const ProgramFolder& f) { fs::remove(f.program / "Tovis.ini"); }, true, 255,
+                   IniNotRead},
+        DamageCase{"GarbageIni",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.program / "Tovis.ini", std::ios::binary) << std::string("\x01\xff[Dir\0ect", 10);
+                   },
+                   true, 255, IniNotRead},
+        DamageCase{"MissingShell", [](const ProgramFolder& f) { fs::remove(f.data / "resrc" / "App.iff"); }, false, 1,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {
+                           "Fatal Error: Could not open the scenario shell \"resrc/App\" (no such file) from the "
+                           "folder:\n\"" +
+                           fs::current_path().string() + "\"."};
+                   }},
+        DamageCase{"TruncatedLot",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "GameData" / "SampleLot.iff", 1000); }, false,
+                   0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"SampleLot.iff\" could not be loaded: the file is damaged"};
+                   }},
+        DamageCase{"BrokenObjectFile",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "Clock.iff", 500); }, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock.iff\" could not be loaded: the file is damaged"};
+                   }},
+        DamageCase{"BrokenGlobalTree", BreakGlobalTree, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"behaviour error in object \"Lamp\"",
+                               "tree 256 \"Wait\", node 7: Transition to node that does not exist. (error 1102)"};
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
