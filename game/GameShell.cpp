@@ -17,6 +17,7 @@
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/Random.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -40,6 +41,21 @@ namespace {
 const char* const kShellSearchStrings[] = {".\\ZRPScen\\shell", "..\\ZRPScen\\shell", ".\\Game\\XApp\\Shell",
                                            "..\\TovisContent\\Game\\XApp\\Shell",
                                            "..\\..\\TovisContent\\Game\\XApp\\Shell"};
+
+// Where the shell is looked for first, from the folder the game runs in (its data folder).
+constexpr const char* kShellFileName = "resrc/App";
+
+// The shell that did not open, why, and the folder it was looked for from: a game started from
+// another folder finds nothing.
+std::string ShellNotFoundText(const std::string& searched) {
+    const ResFileProblem problem = ChainProblem(searched, ResFile::kKinds);
+    char folder[1024] = {};
+    if (GetCurrentDirectoryA(sizeof folder, folder) >= sizeof folder) {
+        folder[0] = '\0';
+    }
+    return "Could not open the scenario shell \"" + problem.file + "\" (" + problem.reason + ") from the folder:\n\"" +
+           folder + "\".\nThe game runs from its data folder, which holds \"" + kShellFileName + "\".";
+}
 
 // Speeds 1-4: milliseconds per simulation step.
 constexpr uint32_t kStepLengths[5] = {0, 84, 42, 10, 1};
@@ -190,6 +206,7 @@ bool GameShell::FindShellFile() {
     std::string line;
     if (GetFileAttributesA("./scen.txt") != INVALID_FILE_ATTRIBUTES && ReadFirstLine("./scen.txt", line)) {
         if (!line.empty()) {
+            shellSearched_ = line;
             // The named file replaces the one found before; IsOpen below tells whether it opened.
             if (IsOpen(shellFile_)) {
                 (void)shellFile_->Close();
@@ -226,13 +243,16 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     (void)fullScreen;
     (void)device;
     moduleInstance_ = instance;
+    startUpError_.clear();
+    shellSearched_ = kShellFileName;
     shellFile_ = std::make_unique<ResFile>();
-    (void)shellFile_->Open("resrc/App", 0);  // FindShellFile searches further unless it opened
+    (void)shellFile_->Open(kShellFileName, 0);  // FindShellFile searches further unless it opened
     Log("ShellFile");
 
     const bool found = FindShellFile();
     Log("FindShellFile");
     if (!found) {
+        startUpError_ = ShellNotFoundText(shellSearched_);
         return 0;
     }
 
@@ -309,6 +329,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("NoCollapse");
 
     if (bitsPerPixel != 16) {
+        startUpError_ =
+            "The screen is drawn with " + std::to_string(bitsPerPixel) + " bits per pixel; the game draws with 16.";
         return 0;
     }
 

@@ -63,7 +63,8 @@ public:
     GameShell& operator=(const GameShell&) = delete;
 
     // 1 when the game's parts were built, 0 when no shell file was found or the render surface is
-    // not 16 bits per pixel. The arguments after the sound system describe the renderer.
+    // not 16 bits per pixel (GetStartUpError says which). The arguments after the sound system
+    // describe the renderer.
     int32_t StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND mainWindow, IDirectDraw* directDraw,
                     IDirectDrawSurface* front, IDirectDrawSurface* render, IDirectDrawSurface* zBuffer, int32_t width,
                     int32_t height, int32_t bitsPerPixel, bool fullScreen, bool renderIntoBackBuffer,
@@ -73,6 +74,9 @@ public:
 
     // Locates and opens the scenario shell file; whether it is open.
     bool FindShellFile();
+    // Why the last StartUp returned 0, for the player: the shell file and the folder searched, or the
+    // render surface's depth. Empty after a start-up that succeeded.
+    const std::string& GetStartUpError() const { return startUpError_; }
     // shell folder + folder (made a DOS path) + file. False, with `out` empty, when the result would
     // not fit in 255 characters: a shortened path would name another file.
     bool MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const;
@@ -182,4 +186,8 @@ private:
     std::string animationFolder_;
     std::vector<std::string> registeredTimers_;
     std::vector<std::string> sequence_;
+    // The path FindShellFile tried last of those the player can put right: "resrc/App" or the one
+    // "./scen.txt" names.
+    std::string shellSearched_;
+    std::string startUpError_;
 };

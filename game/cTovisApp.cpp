@@ -33,6 +33,9 @@ constexpr const char* kCannotStart = "Cannot start game because:";
 constexpr const char* kFatalCaption = "Fatal Problem!";
 constexpr const char* kNoDirectX = "\nWe can't find DirectX 5, or Service Pack 3 under NT4.";
 
+// The process's exit code when the game world could not be started.
+constexpr int32_t kNoGameWorldExitCode = 1;
+
 constexpr uint32_t kDirectX3 = 0x300;
 constexpr uint32_t kDirectX5 = 0x500;
 constexpr uint32_t kPlatformWin95 = 1;
@@ -352,8 +355,16 @@ bool cTovisApp::CreateMainWindows() {
         // The view starts the game world when it is created; a game world that did not start goes.
         if (mMainWindow->AddChild(mGameView))
             mGameShell->SetGameView(mGameView);
-        else
+        else {
+            const std::string reason = mGameShell->GetStartUpError();
             mGameShell.reset();
+            // Without its shell there is nothing to play: the player hears why, and the game ends
+            // rather than show an empty field.
+            if (!reason.empty()) {
+                ShowErrorBox(reason.c_str(), "Fatal Error");
+                gFrameWork->Quit(kNoGameWorldExitCode);
+            }
+        }
     }
     // Stand-in: only the game view; the control panel and the splash window are created here too.
     if (mMainWindow != nullptr)

@@ -97,6 +97,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
 // FILE_ATTRIBUTE_READONLY; a name starting with '.' is FILE_ATTRIBUTE_HIDDEN; an ordinary file
 // with no other attribute is FILE_ATTRIBUTE_NORMAL.
 DWORD GetFileAttributesA(const char* fileName);
+// The folder the process runs in, terminated, and its length; when it does not fit, the size the buffer
+// needs (terminator included) and the buffer is left alone. Windows writes `\` separators; we write the
+// system's own, as the path is shown to the person at the terminal.
+DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer);
 // Creates one folder (the parent must exist); ERROR_ALREADY_EXISTS when the name is taken.
 BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* security);
 BOOL RemoveDirectoryA(const char* pathName);

@@ -54,6 +54,9 @@ struct RunSummary {
     uint64_t idlePasses = 0;
     uint32_t elapsedMs = 0;
     size_t messageBoxesShown = 0;
+    // What the run reported on standard error, in order: the headless message boxes ("caption: text")
+    // and the problems (host/RunReport.h).
+    std::vector<std::string> reports;
 };
 RunSummary Summary();
 

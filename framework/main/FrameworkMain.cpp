@@ -5,6 +5,15 @@
 #include "framework/core/cQLException.h"
 #include "framework/core/cQLMemoryException.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "host/MessageBox.h"
+
+namespace {
+// The framework's report slots are gone with the framework (it could not be made): the reason is still
+// shown, in the same box.
+void ReportWithoutFrameWork(const char* text, const char* caption) {
+    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONWARNING);
+}
+}  // namespace
 
 int32_t FrameworkMain(const cQLCmdLine& cmdLine) {
     try {
@@ -13,15 +22,23 @@ int32_t FrameworkMain(const cQLCmdLine& cmdLine) {
     } catch (cQLMemoryException& e) {
         if (gFrameWork != nullptr)
             gFrameWork->ReportMemoryException(&e);
+        else
+            ReportWithoutFrameWork(e.GetMessage(), "Memory Exception Encountered");
     } catch (cQLFailedAssertion& e) {
         if (gFrameWork != nullptr)
             gFrameWork->ReportFailedAssertion(&e);
+        else
+            ReportWithoutFrameWork(e.GetMessage(), "Assertion Failed In Application ");
     } catch (cQLException& e) {
         if (gFrameWork != nullptr)
             gFrameWork->ReportException(&e);
+        else
+            ReportWithoutFrameWork(e.GetMessage(), "Exception Encountered");
     } catch (...) {
         if (gFrameWork != nullptr)
             gFrameWork->ReportUnknownException();
+        else
+            ReportWithoutFrameWork("??? Unknown Exception", "Exception Encountered");
     }
     // The framework is neither shut down nor deleted on this path.
     return -1;

@@ -9,6 +9,7 @@
 #include "framework/platform/cJXFileSystem.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Messages.h"
+#include "host/RunReport.h"
 
 uint32_t gIdlePassCount = 0;
 uint32_t gServiceTickCount = 0;
@@ -98,8 +99,14 @@ bool cJXFrameWork::StartUp() {
         }
     }
     mLanguageManager.Init();
-    if (!mServiceList.InitAll())
+    if (!mServiceList.InitAll()) {
+        // The fatal exit ends the process at once: the reason is said first.
+        constexpr const char* kReason = "The framework's services could not be started.";
+        if (cIJXDebugStream* stream = GetDebugStream(); stream != nullptr)
+            stream->WriteText(cQLString(kReason).Append("\n").GetCString());
+        host::ReportProblem(kReason);
         FatalExit(-1);
+    }
     // InitAll reports success even when a service fails to start: the program then runs without it.
     for (const auto& [id, service] : mServiceList.Entries()) {
         if (!service->IsServiceRunning()) {

@@ -77,6 +77,8 @@ cJXWinMgrW95* cJXFrameWorkW95::GetWindowManager() {
 }
 
 void cJXFrameWorkW95::ShowReportBox(const char* text, const char* caption, UINT type) {
+    // Also into the debug stream, so that "Debug Output.txt" and --log keep what the box said.
+    mDebugStream.WriteText(cQLString(caption).Append(": ").Append(text).Append("\n").GetCString());
     mGraphicSystem.BeginMessageBox();
     int answer = MessageBoxA(nullptr, text, caption, type);
     mGraphicSystem.EndMessageBox();

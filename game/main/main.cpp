@@ -34,6 +34,9 @@ void PrintSummary(int exitCode) {
                 gameTime[0] != '\0' ? gameTime : "(no house)");
     if (GetPlotReached()[0] != '\0')
         std::printf("plot: %s\n", GetPlotReached());
+    // What went to standard error on the way: message boxes and problems with the data.
+    for (const std::string& line : summary.reports)
+        std::printf("%s\n", line.c_str());
     std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
                 summary.messageBoxesShown, exitCode);
 }

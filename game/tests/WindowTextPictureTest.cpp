@@ -103,6 +103,12 @@ private:
 class PictureApp : public cTovisApp {
 public:
     PictureApp() : cTovisApp("Tovis.exe") {}
+    // The picture is the window tree without the game's view, whose world needs the scenario shell of
+    // a data folder that the test does not run from.
+    bool CreateMainWindows() override {
+        gFrameWork->GetGraphicSystemObject().GetMainWindow()->Show();
+        return true;
+    }
     bool PostStartUp() override {
         if (onPostStartUp)
             onPostStartUp();

@@ -93,6 +93,7 @@ RunSummary Summary() {
     summary.idlePasses = detail::IdlePasses();
     summary.elapsedMs = timeGetTime();
     summary.messageBoxesShown = detail::MessageBoxesShown();
+    summary.reports = detail::Reports();
     return summary;
 }
 

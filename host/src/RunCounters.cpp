@@ -1,5 +1,9 @@
 #include "host/src/RunCounters.h"
 
+#include <iostream>
+#include <mutex>
+
+#include "host/RunReport.h"
 #include "host/src/BackendImpl.h"
 
 namespace host::detail {
@@ -8,6 +12,8 @@ namespace {
 
 uint64_t gIdlePasses = 0;
 size_t gMessageBoxes = 0;
+std::mutex gReportsLock;
+std::vector<std::string> gReports;
 
 }  // namespace
 
@@ -27,9 +33,30 @@ uint64_t IdlePasses() {
     return gIdlePasses;
 }
 
+void Report(const std::string& line) {
+    std::lock_guard<std::mutex> lock(gReportsLock);
+    std::cerr << line << '\n';
+    gReports.push_back(line);
+}
+
+std::vector<std::string> Reports() {
+    std::lock_guard<std::mutex> lock(gReportsLock);
+    return gReports;
+}
+
 void ResetRunCounters() {
     gIdlePasses = 0;
     gMessageBoxes = 0;
+    std::lock_guard<std::mutex> lock(gReportsLock);
+    gReports.clear();
 }
 
 }  // namespace host::detail
+
+namespace host {
+
+void ReportProblem(const std::string& text) {
+    detail::Report(text);
+}
+
+}  // namespace host

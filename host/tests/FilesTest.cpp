@@ -374,6 +374,16 @@ TEST(FilesTest, DirectorySearchMatchesWildcardsAndSkipsLinks) {
     EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
 }
 
+TEST(FilesTest, CurrentDirectoryIsTheProcessFolderOrTheSizeItNeeds) {
+    const std::string expected = std::filesystem::current_path().string();
+    char buffer[4096];
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), expected.size());
+    EXPECT_EQ(std::string(buffer), expected);
+    char small[2] = {'x', '\0'};
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof small, small), expected.size() + 1);
+    EXPECT_EQ(small[0], 'x');
+}
+
 TEST(FilesTest, LastErrorBelongsToEachThread) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     DWORD seen = 1;

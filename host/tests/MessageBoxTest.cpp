@@ -1,5 +1,7 @@
 #include "host/Host.h"
 #include "host/MessageBox.h"
+#include "host/RunReport.h"
+#include "host/testing/CapturedStderr.h"
 #include "host/tests/HostTest.h"
 
 namespace {
@@ -39,6 +41,23 @@ TEST_F(MessageBoxTest, ScriptAnswersInOrderAndEveryBoxIsRecorded) {
 
     host::headless::ClearMessageBoxes();
     EXPECT_TRUE(host::headless::MessageBoxes().empty());
+}
+
+TEST_F(MessageBoxTest, HeadlessBoxesAndProblemsGoToStandardErrorAndTheSummary) {
+    CapturedStderr output;
+    // The box's texts are Windows-1252; the terminal gets UTF-8.
+    MessageBoxA(nullptr, "Could not read \"Caf\xE9.ini\".", "Fatal Error", MB_OK);
+    host::ReportProblem("object file \"Objects/Clock.iff\" could not be loaded: the file is damaged");
+    const std::vector<std::string> expected = {
+        "Fatal Error: Could not read \"Caf\xC3\xA9.ini\".",
+        "object file \"Objects/Clock.iff\" could not be loaded: the file is damaged"};
+    EXPECT_EQ(output.Text(), expected[0] + "\n" + expected[1] + "\n");
+    EXPECT_EQ(host::Summary().reports, expected);
+    // The record of the boxes keeps the texts as they were given.
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Could not read \"Caf\xE9.ini\".");
+    host::headless::Reset();
+    EXPECT_TRUE(host::Summary().reports.empty());
 }
 
 }  // namespace

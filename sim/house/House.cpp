@@ -1,13 +1,24 @@
 #include "sim/house/House.h"
 
+#include "host/RunReport.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
+
+namespace {
+
+// The plot then stands empty: the player or the lot's author must hear which file and why.
+void ReportLotProblem(const ResFileProblem& problem) {
+    host::ReportProblem("lot \"" + problem.file + "\" could not be loaded: " + problem.reason);
+}
+
+}  // namespace
 
 cRotatableWorld* gCurrentWorld = nullptr;
 ObjectModule* gCurrentObjectModule = nullptr;
@@ -80,9 +91,13 @@ OSErr House::LoadSampleLot(const char* path) {
     IFFResFile file;
     OSErr error = file.Open(path, 0);
     if (error != 0) {
+        ReportLotProblem(FileProblem(path, error));
         return error;
     }
     error = world_->LoadLayers(&file, kWorldSaveVersion);
+    if (error != 0) {
+        ReportLotProblem(ResFileProblem{path, ResErrorText(error)});
+    }
     if (error == 0) {
         objectModule_->Clear();
         skippedObjects_ = objectModule_->Restore(&file);

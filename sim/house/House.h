@@ -49,7 +49,8 @@ public:
 
     // Reads the grids of a lot file into the world (creating the plot first when needed), rebuilds
     // its objects from the file's object records, and recomputes the rooms. 0 or the error of the
-    // grids; records whose definitions are missing are skipped (see GetSkippedObjectCount).
+    // grids, reported as a problem naming the file; records whose definitions are missing are skipped
+    // (see GetSkippedObjectCount).
     [[nodiscard]] OSErr LoadSampleLot(const char* path);
     int32_t GetSkippedObjectCount() const { return skippedObjects_; }
 

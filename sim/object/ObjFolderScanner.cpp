@@ -1,5 +1,8 @@
 #include "sim/object/ObjFolderScanner.h"
 
+#include "host/RunReport.h"
+#include "resfile/ResFile.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"
 
@@ -16,5 +19,9 @@ void ObjFolderScanner::OnFile(ConstPStr path) {
     if (ObjectFileCache::FindOpen(base.c_str()) != nullptr) {
         return;
     }
-    LoadObjectFile(base.c_str());
+    if (LoadObjectFile(base.c_str()) != 0) {
+        // The object is missing from the plot; its author must hear which file and why.
+        const ResFileProblem problem = ChainProblem(base, ObjResFile::kKinds);
+        host::ReportProblem("object file \"" + problem.file + "\" could not be loaded: " + problem.reason);
+    }
 }

@@ -269,12 +269,13 @@ OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool
     return state.count;
 }
 
-void LoadObjectFile(const char* path) {
+OSErr LoadObjectFile(const char* path) {
     RegistryState& state = State();
     iResFile* file = ObjectFileCache::Open(path);
     if (file->IsOpen() == 0) {
+        const OSErr error = file->GetError() != 0 ? file->GetError() : kResErrNotOpen;
         ObjectFileCache::Release(file);
-        return;
+        return error;
     }
     const int16_t total = file->CountResources(kObjdType);
     for (int16_t index = 1; index <= total; ++index) {
@@ -310,6 +311,7 @@ void LoadObjectFile(const char* path) {
         LoadObjectDefinition(ObjectFileCache::Open(path), id);
     }
     ObjectFileCache::Release(file);
+    return 0;
 }
 
 void LoadObjectDefinition(iResFile* file, int16_t id) {

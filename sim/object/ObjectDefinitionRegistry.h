@@ -49,8 +49,9 @@ public:
 // "Global" in the global folder (both folders end with a separator). The scan's error when nothing was
 // loaded, else the count.
 [[nodiscard]] OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool skipDisabled);
-// Loads the definitions of one object file (a base path without extension).
-void LoadObjectFile(const char* path);
+// Loads the definitions of one object file (a base path without extension); 0, or the error with which
+// the file did not open.
+OSErr LoadObjectFile(const char* path);
 // Fills the next record from an OBJD of the file (which the record then shares through the cache).
 void LoadObjectDefinition(iResFile* file, int16_t id);
 // Releases everything of every record and the global file.

@@ -2,6 +2,7 @@
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
+#include "host/RunReport.h"
 #include "resfile/MacHandle.h"
 #include "resfile/ResFile.h"
 #include "resfile/iResFile.h"
@@ -110,8 +111,9 @@ OSErr ObjectModule::LoadAll(const char* errorFilePath, const char* objectFolder,
     }
     const OSErr scanned = ScanObjectFolders(objectFolder, globalFolder, true);
     if (scanned < 0) {
-        Log(std::string("object folder \"") + (objectFolder != nullptr ? objectFolder : "") +
-            "\" could not be scanned (error " + std::to_string(scanned) + ")");
+        // The plot goes without its objects: a problem for whoever laid out the data.
+        host::ReportProblem(std::string("object folder \"") + (objectFolder != nullptr ? objectFolder : "") +
+                            "\" could not be scanned (error " + std::to_string(scanned) + ")");
     }
     // The entry under test is shared by every interaction check; it exists before the first object runs.
     InteractionTest::GetCurrentInteractionEntry();

@@ -2,6 +2,7 @@
 
 #include "sim/object/ObjectSounds.h"
 
+#include "host/RunReport.h"
 #include "resfile/MacRect.h"
 #include "resfile/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
@@ -77,8 +78,33 @@ cXObject::~cXObject() {
     GetObjectSounds().StopByOwner(id_);
 }
 
-void cXObject::ReportError(int16_t /*code*/) {
+void cXObject::ReportError(int16_t code) {
+    // The object stands still from now on; whoever wrote its trees must hear where and why, with or
+    // without a trace window.
+    host::ReportProblem(ErrorReportText(code));
     Commander::Broadcast(kCmdTraceObject, id_);
+}
+
+std::string cXObject::ErrorReportText(int16_t code) {
+    const auto text = [](ConstPStr p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); };
+    uint8_t name[256];
+    GetName(name);
+    std::string report = "behaviour error in object \"" + text(name) + "\" (id " + std::to_string(id_) + ")";
+    if (const TreeStackFrame* frame = GetTopFrame()) {
+        uint8_t treeName[256];
+        frame->GetTreeName(treeName);
+        report += ": tree " + std::to_string(frame->treeId) + " \"" + text(treeName) + "\", node " +
+                  std::to_string(frame->node);
+        const int16_t opcode = GetCurrentOpcode();
+        if (opcode >= 256) {
+            report += ", a call of tree " + std::to_string(opcode);
+        } else if (opcode >= 0) {
+            report += ", primitive " + std::to_string(opcode);
+        }
+    }
+    uint8_t errorText[256];
+    GetErrorText(code, errorText);
+    return report + ": " + text(errorText) + " (error " + std::to_string(code) + ")";
 }
 
 int16_t cXObject::GetDefinitionWord(int16_t n) const {

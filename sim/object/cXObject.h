@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ObjectDefinition;
@@ -158,6 +159,8 @@ public:
     void GetTypeName(char* out, int32_t size) const;
     // The text of a tree error code, at most 255 characters.
     void GetErrorText(int16_t code, PStr out) const;
+    // What ReportError tells: the object, the tree, node and primitive it stopped on, and the error.
+    std::string ErrorReportText(int16_t code);
     iResFile* GetErrorFile() const;
     // Lists the machine's stack on standard output, top frame first.
     void DumpStack();

@@ -17,6 +17,7 @@
 #include "host/Headless.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
+#include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -228,12 +229,20 @@ TEST_P(ReportSlotTest, EscapingExceptionIsReportedInItsBoxAndEndsWithMinusOne) {
     host::SetExecutablePath("/opt/games/Tovis.exe");
     const ReportCase& c = GetParam();
     gConfigure = [&](TestApp& app) { app.onInit = c.raise; };
+    CapturedStderr output;
     EXPECT_EQ(Run(), -1);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, c.caption);
     EXPECT_EQ(Boxes()[0].text, c.text);
     EXPECT_EQ(Boxes()[0].type, c.type);
     EXPECT_EQ(gFrameWork->GetGraphicSystemObject().GetOpenMessageBoxCount(), 0);
+    // Headless, the box is said on standard error; the debug stream keeps it too.
+    const std::string said = std::string(c.caption) + ": " + c.text;
+    EXPECT_EQ(output.Text(), said + "\n");
+    std::string debug;
+    for (const cQLString& line : gFrameWork->GetDebugStreamObject().GetLines())
+        debug.append(line.GetCString()).append("\n");
+    EXPECT_NE(debug.find(said), std::string::npos) << debug;
 }
 
 INSTANTIATE_TEST_SUITE_P(

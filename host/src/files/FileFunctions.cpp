@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "host/Files.h"
@@ -439,6 +440,20 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
 
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {
     return CopyRegularFile(host::ResolvePath(existingName), host::ResolvePath(newName), failIfExists != FALSE);
+}
+
+DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
+    char path[4096];
+    if (getcwd(path, sizeof path) == nullptr) {
+        FailFromErrno();
+        return 0;
+    }
+    const size_t length = std::strlen(path);
+    if (buffer == nullptr || length >= bufferLength) {
+        return static_cast<DWORD>(length + 1);
+    }
+    std::memcpy(buffer, path, length + 1);
+    return static_cast<DWORD>(length);
 }
 
 DWORD GetFileAttributesA(const char* fileName) {

@@ -1,6 +1,8 @@
 #include "host/src/headless/HeadlessBackend.h"
 
+#include "host/src/Cp1252.h"
 #include "host/src/MessageQueue.h"
+#include "host/src/RunCounters.h"
 #include "host/src/headless/ManualClock.h"
 #include "host/src/headless/ScriptedMessageBoxes.h"
 
@@ -39,6 +41,8 @@ void HeadlessBackend::Sleep(DWORD milliseconds) {
 }
 
 int HeadlessBackend::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    // No one sees a box without a window: its text goes to the terminal and the run's summary.
+    Report(Cp1252ToUtf8(caption) + ": " + Cp1252ToUtf8(text));
     return ScriptedMessageBoxes::Instance().Answer(text, caption, type);
 }
 

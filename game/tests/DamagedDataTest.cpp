@@ -1,0 +1,177 @@
+// The whole program run headless on a copy of the built data folder that a player or a content author
+// has damaged: each run ends as documented and says which file failed and why, on standard error and in
+// the run's summary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/cQLCmdLine.h"
+#include "framework/main/FrameworkMain.h"
+#include "framework/main/cJXFrameWorkW95.h"
+#include "game/AppEntry.h"
+#include "game/tests/HeadlessProgramTest.h"
+#include "host/Files.h"
+#include "host/testing/CapturedStderr.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/TypeCode.h"
+#include "sim/tree/BehaviorTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kFrames = 300;
+
+// A program folder with "Tovis.ini" beside the program and the data folder in it.
+struct ProgramFolder {
+    fs::path program;
+    fs::path data;
+};
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const ProgramFolder&)> damage;
+    // Ends the process at once (no summary) with this code; otherwise the framework main returns it.
+    bool endsProcess;
+    int exitCode;
+    // What standard error and the summary say, each naming the file and the reason.
+    std::function<std::vector<std::string>(const ProgramFolder&)> said;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The output of a process that ended: it holds every one of the texts.
+class HoldsAll : public ::testing::MatcherInterface<const std::string&> {
+public:
+    explicit HoldsAll(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override {
+        for (const std::string& text : texts_) {
+            if (output.find(text) == std::string::npos)
+                return false;
+        }
+        return true;
+    }
+    void DescribeTo(std::ostream* os) const override {
+        for (const std::string& text : texts_)
+            *os << "holds \"" << text << "\"\n";
+    }
+
+private:
+    std::vector<std::string> texts_;
+};
+
+class DamagedDataTest : public HeadlessProgramTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    void SetUp() override {
+        gAppFactoryHook = AppFactory;
+        gAppDestroyHook = AppDestroyHook;
+        HeadlessProgramTest::SetUp();
+        folder_.program = temp_.Path();
+        folder_.data = temp_.Path() / "data";
+        fs::copy(TOVIS_DATA_FOLDER, folder_.data, fs::copy_options::recursive);
+        std::ofstream(folder_.program / "Tovis.ini") << "[Directories]\nData=" << folder_.data.string() << "/\n";
+        host::SetExecutablePath((folder_.program / "tovis").string());
+        previous_ = fs::current_path();
+        // The program runs from its data folder, as run.sh starts it.
+        fs::current_path(folder_.data);
+        host::ForgetDirectoryListings();
+        RecordPlotReached("");
+        RecordGameTimeReached("");
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        host::ForgetDirectoryListings();
+        HeadlessProgramTest::TearDown();
+    }
+
+    static int32_t RunProgram() {
+        Restart(kFrames);
+        return FrameworkMain(cQLCmdLine(""));
+    }
+
+    TempFolder temp_;
+    ProgramFolder folder_;
+    fs::path previous_;
+};
+
+TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
+    const DamageCase& c = GetParam();
+    c.damage(folder_);
+    const std::vector<std::string> said = c.said(folder_);
+    if (c.endsProcess) {
+        EXPECT_EXIT(std::exit(RunProgram()), ::testing::ExitedWithCode(c.exitCode),
+                    ::testing::Matcher<const std::string&>(new HoldsAll(said)));
+        return;
+    }
+    CapturedStderr output;
+    EXPECT_EQ(RunProgram(), c.exitCode);
+    std::string summary;
+    for (const std::string& line : host::Summary().reports)
+        summary.append(line).append("\n");
+    for (const std::string& text : said) {
+        EXPECT_NE(output.Text().find(text), std::string::npos) << output.Text();
+        EXPECT_NE(summary.find(text), std::string::npos) << summary;
+    }
+}
+
+std::vector<std::string> IniNotRead(const ProgramFolder& folder) {
+    return {"Fatal Error: Could not read data directory from ini file:\n\"" + (folder.program / "Tovis.ini").string() +
+            "\"."};
+}
+
+// The global tree "Wait" (256), which the lamp calls, sends its first node to node 7, which it lacks.
+void BreakGlobalTree(const ProgramFolder& folder) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open((folder.data / "Global" / "Global.iff").string().c_str(), 0), 0);
+    MacHandle* tree = file.GetResource(TypeCode("BHAV"), 256, nullptr);
+    ASSERT_NE(tree, nullptr);
+    reinterpret_cast<BehaviorTreeNode*>(tree->data + sizeof(BehaviorTreeHeader))->trueTarget = 7;
+    file.WriteResource(tree);
+    EXPECT_EQ(file.FreeResource(tree), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedDataTest,
+    ::testing::Values(
+        DamageCase{"MissingIni", [](const ProgramFolder& f) { fs::remove(f.program / "Tovis.ini"); }, true, 255,
+                   IniNotRead},
+        DamageCase{"GarbageIni",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.program / "Tovis.ini", std::ios::binary) << std::string("\x01\xff[Dir\0ect", 10);
+                   },
+                   true, 255, IniNotRead},
+        DamageCase{"MissingShell", [](const ProgramFolder& f) { fs::remove(f.data / "resrc" / "App.iff"); }, false, 1,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {
+                           "Fatal Error: Could not open the scenario shell \"resrc/App\" (no such file) from the "
+                           "folder:\n\"" +
+                           fs::current_path().string() + "\"."};
+                   }},
+        DamageCase{"TruncatedLot",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "GameData" / "SampleLot.iff", 1000); }, false,
+                   0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"SampleLot.iff\" could not be loaded: the file is damaged"};
+                   }},
+        DamageCase{"BrokenObjectFile",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "Clock.iff", 500); }, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock.iff\" could not be loaded: the file is damaged"};
+                   }},
+        DamageCase{"BrokenGlobalTree", BreakGlobalTree, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"behaviour error in object \"Lamp\"",
+                               "tree 256 \"Wait\", node 7: Transition to node that does not exist. (error 1102)"};
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "sim/house/ResFileProblem.h"
+
+#include "host/Files.h"
+#include "resfile/PString.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+std::string ResErrorText(OSErr error) {
+    const char* text = "the file cannot be used";
+    switch (error) {
+        case kResErrShortRead:
+            text = "the file ends too soon";
+            break;
+        case kResErrIO:
+            text = "the file cannot be read";
+            break;
+        case kResErrReadOnly:
+            text = "the file is read-only";
+            break;
+        case kResErrAlreadyOpen:
+            text = "the file is open already";
+            break;
+        case kResErrBadFormat:
+            text = "the file is damaged or of another kind";
+            break;
+        case kResErrNoMemory:
+            text = "there is not enough memory";
+            break;
+        default:
+            break;
+    }
+    return std::string(text) + " (error " + std::to_string(error) + ")";
+}
+
+ResFileProblem FileProblem(const std::string& path, OSErr error) {
+    return ResFileProblem{path, Exists(path) ? ResErrorText(error) : "no such file"};
+}
+
+ResFileProblem ChainProblem(const std::string& base, const SeqResKind* kinds) {
+    for (const SeqResKind* kind = kinds; kind->kind != 0; ++kind) {
+        const std::string path = SeqResFile::ApplyExtension(base, kind->extension);
+        uint8_t name[256];
+        if (path.size() > 255 || !Exists(path)) {
+            continue;
+        }
+        CopyCStrToPStr255(path.c_str(), name);
+        SeqResFile alone;
+        const SeqResKind only[] = {*kind, {0, nullptr}};
+        alone.SetKinds(only);
+        const OSErr error = alone.OpenPath(name);
+        if (error != 0) {
+            return ResFileProblem{path, ResErrorText(error)};
+        }
+        (void)alone.Close();  // it opens on its own: another of the chain's files is the one at fault
+    }
+    return ResFileProblem{base, "no such file"};
+}
