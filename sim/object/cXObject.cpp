@@ -13,6 +13,7 @@
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/tree/PrimitiveNames.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -99,7 +100,8 @@ std::string cXObject::ErrorReportText(int16_t code) {
         if (opcode >= 256) {
             report += ", a call of tree " + std::to_string(opcode);
         } else if (opcode >= 0) {
-            report += ", primitive " + std::to_string(opcode);
+            const std::string name = PrimitiveName(opcode);
+            report += ", primitive " + std::to_string(opcode) + (name.empty() ? "" : " \"" + name + "\"");
         }
     }
     uint8_t errorText[256];
