@@ -10,9 +10,16 @@
 namespace {
 
 // The live clocks by key: the timer hands its callback a 32-bit value, too narrow for a pointer.
-std::mutex gClocksMutex;
-std::map<uint32_t, cJXClock*> gClocks;
-uint32_t gNextClockKey = 1;
+struct ClockTable {
+    std::mutex mutex;
+    std::map<uint32_t, cJXClock*> clocks;
+    uint32_t nextKey = 1;
+};
+
+ClockTable& Clocks() {
+    static ClockTable* table = new ClockTable;  // never destroyed: a clock may outlive static objects
+    return *table;
+}
 
 // One callback at a time over the whole process: a callback that finds another still running leaves
 // the time to it.
@@ -27,16 +34,18 @@ uintptr_t cJXClock::Entry::Pointer() const {
 }
 
 cJXClock::cJXClock() : cJXSystemService(kClockServiceId), mTime(cQLDateTime::ConstructNow()), mLastTime(timeGetTime()) {
-    std::lock_guard<std::mutex> lock(gClocksMutex);
-    mKey = gNextClockKey++;
-    gClocks[mKey] = this;
+    ClockTable& table = Clocks();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    mKey = table.nextKey++;
+    table.clocks[mKey] = this;
 }
 
 cJXClock::~cJXClock() {
     // After Stop no callback runs or will run, so the clock can leave the table.
     mTimer.Stop();
-    std::lock_guard<std::mutex> lock(gClocksMutex);
-    gClocks.erase(mKey);
+    ClockTable& table = Clocks();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.clocks.erase(mKey);
 }
 
 bool cJXClock::QueryInterface(uint32_t id, void** out) {
@@ -236,9 +245,10 @@ bool cJXClock::Tick() {
 uint32_t cJXClock::TimerCallback(uint32_t clockKey) {
     cJXClock* clock = nullptr;
     {
-        std::lock_guard<std::mutex> lock(gClocksMutex);
-        auto it = gClocks.find(clockKey);
-        if (it != gClocks.end())
+        ClockTable& table = Clocks();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        auto it = table.clocks.find(clockKey);
+        if (it != table.clocks.end())
             clock = it->second;
     }
     if (clock != nullptr)
