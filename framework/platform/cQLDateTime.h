@@ -2,7 +2,7 @@
 // apply the zone's offset and the United States daylight-saving rules of the late twentieth century.
 //
 // The count is 64 bits wide, so moments after 5 February 2037 (where 32 bits of seconds end) convert
-// like any other.
+// like any other. Where a file or an id keeps a moment in 32 bits, it keeps the count's low 32 bits.
 #pragma once
 
 #include <cstdint>
