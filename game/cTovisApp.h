@@ -10,8 +10,8 @@
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLString.h"
+#include "framework/platform/cJXClock.h"
 #include "framework/platform/cJXResMgr.h"
-#include "game/cJXClock.h"
 #include "game/cQLRadio.h"
 #include "sim/tree/Commander.h"
 

@@ -116,6 +116,23 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData);
 BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findData);
 BOOL FindClose(HANDLE findFile);
 
+// The drives, as the game's paths name them: "C:\" always (an unconfigured drive letter reaches the
+// whole Linux file system from "/"), and every other letter given a root with host::SetDriveRoot, in
+// letter order. GetLogicalDriveStringsA writes each root ("C:\") with its NUL and one more NUL at the
+// end, and returns the characters written without that last NUL; when the buffer is too small it
+// writes nothing and returns the size needed, the last NUL included.
+DWORD GetLogicalDriveStringsA(DWORD bufferLength, char* buffer);
+constexpr UINT DRIVE_UNKNOWN = 0;
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+constexpr UINT DRIVE_CDROM = 5;
+constexpr UINT DRIVE_RAMDISK = 6;
+// A drive whose root is an existing folder is fixed: Linux mounts are not told apart. Any other root
+// path, or a root that does not exist, has no root directory.
+UINT GetDriveTypeA(const char* rootPathName);
+
 namespace host {
 
 // The real Linux path of a game path: separators made '/', a drive letter replaced by its root, and

@@ -5,6 +5,7 @@
 #include "framework/core/cQLException.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/platform/LapStopwatch.h"
+#include "framework/platform/RandomGenerator.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "framework/platform/cJXFileSystem.h"
 #include "framework/sound/cJXSndSys.h"
@@ -98,6 +99,7 @@ bool cJXFrameWork::StartUp() {
                 mServiceList.Add(graphicSystem);
         }
     }
+    SeedGlobalRandom();
     mLanguageManager.Init();
     if (!mServiceList.InitAll()) {
         // The fatal exit ends the process at once: the reason is said first.

@@ -66,6 +66,21 @@ public:
         roots_[host::files::FoldCase(letter)] = root;
     }
 
+    std::string Letters() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string letters = "c";
+        for (const auto& [letter, root] : roots_) {
+            if (letter != 'c' && letter >= 'a' && letter <= 'z') {
+                letters.push_back(letter);
+            }
+        }
+        std::sort(letters.begin(), letters.end());
+        for (char& c : letters) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        return letters;
+    }
+
     std::string Root(char letter) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = roots_.find(host::files::FoldCase(letter));
@@ -236,6 +251,10 @@ std::string host::ResolvePath(const char* gamePath) {
         resolved += '/';
     }
     return resolved;
+}
+
+std::string host::files::DriveLetters() {
+    return Cache().Letters();
 }
 
 void host::SetDriveRoot(char driveLetter, const std::string& root) {

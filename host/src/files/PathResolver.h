@@ -15,5 +15,7 @@ BOOL FailFromErrno(bool creating = false);
 // ASCII case folding: never the C library's locale.
 char FoldCase(char c);
 bool EqualNoCase(const std::string& a, const std::string& b);
+// The upper-case letters of the drives: C and every letter given a root, in order.
+std::string DriveLetters();
 
 }  // namespace host::files
