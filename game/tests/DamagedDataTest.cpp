@@ -107,6 +107,9 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
     c.damage(folder_);
     const std::vector<std::string> said = c.said(folder_);
     if (c.endsProcess) {
+        // The host's timer thread may be running by now: a forked child could inherit its locks held, so
+        // the death test starts the program afresh instead.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(std::exit(RunProgram()), ::testing::ExitedWithCode(c.exitCode),
                     ::testing::Matcher<const std::string&>(new HoldsAll(said)));
         return;
@@ -122,9 +125,9 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
     }
 }
 
-std::vector<std::string> IniNotRead(const ProgramFolder& folder) {
-    return {"Fatal Error: Could not read data directory from ini file:\n\"" + (folder.program / "Tovis.ini").string() +
-            "\"."};
+// The death test runs the program afresh in a folder of its own, so only the file's name is known here.
+std::vector<std::string> IniNotRead(const ProgramFolder&) {
+    return {"Fatal Error: Could not read data directory from ini file:\n\"", "/Tovis.ini\"."};
 }
 
 // The global tree "Wait" (256), which the lamp calls, sends its first node to node 7, which it lacks.
