@@ -10,6 +10,8 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/SpriteSet.h"
 #include "view/WallPainter.h"
+#include "view/ZBufferLookup.h"
+#include "view/cAnimDeviceSub.h"
 
 namespace {
 
@@ -74,7 +76,10 @@ HouseViewer* HouseViewer::GetCurrent() {
     return gCurrentViewer;
 }
 
-HouseViewer::HouseViewer() : projection_(std::make_unique<RoomProjection>(*this)) {
+HouseViewer::HouseViewer()
+    : projection_(std::make_unique<RoomProjection>(*this)),
+      camera_(std::make_unique<cAnimDeviceSub>()),
+      depthLookup_(std::make_unique<ZBufferLookup>(*this)) {
     previous_ = gCurrentViewer;
     gCurrentViewer = this;
     if (gCurrentWorld != nullptr) {
@@ -120,8 +125,20 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->SetViewProjection(projection_.get());
     }
+    camera_->Attach(MacRect{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
+                            static_cast<int16_t>(viewRect.right - viewRect.left)});
+    // The depth tables hold the camera's far plane, which the view's size moves.
+    depthLookup_->Clear();
     SetScrollOrigin(0, -100);
     DamageAll();
+}
+
+void HouseViewer::UpdateCamera() {
+    if (!camera_->IsReady()) {
+        return;
+    }
+    camera_->UpdateCamera(zoom_, originX_, originY_, rotation_);
+    depthLookup_->Build(*camera_, zoom_);
 }
 
 void HouseViewer::Update(bool flag) {
@@ -154,13 +171,15 @@ void HouseViewer::ComputeTileSizes() {
 }
 
 int32_t HouseViewer::GetLevelHeight() const {
-    static const int32_t kLevelHeight[4] = {55, 55, 110, 220};
-    return kLevelHeight[zoom_];
+    return ZBufferLookup::LevelHeight(zoom_);
 }
 
 int32_t HouseViewer::GetPostRaise() const {
-    static const int32_t kPostRaise[4] = {6, 6, 12, 23};
-    return kPostRaise[zoom_];
+    return ZBufferLookup::LevelCompanion(zoom_);
+}
+
+int32_t HouseViewer::GetTopCornerHeight(int32_t tileX, int32_t tileY) const {
+    return TopCornerHeight(GetWorld(), tileX, tileY);
 }
 
 void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
@@ -184,6 +203,7 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     zoom_ = zoom;
     ComputeTileSizes();
     CenterOn(v, h, false, true);
+    UpdateCamera();
     DamageAll();
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->ComputeAllViewBounds();
@@ -209,6 +229,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     }
     RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
     CenterOn(v, h, false, true);
+    UpdateCamera();
     DamageAll();
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->ComputeAllViewBounds();
@@ -338,6 +359,7 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
     x = (x + 1) & ~3;
     originX_ = x;
     originY_ = y;
+    UpdateCamera();
 }
 
 void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
