@@ -8,6 +8,7 @@
 #include "sim/world/RoomViewProjection.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/DepthIndexTable.h"
 #include "view/SpriteSet.h"
 #include "view/WallPainter.h"
 #include "view/ZBufferLookup.h"
@@ -129,6 +130,7 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
                             static_cast<int16_t>(viewRect.right - viewRect.left)});
     // The depth tables hold the camera's far plane, which the view's size moves.
     depthLookup_->Clear();
+    depthIndexZoom_ = 0;
     SetScrollOrigin(0, -100);
     DamageAll();
 }
@@ -139,6 +141,11 @@ void HouseViewer::UpdateCamera() {
     }
     camera_->UpdateCamera(zoom_, originX_, originY_, rotation_);
     depthLookup_->Build(*camera_, zoom_);
+    // The depth frames' offsets follow the camera's far plane, which moves with the zoom.
+    if (depthIndexZoom_ != zoom_) {
+        depthIndexZoom_ = zoom_;
+        BuildDepthIndexTable(camera_->GetFarDistance());
+    }
 }
 
 void HouseViewer::Update(bool flag) {

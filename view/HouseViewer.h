@@ -155,4 +155,5 @@ private:
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;
     std::unique_ptr<ZBufferLookup> depthLookup_;
+    int32_t depthIndexZoom_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "view/SpriteSet.h"
 
 #include "sim/world/TileLightMap.h"
+#include "view/SpriteBlitters.h"
 #include "view/SpriteDrawLog.h"
 #include "view/ViewDrawContext.h"
 
@@ -27,11 +28,6 @@ SpriteDrawRecord MakeRecord(const SpriteSet* set, SpriteDrawKind kind, const Vie
 }
 
 }  // namespace
-
-MacRect& SpriteClipRect() {
-    static MacRect clip{-32768, -32768, 32767, 32767};
-    return clip;
-}
 
 // Without frames a draw covers nothing yet: every entry returns an empty rectangle.
 MacRect SpriteSet::DrawSpriteAtTile(const CTilePt& tile, int32_t spriteId, int32_t frame, int32_t x, int32_t y,

@@ -7,13 +7,11 @@
 
 #include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
+#include "view/SpriteBlitters.h"
 
 class iResFile;
 class ViewDrawContext;
 struct TileLightCell;
-
-// The clip rectangle every sprite draw honours; the wall drawing narrows it for end caps.
-MacRect& SpriteClipRect();
 
 class SpriteSet {
 public:
