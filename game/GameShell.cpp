@@ -21,6 +21,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "view/ColorTables.h"
 #include "view/HouseViewer.h"
 #include "view/PalWrap.h"
 #include "view/SpriteSet.h"
@@ -81,23 +82,25 @@ bool IsOpen(ResFile* file) {
     return file != nullptr && file->IsOpen() != 0;
 }
 
+void DebugText(const std::string& text) {
+    if (cIJXDebugStream* stream = gFrameWork != nullptr ? gFrameWork->GetDebugStream() : nullptr) {
+        stream->WriteText(text.c_str());
+    }
+}
+
 }  // namespace
 
 int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask) {
-    struct Masks {
-        uint32_t red, green, blue;
-    };
-    static constexpr Masks kMasks[4] = {
-        {0x7C00, 0x03E0, 0x001F}, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x07C0, 0x003F}, {0xFC00, 0x03E0, 0x001F}};
     if (bitsPerPixel != 16) {
-        return 0;
+        return kPixelFormatUnknown;
     }
-    for (int32_t i = 0; i < 4; ++i) {
-        if (kMasks[i].red == redMask && kMasks[i].green == greenMask && kMasks[i].blue == blueMask) {
-            return i + 1;
+    for (int32_t format = kPixelFormat555; format <= kPixelFormat655; ++format) {
+        const PixelFormatMasks masks = GetPixelFormatMasks(format);
+        if (masks.red == redMask && masks.green == greenMask && masks.blue == blueMask) {
+            return format;
         }
     }
-    return 0;
+    return kPixelFormatUnknown;
 }
 
 int16_t SpeedChangedCommand(int32_t speed) {
@@ -234,8 +237,12 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     }
 
     palette_ = new PalWrap();
-    palette_->Load(ShellPath(-1, kShellPalette).c_str(), true);
+    std::string paletteError;
+    if (!palette_->SetFromBMPData(ShellPath(-1, kShellPalette).c_str(), true, &paletteError)) {
+        DebugText(paletteError + "\n");
+    }
     palette_->AddRef();
+    SetGameColors(this);
     Log("Palette");
 
     // The device that presents the frame from the render surface also stands for the 3D device.
@@ -247,7 +254,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         DDPIXELFORMAT format;
         if (render->GetPixelFormat(&format) == DD_OK && format.dwRGBBitCount == 16) {
             pixelFormat_ = PixelFormatCode(16, format.dwRBitMask, format.dwGBitMask, format.dwBBitMask);
-            palette_->BuildColorTables(pixelFormat_);
+            // The palette's shaded tables are coloured through the lighting tables.
+            BuildLightingTables();
+            palette_->BuildColorTables();
         }
     }
     Log("PixelFormat");
@@ -293,7 +302,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("HouseViewer");
 
     for (int32_t i = 10; i <= 245; ++i) {
-        palette_->GetColorTable()[i][3] |= PalWrap::kNoCollapse;
+        palette_->AddEntryFlags(i, Palette::kNoCollapseFlag);
     }
     Log("NoCollapse");
 
@@ -335,11 +344,8 @@ void GameShell::ShutDown() {
     if (neighborhood_ != nullptr && neighborhood_->IsOpen()) {
         if (const OSErr error = neighborhood_->Save(saveVersion_); error != 0) {
             // The player's neighbourhood is not on disk: say so where the debug output goes.
-            if (cIJXDebugStream* stream = gFrameWork != nullptr ? gFrameWork->GetDebugStream() : nullptr) {
-                const std::string text = "neighbourhood \"" + neighborhood_->GetPath() +
-                                         "\" could not be saved (error " + std::to_string(error) + ")\n";
-                stream->WriteText(text.c_str());
-            }
+            DebugText("neighbourhood \"" + neighborhood_->GetPath() + "\" could not be saved (error " +
+                      std::to_string(error) + ")\n");
         }
         Log("SaveNeighborhood");
     }
@@ -386,6 +392,9 @@ void GameShell::ShutDown() {
         delete animDevice_;
         animDevice_ = nullptr;
         Log("AnimDevice");
+    }
+    if (&GetGameColors() == this) {
+        SetGameColors(nullptr);
     }
     if (palette_ != nullptr) {
         palette_->Clear();

@@ -3,7 +3,8 @@
 // the terrain and the presentation device. It also keeps the simulation's fixed-step clock and the
 // speed control, and tells every other subsystem where the scenario's files lie. While it runs, the
 // simulation reaches the layers above through what it installs: its sound pool, the editor's trace
-// windows, the view's sprite-set cache and its house view. The application owns it. The ring it derives
+// windows, the view's sprite-set cache and its house view; the view's colour tables read its pixel
+// format and default palette through it. The application owns it. The ring it derives
 // from holds the frame marks of the last 1000 game ticks.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "resfile/StepAccumulator.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
+#include "view/GameColors.h"
 
 class AnimDevice;
 class Device3D;
@@ -46,7 +48,7 @@ int32_t PixelFormatCode(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenM
 // Speed 0-4 to the command announcing it (kCmdSpeedChanged + speed); 0 for any other speed.
 int16_t SpeedChangedCommand(int32_t speed);
 
-class GameShell : public CQTSizedQueue<unsigned long, 1000>, public ShellPaths {
+class GameShell : public CQTSizedQueue<unsigned long, 1000>, public ShellPaths, public GameColors {
 public:
     static constexpr int32_t kSaveVersion = 19;
     static constexpr int32_t kSoundChannels = 8;
@@ -111,13 +113,14 @@ public:
     ResFile* GetObjectFile() const { return objectFile_; }
     SoundEffectPool* GetSoundPool() const { return soundPool_; }
     PalWrap* GetPalette() const { return palette_; }
+    PalWrap* GetDefaultPalette() const override { return palette_; }
     ToolSet* GetToolSet() const { return toolSet_; }
     cSimulator* GetSimulator() const { return simulator_; }
     cTerrain* GetTerrain() const { return terrain_; }
     Neighborhood* GetNeighborhood() const { return neighborhood_; }
     AnimDevice* GetAnimDevice() const { return animDevice_; }
     Device3D* GetDevice3D() const { return device3D_; }
-    int32_t GetPixelFormat() const { return pixelFormat_; }
+    int32_t GetPixelFormat() const override { return pixelFormat_; }
     StepAccumulator& GetStepper() { return stepper_; }
     int32_t GetSaveVersion() const { return saveVersion_; }
     const std::string& GetTexturePath() const { return texturePath_; }

@@ -160,30 +160,35 @@ TEST_F(ShellContentTest, ObjectErrorFileHoldsTheThirtyOnePrimitiveTexts) {
 TEST_F(ShellContentTest, PaletteFileHoldsAllEntriesAndLoadsAsTheGamePalette) {
     const char* name = ShellNameCString(kShellPalette);
     const std::vector<uint8_t> bytes = ReadBytes(name);
-    ASSERT_EQ(bytes.size(), 24u + 4u * 256u);
-    EXPECT_EQ(Little(bytes, 22, 2), 256u);
+    ASSERT_GE(bytes.size(), 54u + 4u * 256u);
+    EXPECT_EQ(Little(bytes, 28, 2), 8u) << "an 8-bit BMP";
+    EXPECT_EQ(Little(bytes, 46, 4), 256u) << "of every entry";
 
     PalWrap full;
-    ASSERT_TRUE(full.Load(name, false));
+    ASSERT_TRUE(full.SetFromBMPData(name, false));
     const struct {
         int index;
         uint8_t red, green, blue;
     } ends[] = {{0, 0, 0, 0}, {255, 255, 255, 255}};
     for (const auto& e : ends) {
-        const uint8_t* c = full.GetEntry(e.index);
-        EXPECT_EQ(std::vector<uint8_t>(c, c + 3), (std::vector<uint8_t>{e.red, e.green, e.blue})) << e.index;
+        const PaletteEntry& c = full.GetEntry(e.index);
+        EXPECT_EQ((std::vector<uint8_t>{c.red, c.green, c.blue}), (std::vector<uint8_t>{e.red, e.green, e.blue}))
+            << e.index;
     }
-    // Loaded as start-up loads it: the system's ends stay as they were, the game's colours come in.
+    // Loaded as start-up loads it: the system's entries are flagged as the system's, the game's colours
+    // as its own, each a colour of its own.
     PalWrap game;
-    ASSERT_TRUE(game.Load(name, true));
-    std::set<std::vector<uint8_t>> colours;
-    for (int i = PalWrap::kSystemColors; i < PalWrap::kEntryCount - PalWrap::kSystemColors; ++i) {
-        const uint8_t* c = game.GetEntry(i);
-        EXPECT_EQ(std::vector<uint8_t>(c, c + 3), std::vector<uint8_t>(full.GetEntry(i), full.GetEntry(i) + 3));
-        colours.insert(std::vector<uint8_t>(c, c + 3));
+    ASSERT_TRUE(game.SetFromBMPData(name, true));
+    std::set<uint32_t> colours;
+    for (int i = 0; i < Palette::kEntryCount; ++i) {
+        EXPECT_EQ(game.GetPackedColor(i), full.GetPackedColor(i)) << i;
+        const bool system = i < Palette::kSystemColorCount || i >= Palette::kEntryCount - Palette::kSystemColorCount;
+        EXPECT_EQ(game.GetEntry(i).flags, system ? 0 : Palette::kNoCollapseFlag) << i;
+        if (!system) {
+            colours.insert(game.GetPackedColor(i));
+        }
     }
     EXPECT_EQ(colours.size(), 236u) << "every free entry a colour of its own";
-    EXPECT_EQ(game.GetEntry(255)[0], 0);
 }
 
 TEST_F(ShellContentTest, ObjectFoldersHoldTheSampleObjects) {

@@ -90,6 +90,9 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
     const HouseView* view = shell.GetHouseViewer();
     EXPECT_EQ(&GetHouseView(), view);
+    // The view's colour tables read the world's pixel format and default palette.
+    EXPECT_EQ(&GetGameColors(), &shell);
+    EXPECT_EQ(GetGameColors().GetDefaultPalette(), shell.GetPalette());
 
     shell.ClearSequence();
     shell.ShutDown();
@@ -102,6 +105,7 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_NE(&GetTraceWindows(), &GetTraceDialogs());
     EXPECT_NE(&GetObjectSpriteSets(), &SpriteSetCache::ForObjectDefinitions());
     EXPECT_NE(&GetHouseView(), view);
+    EXPECT_EQ(GetGameColors().GetDefaultPalette(), nullptr);
     EXPECT_TRUE(HasNeighborhoodRecord(folder_.Path() / "ZRPScen" / "Neighborhood.iff"));
     // A second shut-down finds nothing left to do.
     shell.ClearSequence();

@@ -301,4 +301,20 @@ TEST(WorldLightTest, LightCellsTurnWithTheView) {
     EXPECT_EQ(seen.light2[0], TileLightCell::kNoLight);
 }
 
+TEST(WorldLightTest, LightCellTurnsByOneToThreeQuarterTurnsOnly) {
+    const struct {
+        int turns;
+        int8_t dx, dy;
+    } cases[] = {{0, 2, -1}, {1, 1, 2}, {2, -2, 1}, {3, -1, -2}, {4, 2, -1}, {-1, 2, -1}, {5, 2, -1}};
+    for (const auto& c : cases) {
+        TileLightCell cell;
+        cell.AddLight(2, -1);
+        cell.Rotate(c.turns);
+        EXPECT_EQ(cell.light1[0], c.dx) << c.turns;
+        EXPECT_EQ(cell.light1[1], c.dy) << c.turns;
+        EXPECT_EQ(cell.light2[0], TileLightCell::kNoLight) << c.turns;
+        EXPECT_EQ(cell.CountLights(), 1) << c.turns;
+    }
+}
+
 }  // namespace

@@ -10,7 +10,7 @@ void TurnOffset(int8_t* offset, int turns) {
     if (offset[0] == TileLightCell::kNoLight) {
         return;
     }
-    for (int i = 0; i < (turns & 3); ++i) {
+    for (int i = 0; i < turns; ++i) {
         const int8_t dx = offset[0];
         offset[0] = static_cast<int8_t>(-offset[1]);
         offset[1] = dx;
@@ -20,6 +20,9 @@ void TurnOffset(int8_t* offset, int turns) {
 }  // namespace
 
 void TileLightCell::Rotate(int turns) {
+    if (turns < 1 || turns > 3) {
+        return;
+    }
     TurnOffset(light1, turns);
     TurnOffset(light2, turns);
 }

@@ -15,7 +15,8 @@ struct TileLightCell {
     int8_t light2[2] = {kNoLight, kNoLight};
     uint8_t unused = 0;
 
-    // Turns both light offsets by view quarter turns; a missing light stays missing.
+    // Turns both light offsets by 1-3 view quarter turns (any other count turns nothing); a missing
+    // light stays missing.
     void Rotate(int turns);
     // Keeps the two nearest lights: a third replaces the first slot it is nearer than.
     void AddLight(int dx, int dy);

@@ -112,15 +112,29 @@ std::vector<PaletteRamp> GamePaletteRamps() {
 }
 
 std::vector<uint8_t> PaletteFileBytes(const GamePalette& palette) {
-    const uint32_t dataSize = 4 + 4 * kGamePaletteSize;
-    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    PutLittle32(out, 4 + 8 + dataSize);
-    out.insert(out.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    PutLittle32(out, dataSize);
-    PutLittle16(out, 0x0300);
-    PutLittle16(out, kGamePaletteSize);
+    constexpr uint32_t kSide = 16 * kPaletteSwatchSide;  // a multiple of 4: rows need no padding
+    constexpr uint32_t kPixelsOffset = 14 + 40 + 4 * kGamePaletteSize;
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutLittle32(out, kPixelsOffset + kSide * kSide);
+    PutLittle32(out, 0);
+    PutLittle32(out, kPixelsOffset);
+    for (uint32_t value : {40u, kSide, kSide}) {
+        PutLittle32(out, value);
+    }
+    PutLittle16(out, 1);  // planes
+    PutLittle16(out, 8);  // bits per pixel
+    for (uint32_t value : {0u, kSide * kSide, 2835u, 2835u, static_cast<uint32_t>(kGamePaletteSize), 0u}) {
+        PutLittle32(out, value);
+    }
     for (const PaletteColor& c : palette) {
-        out.insert(out.end(), {c.red, c.green, c.blue, c.flags});
+        out.insert(out.end(), {c.blue, c.green, c.red, 0});
+    }
+    // Rows bottom-up.
+    for (int32_t y = static_cast<int32_t>(kSide) - 1; y >= 0; --y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            out.push_back(
+                static_cast<uint8_t>((y / kPaletteSwatchSide) * 16 + static_cast<int32_t>(x) / kPaletteSwatchSide));
+        }
     }
     return out;
 }

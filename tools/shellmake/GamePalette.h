@@ -1,6 +1,6 @@
 // The game palette the scenario shell ships: the twenty system colours at the two ends, and between
 // them ramps of the colours a house and its garden are drawn in (grass, wood, brick, plaster, skin,
-// water, fabrics). Stored as a RIFF "PAL " file, the form the game's palette loader reads.
+// water, fabrics). Stored as an 8-bit BMP whose picture shows the palette, the form the game reads.
 #pragma once
 
 #include <array>
@@ -30,6 +30,8 @@ struct PaletteRamp {
 GamePalette MakeGamePalette();
 // The ramps between the system colours, in palette order; together they fill entries 10-245.
 std::vector<PaletteRamp> GamePaletteRamps();
-// "RIFF" size "PAL " "data" size, then version 0x0300, the entry count, and red, green, blue, flags
-// per entry (little-endian, as the format was defined on the PC).
+// Pixels per side of one entry's square in the palette file's picture; the picture is 16 x 16 squares,
+// entry 0 at the top left, in reading order.
+constexpr int32_t kPaletteSwatchSide = 8;
+// An 8-bit BMP (40-byte header, all 256 colours in its colour table) picturing the palette.
 std::vector<uint8_t> PaletteFileBytes(const GamePalette& palette);

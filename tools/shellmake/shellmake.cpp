@@ -1,5 +1,5 @@
 // shellmake: writes the scenario shell's generated files.
-//   shellmake palette PATH     the game palette (a RIFF "PAL " file)
+//   shellmake palette PATH     the game palette (an 8-bit BMP picturing it)
 //   shellmake sounds FOLDER    every sound effect as a wave file in FOLDER
 #include <filesystem>
 #include <fstream>

@@ -8,17 +8,18 @@
 namespace {
 
 TEST(Palette, NearestColourWeighsGreenMostAndCanSpareTheSystemColours) {
-    Palette palette;
-    for (int32_t i = 0; i < Palette::kEntryCount; ++i) {
-        palette.SetEntry(i, 255, 255, 255);
+    PaletteEntry entries[Palette::kEntryCount];
+    for (PaletteEntry& e : entries) {
+        e = PaletteEntry{255, 255, 255, 0};
     }
-    palette.SetEntry(5, 10, 20, 30);   // a system colour
-    palette.SetEntry(20, 10, 20, 31);  // one off in blue
-    palette.SetEntry(30, 100, 0, 0);
-    palette.SetEntry(31, 0, 60, 0);
-    palette.SetEntry(40, 0, 0, 80);
-    palette.SetEntry(50, 150, 160, 150);  // ten off in green
-    palette.SetEntry(51, 160, 150, 150);  // ten off in red: nearer, green counts double
+    entries[5] = {10, 20, 30, 0};   // a system colour
+    entries[20] = {10, 20, 31, 0};  // one off in blue
+    entries[30] = {100, 0, 0, 0};
+    entries[31] = {0, 60, 0, 0};
+    entries[40] = {0, 0, 80, 0};
+    entries[50] = {150, 160, 150, 0};  // ten off in green
+    entries[51] = {160, 150, 150, 0};  // ten off in red: nearer, green counts double
+    Palette palette;
     const struct {
         bool keepSystem;
         uint8_t r, g, b;
@@ -31,7 +32,7 @@ TEST(Palette, NearestColourWeighsGreenMostAndCanSpareTheSystemColours) {
         {false, 10, 10, 70, 40},                              // blue: 200 + 400 + 100
     };
     for (const auto& c : cases) {
-        palette.SetKeepSystemColors(c.keepSystem);
+        palette.SetFromRGBA(entries, c.keepSystem);
         EXPECT_EQ(palette.FindNearestColor(c.r, c.g, c.b), c.expected)
             << int{c.r} << "," << int{c.g} << "," << int{c.b};
     }

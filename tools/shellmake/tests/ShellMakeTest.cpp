@@ -93,23 +93,31 @@ TEST(GamePalette, MaterialsHaveTheirColours) {
     EXPECT_EQ(grey.green, grey.blue);
 }
 
-TEST(GamePalette, FileIsARiffPaletteOfEveryEntry) {
+TEST(GamePalette, FileIsAnEightBitBMPPicturingEveryEntry) {
     const GamePalette palette = MakeGamePalette();
     const std::vector<uint8_t> file = PaletteFileBytes(palette);
-    ASSERT_EQ(file.size(), 12u + 8u + 4u + 4u * 256u);
-    EXPECT_EQ(Tag(file, 0), "RIFF");
-    EXPECT_EQ(Little(file, 4, 4), file.size() - 8);
-    EXPECT_EQ(Tag(file, 8), "PAL ");
-    EXPECT_EQ(Tag(file, 12), "data");
-    EXPECT_EQ(Little(file, 16, 4), 4u + 4u * 256u);
-    EXPECT_EQ(Little(file, 20, 2), 0x0300u);
-    EXPECT_EQ(Little(file, 22, 2), 256u);
+    const uint32_t side = 16 * kPaletteSwatchSide;
+    const uint32_t pixels = 14 + 40 + 4 * 256;
+    ASSERT_EQ(file.size(), pixels + side * side);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 2), "BM");
+    EXPECT_EQ(Little(file, 2, 4), file.size());
+    EXPECT_EQ(Little(file, 10, 4), pixels);
+    EXPECT_EQ(Little(file, 14, 4), 40u);
+    EXPECT_EQ(Little(file, 18, 4), side);
+    EXPECT_EQ(Little(file, 22, 4), side);  // bottom-up
+    EXPECT_EQ(Little(file, 28, 2), 8u);
+    EXPECT_EQ(Little(file, 30, 4), 0u);  // uncompressed
+    EXPECT_EQ(Little(file, 46, 4), 256u);
     for (size_t i = 0; i < 256; ++i) {
         const PaletteColor& c = palette[i];
-        EXPECT_EQ(std::vector<uint8_t>(file.begin() + 24 + 4 * static_cast<long>(i),
-                                       file.begin() + 28 + 4 * static_cast<long>(i)),
-                  (std::vector<uint8_t>{c.red, c.green, c.blue, c.flags}))
+        EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54 + 4 * static_cast<long>(i),
+                                       file.begin() + 58 + 4 * static_cast<long>(i)),
+                  (std::vector<uint8_t>{c.blue, c.green, c.red, 0}))
             << i;
+        // The middle of entry i's square, counted from the top left.
+        const uint32_t x = (i % 16) * kPaletteSwatchSide + kPaletteSwatchSide / 2;
+        const uint32_t y = (static_cast<uint32_t>(i) / 16) * kPaletteSwatchSide + kPaletteSwatchSide / 2;
+        EXPECT_EQ(file.at(pixels + (side - 1 - y) * side + x), i);
     }
 }
 

@@ -1,0 +1,32 @@
+#include "view/LightTweaks.h"
+
+#include "resfile/FrameClock.h"
+
+namespace {
+
+constexpr float kDefaults[kLightTweakCount] = {0.393f, 0.808f, 1.0f,  1.0f,  0.494f,   0.065f, 0.09f,
+                                               12.0f,  3.2f,   12.0f, 0.33f, 10000.0f, 0.2f};
+
+}  // namespace
+
+LightTweaks::LightTweaks() {
+    for (int32_t i = 0; i < kLightTweakCount; ++i) {
+        mValues[i] = kDefaults[i];
+    }
+}
+
+LightTweaks& LightTweaks::Get() {
+    static LightTweaks tweaks;
+    return tweaks;
+}
+
+void LightTweaks::SetValue(LightTweak which, float value) {
+    mValues[which] = value;
+    mStamp = gFrameClock.GetTime();
+}
+
+void LightTweaks::RestoreDefaults() {
+    for (int32_t i = 0; i < kLightTweakCount; ++i) {
+        SetValue(static_cast<LightTweak>(i), kDefaults[i]);
+    }
+}
