@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "view/GameColors.h"
+#include "view/HouseViewer.h"
 #include "view/LightTweaks.h"
 #include "view/Palette.h"
+#include "view/ShadingTableManager.h"
 
 namespace {
 
@@ -96,14 +98,15 @@ void BuildLightingTables() {
         }
     }
     const int32_t format = GetGameColors().GetPixelFormat();
-    if (!IsKnownPixelFormat(format)) {
-        return;
+    if (IsKnownPixelFormat(format)) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            gTables.red[i] = ConvertRGBToPixel(i << 16, format);
+            gTables.green[i] = ConvertRGBToPixel(i << 8, format);
+            gTables.blue[i] = static_cast<uint8_t>(ConvertRGBToPixel(i, format));
+        }
     }
-    for (uint32_t i = 0; i < 256; ++i) {
-        gTables.red[i] = ConvertRGBToPixel(i << 16, format);
-        gTables.green[i] = ConvertRGBToPixel(i << 8, format);
-        gTables.blue[i] = static_cast<uint8_t>(ConvertRGBToPixel(i, format));
-    }
+    const HouseViewer* viewer = HouseViewer::GetCurrent();
+    ShadingTableManager::Get().Build(viewer != nullptr ? viewer->GetZoom() : HouseViewer::kMaxZoom);
 }
 
 uint16_t LightColour(uint32_t rgb, uint8_t level) {

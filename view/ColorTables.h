@@ -42,8 +42,9 @@ struct LightingTables {
 };
 
 const LightingTables& GetLightingTables();
-// Rebuilds the light-scale table from kMinDark and the ramps for the current game format (left as they
-// were while the format is unknown).
+// Rebuilds the light-scale table from kMinDark, the ramps for the current game format (left as they
+// were while the format is unknown) and the light shading tables for the house view's zoom (the
+// closest without a view).
 void BuildLightingTables();
 // The colour at a light level, as a pixel of the current format.
 uint16_t LightColour(uint32_t rgb, uint8_t level);

@@ -9,6 +9,7 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/DepthIndexTable.h"
+#include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
 #include "view/WallPainter.h"
 #include "view/ZBufferLookup.h"
@@ -132,6 +133,7 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     depthLookup_->Clear();
     depthIndexZoom_ = 0;
     SetScrollOrigin(0, -100);
+    MatchLightTablesToZoom();
     DamageAll();
 }
 
@@ -209,6 +211,7 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     GetViewCentre(v, h);
     zoom_ = zoom;
     ComputeTileSizes();
+    MatchLightTablesToZoom();
     CenterOn(v, h, false, true);
     UpdateCamera();
     DamageAll();
@@ -216,6 +219,14 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
         rooms->ComputeAllViewBounds();
     }
     ApplyWalls();
+}
+
+void HouseViewer::MatchLightTablesToZoom() const {
+    // Lit walls and floors read images as wide as the zoom's tiles.
+    ShadingTableManager& tables = ShadingTableManager::Get();
+    if (tables.IsBuilt() && tables.GetZoom() != zoom_) {
+        tables.Rebuild(zoom_);
+    }
 }
 
 void HouseViewer::SetRotation(int32_t rotation, bool forced) {

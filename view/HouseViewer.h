@@ -123,6 +123,8 @@ private:
     class RoomProjection;
 
     void ComputeTileSizes();
+    // Rebuilds the light shading tables, once built, for another zoom.
+    void MatchLightTablesToZoom() const;
     // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
     void GetViewCentre(int32_t& v, int32_t& h) const;
     // The walls as the modes require: up, down, or cut away with the stored rooms.

@@ -317,4 +317,12 @@ TEST(WorldLightTest, LightCellTurnsByOneToThreeQuarterTurnsOnly) {
     }
 }
 
+TEST(WorldLightTest, ALampNearTheEdgeLightsOnlyThePlayableTiles) {
+    TileLightMap map;
+    EXPECT_EQ(map.AddLightSource(CTilePt(2, 10)), 4);
+    for (int x = 0; x <= 8; ++x) {
+        EXPECT_EQ(map.At(x, 10).CountLights(), x >= 1 && x <= 6 ? 1 : 0) << x;
+    }
+}
+
 }  // namespace
