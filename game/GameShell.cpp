@@ -291,8 +291,10 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     SetObjectSounds(soundPool_);
     Log("SoundPool");
 
-    // Opened when first drawn from.
-    gSpriteSet = new SpriteSet(nullptr);
+    // The game's own sprites (the selection marker, debug marks) from the shell's "sprites" file.
+    uint8_t spritesPath[256];
+    CopyCStrToPStr255(ShellPath(-1, kShellSprites).c_str(), spritesPath);
+    gSpriteSet = new SpriteSet(spritesPath, true);
     Log("SpriteSet");
 
     houseViewer_ = new HouseViewer();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "sim/house/House.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
@@ -48,6 +50,14 @@ bool SameMask(const TileBitMask& a, const TileBitMask& b) {
         }
     }
     return true;
+}
+
+// A sprite set over a file of the shell, loaded at once; a file that is not there gives a set without
+// sprites.
+std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
+    uint8_t path[256];
+    CopyCStrToPStr255(GetShellPaths().ShellPath(-1, file).c_str(), path);
+    return std::make_unique<SpriteSet>(path, true);
 }
 
 }  // namespace
@@ -117,10 +127,8 @@ RoomManager* HouseViewer::GetRoomManager() const {
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
-    // The walls and floors sets are opened over the shell's "walls" and "floors" files once the shell
-    // folders exist; until then they hold no file and only record what they are asked to draw.
-    wallsSprites_ = std::make_unique<SpriteSet>(nullptr);
-    floorsSprites_ = std::make_unique<SpriteSet>(nullptr);
+    wallsSprites_ = OpenShellSprites(kShellWalls);
+    floorsSprites_ = OpenShellSprites(kShellFloors);
     if (cRotatableWorld* world = GetWorld()) {
         rotation_ = world->GetRotation();
     }

@@ -31,7 +31,7 @@ int32_t ZBufferLookup::LevelCompanion(int32_t zoom) {
 }
 
 const uint8_t* ZBufferLookup::GetFlatWallTable() {
-    static const uint8_t kFlat[256] = {};
+    static const uint8_t kFlat[kFlatWallTableSize] = {};
     return kFlat;
 }
 

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/HeightScale.h"
+
 class HouseViewer;
 class ViewDrawContext;
 class cAnimDeviceSub;
 class CTilePt;
 
-// Scene units of one height unit (the height scale 2 * sqrt(6) per tile, three scene units a tile).
+// Tiles of one height unit (the simulation's HeightTo3D); a tile is three scene units.
 constexpr float kHeightTo3D = 0.20412415f;
-// Height units per scene unit times 3: a scene height h is h / 3 * kHeightScale height units.
-constexpr float kHeightScale = 4.8989797f;
 
 class ZBufferLookup {
 public:
@@ -62,6 +62,7 @@ public:
     int32_t GetWallTableSize(int32_t zoom) const;
     int32_t GetWallPeak(int32_t zoom) const;
     static const uint8_t* GetFlatWallTable();
+    static constexpr int32_t kFlatWallTableSize = 256;
     int32_t GetLevelDepthStep(int32_t zoom) const;
     float GetSceneWidth(int32_t zoom) const;
     float GetSceneHeight(int32_t zoom) const;
