@@ -6,7 +6,9 @@
 
 constexpr int32_t kDepthIndexCount = 255;
 
-// Refills the table for the people camera's far distance; the view does it whenever its zoom changes.
+// The offsets for the people camera's far distance.
+void FillDepthIndexTable(float farDistance, int32_t table[kDepthIndexCount]);
+// Refills the process-wide table; the view does it whenever its zoom changes.
 void BuildDepthIndexTable(float farDistance);
 // kDepthIndexCount offsets, nearest first; all 0 until the first build.
 const int32_t* GetDepthIndexTable();
