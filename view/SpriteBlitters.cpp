@@ -12,7 +12,7 @@
 namespace {
 
 // The row buffers every depth loop shares. A coverage place holds 255 whenever it is not in use: a
-// loop puts 255 back in each place it reads and refills the margins it skipped.
+// loop puts 255 back over every row it decoded, clipped margins included, before the next.
 struct RowBuffers {
     uint8_t coverage[kMaxSpriteRowBytes];
     uint8_t colour[kMaxSpriteRowBytes];
@@ -236,10 +236,6 @@ void CoverageLoop(const SpriteBlitJob& job, LoopSources& sources, const SpriteLi
     if (visible.width > kMaxSpriteRowBytes || target.depth == nullptr) {
         return;
     }
-    // Source columns that are drawn; the rest of each decoded coverage row is reset after it.
-    const int32_t low = kMirrored ? job.clipRight : job.clipLeft;
-    const int32_t high = kMirrored ? visible.width - job.clipLeft : visible.width - job.clipRight;
-    const bool plain = low == 0 && high == visible.width;
 
     int32_t colourWait = 0;
     if (sources.colour != nullptr) {
@@ -283,6 +279,8 @@ void CoverageLoop(const SpriteBlitJob& job, LoopSources& sources, const SpriteLi
         }
         if (haveColour) {
             rule.BeginRow(y);
+            const uint16_t* const table = job.colourTable;
+            const int32_t slack = sources.slack;
             uint16_t* out = ColourRow(target, y) + job.rect.left;
             uint16_t* zbuf = DepthRow(target, y) + job.rect.left;
             for (int32_t i = visible.left; i < visible.right; ++i) {
@@ -291,15 +289,13 @@ void CoverageLoop(const SpriteBlitJob& job, LoopSources& sources, const SpriteLi
                 if (value == kSpriteUncovered) {
                     continue;
                 }
-                // Read before the place is given back: the colours may be the coverage row itself.
-                const uint8_t index = colour[s];
-                rows.coverage[s] = kSpriteUncovered;
                 const int32_t z = rule.Depth(i, value);
-                if (z > static_cast<int32_t>(zbuf[i]) + sources.slack) {
+                if (z > static_cast<int32_t>(zbuf[i]) + slack) {
                     continue;
                 }
+                const uint8_t index = colour[s];
                 if constexpr (kLights == 0) {
-                    out[i] = job.colourTable[index];
+                    out[i] = table[index];
                 } else {
                     int32_t level = lighting.ambient;
                     for (int32_t l = 0; l < kLights; ++l) {
@@ -310,12 +306,8 @@ void CoverageLoop(const SpriteBlitJob& job, LoopSources& sources, const SpriteLi
                 zbuf[i] = static_cast<uint16_t>(z);
             }
         }
-        if (!plain || !haveColour) {
-            const int32_t from = haveColour ? low : 0;
-            const int32_t to = haveColour ? high : from;
-            std::memset(rows.coverage, kSpriteUncovered, static_cast<size_t>(from));
-            std::memset(rows.coverage + to, kSpriteUncovered, static_cast<size_t>(visible.width - to));
-        }
+        // The row's places go back to uncovered in one sweep, the clipped margins with them.
+        std::memset(rows.coverage, kSpriteUncovered, static_cast<size_t>(visible.width));
     }
 }
 
@@ -342,7 +334,8 @@ struct DepthFrameRule {
     int32_t Depth(int32_t, uint8_t index) const { return table[index] + base; }
 };
 
-// A wall table read by column, over each row's base depth.
+// A wall table read by column, over each row's base depth. The table holds a byte for every column
+// (see WallBytesFor); reads off it, as the depth sprites make, are held at its ends.
 struct WallRule {
     const ZBufferLookup& lookup;
     const ViewDrawContext& context;
@@ -351,8 +344,20 @@ struct WallRule {
     int32_t base = 0;
     void BeginRow(int32_t y) { base = SpriteBaseDepth(lookup, context, y); }
     int32_t Byte(int32_t column) const { return wall[std::clamp(column, 0, last)]; }
-    int32_t Depth(int32_t column, uint8_t) const { return Byte(column) + base; }
+    int32_t Depth(int32_t column, uint8_t) const { return wall[column] + base; }
 };
+
+// Wall bytes for every column of a frame `width` wide: the table itself when it is long enough, else a
+// copy that repeats its last byte.
+const uint8_t* WallBytesFor(const uint8_t* wall, int32_t count, int32_t width) {
+    if (count >= width) {
+        return wall;
+    }
+    static uint8_t padded[kMaxSpriteRowBytes];
+    std::memcpy(padded, wall, static_cast<size_t>(count));
+    std::memset(padded + count, wall[count - 1], static_cast<size_t>(width - count));
+    return padded;
+}
 
 // Depth sprites: each index names a band across the wall.
 struct DepthSpriteRule : WallRule {
@@ -513,7 +518,9 @@ void BlitWall(const SpriteBlitJob& job, const ViewDrawContext& context, const ui
     frames.sources.lights = lights;
     // A wallpaper that starts above its mask has its extra rows passed over, and as many light rows.
     frames.sources.lightLead = std::max(0, frames.sources.colourLead);
-    WallRule rule{*context.depthLookup, context, wallBytes, wallCount - 1};
+    const int32_t width = job.rect.Width();
+    WallRule rule{*context.depthLookup, context, WallBytesFor(wallBytes, wallCount, width),
+                  std::max(wallCount, width) - 1};
     RunLoop(job, frames.sources, lighting, lit ? lightCount : 0, (job.flags & kSpriteFlagMirrored) != 0, rule);
 }
 

@@ -518,3 +518,27 @@ TEST_F(SpriteBlittersTest, NothingIsDrawnWithoutABufferOrOutsideTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall table that ends before the piece does is read at its last byte for the columns past it.
+TEST_F(SpriteBlittersTest, WallTablesShorterThanThePieceHoldTheirLastByte) {
+    const Frame mask = MakeFrame(6, 2, [](int32_t, int32_t) -> uint8_t { return 40; });
+    const uint8_t wall[2] = {3, 9};
+    ViewDrawContext context(viewer_);
+    viewer_.GetDepthLookup().ComputeSpriteDepth(context, 20, 0.0f, 1);
+    context.heightDepth += kBase - SpriteBaseDepth(viewer_.GetDepthLookup(), context, 20);
+    depth_.assign(depth_.size(), 0xFFFF);
+    expectedDepth_ = depth_;
+    expectedColour_ = colour_;
+    SpriteBlitJob job = Job(mask, 4, 4, &mask);
+    BlitWall(job, context, wall, 2, SpriteLighting{}, nullptr, 0);
+    const ZBufferLookup& lookup = viewer_.GetDepthLookup();
+    Expect(
+        mask, 4, 4, false, 1,
+        [&](int32_t c, int32_t y, uint8_t) { return wall[std::min(c, 1)] + SpriteBaseDepth(lookup, context, y); },
+        [&](int32_t, int32_t, int32_t v) { return table_[v]; });
+    ExpectMatch("short wall table");
+}
+
+}  // namespace
