@@ -312,8 +312,10 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     SetObjectSounds(soundPool_.get());
     Log("SoundPool");
 
-    // Opened when first drawn from.
-    spriteSet_ = std::make_unique<SpriteSet>(nullptr);
+    // The game's own sprites (the selection marker, debug marks) from the shell's "sprites" file.
+    uint8_t spritesPath[256];
+    CopyCStrToPStr255(ShellPath(-1, kShellSprites).c_str(), spritesPath);
+    spriteSet_ = std::make_unique<SpriteSet>(spritesPath, true);
     gSpriteSet = spriteSet_.get();
     Log("SpriteSet");
 

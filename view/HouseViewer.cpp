@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "sim/house/House.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/DepthIndexTable.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
 #include "view/WallPainter.h"
+#include "view/ZBufferLookup.h"
+#include "view/cAnimDeviceSub.h"
 
 namespace {
 
@@ -47,6 +52,14 @@ bool SameMask(const TileBitMask& a, const TileBitMask& b) {
     return true;
 }
 
+// A sprite set over a file of the shell, loaded at once; a file that is not there gives a set without
+// sprites.
+std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
+    uint8_t path[256];
+    CopyCStrToPStr255(GetShellPaths().ShellPath(-1, file).c_str(), path);
+    return std::make_unique<SpriteSet>(path, true);
+}
+
 }  // namespace
 
 // What the rooms read of the view to find their part of the screen.
@@ -75,7 +88,10 @@ HouseViewer* HouseViewer::GetCurrent() {
     return gCurrentViewer;
 }
 
-HouseViewer::HouseViewer() : projection_(std::make_unique<RoomProjection>(*this)) {
+HouseViewer::HouseViewer()
+    : projection_(std::make_unique<RoomProjection>(*this)),
+      camera_(std::make_unique<cAnimDeviceSub>()),
+      depthLookup_(std::make_unique<ZBufferLookup>(*this)) {
     previous_ = gCurrentViewer;
     gCurrentViewer = this;
     if (gCurrentWorld != nullptr) {
@@ -111,19 +127,35 @@ RoomManager* HouseViewer::GetRoomManager() const {
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
-    // Stand-in: the walls and floors sets hold no file; opening them over the shell's "walls" and
-    // "floors" files replaces it.
-    wallsSprites_ = std::make_unique<SpriteSet>(nullptr);
-    floorsSprites_ = std::make_unique<SpriteSet>(nullptr);
+    wallsSprites_ = OpenShellSprites(kShellWalls);
+    floorsSprites_ = OpenShellSprites(kShellFloors);
     if (cRotatableWorld* world = GetWorld()) {
         rotation_ = world->GetRotation();
     }
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->SetViewProjection(projection_.get());
     }
+    camera_->Attach(MacRect{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
+                            static_cast<int16_t>(viewRect.right - viewRect.left)});
+    // The depth tables hold the camera's far plane, which the view's size moves.
+    depthLookup_->Clear();
+    depthIndexZoom_ = 0;
     SetScrollOrigin(0, -100);
     MatchLightTablesToZoom();
     DamageAll();
+}
+
+void HouseViewer::UpdateCamera() {
+    if (!camera_->IsReady()) {
+        return;
+    }
+    camera_->UpdateCamera(zoom_, originX_, originY_, rotation_);
+    depthLookup_->Build(*camera_, zoom_);
+    // The depth frames' offsets follow the camera's far plane, which moves with the zoom.
+    if (depthIndexZoom_ != zoom_) {
+        depthIndexZoom_ = zoom_;
+        BuildDepthIndexTable(camera_->GetFarDistance());
+    }
 }
 
 void HouseViewer::Update(bool flag) {
@@ -156,13 +188,15 @@ void HouseViewer::ComputeTileSizes() {
 }
 
 int32_t HouseViewer::GetLevelHeight() const {
-    static const int32_t kLevelHeight[4] = {55, 55, 110, 220};
-    return kLevelHeight[zoom_];
+    return ZBufferLookup::LevelHeight(zoom_);
 }
 
 int32_t HouseViewer::GetPostRaise() const {
-    static const int32_t kPostRaise[4] = {6, 6, 12, 23};
-    return kPostRaise[zoom_];
+    return ZBufferLookup::LevelCompanion(zoom_);
+}
+
+int32_t HouseViewer::GetTopCornerHeight(int32_t tileX, int32_t tileY) const {
+    return TopCornerHeight(GetWorld(), tileX, tileY);
 }
 
 void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
@@ -187,6 +221,7 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     ComputeTileSizes();
     MatchLightTablesToZoom();
     CenterOn(v, h, false, true);
+    UpdateCamera();
     DamageAll();
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->ComputeAllViewBounds();
@@ -220,6 +255,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     }
     RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
     CenterOn(v, h, false, true);
+    UpdateCamera();
     DamageAll();
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->ComputeAllViewBounds();
@@ -349,6 +385,7 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
     x = (x + 1) & ~3;
     originX_ = x;
     originY_ = y;
+    UpdateCamera();
 }
 
 void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {

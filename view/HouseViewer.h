@@ -16,6 +16,8 @@
 class House;
 class RoomManager;
 class SpriteSet;
+class ZBufferLookup;
+class cAnimDeviceSub;
 class cRotatableWorld;
 
 class HouseViewer : public HouseView {
@@ -100,6 +102,8 @@ public:
     int32_t GetLevelHeight() const;
     // The rise by which post sprites are placed above their joint: 6, 12 or 23 pixels.
     int32_t GetPostRaise() const;
+    // The terrain height of a view tile's top corner; tiles outside 1..62 are flat.
+    int32_t GetTopCornerHeight(int32_t tileX, int32_t tileY) const;
 
     const MacRect& GetViewRect() const { return viewRect_; }
     House* GetHouse() const { return house_; }
@@ -107,6 +111,9 @@ public:
     RoomManager* GetRoomManager() const;
     SpriteSet* GetWallsSpriteSet() const { return wallsSprites_.get(); }
     SpriteSet* GetFloorsSpriteSet() const { return floorsSprites_.get(); }
+    // The people's camera over the view and the sprite depth tables built from it.
+    const cAnimDeviceSub& GetCamera() const { return *camera_; }
+    const ZBufferLookup& GetDepthLookup() const { return *depthLookup_; }
 
     // Marks the whole view for redrawing.
     void DamageAll() { damagedAll_ = true; }
@@ -123,6 +130,8 @@ private:
     void GetViewCentre(int32_t& v, int32_t& h) const;
     // The walls as the modes require: up, down, or cut away with the stored rooms.
     void ApplyWalls();
+    // The camera follows origin, zoom and rotation; the zoom's depth tables are built on first need.
+    void UpdateCamera();
 
     int32_t originX_ = 0;
     int32_t originY_ = 0;
@@ -147,4 +156,7 @@ private:
     int32_t frames_ = 0;
     HouseViewer* previous_ = nullptr;
     std::unique_ptr<RoomProjection> projection_;
+    std::unique_ptr<cAnimDeviceSub> camera_;
+    std::unique_ptr<ZBufferLookup> depthLookup_;
+    int32_t depthIndexZoom_ = 0;
 };

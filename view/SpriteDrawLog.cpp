@@ -9,7 +9,17 @@ std::vector<SpriteDrawRecord>& Log() {
     return records;
 }
 
+bool gRecording = false;
+
 }  // namespace
+
+void SpriteDrawLog::SetRecording(bool on) {
+    gRecording = on;
+}
+
+bool SpriteDrawLog::IsRecording() {
+    return gRecording;
+}
 
 void SpriteDrawLog::Add(const SpriteDrawRecord& record) {
     std::vector<SpriteDrawRecord>& records = Log();

@@ -1,10 +1,17 @@
 #include "view/SpriteSetCache.h"
 
+#include "resfile/iResFile.h"
 #include "view/SpriteSet.h"
 
 namespace {
 
-SpriteSet* gFirstSet = nullptr;
+struct Record {
+    int32_t uses;
+    SpriteSet* set;
+    Record* next;
+};
+
+Record* gFirstRecord = nullptr;
 
 class CachedSpriteSets final : public ObjectSpriteSets {
 public:
@@ -18,46 +25,55 @@ SpriteSet* SpriteSetCache::Acquire(iResFile* file) {
     if (file == nullptr) {
         return nullptr;
     }
-    for (SpriteSet* set = gFirstSet; set != nullptr; set = set->next_) {
-        if (set->file_ == file) {
-            ++set->references_;
-            return set;
+    for (Record* record = gFirstRecord; record != nullptr; record = record->next) {
+        iResFile* own = record->set->GetFile();
+        if (own == file || (own != nullptr && own->IsSameFile(file) != 0)) {
+            ++record->uses;
+            return record->set;
         }
     }
-    auto* set = new SpriteSet(file);
-    set->references_ = 1;
-    set->next_ = gFirstSet;
-    gFirstSet = set;
-    return set;
+    gFirstRecord = new Record{1, new SpriteSet(file, false), gFirstRecord};
+    return gFirstRecord->set;
 }
 
 void SpriteSetCache::Release(SpriteSet* set) {
-    if (set == nullptr || --set->references_ > 0) {
-        return;
-    }
-    for (SpriteSet** link = &gFirstSet; *link != nullptr; link = &(*link)->next_) {
-        if (*link == set) {
-            *link = set->next_;
-            break;
+    for (Record** link = &gFirstRecord; *link != nullptr; link = &(*link)->next) {
+        Record* record = *link;
+        if (record->set == set) {
+            if (--record->uses <= 0) {
+                *link = record->next;
+                delete record->set;
+                delete record;
+            }
+            return;
         }
     }
-    delete set;
 }
 
 void SpriteSetCache::Clear() {
-    while (gFirstSet != nullptr) {
-        SpriteSet* next = gFirstSet->next_;
-        delete gFirstSet;
-        gFirstSet = next;
+    while (gFirstRecord != nullptr) {
+        Record* next = gFirstRecord->next;
+        delete gFirstRecord->set;
+        delete gFirstRecord;
+        gFirstRecord = next;
     }
 }
 
 int32_t SpriteSetCache::Count() {
     int32_t count = 0;
-    for (SpriteSet* set = gFirstSet; set != nullptr; set = set->next_) {
+    for (const Record* record = gFirstRecord; record != nullptr; record = record->next) {
         ++count;
     }
     return count;
+}
+
+int32_t SpriteSetCache::GetUseCount(const SpriteSet* set) {
+    for (const Record* record = gFirstRecord; record != nullptr; record = record->next) {
+        if (record->set == set) {
+            return record->uses;
+        }
+    }
+    return 0;
 }
 
 ObjectSpriteSets& SpriteSetCache::ForObjectDefinitions() {

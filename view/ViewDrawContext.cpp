@@ -1,34 +1,85 @@
 #include "view/ViewDrawContext.h"
 
-#include "sim/house/House.h"
+#include <cmath>
+
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/ZBufferLookup.h"
+
+namespace {
+
+constexpr int32_t kLotTiles = 64;
+
+bool OnLot(int32_t v, int32_t h) {
+    const int32_t x = h >> 4;
+    const int32_t y = v >> 4;
+    return x >= 0 && y >= 0 && x < kLotTiles && y < kLotTiles;
+}
+
+// Pixels of a height at a zoom, rounded as the view rounds heights.
+int32_t HeightPixels(float units, int32_t zoom) {
+    return static_cast<int32_t>(static_cast<float>(2 << zoom) * units + 0.5f);
+}
+
+}  // namespace
 
 ViewDrawContext::ViewDrawContext(const HouseViewer& view)
-    : viewer(&view), rotationEighths(view.GetRotation() * 2), zoom(view.GetZoom()) {
+    : viewer(&view),
+      rotationEighths(view.GetRotation() * 2),
+      zoom(view.GetZoom()),
+      camera(&view.GetCamera()),
+      depthLookup(&view.GetDepthLookup()) {
     view.GetScrollOrigin(originX, originY);
 }
 
 void SpritePlacement::SetTilePosition(ViewDrawContext& context, const WorldPoint& point, int32_t level) {
     v = point.v;
     h = point.h;
-    this->level = level;
+    this->level = level == 0 ? 1 : level;
     const cRotatableWorld* world = context.viewer->GetWorld();
     height = world != nullptr ? world->GetElevation(point) : 0.0f;
-    const int32_t tileX = point.h >> 4;
-    const int32_t tileY = point.v >> 4;
-    if (tileX < 0 || tileY < 0 || tileX >= 64 || tileY >= 64) {
-        return;
+    if (OnLot(v, h)) {
+        Place(context, 0.0f);
     }
-    // Stand-in: the point turned into the view and projected onto flat ground; the depth lookup with the
-    // terrain and depth fields replaces it.
-    int32_t x = point.h;
-    int32_t y = point.v;
-    RotateTileCoords(&x, &y, context.rotationEighths / 2, 64 * 16 + 1);
-    const int32_t halfWidth = context.viewer->GetHalfTileWidth();
-    const int32_t halfHeight = context.viewer->GetHalfTileHeight();
-    screenX = context.originX + halfWidth * (x - y) / 16;
-    screenY = context.originY + halfHeight * (x + y) / 16;
-    const int32_t floor = level == 0 ? 1 : level;
-    screenY -= (floor - 1) * context.viewer->GetLevelHeight();
+}
+
+void SpritePlacement::SetWorldPosition(ViewDrawContext& context, const float scene[3]) {
+    v = static_cast<int32_t>(std::lround(scene[0] * 16.0f / 3.0f));
+    h = static_cast<int32_t>(std::lround(scene[2] * 16.0f / 3.0f));
+    height = scene[1] / 3.0f * kHeightScale;
+    if (OnLot(v, h)) {
+        Project(context);
+    }
+}
+
+void SpritePlacement::Project(ViewDrawContext& context) {
+    if (level == 0) {
+        level = 1;
+    }
+    const cRotatableWorld* world = context.viewer->GetWorld();
+    WorldPoint point;
+    point.v = v;
+    point.h = h;
+    const float elevation = world != nullptr ? world->GetElevation(point) : 0.0f;
+    Place(context, height - elevation);
+}
+
+void SpritePlacement::Place(ViewDrawContext& context, float aboveTerrain) {
+    const int32_t zoom = context.zoom;
+    int32_t x = h;
+    int32_t y = v;
+    RotateTileCoords(&x, &y, context.rotationEighths / 2, kLotTiles * 16 + 1);
+    // Stand-in: the view's WorldPointToScreen replaces this projection onto flat ground raised by the
+    // terrain's height at the point.
+    const cRotatableWorld* world = context.viewer->GetWorld();
+    WorldPoint point;
+    point.v = v;
+    point.h = h;
+    const float terrain = world != nullptr ? world->GetElevation(point) : 0.0f;
+    screenX = context.originX + context.viewer->GetHalfTileWidth() * (x - y) / 16;
+    screenY = context.originY + context.viewer->GetHalfTileHeight() * (x + y) / 16 - HeightPixels(terrain, zoom);
+    screenY -= HeightPixels(aboveTerrain, zoom);
+    screenY -= (level - 1) * ZBufferLookup::LevelHeight(zoom);
+    const int32_t row = HeightPixels(height, zoom) + screenY - (4 << zoom);
+    context.depthLookup->ComputeSpriteDepth(context, row, height * kHeightTo3D * 3.0f, level);
 }

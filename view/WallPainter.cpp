@@ -11,6 +11,7 @@
 #include "sim/world/WallTile.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/ShellSpriteIds.h"
 #include "view/SpriteSet.h"
 #include "view/ViewDrawContext.h"
 
@@ -165,10 +166,10 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
                 const int32_t y = sy - raise - (side != kWallDiagonal16 ? tileHeight / 2 : 0);
                 context.shade = frontLight;
                 if (post) {
-                    sprites.DrawSpriteWithDepthSprite(z + 5119, z + 6143, frame, x, y - viewer.GetPostRaise(), 0,
-                                                      context);
+                    sprites.DrawSpriteWithDepthSprite(WallPostSpriteId(z), WallPostDepthSpriteId(z), frame, x,
+                                                      y - viewer.GetPostRaise(), 0, context);
                 } else {
-                    sprites.DrawSpriteAtTile(b, z + 4095, frame, x, y, 0, context);
+                    sprites.DrawSpriteAtTile(b, WallJointSpriteId(z), frame, x, y, 0, context);
                 }
                 if (extraCap && (mask == 1 || mask == 8 || mask == 2 || mask == 4)) {
                     const bool yCap = mask == 1 || mask == 8;
@@ -186,7 +187,7 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
                     spriteClip.left = static_cast<int16_t>(std::max<int32_t>(saved.left, left));
                     spriteClip.right = static_cast<int16_t>(std::min<int32_t>(saved.right, left + strip));
                     if (RectsMeet(rect, spriteClip)) {
-                        sprites.DrawLitWallSprite((z * 256 + 1) * 2 - 512 + 1, (z + 5) * 256 + frontPaper,
+                        sprites.DrawLitWallSprite(WallMaskSpriteId(z, 1, 1), WallpaperSpriteId(z, frontPaper),
                                                   capSide == kWallSideXMinus ? 0 : 1, rect.left, rect.top, 0, context,
                                                   capSide == kWallSideYMinus ? tileWidth / 2 : 0, capSide,
                                                   WallLightCell(world, rotation, capTile));
@@ -208,25 +209,27 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
         }
         const int32_t depthOffset = side == kWallSideYMinus ? tileWidth / 2 : 0;
         const TileLightCell cell = WallLightCell(world, rotation, b);
-        const int32_t paperBase = (z + 5) * 256;
         auto draw = [&](int32_t wallSprite, int32_t paperSprite, float light) {
             context.shade = light;
             sprites.DrawLitWallSprite(wallSprite, paperSprite, sideIndex, rect.left, rect.top, 0, context, depthOffset,
                                       side, cell);
         };
         if (marks != 0) {
-            const int32_t c = (marks & kSegmentCap2) != 0 ? 8 : 7;
-            draw((z * 256 + c) * 2 - 512, paperBase + frontPaper, frontLight);
-            if (c == 7) {
-                draw((z * 256 + 9) * 2 - 512, paperBase + 252, outdoorLight);
+            const bool mark2 = (marks & kSegmentCap2) != 0;
+            draw(WallMaskSpriteId(z, mark2 ? kWallCapMark2Pattern : kWallCapPattern, 0),
+                 WallpaperSpriteId(z, frontPaper), frontLight);
+            if (mark2) {
+                draw(WallMaskSpriteId(z, kWallCapMark2OutdoorPattern, 0), WallpaperSpriteId(z, kCapMark2OutdoorPaper),
+                     outdoorLight);
             } else {
-                draw((z * 256 + 10) * 2 - 512, paperBase + 253, outdoorLight);
+                draw(WallMaskSpriteId(z, kWallCapOutdoorPattern, 0), WallpaperSpriteId(z, kCapOutdoorPaper),
+                     outdoorLight);
             }
         } else {
             const int32_t pattern = (up != 0 && segment.pattern == 4) ? 1 : segment.pattern;
-            draw((z * 256 + pattern) * 2 - 512 + up, paperBase + frontPaper, frontLight);
+            draw(WallMaskSpriteId(z, pattern, up), WallpaperSpriteId(z, frontPaper), frontLight);
             if ((segment.flags & kSegmentTwoPass) != 0) {
-                draw((z * 256 + segment.pattern) * 2 - 512 + up, paperBase + 254, frontLight);
+                draw(WallMaskSpriteId(z, segment.pattern, up), WallpaperSpriteId(z, kSecondPassPaper), frontLight);
             }
         }
     }
@@ -254,12 +257,12 @@ void WallPainter::Draw(const WallManager& walls, const WallTile& corner, const M
     context.shade = 1.0f;
     const uint8_t posts = static_cast<uint8_t>(corner.GetPostMask() & ~corner.GetHiddenMask());
     if (posts != 0) {
-        sprites.DrawSpriteWithDepthSprite(z + 5119, z + 6143, kCornerSpriteIndex[posts] - 1, x,
-                                          y - viewer.GetPostRaise(), 0, context);
+        sprites.DrawSpriteWithDepthSprite(WallPostSpriteId(z), WallPostDepthSpriteId(z), kCornerSpriteIndex[posts] - 1,
+                                          x, y - viewer.GetPostRaise(), 0, context);
     }
     const uint8_t joints = static_cast<uint8_t>(corner.GetJointMask() & ~corner.GetHiddenMask());
     if (joints != 0) {
-        sprites.DrawSpriteAtTile(point, z + 4095, kCornerSpriteIndex[joints] - 1, x, y, 0, context);
+        sprites.DrawSpriteAtTile(point, WallJointSpriteId(z), kCornerSpriteIndex[joints] - 1, x, y, 0, context);
     }
     const WallTileCap* cap = corner.HasJointCap()  ? &corner.GetJointCap()
                              : corner.HasPostCap() ? &corner.GetPostCap()
@@ -284,8 +287,8 @@ void WallPainter::Draw(const WallManager& walls, const WallTile& corner, const M
     }
     const int32_t sideIndex = cap->sideCode == 1 ? 0 : cap->sideCode == 2 ? 1 : cap->sideCode == 16 ? 2 : 3;
     context.shade = WallRoomLight(run.GetRoom(run.GetFrontSide()));
-    sprites.DrawLitWallSprite((z * 256 + (end.pattern != 255 ? 1 : 255)) * 2 - 512 + c,
-                              (z + 5) * 256 + end.wallpaper[run.GetFrontSide()], sideIndex, rect.left, rect.top, 0,
-                              context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
+    sprites.DrawLitWallSprite(WallMaskSpriteId(z, end.pattern != kWallEndPattern ? 1 : kWallEndPattern, c),
+                              WallpaperSpriteId(z, end.wallpaper[run.GetFrontSide()]), sideIndex, rect.left, rect.top,
+                              0, context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
                               WallLightCell(world, rotation, point));
 }

@@ -166,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"SampleLot.iff\" could not be loaded: the file is damaged"};
                    }},
         DamageCase{"BrokenObjectFile",
-                   [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "Clock.iff", 500); }, false, 0,
+                   [](const ProgramFolder& f) {
+                       // Cut in the middle of a chunk: the file's last chunk runs past its end.
+                       const fs::path clock = f.data / "Objects" / "Clock.iff";
+                       fs::resize_file(clock, fs::file_size(clock) / 2);
+                   },
+                   false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"object file \"Objects/Clock.iff\" could not be loaded: the file is damaged"};
                    }},

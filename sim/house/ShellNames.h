@@ -31,6 +31,8 @@ enum ShellNameIndex : int16_t {
     kShellBehavior = 10,
     kShellPalette = 11,
     kShellSounds = 14,
+    kShellWalls = 15,
+    kShellFloors = 16,
     kShellNeighborhood = 17,
     kShellLights = 18,
 };

@@ -42,9 +42,11 @@ protected:
         viewer.Init(MacRect{0, 0, 480, 640}, &house);
         house.GetWorld()->ComputeRooms();
         SpriteDrawLog::Clear();
+        SpriteDrawLog::SetRecording(true);
     }
     void TearDown() override {
         SetHouseView(nullptr);
+        SpriteDrawLog::SetRecording(false);
         SpriteDrawLog::Clear();
     }
     WallManager& Walls() { return *house.GetWorld()->GetWallManager(); }

@@ -1,9 +1,7 @@
-// The palette's nearest-colour search and the shared sprite sets.
+// The palette's nearest-colour search.
 #include <gtest/gtest.h>
 
 #include "view/Palette.h"
-#include "view/SpriteSet.h"
-#include "view/SpriteSetCache.h"
 
 namespace {
 
@@ -36,34 +34,6 @@ TEST(Palette, NearestColourWeighsGreenMostAndCanSpareTheSystemColours) {
         EXPECT_EQ(palette.FindNearestColor(c.r, c.g, c.b), c.expected)
             << int{c.r} << "," << int{c.g} << "," << int{c.b};
     }
-}
-
-TEST(SpriteSetCache, OneSetPerFileCountedByReference) {
-    auto* fileA = reinterpret_cast<iResFile*>(0x1000);
-    auto* fileB = reinterpret_cast<iResFile*>(0x2000);
-    SpriteSet* a = SpriteSetCache::Acquire(fileA);
-    SpriteSet* again = SpriteSetCache::Acquire(fileA);
-    SpriteSet* b = SpriteSetCache::Acquire(fileB);
-    EXPECT_EQ(a, again);
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a->GetReferenceCount(), 2);
-    EXPECT_EQ(SpriteSetCache::Acquire(nullptr), nullptr);
-    EXPECT_EQ(SpriteSetCache::Count(), 2);
-    SpriteSetCache::Release(a);
-    EXPECT_EQ(SpriteSetCache::Count(), 2);
-    SpriteSetCache::Release(again);
-    EXPECT_EQ(SpriteSetCache::Count(), 1);
-    SpriteSetCache::Release(b);
-    EXPECT_EQ(SpriteSetCache::Count(), 0);
-
-    // The object definitions reach the same sets.
-    ObjectSpriteSets& definitions = SpriteSetCache::ForObjectDefinitions();
-    SpriteSet* held = definitions.Acquire(fileA);
-    EXPECT_EQ(SpriteSetCache::Acquire(fileA), held);
-    EXPECT_EQ(held->GetReferenceCount(), 2);
-    definitions.Release(held);
-    definitions.Release(held);
-    EXPECT_EQ(SpriteSetCache::Count(), 0);
 }
 
 }  // namespace

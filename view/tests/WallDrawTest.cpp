@@ -54,8 +54,12 @@ protected:
         viewer_.Init(MacRect{0, 0, 480, 640}, nullptr);
         SpriteClipRect() = kEverything;
         SpriteDrawLog::Clear();
+        SpriteDrawLog::SetRecording(true);
     }
-    void TearDown() override { SpriteDrawLog::Clear(); }
+    void TearDown() override {
+        SpriteDrawLog::SetRecording(false);
+        SpriteDrawLog::Clear();
+    }
 
     std::vector<Draw> DrawWalls(const MacRect& clip = kEverything) {
         SpriteDrawLog::Clear();

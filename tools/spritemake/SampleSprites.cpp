@@ -1,0 +1,673 @@
+#include "tools/spritemake/SampleSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "view/DepthIndexTable.h"
+#include "view/HouseViewer.h"
+#include "view/ShellSpriteIds.h"
+#include "view/ZBufferLookup.h"
+#include "view/cAnimDeviceSub.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// The game's screen, which the depth scale of the sprites is built for.
+constexpr MacRect kGameScreen{0, 0, 600, 800};
+// A storey of wall in scene units (the level height seen through the camera), and a wall cut down.
+constexpr float kWallHeight = 8.4f;
+constexpr float kWallDownHeight = 1.2f;
+constexpr float kWallHalfThickness = 0.15f;
+constexpr float kTile = 3.0f;
+constexpr int32_t kCornerFrames = 46;
+constexpr int32_t kZooms[] = {1, 2, 3};
+
+Material M(const char* ramp, float lift = 0.0f) {
+    return RampMaterial(ramp, lift);
+}
+
+Shape B(float x0, float y0, float z0, float x1, float y1, float z1, const Material& material) {
+    const float low[3] = {x0, y0, z0};
+    const float high[3] = {x1, y1, z1};
+    return Box(low, high, material);
+}
+
+// A cylinder standing upright on (x, z).
+Shape Upright(float x, float z, float radius, float y0, float y1, const Material& material) {
+    const float low[3] = {x - radius, y0, z - radius};
+    const float high[3] = {x + radius, y1, z + radius};
+    return Cylinder(1, low, high, radius, material);
+}
+
+// A disc facing +z, centred on (x, y), from z0 to z1.
+Shape FacingDisc(float x, float y, float radius, float z0, float z1, const Material& material) {
+    const float low[3] = {x - radius, y - radius, z0};
+    const float high[3] = {x + radius, y + radius, z1};
+    return Cylinder(2, low, high, radius, material);
+}
+
+Shape Turned(Shape shape, float yaw) {
+    shape.yaw = yaw;
+    return shape;
+}
+
+bool Near(float x, float y, float cx, float cy, float radius) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+// The pips of a die's face, on a face of side `size` centred on (u, v) = (0, 0).
+bool Pip(int32_t count, float u, float v, float size) {
+    const float a = size * 0.27f;
+    const float r = size * 0.1f;
+    const float spots[7][2] = {{0, 0}, {-a, -a}, {a, a}, {-a, a}, {a, -a}, {-a, 0}, {a, 0}};
+    static const int32_t kUsed[7][7] = {{0}, {0}, {1, 2}, {0, 1, 2}, {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}};
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t spot = count == 1 ? 0 : kUsed[count][i];
+        if (Near(u, v, spots[spot][0], spots[spot][1], r)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A white die from (x0, y0, z0), `size` on each side, its pips by face.
+Shape Die(float x0, float y0, float z0, float size, float yaw) {
+    Shape die = B(-size / 2, 0, -size / 2, size / 2, size, size / 2, M("plaster", 0.3f));
+    die.origin[0] = x0;
+    die.origin[1] = y0;
+    die.origin[2] = z0;
+    die.yaw = yaw;
+    die.paint = [size](const float p[3], const float n[3]) {
+        const float mid = size / 2;
+        int32_t count = 1;
+        float u = 0;
+        float v = 0;
+        if (n[1] > 0.5f) {
+            count = 5, u = p[0], v = p[2];
+        } else if (n[2] > 0.5f) {
+            count = 2, u = p[0], v = p[1] - mid;
+        } else if (n[0] > 0.5f) {
+            count = 3, u = p[2], v = p[1] - mid;
+        } else if (n[2] < -0.5f) {
+            count = 4, u = p[0], v = p[1] - mid;
+        } else {
+            count = 6, u = p[2], v = p[1] - mid;
+        }
+        return Pip(count, u, v, size) ? M("grey", -0.7f) : M("plaster", 0.3f);
+    };
+    return die;
+}
+
+std::vector<Shape> Fridge() {
+    return {
+        B(-1.1f, 0.0f, -1.05f, 1.1f, 0.12f, 1.1f, M("grey", -0.3f)),
+        B(-1.2f, 0.12f, -1.15f, 1.2f, 5.6f, 1.2f, M("grey", 0.32f)),
+        // The freezer door above the main door, a handle on each, a note held by a magnet.
+        B(-1.2f, 3.7f, 1.2f, 1.2f, 3.78f, 1.24f, M("grey", -0.35f)),
+        B(-1.02f, 4.0f, 1.2f, -0.86f, 5.1f, 1.4f, M("grey", -0.15f)),
+        B(-1.02f, 2.2f, 1.2f, -0.86f, 3.4f, 1.4f, M("grey", -0.15f)),
+        B(0.1f, 1.9f, 1.2f, 0.85f, 2.8f, 1.23f, M("plaster", 0.25f)),
+        B(0.38f, 2.62f, 1.23f, 0.56f, 2.8f, 1.28f, M("carpet", 0.1f)),
+    };
+}
+
+std::vector<Shape> Lamp(bool on) {
+    std::vector<Shape> lamp = {
+        Upright(0, 0, 0.7f, 0.0f, 0.15f, M("grey", -0.25f)),
+        Upright(0, 0, 0.08f, 0.15f, 4.4f, M("gold")),
+        Upright(0, 0, 0.85f, 4.2f, 5.3f, on ? M("gold", 0.5f) : M("sand", -0.05f)),
+        Upright(0, 0, 0.1f, 5.3f, 5.45f, M("gold")),
+    };
+    if (on) {
+        // The bulb glows under the shade.
+        lamp.push_back(Upright(0, 0, 0.35f, 3.95f, 4.2f, M("gold", 0.7f)));
+    }
+    return lamp;
+}
+
+std::vector<Shape> DiningTable() {
+    std::vector<Shape> table = {
+        B(-1.45f, 2.3f, -1.45f, 1.45f, 2.6f, 1.45f, M("wood", 0.08f)),
+        // A red runner along the middle.
+        B(-0.45f, 2.6f, -1.45f, 0.45f, 2.63f, 1.45f, M("carpet", 0.05f)),
+    };
+    for (const float x : {-1.25f, 1.05f}) {
+        for (const float z : {-1.25f, 1.05f}) {
+            table.push_back(B(x, 0.0f, z, x + 0.2f, 2.3f, z + 0.2f, M("wood", -0.2f)));
+        }
+    }
+    return table;
+}
+
+std::vector<Shape> Plate() {
+    Shape plate = Upright(0, 0, 0.75f, 0.0f, 0.12f, M("plaster", 0.25f));
+    // A rim round a slightly sunken middle.
+    plate.paint = [](const float p[3], const float n[3]) {
+        return n[1] > 0.5f && Near(p[0], p[2], 0, 0, 0.5f) ? M("plaster", 0.05f) : M("plaster", 0.3f);
+    };
+    return {Upright(0, 0, 0.5f, 0.0f, 0.04f, M("plaster", -0.1f)), plate};
+}
+
+std::vector<Shape> Snack() {
+    // A burger: bun, patty, lettuce, cheese and a bun with seeds on top.
+    Shape top = Upright(0, 0, 0.5f, 0.5f, 0.82f, M("orange", 0.2f));
+    top.paint = [](const float p[3], const float n[3]) {
+        const bool seed =
+            n[1] > 0.5f && (Near(p[0], p[2], 0.2f, 0.1f, 0.05f) || Near(p[0], p[2], -0.15f, 0.2f, 0.05f) ||
+                            Near(p[0], p[2], 0.0f, -0.25f, 0.05f) || Near(p[0], p[2], -0.25f, -0.1f, 0.05f));
+        return seed ? M("plaster", 0.35f) : M("orange", 0.2f);
+    };
+    return {
+        Upright(0, 0, 0.5f, 0.0f, 0.22f, M("orange", 0.15f)),
+        Upright(0, 0, 0.55f, 0.22f, 0.38f, M("wood", -0.3f)),
+        Upright(0, 0, 0.6f, 0.38f, 0.44f, M("grass", 0.15f)),
+        Turned(B(-0.42f, 0.44f, -0.42f, 0.42f, 0.5f, 0.42f, M("gold", 0.2f)), kPi / 4),
+        top,
+    };
+}
+
+std::vector<Shape> Clock() {
+    // A round wall clock on the wall at the tile's back (-z) edge, its face towards +z.
+    Shape face = FacingDisc(0.0f, 5.5f, 0.85f, -1.4f, -1.2f, M("plaster", 0.3f));
+    face.paint = [](const float p[3], const float n[3]) {
+        if (n[2] < 0.5f) {
+            return M("wood", -0.1f);
+        }
+        const float x = p[0];
+        const float y = p[1] - 5.5f;
+        const bool minuteHand = std::fabs(x) < 0.05f && y > -0.05f && y < 0.68f;
+        const bool hourHand = std::fabs(y) < 0.06f && x > -0.05f && x < 0.45f;
+        bool mark = false;
+        for (int32_t hour = 0; hour < 12; ++hour) {
+            const float angle = hour * kPi / 6;
+            mark = mark || Near(x, y, 0.7f * std::sin(angle), 0.7f * std::cos(angle), 0.06f);
+        }
+        return minuteHand || hourHand || mark ? M("grey", -0.7f) : M("plaster", 0.3f);
+    };
+    return {FacingDisc(0.0f, 5.5f, 1.0f, -1.5f, -1.3f, M("wood", 0.0f)), face};
+}
+
+std::vector<Shape> DiceMachine() {
+    Shape screen = B(-0.9f, 2.2f, 1.1f, 0.9f, 3.6f, 1.15f, M("teal", -0.3f));
+    // Lights round the screen.
+    screen.paint = [](const float p[3], const float n[3]) {
+        const bool light = n[2] > 0.5f && (p[1] > 3.45f || p[1] < 2.35f) && std::fmod(p[0] + 1.0f, 0.3f) < 0.14f;
+        return light ? M("gold", 0.5f) : M("teal", -0.3f);
+    };
+    return {
+        B(-1.2f, 0.0f, -1.1f, 1.2f, 4.2f, 1.1f, M("violet", 0.0f)),
+        screen,
+        B(-1.2f, 1.6f, 1.1f, 1.2f, 1.8f, 1.6f, M("violet", 0.2f)),
+        Upright(-0.5f, 1.35f, 0.14f, 1.8f, 1.95f, M("carpet", 0.3f)),
+        Upright(0.5f, 1.35f, 0.14f, 1.8f, 1.95f, M("gold", 0.3f)),
+        Die(-0.55f, 4.2f, 0.0f, 0.9f, 0.0f),
+        Die(0.55f, 4.2f, 0.2f, 0.9f, 0.35f),
+    };
+}
+
+std::vector<Shape> RobotButler() {
+    Shape body = Upright(0, 0, 0.7f, 0.45f, 3.3f, M("grey", 0.15f));
+    // A white shirt front under a dark jacket.
+    body.paint = [](const float p[3], const float n[3]) {
+        if (n[1] > 0.5f) {
+            return M("grey", 0.15f);
+        }
+        return p[2] > 0.45f && std::fabs(p[0]) < 0.32f && p[1] > 1.6f ? M("plaster", 0.3f) : M("grey", -0.45f);
+    };
+    Shape head = B(-0.55f, 3.55f, -0.5f, 0.55f, 4.55f, 0.5f, M("grey", 0.2f));
+    head.paint = [](const float p[3], const float n[3]) {
+        const bool eye =
+            n[2] > 0.5f && (Near(p[0], p[1], -0.22f, 4.15f, 0.12f) || Near(p[0], p[1], 0.22f, 4.15f, 0.12f));
+        const bool mouth = n[2] > 0.5f && std::fabs(p[0]) < 0.25f && p[1] > 3.78f && p[1] < 3.84f;
+        return eye ? M("gold", 0.6f) : mouth ? M("grey", -0.6f) : M("grey", 0.2f);
+    };
+    return {
+        Upright(0, 0, 0.8f, 0.0f, 0.45f, M("grey", -0.5f)),
+        body,
+        B(-0.3f, 3.0f, 0.6f, 0.3f, 3.22f, 0.8f, M("carpet", 0.1f)),
+        Upright(0, 0, 0.2f, 3.3f, 3.55f, M("grey", -0.2f)),
+        head,
+        Upright(0, 0, 0.05f, 4.55f, 5.0f, M("grey", 0.0f)),
+        Upright(0, 0, 0.13f, 5.0f, 5.25f, M("carpet", 0.35f)),
+        B(-0.95f, 1.6f, -0.15f, -0.7f, 3.0f, 0.15f, M("grey", 0.0f)),
+        B(0.7f, 1.6f, -0.15f, 0.95f, 3.0f, 0.15f, M("grey", 0.0f)),
+        // The serving tray it carries.
+        B(0.55f, 1.6f, 0.1f, 1.5f, 1.7f, 1.05f, M("gold", 0.15f)),
+    };
+}
+
+// A wall piece along its local x from 0 to `length`, `height` tall, centred on its line.
+Shape WallPiece(float length, float height, const float origin[3], float yaw) {
+    Shape wall = B(0.0f, 0.0f, -kWallHalfThickness, length, height, kWallHalfThickness, M("plaster"));
+    std::copy_n(origin, 3, wall.origin);
+    wall.yaw = yaw;
+    return wall;
+}
+
+// The pieces of a tile's four wall sides, from its top corner at the scene origin: side 1 along
+// scene x, side 2 along scene z, side 16 across from the left to the right corner, side 32 down the
+// middle from the top to the bottom corner.
+Shape SidePiece(int32_t sideIndex, float height) {
+    const float diagonal = kTile * std::sqrt(2.0f);
+    const float atOrigin[3] = {0.0f, 0.0f, 0.0f};
+    const float atLeft[3] = {kTile, 0.0f, 0.0f};
+    switch (sideIndex) {
+        case 0:
+            return WallPiece(kTile, height, atOrigin, 0.0f);
+        case 1:
+            return WallPiece(kTile, height, atOrigin, kPi / 2);
+        case 2:
+            return WallPiece(diagonal, height, atLeft, 3 * kPi / 4);
+        default:
+            return WallPiece(diagonal, height, atOrigin, kPi / 4);
+    }
+}
+
+constexpr int32_t kSideCodes[4] = {1, 2, 16, 32};
+
+// Wallpapers: plain plaster, then bricks, stripes, panelling, dots, for the sample's papers; the cap
+// and second-pass papers are plain.
+Material Wallpaper(int32_t paper, float along, float height) {
+    switch (paper) {
+        case 2: {
+            // Bricks, each row shifted by half a brick.
+            const int32_t row = static_cast<int32_t>(height / 0.35f);
+            const float shift = (row & 1) != 0 ? 0.35f : 0.0f;
+            const bool mortar = std::fmod(height, 0.35f) < 0.06f || std::fmod(along + shift, 0.7f) < 0.07f;
+            return mortar ? M("sand", 0.15f) : M("brick", 0.0f);
+        }
+        case 3:
+            return std::fmod(along, 0.6f) < 0.3f ? M("teal", 0.25f) : M("plaster", 0.15f);
+        case 4:
+            return std::fmod(along, 0.5f) < 0.05f ? M("wood", -0.35f) : M("wood", 0.05f);
+        case 5: {
+            const float u = std::fmod(along, 0.5f);
+            const float v = std::fmod(height, 0.5f);
+            return Near(u, v, 0.25f, 0.25f, 0.09f) ? M("violet", 0.2f) : M("plaster", 0.2f);
+        }
+        case 6:
+            return height < 2.5f ? M("wood", 0.0f) : M("sand", 0.2f);
+        case kCapOutdoorPaper:
+        case kCapMark2OutdoorPaper:
+            return M("brick", 0.0f);
+        case kSecondPassPaper:
+            return M("plaster", -0.1f);
+        default:
+            return M("plaster", 0.1f);
+    }
+}
+
+constexpr int32_t kWallpapers[] = {0, 1, 2, 3, 4, 5, 6, kCapOutdoorPaper, kCapMark2OutdoorPaper, kSecondPassPaper};
+constexpr int32_t kWallPatterns[] = {1,
+                                     2,
+                                     3,
+                                     4,
+                                     5,
+                                     6,
+                                     kWallCapPattern,
+                                     kWallCapMark2Pattern,
+                                     kWallCapOutdoorPattern,
+                                     kWallCapMark2OutdoorPattern,
+                                     kWallEndPattern};
+
+// The view for a zoom, whose tile geometry places the wall pieces and whose depth tables the post
+// depths are measured against.
+struct ZoomView {
+    explicit ZoomView(int32_t zoom) {
+        viewer.Init(kGameScreen, nullptr);
+        viewer.SetZoom(zoom);
+    }
+    HouseViewer viewer;
+};
+
+SpriteImage Image(const RenderedFrame& frame, const std::vector<uint8_t>& pixels) {
+    SpriteImage image;
+    static_cast<SpriteScreenRect&>(image) = frame;
+    image.pixels = pixels;
+    return image;
+}
+
+// Depth indices for the post sprites: per place, the depth band whose depth lies nearest the place's
+// depth behind the upright line through the centre of the post's tile.
+SpriteImage PostDepthImage(const RenderedFrame& frame, const SpriteView& view, const HouseViewer& viewer,
+                           int32_t anchorY) {
+    const int32_t zoom = view.zoom;
+    const ZBufferLookup& lookup = viewer.GetDepthLookup();
+    const float far = viewer.GetCamera().GetFarDistance();
+    const SpriteCamera camera(view);
+    const float centre[3] = {kTile / 2, 0.0f, kTile / 2};
+    float centreScreen[3];
+    camera.Project(centre, centreScreen);
+    const float up[3] = {0.0f, 1.0f, 0.0f};
+    float upScreen[3];
+    camera.Project(up, upScreen);
+    const float depthPerRow = upScreen[2] / upScreen[1];
+    const uint8_t* wall = lookup.GetWallTable(zoom) + (16 << zoom);
+    const int32_t wallLast = lookup.GetWallTableSize(zoom) - 1 - (16 << zoom);
+    const int32_t peak = lookup.GetWallPeak(zoom);
+    const int32_t halfTile = 8 << zoom;
+    // A depth index inside each band, nearest band first.
+    static constexpr uint8_t kBandIndex[8] = {235, 203, 178, 152, 127, 101, 76, 31};
+    std::vector<uint8_t> pixels(frame.colours.size(), 255);
+    for (int32_t y = 0; y < frame.Height(); ++y) {
+        const float row = static_cast<float>(frame.top + y - anchorY) + 0.5f;
+        for (int32_t i = 0; i < frame.Width(); ++i) {
+            if (frame.ColourAt(i, y) == 255) {
+                continue;
+            }
+            const float behind = frame.DepthAt(i, y) - centreScreen[2] - (row - centreScreen[1]) * depthPerRow;
+            const float wanted = behind * 65535.0f / far;
+            auto at = [&](int32_t index) { return static_cast<float>(wall[std::clamp(index, 0, wallLast)]); };
+            const float bands[4] = {at(i - halfTile) + peak, at(i - halfTile - 1) + peak, at(i), 0.0f};
+            const int32_t choice[4] = {0, 1, 2, 4};
+            int32_t best = 0;
+            for (int32_t b = 1; b < 4; ++b) {
+                if (std::fabs(bands[b] - wanted) < std::fabs(bands[best] - wanted)) {
+                    best = b;
+                }
+            }
+            pixels[static_cast<size_t>(y * frame.Width() + i)] = kBandIndex[choice[best]];
+        }
+    }
+    return Image(frame, pixels);
+}
+
+SampleSprite Sprite(int32_t id, const std::string& name) {
+    SampleSprite sprite;
+    sprite.id = static_cast<int16_t>(id);
+    sprite.name = name;
+    return sprite;
+}
+
+void AddFrame(SampleSprite& sprite, const RenderedFrame& frame, int32_t zoom, bool depth) {
+    sprite.frames.push_back(ColourImage(frame));
+    if (depth) {
+        sprite.depthFrames.push_back(DepthImage(frame, zoom));
+    }
+}
+
+// A flat tile from its top corner at the scene origin, its top at ground level.
+Shape Tile(const Material& material) {
+    return B(0.0f, -0.001f, 0.0f, kTile, 0.0f, kTile, material);
+}
+
+Material FloorPattern(int32_t floor, float x, float z) {
+    switch (floor) {
+        case 1: {
+            // Planks along the tile's x, their ends staggered.
+            const int32_t plank = static_cast<int32_t>(x / 0.5f);
+            const float end = plank % 3 == 0 ? 1.0f : plank % 3 == 1 ? 2.2f : 0.4f;
+            const bool seam = std::fmod(x, 0.5f) < 0.05f || std::fabs(z - end) < 0.04f;
+            return seam ? M("wood", -0.35f) : M("wood", plank % 2 == 0 ? 0.05f : -0.05f);
+        }
+        case 2: {
+            const bool grout = std::fmod(x, 1.5f) < 0.06f || std::fmod(z, 1.5f) < 0.06f;
+            const bool dark = (static_cast<int32_t>(x / 1.5f) + static_cast<int32_t>(z / 1.5f)) % 2 != 0;
+            return grout ? M("grey", 0.1f) : dark ? M("teal", 0.2f) : M("plaster", 0.2f);
+        }
+        case 3:
+            return std::fmod(x * 7.0f + z * 3.0f, 1.3f) < 0.1f ? M("carpet", -0.1f) : M("carpet", 0.0f);
+        default: {
+            const bool joint =
+                std::fmod(x + (std::fmod(z, 2.0f) < 1.0f ? 0.0f : 0.5f), 1.0f) < 0.05f || std::fmod(z, 1.0f) < 0.05f;
+            return joint ? M("grey", -0.2f) : M("sand", 0.0f);
+        }
+    }
+}
+
+constexpr int32_t kFloors[] = {1, 2, 3, 4};
+const char* const kFloorNames[] = {"", "Wood floor", "Tiled floor", "Carpet", "Stone floor"};
+
+}  // namespace
+
+SpriteImage ColourImage(const RenderedFrame& frame) {
+    return Image(frame, frame.colours);
+}
+
+SpriteImage DepthImage(const RenderedFrame& frame, int32_t zoom) {
+    cAnimDeviceSub camera;
+    camera.Attach(kGameScreen);
+    camera.UpdateCamera(zoom, 0, 0, 0);
+    const float far = camera.GetFarDistance();
+    int32_t table[kDepthIndexCount];
+    FillDepthIndexTable(far, table);
+    const float first = static_cast<float>(table[0]);
+    const float step = static_cast<float>(table[kDepthIndexCount - 1] - table[0]) / (kDepthIndexCount - 1);
+    std::vector<uint8_t> pixels(frame.colours.size(), 255);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (frame.colours[i] == 255) {
+            continue;
+        }
+        const float wanted = frame.depths[i] * 65535.0f / far;
+        const int32_t guess = std::clamp(static_cast<int32_t>(std::lround((wanted - first) / step)), 0, 254);
+        int32_t best = guess;
+        for (const int32_t near : {guess - 1, guess + 1}) {
+            if (near >= 0 && near < kDepthIndexCount &&
+                std::fabs(table[near] - wanted) < std::fabs(table[best] - wanted)) {
+                best = near;
+            }
+        }
+        pixels[i] = static_cast<uint8_t>(best);
+    }
+    return Image(frame, pixels);
+}
+
+std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
+    struct Look {
+        const char* object;
+        int32_t spriteId;
+        std::vector<Shape> (*model)();
+    };
+    static const Look kLooks[] = {
+        {"Fridge", 100, Fridge},
+        {"Lamp", 100, [] { return Lamp(false); }},
+        {"Lamp", 101, [] { return Lamp(true); }},
+        {"DiningTable", 100, DiningTable},
+        {"Plate", 100, Plate},
+        {"Snack", 100, Snack},
+        {"Clock", 100, Clock},
+        {"DiceMachine", 100, DiceMachine},
+        {"RobotButler", 100, RobotButler},
+    };
+    for (const Look& look : kLooks) {
+        if (object == look.object && spriteId == look.spriteId) {
+            return look.model();
+        }
+    }
+    return {};
+}
+
+std::vector<SampleSprite> WallSprites() {
+    std::vector<SampleSprite> sprites;
+    for (const int32_t zoom : kZooms) {
+        ZoomView view(zoom);
+        const HouseViewer& viewer = view.viewer;
+        const SpriteView look{zoom, 0};
+        // Each piece is drawn at the top left of its side's rectangle.
+        MacRect rects[4];
+        for (int32_t side = 0; side < 4; ++side) {
+            viewer.GetWallPieceBounds(rects[side], kSideCodes[side]);
+        }
+        for (const int32_t pattern : kWallPatterns) {
+            for (const int32_t up : {0, 1}) {
+                SampleSprite sprite = Sprite(WallMaskSpriteId(zoom, pattern, up), up != 0 ? "Wall up" : "Wall down");
+                for (int32_t side = 0; side < 4; ++side) {
+                    const Shape piece = SidePiece(side, up != 0 ? kWallHeight : kWallDownHeight);
+                    AddFrame(sprite, RenderShapes({piece}, look, -rects[side].left, -rects[side].top), zoom, false);
+                }
+                sprites.push_back(sprite);
+            }
+        }
+        for (const int32_t paper : kWallpapers) {
+            SampleSprite sprite = Sprite(WallpaperSpriteId(zoom, paper), "Wallpaper");
+            for (int32_t side = 0; side < 4; ++side) {
+                Shape piece = SidePiece(side, kWallHeight);
+                piece.paint = [paper](const float p[3], const float*) { return Wallpaper(paper, p[0], p[1]); };
+                AddFrame(sprite, RenderShapes({piece}, look, -rects[side].left, -rects[side].top), zoom, false);
+            }
+            sprites.push_back(sprite);
+        }
+        // Joints and posts stand on the corner point, which the drawing puts half a tile right of and
+        // half a tile below the draw point (posts raised further).
+        const int32_t cornerX = (8 << zoom) + 1;
+        const int32_t cornerY = 4 << zoom;
+        const int32_t postY = cornerY + viewer.GetPostRaise();
+        const RenderedFrame joint =
+            RenderShapes({B(-0.22f, 0.0f, -0.22f, 0.22f, kWallDownHeight + 0.05f, 0.22f, M("plaster", 0.1f))}, look,
+                         cornerX, cornerY);
+        const RenderedFrame post = RenderShapes(
+            {B(-0.25f, 0.0f, -0.25f, 0.25f, kWallHeight + 0.1f, 0.25f, M("plaster", 0.15f))}, look, cornerX, postY);
+        SampleSprite joints = Sprite(WallJointSpriteId(zoom), "Wall joint");
+        SampleSprite posts = Sprite(WallPostSpriteId(zoom), "Wall post");
+        SampleSprite postDepths = Sprite(WallPostDepthSpriteId(zoom), "Wall post depth");
+        const SpriteImage postDepth = PostDepthImage(post, look, viewer, postY);
+        for (int32_t frame = 0; frame < kCornerFrames; ++frame) {
+            joints.frames.push_back(ColourImage(joint));
+            posts.frames.push_back(ColourImage(post));
+            postDepths.frames.push_back(postDepth);
+        }
+        sprites.push_back(joints);
+        sprites.push_back(posts);
+        sprites.push_back(postDepths);
+    }
+    return sprites;
+}
+
+std::vector<SampleSprite> FloorSprites() {
+    std::vector<SampleSprite> sprites;
+    for (const int32_t zoom : kZooms) {
+        const SpriteView look{zoom, 0};
+        // Tiles are drawn half a tile left of their top corner.
+        const int32_t cornerX = 8 << zoom;
+        SampleSprite mask = Sprite(FloorTileMaskSpriteId(zoom), "Tile mask");
+        AddFrame(mask, RenderShapes({Tile(M("grey"))}, look, cornerX, 0), zoom, false);
+        sprites.push_back(mask);
+        for (const int32_t floor : kFloors) {
+            Shape tile = Tile(M("grey"));
+            tile.paint = [floor](const float p[3], const float*) { return FloorPattern(floor, p[2], p[0]); };
+            SampleSprite sprite = Sprite(FloorSpriteId(zoom, floor), kFloorNames[floor]);
+            AddFrame(sprite, RenderShapes({tile}, look, cornerX, 0), zoom, false);
+            sprites.push_back(sprite);
+        }
+    }
+    return sprites;
+}
+
+namespace {
+
+std::vector<Shape> Flower(const char* colour) {
+    return {
+        Upright(0, 0, 0.04f, 0.0f, 0.7f, M("hedge", 0.1f)),
+        B(-0.2f, 0.25f, -0.04f, 0.2f, 0.3f, 0.04f, M("hedge", 0.15f)),
+        Upright(0, 0, 0.2f, 0.7f, 0.84f, M(colour, 0.25f)),
+        Upright(0, 0, 0.07f, 0.84f, 0.88f, M("gold", 0.4f)),
+    };
+}
+
+std::vector<Shape> TerrainModel(int32_t id) {
+    switch (id) {
+        case kTerrainSmallSprites:
+            return {B(-0.05f, 0, -0.05f, 0.05f, 0.6f, 0.05f, M("grass", 0.1f)),
+                    B(0.12f, 0, 0.05f, 0.2f, 0.45f, 0.13f, M("grass", 0.2f)),
+                    B(-0.2f, 0, 0.1f, -0.12f, 0.5f, 0.18f, M("grass", 0.0f))};
+        case kTerrainSmallSprites + 1:
+            return Flower("carpet");
+        case kTerrainSmallSprites + 2:
+            return Flower("gold");
+        case kTerrainSmallSprites + 3:
+            return Flower("violet");
+        case kTerrainSmallSprites + 4:
+            return {Turned(B(-0.2f, 0, -0.15f, 0.2f, 0.15f, 0.15f, M("grey", 0.1f)), 0.4f),
+                    Turned(B(0.25f, 0, 0.1f, 0.45f, 0.1f, 0.3f, M("grey", 0.2f)), 1.1f),
+                    Turned(B(-0.4f, 0, 0.25f, -0.25f, 0.08f, 0.4f, M("sand", 0.0f)), 0.7f)};
+        case kTerrainLargeSprites:
+            return {
+                Upright(0, 0, 0.9f, 0.0f, 0.7f, M("hedge", -0.05f)), Upright(0, 0, 1.1f, 0.7f, 1.5f, M("hedge", 0.05f)),
+                Upright(0, 0, 0.8f, 1.5f, 2.1f, M("hedge", 0.15f)), Upright(0, 0, 0.4f, 2.1f, 2.4f, M("hedge", 0.2f))};
+        case kTerrainLargeSprites + 1:
+            return {
+                Upright(0, 0, 0.2f, 0.0f, 0.8f, M("wood", -0.1f)), Upright(0, 0, 1.0f, 0.8f, 1.8f, M("hedge", 0.0f)),
+                Upright(0, 0, 0.75f, 1.8f, 2.8f, M("hedge", 0.1f)), Upright(0, 0, 0.5f, 2.8f, 3.7f, M("hedge", 0.15f)),
+                Upright(0, 0, 0.25f, 3.7f, 4.4f, M("hedge", 0.2f))};
+        case kTerrainLargeSprites + 2:
+            return {Turned(B(-0.8f, 0, -0.6f, 0.8f, 0.9f, 0.6f, M("grey", 0.0f)), 0.5f),
+                    Turned(B(-0.35f, 0.9f, -0.3f, 0.45f, 1.25f, 0.35f, M("grey", 0.15f)), 0.5f)};
+        case kTerrainLargeSprites + 3: {
+            Shape stump = Upright(0, 0, 0.55f, 0.0f, 0.7f, M("wood", -0.1f));
+            stump.paint = [](const float p[3], const float n[3]) {
+                if (n[1] < 0.5f) {
+                    return M("wood", -0.15f);
+                }
+                const float r = std::sqrt(p[0] * p[0] + p[2] * p[2]);
+                return std::fmod(r, 0.15f) < 0.04f ? M("wood", -0.1f) : M("sand", 0.1f);
+            };
+            return {stump};
+        }
+        default: {
+            std::vector<Shape> bush = {Upright(0, 0, 1.0f, 0.0f, 0.9f, M("hedge", 0.0f)),
+                                       Upright(0, 0, 0.8f, 0.9f, 1.5f, M("hedge", 0.1f))};
+            // Blossoms sit on the leaves, mostly on the side the camera sees at first.
+            const float blossoms[][3] = {{0.9f, 0.4f, 0.45f}, {0.3f, 0.6f, 0.95f}, {0.7f, 1.1f, 0.35f},
+                                         {0.2f, 1.2f, 0.75f}, {-0.4f, 0.5f, 0.9f}, {0.9f, 0.7f, -0.3f}};
+            for (const auto& b : blossoms) {
+                bush.push_back(
+                    B(b[0] - 0.12f, b[1], b[2] - 0.12f, b[0] + 0.12f, b[1] + 0.15f, b[2] + 0.12f, M("carpet", 0.35f)));
+            }
+            return bush;
+        }
+    }
+}
+
+const char* const kTerrainNames[] = {"Grass tuft", "Red flower", "Yellow flower", "Violet flower", "Pebbles"};
+const char* const kLargeTerrainNames[] = {"Round bush", "Fir", "Rock", "Tree stump", "Flowering bush"};
+
+}  // namespace
+
+std::vector<SampleSprite> TerrainSprites() {
+    std::vector<SampleSprite> sprites;
+    for (const int32_t base : {kTerrainSmallSprites, kTerrainLargeSprites}) {
+        for (int32_t variant = 0; variant < kTerrainSpriteVariants; ++variant) {
+            const int32_t id = base + variant;
+            SampleSprite sprite =
+                Sprite(id, base == kTerrainSmallSprites ? kTerrainNames[variant] : kLargeTerrainNames[variant]);
+            for (int32_t frame = 0; frame < 3; ++frame) {
+                const int32_t zoom = 3 - frame;
+                AddFrame(sprite, RenderShapes(TerrainModel(id), SpriteView{zoom, 0}), zoom, true);
+            }
+            sprites.push_back(sprite);
+        }
+    }
+    return sprites;
+}
+
+std::vector<SampleSprite> GameSprites() {
+    std::vector<SampleSprite> sprites;
+    SampleSprite marks = Sprite(kDebugMarkSprite, "Debug marks");
+    for (const char* colour : {"carpet", "grass", "water"}) {
+        const std::vector<Shape> cross = {B(-0.6f, 0.05f, -0.08f, 0.6f, 0.15f, 0.08f, M(colour, 0.2f)),
+                                          B(-0.08f, 0.05f, -0.6f, 0.08f, 0.15f, 0.6f, M(colour, 0.2f)),
+                                          Upright(0, 0, 0.08f, 0.0f, 1.2f, M(colour, 0.3f))};
+        AddFrame(marks, RenderShapes(cross, SpriteView{2, 0}), 2, true);
+    }
+    sprites.push_back(marks);
+    // A green spindle that bobs up and down over the selected person.
+    SampleSprite marker = Sprite(kSelectionMarkerSprite, "Selection marker");
+    marker.frames.resize(3 * kSelectionMarkerPhases);
+    marker.depthFrames.resize(marker.frames.size());
+    for (int32_t phase = 0; phase < kSelectionMarkerPhases; ++phase) {
+        const float lift = 0.25f * static_cast<float>(phase);
+        const float radii[] = {0.12f, 0.3f, 0.45f, 0.3f, 0.12f};
+        std::vector<Shape> spindle;
+        for (int32_t i = 0; i < 5; ++i) {
+            spindle.push_back(Upright(0, 0, radii[i], lift + 0.3f * i, lift + 0.3f * (i + 1), M("grass", 0.35f)));
+        }
+        for (const int32_t zoom : kZooms) {
+            const RenderedFrame frame = RenderShapes(spindle, SpriteView{zoom, 0});
+            const size_t at = static_cast<size_t>(SelectionMarkerFrame(phase, zoom));
+            marker.frames[at] = ColourImage(frame);
+            marker.depthFrames[at] = DepthImage(frame, zoom);
+        }
+    }
+    sprites.push_back(marker);
+    return sprites;
+}

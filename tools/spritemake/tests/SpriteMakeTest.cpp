@@ -1,0 +1,282 @@
+// The sprite maker's sprites, written to a file, loaded by the game's sprite set and drawn: the picture
+// in the buffers is the one rendered, in colour and in depth as the people's camera sees the solids.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/TypeCode.h"
+#include "sim/world/TileLightMap.h"
+#include "tools/bhavasm/AsmIff.h"
+#include "tools/shellmake/GamePalette.h"
+#include "tools/spritemake/SampleSprites.h"
+#include "tools/spritemake/SpriteResources.h"
+#include "view/ColorTables.h"
+#include "view/GameColors.h"
+#include "view/HouseViewer.h"
+#include "view/ShellSpriteIds.h"
+#include "view/SpriteRowCodes.h"
+#include "view/SpriteSet.h"
+#include "view/ViewDrawContext.h"
+#include "view/ZBufferLookup.h"
+#include "view/cAnimDeviceSub.h"
+
+namespace {
+
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+constexpr uint16_t kBackground = 0x0841;
+
+class Format565 : public GameColors {
+public:
+    int32_t GetPixelFormat() const override { return kPixelFormat565; }
+    PalWrap* GetDefaultPalette() const override { return nullptr; }
+};
+
+// An object's draw groups as bhavasm writes them: (dirs, zoom, sprite, frame) per group.
+AsmResource DrawGroup(int16_t id, const std::vector<std::array<int16_t, 4>>& groups) {
+    AsmResource resource;
+    resource.type = TypeCode("DGRP");
+    resource.id = id;
+    auto put = [&](int16_t v) {
+        const size_t at = resource.bytes.size();
+        resource.bytes.resize(at + 2);
+        std::memcpy(resource.bytes.data() + at, &v, 2);
+    };
+    put(20000);
+    put(static_cast<int16_t>(groups.size()));
+    for (const auto& g : groups) {
+        put(1);
+        resource.bytes.push_back(static_cast<uint8_t>(g[0]));
+        resource.bytes.push_back(static_cast<uint8_t>(g[1]));
+        for (const int16_t v : {int16_t{-3}, g[2], g[3], int16_t{0}, int16_t{0}, int16_t{0}}) {
+            put(v);
+        }
+    }
+    return resource;
+}
+
+class SpriteMakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetGameColors(&format_);
+        viewer_.Init(MacRect{0, 0, kScreenHeight, kScreenWidth}, nullptr);
+        colour_.assign(kScreenWidth * kScreenHeight, kBackground);
+        depth_.assign(kScreenWidth * kScreenHeight, 0xFFFF);
+        SpriteBlitTarget& target = GetSpriteBlitTarget();
+        saved_ = target;
+        target = SpriteBlitTarget{colour_.data(),
+                                  kScreenWidth * 2,
+                                  depth_.data(),
+                                  kScreenWidth * 2,
+                                  kScreenWidth,
+                                  kScreenHeight,
+                                  MacRect{0, 0, kScreenHeight, kScreenWidth}};
+    }
+    void TearDown() override {
+        GetSpriteBlitTarget() = saved_;
+        SetGameColors(nullptr);
+    }
+
+    // The sprites written to a file the way spritemake writes it.
+    std::string Write(const std::vector<SampleSprite>& sprites) {
+        std::vector<AsmResource> resources;
+        std::string error;
+        EXPECT_TRUE(SpriteFileResources(sprites, resources, error)) << error;
+        const std::string path = (folder_.Path() / "made.iff").string();
+        EXPECT_TRUE(WriteAsmIff(path, resources, error)) << error;
+        return path;
+    }
+
+    uint16_t Pixel(uint8_t index) const {
+        const PaletteColor c = MakeGamePalette()[index];
+        return ConvertRGBToPixel(static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | c.blue,
+                                 kPixelFormat565);
+    }
+
+    Format565 format_;
+    TempFolder folder_;
+    HouseViewer viewer_;
+    std::vector<uint16_t> colour_;
+    std::vector<uint16_t> depth_;
+    SpriteBlitTarget saved_;
+};
+
+// A fridge standing on the lot at every zoom: its pixels are the rendered ones, and its depth where
+// the camera sees the fridge's surface.
+TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDepth) {
+    std::vector<DrawnFrame> drawn;
+    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+        drawn.push_back(DrawnFrame{100, zoom - 1, SpriteView{zoom, 0}});
+    }
+    const std::string path = Write(ObjectSprites("Fridge", drawn));
+    uint8_t name[256];
+    CopyCStrToPStr255(path.c_str(), name);
+    SpriteSet set(name, true);
+    ASSERT_EQ(set.GetFrameCount(100), 3);
+    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+        colour_.assign(colour_.size(), kBackground);
+        depth_.assign(depth_.size(), 0xFFFF);
+        viewer_.SetZoom(zoom);
+        viewer_.CenterOnWorldPoint(32 * 16, 32 * 16);
+        ViewDrawContext context(viewer_);
+        context.shade = 1.0f;
+        const float foot[3] = {96.0f, 0.0f, 96.0f};
+        context.placement.SetWorldPosition(context, foot);
+        const int32_t x = context.placement.screenX;
+        const int32_t y = context.placement.screenY;
+        set.DrawSprite(100, zoom - 1, x, y, 0, context);
+
+        const RenderedFrame rendered = RenderShapes(ObjectModel("Fridge", 100), SpriteView{zoom, 0});
+        float footScreen[3];
+        viewer_.GetCamera().SceneToScreen(foot, footScreen);
+        const float depthScale = 65535.0f / viewer_.GetCamera().GetFarDistance();
+        int32_t covered = 0;
+        int32_t wrongColours = 0;
+        float worstDepth = 0.0f;
+        for (int32_t row = 0; row < rendered.Height(); ++row) {
+            for (int32_t column = 0; column < rendered.Width(); ++column) {
+                const size_t at =
+                    static_cast<size_t>((y + rendered.top + row) * kScreenWidth + x + rendered.left + column);
+                const uint8_t index = rendered.ColourAt(column, row);
+                if (index == kSpriteUncovered) {
+                    wrongColours += colour_[at] != kBackground ? 1 : 0;
+                    continue;
+                }
+                ++covered;
+                wrongColours += colour_[at] != Pixel(index) ? 1 : 0;
+                const float expected = footScreen[2] + rendered.DepthAt(column, row) * depthScale;
+                worstDepth = std::max(worstDepth, std::fabs(depth_[at] - expected));
+            }
+        }
+        EXPECT_GT(covered, 50 << (2 * zoom)) << "zoom " << zoom;
+        EXPECT_EQ(wrongColours, 0) << "zoom " << zoom;
+        EXPECT_LT(worstDepth, 5.0f) << "zoom " << zoom;
+    }
+}
+
+// A floor tile drawn through the zoom's tile mask fills the tile's diamond with its pattern.
+TEST_F(SpriteMakeTest, AFloorTileFillsItsDiamond) {
+    const std::string path = Write(FloorSprites());
+    uint8_t name[256];
+    CopyCStrToPStr255(path.c_str(), name);
+    SpriteSet set(name, true);
+    const int32_t zoom = 2;
+    viewer_.SetZoom(zoom);
+    viewer_.CenterOnWorldPoint(32 * 16, 32 * 16);
+    ViewDrawContext context(viewer_);
+    context.fullBrightness = 1;
+    const CTilePt tile(32, 32, 1);
+    WorldPoint centre;
+    centre.SetTile(32, 32);
+    context.placement.SetTilePosition(context, centre, 1);
+    int32_t sx = 0;
+    int32_t sy = 0;
+    viewer_.TileToScreen(sx, sy, tile);
+    set.DrawLitFloorTile(tile, static_cast<int16_t>(FloorSpriteId(zoom, 1)), 0, sx - (8 << zoom), sy, 0, context,
+                         TileLightCell{});
+    // Inside the diamond every pixel is drawn with a wood colour; outside nothing.
+    const int32_t halfWidth = 8 << zoom;
+    const int32_t halfHeight = 4 << zoom;
+    int32_t inside = 0;
+    int32_t drawnInside = 0;
+    int32_t drawnOutside = 0;
+    for (int32_t dy = -4; dy < 2 * halfHeight + 4; ++dy) {
+        for (int32_t dx = -halfWidth - 4; dx < halfWidth + 4; ++dx) {
+            const bool in = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight < 0.95f;
+            const bool out = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight > 1.05f;
+            const bool drawn = colour_[static_cast<size_t>((sy + dy) * kScreenWidth + sx + dx)] != kBackground;
+            inside += in ? 1 : 0;
+            drawnInside += in && drawn ? 1 : 0;
+            drawnOutside += out && drawn ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 800);
+    EXPECT_EQ(drawnInside, inside);
+    EXPECT_EQ(drawnOutside, 0);
+}
+
+// The authoring rules hold for every sample sprite: colours avoid the system's entries and 255, depth
+// indexes run 0-254, a depth frame covers exactly its frame's places, and fills write one value.
+TEST_F(SpriteMakeTest, SampleSpritesKeepTheAuthoringRules) {
+    std::vector<SampleSprite> sprites = GameSprites();
+    for (auto* more : {&TerrainSprites, &FloorSprites}) {
+        const std::vector<SampleSprite> list = more();
+        sprites.insert(sprites.end(), list.begin(), list.end());
+    }
+    const std::vector<SampleSprite> objects =
+        ObjectSprites("RobotButler", {DrawnFrame{100, 0, SpriteView{1, 0}}, DrawnFrame{100, 1, SpriteView{3, 1}}});
+    sprites.insert(sprites.end(), objects.begin(), objects.end());
+    for (const SampleSprite& sprite : sprites) {
+        ASSERT_FALSE(sprite.frames.empty()) << sprite.id;
+        for (size_t k = 0; k < sprite.frames.size(); ++k) {
+            const SpriteImage& frame = sprite.frames[k];
+            EXPECT_GT(frame.Width() * frame.Height(), 0) << sprite.id << " frame " << k;
+            for (const uint8_t p : frame.pixels) {
+                EXPECT_TRUE(p == kSpriteUncovered || (p >= 10 && p <= 245)) << sprite.id << " " << int{p};
+            }
+            if (sprite.depthFrames.empty()) {
+                continue;
+            }
+            const SpriteImage& depth = sprite.depthFrames[k];
+            EXPECT_EQ((std::vector<int32_t>{depth.top, depth.left, depth.bottom, depth.right}),
+                      (std::vector<int32_t>{frame.top, frame.left, frame.bottom, frame.right}))
+                << sprite.id;
+            for (size_t i = 0; i < frame.pixels.size(); ++i) {
+                EXPECT_EQ(depth.pixels[i] == kSpriteUncovered, frame.pixels[i] == kSpriteUncovered) << sprite.id;
+            }
+        }
+        AsmResource resource;
+        std::string error;
+        ASSERT_TRUE(SpriteResource(sprite, resource, error)) << error;
+        // Walk every frame's stream: fills write their value twice.
+        int32_t count = 0;
+        std::memcpy(&count, resource.bytes.data() + 4, 4);
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t offset = 0;
+            std::memcpy(&offset, resource.bytes.data() + 12 + 4 * i, 4);
+            const uint8_t* p = resource.bytes.data() + offset + kSpriteFrameStreamOffset;
+            while (p[0] != kSpriteFrameEnd) {
+                if (p[0] == kSpriteRowStart) {
+                    p += p[1] == kSpriteLongRowCount && p[2] == kSpriteFrameEnd ? kSpriteLongRowHeaderBytes : 2;
+                } else if (p[0] == kSpriteFill) {
+                    EXPECT_EQ(p[2], p[3]) << sprite.id;
+                    p += 4;
+                } else if (p[0] == kSpriteLiteral) {
+                    p += 2 + p[1] + (p[1] & 1);
+                } else {
+                    p += 2;
+                }
+            }
+        }
+    }
+}
+
+// The frames an object's draw groups name are rendered at the rotation of each group's first
+// direction and its zoom; a frame named twice keeps its first view.
+TEST_F(SpriteMakeTest, DrawGroupsNameTheFramesAndTheirViews) {
+    const std::vector<AsmResource> resources = {
+        DrawGroup(100, {{0x03, 1, 100, 0}, {0x0C, 3, 100, 5}, {0xC0, 2, 101, 10}, {0x30, 2, 100, 0}}),
+        DrawGroup(101, {{0x00, 1, 100, 3}, {0x01, 4, 100, 4}})};
+    const std::vector<DrawnFrame> frames = DrawGroupFrames(resources);
+    ASSERT_EQ(frames.size(), 3u);
+    const int32_t expected[3][4] = {{100, 0, 1, 0}, {100, 5, 3, 1}, {101, 10, 2, 3}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(
+            (std::vector<int32_t>{frames[i].spriteId, frames[i].frame, frames[i].view.zoom, frames[i].view.rotation}),
+            (std::vector<int32_t>(expected[i], expected[i] + 4)));
+    }
+    // Frames between the named ones are empty; only the object's own sprites are made.
+    const std::vector<SampleSprite> lamp = ObjectSprites("Lamp", frames);
+    ASSERT_EQ(lamp.size(), 2u);
+    EXPECT_EQ(lamp[0].frames.size(), 6u);
+    EXPECT_EQ(lamp[0].frames[3].Width(), 0);
+    EXPECT_GT(lamp[0].frames[5].Width(), 0);
+    EXPECT_TRUE(ObjectSprites("Nobody", frames).empty());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The people's camera over the house view: an orthographic look at the lot from the view rotation's
+// side, tilted 30 degrees down, as wide as the 2D view at its zoom and centred on the same point. The
+// depth tables of the sprites are built from its numbers, so that sprites and people share one depth
+// scale.
+//
+// Stand-in: the people's viewport (a Viewport3D and Camera on the game's Device3D) replaces this; until
+// it exists the camera is worked out here from the view rectangle alone, with the same numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "resfile/MacRect.h"
+
+// Stand-in: the 3D library's error codes take this over.
+constexpr int32_t kXRDErrOutOfMemory = static_cast<int32_t>(0x9B0B0001u);
+
+class cAnimDeviceSub {
+public:
+    // The control panel takes the bottom of the view; the people are drawn above it.
+    static constexpr int32_t kControlPanelHeight = 150;
+    // Scene units to a tile, and the camera's tilt below the horizontal.
+    static constexpr float kSceneUnitsPerTile = 3.0f;
+    static constexpr float kTiltDegrees = 30.0f;
+
+    cAnimDeviceSub() = default;
+    virtual ~cAnimDeviceSub() = default;
+
+    // Sizes the viewport from the view rectangle: its right as width, its bottom less the control
+    // panel as height (at least 1 each). True.
+    bool Attach(const MacRect& viewRect);
+    void Detach() { attached_ = false; }
+    bool IsReady() const { return attached_; }
+    const MacRect& GetViewRect() const { return viewRect_; }
+
+    // Keeps the camera in step with the 2D view: distance, far plane and target.
+    void UpdateCamera(int32_t zoom, int32_t originX, int32_t originY, int32_t rotation);
+
+    int32_t GetViewportWidth() const { return width_; }
+    int32_t GetViewportHeight() const { return height_; }
+    int32_t GetViewportTop() const { return 0; }
+    // Width over height.
+    float GetAspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+    float GetFarDistance() const { return far_; }
+
+    // A scene point (x along tile y, y up, z along tile x; three units to a tile) to the screen:
+    // x and y in view pixels, z the 16-bit depth (0 at the camera, 65535 at the far plane).
+    void SceneToScreen(const float scene[3], float screen[3]) const;
+
+private:
+    MacRect viewRect_{0, 0, 0, 0};
+    bool attached_ = false;
+    int32_t width_ = 1;
+    int32_t height_ = 1;
+    float far_ = 1.0f;
+    float pixelsPerUnit_ = 1.0f;
+    float position_[3] = {0.0f, 0.0f, 0.0f};
+    float right_[3] = {1.0f, 0.0f, 0.0f};
+    float up_[3] = {0.0f, 1.0f, 0.0f};
+    float forward_[3] = {0.0f, 0.0f, 1.0f};
+};
