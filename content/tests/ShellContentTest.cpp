@@ -13,11 +13,14 @@
 #include "game/GameShell.h"
 #include "host/Files.h"
 #include "resfile/IFFResFile.h"
+#include "resfile/MacPicture.h"
+#include "resfile/OffscreenBitmap.h"
 #include "resfile/ResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/TypeCode.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/PalWrap.h"
+#include "view/PaletteForToolbox.h"
 
 namespace {
 
@@ -229,6 +232,65 @@ TEST_F(ShellContentTest, ToolSoundsAreInTheSoundFolder) {
          {"denied.wav", "cashreg.wav", "explode.wav", "jackhammer.wav", "Person_Foot1.wav", "Person_Foot2.wav"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(sounds + name)) << name;
     }
+}
+
+double Luminance(COLORREF c) {
+    return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c);
+}
+
+TEST_F(ShellContentTest, TheColourSwatchDecodesIntoAnEightBitBitmapOfTheGamePalette) {
+    // The game palette as start-up loads it, installed for the toolbox as the game installs it.
+    PalWrap game;
+    ASSERT_TRUE(game.SetFromBMPData(ShellNameCString(kShellPalette), true));
+    PaletteForToolbox colors(game);
+    SetGamePalette(&colors);
+
+    ResFile objects;
+    ASSERT_EQ(objects.Open(ShellNameCString(kShellBehavior), 0), 0);
+    const struct {
+        int16_t id;
+        int rows;
+    } swatches[] = {{146, 5}, {148, 8}};
+    for (const auto& s : swatches) {
+        SCOPED_TRACE(s.id);
+        MacPicture picture(&objects, s.id);
+        ASSERT_NE(picture.GetHandle(), nullptr);
+        MacRect frame;
+        picture.GetFrame(&frame);
+        EXPECT_EQ(frame.right - frame.left, 4 * s.rows);
+        EXPECT_EQ(frame.bottom - frame.top, 2 * 27);
+        OffscreenBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromPicture(picture));
+
+        // The bitmap's colours are the game palette's.
+        RGBQUAD table[256];
+        ASSERT_EQ(GetDIBColorTable(bitmap.GetDC(), 0, 256, table), 256u);
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& e = game.GetEntry(i);
+            EXPECT_EQ(RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue), RGB(e.red, e.green, e.blue)) << i;
+        }
+        // Swatch row r, shade k at (4r, 2k): darker to lighter down the shades, and each ground its
+        // colour.
+        const auto cell = [&](int r, int k) {
+            const uint8_t index = bitmap.GetBaseAddr()[static_cast<std::ptrdiff_t>(2 * k) * bitmap.GetStride() + 4 * r];
+            const PaletteEntry& e = game.GetEntry(index);
+            return RGB(e.red, e.green, e.blue);
+        };
+        for (int r = 0; r < s.rows; ++r) {
+            EXPECT_LT(Luminance(cell(r, 0)), Luminance(cell(r, 13))) << "row " << r;
+            EXPECT_LT(Luminance(cell(r, 13)), Luminance(cell(r, 26))) << "row " << r;
+        }
+        const COLORREF grass = cell(0, 20);
+        EXPECT_GT(GetGValue(grass), GetRValue(grass));
+        EXPECT_GT(GetGValue(grass), GetBValue(grass));
+        const COLORREF sand = cell(3, 20);
+        EXPECT_GT(GetRValue(sand), GetBValue(sand) + 40);
+        if (s.rows == 8) {
+            const COLORREF snow = cell(7, 20);
+            EXPECT_GT(Luminance(snow), 180.0);
+        }
+    }
+    SetGamePalette(nullptr);
 }
 
 }  // namespace
