@@ -18,6 +18,7 @@
 #include "resfile/ResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/TypeCode.h"
+#include "resfile/WaveFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/PalWrap.h"
 #include "view/PaletteForToolbox.h"
@@ -291,6 +292,43 @@ TEST_F(ShellContentTest, TheColourSwatchDecodesIntoAnEightBitBitmapOfTheGamePale
         }
     }
     SetGamePalette(nullptr);
+}
+
+TEST_F(ShellContentTest, TheShellsSoundsReadBackThroughTheWaveRoutines) {
+    const std::string folder = ShellNameCString(kShellSounds);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        ++files;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        WaveFormat format{};
+        uint32_t size = 0;
+        uint8_t* data = nullptr;
+        ASSERT_EQ(LoadWaveFile(path.c_str(), &size, &format, sizeof format, &data), 0);
+        EXPECT_EQ(format.formatTag, kWaveFormatPcm);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.samplesPerSecond, 22050u);
+        EXPECT_EQ(format.bitsPerSample, 16);
+        EXPECT_GT(size, 100u);
+        FreeWaveData(data);
+
+        // The 'fact' chunk holds the sample count.
+        RiffFile* file = nullptr;
+        RiffChunk riff;
+        ASSERT_EQ(OpenWaveForReading(path.c_str(), &file, &format, sizeof format, &riff), 0);
+        RiffChunk fact;
+        fact.id = kWaveFactId;
+        ASSERT_EQ(file->Seek(static_cast<int32_t>(riff.dataOffset) + 4, FILE_BEGIN),
+                  static_cast<int32_t>(riff.dataOffset) + 4);
+        ASSERT_EQ(file->Descend(&fact, &riff, RiffFile::Find::Chunk), 0);
+        uint32_t count = 0;
+        ASSERT_EQ(file->Read(&count, 4), 4);
+        EXPECT_EQ(count, size / 2);
+        CloseWaveReader(&file);
+    }
+    EXPECT_GE(files, 8);
 }
 
 }  // namespace
