@@ -24,6 +24,7 @@
 #include "view/ColorTables.h"
 #include "view/HouseViewer.h"
 #include "view/PalWrap.h"
+#include "view/PaletteForToolbox.h"
 #include "view/SpriteSet.h"
 #include "view/SpriteSetCache.h"
 #include "view/cTerrain.h"
@@ -263,6 +264,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     }
     palette_->AddRef();
     SetGameColors(this);
+    toolboxPalette_ = std::make_unique<PaletteForToolbox>(*palette_);
+    SetGamePalette(toolboxPalette_.get());
     Log("Palette");
 
     // The device that presents the frame from the render surface also stands for the 3D device.
@@ -417,6 +420,10 @@ void GameShell::ShutDown() {
     if (&GetGameColors() == this) {
         SetGameColors(nullptr);
     }
+    if (toolboxPalette_ != nullptr && GetGamePalette() == toolboxPalette_.get()) {
+        SetGamePalette(nullptr);
+    }
+    toolboxPalette_.reset();
     if (palette_ != nullptr) {
         palette_->Clear();
         palette_->Release();

@@ -28,6 +28,7 @@ class House;
 class HouseViewer;
 class Neighborhood;
 class PalWrap;
+class PaletteForToolbox;
 class ResFile;
 class SoundEffectPool;
 class SpriteSet;
@@ -161,6 +162,8 @@ private:
     std::unique_ptr<ResFile> objectFile_;
     std::unique_ptr<SoundEffectPool> soundPool_;
     PalWrap* palette_ = nullptr;
+    // The palette as the toolbox layer's offscreen bitmaps and pictures see it.
+    std::unique_ptr<PaletteForToolbox> toolboxPalette_;
     std::unique_ptr<ToolSet> toolSet_;
     cSimulator* simulator_ = nullptr;
     std::unique_ptr<cTerrain> terrain_;

@@ -6,6 +6,8 @@
 
 // Milliseconds since the host started.
 DWORD timeGetTime();
+// The same clock: Windows counts both from its start.
+DWORD GetTickCount();
 // A 64-bit counter and its ticks per second.
 BOOL QueryPerformanceCounter(int64_t* count);
 BOOL QueryPerformanceFrequency(int64_t* frequency);

@@ -18,6 +18,9 @@ using LRESULT = intptr_t;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// The plain-copy raster operation of GDI and DirectDraw blits.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
 // Handles are opaque pointers to records owned by the host layer.
 struct HWND__;
 using HWND = HWND__*;

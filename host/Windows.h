@@ -71,6 +71,11 @@ intptr_t SetWindowLongPtrA(HWND hwnd, int index, intptr_t value);
 intptr_t GetWindowLongPtrA(HWND hwnd, int index);
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
+// The game draws its windows every frame, so an invalidated area needs no message of its own: the
+// call only checks the window.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+// Milliseconds within which a second click makes a double click (the Windows default).
+UINT GetDoubleClickTime();
 
 // The program's own module. GetModuleFileNameA gives the executable's full path with `\` separators.
 HMODULE GetModuleHandleA(const char* moduleName);

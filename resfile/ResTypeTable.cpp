@@ -1,13 +1,15 @@
 #include "resfile/ResTypeTable.h"
 
 #include "resfile/BehaviorSwap.h"
+#include "resfile/MacPicture.h"
 #include "resfile/ObjectDefinition.h"
+#include "resfile/PictDecoder.h"
 #include "resfile/StringSetSwap.h"
 #include "resfile/TreeTableSwap.h"
 #include "resfile/TypeCode.h"
 
 // Rows whose swap function is null here either need none or get theirs with the subsystem that owns
-// the layout (pictures, sprites, draw groups, menus); that subsystem passes it when loading.
+// the layout (sprites, draw groups, menus); that subsystem passes it when loading.
 const ResTypeInfo kResTypeTable[25] = {
     {"kStringSetResType", TypeCode("STR#"), StringSetSwapProc, "String Set"},
     {"kCStringSetResType", kCStringSetResType, nullptr, "C String Set"},
@@ -16,7 +18,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kTreeTableResType", TypeCode("TTAB"), SwapTreeTable, "Tree Table"},
     {"kRefResType", TypeCode("REF#"), nullptr, "Reference"},
     {"kConstSetResType", TypeCode("kNST"), nullptr, "Constant Set"},
-    {"kPictureResType", TypeCode("PICT"), nullptr, "QuickDraw Picture"},
+    {"kPictureResType", kPictureResType, SwapPicture, "QuickDraw Picture"},
     {"'SPR#'", TypeCode("SPR#"), nullptr, "Sprite"},
     {"kPatternResType", TypeCode("PATT"), nullptr, "Pattern"},
     {"DrawGroup::kDrawGroupResType", TypeCode("DGRP"), nullptr, "Draw Group"},

@@ -13,11 +13,15 @@
 #include "game/GameShell.h"
 #include "host/Files.h"
 #include "resfile/IFFResFile.h"
+#include "resfile/MacPicture.h"
+#include "resfile/OffscreenBitmap.h"
 #include "resfile/ResFile.h"
 #include "resfile/StringSet.h"
 #include "resfile/TypeCode.h"
+#include "resfile/WaveFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/PalWrap.h"
+#include "view/PaletteForToolbox.h"
 
 namespace {
 
@@ -229,6 +233,102 @@ TEST_F(ShellContentTest, ToolSoundsAreInTheSoundFolder) {
          {"denied.wav", "cashreg.wav", "explode.wav", "jackhammer.wav", "Person_Foot1.wav", "Person_Foot2.wav"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(sounds + name)) << name;
     }
+}
+
+double Luminance(COLORREF c) {
+    return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c);
+}
+
+TEST_F(ShellContentTest, TheColourSwatchDecodesIntoAnEightBitBitmapOfTheGamePalette) {
+    // The game palette as start-up loads it, installed for the toolbox as the game installs it.
+    PalWrap game;
+    ASSERT_TRUE(game.SetFromBMPData(ShellNameCString(kShellPalette), true));
+    PaletteForToolbox colors(game);
+    SetGamePalette(&colors);
+
+    ResFile objects;
+    ASSERT_EQ(objects.Open(ShellNameCString(kShellBehavior), 0), 0);
+    const struct {
+        int16_t id;
+        int rows;
+    } swatches[] = {{146, 5}, {148, 8}};
+    for (const auto& s : swatches) {
+        SCOPED_TRACE(s.id);
+        MacPicture picture(&objects, s.id);
+        ASSERT_NE(picture.GetHandle(), nullptr);
+        MacRect frame;
+        picture.GetFrame(&frame);
+        EXPECT_EQ(frame.right - frame.left, 4 * s.rows);
+        EXPECT_EQ(frame.bottom - frame.top, 2 * 27);
+        OffscreenBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromPicture(picture));
+
+        // The bitmap's colours are the game palette's.
+        RGBQUAD table[256];
+        ASSERT_EQ(GetDIBColorTable(bitmap.GetDC(), 0, 256, table), 256u);
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& e = game.GetEntry(i);
+            EXPECT_EQ(RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue), RGB(e.red, e.green, e.blue)) << i;
+        }
+        // Swatch row r, shade k at (4r, 2k): darker to lighter down the shades, and each ground its
+        // colour.
+        const auto cell = [&](int r, int k) {
+            const uint8_t index = bitmap.GetBaseAddr()[static_cast<std::ptrdiff_t>(2 * k) * bitmap.GetStride() + 4 * r];
+            const PaletteEntry& e = game.GetEntry(index);
+            return RGB(e.red, e.green, e.blue);
+        };
+        for (int r = 0; r < s.rows; ++r) {
+            EXPECT_LT(Luminance(cell(r, 0)), Luminance(cell(r, 13))) << "row " << r;
+            EXPECT_LT(Luminance(cell(r, 13)), Luminance(cell(r, 26))) << "row " << r;
+        }
+        const COLORREF grass = cell(0, 20);
+        EXPECT_GT(GetGValue(grass), GetRValue(grass));
+        EXPECT_GT(GetGValue(grass), GetBValue(grass));
+        const COLORREF sand = cell(3, 20);
+        EXPECT_GT(GetRValue(sand), GetBValue(sand) + 40);
+        if (s.rows == 8) {
+            const COLORREF snow = cell(7, 20);
+            EXPECT_GT(Luminance(snow), 180.0);
+        }
+    }
+    SetGamePalette(nullptr);
+}
+
+TEST_F(ShellContentTest, TheShellsSoundsReadBackThroughTheWaveRoutines) {
+    const std::string folder = ShellNameCString(kShellSounds);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        ++files;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        WaveFormat format{};
+        uint32_t size = 0;
+        uint8_t* data = nullptr;
+        ASSERT_EQ(LoadWaveFile(path.c_str(), &size, &format, sizeof format, &data), 0);
+        EXPECT_EQ(format.formatTag, kWaveFormatPcm);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.samplesPerSecond, 22050u);
+        EXPECT_EQ(format.bitsPerSample, 16);
+        EXPECT_GT(size, 100u);
+        FreeWaveData(data);
+
+        // The 'fact' chunk holds the sample count.
+        RiffFile* file = nullptr;
+        RiffChunk riff;
+        ASSERT_EQ(OpenWaveForReading(path.c_str(), &file, &format, sizeof format, &riff), 0);
+        RiffChunk fact;
+        fact.id = kWaveFactId;
+        ASSERT_EQ(file->Seek(static_cast<int32_t>(riff.dataOffset) + 4, FILE_BEGIN),
+                  static_cast<int32_t>(riff.dataOffset) + 4);
+        ASSERT_EQ(file->Descend(&fact, &riff, RiffFile::Find::Chunk), 0);
+        uint32_t count = 0;
+        ASSERT_EQ(file->Read(&count, 4), 4);
+        EXPECT_EQ(count, size / 2);
+        CloseWaveReader(&file);
+    }
+    EXPECT_GE(files, 8);
 }
 
 }  // namespace

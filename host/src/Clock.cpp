@@ -7,6 +7,10 @@ DWORD timeGetTime() {
     return static_cast<DWORD>(static_cast<uint64_t>(host::detail::ActiveBackend().NowMs()));
 }
 
+DWORD GetTickCount() {
+    return timeGetTime();
+}
+
 BOOL QueryPerformanceCounter(int64_t* count) {
     if (count == nullptr) {
         return FALSE;

@@ -213,3 +213,12 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     *rect = RECT{0, 0, window->width, window->height};
     return TRUE;
 }
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+    return WindowRegistry::Instance().Find(hwnd) ? TRUE : FALSE;
+}
+
+UINT GetDoubleClickTime() {
+    constexpr UINT kDoubleClickMs = 500;
+    return kDoubleClickMs;
+}

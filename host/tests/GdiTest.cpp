@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -182,6 +183,186 @@ TEST(GdiTest, SelectedAndStaleObjectsAreRefused) {
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_FALSE(DeleteDC(dc));
     EXPECT_EQ(SelectObject(dc, font), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A memory context over a white 8-bit DIB whose entry i is grey i.
+struct GreyCanvas {
+    GreyCanvas(int width, int height) {
+        dc = CreateCompatibleDC(nullptr);
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colors[256];
+        } info{};
+        info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 256; ++i)
+            info.colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~GreyCanvas() {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    // '#' for each black pixel, '.' for the others, row after row.
+    std::string Ink(int width, int height) const {
+        std::string ink;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                ink.push_back(GetPixel(dc, x, y) == RGB(0, 0, 0) ? '#' : '.');
+        }
+        return ink;
+    }
+
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+TEST(GdiTest, RegionsAreRectangleListsThatClipEveryFill) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 20, 8);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(both, a, b, RGN_AND), SIMPLEREGION);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(both, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.top, 5);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(box.bottom, 8);
+    EXPECT_TRUE(PtInRegion(both, 5, 5));
+    EXPECT_FALSE(PtInRegion(both, 10, 5));
+    HRGN apart = CreateRectRgn(30, 30, 40, 40);
+    EXPECT_EQ(CombineRgn(both, a, apart, RGN_AND), NULLREGION);
+    EXPECT_EQ(GetRgnBox(both, &box), NULLREGION);
+    EXPECT_EQ(box.right, 0);
+
+    // A fill through a clip made of two pieces touches only their pixels.
+    GreyCanvas canvas(12, 4);
+    HRGN clip = CreateRectRgn(1, 0, 3, 4);
+    HRGN lower = CreateRectRgn(0, 2, 12, 3);
+    HRGN cross = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(cross, clip, nullptr, RGN_COPY), SIMPLEREGION);
+    EXPECT_EQ(GetClipRgn(canvas.dc, cross), 0);  // none yet
+    EXPECT_EQ(SelectClipRgn(canvas.dc, lower), SIMPLEREGION);
+    EXPECT_EQ(GetClipRgn(canvas.dc, cross), 1);
+    EXPECT_EQ(CombineRgn(cross, cross, clip, RGN_AND), SIMPLEREGION);  // (1, 2, 3, 3)
+    const RECT all{0, 0, 12, 4};
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(canvas.dc, &all, black);
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 2), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 1), RGB(255, 255, 255));
+    EXPECT_EQ(SelectClipRgn(canvas.dc, nullptr), SIMPLEREGION);
+    FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectClipRgn(canvas.dc, cross);
+    FillRect(canvas.dc, &all, black);
+    EXPECT_EQ(SetPixel(canvas.dc, 0, 0, RGB(0, 0, 0)), CLR_INVALID);  // outside the clip
+    EXPECT_EQ(canvas.Ink(12, 4),
+              "........................"
+              ".##........."
+              "............");
+    for (HRGN r : {a, b, both, apart, clip, lower, cross})
+        EXPECT_TRUE(DeleteObject(r));
+    EXPECT_TRUE(DeleteObject(black));
+}
+
+TEST(GdiTest, BlitsCopyIndexesBetweenEqualTablesAndColoursOtherwise) {
+    GreyCanvas source(4, 2);
+    SetPixel(source.dc, 0, 0, RGB(7, 7, 7));
+    SetPixel(source.dc, 1, 0, RGB(200, 200, 200));
+    GreyCanvas same(8, 4);
+    EXPECT_TRUE(BitBlt(same.dc, 2, 1, 2, 1, source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(same.dc, 2, 1), RGB(7, 7, 7));
+    EXPECT_EQ(GetPixel(same.dc, 3, 1), RGB(200, 200, 200));
+    EXPECT_EQ(GetPixel(same.dc, 4, 1), RGB(255, 255, 255));
+
+    // Another table: the colour is kept through the nearest entry of the destination.
+    RGBQUAD reds[256];
+    for (int i = 0; i < 256; ++i)
+        reds[i] = RGBQUAD{0, 0, static_cast<BYTE>(i), 0};
+    reds[255] = RGBQUAD{200, 200, 200, 0};
+    EXPECT_EQ(SetDIBColorTable(same.dc, 0, 256, reds), 256u);
+    RGBQUAD back[2]{};
+    EXPECT_EQ(GetDIBColorTable(same.dc, 254, 4, back), 2u);
+    EXPECT_EQ(back[1].rgbGreen, 200);
+    EXPECT_TRUE(BitBlt(same.dc, 0, 0, 2, 1, source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(same.dc, 1, 0), RGB(200, 200, 200));
+
+    // Twice as wide: every source pixel twice.
+    GreyCanvas wide(8, 2);
+    EXPECT_TRUE(StretchBlt(wide.dc, 0, 0, 8, 2, source.dc, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(GetPixel(wide.dc, 0, 0), RGB(7, 7, 7));
+    EXPECT_EQ(GetPixel(wide.dc, 1, 0), RGB(7, 7, 7));
+    EXPECT_EQ(GetPixel(wide.dc, 2, 0), RGB(200, 200, 200));
+    EXPECT_EQ(GetPixel(wide.dc, 3, 0), RGB(200, 200, 200));
+    EXPECT_EQ(GetPixel(wide.dc, 4, 0), RGB(255, 255, 255));
+    EXPECT_FALSE(BitBlt(wide.dc, 0, 0, 1, 1, source.dc, 0, 0, 0x00EE0086));
+}
+
+TEST(GdiTest, DrawTextBreaksLinesBetweenWordsAndPlacesThem) {
+    Canvas canvas(32, 80, 60, "Arial", 12);
+    SIZE word{};
+    GetTextExtentPoint32A(canvas.dc(), "ab", 2, &word);
+    RECT box{10, 5, 10 + word.cx + 3, 60};
+    EXPECT_EQ(DrawTextA(canvas.dc(), "ab ab\nab", -1, &box, DT_WORDBREAK | DT_NOPREFIX), 3 * word.cy);
+    const auto rowHasInk = [&](int top) {
+        for (int y = top; y < top + word.cy; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                if (GetPixel(canvas.dc(), x, y) == RGB(0, 0, 0))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(rowHasInk(5));
+    EXPECT_TRUE(rowHasInk(5 + word.cy));
+    EXPECT_TRUE(rowHasInk(5 + 2 * word.cy));
+    EXPECT_FALSE(rowHasInk(5 + 3 * word.cy));
+
+    // One line at the bottom, right-aligned, clipped to the box.
+    Canvas single(32, 80, 40, "Arial", 12);
+    RECT line{0, 0, 40, 30};
+    EXPECT_EQ(DrawTextA(single.dc(), "ab", 2, &line, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT), word.cy);
+    int leftmost = 80;
+    int lowest = -1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (GetPixel(single.dc(), x, y) == RGB(0, 0, 0)) {
+                leftmost = std::min(leftmost, x);
+                lowest = std::max(lowest, y);
+            }
+        }
+    }
+    EXPECT_GE(leftmost, 40 - word.cx);
+    EXPECT_LT(lowest, 30);
+    EXPECT_GE(lowest, 30 - word.cy);
+}
+
+TEST(GdiTest, WidePensCoverTheirWidthUpAndLeftOfTheLine) {
+    GreyCanvas canvas(6, 5);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(canvas.dc, pen);
+    EXPECT_FALSE(DeleteObject(pen));  // selected
+    MoveToEx(canvas.dc, 1, 2, nullptr);
+    LineTo(canvas.dc, 4, 2);
+    // The thin line covers x 1-3 of row 2; the wide one adds the column and the row before them.
+    EXPECT_EQ(canvas.Ink(6, 5),
+              "......"
+              "####.."
+              "####.."
+              "......"
+              "......");
+    SelectObject(canvas.dc, old);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));  // stock: kept
+    EXPECT_EQ(SelectObject(canvas.dc, GetStockObject(BLACK_PEN)), GetStockObject(BLACK_PEN));
 }
 
 }  // namespace

@@ -58,6 +58,41 @@ enum CommandCode : int16_t {
     kCmdZoomChanged = 247,   // the house view's zoom
     kCmdSaveAndLeave = 248,  // save the house and return to the neighbourhood; a tick that asked ends with it
 
+    // Menu commands that the menu command table ties to menu items. Those whose meaning belongs to
+    // the menus of later subsystems are named by the menu item that carries them.
+    kCmdTerrainRenderer = 149,  // 149-155: choose the terrain renderer (code - 149)
+    kCmdMenu134Item43 = 181,    // the last code of menu 134's run from kCmdTerrainRenderer
+    kCmdToggleTerrainDrawing = 182,
+    kCmdToggleTerrainOverlay = 183,
+    kCmdViewToggle = 194,  // 194-198: the view toggles
+    kCmdMenu130Item6 = 199,
+    kCmdMenu135Item3 = 200,
+    kCmdMenu130Item7 = 205,
+    kCmdMenu135Item2 = 206,
+    kCmdMenu129Item5 = 208,
+    kCmdMenu129Item2 = 209,
+    kCmdMenu129Item3 = 210,
+    kCmdMenu128Item1 = 212,
+    kCmdMenu130Item8 = 215,
+    kCmdMenu130Item9 = 222,
+    kCmdMenu130Item11 = 224,
+    kCmdMenu132Item1 = 227,
+    kCmdToggleWholePlotFamily = 229,  // every person on the plot counts as a family member, or not
+    kCmdMenu134Item25 = 231,
+    kCmdToggleFlatTilesOnly = 800,
+    kCmdMenu256Item1 = 1000,
+    kCmdMenu256Item2 = 1001,
+    kCmdMenu256Item3 = 1002,
+    kCmdFamilyDebug = 1003,  // on the selected family member; no effect
+    kCmdMenu132Item20 = 1004,
+    kCmdMenu132Item21 = 1005,
+    kCmdMenu132Item22 = 1006,
+    kCmdMenu132Item25 = 1009,
+    kCmdGroundTuningDot = 1010,  // tuning keys of the ground renderer: '.', ',' and '/'
+    kCmdGroundTuningComma = 1011,
+    kCmdGroundTuningSlash = 1013,
+    kCmdMenu132Item26 = 1014,
+
     kCmdFirstPickerMode = 1007,  // toggles the first picker flag
     kCmdSecondPickerMode = 1008,
     kCmdDumpRoomStatistics = 1012,

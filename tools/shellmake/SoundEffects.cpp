@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include "resfile/WaveFile.h"
+#include "tools/common/OutputFile.h"
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -193,12 +196,6 @@ std::vector<int16_t> Finish(Signal s) {
     return samples;
 }
 
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
 }  // namespace
 
 const std::vector<SoundEffect>& SoundEffects() {
@@ -221,22 +218,31 @@ std::vector<int16_t> RenderSoundEffect(const std::string& fileName) {
     return {};
 }
 
-std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples, int32_t sampleRate) {
-    const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    PutLittle(out, 4 + (8 + 16) + (8 + dataSize), 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittle(out, 16, 4);
-    PutLittle(out, 1, 2);  // PCM
-    PutLittle(out, 1, 2);  // mono
-    PutLittle(out, static_cast<uint32_t>(sampleRate), 4);
-    PutLittle(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
-    PutLittle(out, 2, 2);                                      // bytes per frame
-    PutLittle(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    PutLittle(out, dataSize, 4);
-    for (const int16_t s : samples) {
-        PutLittle(out, static_cast<uint16_t>(s), 2);
+bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>& samples, int32_t sampleRate,
+                   std::string* error) {
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        *error = output.Error();
+        return false;
     }
-    return out;
+    constexpr uint16_t kBytesPerSample = 2;
+    const WaveFormat format{kWaveFormatPcm,
+                            1,
+                            static_cast<uint32_t>(sampleRate),
+                            static_cast<uint32_t>(sampleRate) * kBytesPerSample,
+                            kBytesPerSample,
+                            8 * kBytesPerSample,
+                            0};
+    const uint16_t stored =
+        StoreWaveFile(output.TemporaryPath().string().c_str(), static_cast<uint32_t>(samples.size() * kBytesPerSample),
+                      static_cast<uint32_t>(samples.size()), &format, reinterpret_cast<const uint8_t*>(samples.data()));
+    if (stored != 0) {
+        *error = "cannot write " + path.string() + ": " + WaveErrorText(stored);
+        return false;
+    }
+    if (!output.Commit()) {
+        *error = output.Error();
+        return false;
+    }
+    return true;
 }

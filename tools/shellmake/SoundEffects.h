@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,7 @@ const std::vector<SoundEffect>& SoundEffects();
 // The samples of one effect by file name; empty for an unknown name. Starts and ends on silence, so
 // it never clicks when started or cut.
 std::vector<int16_t> RenderSoundEffect(const std::string& fileName);
-// A RIFF "WAVE" file: one "fmt " chunk (PCM, mono, 16 bits) and one "data" chunk.
-std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples, int32_t sampleRate);
+// Writes the samples as a mono 16-bit PCM wave file through the game's wave routines, replacing the
+// file whole or not at all. False, with `error` naming the file and the reason, when it cannot.
+bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>& samples, int32_t sampleRate,
+                   std::string* error);

@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     if (command == "sounds") {
         std::filesystem::create_directories(target, error);
         for (const SoundEffect& effect : SoundEffects()) {
-            if (!WriteBytes(target / effect.fileName,
-                            WaveFileBytes(RenderSoundEffect(effect.fileName), kSoundSampleRate))) {
+            std::string why;
+            if (!WriteWaveFile(target / effect.fileName, RenderSoundEffect(effect.fileName), kSoundSampleRate, &why)) {
+                std::cerr << "shellmake: " << why << "\n";
                 return 1;
             }
         }

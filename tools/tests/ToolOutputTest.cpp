@@ -60,6 +60,7 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
         {CONTENTPACK_PATH " {dir} IN/tiny.content", "{dir}/note.txt"},
         {SHELLMAKE_PATH " palette {out}", "{dir}/Palette.pal"},
         {SHELLMAKE_PATH " sounds {dir}", "{dir}/chime.wav"},
+        {SWATCHMAKE_PATH " IN.iff {out}", "{dir}/behavior.iff"},
     };
     int index = 0;
     for (const ToolCase& c : cases) {

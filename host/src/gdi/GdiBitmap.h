@@ -24,6 +24,19 @@ public:
     void Put(int x, int y, COLORREF color);
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
+    // Stored pixel values: an index for 1 and 8 bits, packed colour bits otherwise. Encoding a colour
+    // once lets a fill or a line write it without searching the colour table for every pixel.
+    uint32_t Encode(COLORREF color) const;
+    uint32_t GetRaw(int x, int y) const;
+    void PutRaw(int x, int y, uint32_t value);
+    // The bits that invert a stored value: the index for colour-table bitmaps, the colour otherwise.
+    uint32_t InvertMask() const;
+
+    // The colour table of a 1- or 8-bit bitmap (empty for the others).
+    const std::vector<RGBQUAD>& Colors() const { return colors_; }
+    // Entries from `start` on, at most to the table's end; the number of entries set.
+    int SetColors(int start, int count, const RGBQUAD* colors);
+
     int selectCount = 0;
     bool stock = false;
 

@@ -4,8 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <tuple>
+#include <utility>
+
+#include "host/testing/TempFolder.h"
 
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
@@ -136,28 +141,50 @@ double Power(const std::vector<int16_t>& s, double start, double length, double 
     return a * a + b * b - k * a * b;
 }
 
+// The chunk of that id in the file's form: its data's offset, and its size; 0 and 0 when missing.
+std::pair<size_t, uint32_t> Chunk(const std::vector<uint8_t>& b, const char* id) {
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const uint32_t size = Little(b, at + 4, 4);
+        if (Tag(b, at) == id)
+            return {at + 8, size};
+        at += 8 + size + (size & 1);
+    }
+    return {0, 0};
+}
+
 TEST(SoundEffects, EveryEffectIsAPlainMonoWave) {
     ASSERT_GE(SoundEffects().size(), 4u);
+    TempFolder folder;
     for (const SoundEffect& effect : SoundEffects()) {
         const std::vector<int16_t> samples = RenderSoundEffect(effect.fileName);
         ASSERT_FALSE(samples.empty()) << effect.fileName;
-        const std::vector<uint8_t> file = WaveFileBytes(samples, kSoundSampleRate);
-        ASSERT_EQ(file.size(), 44u + 2u * samples.size()) << effect.fileName;
+        std::string error;
+        ASSERT_TRUE(WriteWaveFile(folder.Path() / effect.fileName, samples, kSoundSampleRate, &error)) << error;
+        std::ifstream in(folder.Path() / effect.fileName, std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(Tag(file, 0), "RIFF");
         EXPECT_EQ(Little(file, 4, 4), file.size() - 8);
         EXPECT_EQ(Tag(file, 8), "WAVE");
-        EXPECT_EQ(Tag(file, 12), "fmt ");
-        EXPECT_EQ(Little(file, 16, 4), 16u);
-        EXPECT_EQ(Little(file, 20, 2), 1u);  // PCM
-        EXPECT_EQ(Little(file, 22, 2), 1u);  // one channel
-        EXPECT_EQ(Little(file, 24, 4), 22050u);
-        EXPECT_EQ(Little(file, 28, 4), 44100u);
-        EXPECT_EQ(Little(file, 32, 2), 2u);
-        EXPECT_EQ(Little(file, 34, 2), 16u);
-        EXPECT_EQ(Tag(file, 36), "data");
-        EXPECT_EQ(Little(file, 40, 4), 2u * samples.size());
-        EXPECT_EQ(static_cast<int16_t>(Little(file, 44 + 2 * 7, 2)), samples[7]);
+        const auto [format, formatSize] = Chunk(file, "fmt ");
+        ASSERT_EQ(formatSize, 16u) << effect.fileName;
+        EXPECT_EQ(Little(file, format, 2), 1u);      // PCM
+        EXPECT_EQ(Little(file, format + 2, 2), 1u);  // one channel
+        EXPECT_EQ(Little(file, format + 4, 4), 22050u);
+        EXPECT_EQ(Little(file, format + 8, 4), 44100u);
+        EXPECT_EQ(Little(file, format + 12, 2), 2u);
+        EXPECT_EQ(Little(file, format + 14, 2), 16u);
+        const auto [fact, factSize] = Chunk(file, "fact");
+        ASSERT_EQ(factSize, 4u) << effect.fileName;
+        EXPECT_EQ(Little(file, fact, 4), samples.size());
+        const auto [data, dataSize] = Chunk(file, "data");
+        ASSERT_EQ(dataSize, 2u * samples.size()) << effect.fileName;
+        EXPECT_EQ(static_cast<int16_t>(Little(file, data + 2 * 7, 2)), samples[7]);
+        EXPECT_EQ(static_cast<int16_t>(Little(file, data + 2 * (samples.size() - 1), 2)), samples.back());
     }
+    // A file that cannot be written names itself.
+    std::string error;
+    EXPECT_FALSE(WriteWaveFile(folder.Path() / "no" / "such.wav", {1, 2}, kSoundSampleRate, &error));
+    EXPECT_NE(error.find("such.wav"), std::string::npos) << error;
 }
 
 TEST(SoundEffects, StartAndEndOnSilenceAtOneLoudness) {
