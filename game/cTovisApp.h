@@ -19,6 +19,7 @@ class CPState;
 class GameShell;
 class cIJXWin;
 class cJXBMP;
+class cJXFont;
 class cXRDTovisView;
 class cSimulator;
 
@@ -158,6 +159,8 @@ public:
     int32_t GetHouseNumber() const { return mHouseNumber; }
     bool IsChanged() const { return mChanged; }
     bool IsInitialising() const { return mInitialising; }
+    // What the last SetupUILook could not load: one line per font, bitmap or sound, naming it and why.
+    const std::vector<cQLString>& GetLookErrors() const { return mLookErrors; }
     // The debug text of the last resource registration.
     const cQLString& GetRegistrationText() const { return mRegistrationText; }
 
@@ -178,6 +181,10 @@ protected:
 
 private:
     void MarkAllChanged(bool refresh);
+    // Registers a look font with the control manager, or gives it back when it cannot be.
+    void RegisterLookFont(uint32_t id, cJXFont* font);
+    static cQLString LookBitmapError(int32_t resourceId, bool listed);
+    void NoteLookError(const cQLString& text);
     // The game starts straight into the sample lot in live mode (see its definition).
     void StartSampleLotUntilNeighborhoodExists();
 
@@ -199,6 +206,6 @@ private:
     uint32_t mScreenWidth = 800;
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
-    // The window look's button images by control slot (see SetupUILook).
-    std::vector<std::pair<int32_t, std::unique_ptr<cJXBMP>>> mLookBitmaps;
+    // What SetupUILook could not load, each line also written to the debug stream.
+    std::vector<cQLString> mLookErrors;
 };

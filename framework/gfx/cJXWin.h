@@ -147,9 +147,8 @@ public:
     // deleted.
     void ForgetLinksTo(cIJXWin* window);
 
-    // The windows' transparent colour (the interface look's colour 0). The interface look installs its
-    // source; until then keyed bitmaps' magenta serves. Installing a source forgets the cached colour.
-    static void SetTransparentColorSource(uint16_t (*source)());
+    // The windows' transparent colour: the interface look's colour 0, looked up each time; until the
+    // look registers one, keyed bitmaps' magenta serves.
     static uint16_t TransparentColor();
 
 protected:

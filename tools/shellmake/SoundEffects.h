@@ -19,5 +19,9 @@ const std::vector<SoundEffect>& SoundEffects();
 // The samples of one effect by file name; empty for an unknown name. Starts and ends on silence, so
 // it never clicks when started or cut.
 std::vector<int16_t> RenderSoundEffect(const std::string& fileName);
+// The interface's three sounds (a button pressed, a button released, an error), which the game loads
+// from "Res\Sound\Shared\Sys\", and the samples of one of them by file name (empty for another name).
+const std::vector<SoundEffect>& InterfaceSounds();
+std::vector<int16_t> RenderInterfaceSound(const std::string& fileName);
 // A RIFF "WAVE" file: one "fmt " chunk (PCM, mono, 16 bits) and one "data" chunk.
 std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples, int32_t sampleRate);
