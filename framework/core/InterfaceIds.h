@@ -31,6 +31,7 @@ constexpr uint32_t kIID_cIJXWinPushBtn = 0x8802;
 constexpr uint32_t kIID_cIJXWinTogglePushBtn = 0x8804;  // toggle and hold buttons
 constexpr uint32_t kIID_cIJXWinNicePushBtn = 0x8805;
 constexpr uint32_t kIID_cIJXWinGenDlg = 0x20FEDAA6;
+constexpr uint32_t kIID_cIJXPieMenu = 0x3833332C;
 
 // Class ids asked of the component host.
 constexpr uint32_t kFrameWorkClassId = 1000;

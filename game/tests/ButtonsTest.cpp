@@ -16,7 +16,6 @@ namespace {
 
 constexpr JXRect kPanelRect{40, 40, 560, 280};
 constexpr uint32_t kHoldId = 77;
-constexpr int kFirstStepFrame = 5;
 
 // The panel's controls and what the script reads of them.
 struct Buttons {
@@ -134,16 +133,19 @@ TEST_F(ButtonsTest, EachKindFollowsTheMouseNotifiesAtTheNextFrameAndPlaysItsSoun
     };
     constexpr size_t kSteps = std::size(steps);
 
+    std::vector<ScriptStep> input;
+    for (const Step& s : steps) {
+        const UINT message = s.action == kPress ? WM_LBUTTONDOWN : s.action == kRelease ? WM_LBUTTONUP : WM_MOUSEMOVE;
+        input.push_back(ScriptStep{s.wait, message, s.at.x, s.at.y, s.action == kPress || s.action == kDrag});
+    }
+    InputScript script(input);
     Buttons b;
     ControlPanel* panel = nullptr;
     std::vector<Observed> observed;
-    std::vector<int> stepFrames;
     size_t notesSeen = 0;
     size_t markerNotes = 0;
     size_t notesAtInput = 0;
-    int frames = kFirstStepFrame + 10;
-    for (const Step& s : steps)
-        frames += s.wait;
+    const int frames = script.FramesNeeded();
     ASSERT_EQ(
         Run(frames,
             [&](HookedApp& app) {
@@ -183,35 +185,20 @@ TEST_F(ButtonsTest, EachKindFollowsTheMouseNotifiesAtTheNextFrameAndPlaysItsSoun
                     b.check = static_cast<cJXWinCheck*>(look->CreateCheck(0, cQLString("Check me")));
                     place(b.check, 10, 120);
                     TakeSounds();
-                    size_t next = 0;
-                    int nextFrame = kFirstStepFrame;
-                    panel->onFrame = [&, next, nextFrame](int frame) mutable {
-                        if (!stepFrames.empty() && frame == stepFrames.back() + 1 && observed.size() < next) {
-                            std::vector<std::string> notes;
-                            for (size_t i = notesSeen; i < panel->notes.size(); ++i)
-                                notes.push_back(std::to_string(panel->notes[i].code) + ":" + b.NameOf(panel->notes[i]));
-                            b.nice->UpdateCell();  // as its next paint will
-                            observed.push_back(
-                                Observed{b.push->GetVisualState(), b.toggle->GetToggleState(), b.hold->GetToggleState(),
-                                         b.nice->GetDown(), b.nice->GetCurrentColumn(), b.check->IsChecked(),
-                                         Join(notes), Join(TakeSounds()), markerNotes - notesAtInput,
-                                         notes.empty() ? -1 : panel->notes[notesSeen].frame, panel->presses});
-                            notesSeen = panel->notes.size();
-                        }
-                        if (next >= kSteps || frame != nextFrame)
-                            return;
-                        const Step& s = steps[next];
-                        const UINT message = s.action == kPress     ? WM_LBUTTONDOWN
-                                             : s.action == kRelease ? WM_LBUTTONUP
-                                                                    : WM_MOUSEMOVE;
-                        Mouse(message, s.at.x, s.at.y, s.action == kPress || s.action == kDrag);
-                        Marker();
-                        notesAtInput = panel->notes.size();
-                        stepFrames.push_back(frame);
-                        ++next;
-                        if (next < kSteps)
-                            nextFrame = frame + steps[next].wait;
+                    script.beforeInput = [&](size_t) { notesAtInput = panel->notes.size(); };
+                    script.observe = [&](size_t) {
+                        std::vector<std::string> notes;
+                        for (size_t i = notesSeen; i < panel->notes.size(); ++i)
+                            notes.push_back(std::to_string(panel->notes[i].code) + ":" + b.NameOf(panel->notes[i]));
+                        b.nice->UpdateCell();  // as its next paint will
+                        observed.push_back(
+                            Observed{b.push->GetVisualState(), b.toggle->GetToggleState(), b.hold->GetToggleState(),
+                                     b.nice->GetDown(), b.nice->GetCurrentColumn(), b.check->IsChecked(), Join(notes),
+                                     Join(TakeSounds()), markerNotes - notesAtInput,
+                                     notes.empty() ? -1 : panel->notes[notesSeen].frame, panel->presses});
+                        notesSeen = panel->notes.size();
                     };
+                    panel->onFrame = [&](int frame) { script.OnFrame(frame); };
                 };
                 app.onMessage = [&](const MSG& msg) {
                     if (msg.message == WM_NULL && panel != nullptr)
@@ -221,6 +208,7 @@ TEST_F(ButtonsTest, EachKindFollowsTheMouseNotifiesAtTheNextFrameAndPlaysItsSoun
             }),
         0);
     ASSERT_EQ(observed.size(), kSteps);
+    const std::vector<int>& stepFrames = script.StepFrames();
     for (size_t i = 0; i < kSteps; ++i) {
         const Step& s = steps[i];
         const Observed& o = observed[i];

@@ -38,7 +38,7 @@ protected:
     // `made`), and compares the last frame with the picture `name`.
     void ExpectPicture(const char* name, const std::function<void()>& build) {
         Frame frame;
-        ASSERT_EQ(Run(6,
+        ASSERT_EQ(Run(12,
                       [&](HookedApp& app) {
                           app.onStart = build;
                           app.onExit = [&] {
@@ -98,6 +98,16 @@ TEST_F(ControlPicturesTest, ADialogOfEveryButtonKindInTheGamesLook) {
         check->SetChecked(true);
         check->GetButton()->SetToggleState(cJXWinTogglePushBtn::kDown);
         dialog->CreateCheck(JXRect{20, 130, 200, 150}, cQLString("Not checked"));
+    });
+}
+
+TEST_F(ControlPicturesTest, APieMenuWithTheLooksCentreAndAHighlightedItem) {
+    InputScript script({{2, WM_RBUTTONDOWN, 400, 300, false}, {2, WM_MOUSEMOVE, 470, 300, false}});
+    ExpectPicture("PieMenu.png", [this, &script] {
+        PiePanel* panel = AddCompassPie();
+        made.push_back(panel);
+        made.push_back(panel->menu);
+        panel->onFrame = [&script](int frame) { script.OnFrame(frame); };
     });
 }
 

@@ -14,6 +14,7 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/cJXPieMenu.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -86,6 +87,100 @@ public:
     std::function<void(int)> onFrame;
 };
 
+// A panel that pops its pie menu up at a right press, as the game view does, and keeps the results.
+class PiePanel : public ControlPanel {
+public:
+    bool OnMouseDownR(int32_t x, int32_t y, uint32_t) override {
+        results.push_back(menu->Popup(x + GetLeft(), y + GetTop(), armed));
+        return true;
+    }
+    cJXPieMenu* menu = nullptr;
+    bool armed = false;
+    std::vector<int32_t> results;
+};
+
+// A pie panel over the whole root with a menu of four text items: 0 north, 1 east, 2 south, 3 west.
+inline PiePanel* AddCompassPie() {
+    auto* panel = new PiePanel();
+    panel->SetRect(JXRect{0, 0, 800, 600});
+    EXPECT_TRUE(gWinMgr->GetRoot()->AddChild(panel));
+    panel->menu = new cJXPieMenu();
+    for (const char* label : {"North", "East", "South", "West"})
+        panel->menu->AddItem(cQLString(label), nullptr);
+    panel->menu->SetOwner(panel);
+    return panel;
+}
+
+// One step of scripted input: a mouse message at a point of the root (with the left button held or not),
+// or WM_KEYDOWN of the virtual key `x` (followed by its key-up).
+struct ScriptStep {
+    int wait;  // frames after the previous step
+    UINT message;
+    int x;
+    int y;
+    bool held;
+};
+
+// Feeds the steps as a panel draws: a step's input, with a marker message behind it, is queued at its
+// frame; `observe` runs at the frame after, when what the step caused has reached the windows.
+class InputScript {
+public:
+    explicit InputScript(std::vector<ScriptStep> steps, int firstFrame = 5)
+        : mSteps(std::move(steps)), mNextFrame(firstFrame) {}
+
+    // The frames a run needs for every step to be observed.
+    int FramesNeeded() const {
+        int frames = mNextFrame + 10;
+        for (const ScriptStep& step : mSteps)
+            frames += step.wait;
+        return frames;
+    }
+    // For the panel's onFrame.
+    void OnFrame(int frame) {
+        if (!mStepFrames.empty() && frame == mStepFrames.back() + 1 && mObserved < mStepFrames.size()) {
+            if (observe)
+                observe(mObserved);
+            ++mObserved;
+        }
+        if (mNext >= mSteps.size() || frame != mNextFrame)
+            return;
+        if (beforeInput)
+            beforeInput(mNext);
+        Queue(mSteps[mNext]);
+        mStepFrames.push_back(frame);
+        if (++mNext < mSteps.size())
+            mNextFrame = frame + mSteps[mNext].wait;
+    }
+    size_t ObservedCount() const { return mObserved; }
+    size_t StepCount() const { return mSteps.size(); }
+    const std::vector<int>& StepFrames() const { return mStepFrames; }
+
+    std::function<void(size_t step)> beforeInput;
+    std::function<void(size_t step)> observe;
+
+private:
+    static void Queue(const ScriptStep& step) {
+        auto post = [](UINT message, WPARAM wParam, LPARAM lParam) {
+            host::headless::QueueInput(MSG{gMainWindowHandle, message, wParam, lParam, 0});
+        };
+        if (step.message == WM_KEYDOWN) {
+            post(WM_KEYDOWN, static_cast<WPARAM>(step.x), 0);
+            post(WM_KEYUP, static_cast<WPARAM>(step.x), 0);
+        } else {
+            post(step.message, step.held ? static_cast<WPARAM>(MK_LBUTTON) : 0,
+                 MAKELPARAM(static_cast<WORD>(step.x), static_cast<WORD>(step.y)));
+        }
+        // A message for nobody: the main loop takes it after the input, before the next frame.
+        post(WM_NULL, 0, 0);
+    }
+
+    std::vector<ScriptStep> mSteps;
+    size_t mNext = 0;
+    int mNextFrame;
+    std::vector<int> mStepFrames;
+    size_t mObserved = 0;
+};
+
 class ControlProgramTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
@@ -117,16 +212,6 @@ protected:
         Configure() = std::move(configure);
         return FrameworkMain(cQLCmdLine(""));
     }
-
-    // Mouse input as the window system reports it to the main window (root coordinates), with the
-    // left button held or not.
-    static void Mouse(UINT message, int x, int y, bool held) {
-        host::headless::QueueInput(MSG{gMainWindowHandle, message, held ? static_cast<WPARAM>(MK_LBUTTON) : 0,
-                                       MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0});
-    }
-    // A message for nobody: the main loop takes it after the input queued before it, and before the next
-    // frame.
-    static void Marker() { host::headless::QueueInput(MSG{gMainWindowHandle, WM_NULL, 0, 0, 0}); }
 
     // The file names of the sounds played since the last call.
     static std::vector<std::string> TakeSounds() {

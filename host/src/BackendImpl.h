@@ -43,6 +43,8 @@ public:
     // A window took the mouse capture (null: released); the back end keeps reporting the pointer
     // outside the window while one holds it.
     virtual void CaptureChanged(HWND hwnd) {}
+    // SetCursorPos put the pointer at this point (screen coordinates).
+    virtual void PointerWarped(POINT point) {}
     // True when the window system sends typed text itself: key-downs then only make the characters
     // it does not send (Enter, Backspace, Tab, Escape, Ctrl+letter).
     virtual bool SendsText() const { return false; }

@@ -151,6 +151,13 @@ void SdlBackend::ForgetWindows() {
     translator_.SetWindow(nullptr, 0);
 }
 
+void SdlBackend::PointerWarped(POINT point) {
+    if (mainWindow_ == nullptr || window_.Handle() == nullptr || !ScreenToClient(mainWindow_, &point)) {
+        return;
+    }
+    SDL_WarpMouseInWindow(window_.Handle(), point.x, point.y);
+}
+
 bool SdlBackend::OpenDisplay(HWND hwnd, const FrameBuffer& frame) {
     if (hwnd != mainWindow_) {
         return false;

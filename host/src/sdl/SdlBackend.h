@@ -36,6 +36,7 @@ public:
     void WindowDestroyed(HWND hwnd) override;
     void ForgetWindows() override;
     bool SendsText() const override { return true; }
+    void PointerWarped(POINT point) override;
     // While a window holds the capture SDL keeps reporting the pointer outside the window.
     void CaptureChanged(HWND hwnd) override { SDL_CaptureMouse(hwnd != nullptr ? SDL_TRUE : SDL_FALSE); }
     bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override;
