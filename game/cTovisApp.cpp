@@ -10,6 +10,7 @@
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cJXWinMsgBox.h"
+#include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/QLUtility.h"
@@ -18,6 +19,7 @@
 #include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
+#include "game/GameCursors.h"
 #include "game/GameShell.h"
 #include "game/RegisterResources.h"
 #include "game/SoundEffectPool.h"
@@ -80,6 +82,23 @@ struct LookSound {
 };
 constexpr LookSound kLookSounds[] = {
     {"BtnDown.WAV", kLookSoundButtonDown}, {"BtnUp.WAV", kLookSoundButtonUp}, {"Error.WAV", kLookSoundError}};
+
+// The cursor files, in the folder "res\\ui\\shared\\cursors\\" of the data folder; the first four ids
+// replace what the cursor manager holds under them.
+struct LookCursor {
+    int32_t id;
+    const char* file;
+};
+constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {kGameCursorEdit, "edit.cur"},
+                                       {kGameCursorNoDrop, "nodrop.cur"},      {kGameCursorHelp, "help.cur"},
+                                       {kGameCursorHand, "hand.cur"},          {kGameCursorFinger, "finger.cur"},
+                                       {kGameCursorDelete, "TovisDelete.cur"}, {kGameCursorLevel, "TovisLevel.cur"},
+                                       {kGameCursorLower, "TovisLower.cur"},   {kGameCursorMove, "TovisMove.cur"},
+                                       {kGameCursorPlace, "TovisPlace.cur"},   {kGameCursorRaise, "TovisRaise.cur"},
+                                       {kGameCursorRotate, "TovisRotate.cur"}, {kGameCursorWater1, "TovisWater1.cur"},
+                                       {kGameCursorWater2, "TovisWater2.cur"}, {kGameCursorWater3, "TovisWater3.cur"},
+                                       {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
+constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
 
 // The font face of every look font.
 constexpr int32_t kLookFace = 1;
@@ -375,6 +394,24 @@ void cTovisApp::SetupUILook() {
         if (sound != nullptr)
             look->SetSound(entry.slot, sound->AddSound(path.GetCString()));
     }
+
+    cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;
+    if (cursors == nullptr)
+        return;
+    for (int32_t id : kReplacedCursors)
+        cursors->RemoveCursor(id, true);
+    const cQLString cursorFolder = JoinPath(mDataFolder.GetCString(), "res\\ui\\shared\\cursors\\");
+    for (const LookCursor& entry : kLookCursors) {
+        // A cursor that does not load is still registered: it shows no pointer.
+        auto* cursor = new cQLCursor(JoinPath(cursorFolder.GetCString(), entry.file));
+        if (cursor->GetLoadError().GetLength() != 0) {
+            cQLString text;
+            text.Sprintf("Interface cursor %d: %s", static_cast<int>(entry.id), cursor->GetLoadError().GetCString());
+            NoteLookError(text);
+        }
+        if (!cursors->AddCursor(cursor, entry.id))
+            delete cursor;
+    }
 }
 
 void cTovisApp::RegisterLookFont(uint32_t id, cJXFont* font) {
@@ -414,7 +451,8 @@ void cTovisApp::NoteLookError(const cQLString& text) {
 }
 
 void cTovisApp::ReleaseCursors() {
-    // The cursor manager holds only its default cursor, which it owns.
+    if (gWinMgr != nullptr && gWinMgr->GetCursorManager() != nullptr)
+        gWinMgr->GetCursorManager()->RemoveAllCursors(true);
 }
 
 bool cTovisApp::CreateMainWindows() {

@@ -434,14 +434,19 @@ cIJXWin* cJXWin::FindChildByHotKey(uint32_t key, uint32_t modifiers) {
 }
 
 void cJXWin::ApplyCursor() {
-    if (mCursor == nullptr && gWinMgr != nullptr && gWinMgr->GetCursorManager() != nullptr)
-        mCursor = gWinMgr->GetCursorManager()->GetCursor(0);
-    if (mCursor != nullptr)
-        mCursor->Apply();
+    cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;
+    if (cursors == nullptr)
+        return;
+    // Looked up each time: the game replaces cursors under their ids while windows exist.
+    cQLCursor* cursor = cursors->GetCursor(mCursorId);
+    if (cursor == nullptr && mCursorId != 0)
+        cursor = cursors->GetCursor(0);
+    if (cursor != nullptr)
+        cursor->Apply();
 }
 
-void cJXWin::SetCursor(cQLCursor* cursor, bool applyNow) {
-    mCursor = cursor;
+void cJXWin::SetCursor(int32_t cursorId, bool applyNow) {
+    mCursorId = cursorId;
     if (applyNow)
         ApplyCursor();
 }

@@ -181,6 +181,15 @@ private:
     size_t mObserved = 0;
 };
 
+// A panel over the whole root that feeds the script as it draws.
+inline ControlPanel* AddScriptedPanel(InputScript& script) {
+    auto* panel = new ControlPanel();
+    panel->SetRect(JXRect{0, 0, 800, 600});
+    EXPECT_TRUE(gWinMgr->GetRoot()->AddChild(panel));
+    panel->onFrame = [&script](int frame) { script.OnFrame(frame); };
+    return panel;
+}
+
 class ControlProgramTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
@@ -205,12 +214,12 @@ protected:
         HeadlessProgramTest::TearDown();
     }
 
-    // Runs the game for `frames` presented frames with the application configured by `configure`;
-    // the program's exit code.
-    static int Run(int64_t frames, std::function<void(HookedApp&)> configure) {
+    // Runs the game for `frames` presented frames with the application configured by `configure` and
+    // the game's command line; the program's exit code.
+    static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "") {
         Restart(frames);
         Configure() = std::move(configure);
-        return FrameworkMain(cQLCmdLine(""));
+        return FrameworkMain(cQLCmdLine(commandLine));
     }
 
     // The file names of the sounds played since the last call.

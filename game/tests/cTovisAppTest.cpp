@@ -13,11 +13,14 @@
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWin.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/sound/cJXSndSys.h"
+#include "host/Cursors.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
@@ -306,6 +309,7 @@ TEST_F(TovisAppTest, TheLookComesFromTheDataFolderByIdAndReachesTheControlManage
     ASSERT_TRUE(app.PreStartUp());
     cJXWinCtrlMgr* look = GetWinCtrlMgr();
     look->Init();
+    gWinMgr->Init();
     app.SetupUILook();
     for (const cQLString& error : app.GetLookErrors())
         ADD_FAILURE() << error.GetCString();
@@ -353,6 +357,31 @@ TEST_F(TovisAppTest, TheLookComesFromTheDataFolderByIdAndReachesTheControlManage
         EXPECT_NE(name.find("Res\\Sound\\Shared\\Sys\\"), std::string::npos) << name;
     }
     look->Shutdown();
+
+    // The cursors of the cursor files under their ids, the framework's wait cursor kept.
+    cQLCursorManager* cursors = gWinMgr->GetCursorManager();
+    EXPECT_EQ(cursors->GetCount(), 19u);
+    ASSERT_NE(cursors->FindCursor(14), nullptr);
+    const struct {
+        int32_t id;
+        const char* file;
+        int hotX, hotY;
+    } files[] = {
+        {0, "arrow.cur", 0, 0}, {2, "edit.cur", 15, 15}, {17, "finger.cur", 10, 0}, {29, "TovisHand.cur", 14, 14}};
+    for (const auto& f : files) {
+        cQLCursor* cursor = cursors->GetCursor(f.id);
+        ASSERT_NE(cursor, nullptr) << f.id;
+        const std::string name = cursor->GetName().GetCString();
+        EXPECT_EQ(name.substr(name.size() - std::strlen(f.file)), f.file);
+        host::CursorDescription description;
+        ASSERT_TRUE(host::DescribeCursor(cursor->GetHandle(), &description)) << f.file;
+        EXPECT_EQ(description.image.width, 32);
+        EXPECT_EQ(description.image.hotX, f.hotX) << f.file;
+        EXPECT_EQ(description.image.hotY, f.hotY) << f.file;
+    }
+    app.ReleaseCursors();
+    EXPECT_EQ(cursors->GetCount(), 0u);
+    gWinMgr->Shutdown();
 }
 
 TEST_F(TovisAppTest, ALookPartThatCannotBeLoadedIsNamedWithTheReason) {
@@ -370,18 +399,22 @@ TEST_F(TovisAppTest, ALookPartThatCannotBeLoadedIsNamedWithTheReason) {
     CheckedApp app;
     ASSERT_TRUE(app.PreStartUp());
     GetWinCtrlMgr()->Init();
+    gWinMgr->Init();
     app.SetupUILook();
     std::vector<std::string> errors;
     for (const cQLString& error : app.GetLookErrors())
         errors.emplace_back(error.GetCString());
     GetWinCtrlMgr()->Shutdown();
-    ASSERT_EQ(errors.size(), 15u) << ::testing::PrintToString(errors);  // 12 bitmaps, 3 sounds
+    gWinMgr->Shutdown();
+    ASSERT_EQ(errors.size(), 33u) << ::testing::PrintToString(errors);  // 12 bitmaps, 3 sounds, 18 cursors
     EXPECT_EQ(errors[0], "Interface bitmap 17 (\"" + data + "UI\\Gone.bmp\") cannot be opened: missing or unreadable.");
     EXPECT_EQ(errors[1], "Interface bitmap 18 (\"" + data + "UI\\Text.bmp\") is not an uncompressed 8- or 24-bit BMP.");
     EXPECT_EQ(errors[2], "Interface bitmap 19 is not in the resource tables.");
     EXPECT_EQ(errors[12].find("Interface sound \"" + data), 0u) << errors[12];
     EXPECT_NE(errors[12].find("BtnDown.WAV\" cannot be opened: missing or unreadable."), std::string::npos)
         << errors[12];
+    EXPECT_EQ(errors[32], "Interface cursor 29: \"" + data +
+                              "res\\ui\\shared\\cursors\\TovisHand.cur\": the file cannot be opened");
 }
 
 // Saving: the decision between asking, saving, refusing and failing.

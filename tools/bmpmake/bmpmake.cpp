@@ -4,6 +4,7 @@
 //   UI/DialogFrame.bmp, UI/CheckBox.bmp                              8-bit with a palette
 //   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
+//   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "resfile/IFFResFile.h"
 #include "tools/bmpmake/BmpImage.h"
+#include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
 #include "tools/common/OutputFile.h"
 
@@ -194,6 +196,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "Look", error);
     for (const LookBitmap& look : MakeLookBitmaps())
         ok = WriteFile(folder / "Look" / look.fileName, EncodeBMP(look.image, look.indexed)) && ok;
+    const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "res" / "ui" / "shared" / "cursors";
+    std::filesystem::create_directories(cursors, error);
+    for (const CursorPicture& cursor : MakeCursors()) {
+        ok = WriteFile(cursors / cursor.fileName, EncodeCursor(cursor)) && ok;
+        const std::string twin = cursor.fileName.substr(0, cursor.fileName.size() - 4) + ".bmp";
+        ok = WriteFile(cursors / twin, EncodeBMP(cursor.image, false)) && ok;
+    }
     if (!ok) {
         std::cerr << "bmpmake: cannot write the bitmaps in " << folder << "\n";
         return 1;
