@@ -10,6 +10,7 @@
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLString.h"
+#include "framework/gfx/cJXCheatCodeManager.h"
 #include "framework/platform/cJXResMgr.h"
 #include "game/cJXClock.h"
 #include "game/cQLRadio.h"
@@ -40,10 +41,11 @@ struct AppSettingsRecord {
     int32_t value7 = 1024;
 };
 
-// The game's own interface: what panels and the radio ask of the application. The cheat-code
-// manager joins it when cheat codes are built.
+// The game's own interface: what panels and the radio ask of the application.
 class cITovisApp {
 public:
+    // The registry the lines the player types go to.
+    virtual cIJXCheatCodeManager* GetCheatCodes() = 0;
     virtual cQLRadio* GetRadio() = 0;
     virtual cJXClock* GetClock() = 0;
     virtual AppSettingsRecord* GetSettings() = 0;
@@ -128,6 +130,7 @@ public:
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
     // cITovisApp.
+    cIJXCheatCodeManager* GetCheatCodes() override { return &mCheatCodes; }
     cQLRadio* GetRadio() override { return &mRadio; }
     cJXClock* GetClock() override { return &mClock; }
     AppSettingsRecord* GetSettings() override { return mSettings.get(); }
@@ -192,6 +195,7 @@ private:
     cXRDTovisView* mGameView = nullptr;
     // The game world object: made with the main game view, which starts it, and kept until shut-down.
     std::unique_ptr<GameShell> mGameShell;
+    cJXCheatCodeManager mCheatCodes;
     cJXClock mClock;
     cQLRadio mRadio;
     cQLString mProgramFolder;

@@ -112,6 +112,14 @@ TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
     EXPECT_FALSE(leftOpen.IsOpen());
 }
 
+TEST_F(TovisAppTest, TheCheatCodesAreTheApplicationsOwnRegistry) {
+    cTovisApp app("Tovis.exe");
+    cITovisApp& game = app;
+    ASSERT_NE(game.GetCheatCodes(), nullptr);
+    EXPECT_TRUE(game.GetCheatCodes()->AddCode(cQLString("rosebud"), 1));
+    EXPECT_EQ(game.GetCheatCodes(), app.GetCheatCodes());
+}
+
 TEST_F(TovisAppTest, InstallModeMakesNoResourceManager) {
     gFrameWork->InstallCmdLine(cQLCmdLine("-Install"));
     cTovisApp app("Tovis.exe");
