@@ -112,8 +112,7 @@ constexpr uint32_t kLookCaptionStyle = 17;
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
     cJXWinMsgBox box(text, caption, static_cast<uint32_t>(buttons));
     box.SetBaseColor(213, 201, 179);
-    if (gFrameWork != nullptr && gFrameWork->GetSoundSystem() != nullptr)
-        gFrameWork->GetSoundSystem()->PlaySoundById(GetWinCtrlMgr()->GetSound(kLookSoundError), 1024, 0);
+    PlayLookSound(kLookSoundError);
     cJXGraphicSystemW95* graphics = gFrameWork != nullptr ? &gFrameWork->GetGraphicSystemObject() : nullptr;
     if (graphics != nullptr)
         graphics->BeginMessageBox();
