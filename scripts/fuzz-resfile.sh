@@ -11,7 +11,7 @@ out=build-fuzz
 mkdir -p "$out/corpus"
 sources=(MacHandle ByteSwap PString ShowAlert StringSetSwap iResFile FlatFile FlatResFile IFFChunkHeader IFFResFile)
 # The files go through the host's own file functions, so those are fuzzed with the readers.
-host_sources=(FileFunctions PathResolver Handles)
+host_sources=(FileFunctions PathResolver FileStamp Handles)
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
   $(printf "resfile/%s.cpp " "${sources[@]}") $(printf "host/src/files/%s.cpp " "${host_sources[@]}") \
   resfile/fuzz/ResFileFuzzer.cpp resfile/fuzz/FuzzHost.cpp -o "$out/resfile-fuzzer"
