@@ -5,15 +5,21 @@
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cJXWinMsgBox.h"
+#include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/QLUtility.h"
+#include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
+#include "game/GameCursors.h"
 #include "game/GameShell.h"
 #include "game/RegisterResources.h"
 #include "game/SoundEffectPool.h"
@@ -61,18 +67,46 @@ constexpr LookColor kLookColors[] = {{0, 255, 0, 255},  {1, 189, 188, 188}, {2, 
 enum LookKey { kNotKeyed, kKeyedSlot, kKeyMagenta, kKeyColorZero };
 struct LookBitmap {
     int32_t resourceId;
-    int32_t slot;
+    uint32_t slot;
     LookKey key;
 };
-constexpr LookBitmap kLookBitmaps[] = {{17, 0, kKeyedSlot},   {18, 1, kNotKeyed},      {19, 2, kNotKeyed},
-                                       {20, 3, kNotKeyed},    {21, 4, kNotKeyed},      {22, 9, kNotKeyed},
-                                       {23, 10, kKeyMagenta}, {24, 11, kNotKeyed},     {26, 14, kNotKeyed},
-                                       {27, 13, kNotKeyed},   {28, 15, kKeyColorZero}, {29, 16, kKeyColorZero}};
+constexpr LookBitmap kLookBitmaps[] = {
+    {17, kLookBitmapPushButton, kKeyedSlot},   {18, kLookBitmapCheckBox, kNotKeyed},
+    {19, kLookBitmapSliderH, kNotKeyed},       {20, kLookBitmapSliderV, kNotKeyed},
+    {21, kLookBitmapScrollBar, kNotKeyed},     {22, kLookBitmapDialogFrame, kNotKeyed},
+    {23, kLookBitmapSpinner, kKeyMagenta},     {24, kLookBitmapCombo, kNotKeyed},
+    {26, kLookBitmapListBoxB, kNotKeyed},      {27, kLookBitmapListBoxA, kNotKeyed},
+    {28, kLookBitmapPieCentre, kKeyColorZero}, {29, kLookBitmapPieCentreAlt, kKeyColorZero}};
 
-// The interface's transparent colour: look colour 0.
-uint16_t LookColorZero() {
-    return gFrameWork->GetGraphicSystem()->MakeColor(255, 0, 255);
-}
+// The interface sounds, in the folder "Res\Sound\Shared\Sys\" of the data folder.
+struct LookSound {
+    const char* file;
+    uint32_t slot;
+};
+constexpr LookSound kLookSounds[] = {
+    {"BtnDown.WAV", kLookSoundButtonDown}, {"BtnUp.WAV", kLookSoundButtonUp}, {"Error.WAV", kLookSoundError}};
+
+// The cursor files, in the folder "res\\ui\\shared\\cursors\\" of the data folder; the first four ids
+// replace what the cursor manager holds under them.
+struct LookCursor {
+    int32_t id;
+    const char* file;
+};
+constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {kGameCursorEdit, "edit.cur"},
+                                       {kGameCursorNoDrop, "nodrop.cur"},      {kGameCursorHelp, "help.cur"},
+                                       {kGameCursorHand, "hand.cur"},          {kGameCursorFinger, "finger.cur"},
+                                       {kGameCursorDelete, "TovisDelete.cur"}, {kGameCursorLevel, "TovisLevel.cur"},
+                                       {kGameCursorLower, "TovisLower.cur"},   {kGameCursorMove, "TovisMove.cur"},
+                                       {kGameCursorPlace, "TovisPlace.cur"},   {kGameCursorRaise, "TovisRaise.cur"},
+                                       {kGameCursorRotate, "TovisRotate.cur"}, {kGameCursorWater1, "TovisWater1.cur"},
+                                       {kGameCursorWater2, "TovisWater2.cur"}, {kGameCursorWater3, "TovisWater3.cur"},
+                                       {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
+constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
+
+// The font face of every look font.
+constexpr int32_t kLookFace = 1;
+constexpr int32_t kLookFontSize = 17;
+constexpr uint32_t kLookCaptionStyle = 17;
 
 }  // namespace
 
@@ -81,7 +115,7 @@ uint16_t LookColorZero() {
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
     cJXWinMsgBox box(text, caption, static_cast<uint32_t>(buttons));
     box.SetBaseColor(213, 201, 179);
-    // Stand-in: no sound; the control manager's error sound plays here.
+    PlayLookSound(kLookSoundError);
     cJXGraphicSystemW95* graphics = gFrameWork != nullptr ? &gFrameWork->GetGraphicSystemObject() : nullptr;
     if (graphics != nullptr)
         graphics->BeginMessageBox();
@@ -308,6 +342,7 @@ bool cTovisApp::Init() {
     mainWindow->SetCaption(kMainWindowCaption);
     if (mPanelState == nullptr)
         mPanelState = std::make_unique<CPState>(this);
+    GetWinCtrlMgr()->Init();
     SetupUILook();
     CreateMainWindows();
     RunNeighborhoodWindow();
@@ -318,28 +353,108 @@ bool cTovisApp::Init() {
 }
 
 void cTovisApp::SetupUILook() {
-    // Stand-in: what the windows already use is installed, colour 0 as their transparent colour and the
-    // button images that the resource tables name, kept here by slot; the control manager that holds
-    // colours, fonts, bitmaps, sounds and cursors by id replaces it.
-    cJXWin::SetTransparentColorSource(LookColorZero);
-    static_assert(sizeof kLookColors / sizeof kLookColors[0] == 18);
-    if (GetAppResMgr() == nullptr)
-        return;
+    mLookErrors.clear();
+    cJXWinCtrlMgr* look = GetWinCtrlMgr();
     cIJXGraphicSystem* graphics = gFrameWork->GetGraphicSystem();
+    static_assert(sizeof kLookColors / sizeof kLookColors[0] == 18);
+    for (const LookColor& color : kLookColors)
+        look->SetColor(static_cast<uint32_t>(color.id), graphics->MakeColor(color.red, color.green, color.blue));
+
+    // Fonts 0 to 2 are one font: each id holds its own reference.
+    cIJXFontSys* fonts = gFrameWork->GetFontSystem();
+    const uint32_t ink = graphics->MakeColor(73, 57, 31);
+    for (uint32_t id = 0; id < 3; ++id)
+        RegisterLookFont(id, fonts->GetFont(kLookFace, kLookFontSize, 0, ink));
+    RegisterLookFont(kLookFontCaption,
+                     fonts->GetFont(kLookFace, kLookFontSize, kLookCaptionStyle, graphics->MakeColor(255, 255, 255)));
+
     for (const LookBitmap& entry : kLookBitmaps) {
         cJXBMP* image = nullptr;
-        if (!LoadBMPResource(entry.resourceId, &image, kJXColor565) || image == nullptr)
+        const bool listed = LoadBMPResource(entry.resourceId, &image, kJXColor565);
+        if (image == nullptr) {
+            NoteLookError(LookBitmapError(entry.resourceId, listed));
             continue;
+        }
         if (entry.key == kKeyMagenta)
             image->SetColorKey(graphics->MakeColor(255, 0, 255));
         else if (entry.key == kKeyColorZero)
-            image->SetColorKey(LookColorZero());
-        mLookBitmaps.emplace_back(entry.slot, std::unique_ptr<cJXBMP>(image));
+            image->SetColorKey(look->GetColor(kLookColorTransparent));
+        if (!look->SetBitmap(entry.slot, image, entry.key == kKeyedSlot || entry.key == kKeyMagenta))
+            delete image;  // the controls already hold the earlier one
+    }
+
+    cJXSndSys* sound = gFrameWork->GetSoundSystem();
+    const cQLString folder = JoinPath(mDataFolder.GetCString(), "Res\\Sound\\Shared\\Sys\\");
+    for (const LookSound& entry : kLookSounds) {
+        const cQLString path = JoinPath(folder.GetCString(), entry.file);
+        if (!FileCanBeOpened(path)) {
+            cQLString text;
+            text.Sprintf("Interface sound \"%s\" cannot be opened: missing or unreadable.", path.GetCString());
+            NoteLookError(text);
+            continue;
+        }
+        if (sound != nullptr)
+            look->SetSound(entry.slot, sound->AddSound(path.GetCString()));
+    }
+
+    cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;
+    if (cursors == nullptr)
+        return;
+    for (int32_t id : kReplacedCursors)
+        cursors->RemoveCursor(id, true);
+    const cQLString cursorFolder = JoinPath(mDataFolder.GetCString(), "res\\ui\\shared\\cursors\\");
+    for (const LookCursor& entry : kLookCursors) {
+        // A cursor that does not load is still registered: it shows no pointer.
+        auto* cursor = new cQLCursor(JoinPath(cursorFolder.GetCString(), entry.file));
+        if (cursor->GetLoadError().GetLength() != 0) {
+            cQLString text;
+            text.Sprintf("Interface cursor %d: %s", static_cast<int>(entry.id), cursor->GetLoadError().GetCString());
+            NoteLookError(text);
+        }
+        if (!cursors->AddCursor(cursor, entry.id))
+            delete cursor;
     }
 }
 
+void cTovisApp::RegisterLookFont(uint32_t id, cJXFont* font) {
+    if (font == nullptr) {
+        cQLString text;
+        text.Sprintf("Interface font %u cannot be made.", static_cast<unsigned>(id));
+        NoteLookError(text);
+        return;
+    }
+    if (!GetWinCtrlMgr()->SetFont(id, font))
+        gFrameWork->GetFontSystem()->ReleaseFont(font);
+}
+
+cQLString cTovisApp::LookBitmapError(int32_t resourceId, bool listed) {
+    cQLString text;
+    cJXResMgr* manager = GetAppResMgr();
+    const int32_t target = manager != nullptr && manager->ResolveReference(resourceId) != 0
+                               ? manager->ResolveReference(resourceId)
+                               : resourceId;
+    const cJXResEntry* entry = manager != nullptr ? manager->FindEntry(target) : nullptr;
+    if (entry == nullptr)
+        text.Sprintf("Interface bitmap %d is not in the resource tables.", static_cast<int>(resourceId));
+    else if (!listed)
+        text.Sprintf("Interface bitmap %d (\"%s\") cannot be opened: missing or unreadable.",
+                     static_cast<int>(resourceId), entry->location.GetCString());
+    else
+        text.Sprintf("Interface bitmap %d (\"%s\") is not an uncompressed 8- or 24-bit BMP.",
+                     static_cast<int>(resourceId), entry->location.GetCString());
+    return text;
+}
+
+void cTovisApp::NoteLookError(const cQLString& text) {
+    mLookErrors.push_back(text);
+    cQLString line(text);
+    line.Append("\n");
+    gFrameWork->GetDebugStream()->WriteText(line.GetCString());
+}
+
 void cTovisApp::ReleaseCursors() {
-    // The cursor manager holds only its default cursor, which it owns.
+    if (gWinMgr != nullptr && gWinMgr->GetCursorManager() != nullptr)
+        gWinMgr->GetCursorManager()->RemoveAllCursors(true);
 }
 
 bool cTovisApp::CreateMainWindows() {
@@ -452,8 +567,7 @@ bool cTovisApp::Shutdown() {
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
     DeleteWindows();
-    mLookBitmaps.clear();
-    cJXWin::SetTransparentColorSource(nullptr);
+    GetWinCtrlMgr()->Shutdown();
     mGameShell.reset();
     return true;
 }

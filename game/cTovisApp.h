@@ -10,6 +10,7 @@
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLString.h"
+#include "framework/gfx/cJXCheatCodeManager.h"
 #include "framework/platform/cJXClock.h"
 #include "framework/platform/cJXResMgr.h"
 #include "game/cQLRadio.h"
@@ -19,6 +20,7 @@ class CPState;
 class GameShell;
 class cIJXWin;
 class cJXBMP;
+class cJXFont;
 class cXRDTovisView;
 class cSimulator;
 
@@ -39,10 +41,11 @@ struct AppSettingsRecord {
     int32_t value7 = 1024;
 };
 
-// The game's own interface: what panels and the radio ask of the application. The cheat-code
-// manager joins it when cheat codes are built.
+// The game's own interface: what panels and the radio ask of the application.
 class cITovisApp {
 public:
+    // The registry the lines the player types go to.
+    virtual cIJXCheatCodeManager* GetCheatCodes() = 0;
     virtual cQLRadio* GetRadio() = 0;
     virtual cJXClock* GetClock() = 0;
     virtual AppSettingsRecord* GetSettings() = 0;
@@ -127,6 +130,7 @@ public:
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
     // cITovisApp.
+    cIJXCheatCodeManager* GetCheatCodes() override { return &mCheatCodes; }
     cQLRadio* GetRadio() override { return &mRadio; }
     cJXClock* GetClock() override { return &mClock; }
     AppSettingsRecord* GetSettings() override { return mSettings.get(); }
@@ -158,6 +162,8 @@ public:
     int32_t GetHouseNumber() const { return mHouseNumber; }
     bool IsChanged() const { return mChanged; }
     bool IsInitialising() const { return mInitialising; }
+    // What the last SetupUILook could not load: one line per font, bitmap or sound, naming it and why.
+    const std::vector<cQLString>& GetLookErrors() const { return mLookErrors; }
     // The debug text of the last resource registration.
     const cQLString& GetRegistrationText() const { return mRegistrationText; }
 
@@ -178,6 +184,10 @@ protected:
 
 private:
     void MarkAllChanged(bool refresh);
+    // Registers a look font with the control manager, or gives it back when it cannot be.
+    void RegisterLookFont(uint32_t id, cJXFont* font);
+    static cQLString LookBitmapError(int32_t resourceId, bool listed);
+    void NoteLookError(const cQLString& text);
     // The game starts straight into the sample lot in live mode (see its definition).
     void StartSampleLotUntilNeighborhoodExists();
 
@@ -185,6 +195,7 @@ private:
     cXRDTovisView* mGameView = nullptr;
     // The game world object: made with the main game view, which starts it, and kept until shut-down.
     std::unique_ptr<GameShell> mGameShell;
+    cJXCheatCodeManager mCheatCodes;
     cJXClock mClock;
     cQLRadio mRadio;
     cQLString mProgramFolder;
@@ -199,6 +210,6 @@ private:
     uint32_t mScreenWidth = 800;
     uint32_t mScreenHeight = 600;
     cQLString mRegistrationText;
-    // The window look's button images by control slot (see SetupUILook).
-    std::vector<std::pair<int32_t, std::unique_ptr<cJXBMP>>> mLookBitmaps;
+    // What SetupUILook could not load, each line also written to the debug stream.
+    std::vector<cQLString> mLookErrors;
 };

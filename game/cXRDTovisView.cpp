@@ -46,18 +46,21 @@ HouseViewer* ShellHouseViewer() {
 
 }  // namespace
 
-cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState) : mApp(app), mPanelState(panelState) {}
+cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState)
+    : cJXWinGenDlg(kFramePlain), mApp(app), mPanelState(panelState) {}
 
 cXRDTovisView::~cXRDTovisView() = default;
 
 bool cXRDTovisView::Create() {
     if (IsCreated())
-        return cJXWin::Create();
+        return cJXWinGenDlg::Create();
     cJXGraphicSystemW95& graphics = gFrameWork->GetGraphicSystemObject();
     if (graphics.IsFullScreen())
         UseOwnBuffer(true);
-    if (!cJXWin::Create())
+    if (!cJXWinGenDlg::Create())
         return false;
+    SetUserValue(MakeColor(31, 80, 31));
+    cJXWinGenDlg::Create();
     JXColorFormat format;
     graphics.GetColorFormat(&format);
     for (int32_t i = 0; i < kImageCount; ++i) {
@@ -120,12 +123,12 @@ void cXRDTovisView::DetachRenderer() {
 
 bool cXRDTovisView::Destroy() {
     if (!IsCreated())
-        return cJXWin::Destroy();
+        return cJXWinGenDlg::Destroy();
     DestroyChildren();
     SetFlag(kJXWinVisible, false);
     if (gFrameWork->GetGraphicSystemObject().IsFullScreen())
         UseOwnBuffer(false);
-    const bool ok = cJXWin::Destroy();
+    const bool ok = cJXWinGenDlg::Destroy();
     SetFlag(kJXWinCreated, false);
     return ok;
 }
@@ -207,11 +210,11 @@ void cXRDTovisView::SimulationStep() {
 }
 
 void cXRDTovisView::RenderStep() {
-    // The view's own plain fill; the house view draws over it. While the presentation device shows
-    // the frame, only damaged areas reach the screen, so the whole view is damaged until the house
-    // view reports the parts it redraws itself.
+    // The view's own plain fill (the dialog's fill colour); the house view draws over it. While the presentation device
+    // shows the frame, only damaged areas reach the screen, so the whole view is damaged until the house view reports
+    // the parts it redraws itself.
     if (cIJXBuffer* buffer = GetDrawBuffer(); buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
-        buffer->FillRect(MakeColor(31, 80, 31), GetDrawRect(), nullptr);
+        buffer->FillRect(GetUserValue(), GetDrawRect(), nullptr);
         buffer->UnlockColor(kJXLockBlit);
         if (gFrameWork != nullptr)
             gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(GetDrawRect());
@@ -332,7 +335,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
             handled = false;
             break;
     }
-    return handled || cJXWin::OnChar(character);
+    return handled || cJXWinGenDlg::OnChar(character);
 }
 
 bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
@@ -369,7 +372,7 @@ bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
     }
     // Stand-in: other keys go straight to the window; the current build tool's key handling takes them
     // first.
-    return cJXWin::OnKeyDown(key, modifiers);
+    return cJXWinGenDlg::OnKeyDown(key, modifiers);
 }
 
 bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
@@ -380,5 +383,5 @@ bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
         handled = true;
     }
     // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
-    return handled || cJXWin::OnKeyUp(key, modifiers);
+    return handled || cJXWinGenDlg::OnKeyUp(key, modifiers);
 }

@@ -1,6 +1,6 @@
-// The full-screen window the game is played in. It starts the game world object (GameShell, which the
-// application owns) once the renderer's surfaces are known, and its draw is the game tick: every time the
-// window manager draws it, it refreshes the panel state, advances the simulation by whole fixed steps,
+// The full-screen window the game is played in, a generic dialog filled with its own colour. It starts the game world
+// object (GameShell, which the application owns) once the renderer's surfaces are known, and its draw is the game tick:
+// every time the window manager draws it, it refreshes the panel state, advances the simulation by whole fixed steps,
 // redraws the house view and marks itself dirty again, so the game runs as fast as frames are drawn.
 // It also turns keys into game actions.
 #pragma once
@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/cJXWinGenDlg.h"
 
 class CPState;
 class cJXBMP;
 class cTovisApp;
 
-class cXRDTovisView : public cJXWin {
+class cXRDTovisView : public cJXWinGenDlg {
 public:
     static constexpr int32_t kImageCount = 17;
     // Panel-state change bits the keys mark.

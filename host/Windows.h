@@ -90,6 +90,10 @@ HWND GetCapture();
 
 // The pointer position in screen coordinates, as of the last mouse message taken from the queue.
 BOOL GetCursorPos(POINT* point);
+// Puts the pointer at a point in screen coordinates (the pie menu's jump to its centre). SDL moves the
+// real pointer, which reports the move as input; headless only the answer of GetCursorPos changes,
+// since there is no pointer but the scripted one.
+BOOL SetCursorPos(int x, int y);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 

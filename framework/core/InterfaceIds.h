@@ -26,6 +26,13 @@ constexpr uint32_t kIID_cIJXFile = 0xE0203645;
 constexpr uint32_t kIID_cIJXFileSystem = 0xE0203660;
 constexpr uint32_t kIID_cIJXPlugIn = 0xE06B51BA;
 constexpr uint32_t kIID_cIJXWin = 0x8800;
+// The button interface, answered under the id of the button's class.
+constexpr uint32_t kIID_cIJXWinPushBtn = 0x8802;
+constexpr uint32_t kIID_cIJXWinTogglePushBtn = 0x8804;  // toggle and hold buttons
+constexpr uint32_t kIID_cIJXWinNicePushBtn = 0x8805;
+constexpr uint32_t kIID_cIJXWinGenDlg = 0x20FEDAA6;
+constexpr uint32_t kIID_cIJXPieMenu = 0x3833332C;
+constexpr uint32_t kIID_cIJXCheatCodeManager = 0xA1085722;
 
 // Class ids asked of the component host.
 constexpr uint32_t kFrameWorkClassId = 1000;

@@ -30,6 +30,7 @@ enum JXEventType : uint32_t {
     kJXEventFocusGained = 17,
     kJXEventMouseEnter = 20,
     kJXEventMouseLeave = 21,
+    kJXEventTimer = 22,  // a window timer fired; param1: the timer's cookie (main thread, see the window manager)
 };
 
 // Key modifier mask of key events, and the mouse flags of mouse events.

@@ -11,7 +11,6 @@
 
 class cIJXBuffer;
 class cJXWinMgrW95;
-class cQLCursor;
 class cQLString;
 
 // Window flags.
@@ -95,7 +94,9 @@ public:
     virtual void ApplyCursor() = 0;
     // Mouse events with x, y in root coordinates; the point is made local in place.
     virtual bool RouteInputEvent(JXMessage* event) = 0;
-    virtual void SetCursor(cQLCursor* cursor, bool applyNow) = 0;
+    // The window names its cursor by the cursor manager's id (0, the default, unless set), so that a
+    // cursor replaced under an id is never applied after it is gone.
+    virtual void SetCursor(int32_t cursorId, bool applyNow) = 0;
     virtual bool Paint() = 0;
     virtual cIJXBuffer* GetDrawBuffer() = 0;
     virtual void InvalidateWithAncestors() = 0;

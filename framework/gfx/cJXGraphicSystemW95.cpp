@@ -249,6 +249,15 @@ bool cJXGraphicSystemW95::Update() {
         if (gWinMgr != nullptr)
             gWinMgr->Update();
         gLapStopwatch.RecordLap();
+        // The overlay follows the last mouse move the main window saw.
+        int32_t mouseX = 0;
+        int32_t mouseY = 0;
+        mMainWindow.GetLastMousePosition(&mouseX, &mouseY);
+        if (mouseX != mSeenMouseX || mouseY != mSeenMouseY) {
+            mSeenMouseX = mouseX;
+            mSeenMouseY = mouseY;
+            SetOverlayPosition(mouseX, mouseY);
+        }
         if (mOverlay != nullptr && mScreenBuffer.LockColor(kJXLockBlit)) {
             mScreenBuffer.Blit(mOverlay, JXRect{0, 0, mOverlayWidth, mOverlayHeight},
                                JXRect{mOverlayX, mOverlayY, mOverlayX + mOverlayWidth, mOverlayY + mOverlayHeight},

@@ -84,6 +84,8 @@ private:
     bool mSecondaryDriver = false;
     int32_t mOverlayX = 0;
     int32_t mOverlayY = 0;
+    int32_t mSeenMouseX = 0;
+    int32_t mSeenMouseY = 0;
 };
 
 // Whether the display library can be had, with its version (0x501: 5.1 or later) and platform code.

@@ -309,6 +309,10 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
         case WM_RBUTTONUP:
             ReleaseCapture();
             return dispatch();
+        case kJXMsgTimer:
+            if (gWinMgr != nullptr)
+                gWinMgr->DeliverTimerEvent(static_cast<uint32_t>(wParam));
+            return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:

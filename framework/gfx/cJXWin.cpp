@@ -8,6 +8,7 @@
 #include "framework/gfx/cJXScreenBuffer.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
 
 const cQLString gJXEmptyCaption;
 
@@ -18,10 +19,6 @@ uint16_t MagentaKey() {
         return GetFrameWorkInterface()->GetGraphicSystem()->MakeColor(255, 0, 255);
     return 0xF81F;
 }
-
-uint16_t (*gTransparentColorSource)() = MagentaKey;
-bool gTransparentColorKnown = false;
-uint16_t gTransparentColor = 0;
 
 cIJXGraphicSystem* GraphicSystem() {
     return GetFrameWorkInterface() != nullptr ? GetFrameWorkInterface()->GetGraphicSystem() : nullptr;
@@ -37,18 +34,11 @@ constexpr uint32_t kLockRead = 0x80;
 
 }  // namespace
 
-void cJXWin::SetTransparentColorSource(uint16_t (*source)()) {
-    gTransparentColorSource = source != nullptr ? source : MagentaKey;
-    gTransparentColorKnown = false;
-}
-
 uint16_t cJXWin::TransparentColor() {
-    // Fetched once per process: the interface look's colours do not change while the game runs.
-    if (!gTransparentColorKnown) {
-        gTransparentColor = gTransparentColorSource();
-        gTransparentColorKnown = true;
-    }
-    return gTransparentColor;
+    uint32_t color = 0;
+    if (GetWinCtrlMgr()->FindColor(kLookColorTransparent, &color))
+        return static_cast<uint16_t>(color);
+    return MagentaKey();
 }
 
 cJXWin::cJXWin() {
@@ -444,14 +434,19 @@ cIJXWin* cJXWin::FindChildByHotKey(uint32_t key, uint32_t modifiers) {
 }
 
 void cJXWin::ApplyCursor() {
-    if (mCursor == nullptr && gWinMgr != nullptr && gWinMgr->GetCursorManager() != nullptr)
-        mCursor = gWinMgr->GetCursorManager()->GetCursor(0);
-    if (mCursor != nullptr)
-        mCursor->Apply();
+    cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;
+    if (cursors == nullptr)
+        return;
+    // Looked up each time: the game replaces cursors under their ids while windows exist.
+    cQLCursor* cursor = cursors->GetCursor(mCursorId);
+    if (cursor == nullptr && mCursorId != 0)
+        cursor = cursors->GetCursor(0);
+    if (cursor != nullptr)
+        cursor->Apply();
 }
 
-void cJXWin::SetCursor(cQLCursor* cursor, bool applyNow) {
-    mCursor = cursor;
+void cJXWin::SetCursor(int32_t cursorId, bool applyNow) {
+    mCursorId = cursorId;
     if (applyNow)
         ApplyCursor();
 }

@@ -84,7 +84,7 @@ public:
     cIJXWin* FindChildByHotKey(uint32_t key, uint32_t modifiers) override;
     void ApplyCursor() override;
     bool RouteInputEvent(JXMessage* event) override;
-    void SetCursor(cQLCursor* cursor, bool applyNow) override;
+    void SetCursor(int32_t cursorId, bool applyNow) override;
     bool Paint() override { return true; }
     cIJXBuffer* GetDrawBuffer() override { return mDrawBuffer; }
     void InvalidateWithAncestors() override;
@@ -136,7 +136,7 @@ public:
     int32_t GetRefCount() const { return mRefCount; }
     cIJXWin* GetOwner() const { return mOwner; }
     void SetOwner(cIJXWin* owner) { mOwner = owner; }
-    cQLCursor* GetCursor() const { return mCursor; }
+    int32_t GetCursorId() const { return mCursorId; }
     void SetNoDamage(bool on) { mNoDamage = on; }
     const JXRect& GetDrawRect() const { return mDrawRect; }
     const JXRect& GetBlitRect() const { return mBlitRect; }
@@ -147,9 +147,8 @@ public:
     // deleted.
     void ForgetLinksTo(cIJXWin* window);
 
-    // The windows' transparent colour (the interface look's colour 0). The interface look installs its
-    // source; until then keyed bitmaps' magenta serves. Installing a source forgets the cached colour.
-    static void SetTransparentColorSource(uint16_t (*source)());
+    // The windows' transparent colour: the interface look's colour 0, looked up each time; until the
+    // look registers one, keyed bitmaps' magenta serves.
     static uint16_t TransparentColor();
 
 protected:
@@ -177,7 +176,7 @@ protected:
     cIJXBuffer* mDrawBuffer = nullptr;
     bool mDirty = true;
     uint32_t mUserValue = 0;
-    cQLCursor* mCursor = nullptr;
+    int32_t mCursorId = 0;
     bool mNoDamage = false;
     JXRect mRect{0, 0, 0, 0};
     JXRect mBlitRect{0, 0, 0, 0};

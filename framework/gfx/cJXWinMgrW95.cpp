@@ -6,6 +6,7 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/platform/LapStopwatch.h"
 #include "framework/sound/cJXSndSys.h"
 
@@ -88,6 +89,7 @@ void cJXWinMgrW95::ResetState() {
     mLive.clear();
     mDestroyQueue.clear();
     mPosted.clear();
+    mTimerTargets.clear();
     mKeyboard.Reset();
 }
 
@@ -131,6 +133,7 @@ bool cJXWinMgrW95::UnregisterWindow(cIJXWin* window) {
         mCapture = nullptr;
     if (mFocus == window)
         mFocus = nullptr;
+    std::erase_if(mTimerTargets, [window](const auto& entry) { return entry.second == window; });
     for (cIJXWin* other : mLive)
         static_cast<cJXWin*>(other)->ForgetLinksTo(window);
     return true;
@@ -339,6 +342,29 @@ int32_t cJXWinMgrW95::DeliverPostedMessages() {
     return 0;
 }
 
+uint32_t cJXWinMgrW95::RegisterTimerTarget(cIJXWin* window) {
+    const uint32_t cookie = mNextTimerCookie++;
+    if (mNextTimerCookie == 0)
+        mNextTimerCookie = 1;
+    mTimerTargets[cookie] = window;
+    return cookie;
+}
+
+void cJXWinMgrW95::UnregisterTimerTarget(uint32_t cookie) {
+    mTimerTargets.erase(cookie);
+}
+
+bool cJXWinMgrW95::PostTimerEvent(uint32_t cookie) {
+    return PostMessageA(gMainWindowHandle, kJXMsgTimer, cookie, 0) != FALSE;
+}
+
+bool cJXWinMgrW95::DeliverTimerEvent(uint32_t cookie) {
+    const auto it = mTimerTargets.find(cookie);
+    if (it == mTimerTargets.end())
+        return false;
+    return SendWinMessage(it->second, kJXEventTimer, cookie, 0, 0);
+}
+
 bool cJXWinMgrW95::SetCaptureWindow(cIJXWin* window) {
     if (mCapture != nullptr)
         return false;
@@ -473,7 +499,7 @@ int32_t cJXWinMgrW95::MessageBox(const cQLString& text, const cQLString& caption
         return -1;
     if (playSound) {
         if (soundId == 0)
-            soundId = mInterfaceSound0;
+            soundId = GetWinCtrlMgr()->GetSound(kLookSoundError);
         cIJXFrameWork* frameWork = LiveFrameWork();
         if (frameWork != nullptr && frameWork->GetSoundSystem() != nullptr)
             frameWork->GetSoundSystem()->PlaySoundById(soundId, kSoundVolumeUnchanged, 0);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,7 @@ constexpr UINT kJXMsgEvent13 = WM_USER + 0x400;   // 0x800
 constexpr UINT kJXMsgEvent14 = WM_USER + 0x401;   // 0x801
 constexpr UINT kJXMsgEvent15 = WM_USER + 0x402;   // 0x802
 constexpr UINT kJXMsgEvent19 = WM_USER + 0x500;   // 0x900
+constexpr UINT kJXMsgTimer = WM_USER + 0x600;     // 0xA00, a window timer's cookie from the timer thread
 
 // The Windows message that carries a framework event type; 0 for types that have none.
 UINT JXMessageNumberForEvent(uint32_t type);
@@ -93,10 +95,18 @@ public:
     size_t GetPostedCount() const { return mPosted.size(); }
     size_t GetDestroyQueueCount() const { return mDestroyQueue.size(); }
 
-    // What MessageBox needs of parts built on the window system: the box itself, and the id of the
-    // interface look's sound 0 (played for a box with play sound and sound id 0).
+    // What MessageBox needs of parts built on the window system: the box itself. A box with play sound
+    // and sound id 0 plays the interface look's sound 0.
     void SetMessageBoxFactory(MessageBoxFactory factory) { mMessageBoxFactory = factory; }
-    void SetInterfaceSound0(uint32_t soundId) { mInterfaceSound0 = soundId; }
+
+    // Window timers whose callbacks run on the timer thread. A window registers for a cookie; its
+    // callback posts the cookie through the host's queue (safe from any thread, touching nothing the
+    // main thread owns), and the main thread hands the window the event {kJXEventTimer, cookie} as long
+    // as the registration stands. Unregistering (or the window's end) drops a cookie still in flight.
+    uint32_t RegisterTimerTarget(cIJXWin* window);
+    void UnregisterTimerTarget(uint32_t cookie);
+    static bool PostTimerEvent(uint32_t cookie);
+    bool DeliverTimerEvent(uint32_t cookie);
 
     // Forgets every window pointer, queued message and destroy request without touching the windows
     // (a fresh state for tests; the windows must be gone).
@@ -127,7 +137,8 @@ private:
     cQLCursorManager* mCursorManager = nullptr;
     cIJXWin* mMouseOver = nullptr;
     MessageBoxFactory mMessageBoxFactory = nullptr;
-    uint32_t mInterfaceSound0 = 0;
+    std::unordered_map<uint32_t, cIJXWin*> mTimerTargets;
+    uint32_t mNextTimerCookie = 1;
 };
 
 // The process-wide window manager.

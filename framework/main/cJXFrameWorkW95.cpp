@@ -138,6 +138,9 @@ bool cJXFrameWorkW95::StartUp() {
 void cJXFrameWorkW95::ShutDown() {
     mGraphicSystem.GetMainWindow()->SetPassThrough(true);
     cJXFrameWork::ShutDown();
+    // The cursors go while the host that shows them is still there.
+    if (gWinMgr != nullptr)
+        gWinMgr->Shutdown();
 }
 
 void cJXFrameWorkW95::MessageLoop() {

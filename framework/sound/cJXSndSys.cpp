@@ -6,10 +6,15 @@ bool cJXSndSys::QueryInterface(uint32_t id, void** out) {
     return cJXSystemService::QueryInterface(id, out);
 }
 
-uint32_t cJXSndSys::AddSound() {
+uint32_t cJXSndSys::AddSound(const char* name) {
     const uint32_t id = mNextId++;
-    mSounds.insert(id);
+    mSounds.emplace(id, name != nullptr ? name : "");
     return id;
+}
+
+std::string cJXSndSys::GetSoundName(uint32_t soundId) const {
+    const auto it = mSounds.find(soundId);
+    return it != mSounds.end() ? it->second : std::string();
 }
 
 bool cJXSndSys::PlaySoundById(uint32_t soundId, uint32_t volume, uint32_t loop) {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "framework/core/cJXSystemService.h"
@@ -30,8 +31,11 @@ public:
 
     cIJXSystemService* GetServicePart() { return this; }
 
-    // Adds a sound and answers the id it is known by (no sound data is kept).
-    uint32_t AddSound();
+    // Adds a sound and answers the id it is known by. Only its name (the file it came from) is kept,
+    // for the record; no sound data.
+    uint32_t AddSound(const char* name = "");
+    // The name a sound was added with; empty for an id that has no sound.
+    std::string GetSoundName(uint32_t soundId) const;
     // Plays the sound registered under the id from the start (a playing one restarts); volume 1024
     // leaves it unchanged, loop 0 plays it once. False when no sound has the id.
     bool PlaySoundById(uint32_t soundId, uint32_t volume, uint32_t loop);
@@ -51,7 +55,7 @@ public:
     void ClearCalls() { mCalls.clear(); }
 
 private:
-    std::set<uint32_t> mSounds;
+    std::map<uint32_t, std::string> mSounds;
     uint32_t mNextId = 1;
     std::vector<Call> mCalls;
 };

@@ -3,7 +3,6 @@
 // draws a line of text and the keyed pictures into its buffer, and the presented frame is compared with
 // the picture checked in under tests/data/.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +21,8 @@
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/cTovisApp.h"
-#include "game/tests/HeadlessProgramTest.h"
+#include "game/tests/ControlProgramTest.h"
+#include "game/tests/FramePicture.h"
 #include "host/Display.h"
 
 namespace {
@@ -99,96 +99,9 @@ private:
     std::vector<std::unique_ptr<cJXBMP>> mPictures;
 };
 
-// The game's own application, so that its start-up makes the resource manager from the data folder.
-class PictureApp : public cTovisApp {
-public:
-    PictureApp() : cTovisApp("Tovis.exe") {}
-    // The picture is the window tree without the game's view, whose world needs the scenario shell of
-    // a data folder that the test does not run from.
-    bool CreateMainWindows() override {
-        gFrameWork->GetGraphicSystemObject().GetMainWindow()->Show();
-        return true;
-    }
-    bool PostStartUp() override {
-        if (onPostStartUp)
-            onPostStartUp();
-        return cTovisApp::PostStartUp();
-    }
-    bool Exit() override {
-        if (onExit)
-            onExit();
-        return cTovisApp::Exit();
-    }
-    std::function<void()> onPostStartUp;
-    std::function<void()> onExit;
-};
-
-std::function<void(PictureApp&)> gConfigure;
-
-// A frame as 16-bit 565 pixels, row after row.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint16_t> pixels;
-    uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
-};
-
-Frame Capture(const host::FrameBuffer& fb) {
-    Frame frame{fb.width, fb.height, {}};
-    for (int y = 0; y < fb.height; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(fb.pixels) +
-                                                            static_cast<ptrdiff_t>(y) * fb.pitchBytes);
-        frame.pixels.insert(frame.pixels.end(), row, row + fb.width);
-    }
-    return frame;
-}
-
-// The expected picture, stored as 8-bit RGB expanded from 565 by repeating the high bits: the top bits
-// of each channel give the 565 pixel back exactly.
-bool ReadPng(const std::string& path, Frame* frame) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return false;
-    frame->width = static_cast<int>(image.width);
-    frame->height = static_cast<int>(image.height);
-    frame->pixels.clear();
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        frame->pixels.push_back(
-            static_cast<uint16_t>(((rgb[i] >> 3) << 11) | ((rgb[i + 1] >> 2) << 5) | (rgb[i + 2] >> 3)));
-    return true;
-}
-
-class WindowTextPictureTest : public HeadlessProgramTest {
-protected:
-    void SetUp() override {
-        gConfigure = nullptr;
-        gAppFactoryHook = []() -> cJXApp* {
-            auto* app = new PictureApp();
-            if (gConfigure)
-                gConfigure(*app);
-            return app;
-        };
-        gAppDestroyHook = [](cJXApp* app) { delete static_cast<PictureApp*>(app); };
-        HeadlessProgramTest::SetUp();
-    }
-    void TearDown() override {
-        if (gFrameWork != nullptr) {
-            DeleteFrameWork(gFrameWork);
-            gFrameWork = nullptr;
-        }
-        gAppFactoryHook = nullptr;
-        gAppDestroyHook = nullptr;
-        HeadlessProgramTest::TearDown();
-    }
-};
+class WindowTextPictureTest : public ControlProgramTest {};
 
 TEST_F(WindowTextPictureTest, AWindowDrawsTextAndKeyedBitmapsIntoThePresentedFrame) {
-    Restart(4);
     PictureWin* panel = nullptr;
     Frame frame;
     bool fontShared = false;
@@ -200,8 +113,8 @@ TEST_F(WindowTextPictureTest, AWindowDrawsTextAndKeyedBitmapsIntoThePresentedFra
     int paints = 0;
     bool drawnOk = false;
     std::vector<JXPoint> origins;
-    gConfigure = [&](PictureApp& app) {
-        app.onPostStartUp = [&] {
+    const int exitCode = Run(4, [&](HookedApp& app) {
+        app.onStart = [&] {
             cIJXWin* root = gWinMgr->GetRoot();
             ASSERT_NE(root, nullptr);
             panel = new PictureWin();
@@ -232,8 +145,8 @@ TEST_F(WindowTextPictureTest, AWindowDrawsTextAndKeyedBitmapsIntoThePresentedFra
             origins = panel->origins;
             gWinMgr->DestroyWindow(panel);
         };
-    };
-    EXPECT_EQ(FrameworkMain(cQLCmdLine("")), 0);
+    });
+    EXPECT_EQ(exitCode, 0);
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(paints, 0);
     EXPECT_TRUE(drawnOk);
@@ -268,21 +181,9 @@ TEST_F(WindowTextPictureTest, AWindowDrawsTextAndKeyedBitmapsIntoThePresentedFra
     ASSERT_TRUE(ReadPng(std::string(TOVIS_GAME_TEST_DATA) + "WindowTextPicture.png", &expected));
     ASSERT_EQ(expected.width, frame.width);
     ASSERT_EQ(expected.height, frame.height);
-    size_t differing = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            if (frame.At(x, y) == expected.At(x, y))
-                continue;
-            if (differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "first at " << firstX << "," << firstY
-                             << " (set TOVIS_WRITE_FRAME=FILE.png to see the frame)";
+    const FrameDifference difference = CompareFrames(frame, expected);
+    EXPECT_EQ(difference.count, 0u) << "first at " << difference.firstX << "," << difference.firstY
+                                    << " (set TOVIS_WRITE_FRAME=FILE.png to see the frame)";
 }
 
 }  // namespace

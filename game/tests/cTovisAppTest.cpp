@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLFile.h"
+#include "framework/sound/cJXSndSys.h"
+#include "host/Cursors.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
@@ -102,6 +110,14 @@ TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
     // The manager goes with the application, and the files still open are closed.
     EXPECT_EQ(GetAppResMgr(), nullptr);
     EXPECT_FALSE(leftOpen.IsOpen());
+}
+
+TEST_F(TovisAppTest, TheCheatCodesAreTheApplicationsOwnRegistry) {
+    cTovisApp app("Tovis.exe");
+    cITovisApp& game = app;
+    ASSERT_NE(game.GetCheatCodes(), nullptr);
+    EXPECT_TRUE(game.GetCheatCodes()->AddCode(cQLString("rosebud"), 1));
+    EXPECT_EQ(game.GetCheatCodes(), app.GetCheatCodes());
 }
 
 TEST_F(TovisAppTest, InstallModeMakesNoResourceManager) {
@@ -294,6 +310,119 @@ TEST_F(TovisAppTest, StartUpWritesTheRegistrationLines) {
     // The headless clock does not move while the tables compile.
     EXPECT_STREQ(app.GetRegistrationText().GetCString(),
                  "==== Finally done registering resources, and it took 0 msec\n");
+}
+
+TEST_F(TovisAppTest, TheLookComesFromTheDataFolderByIdAndReachesTheControlManager) {
+    CheckedApp app;
+    ASSERT_TRUE(app.PreStartUp());
+    cJXWinCtrlMgr* look = GetWinCtrlMgr();
+    look->Init();
+    gWinMgr->Init();
+    app.SetupUILook();
+    for (const cQLString& error : app.GetLookErrors())
+        ADD_FAILURE() << error.GetCString();
+    cIJXGraphicSystem* graphics = gFrameWork->GetGraphicSystem();
+    EXPECT_EQ(look->GetColorCount(), 18u);
+    EXPECT_EQ(look->GetColor(kLookColorTransparent), graphics->MakeColor(255, 0, 255));
+    EXPECT_EQ(look->GetColor(kLookColorBackground), graphics->MakeColor(189, 188, 188));
+    EXPECT_EQ(cJXWin::TransparentColor(), graphics->MakeColor(255, 0, 255));
+    ASSERT_NE(look->GetFont(kLookFontControl), nullptr);
+    EXPECT_EQ(look->GetFont(1), look->GetFont(kLookFontControl));
+    EXPECT_EQ(look->GetFont(2), look->GetFont(kLookFontControl));
+    ASSERT_NE(look->GetFont(kLookFontCaption), nullptr);
+    EXPECT_NE(look->GetFont(kLookFontCaption), look->GetFont(kLookFontControl));
+
+    // Each slot's picture has the layout its control cuts it into.
+    const struct {
+        uint32_t slot;
+        int32_t columns, rows;  // frames or cells across and down
+        bool keyed;
+    } bitmaps[] = {{kLookBitmapPushButton, 4, 1, true},  {kLookBitmapCheckBox, 6, 1, false},
+                   {kLookBitmapSliderH, 4, 1, false},    {kLookBitmapSliderV, 1, 4, false},
+                   {kLookBitmapScrollBar, 12, 1, false}, {kLookBitmapDialogFrame, 3, 3, false},
+                   {kLookBitmapSpinner, 2, 2, true},     {kLookBitmapCombo, 1, 1, false},
+                   {kLookBitmapListBoxA, 1, 1, false},   {kLookBitmapListBoxB, 3, 3, false},
+                   {kLookBitmapPieCentre, 1, 1, false},  {kLookBitmapPieCentreAlt, 1, 1, false}};
+    EXPECT_EQ(look->GetBitmapCount(), std::size(bitmaps));
+    for (const auto& b : bitmaps) {
+        cIJXBuffer* bitmap = look->GetBitmap(b.slot);
+        ASSERT_NE(bitmap, nullptr) << b.slot;
+        EXPECT_EQ(bitmap->GetWidth() % b.columns, 0) << b.slot;
+        EXPECT_EQ(bitmap->GetHeight() % b.rows, 0) << b.slot;
+        EXPECT_EQ(look->IsBitmapKeyed(b.slot), b.keyed) << b.slot;
+    }
+    EXPECT_EQ(look->GetBitmap(kLookBitmapDialogFrame)->GetWidth(), 30);
+    EXPECT_EQ(look->GetBitmap(kLookBitmapDialogFrame)->GetHeight(), 30);
+
+    const struct {
+        uint32_t slot;
+        const char* file;
+    } sounds[] = {
+        {kLookSoundError, "Error.WAV"}, {kLookSoundButtonUp, "BtnUp.WAV"}, {kLookSoundButtonDown, "BtnDown.WAV"}};
+    for (const auto& s : sounds) {
+        const std::string name = gFrameWork->GetSoundSystem()->GetSoundName(look->GetSound(s.slot));
+        EXPECT_EQ(name.substr(name.size() - std::strlen(s.file)), s.file) << s.slot;
+        EXPECT_NE(name.find("Res\\Sound\\Shared\\Sys\\"), std::string::npos) << name;
+    }
+    look->Shutdown();
+
+    // The cursors of the cursor files under their ids, the framework's wait cursor kept.
+    cQLCursorManager* cursors = gWinMgr->GetCursorManager();
+    EXPECT_EQ(cursors->GetCount(), 19u);
+    ASSERT_NE(cursors->FindCursor(14), nullptr);
+    const struct {
+        int32_t id;
+        const char* file;
+        int hotX, hotY;
+    } files[] = {
+        {0, "arrow.cur", 0, 0}, {2, "edit.cur", 15, 15}, {17, "finger.cur", 10, 0}, {29, "TovisHand.cur", 14, 14}};
+    for (const auto& f : files) {
+        cQLCursor* cursor = cursors->GetCursor(f.id);
+        ASSERT_NE(cursor, nullptr) << f.id;
+        const std::string name = cursor->GetName().GetCString();
+        EXPECT_EQ(name.substr(name.size() - std::strlen(f.file)), f.file);
+        host::CursorDescription description;
+        ASSERT_TRUE(host::DescribeCursor(cursor->GetHandle(), &description)) << f.file;
+        EXPECT_EQ(description.image.width, 32);
+        EXPECT_EQ(description.image.hotX, f.hotX) << f.file;
+        EXPECT_EQ(description.image.hotY, f.hotY) << f.file;
+    }
+    app.ReleaseCursors();
+    EXPECT_EQ(cursors->GetCount(), 0u);
+    gWinMgr->Shutdown();
+}
+
+TEST_F(TovisAppTest, ALookPartThatCannotBeLoadedIsNamedWithTheReason) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "data" / "UI");
+    std::filesystem::create_directories(folder.Path() / "data" / "h");
+    std::ofstream(folder.Path() / "data" / "h" / "ids.h") << "const Sint32 kBitmap = 37;\n";
+    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n1=look.rt\n";
+    std::ofstream(folder.Path() / "data" / "look.rt") << "{INCLUDE,ids.h}"
+                                                      << "{RESOURCE,kBitmap,17,\"UI\\Gone.bmp\",\"gone\"}"
+                                                      << "{RESOURCE,kBitmap,18,\"UI\\Text.bmp\",\"text\"}";
+    std::ofstream(folder.Path() / "data" / "UI" / "Text.bmp") << "not a picture";
+    const std::string data = (folder.Path() / "data").string() + "/";
+    UseProgramFolder(folder, data.c_str());
+    CheckedApp app;
+    ASSERT_TRUE(app.PreStartUp());
+    GetWinCtrlMgr()->Init();
+    gWinMgr->Init();
+    app.SetupUILook();
+    std::vector<std::string> errors;
+    for (const cQLString& error : app.GetLookErrors())
+        errors.emplace_back(error.GetCString());
+    GetWinCtrlMgr()->Shutdown();
+    gWinMgr->Shutdown();
+    ASSERT_EQ(errors.size(), 33u) << ::testing::PrintToString(errors);  // 12 bitmaps, 3 sounds, 18 cursors
+    EXPECT_EQ(errors[0], "Interface bitmap 17 (\"" + data + "UI\\Gone.bmp\") cannot be opened: missing or unreadable.");
+    EXPECT_EQ(errors[1], "Interface bitmap 18 (\"" + data + "UI\\Text.bmp\") is not an uncompressed 8- or 24-bit BMP.");
+    EXPECT_EQ(errors[2], "Interface bitmap 19 is not in the resource tables.");
+    EXPECT_EQ(errors[12].find("Interface sound \"" + data), 0u) << errors[12];
+    EXPECT_NE(errors[12].find("BtnDown.WAV\" cannot be opened: missing or unreadable."), std::string::npos)
+        << errors[12];
+    EXPECT_EQ(errors[32], "Interface cursor 29: \"" + data +
+                              "res\\ui\\shared\\cursors\\TovisHand.cur\": the file cannot be opened");
 }
 
 // Saving: the decision between asking, saving, refusing and failing.

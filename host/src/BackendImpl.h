@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Cursors.h"
 #include "host/Display.h"
 #include "host/Host.h"
 #include "host/Win32Types.h"
@@ -43,6 +44,11 @@ public:
     // A window took the mouse capture (null: released); the back end keeps reporting the pointer
     // outside the window while one holds it.
     virtual void CaptureChanged(HWND hwnd) {}
+    // SetCursor showed a cursor (null: no pointer); DestroyCursor ended one.
+    virtual void CursorShown(HCURSOR cursor) {}
+    virtual void CursorDestroyed(HCURSOR cursor) {}
+    // SetCursorPos put the pointer at this point (screen coordinates).
+    virtual void PointerWarped(POINT point) {}
     // True when the window system sends typed text itself: key-downs then only make the characters
     // it does not send (Enter, Backspace, Tab, Escape, Ctrl+letter).
     virtual bool SendsText() const { return false; }

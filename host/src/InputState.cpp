@@ -110,6 +110,12 @@ BOOL GetCursorPos(POINT* point) {
     return TRUE;
 }
 
+BOOL SetCursorPos(int x, int y) {
+    host::detail::InputState::Instance().SetCursorPos(POINT{x, y});
+    host::detail::ActiveBackend().PointerWarped(POINT{x, y});
+    return TRUE;
+}
+
 BOOL ScreenToClient(HWND hwnd, POINT* point) {
     auto window = host::detail::WindowRegistry::Instance().Find(hwnd);
     if (!window || point == nullptr) {

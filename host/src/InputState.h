@@ -17,6 +17,7 @@ public:
     bool IsDown(UINT virtualKey) const;
     bool IsToggled(UINT virtualKey) const;
     POINT CursorPos() const;
+    void SetCursorPos(POINT point) { cursor_ = point; }
 
     HWND Capture() const { return capture_; }
     // Answers the window that held the capture before.

@@ -42,6 +42,12 @@ TEST_F(InputStateTest, MouseMessagesSetTheButtonsAndThePointer) {
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_RBUTTONUP);
     EXPECT_EQ(GetKeyState(VK_RBUTTON), 0);
+    // Put elsewhere, the pointer stays there until the next mouse message is taken.
+    ASSERT_TRUE(SetCursorPos(5, 6));
+    ASSERT_TRUE(GetCursorPos(&point));
+    EXPECT_EQ(point.x, 5);
+    EXPECT_EQ(point.y, 6);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // no move is made up headless
 }
 
 TEST_F(InputStateTest, CaptureBelongsToALiveWindow) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "host/Cursors.h"
 #include "host/Display.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
@@ -150,3 +151,21 @@ TEST_F(SdlBackendTest, BoxThatCannotBeShownIsAnsweredAsHeadless) {
 }
 
 }  // namespace
+
+TEST_F(SdlBackendTest, ShownCursorsBecomeSdlsPointerAndNullHidesIt) {
+    HWND window = MakeWindow();
+    ASSERT_NE(RealWindow(), nullptr);
+    SDL_Cursor* before = SDL_GetCursor();
+    ASSERT_NE(SetCursor(LoadCursorA(nullptr, IDC_IBEAM)), LoadCursorA(nullptr, IDC_IBEAM));
+    SDL_Cursor* ibeam = SDL_GetCursor();
+    if (ibeam == before)
+        GTEST_SKIP() << "SDL's off-screen driver makes no cursors";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    SetCursor(nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
+    EXPECT_EQ(SDL_GetCursor(), ibeam);  // made once per handle
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    SetCursor(nullptr);
+    DestroyWindow(window);
+}

@@ -1,8 +1,10 @@
-// bmpmake: draws the interface's first bitmaps into a data folder, so that the build needs no image
-// editor. Magenta (255, 0, 255) is the key colour: those pixels are transparent when drawn. Writes
+// bmpmake: draws the interface's bitmaps into a data folder, so that the build needs no image editor.
+// Magenta (255, 0, 255) is the key colour: those pixels are transparent when drawn. Writes
 //   UI/ButtonFace.bmp, UI/ButtonFacePressed.bmp, UI/Background.bmp   24-bit
 //   UI/DialogFrame.bmp, UI/CheckBox.bmp                              8-bit with a palette
 //   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
+//   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
+//   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,99 +14,16 @@
 #include <vector>
 
 #include "resfile/IFFResFile.h"
+#include "tools/bmpmake/BmpImage.h"
+#include "tools/bmpmake/CursorImages.h"
+#include "tools/bmpmake/LookBitmaps.h"
 #include "tools/common/OutputFile.h"
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using namespace bmpmake;
 
-constexpr Rgb kKey{255, 0, 255};
 constexpr uint32_t kBMPType = 0x424D505F;  // 'BMP_'
-
-// A picture in true colour, top row first.
-struct Image {
-    int32_t width;
-    int32_t height;
-    std::vector<Rgb> pixels;
-
-    Image(int32_t w, int32_t h, Rgb fill) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
-    Rgb& At(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A Windows BMP: 40-byte header, rows bottom-up padded to 4 bytes. With `indexed` the image becomes
-// 8-bit with a palette of its own colours (at most 256).
-std::vector<uint8_t> EncodeBMP(const Image& image, bool indexed) {
-    std::vector<Rgb> palette;
-    std::vector<uint8_t> indices;
-    if (indexed) {
-        for (const Rgb& p : image.pixels) {
-            size_t i = 0;
-            while (i < palette.size() && !(palette[i] == p))
-                ++i;
-            if (i == palette.size())
-                palette.push_back(p);
-            if (palette.size() > 256) {
-                std::cerr << "bmpmake: more than 256 colours in an 8-bit image\n";
-                std::exit(1);
-            }
-            indices.push_back(static_cast<uint8_t>(i));
-        }
-    }
-    const int bits = indexed ? 8 : 24;
-    const uint32_t rowLength = (static_cast<uint32_t>(image.width) * bits / 8 + 3) & ~3u;
-    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(palette.size());
-    const uint32_t size = offset + rowLength * static_cast<uint32_t>(image.height);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put(out, size, 4);
-    Put(out, 0, 4);
-    Put(out, offset, 4);
-    Put(out, 40, 4);
-    Put(out, static_cast<uint32_t>(image.width), 4);
-    Put(out, static_cast<uint32_t>(image.height), 4);
-    Put(out, 1, 2);
-    Put(out, static_cast<uint32_t>(bits), 2);
-    Put(out, 0, 4);
-    Put(out, rowLength * static_cast<uint32_t>(image.height), 4);
-    Put(out, 2835, 4);
-    Put(out, 2835, 4);
-    Put(out, static_cast<uint32_t>(palette.size()), 4);
-    Put(out, 0, 4);
-    for (const Rgb& c : palette) {
-        out.insert(out.end(), {c.b, c.g, c.r, 0});
-    }
-    for (int32_t y = image.height - 1; y >= 0; --y) {
-        const size_t start = out.size();
-        for (int32_t x = 0; x < image.width; ++x) {
-            const size_t i = static_cast<size_t>(y * image.width + x);
-            if (indexed) {
-                out.push_back(indices[i]);
-            } else {
-                const Rgb& c = image.pixels[i];
-                out.insert(out.end(), {c.b, c.g, c.r});
-            }
-        }
-        out.resize(start + rowLength, 0);
-    }
-    return out;
-}
-
-uint8_t Clamp(int v) {
-    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
-Rgb Shade(Rgb c, int delta) {
-    return Rgb{Clamp(c.r + delta), Clamp(c.g + delta), Clamp(c.b + delta)};
-}
 
 // A rounded, bevelled button face; the cut corners are key colour.
 Image Button(int32_t w, int32_t h, Rgb face, bool raised) {
@@ -274,6 +193,16 @@ int main(int argc, char** argv) {
                                              {1001, EncodeBMP(Arrow(true), false)},
                                              {1002, EncodeBMP(Arrow(false), false)}}) &&
          ok;
+    std::filesystem::create_directories(folder / "Look", error);
+    for (const LookBitmap& look : MakeLookBitmaps())
+        ok = WriteFile(folder / "Look" / look.fileName, EncodeBMP(look.image, look.indexed)) && ok;
+    const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "res" / "ui" / "shared" / "cursors";
+    std::filesystem::create_directories(cursors, error);
+    for (const CursorPicture& cursor : MakeCursors()) {
+        ok = WriteFile(cursors / cursor.fileName, EncodeCursor(cursor)) && ok;
+        const std::string twin = cursor.fileName.substr(0, cursor.fileName.size() - 4) + ".bmp";
+        ok = WriteFile(cursors / twin, EncodeBMP(cursor.image, false)) && ok;
+    }
     if (!ok) {
         std::cerr << "bmpmake: cannot write the bitmaps in " << folder << "\n";
         return 1;

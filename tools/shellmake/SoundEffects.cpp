@@ -196,26 +196,32 @@ std::vector<int16_t> Finish(Signal s) {
     return samples;
 }
 
-}  // namespace
-
-const std::vector<SoundEffect>& SoundEffects() {
-    static const std::vector<SoundEffect> effects = [] {
-        std::vector<SoundEffect> out;
-        for (const Recipe& r : Recipes()) {
-            out.push_back(r.effect);
-        }
-        return out;
-    }();
-    return effects;
+std::vector<SoundEffect> EffectsOf(const std::vector<Recipe>& recipes) {
+    std::vector<SoundEffect> out;
+    for (const Recipe& r : recipes) {
+        out.push_back(r.effect);
+    }
+    return out;
 }
 
-std::vector<int16_t> RenderSoundEffect(const std::string& fileName) {
-    for (const Recipe& r : Recipes()) {
+std::vector<int16_t> RenderFrom(const std::vector<Recipe>& recipes, const std::string& fileName) {
+    for (const Recipe& r : recipes) {
         if (fileName == r.effect.fileName) {
             return Finish(r.render());
         }
     }
     return {};
+}
+
+}  // namespace
+
+const std::vector<SoundEffect>& SoundEffects() {
+    static const std::vector<SoundEffect> effects = EffectsOf(Recipes());
+    return effects;
+}
+
+std::vector<int16_t> RenderSoundEffect(const std::string& fileName) {
+    return RenderFrom(Recipes(), fileName);
 }
 
 bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>& samples, int32_t sampleRate,
@@ -245,4 +251,50 @@ bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A short, bright tick: the button going down.
+Signal ButtonDown() {
+    Signal s = Silence(0.05);
+    AddBurst(s, 0.0, 7000.0, 0.6, 0.003);
+    AddTone(s, 0.0, 1800.0, 0.6, 0.01);
+    return s;
+}
+
+// A softer, lower tick: the button coming up.
+Signal ButtonUp() {
+    Signal s = Silence(0.05);
+    AddBurst(s, 0.0, 4000.0, 0.4, 0.003);
+    AddTone(s, 0.0, 1200.0, 0.5, 0.008);
+    return s;
+}
+
+// Two falling beeps: "no".
+Signal ErrorBeep() {
+    Signal s = Silence(0.4);
+    AddTone(s, 0.0, 880.0, 0.6, 0.08);
+    AddTone(s, 0.18, 660.0, 0.6, 0.1);
+    return s;
+}
+
+const std::vector<Recipe>& InterfaceRecipes() {
+    static const std::vector<Recipe> recipes = {
+        {{"BtnDown.WAV", "a button pressed"}, ButtonDown},
+        {{"BtnUp.WAV", "a button released"}, ButtonUp},
+        {{"Error.WAV", "an error"}, ErrorBeep},
+    };
+    return recipes;
+}
+
+}  // namespace
+
+const std::vector<SoundEffect>& InterfaceSounds() {
+    static const std::vector<SoundEffect> sounds = EffectsOf(InterfaceRecipes());
+    return sounds;
+}
+
+std::vector<int16_t> RenderInterfaceSound(const std::string& fileName) {
+    return RenderFrom(InterfaceRecipes(), fileName);
 }

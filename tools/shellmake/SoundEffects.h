@@ -24,3 +24,7 @@ std::vector<int16_t> RenderSoundEffect(const std::string& fileName);
 // file whole or not at all. False, with `error` naming the file and the reason, when it cannot.
 bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>& samples, int32_t sampleRate,
                    std::string* error);
+// The interface's three sounds (a button pressed, a button released, an error), which the game loads
+// from "Res\Sound\Shared\Sys\", and the samples of one of them by file name (empty for another name).
+const std::vector<SoundEffect>& InterfaceSounds();
+std::vector<int16_t> RenderInterfaceSound(const std::string& fileName);

@@ -1,6 +1,7 @@
 // shellmake: writes the scenario shell's generated files.
 //   shellmake palette PATH     the game palette (an 8-bit BMP picturing it)
 //   shellmake sounds FOLDER    every sound effect as a wave file in FOLDER
+//   shellmake ui-sounds FOLDER the interface's three sounds as wave files in FOLDER
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -24,7 +25,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: shellmake palette PATH | shellmake sounds FOLDER\n";
+        std::cerr << "usage: shellmake palette PATH | shellmake sounds FOLDER | shellmake ui-sounds FOLDER\n";
         return 2;
     }
     const std::string command = argv[1];
@@ -41,6 +42,17 @@ int main(int argc, char** argv) {
         for (const SoundEffect& effect : SoundEffects()) {
             std::string why;
             if (!WriteWaveFile(target / effect.fileName, RenderSoundEffect(effect.fileName), kSoundSampleRate, &why)) {
+                std::cerr << "shellmake: " << why << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (command == "ui-sounds") {
+        std::filesystem::create_directories(target, error);
+        for (const SoundEffect& sound : InterfaceSounds()) {
+            std::string why;
+            if (!WriteWaveFile(target / sound.fileName, RenderInterfaceSound(sound.fileName), kSoundSampleRate, &why)) {
                 std::cerr << "shellmake: " << why << "\n";
                 return 1;
             }

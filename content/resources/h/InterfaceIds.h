@@ -17,4 +17,18 @@ const Sint32 kBmpDefaultButton = 20006;
 const Sint32 kBmpSplash = 20007;
 const Sint32 kBmpDesktopTile = 20008;
 
+// The interface look's bitmaps, by the resource ids the game loads them under.
+const Sint32 kBmpLookPushButton = 17;
+const Sint32 kBmpLookCheckBox = 18;
+const Sint32 kBmpLookSliderH = 19;
+const Sint32 kBmpLookSliderV = 20;
+const Sint32 kBmpLookScrollBar = 21;
+const Sint32 kBmpLookDialogFrame = 22;
+const Sint32 kBmpLookSpinner = 23;
+const Sint32 kBmpLookCombo = 24;
+const Sint32 kBmpLookListFrame = 26;
+const Sint32 kBmpLookListRow = 27;
+const Sint32 kBmpLookPieCentre = 28;
+const Sint32 kBmpLookPieRing = 29;
+
 #endif

@@ -11,22 +11,27 @@
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 
+// The process-wide DirectDraw object of a fresh headless host, and its end.
+inline void StartTestDirectDraw() {
+    host::headless::Reset();
+    gJXGraphicSettings = JXGraphicSettings{};
+    IDirectDraw* directDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
+    SetDirectDraw(directDraw);
+    *GetDirectDrawCaps() = DDCAPS{};
+    directDraw->GetCaps(GetDirectDrawCaps(), nullptr);
+}
+
+inline void StopTestDirectDraw() {
+    GetDirectDraw()->Release();
+    SetDirectDraw(nullptr);
+    host::headless::Reset();
+}
+
 class GfxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        host::headless::Reset();
-        gJXGraphicSettings = JXGraphicSettings{};
-        IDirectDraw* directDraw = nullptr;
-        ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
-        SetDirectDraw(directDraw);
-        *GetDirectDrawCaps() = DDCAPS{};
-        directDraw->GetCaps(GetDirectDrawCaps(), nullptr);
-    }
-    void TearDown() override {
-        GetDirectDraw()->Release();
-        SetDirectDraw(nullptr);
-        host::headless::Reset();
-    }
+    void SetUp() override { StartTestDirectDraw(); }
+    void TearDown() override { StopTestDirectDraw(); }
 
     static std::unique_ptr<cJXBuffer> Make(int32_t width, int32_t height, int32_t depthBits = 0,
                                            int32_t placement = 0) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "framework/gfx/cJXMainWindowW95.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/WinTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
@@ -251,6 +253,48 @@ TEST_F(WinMgrMessagesTest, AQuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {
     gWinMgr->DestroyWindow(box);
 }
 
+// A window that records the cookies of the timer events it receives.
+class TimerWin : public RecordingWin {
+public:
+    using RecordingWin::RecordingWin;
+    bool DoMessage(const JXMessage& message) override {
+        if (message.type != kJXEventTimer)
+            return RecordingWin::DoMessage(message);
+        cookies.push_back(static_cast<uint32_t>(message.param1));
+        return true;
+    }
+    std::vector<uint32_t> cookies;
+};
+
+TEST_F(WinMgrMessagesTest, ATimerCookiePostedFromAnotherThreadReachesItsWindowOnlyWhileRegistered) {
+    auto* kept = new TimerWin("kept");
+    auto* dropped = new TimerWin("dropped");
+    auto* gone = new TimerWin("gone");
+    for (TimerWin* window : {kept, dropped, gone})
+        ASSERT_TRUE(root->AddChild(window));
+    const uint32_t keptCookie = gWinMgr->RegisterTimerTarget(kept);
+    const uint32_t droppedCookie = gWinMgr->RegisterTimerTarget(dropped);
+    const uint32_t goneCookie = gWinMgr->RegisterTimerTarget(gone);
+    std::thread timerThread([&] {
+        for (uint32_t cookie : {keptCookie, droppedCookie, goneCookie})
+            EXPECT_TRUE(cJXWinMgrW95::PostTimerEvent(cookie));
+    });
+    timerThread.join();
+    gWinMgr->UnregisterTimerTarget(droppedCookie);
+    gWinMgr->DestroyWindow(gone);
+    std::vector<bool> delivered;
+    gOnMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+        if (message == kJXMsgTimer)
+            delivered.push_back(gWinMgr->DeliverTimerEvent(static_cast<uint32_t>(wParam)));
+    };
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(delivered, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(kept->cookies, std::vector<uint32_t>{keptCookie});
+    EXPECT_TRUE(dropped->cookies.empty());
+}
+
 TEST_F(WinMgrMessagesTest, MessageBoxRunsTheBoxModallyPlaysItsSoundAndDestroysIt) {
     static RecordingWin* made = nullptr;
     static bool deleted = false;
@@ -269,7 +313,8 @@ TEST_F(WinMgrMessagesTest, MessageBoxRunsTheBoxModallyPlaysItsSoundAndDestroysIt
     cJXSndSys* sound = gFrameWork->GetSoundSystem();
     ASSERT_NE(sound, nullptr);
     const uint32_t click = sound->AddSound();
-    gWinMgr->SetInterfaceSound0(click);
+    GetWinCtrlMgr()->Init();
+    GetWinCtrlMgr()->SetSound(kLookSoundError, click);
     sound->ClearCalls();
 
     EXPECT_EQ(gWinMgr->MessageBox("Save the house?", "Tovis", 4, true, 0), 5);
@@ -285,6 +330,7 @@ TEST_F(WinMgrMessagesTest, MessageBoxRunsTheBoxModallyPlaysItsSoundAndDestroysIt
     gWinMgr->SetMessageBoxFactory(nullptr);
     EXPECT_EQ(gWinMgr->MessageBox("No box", "Tovis", 0, true, 0), -1);
     EXPECT_EQ(sound->GetCalls().size(), 1u);  // nothing is played for a box that cannot be made
+    GetWinCtrlMgr()->Shutdown();
     gWinMgr->Shutdown();
     DeleteFrameWork(gFrameWork);
     gFrameWork = nullptr;

@@ -5,6 +5,7 @@
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/CursorRegistry.h"
 #include "host/src/DisplayState.h"
 #include "host/src/InputState.h"
 #include "host/src/MessageQueue.h"
@@ -80,6 +81,7 @@ void Reset() {
     detail::MessageQueue::Instance().Clear();
     detail::InputState::Instance().Reset();
     detail::ScriptedMessageBoxes::Instance().Reset();
+    detail::CursorRegistry::Instance().Reset();
     detail::ResetRunCounters();
     detail::ManualClock::Instance().Reset(CurrentOptions().clockStepMs);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/Cursors.h"
 #include "host/Windows.h"
 #include "host/src/Cp1252.h"
 #include "host/src/MessageQueue.h"
@@ -66,6 +67,10 @@ SdlBackend::SdlBackend(Uint32 wakeEventType) {
 
 SdlBackend::~SdlBackend() {
     MessageQueue::Instance().SetWakeHook(nullptr);
+    for (auto& [handle, cursor] : cursors_) {
+        if (cursor != nullptr)
+            SDL_FreeCursor(cursor);
+    }
     window_.Destroy();
     SDL_Quit();
 }
@@ -149,6 +154,82 @@ void SdlBackend::ForgetWindows() {
     window_.Destroy();
     mainWindow_ = nullptr;
     translator_.SetWindow(nullptr, 0);
+}
+
+void SdlBackend::PointerWarped(POINT point) {
+    if (mainWindow_ == nullptr || window_.Handle() == nullptr || !ScreenToClient(mainWindow_, &point)) {
+        return;
+    }
+    SDL_WarpMouseInWindow(window_.Handle(), point.x, point.y);
+}
+
+namespace {
+
+SDL_SystemCursor SdlStockCursor(WORD id) {
+    switch (id) {
+        case 32513:
+            return SDL_SYSTEM_CURSOR_IBEAM;
+        case 32514:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case 32515:
+            return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case 32642:
+            return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case 32643:
+            return SDL_SYSTEM_CURSOR_SIZENESW;
+        case 32644:
+            return SDL_SYSTEM_CURSOR_SIZEWE;
+        case 32645:
+            return SDL_SYSTEM_CURSOR_SIZENS;
+        case 32646:
+            return SDL_SYSTEM_CURSOR_SIZEALL;
+        case 32648:
+            return SDL_SYSTEM_CURSOR_NO;
+        default:  // the arrow, and the up arrow SDL does not have
+            return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+SDL_Cursor* MakeSdlCursor(const CursorDescription& description) {
+    if (description.stockId != 0)
+        return SDL_CreateSystemCursor(SdlStockCursor(description.stockId));
+    const CursorImage& image = description.image;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
+    SDL_FreeSurface(surface);
+    return cursor;
+}
+
+}  // namespace
+
+void SdlBackend::CursorShown(HCURSOR cursor) {
+    CursorDescription description;
+    if (cursor == nullptr || !DescribeCursor(cursor, &description)) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    auto it = cursors_.find(cursor);
+    if (it == cursors_.end())
+        it = cursors_.emplace(cursor, MakeSdlCursor(description)).first;
+    if (it->second == nullptr) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_SetCursor(it->second);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlBackend::CursorDestroyed(HCURSOR cursor) {
+    const auto it = cursors_.find(cursor);
+    if (it == cursors_.end())
+        return;
+    if (it->second != nullptr)
+        SDL_FreeCursor(it->second);
+    cursors_.erase(it);
 }
 
 bool SdlBackend::OpenDisplay(HWND hwnd, const FrameBuffer& frame) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include "host/src/BackendImpl.h"
@@ -36,6 +37,9 @@ public:
     void WindowDestroyed(HWND hwnd) override;
     void ForgetWindows() override;
     bool SendsText() const override { return true; }
+    void PointerWarped(POINT point) override;
+    void CursorShown(HCURSOR cursor) override;
+    void CursorDestroyed(HCURSOR cursor) override;
     // While a window holds the capture SDL keeps reporting the pointer outside the window.
     void CaptureChanged(HWND hwnd) override { SDL_CaptureMouse(hwnd != nullptr ? SDL_TRUE : SDL_FALSE); }
     bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override;
@@ -55,6 +59,8 @@ private:
     HWND mainWindow_ = nullptr;
     SdlWindow window_;
     SdlEventTranslator translator_;
+    // SDL's cursor of each cursor handle shown so far.
+    std::map<HCURSOR, SDL_Cursor*> cursors_;
 };
 
 }  // namespace host::detail

@@ -232,4 +232,28 @@ TEST(SoundEffects, RenderTheSameEveryTimeAndDifferFromEachOther) {
     EXPECT_TRUE(RenderSoundEffect("nothing.wav").empty());
 }
 
+TEST(InterfaceSounds, TheThreeTheGameLoadsAreDistinctWithTheirPitch) {
+    const struct {
+        const char* file;
+        double hertz, start, window, otherHertz;
+    } cases[] = {{"BtnDown.WAV", 1800.0, 0.0, 0.02, 1200.0},
+                 {"BtnUp.WAV", 1200.0, 0.0, 0.02, 1800.0},
+                 {"Error.WAV", 660.0, 0.2, 0.15, 880.0}};
+    ASSERT_EQ(InterfaceSounds().size(), std::size(cases));
+    std::set<std::vector<int16_t>> distinct;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_STREQ(InterfaceSounds()[i].fileName, c.file);
+        const std::vector<int16_t> samples = RenderInterfaceSound(c.file);
+        ASSERT_GT(samples.size(), 100u) << c.file;
+        EXPECT_EQ(samples.front(), 0) << c.file;
+        EXPECT_EQ(samples.back(), 0) << c.file;
+        EXPECT_GT(Power(samples, c.start, c.window, c.hertz), 4.0 * Power(samples, c.start, c.window, c.otherHertz))
+            << c.file;
+        EXPECT_TRUE(distinct.insert(samples).second) << c.file;
+        EXPECT_TRUE(RenderSoundEffect(c.file).empty()) << c.file << " is not a game sound effect";
+    }
+    EXPECT_TRUE(RenderInterfaceSound("tick.wav").empty());
+}
+
 }  // namespace

@@ -1,0 +1,36 @@
+// The generic dialog as panels see it: its frame bitmap, the factories that place the standard controls
+// as its children with the dialog's font and the look's colours, and the callback that receives their
+// notifications.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/cIJXUnknown.h"
+#include "framework/gfx/JXGraphicTypes.h"
+
+class cIJXBuffer;
+class cIJXString;
+class cIJXWin;
+
+// (notification code, the control (the notification's parameter), the callback data); the result is
+// not used.
+using JXWinGenDlgNotifyFn = int32_t (*)(int32_t code, uintptr_t control, uint32_t data);
+
+class cIJXWinGenDlg : public cIJXUnknown {
+public:
+    // The dialog takes the bitmap and deletes it when it is replaced or the dialog is destroyed. True.
+    virtual bool SetFrameBitmap(cIJXBuffer* bitmap) = 0;
+    // Each factory makes the control, gives it a window id of its own (never 0, so that its clicks
+    // reach the callback), the rectangle (the dialog's local coordinates) and the dialog as parent, and
+    // answers it.
+    virtual cIJXWin* CreatePushButton(const JXRect& rect, const cIJXString& caption) = 0;
+    virtual cIJXWin* CreateCheck(const JXRect& rect, const cIJXString& caption) = 0;
+    // The margins (left, top, right, bottom) the frame takes.
+    virtual void GetMargins(JXRect* margins) = 0;
+    // 0 a nine-cell frame with a caption band, 1 the whole frame bitmap, 2 a plain fill.
+    virtual int32_t GetFrameStyle() = 0;
+    virtual void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) = 0;
+
+protected:
+    ~cIJXWinGenDlg() = default;
+};

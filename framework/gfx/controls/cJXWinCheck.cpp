@@ -1,0 +1,81 @@
+#include "framework/gfx/controls/cJXWinCheck.h"
+
+#include <algorithm>
+
+#include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
+
+cJXWinCheck::cJXWinCheck(bool checked) : mChecked(checked) {}
+
+cJXWinCheck::~cJXWinCheck() = default;
+
+bool cJXWinCheck::SetBitmap(cIJXBuffer* bitmap) {
+    mBitmap = bitmap;
+    return true;
+}
+
+bool cJXWinCheck::SetFont(cJXFont* font) {
+    mFont = font;
+    return true;
+}
+
+void cJXWinCheck::SetChecked(bool checked) {
+    if (checked == mChecked)
+        return;
+    mChecked = checked;
+    Invalidate();
+}
+
+bool cJXWinCheck::Create() {
+    if (mButton == nullptr || gWinMgr == nullptr || !gWinMgr->IsLiveWindow(mButton)) {
+        mButton = new cJXWinTogglePushBtn();
+        mButton->SetBitmap(mBitmap);
+        if (!AddChild(mButton)) {
+            gWinMgr->DestroyWindow(mButton);
+            mButton = nullptr;
+            return false;
+        }
+    }
+    const cQLString& caption = GetCaption();
+    int32_t captionWidth = 0;
+    int32_t lineHeight = 0;
+    if (mFont != nullptr && caption.GetLength() != 0) {
+        captionWidth = mFont->MeasureText(caption.GetData(), static_cast<int32_t>(caption.GetLength()));
+        lineHeight = mFont->GetLineHeight();
+    }
+    SetSize(mButton->GetWidth() + (captionWidth > 0 ? captionWidth + kCaptionGap : 0),
+            std::max(mButton->GetHeight(), lineHeight));
+    return cJXWin::Create();
+}
+
+bool cJXWinCheck::Paint() {
+    const cQLString& caption = GetCaption();
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (caption.GetLength() == 0 || mFont == nullptr || buffer == nullptr || mButton == nullptr)
+        return true;
+    const JXRect& draw = GetDrawRect();
+    mFont->DrawText(buffer, draw.left + mButton->GetWidth() + kCaptionGap,
+                    draw.top + (GetHeight() - mFont->GetLineHeight()) / 2, caption.GetData(),
+                    static_cast<int32_t>(caption.GetLength()));
+    return true;
+}
+
+bool cJXWinCheck::OnNotify(uintptr_t code, uintptr_t parameter) {
+    if (code == kJXNotifyClicked) {
+        mChecked = !mChecked;
+        Invalidate();
+    }
+    if (GetOwner() != nullptr && gWinMgr != nullptr)
+        gWinMgr->PostWinMessage(GetOwner(), kJXEventNotify, code, parameter, 0);
+    return true;
+}
+
+bool cJXWinCheck::OnFocusGained(cIJXWin*) {
+    if (gWinMgr == nullptr)
+        return false;
+    gWinMgr->SetFocusWindow(GetParent());
+    return gWinMgr->GetFocusWindow() != nullptr;
+}

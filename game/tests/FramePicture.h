@@ -1,0 +1,69 @@
+// Presented frames as 16-bit 565 pixels, and the expected pictures checked in beside the tests as PNG.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Display.h"
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;
+    uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+};
+
+inline Frame Capture(const host::FrameBuffer& fb) {
+    Frame frame{fb.width, fb.height, {}};
+    for (int y = 0; y < fb.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(fb.pixels) +
+                                                            static_cast<ptrdiff_t>(y) * fb.pitchBytes);
+        frame.pixels.insert(frame.pixels.end(), row, row + fb.width);
+    }
+    return frame;
+}
+
+// The expected picture, stored as 8-bit RGB expanded from 565 by repeating the high bits: the top bits
+// of each channel give the 565 pixel back exactly.
+inline bool ReadPng(const std::string& path, Frame* frame) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return false;
+    frame->width = static_cast<int>(image.width);
+    frame->height = static_cast<int>(image.height);
+    frame->pixels.clear();
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        frame->pixels.push_back(
+            static_cast<uint16_t>(((rgb[i] >> 3) << 11) | ((rgb[i + 1] >> 2) << 5) | (rgb[i + 2] >> 3)));
+    return true;
+}
+
+// How many pixels differ, and where the first one is.
+struct FrameDifference {
+    size_t count = 0;
+    int firstX = -1;
+    int firstY = -1;
+};
+
+inline FrameDifference CompareFrames(const Frame& frame, const Frame& expected) {
+    FrameDifference difference;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.At(x, y) == expected.At(x, y))
+                continue;
+            if (difference.count++ == 0) {
+                difference.firstX = x;
+                difference.firstY = y;
+            }
+        }
+    }
+    return difference;
+}

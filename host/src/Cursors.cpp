@@ -1,0 +1,137 @@
+// Cursor handles: the stock cursors (made once, shared) and those read from files, the one shown, and
+// the back end told of each change. Main thread only, as all window work.
+#include "host/Cursors.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "host/Files.h"
+#include "host/src/BackendImpl.h"
+#include "host/src/CursorRegistry.h"
+
+namespace host::detail {
+
+CursorRegistry& CursorRegistry::Instance() {
+    static CursorRegistry registry;
+    return registry;
+}
+
+HCURSOR CursorRegistry::Add(CursorDescription description) {
+    const auto handle = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(nextHandle_++));
+    cursors_.emplace(Key(handle), std::move(description));
+    return handle;
+}
+
+const CursorDescription* CursorRegistry::Find(HCURSOR cursor) const {
+    const auto it = cursors_.find(Key(cursor));
+    return it != cursors_.end() ? &it->second : nullptr;
+}
+
+HCURSOR CursorRegistry::Stock(WORD id) {
+    auto it = stock_.find(id);
+    if (it != stock_.end())
+        return it->second;
+    CursorDescription description;
+    description.stockId = id;
+    const HCURSOR handle = Add(std::move(description));
+    stock_.emplace(id, handle);
+    return handle;
+}
+
+bool CursorRegistry::Remove(HCURSOR cursor) {
+    const CursorDescription* description = Find(cursor);
+    if (description == nullptr || description->stockId != 0)
+        return false;
+    cursors_.erase(Key(cursor));
+    if (current_ == cursor)
+        current_ = nullptr;
+    return true;
+}
+
+void CursorRegistry::Reset() {
+    cursors_.clear();
+    stock_.clear();
+    current_ = nullptr;
+    lastError_.clear();
+}
+
+}  // namespace host::detail
+
+namespace {
+
+constexpr WORD kStockIds[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648};
+
+}  // namespace
+
+HCURSOR LoadCursorA(HINSTANCE instance, const char* name) {
+    const auto id = reinterpret_cast<uintptr_t>(name);
+    if (instance != nullptr || id > 0xFFFF)
+        return nullptr;
+    for (WORD stock : kStockIds) {
+        if (stock == id)
+            return host::detail::CursorRegistry::Instance().Stock(stock);
+    }
+    return nullptr;
+}
+
+HCURSOR LoadCursorFromFileA(const char* fileName) {
+    auto& registry = host::detail::CursorRegistry::Instance();
+    const std::string name = fileName != nullptr ? fileName : "";
+    std::ifstream in(host::ResolvePath(name.c_str()), std::ios::binary);
+    if (!in) {
+        registry.SetLastError("\"" + name + "\": the file cannot be opened");
+        return nullptr;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::CursorDescription description;
+    description.fileName = name;
+    std::string error;
+    if (!host::ParseCursorFile(bytes, &description.image, &error)) {
+        registry.SetLastError("\"" + name + "\": " + error);
+        return nullptr;
+    }
+    return registry.Add(std::move(description));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    auto& registry = host::detail::CursorRegistry::Instance();
+    if (cursor != nullptr && registry.Find(cursor) == nullptr)
+        cursor = nullptr;
+    const HCURSOR previous = registry.Current();
+    registry.SetCurrent(cursor);
+    if (cursor != previous)
+        host::detail::ActiveBackend().CursorShown(cursor);
+    return previous;
+}
+
+BOOL DestroyCursor(HCURSOR cursor) {
+    auto& registry = host::detail::CursorRegistry::Instance();
+    const bool shown = registry.Current() == cursor;
+    if (!registry.Remove(cursor))
+        return FALSE;
+    host::detail::ActiveBackend().CursorDestroyed(cursor);
+    if (shown)
+        host::detail::ActiveBackend().CursorShown(nullptr);
+    return TRUE;
+}
+
+namespace host {
+
+std::string LastCursorError() {
+    return detail::CursorRegistry::Instance().LastError();
+}
+
+bool DescribeCursor(HCURSOR cursor, CursorDescription* description) {
+    const CursorDescription* found = detail::CursorRegistry::Instance().Find(cursor);
+    if (found == nullptr)
+        return false;
+    *description = *found;
+    return true;
+}
+
+HCURSOR CurrentCursor() {
+    return detail::CursorRegistry::Instance().Current();
+}
+
+}  // namespace host
