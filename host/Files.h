@@ -61,9 +61,11 @@ struct WIN32_FIND_DATAA {
     char cAlternateFileName[14];  // always empty: there are no short names
 };
 
-// Security attributes are ignored; overlapped I/O and template files are not offered (pass null).
-// Returns INVALID_HANDLE_VALUE on failure, with GetLastError set (ERROR_FILE_NOT_FOUND,
-// ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER).
+// Security attributes are ignored; overlapped I/O is not offered. A template file, an
+// open file with read access, gives a file that the call creates its permission bits (on Windows, its
+// attributes); it is ignored when an existing file is opened. Returns INVALID_HANDLE_VALUE on
+// failure, with GetLastError set (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS,
+// ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE for a template that is no file).
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 // Reading at the end of the file succeeds with 0 bytes read. `overlapped` must be null.

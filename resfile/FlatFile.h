@@ -42,6 +42,10 @@ public:
     bool IsStreamShared() const;
     static int32_t CountFlatFiles();
 
+protected:
+    // The open file, for a call that needs the file itself (a template for a copy of it).
+    HANDLE NativeHandle() const { return file_; }
+
 private:
     static constexpr uint16_t kReadWrite = 1;
 

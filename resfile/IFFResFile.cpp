@@ -865,7 +865,8 @@ OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
 }
 
 // The squeezed file is written beside the original and moved over it only when complete, so a
-// failure at any point leaves the original as it was.
+// failure at any point leaves the original as it was. The copy is a new file (hard links to the
+// original stay with the old one); made with the original as its template, it keeps who may read it.
 OSErr IFFResFile::Compact() {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
     if (!buffer) {
@@ -875,8 +876,10 @@ OSErr IFFResFile::Compact() {
     FlatFile::GetName(name);
     const std::string original(reinterpret_cast<const char*>(name + 1), name[0]);
     const std::string temporary = original + ".compact~";
+    // A copy left by an earlier run would keep its own permissions: it goes first.
+    DeleteFileA(temporary.c_str());
     HANDLE out =
-        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NativeHandle());
     if (out == INVALID_HANDLE_VALUE) {
         return kResErrIO;
     }

@@ -301,6 +301,27 @@ TEST_F(IFFResFileTest, CompactsFromTheThresholdOnAndKeepsEveryChunk) {
     }
 }
 
+TEST_F(IFFResFileTest, CompactionKeepsThePermissionBits) {
+    namespace fs = std::filesystem;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read | fs::perms::others_write}) {
+        fs::remove(path);
+        MakeEmpty();
+        fs::permissions(path, mode);
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        MacHandle* big = HandleOf(Bytes(IFFResFile::kCompactThreshold, 7));
+        file.AddResource(big, kBhav, 1, nullptr, 1);
+        file.AddResource(HandleOf({1, 2}), kGlob, 2, nullptr, 1);
+        file.Update();
+        file.RemoveResource(big);
+        ASSERT_EQ(file.Close(), 0);
+        EXPECT_LT(fs::file_size(path), 200u) << "compacted";
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+}
+
 TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     MakeEmpty();
     IFFResFile file;

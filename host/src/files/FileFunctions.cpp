@@ -235,13 +235,28 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, S
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    mode_t mode = 0666;
+    if (templateFile != nullptr) {
+        FileObject* model = LookUpFile(templateFile);
+        struct stat info;
+        if (model == nullptr || !model->CanRead() || fstat(model->Fd(), &info) != 0) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return INVALID_HANDLE_VALUE;
+        }
+        mode = info.st_mode & 07777;
+    }
     const bool existed = Exists(path);
-    int fd = open(path.c_str(), flags, 0666);
+    int fd = open(path.c_str(), flags, mode);
     if (fd < 0) {
         FailMissingOr(path, (flags & O_CREAT) != 0);
         return INVALID_HANDLE_VALUE;
     }
     if (!existed) {
+        // The template's bits exactly: the process's umask would narrow them (a copy of a file
+        // that others may read would not be readable to them).
+        if (templateFile != nullptr) {
+            fchmod(fd, mode);
+        }
         host::ForgetDirectoryListings();
     }
     // CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there; the other modes succeed
