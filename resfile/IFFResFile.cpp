@@ -355,19 +355,21 @@ OSErr IFFResFile::Close() {
         return SetError(kResErrNotOpen);
     }
     Update();
+    // A caller that checks only what closing returns must still learn that its last writes failed.
+    const OSErr written = GetError();
     if (IsOnlyOpener() != 0) {
         DropAll();
         if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared()) {
-            const OSErr updateError = GetError();
             const OSErr compacted = Compact();
             // A failed compaction leaves the file as it was; closing it is all that is left.
-            SetError(updateError != 0 ? updateError : compacted);
+            SetError(written != 0 ? written : compacted);
             if (FlatFile::IsOpen() == 0) {
-                return 0;
+                return written;
             }
         }
     }
-    return FlatFile::Close();
+    const OSErr closed = FlatFile::Close();
+    return written != 0 ? written : closed;
 }
 
 void IFFResFile::Update() {

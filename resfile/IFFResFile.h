@@ -30,6 +30,8 @@ public:
     // writers would keep separate indexes of one file (-47).
     [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
     [[nodiscard]] OSErr Create(ConstPStr path) override;
+    // Reports a failure of the last writes before the close's own; a failed compaction only leaves
+    // the file as it was (GetError tells).
     [[nodiscard]] OSErr Close() override;
     void Update() override;
     int16_t IsWritable() override;

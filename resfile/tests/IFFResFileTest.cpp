@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/StringSetSwap.h"
@@ -320,6 +321,20 @@ TEST_F(IFFResFileTest, CompactionKeepsThePermissionBits) {
         EXPECT_LT(fs::file_size(path), 200u) << "compacted";
         EXPECT_EQ(fs::status(path).permissions(), mode);
     }
+}
+
+TEST_F(IFFResFileTest, CloseReportsAFailedLastWrite) {
+    MakeEmpty();
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    // Not written before the close: the file cannot grow to take it.
+    file.AddResource(HandleOf(Bytes(4000, 1)), kBhav, 1, nullptr, 1);
+    {
+        FileSizeLimit full(1024);
+        EXPECT_EQ(file.Close(), kResErrShortWrite);
+    }
+    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_LE(std::filesystem::file_size(path), 1024u);
 }
 
 TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/TypeCode.h"
 #include "tools/bhavasm/AsmIff.h"
@@ -103,6 +104,19 @@ TEST(BhavAsm, CanonicalTextSurvivesAnIffRoundTrip) {
     std::vector<AsmResource> read;
     ASSERT_TRUE(ReadAsmIff(path, read, error)) << error;
     EXPECT_EQ(DisassembleResources(read), kCanonical);
+}
+
+TEST(BhavAsm, WritingAFileThatCannotTakeTheResourcesFails) {
+    TempFolder folder;
+    const std::string path = folder.File("full.iff");
+    AsmResource big;
+    big.type = TypeCode("GLOB");
+    big.id = 1;
+    big.bytes.assign(4000, 7);
+    std::string error;
+    FileSizeLimit full(1024);
+    EXPECT_FALSE(WriteAsmIff(path, {big}, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(BhavAsm, ResourcesHaveTheGameLayouts) {
