@@ -39,6 +39,10 @@ FlatFile::~FlatFile() {
 }
 
 OSErr FlatFile::OpenPath(ConstPStr path) {
+    return OpenFlat(path, false);
+}
+
+OSErr FlatFile::OpenFlat(ConstPStr path, bool readOnly) {
     if (IsOpen() != 0) {
         return kResErrAlreadyOpen;
     }
@@ -46,7 +50,7 @@ OSErr FlatFile::OpenPath(ConstPStr path) {
         if (other != this && other->IsOpen() != 0 && PStrCompareNoCase(other->path_, path) == 0) {
             file_ = other->file_;
             serial_ = other->serial_;
-            flags_ = other->flags_;
+            flags_ = readOnly ? 0 : other->flags_;
             PStrCopy(path, path_);
             return 0;
         }
@@ -57,9 +61,9 @@ OSErr FlatFile::OpenPath(ConstPStr path) {
     const std::string name = CString(path);
     // A file marked read-only is opened for reading even by a user whom the system would let write.
     const DWORD attributes = GetFileAttributesA(name.c_str());
-    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    const bool markedReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     uint16_t flags = kReadWrite;
-    HANDLE file = readOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);
+    HANDLE file = readOnly || markedReadOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);
     if (file == INVALID_HANDLE_VALUE) {
         flags = 0;
         file = OpenExisting(name, GENERIC_READ);

@@ -21,6 +21,8 @@ public:
     // Opens read-write when possible, else read-only; shares the open file of another object that
     // has the same path open.
     [[nodiscard]] virtual OSErr OpenPath(ConstPStr path);
+    // OpenPath, or with `readOnly` for reading only even when the file could be written.
+    [[nodiscard]] OSErr OpenFlat(ConstPStr path, bool readOnly);
     [[nodiscard]] virtual OSErr Close();
     // Creates the file empty; -43 when it exists, -42 when it cannot be made.
     [[nodiscard]] OSErr Create(ConstPStr path);

@@ -113,6 +113,14 @@ OSErr IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
 }
 
 OSErr IFFResFile::OpenPath(ConstPStr path) {
+    return OpenFile(path, false);
+}
+
+OSErr IFFResFile::OpenReadOnly(ConstPStr path) {
+    return OpenFile(path, true);
+}
+
+OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
     if (FlatFile::IsOpen() != 0) {
         return SetError(kResErrAlreadyOpen);
     }
@@ -128,7 +136,7 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
     }
     // Whatever a previous open left (handles kept while another object shared the file) goes now.
     DropAll();
-    OSErr error = FlatFile::OpenPath(path);
+    OSErr error = FlatFile::OpenFlat(path, readOnly);
     if (error != 0) {
         return SetError(error);
     }

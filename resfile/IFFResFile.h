@@ -29,6 +29,9 @@ public:
     // A second object may open a file that another has open only while that one is read-only: two
     // writers would keep separate indexes of one file (-47).
     [[nodiscard]] OSErr OpenPath(ConstPStr path) override;
+    // Opens for reading only, even a file that could be written: closing then neither writes nor
+    // compacts it.
+    [[nodiscard]] OSErr OpenReadOnly(ConstPStr path);
     [[nodiscard]] OSErr Create(ConstPStr path) override;
     // Reports a failure of the last writes before the close's own; a failed compaction only leaves
     // the file as it was (GetError tells).
@@ -74,6 +77,7 @@ private:
         IFFChunkNode* node = nullptr;
     };
 
+    [[nodiscard]] OSErr OpenFile(ConstPStr path, bool readOnly);
     bool Begin();
     void DropIndex(ResIndex& index);
     void DropAll();

@@ -460,24 +460,35 @@ TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
     EXPECT_EQ(file.Close(), kResErrNotOpen);
 }
 
+// A file marked read-only, and one opened only for reading (with free space enough to be compacted
+// had it been opened for writing).
 TEST_F(IFFResFileTest, ReadOnlyFileRefusesChanges) {
-    WriteAll(path, SampleFile());
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    IFFResFile file;
-    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
-    EXPECT_EQ(file.IsWritable(), 0);
-    MacHandle* h = file.GetResource(kBhav, 10, nullptr);
-    MacHandle* refused = HandleOf({1});
-    file.AddResource(refused, kBhav, 50, nullptr, 1);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    DisposeHandle(refused);
-    file.WriteResource(h);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    file.RemoveResource(h);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    EXPECT_EQ(file.Close(), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadAll(path), SampleFile());
+    for (const bool markedReadOnly : {true, false}) {
+        SCOPED_TRACE(markedReadOnly);
+        const Bytes original = markedReadOnly ? SampleFile() : SpaciousFile();
+        WriteAll(path, original);
+        const int16_t id = markedReadOnly ? 10 : 128;
+        IFFResFile file;
+        if (markedReadOnly) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        } else {
+            ASSERT_EQ(file.OpenReadOnly(PName(path).bytes), 0);
+        }
+        EXPECT_EQ(file.IsWritable(), 0);
+        MacHandle* h = file.GetResource(kBhav, id, nullptr);
+        MacHandle* refused = HandleOf({1});
+        file.AddResource(refused, kBhav, 50, nullptr, 1);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        DisposeHandle(refused);
+        file.WriteResource(h);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        file.RemoveResource(h);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        EXPECT_EQ(file.Close(), 0);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadAll(path), original);
+    }
 }
 
 TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {

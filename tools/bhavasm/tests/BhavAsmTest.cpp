@@ -10,6 +10,7 @@
 #include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/TypeCode.h"
+#include "resfile/tests/IffBytes.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"
@@ -117,6 +118,17 @@ TEST(BhavAsm, WritingAFileThatCannotTakeTheResourcesFails) {
     FileSizeLimit full(1024);
     EXPECT_FALSE(WriteAsmIff(path, {big}, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(BhavAsm, ReadingLeavesTheFileAsItIs) {
+    TempFolder folder;
+    const std::string path = folder.File("spacious.iff");
+    WriteAll(path, SpaciousFile());
+    std::vector<AsmResource> read;
+    std::string error;
+    ASSERT_TRUE(ReadAsmIff(path, read, error)) << error;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(ReadAll(path), SpaciousFile());
 }
 
 TEST(BhavAsm, ResourcesHaveTheGameLayouts) {
