@@ -10,6 +10,24 @@ namespace {
 FlatFile* gFirstFlatFile = nullptr;
 uint32_t gSerialCounter = 0;
 
+// One read or write of `*count` bytes through `move`; a short one answers `shortError` with the bytes
+// moved in `*count`.
+template <typename Move>
+OSErr Transfer(bool open, int32_t* count, OSErr shortError, Move move) {
+    if (!open) {
+        return kResErrNotOpen;
+    }
+    if (*count <= 0) {
+        return 0;
+    }
+    DWORD done = 0;
+    if (move(static_cast<DWORD>(*count), &done) == FALSE || done != static_cast<DWORD>(*count)) {
+        *count = static_cast<int32_t>(done);
+        return shortError;
+    }
+    return 0;
+}
+
 std::string CString(ConstPStr path) {
     return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
 }
@@ -124,35 +142,31 @@ bool FlatFile::IsStreamShared() const {
 }
 
 OSErr FlatFile::Read(void* buffer, int32_t* count) {
-    if (IsOpen() == 0) {
-        return kResErrNotOpen;
-    }
-    if (*count <= 0) {
-        return 0;
-    }
-    DWORD got = 0;
-    if (ReadFile(file_, buffer, static_cast<DWORD>(*count), &got, nullptr) == FALSE ||
-        got != static_cast<DWORD>(*count)) {
-        *count = static_cast<int32_t>(got);
-        return kResErrShortRead;
-    }
-    return 0;
+    return Transfer(IsOpen() != 0, count, kResErrShortRead,
+                    [&](DWORD wanted, DWORD* done) { return ReadFile(file_, buffer, wanted, done, nullptr); });
 }
 
 OSErr FlatFile::Write(const void* buffer, int32_t* count) {
-    if (IsOpen() == 0) {
-        return kResErrNotOpen;
+    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
+                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, nullptr); });
+}
+
+OSErr FlatFile::ReadAt(int32_t offset, void* buffer, int32_t* count) {
+    if (IsOpen() != 0 && offset < 0) {
+        return kResErrIO;
     }
-    if (*count <= 0) {
-        return 0;
+    OVERLAPPED at{0, 0, static_cast<DWORD>(offset), 0, nullptr};
+    return Transfer(IsOpen() != 0, count, kResErrShortRead,
+                    [&](DWORD wanted, DWORD* done) { return ReadFile(file_, buffer, wanted, done, &at); });
+}
+
+OSErr FlatFile::WriteAt(int32_t offset, const void* buffer, int32_t* count) {
+    if (IsOpen() != 0 && offset < 0) {
+        return kResErrIO;
     }
-    DWORD put = 0;
-    if (WriteFile(file_, buffer, static_cast<DWORD>(*count), &put, nullptr) == FALSE ||
-        put != static_cast<DWORD>(*count)) {
-        *count = static_cast<int32_t>(put);
-        return kResErrShortWrite;
-    }
-    return 0;
+    OVERLAPPED at{0, 0, static_cast<DWORD>(offset), 0, nullptr};
+    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
+                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, &at); });
 }
 
 OSErr FlatFile::SetFPos(int32_t position) {

@@ -33,6 +33,10 @@ public:
     [[nodiscard]] OSErr GetEOF(int32_t* length);
     [[nodiscard]] OSErr SetEOF(int32_t length);
     [[nodiscard]] OSErr ReadByte(uint8_t* value);
+    // Reads and writes at an offset, leaving the position alone. A read cut short by the end of the
+    // file answers -48 with the bytes read in `count`.
+    [[nodiscard]] OSErr ReadAt(int32_t offset, void* buffer, int32_t* count);
+    [[nodiscard]] OSErr WriteAt(int32_t offset, const void* buffer, int32_t* count);
     // Writes reach the operating system at once; this only checks that the file is open.
     [[nodiscard]] OSErr Flush();
     int16_t IsOpen() const { return serial_ != 0 ? 1 : 0; }

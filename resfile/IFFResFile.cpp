@@ -4,6 +4,7 @@
 
 #include "host/Files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,6 +15,8 @@ namespace {
 constexpr uint32_t kNameType = TypeCode("NAME");
 constexpr uint32_t kFreeType = TypeCode("XXXX");
 constexpr int32_t kCompactBufferSize = 51200;
+// Opening reads the chunk headers a window at a time.
+constexpr int32_t kScanBlock = IFFFileBuffer::kWindowSize;
 
 // Calls `visit(position, key, name)` for each whole entry of a name table; a last entry that runs
 // past the data is not visited. Stops when `visit` returns false.
@@ -51,7 +54,13 @@ bool SameName(ConstPStr a, ConstPStr b) {
 }  // namespace
 
 IFFResFile::IFFResFile()
-    : nameTable_(nullptr), lastKey_(-1), namesChanged_(false), creating_(false), freeBytes_(0), chainEnd_(0) {}
+    : nameTable_(nullptr),
+      lastKey_(-1),
+      namesChanged_(false),
+      creating_(false),
+      freeBytes_(0),
+      chainEnd_(0),
+      buffer_(*this) {}
 
 IFFResFile::~IFFResFile() {
     if (IsOpen() != 0) {
@@ -88,28 +97,17 @@ void IFFResFile::DropAll() {
     nameTable_ = nullptr;
 }
 
-OSErr IFFResFile::ReadHeader(int32_t offset, IFFChunkHeader* header) {
-    uint8_t bytes[kIFFChunkHeaderSize];
-    int32_t count = kIFFChunkHeaderSize;
-    OSErr error = SetFPos(offset);
-    if (error == 0) {
-        error = Read(bytes, &count);
-    }
-    if (error == 0) {
-        header->Decode(bytes);
-    }
-    return error;
+void IFFResFile::ForgetChunks() {
+    chunks_.clear();
+    freeChunks_.clear();
+    buffer_.Reset();
 }
 
-OSErr IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
+void IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
     uint8_t bytes[kIFFChunkHeaderSize];
     header.Encode(bytes);
-    int32_t count = kIFFChunkHeaderSize;
-    OSErr error = SetFPos(offset);
-    if (error == 0) {
-        error = Write(bytes, &count);
-    }
-    return error;
+    buffer_.Write(offset, bytes, kIFFChunkHeaderSize);
+    chunks_[offset] = header;
 }
 
 OSErr IFFResFile::OpenPath(ConstPStr path) {
@@ -140,29 +138,21 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
     if (error != 0) {
         return SetError(error);
     }
-    uint8_t header[kIFFFileHeaderSize];
-    int32_t count = kIFFFileHeaderSize;
-    error = SetFPos(0);
+    error = ScanChunks();
     if (error == 0) {
-        error = Read(header, &count);
+        LoadNameTable();
+        if (nameTable_ == nullptr) {
+            error = GetError() != 0 ? GetError() : kResErrNoMemory;
+        }
     }
-    if (error == 0 && std::memcmp(header, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
-        error = kResErrBadFormat;
-    }
-    if (error == 0) {
-        error = ScanChunks();
-    }
+    // Loads read the disk afresh: what the scan read is not kept.
+    buffer_.ForgetWindow();
     // On failure the file is closed again; the reason it could not be opened is the one to report.
     if (error != 0) {
         DropAll();
+        ForgetChunks();
         (void)FlatFile::Close();
         return SetError(error);
-    }
-    LoadNameTable();
-    if (nameTable_ == nullptr) {
-        DropAll();
-        (void)FlatFile::Close();
-        return SetError(GetError() != 0 ? GetError() : kResErrNoMemory);
     }
     lastKey_ = -1;
     if (!creating_) {
@@ -179,38 +169,65 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
 // Every chunk must lie inside the file: a size under a header's length (0 included, which would
 // never advance) or past the end refuses the file rather than making a handle from it.
 OSErr IFFResFile::ScanChunks() {
+    ForgetChunks();
     int32_t length = 0;
     OSErr error = GetEOF(&length);
     if (error != 0) {
         return error;
     }
+    buffer_.SetLength(length);
+    error = buffer_.Fill(0, std::min(length, kScanBlock));
+    const uint8_t* fileHeader = buffer_.InWindow(0, kIFFFileHeaderSize);
+    if (fileHeader == nullptr) {
+        return error != 0 ? error : kResErrShortRead;
+    }
+    if (std::memcmp(fileHeader, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
+        return kResErrBadFormat;
+    }
     freeBytes_ = 0;
     int32_t offset = kIFFFileHeaderSize;
+    uint32_t stepped = 0;
     while (length - offset >= kIFFChunkHeaderSize) {
-        IFFChunkHeader header;
-        error = ReadHeader(offset, &header);
-        if (error != 0) {
-            return error;
+        const uint8_t* bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+        if (bytes == nullptr) {
+            // Behind a large chunk the next header is read alone: a file of large chunks is not read
+            // whole to find its headers.
+            const int32_t want = stepped > static_cast<uint32_t>(kScanBlock) ? kIFFChunkHeaderSize
+                                                                             : std::min(length - offset, kScanBlock);
+            error = buffer_.Fill(offset, want);
+            bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+            if (bytes == nullptr) {
+                return error != 0 ? error : kResErrShortRead;
+            }
         }
+        IFFChunkHeader header;
+        header.Decode(bytes);
         if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
             header.size > static_cast<uint32_t>(length - offset)) {
             return kResErrBadFormat;
         }
-        if ((header.flags & kIFFChunkFree) != 0) {
-            freeBytes_ += header.size;
-        } else {
-            ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
-            TypeEntry* type = FindType(index, header.type);
-            if (type == nullptr) {
-                index.types.push_back(TypeEntry{header.type, {}});
-                type = &index.types.back();
-            }
-            type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
-        }
+        AddChunkAtOpen(offset, header);
+        stepped = header.size;
         offset += static_cast<int32_t>(header.size);
     }
     chainEnd_ = offset;
     return 0;
+}
+
+void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
+    chunks_.emplace_hint(chunks_.end(), offset, header);
+    if ((header.flags & kIFFChunkFree) != 0) {
+        freeBytes_ += header.size;
+        freeChunks_.insert(freeChunks_.end(), offset);
+        return;
+    }
+    ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
+    TypeEntry* type = FindType(index, header.type);
+    if (type == nullptr) {
+        index.types.push_back(TypeEntry{header.type, {}});
+        type = &index.types.back();
+    }
+    type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
 }
 
 // A file without a NAME chunk opens with an empty table; the chunk is made when a name is added.
@@ -288,26 +305,19 @@ MacHandle* IFFResFile::Load(IFFChunkNode& node, SwapProc swap) {
     if (node.handle != nullptr) {
         return node.handle;
     }
-    IFFChunkHeader header;
-    OSErr error = ReadHeader(node.offset, &header);
-    if (error == 0 && header.size < static_cast<uint32_t>(kIFFChunkHeaderSize)) {
-        error = kResErrBadFormat;
-    }
-    if (error != 0) {
-        SetError(error);
+    if (node.offset == -1) {
+        // Added without a handle: there is nothing to read.
+        SetError(kResErrIO);
         return nullptr;
     }
-    int32_t count = static_cast<int32_t>(header.size) - kIFFChunkHeaderSize;
+    const int32_t count = static_cast<int32_t>(HeaderAt(node.offset).size) - kIFFChunkHeaderSize;
     MacHandle* handle = NewHandle(count);
     if (handle == nullptr) {
         SetError(MemError());
         return nullptr;
     }
-    error = SetFPos(node.offset + kIFFChunkHeaderSize);
-    if (error == 0) {
-        error = Read(HLock(handle), &count);
-        HUnlock(handle);
-    }
+    const OSErr error = buffer_.Read(node.offset + kIFFChunkHeaderSize, HLock(handle), count);
+    HUnlock(handle);
     if (error != 0) {
         DisposeHandle(handle);
         SetError(error);
@@ -367,15 +377,19 @@ OSErr IFFResFile::Close() {
     const OSErr written = GetError();
     if (IsOnlyOpener() != 0) {
         DropAll();
-        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared()) {
+        // After a failed write the disk is not what the chunk table says, and compaction copies by
+        // the table.
+        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared() && !buffer_.Failed()) {
             const OSErr compacted = Compact();
             // A failed compaction leaves the file as it was; closing it is all that is left.
             SetError(written != 0 ? written : compacted);
             if (FlatFile::IsOpen() == 0) {
+                ForgetChunks();
                 return written;
             }
         }
     }
+    ForgetChunks();
     const OSErr closed = FlatFile::Close();
     return written != 0 ? written : closed;
 }
@@ -408,10 +422,9 @@ void IFFResFile::Update() {
             }
         }
     }
-    if (first == 0 && IsWritable() != 0) {
-        first = Flush();
-    }
-    SetError(first);
+    // Everything written since the last update reaches the file now.
+    const OSErr flushed = buffer_.Flush();
+    SetError(first != 0 ? first : flushed);
 }
 
 int16_t IFFResFile::IsWritable() {
@@ -605,13 +618,10 @@ void IFFResFile::ReleaseResource(MacHandle* handle) {
             return;
         }
     }
+    // The handle is let go of last, when nothing can fail any more: FreeResource disposes of it only
+    // when the release succeeds.
+    found.node->flags = HeaderAt(found.node->offset).flags;
     found.node->handle = nullptr;
-    IFFChunkHeader header;
-    const OSErr error = ReadHeader(found.node->offset, &header);
-    if (error == 0) {
-        found.node->flags = header.flags;
-    }
-    SetError(error);
 }
 
 void IFFResFile::LoadResource(MacHandle*) {
@@ -696,38 +706,21 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);
-    OSErr error = 0;
-    if (node.offset != -1) {
-        IFFChunkHeader old;
-        error = ReadHeader(node.offset, &old);
+    if (node.offset != -1 && HeaderAt(node.offset).size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
+        const OSErr error = FreeChunk(node.offset);
         if (error != 0) {
             return error;
         }
-        if (old.size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
-            error = FreeChunk(node.offset);
-            if (error != 0) {
-                return error;
-            }
-            node.offset = -1;
-        }
+        node.offset = -1;
     }
     if (node.offset == -1) {
-        int32_t offset = 0;
-        error = AllocateChunk(size, &offset);
-        if (error != 0) {
-            return error;
-        }
-        node.offset = offset;
+        node.offset = AllocateChunk(size);
     }
-    const IFFChunkHeader header{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id, node.flags,
-                                node.nameKey};
-    error = WriteHeader(node.offset, header);
-    if (error == 0) {
-        int32_t count = size;
-        error = Write(HLock(node.handle), &count);
-        HUnlock(node.handle);
-    }
-    return error;
+    WriteHeader(node.offset, IFFChunkHeader{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id,
+                                            node.flags, node.nameKey});
+    buffer_.Write(node.offset + kIFFChunkHeaderSize, HLock(node.handle), size);
+    HUnlock(node.handle);
+    return buffer_.FlushWhenFull();
 }
 
 void IFFResFile::WriteResource(MacHandle* handle) {
@@ -780,98 +773,72 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
         }
     }
     if (changed && node.offset != -1) {
-        IFFChunkHeader header;
-        OSErr error = ReadHeader(node.offset, &header);
-        if (error == 0) {
-            header.id = node.id;
-            header.nameKey = node.nameKey;
-            error = WriteHeader(node.offset, header);
-        }
-        SetError(error);
+        IFFChunkHeader header = HeaderAt(node.offset);
+        header.id = node.id;
+        header.nameKey = node.nameKey;
+        WriteHeader(node.offset, header);
     }
 }
 
+// The header keeps its flags, id and name key. The freed mark reaches the disk at once, before any
+// new data can be placed over it; a chunk whose mark cannot be written stays taken.
 OSErr IFFResFile::FreeChunk(int32_t offset) {
-    IFFChunkHeader header;
-    OSErr error = ReadHeader(offset, &header);
-    if (error != 0) {
-        return error;
-    }
+    IFFChunkHeader header = HeaderAt(offset);
     header.flags |= kIFFChunkFree;
     header.type = kFreeType;
-    error = WriteHeader(offset, header);
-    // The freed mark reaches the disk at once, before any new data can be placed over it.
-    if (error == 0) {
-        error = Flush();
-    }
-    if (error == 0) {
-        freeBytes_ += header.size;
-    }
-    return error;
-}
-
-OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
-    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
-    int32_t length = 0;
-    OSErr error = GetEOF(&length);
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    const OSErr error = buffer_.WriteThrough(offset, bytes, kIFFChunkHeaderSize);
     if (error != 0) {
         return error;
     }
+    chunks_[offset] = header;
+    freeChunks_.insert(offset);
+    freeBytes_ += header.size;
+    return 0;
+}
+
+// First fit from the start of the file: each free chunk merged with the free chunks right behind it
+// (the merged header is written even when the chunk is then passed over) is taken when it fits
+// exactly or leaves room for a free chunk's header behind; else the chain grows at its end.
+int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
+    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
     // No free chunk, even merged with its free neighbours, is larger than all free space together:
-    // when that is smaller than the need, first fit would walk to the end of the chain; go there.
-    int32_t at = need > freeBytes_ && chainEnd_ >= kIFFFileHeaderSize ? chainEnd_ : kIFFFileHeaderSize;
-    for (;;) {
-        IFFChunkHeader header;
-        if (length - at < kIFFChunkHeaderSize || ReadHeader(at, &header) != 0) {
-            error = WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
-            if (error == 0) {
-                *offset = at;
-                chainEnd_ = at + static_cast<int32_t>(need);
-            }
-            return error;
-        }
-        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-            header.size > static_cast<uint32_t>(length - at)) {
-            return kResErrBadFormat;
-        }
-        if ((header.flags & kIFFChunkFree) != 0) {
+    // when that is smaller than the need, first fit would walk to the end of the chain.
+    if (need <= freeBytes_) {
+        for (auto free = freeChunks_.begin(); free != freeChunks_.end();) {
+            const int32_t at = *free;
+            const auto chunk = chunks_.find(at);
+            IFFChunkHeader header = chunk->second;
             bool merged = false;
-            for (;;) {
-                const int32_t next = at + static_cast<int32_t>(header.size);
-                IFFChunkHeader behind;
-                if (length - next < kIFFChunkHeaderSize || ReadHeader(next, &behind) != 0 ||
-                    (behind.flags & kIFFChunkFree) == 0 || behind.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-                    behind.size > static_cast<uint32_t>(length - next)) {
-                    break;
-                }
-                header.size += behind.size;
+            for (auto behind = std::next(chunk); behind != chunks_.end() && (behind->second.flags & kIFFChunkFree) != 0;
+                 behind = chunks_.erase(behind)) {
+                header.size += behind->second.size;
+                freeChunks_.erase(behind->first);
                 merged = true;
             }
             if (merged) {
-                error = WriteHeader(at, header);
-                if (error != 0) {
-                    return error;
-                }
+                WriteHeader(at, header);
             }
             if (header.size == need || header.size >= need + kIFFChunkHeaderSize) {
                 if (header.size != need) {
-                    error = WriteHeader(at + static_cast<int32_t>(need),
-                                        IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
-                    if (error == 0) {
-                        header.size = need;
-                        error = WriteHeader(at, header);
-                    }
-                    if (error != 0) {
-                        return error;
-                    }
+                    WriteHeader(at + static_cast<int32_t>(need),
+                                IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
+                    freeChunks_.insert(at + static_cast<int32_t>(need));
+                    header.size = need;
+                    WriteHeader(at, header);
                 }
+                freeChunks_.erase(at);
                 freeBytes_ -= need;
-                *offset = at;
-                return 0;
+                return at;
             }
+            free = freeChunks_.upper_bound(at);
         }
-        at += static_cast<int32_t>(header.size);
     }
+    const int32_t at = chainEnd_;
+    WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
+    chainEnd_ = at + static_cast<int32_t>(need);
+    return at;
 }
 
 // The squeezed file is written beside the original and moved over it only when complete, so a
@@ -898,36 +865,33 @@ OSErr IFFResFile::Compact() {
         return WriteFile(out, data, static_cast<DWORD>(count), &written, nullptr) != FALSE &&
                written == static_cast<DWORD>(count);
     };
-    int32_t length = 0;
-    OSErr error = GetEOF(&length);
-    if (error == 0 && !put(kIFFFileHeader, kIFFFileHeaderSize)) {
-        error = kResErrShortWrite;
-    }
-    int32_t at = kIFFFileHeaderSize;
-    while (error == 0 && length - at >= kIFFChunkHeaderSize) {
-        IFFChunkHeader header;
-        error = ReadHeader(at, &header);
-        if (error != 0) {
-            break;
+    // The runs of chunks between free ones are read into the buffer and written when it is full.
+    OSErr error = 0;
+    std::memcpy(buffer.get(), kIFFFileHeader, kIFFFileHeaderSize);
+    int32_t filled = kIFFFileHeaderSize;
+    for (auto chunk = chunks_.begin(); error == 0 && chunk != chunks_.end();) {
+        if ((chunk->second.flags & kIFFChunkFree) != 0) {
+            ++chunk;
+            continue;
         }
-        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-            header.size > static_cast<uint32_t>(length - at)) {
-            error = kResErrBadFormat;
-            break;
+        int32_t at = chunk->first;
+        int32_t end = at;
+        for (; chunk != chunks_.end() && (chunk->second.flags & kIFFChunkFree) == 0; ++chunk) {
+            end = chunk->first + static_cast<int32_t>(chunk->second.size);
         }
-        if ((header.flags & kIFFChunkFree) == 0) {
-            error = SetFPos(at);
-            for (uint32_t left = header.size; error == 0 && left > 0;) {
-                int32_t run =
-                    left < static_cast<uint32_t>(kCompactBufferSize) ? static_cast<int32_t>(left) : kCompactBufferSize;
-                error = Read(buffer.get(), &run);
-                if (error == 0 && !put(buffer.get(), run)) {
-                    error = kResErrShortWrite;
-                }
-                left -= static_cast<uint32_t>(run);
+        while (error == 0 && at < end) {
+            int32_t run = std::min(end - at, kCompactBufferSize - filled);
+            error = ReadAt(at, buffer.get() + filled, &run);
+            at += run;
+            filled += run;
+            if (error == 0 && filled == kCompactBufferSize) {
+                error = put(buffer.get(), filled) ? 0 : kResErrShortWrite;
+                filled = 0;
             }
         }
-        at += static_cast<int32_t>(header.size);
+    }
+    if (error == 0 && !put(buffer.get(), filled)) {
+        error = kResErrShortWrite;
     }
     if (CloseHandle(out) == FALSE && error == 0) {
         error = kResErrShortWrite;

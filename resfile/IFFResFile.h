@@ -1,13 +1,21 @@
 // The system's own read-write resource file: a 64-byte header and chunks back to back, one per
 // resource, with the names in one internal 'NAME' chunk. Freed space is reused first fit and squeezed
 // out when the file closes with enough of it.
+//
+// Opening reads every chunk header once; from then on the file knows where each chunk lies and what
+// its header says, and plans lookups, first fit, merging and compaction from that, reading the disk
+// only for data. Writes are staged and reach the file together at Update and Close (or when a read
+// needs them there first); only the mark of a freed chunk is written at once.
 #pragma once
 
 #include "resfile/FlatFile.h"
 #include "resfile/IFFChunkHeader.h"
+#include "resfile/IFFFileBuffer.h"
 #include "resfile/iResFile.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 struct IFFChunkNode {
@@ -81,7 +89,9 @@ private:
     bool Begin();
     void DropIndex(ResIndex& index);
     void DropAll();
+    void ForgetChunks();
     [[nodiscard]] OSErr ScanChunks();
+    void AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header);
     void LoadNameTable();
     static TypeEntry* FindType(ResIndex& index, uint32_t type);
     static IFFChunkNode* FindId(ResIndex& index, uint32_t type, int16_t id);
@@ -93,10 +103,11 @@ private:
     bool KeyBelongsTo(uint32_t type, int32_t key);
     MacHandle* Load(IFFChunkNode& node, SwapProc swap);
 
-    [[nodiscard]] OSErr ReadHeader(int32_t offset, IFFChunkHeader* header);
-    [[nodiscard]] OSErr WriteHeader(int32_t offset, const IFFChunkHeader& header);
+    // The header of the chunk at `offset` as the file holds it (or will, once the writes are flushed).
+    const IFFChunkHeader& HeaderAt(int32_t offset) const { return chunks_.at(offset); }
+    void WriteHeader(int32_t offset, const IFFChunkHeader& header);
     [[nodiscard]] OSErr FreeChunk(int32_t offset);
-    [[nodiscard]] OSErr AllocateChunk(int32_t dataSize, int32_t* offset);
+    int32_t AllocateChunk(int32_t dataSize);
     [[nodiscard]] OSErr WriteNode(uint32_t type, IFFChunkNode& node);
     [[nodiscard]] OSErr AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
                               int16_t converted, IFFChunkNode** added);
@@ -115,4 +126,8 @@ private:
     bool creating_;
     uint32_t freeBytes_;
     int32_t chainEnd_;  // end of the last whole chunk
+    // Every chunk of the chain by offset, free ones included, with its header as written.
+    std::map<int32_t, IFFChunkHeader> chunks_;
+    std::set<int32_t> freeChunks_;  // the offsets of the free chunks that are not being handed out
+    IFFFileBuffer buffer_;
 };

@@ -146,6 +146,56 @@ TEST(FilesTest, ReadWriteSeekAndTruncate) {
     EXPECT_EQ(GetFileSize(INVALID_HANDLE_VALUE, nullptr), INVALID_FILE_SIZE);
 }
 
+// Transfers at an offset, as a file that keeps its own map of where things are makes them.
+TEST(FilesTest, TransfersAtAnOffsetLeaveThePosition) {
+    TempFolder folder;
+    const std::string path = folder.File("data.bin");
+    HANDLE file = NewSixLetterFile(path);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    const auto at = [](DWORD offset) { return OVERLAPPED{0, 0, offset, 0, nullptr}; };
+    OVERLAPPED place = at(2);
+    ASSERT_TRUE(WriteFile(file, "XY", 2, &count, &place));
+    EXPECT_EQ(count, 2u);
+    place = at(8);
+    ASSERT_TRUE(WriteFile(file, "z", 1, &count, &place));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 6u);
+    EXPECT_EQ(ReadText(path), std::string("abXYef\0\0z", 9));
+
+    struct Read {
+        DWORD offset;
+        BOOL ok;
+        std::string got;
+        DWORD error;
+    };
+    const Read reads[] = {
+        {1, TRUE, "bXYe", 0},
+        {7, TRUE, std::string("\0z", 2), 0},
+        {9, FALSE, "", ERROR_HANDLE_EOF},
+        {100, FALSE, "", ERROR_HANDLE_EOF},
+    };
+    for (const Read& r : reads) {
+        char buffer[4] = {};
+        place = at(r.offset);
+        count = 99;
+        EXPECT_EQ(ReadFile(file, buffer, sizeof buffer, &count, &place), r.ok) << r.offset;
+        EXPECT_EQ(std::string(buffer, count), r.got) << r.offset;
+        if (!r.ok) {
+            EXPECT_EQ(GetLastError(), r.error) << r.offset;
+        }
+    }
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 6u);
+    // No asynchronous transfers: an event to signal is refused.
+    place = at(0);
+    place.hEvent = file;
+    char buffer[1];
+    EXPECT_FALSE(ReadFile(file, buffer, 1, &count, &place));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(WriteFile(file, "q", 1, &count, &place));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(CloseHandle(file));
+}
+
 // The copy that replaces a file is made with the file as its template, so it keeps who may read it.
 TEST(FilesTest, CreatedFileTakesTheTemplatesPermissions) {
     TempFolder folder;

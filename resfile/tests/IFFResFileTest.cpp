@@ -337,6 +337,77 @@ TEST_F(IFFResFileTest, CloseReportsAFailedLastWrite) {
     EXPECT_LE(std::filesystem::file_size(path), 1024u);
 }
 
+// Large enough that the headers take several reads at opening and every lookup runs through the
+// table: written, reopened, changed in place and by size, reopened again.
+TEST_F(IFFResFileTest, TwoThousandChunksRoundTrip) {
+    constexpr int kCount = 2000;
+    const uint32_t types[] = {kBhav, kGlob, TypeCode("STR#")};
+    auto sizeOf = [](int i, int pass) { return (i * 37 + pass * 11) % 300; };
+    auto nameOf = [](int i) { return "res " + std::to_string(i); };
+    auto dataOf = [&](int i, int pass) {
+        Bytes data(static_cast<size_t>(sizeOf(i, pass)));
+        for (size_t k = 0; k < data.size(); ++k) {
+            data[k] = static_cast<uint8_t>(i + pass + k);
+        }
+        return data;
+    };
+    MakeEmpty();
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        for (int i = 0; i < kCount; ++i) {
+            file.AddResource(HandleOf(dataOf(i, 0)), types[i % 3], static_cast<int16_t>(i), PName(nameOf(i)).bytes, 1);
+        }
+        ASSERT_EQ(file.Close(), 0);
+    }
+    auto check = [&](const std::vector<int>& passOf) {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        int present = 0;
+        for (int i = 0; i < kCount; ++i) {
+            MacHandle* h = file.GetResource(types[i % 3], static_cast<int16_t>(i), nullptr);
+            if (passOf[static_cast<size_t>(i)] < 0) {
+                EXPECT_EQ(h, nullptr) << i;
+                continue;
+            }
+            ++present;
+            ASSERT_NE(h, nullptr) << i;
+            EXPECT_EQ(Data(h), dataOf(i, passOf[static_cast<size_t>(i)])) << i;
+            PName name("");
+            file.GetResourceName(h, name.bytes);
+            EXPECT_EQ(name.Text(), nameOf(i));
+        }
+        EXPECT_EQ(file.CountResources(kBhav) + file.CountResources(kGlob) + file.CountResources(TypeCode("STR#")),
+                  present);
+        EXPECT_EQ(file.Close(), 0);
+    };
+    std::vector<int> passOf(kCount, 0);
+    check(passOf);
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        for (int i = 0; i < kCount; i += 7) {
+            MacHandle* h = file.GetResource(types[i % 3], static_cast<int16_t>(i), nullptr);
+            ASSERT_NE(h, nullptr);
+            if (i % 2 == 0) {
+                file.RemoveResource(h);
+                passOf[static_cast<size_t>(i)] = -1;
+                continue;
+            }
+            // Every other one keeps its size, the rest change it.
+            const int pass = i % 4 == 1 ? 300 : 1;
+            const Bytes data = dataOf(i, pass);
+            ASSERT_EQ(SetHandleSize(h, static_cast<int32_t>(data.size())), 0);
+            std::copy(data.begin(), data.end(), h->data);
+            file.WriteResource(h);
+            ASSERT_EQ(file.GetError(), 0);
+            passOf[static_cast<size_t>(i)] = pass;
+        }
+        ASSERT_EQ(file.Close(), 0);
+    }
+    check(passOf);
+}
+
 TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     MakeEmpty();
     IFFResFile file;

@@ -46,6 +46,10 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+off_t OffsetOf(const OVERLAPPED& overlapped) {
+    return static_cast<off_t>((static_cast<uint64_t>(overlapped.OffsetHigh) << 32) | overlapped.Offset);
+}
+
 // Windows tells a missing folder on the way (ERROR_PATH_NOT_FOUND) from a missing file.
 BOOL FailMissingOr(const std::string& path, bool creating = false) {
     if (errno == ENOENT) {
@@ -266,7 +270,7 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, S
     return host::MakeHandle(new FileObject(fd, desiredAccess));
 }
 
-BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped) {
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
@@ -274,7 +278,7 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
     if (object == nullptr) {
         return FALSE;
     }
-    if (overlapped != nullptr) {
+    if (overlapped != nullptr && overlapped->hEvent != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -282,10 +286,12 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    const off_t at = overlapped != nullptr ? OffsetOf(*overlapped) : 0;
     DWORD done = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (done < bytesToRead) {
-        ssize_t got = read(object->Fd(), bytes + done, bytesToRead - done);
+        ssize_t got = overlapped != nullptr ? pread(object->Fd(), bytes + done, bytesToRead - done, at + done)
+                                            : read(object->Fd(), bytes + done, bytesToRead - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -297,13 +303,17 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
         }
         done += static_cast<DWORD>(got);
     }
+    if (overlapped != nullptr && done == 0 && bytesToRead > 0) {
+        SetLastError(ERROR_HANDLE_EOF);
+        return FALSE;
+    }
     if (bytesRead != nullptr) {
         *bytesRead = done;
     }
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped) {
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
     }
@@ -311,7 +321,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
     if (object == nullptr) {
         return FALSE;
     }
-    if (overlapped != nullptr) {
+    if (overlapped != nullptr && overlapped->hEvent != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -319,10 +329,12 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    const off_t at = overlapped != nullptr ? OffsetOf(*overlapped) : 0;
     DWORD done = 0;
     const auto* bytes = static_cast<const char*>(buffer);
     while (done < bytesToWrite) {
-        ssize_t put = write(object->Fd(), bytes + done, bytesToWrite - done);
+        ssize_t put = overlapped != nullptr ? pwrite(object->Fd(), bytes + done, bytesToWrite - done, at + done)
+                                            : write(object->Fd(), bytes + done, bytesToWrite - done);
         if (put < 0 && errno == EINTR) {
             continue;
         }

@@ -1,0 +1,164 @@
+#include "resfile/IFFFileBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+OSErr IFFFileBuffer::Read(int32_t offset, void* buffer, int32_t count) {
+    if (count <= 0) {
+        return 0;
+    }
+    if (const uint8_t* held = InWindow(offset, count)) {
+        std::memcpy(buffer, held, static_cast<size_t>(count));
+        return 0;
+    }
+    if (count > kWindowSize / 2) {
+        const OSErr error = Flush();
+        if (error != 0) {
+            return error;
+        }
+        int32_t got = count;
+        return file_.ReadAt(offset, buffer, &got);
+    }
+    // Centred on the bytes wanted, so that a run of loads in either direction finds its next ones
+    // read, and kept inside the file, so that a small file is read whole.
+    int32_t at = std::min(offset - (kWindowSize - count) / 2, length_ - kWindowSize);
+    at = std::clamp(at, 0, offset);
+    const OSErr error = Fill(at, kWindowSize);
+    if (error != 0 && error != kResErrShortRead) {
+        return error;
+    }
+    const uint8_t* held = InWindow(offset, count);
+    if (held == nullptr) {
+        return kResErrShortRead;
+    }
+    std::memcpy(buffer, held, static_cast<size_t>(count));
+    return 0;
+}
+
+OSErr IFFFileBuffer::Fill(int32_t offset, int32_t count) {
+    windowLength_ = 0;
+    const OSErr flushed = Flush();
+    if (flushed != 0) {
+        return flushed;
+    }
+    if (window_.size() < static_cast<size_t>(count)) {
+        window_.resize(static_cast<size_t>(count));
+    }
+    windowAt_ = offset;
+    int32_t got = count;
+    const OSErr error = file_.ReadAt(offset, window_.data(), &got);
+    windowLength_ = std::clamp(got, 0, count);
+    return error;
+}
+
+const uint8_t* IFFFileBuffer::InWindow(int32_t offset, int32_t count) const {
+    const int64_t from = static_cast<int64_t>(offset) - windowAt_;
+    if (from < 0 || from + count > windowLength_) {
+        return nullptr;
+    }
+    return window_.data() + from;
+}
+
+namespace {
+
+// Copies the part of [offset, offset + count) that falls in [at, at + length) to `target`, which holds
+// the bytes from `at`.
+void CopyOverlap(int32_t offset, const uint8_t* bytes, int32_t count, int32_t at, int32_t length, uint8_t* target) {
+    const int32_t from = std::max(offset, at);
+    const int32_t to = std::min(offset + count, at + length);
+    if (from < to) {
+        std::memcpy(target + (from - at), bytes + (from - offset), static_cast<size_t>(to - from));
+    }
+}
+
+}  // namespace
+
+OSErr IFFFileBuffer::WriteThrough(int32_t offset, const void* data, int32_t count) {
+    int32_t written = count;
+    const OSErr error = file_.WriteAt(offset, data, &written);
+    if (error != 0) {
+        failed_ = true;
+        return error;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    length_ = std::max(length_, offset + count);
+    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.data());
+    // A staged write there would later put back what was there before.
+    for (auto& [at, run] : staged_) {
+        CopyOverlap(offset, bytes, count, at, static_cast<int32_t>(run.size()), run.data());
+    }
+    return 0;
+}
+
+void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
+    if (count <= 0) {
+        return;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const int32_t end = offset + count;
+    length_ = std::max(length_, end);
+    // The window keeps showing the file as it will be.
+    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.data());
+
+    // The first staged run that reaches the new bytes, and the last one that they reach.
+    auto first = staged_.upper_bound(offset);
+    if (first != staged_.begin()) {
+        auto before = std::prev(first);
+        if (before->first + static_cast<int32_t>(before->second.size()) >= offset) {
+            first = before;
+        }
+    }
+    if (first == staged_.end() || first->first > end) {
+        staged_.emplace_hint(first, offset, std::vector<uint8_t>(bytes, bytes + count));
+        stagedBytes_ += count;
+        return;
+    }
+    // One run takes the new bytes and every run they reach; the new bytes go in last, over the old.
+    const int32_t start = std::min(offset, first->first);
+    int32_t stop = end;
+    auto after = first;
+    for (; after != staged_.end() && after->first <= end; ++after) {
+        stop = std::max(stop, after->first + static_cast<int32_t>(after->second.size()));
+    }
+    std::vector<uint8_t> merged;
+    std::vector<uint8_t>& run = first->first == start ? first->second : merged;
+    const size_t kept = run.size();
+    stagedBytes_ += (stop - start) - static_cast<int64_t>(kept);
+    run.resize(static_cast<size_t>(stop - start));
+    for (auto other = std::next(first, &run == &merged ? 0 : 1); other != after; ++other) {
+        std::memcpy(run.data() + (other->first - start), other->second.data(), other->second.size());
+        stagedBytes_ -= static_cast<int64_t>(other->second.size());
+    }
+    std::memcpy(run.data() + (offset - start), bytes, static_cast<size_t>(count));
+    if (&run == &merged) {
+        staged_.erase(first, after);
+        staged_.emplace(start, std::move(merged));
+    } else {
+        staged_.erase(std::next(first), after);
+    }
+}
+
+OSErr IFFFileBuffer::Flush() {
+    OSErr error = 0;
+    for (auto& [offset, bytes] : staged_) {
+        int32_t count = static_cast<int32_t>(bytes.size());
+        error = file_.WriteAt(offset, bytes.data(), &count);
+        if (error != 0) {
+            failed_ = true;
+            // What the file holds now is unknown: a window read before would show what it should.
+            windowLength_ = 0;
+            break;
+        }
+    }
+    staged_.clear();
+    stagedBytes_ = 0;
+    return error;
+}
+
+void IFFFileBuffer::Reset() {
+    windowLength_ = 0;
+    staged_.clear();
+    stagedBytes_ = 0;
+    length_ = 0;
+    failed_ = false;
+}
