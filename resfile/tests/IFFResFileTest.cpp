@@ -522,6 +522,20 @@ TEST_F(IFFResFileTest, ReadErrorGivesNullAndKeepsTheError) {
     EXPECT_EQ(file.Close(), 0);
 }
 
+// The release used to read the chunk's flags back from the disk after letting go of the handle; when
+// that read failed, FreeResource saw the error and kept from disposing of a handle no one held.
+TEST_F(IFFResFileTest, FreedHandleIsDisposedOfEvenWhenTheFileLostItsChunk) {
+    WriteAll(path, SampleFile());
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    MacHandle* h = file.GetResource(kBhav, 11, nullptr);
+    ASSERT_NE(h, nullptr);
+    std::filesystem::resize_file(path, 64);
+    // Disposed of (the leak check of a sanitized build sees that), and said so.
+    EXPECT_EQ(file.FreeResource(h), 0);
+    EXPECT_EQ(file.Close(), 0);
+}
+
 TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
     IFFResFile file;
     EXPECT_EQ(file.CountTypes(), 0);
