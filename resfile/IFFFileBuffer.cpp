@@ -41,12 +41,14 @@ OSErr IFFFileBuffer::Fill(int32_t offset, int32_t count) {
     if (flushed != 0) {
         return flushed;
     }
-    if (window_.size() < static_cast<size_t>(count)) {
-        window_.resize(static_cast<size_t>(count));
+    if (windowCapacity_ < count) {
+        // Not zeroed: the read fills what is used.
+        window_.reset(new uint8_t[static_cast<size_t>(count)]);
+        windowCapacity_ = count;
     }
     windowAt_ = offset;
     int32_t got = count;
-    const OSErr error = file_.ReadAt(offset, window_.data(), &got);
+    const OSErr error = file_.ReadAt(offset, window_.get(), &got);
     windowLength_ = std::clamp(got, 0, count);
     return error;
 }
@@ -56,7 +58,7 @@ const uint8_t* IFFFileBuffer::InWindow(int32_t offset, int32_t count) const {
     if (from < 0 || from + count > windowLength_) {
         return nullptr;
     }
-    return window_.data() + from;
+    return window_.get() + from;
 }
 
 namespace {
@@ -82,7 +84,7 @@ OSErr IFFFileBuffer::WriteThrough(int32_t offset, const void* data, int32_t coun
     }
     const auto* bytes = static_cast<const uint8_t*>(data);
     length_ = std::max(length_, offset + count);
-    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.data());
+    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.get());
     // A staged write there would later put back what was there before.
     for (auto& [at, run] : staged_) {
         CopyOverlap(offset, bytes, count, at, static_cast<int32_t>(run.size()), run.data());
@@ -98,7 +100,7 @@ void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
     const int32_t end = offset + count;
     length_ = std::max(length_, end);
     // The window keeps showing the file as it will be.
-    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.data());
+    CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.get());
 
     // The first staged run that reaches the new bytes, and the last one that they reach.
     auto first = staged_.upper_bound(offset);
@@ -124,6 +126,10 @@ void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
     std::vector<uint8_t>& run = first->first == start ? first->second : merged;
     const size_t kept = run.size();
     stagedBytes_ += (stop - start) - static_cast<int64_t>(kept);
+    // A run that grows is likely a save writing chunk after chunk: room for a window's worth at once.
+    if (run.capacity() < static_cast<size_t>(stop - start)) {
+        run.reserve(std::max({static_cast<size_t>(stop - start), 2 * run.capacity(), size_t{kWindowSize}}));
+    }
     run.resize(static_cast<size_t>(stop - start));
     for (auto other = std::next(first, &run == &merged ? 0 : 1); other != after; ++other) {
         std::memcpy(run.data() + (other->first - start), other->second.data(), other->second.size());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class IFFFileBuffer {
@@ -49,7 +50,8 @@ private:
     int32_t length_ = 0;
     int32_t windowAt_ = 0;
     int32_t windowLength_ = 0;
-    std::vector<uint8_t> window_;                     // its first windowLength_ bytes are the file's from windowAt_
+    int32_t windowCapacity_ = 0;
+    std::unique_ptr<uint8_t[]> window_;               // its first windowLength_ bytes are the file's from windowAt_
     std::map<int32_t, std::vector<uint8_t>> staged_;  // by offset; never overlapping or touching
     int64_t stagedBytes_ = 0;
     bool failed_ = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -103,11 +104,39 @@ void IFFResFile::ForgetChunks() {
     buffer_.Reset();
 }
 
+// The chunk asked about last, or the one after it, is usually the one wanted: a resource is loaded,
+// written and released in turn, and the next one lies behind it.
+std::vector<IFFResFile::Chunk>::iterator IFFResFile::ChunkAt(int32_t offset) {
+    for (const size_t at : {lastChunk_, lastChunk_ + 1}) {
+        if (at < chunks_.size() && chunks_[at].offset == offset) {
+            lastChunk_ = at;
+            return chunks_.begin() + static_cast<std::ptrdiff_t>(at);
+        }
+    }
+    const auto chunk = std::lower_bound(chunks_.begin(), chunks_.end(), offset,
+                                        [](const Chunk& c, int32_t at) { return c.offset < at; });
+    lastChunk_ = static_cast<size_t>(chunk - chunks_.begin());
+    return chunk;
+}
+
+const IFFChunkHeader& IFFResFile::HeaderAt(int32_t offset) {
+    const auto chunk = ChunkAt(offset);
+    if (chunk == chunks_.end() || chunk->offset != offset) {
+        throw std::out_of_range("no chunk at offset " + std::to_string(offset));
+    }
+    return chunk->header;
+}
+
 void IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
     uint8_t bytes[kIFFChunkHeaderSize];
     header.Encode(bytes);
     buffer_.Write(offset, bytes, kIFFChunkHeaderSize);
-    chunks_[offset] = header;
+    const auto chunk = ChunkAt(offset);
+    if (chunk != chunks_.end() && chunk->offset == offset) {
+        chunk->header = header;
+    } else {
+        chunks_.insert(chunk, Chunk{offset, header});
+    }
 }
 
 OSErr IFFResFile::OpenPath(ConstPStr path) {
@@ -215,7 +244,7 @@ OSErr IFFResFile::ScanChunks() {
 }
 
 void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
-    chunks_.emplace_hint(chunks_.end(), offset, header);
+    chunks_.push_back(Chunk{offset, header});
     if ((header.flags & kIFFChunkFree) != 0) {
         freeBytes_ += header.size;
         freeChunks_.insert(freeChunks_.end(), offset);
@@ -227,14 +256,18 @@ void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
         index.types.push_back(TypeEntry{header.type, {}});
         type = &index.types.back();
     }
+    // Ids that rise through the file are unique; others are checked when first looked up.
+    if (!type->nodes.empty() && header.id <= type->nodes.back().id && type->ids == Ids::kUnique) {
+        type->ids = Ids::kUnknown;
+    }
     type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
 }
 
 // A file without a NAME chunk opens with an empty table; the chunk is made when a name is added.
 void IFFResFile::LoadNameTable() {
-    IFFChunkNode* node = FindId(internal_, kNameType, 0);
-    if (node != nullptr) {
-        nameTable_ = Load(*node, NameSwapProc);
+    const Found found = FindId(internal_, kNameType, 0);
+    if (found.node != nullptr) {
+        nameTable_ = Load(internal_, found, NameSwapProc);
         return;
     }
     nameTable_ = NewHandle(0);
@@ -261,30 +294,66 @@ IFFResFile::TypeEntry* IFFResFile::FindType(ResIndex& index, uint32_t type) {
     return nullptr;
 }
 
-IFFChunkNode* IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
+// The last node of the type with the id.
+IFFResFile::Found IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
     TypeEntry* entry = FindType(index, type);
     if (entry == nullptr) {
-        return nullptr;
+        return {};
     }
-    for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
-        if (it->id == id) {
-            return &*it;
+    std::vector<IFFChunkNode>& nodes = entry->nodes;
+    if (entry->ids == Ids::kUnknown) {
+        std::vector<int16_t> ids;
+        ids.reserve(nodes.size());
+        for (const IFFChunkNode& node : nodes) {
+            ids.push_back(node.id);
         }
+        std::sort(ids.begin(), ids.end());
+        entry->ids = std::adjacent_find(ids.begin(), ids.end()) == ids.end() ? Ids::kUnique : Ids::kShared;
     }
-    return nullptr;
-}
-
-IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
-    if (handle != nullptr) {
-        for (TypeEntry& type : index.types) {
-            for (IFFChunkNode& node : type.nodes) {
-                if (node.handle == handle) {
-                    return {&type, &node};
-                }
+    if (entry->ids == Ids::kUnique) {
+        for (const size_t at : {entry->lastFound + 1, entry->lastFound - 1, entry->lastFound}) {
+            if (at < nodes.size() && nodes[at].id == id) {
+                entry->lastFound = at;
+                return {entry, &nodes[at]};
             }
         }
     }
-    return {nullptr, nullptr};
+    for (size_t at = nodes.size(); at-- > 0;) {
+        if (nodes[at].id == id) {
+            entry->lastFound = at;
+            return {entry, &nodes[at]};
+        }
+    }
+    return {};
+}
+
+// A handle just handed out is the one the next calls ask about (its name, a write, the release): it
+// is looked at first.
+IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
+    if (handle == nullptr) {
+        return {};
+    }
+    if (lastHandle_.index == &index && lastHandle_.type < index.types.size()) {
+        TypeEntry& type = index.types[lastHandle_.type];
+        if (lastHandle_.node < type.nodes.size() && type.nodes[lastHandle_.node].handle == handle) {
+            return {&type, &type.nodes[lastHandle_.node]};
+        }
+    }
+    for (TypeEntry& type : index.types) {
+        for (IFFChunkNode& node : type.nodes) {
+            if (node.handle == handle) {
+                Found found{&type, &node};
+                Remember(index, found);
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+void IFFResFile::Remember(ResIndex& index, const Found& found) {
+    lastHandle_ = {&index, static_cast<size_t>(found.type - index.types.data()),
+                   static_cast<size_t>(found.node - found.type->nodes.data())};
 }
 
 bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
@@ -301,7 +370,9 @@ bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
 }
 
 // A failed read disposes the partial handle: the caller gets null and the error stays in the file.
-MacHandle* IFFResFile::Load(IFFChunkNode& node, SwapProc swap) {
+MacHandle* IFFResFile::Load(ResIndex& index, const Found& found, SwapProc swap) {
+    IFFChunkNode& node = *found.node;
+    Remember(index, found);
     if (node.handle != nullptr) {
         return node.handle;
     }
@@ -470,12 +541,12 @@ MacHandle* IFFResFile::GetResource(uint32_t type, int16_t id, SwapProc swap) {
     if (!Begin()) {
         return nullptr;
     }
-    IFFChunkNode* node = FindId(resources_, type, id);
-    if (node == nullptr) {
+    const Found found = FindId(resources_, type, id);
+    if (found.node == nullptr) {
         SetError(kResErrNotFound);
         return nullptr;
     }
-    return Load(*node, swap);
+    return Load(resources_, found, swap);
 }
 
 MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) {
@@ -500,7 +571,7 @@ MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc 
     TypeEntry* entry = FindType(resources_, type);
     for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
         if (it->nameKey == found) {
-            return Load(*it, swap);
+            return Load(resources_, {entry, &*it}, swap);
         }
     }
     return nullptr;
@@ -516,7 +587,7 @@ MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swa
         SetError(kResErrNotFound);
         return nullptr;
     }
-    return Load(entry->nodes[static_cast<size_t>(count - index)], swap);
+    return Load(resources_, {entry, &entry->nodes[static_cast<size_t>(count - index)]}, swap);
 }
 
 IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable) {
@@ -649,7 +720,7 @@ void IFFResFile::SetResourceID(MacHandle* handle, int16_t id) {
 
 OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
                         int16_t converted, IFFChunkNode** added) {
-    IFFChunkNode* node = FindId(index, type, id);
+    IFFChunkNode* node = FindId(index, type, id).node;
     if (node != nullptr) {
         if (node->handle == handle) {
             node->handle = nullptr;
@@ -746,6 +817,9 @@ void IFFResFile::RemoveResource(MacHandle* handle) {
     RemoveName(found.node->nameKey);
     DisposeHandle(found.node->handle);
     found.type->nodes.erase(found.type->nodes.begin() + (found.node - found.type->nodes.data()));
+    if (found.type->ids == Ids::kShared) {
+        found.type->ids = Ids::kUnknown;
+    }
 }
 
 void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
@@ -758,6 +832,9 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
     if (node.id != id) {
         node.id = id;
         changed = true;
+        if (found.type->ids == Ids::kUnique) {
+            found.type->ids = Ids::kUnknown;
+        }
     }
     uint8_t current[256];
     LookUpName(node.nameKey, current);
@@ -792,7 +869,7 @@ OSErr IFFResFile::FreeChunk(int32_t offset) {
     if (error != 0) {
         return error;
     }
-    chunks_[offset] = header;
+    ChunkAt(offset)->header = header;
     freeChunks_.insert(offset);
     freeBytes_ += header.size;
     return 0;
@@ -808,15 +885,16 @@ int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
     if (need <= freeBytes_) {
         for (auto free = freeChunks_.begin(); free != freeChunks_.end();) {
             const int32_t at = *free;
-            const auto chunk = chunks_.find(at);
-            IFFChunkHeader header = chunk->second;
-            bool merged = false;
-            for (auto behind = std::next(chunk); behind != chunks_.end() && (behind->second.flags & kIFFChunkFree) != 0;
-                 behind = chunks_.erase(behind)) {
-                header.size += behind->second.size;
-                freeChunks_.erase(behind->first);
-                merged = true;
+            const auto chunk = ChunkAt(at);
+            IFFChunkHeader header = chunk->header;
+            const auto behind = std::next(chunk);
+            auto end = behind;
+            for (; end != chunks_.end() && (end->header.flags & kIFFChunkFree) != 0; ++end) {
+                header.size += end->header.size;
+                freeChunks_.erase(end->offset);
             }
+            const bool merged = end != behind;
+            chunks_.erase(behind, end);
             if (merged) {
                 WriteHeader(at, header);
             }
@@ -870,14 +948,14 @@ OSErr IFFResFile::Compact() {
     std::memcpy(buffer.get(), kIFFFileHeader, kIFFFileHeaderSize);
     int32_t filled = kIFFFileHeaderSize;
     for (auto chunk = chunks_.begin(); error == 0 && chunk != chunks_.end();) {
-        if ((chunk->second.flags & kIFFChunkFree) != 0) {
+        if ((chunk->header.flags & kIFFChunkFree) != 0) {
             ++chunk;
             continue;
         }
-        int32_t at = chunk->first;
+        int32_t at = chunk->offset;
         int32_t end = at;
-        for (; chunk != chunks_.end() && (chunk->second.flags & kIFFChunkFree) == 0; ++chunk) {
-            end = chunk->first + static_cast<int32_t>(chunk->second.size);
+        for (; chunk != chunks_.end() && (chunk->header.flags & kIFFChunkFree) == 0; ++chunk) {
+            end = chunk->offset + static_cast<int32_t>(chunk->header.size);
         }
         while (error == 0 && at < end) {
             int32_t run = std::min(end - at, kCompactBufferSize - filled);

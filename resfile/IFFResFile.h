@@ -13,8 +13,8 @@
 #include "resfile/IFFFileBuffer.h"
 #include "resfile/iResFile.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -73,9 +73,15 @@ public:
     uint32_t FreeByteCount() const { return freeBytes_; }
 
 private:
+    // Whether two resources of a type share an id, as far as is known.
+    enum class Ids { kUnique, kShared, kUnknown };
     struct TypeEntry {
         uint32_t type;
         std::vector<IFFChunkNode> nodes;  // oldest first: index 1 is the last element
+        // With unique ids a node found by id is the only one with it, so the neighbours of the last
+        // one found, where the next of a run of lookups usually is, can be tried first.
+        Ids ids = Ids::kUnique;
+        size_t lastFound = 0;
     };
     struct ResIndex {
         std::vector<TypeEntry> types;  // oldest first: type 1 is the last element
@@ -94,17 +100,24 @@ private:
     void AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header);
     void LoadNameTable();
     static TypeEntry* FindType(ResIndex& index, uint32_t type);
-    static IFFChunkNode* FindId(ResIndex& index, uint32_t type, int16_t id);
-    static Found FindHandle(ResIndex& index, MacHandle* handle);
+    static Found FindId(ResIndex& index, uint32_t type, int16_t id);
+    Found FindHandle(ResIndex& index, MacHandle* handle);
+    void Remember(ResIndex& index, const Found& found);
     // The entry of a handed-out handle after the checks every handle operation makes: a null node,
     // with the file's error set, when the file is not usable, must be writable and is not, or does not
     // know the handle (`unknownError`).
     Found EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable);
     bool KeyBelongsTo(uint32_t type, int32_t key);
-    MacHandle* Load(IFFChunkNode& node, SwapProc swap);
+    MacHandle* Load(ResIndex& index, const Found& found, SwapProc swap);
 
+    struct Chunk {
+        int32_t offset;
+        IFFChunkHeader header;
+    };
+    // The chunk at `offset`, or where one there would go.
+    std::vector<Chunk>::iterator ChunkAt(int32_t offset);
     // The header of the chunk at `offset` as the file holds it (or will, once the writes are flushed).
-    const IFFChunkHeader& HeaderAt(int32_t offset) const { return chunks_.at(offset); }
+    const IFFChunkHeader& HeaderAt(int32_t offset);
     void WriteHeader(int32_t offset, const IFFChunkHeader& header);
     [[nodiscard]] OSErr FreeChunk(int32_t offset);
     int32_t AllocateChunk(int32_t dataSize);
@@ -126,8 +139,15 @@ private:
     bool creating_;
     uint32_t freeBytes_;
     int32_t chainEnd_;  // end of the last whole chunk
-    // Every chunk of the chain by offset, free ones included, with its header as written.
-    std::map<int32_t, IFFChunkHeader> chunks_;
+    // Every chunk of the chain in file order, free ones included, with its header as written.
+    std::vector<Chunk> chunks_;
+    size_t lastChunk_ = 0;
     std::set<int32_t> freeChunks_;  // the offsets of the free chunks that are not being handed out
     IFFFileBuffer buffer_;
+    // Where the handle last handed out or looked up lies in its index, as positions: checked before use.
+    struct {
+        ResIndex* index = nullptr;
+        size_t type = 0;
+        size_t node = 0;
+    } lastHandle_;
 };

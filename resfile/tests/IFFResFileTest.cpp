@@ -143,6 +143,30 @@ TEST_F(IFFResFileTest, FileBuiltByteByByteOpensInReverseOrder) {
     EXPECT_EQ(ReadAll(path), original);
 }
 
+// Two chunks with one type and id: the one later in the file (index 1) is the one found by id, before
+// and after lookups of its neighbours, and when a renumbering makes a pair.
+TEST_F(IFFResFileTest, OfResourcesSharingAnIdTheLastIsFound) {
+    Bytes b = HeaderBytes();
+    PutChunk(b, kName, 0, kIFFChunkInternal, -1, {});
+    PutChunk(b, kBhav, 4, 0, -1, {'a'});
+    PutChunk(b, kBhav, 5, 0, -1, {'b'});
+    PutChunk(b, kBhav, 4, 0, -1, {'c'});
+    PutChunk(b, kBhav, 6, 0, -1, {'d'});
+    WriteAll(path, b);
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    const std::pair<int16_t, uint8_t> lookups[] = {{5, 'b'}, {4, 'c'}, {6, 'd'}, {4, 'c'}, {5, 'b'}};
+    for (const auto& [id, data] : lookups) {
+        MacHandle* h = file.GetResource(kBhav, id, nullptr);
+        ASSERT_NE(h, nullptr) << id;
+        EXPECT_EQ(h->data[0], data) << id;
+    }
+    // 6 becomes a second 5, later in the file than the first.
+    file.SetResourceID(file.GetResource(kBhav, 6, nullptr), 5);
+    EXPECT_EQ(file.GetResource(kBhav, 5, nullptr)->data[0], 'd');
+    EXPECT_EQ(file.Close(), 0);
+}
+
 TEST_F(IFFResFileTest, BothByteOrdersReadTheSameAndSwapRunsOnce) {
     Bytes b = HeaderBytes();
     PutChunk(b, kName, 0, kIFFChunkInternal, -1, {});
