@@ -154,7 +154,8 @@ void ReconHeaderSwapProc(void* data, int32_t size) {
 
 void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t /*version*/) {
     uint32_t guid = 0;
-    if (!stream.IsReading() && definition != nullptr) {
+    // Counting needs only the size.
+    if (stream.IsWriting() && definition != nullptr) {
         guid = definition->GetGUID();
     }
     stream.TransferLongs(&guid, 1);
@@ -165,7 +166,7 @@ void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, 
 
 void TransferBehaviorGUID(Behavior*& behavior, ReconStream& stream, uint32_t /*version*/) {
     uint32_t guid = 0;
-    if (!stream.IsReading() && behavior != nullptr) {
+    if (stream.IsWriting() && behavior != nullptr) {
         // 0 when no definition owns the behaviour; it restores as none.
         if (const ObjectDefinition* owner = ObjectDefinitionRegistry::FindByBehavior(behavior)) {
             guid = owner->GetGUID();
