@@ -36,8 +36,8 @@ OSErr IFFFileBuffer::Read(int32_t offset, void* buffer, int32_t count) {
 }
 
 OSErr IFFFileBuffer::Fill(int32_t offset, int32_t count) {
-    windowLength_ = 0;
     const OSErr flushed = Flush();
+    windowLength_ = 0;
     if (flushed != 0) {
         return flushed;
     }
@@ -92,6 +92,14 @@ OSErr IFFFileBuffer::WriteThrough(int32_t offset, const void* data, int32_t coun
     return 0;
 }
 
+void IFFFileBuffer::ForgetWindow() {
+    for (const auto& [from, to] : dirty_) {
+        Stage(from, window_.get() + (from - windowAt_), to - from);
+    }
+    dirty_.clear();
+    windowLength_ = 0;
+}
+
 void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
     if (count <= 0) {
         return;
@@ -99,9 +107,40 @@ void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     const int32_t end = offset + count;
     length_ = std::max(length_, end);
-    // The window keeps showing the file as it will be.
+    // The window keeps showing the file as it will be; bytes wholly inside it are written from there.
     CopyOverlap(offset, bytes, count, windowAt_, windowLength_, window_.get());
+    if (offset >= windowAt_ && end <= windowAt_ + windowLength_) {
+        MarkDirty(offset, end);
+        return;
+    }
+    Stage(offset, bytes, count);
+}
 
+void IFFFileBuffer::MarkDirty(int32_t from, int32_t to) {
+    // Mostly a run of writes one behind the other.
+    if (!dirty_.empty() && from >= dirty_.back().first && from <= dirty_.back().second) {
+        dirty_.back().second = std::max(dirty_.back().second, to);
+        return;
+    }
+    if (dirty_.empty() || from > dirty_.back().second) {
+        dirty_.emplace_back(from, to);
+        return;
+    }
+    dirty_.emplace_back(from, to);
+    std::sort(dirty_.begin(), dirty_.end());
+    size_t kept = 0;
+    for (size_t i = 1; i < dirty_.size(); ++i) {
+        if (dirty_[i].first <= dirty_[kept].second) {
+            dirty_[kept].second = std::max(dirty_[kept].second, dirty_[i].second);
+        } else {
+            dirty_[++kept] = dirty_[i];
+        }
+    }
+    dirty_.resize(kept + 1);
+}
+
+void IFFFileBuffer::Stage(int32_t offset, const uint8_t* bytes, int32_t count) {
+    const int32_t end = offset + count;
     // The first staged run that reaches the new bytes, and the last one that they reach.
     auto first = staged_.upper_bound(offset);
     if (first != staged_.begin()) {
@@ -144,25 +183,35 @@ void IFFFileBuffer::Write(int32_t offset, const void* data, int32_t count) {
     }
 }
 
+// Every write reaches the window where they meet, so its written ranges go last, over any staged run
+// that holds older bytes there.
 OSErr IFFFileBuffer::Flush() {
     OSErr error = 0;
     for (auto& [offset, bytes] : staged_) {
         int32_t count = static_cast<int32_t>(bytes.size());
         error = file_.WriteAt(offset, bytes.data(), &count);
         if (error != 0) {
-            failed_ = true;
-            // What the file holds now is unknown: a window read before would show what it should.
-            windowLength_ = 0;
             break;
         }
     }
+    for (size_t i = 0; error == 0 && i < dirty_.size(); ++i) {
+        int32_t count = dirty_[i].second - dirty_[i].first;
+        error = file_.WriteAt(dirty_[i].first, window_.get() + (dirty_[i].first - windowAt_), &count);
+    }
+    if (error != 0) {
+        failed_ = true;
+        // What the file holds now is unknown: a window read before would show what it should.
+        windowLength_ = 0;
+    }
     staged_.clear();
     stagedBytes_ = 0;
+    dirty_.clear();
     return error;
 }
 
 void IFFFileBuffer::Reset() {
     windowLength_ = 0;
+    dirty_.clear();
     staged_.clear();
     stagedBytes_ = 0;
     length_ = 0;

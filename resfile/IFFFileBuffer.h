@@ -1,6 +1,7 @@
 // The reads and writes of an open IFF file, at their offsets: a window of the file read at once serves
 // runs of loads, and writes are staged and reach the file together, so that a save of many resources
-// costs a few calls to the system rather than several for each.
+// costs a few calls to the system rather than several for each. A write inside the window is kept there
+// (a resource rewritten where it was loaded from); others are staged apart.
 #pragma once
 
 #include "resfile/FlatFile.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IFFFileBuffer {
@@ -30,8 +32,8 @@ public:
     [[nodiscard]] OSErr Fill(int32_t offset, int32_t count);
     // The window's copy of these bytes; null when the window does not hold them all.
     const uint8_t* InWindow(int32_t offset, int32_t count) const;
-    // The window is read again from the file when next needed.
-    void ForgetWindow() { windowLength_ = 0; }
+    // The window is read again from the file when next needed (what was written to it stays staged).
+    void ForgetWindow();
 
     void Write(int32_t offset, const void* data, int32_t count);
     // Writes to the file at once (and over whatever is staged there); nothing is kept when it fails.
@@ -46,12 +48,17 @@ public:
     void Reset();
 
 private:
+    // Stages bytes apart from the window, merged with the staged runs they reach.
+    void Stage(int32_t offset, const uint8_t* bytes, int32_t count);
+    void MarkDirty(int32_t from, int32_t to);
+
     FlatFile& file_;
     int32_t length_ = 0;
     int32_t windowAt_ = 0;
     int32_t windowLength_ = 0;
     int32_t windowCapacity_ = 0;
     std::unique_ptr<uint8_t[]> window_;               // its first windowLength_ bytes are the file's from windowAt_
+    std::vector<std::pair<int32_t, int32_t>> dirty_;  // written ranges of the window, in order, apart
     std::map<int32_t, std::vector<uint8_t>> staged_;  // by offset; never overlapping or touching
     int64_t stagedBytes_ = 0;
     bool failed_ = false;

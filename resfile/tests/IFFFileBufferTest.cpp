@@ -4,9 +4,9 @@
 #include "resfile/IFFFileBuffer.h"
 #include "resfile/tests/IffBytes.h"
 
-// Writes that overlap, touch, skip ahead and go back, some of them straight to the file, with reads
-// between them and flushes now and then: every read, and the file after every flush, agree with the
-// same writes made to a plain array.
+// Writes that overlap, touch, skip ahead and go back, inside the window and out of it, some of them
+// straight to the file, with reads between them, the window given up and flushes now and then: every
+// read, and the file after every flush, agree with the same writes made to a plain array.
 TEST(IFFFileBuffer, ReadsAndTheFileMatchTheWritesInOrder) {
     TempFolder folder;
     const std::string path = folder.File("buffer.bin");
@@ -27,6 +27,11 @@ TEST(IFFFileBuffer, ReadsAndTheFileMatchTheWritesInOrder) {
         const auto count = static_cast<int32_t>(next(120));
         switch (next(8)) {
             case 0: {
+                if (next(2) == 0) {
+                    // What was written to the window is kept when the window goes.
+                    buffer.ForgetWindow();
+                    break;
+                }
                 ASSERT_EQ(buffer.Flush(), 0);
                 ASSERT_EQ(ReadAll(path), model) << step;
                 break;
