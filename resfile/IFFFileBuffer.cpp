@@ -210,6 +210,9 @@ OSErr IFFFileBuffer::Flush() {
 }
 
 void IFFFileBuffer::Reset() {
+    // A closed file holds no memory for its window.
+    window_.reset();
+    windowCapacity_ = 0;
     windowLength_ = 0;
     dirty_.clear();
     staged_.clear();
