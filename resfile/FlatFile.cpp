@@ -193,6 +193,20 @@ OSErr FlatFile::GetEOF(int32_t* length) {
     return 0;
 }
 
+OSErr FlatFile::GetLength(int32_t* length) {
+    if (IsOpen() == 0) {
+        return kResErrNotOpen;
+    }
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file_, &high);
+    // A failure answers INVALID_FILE_SIZE, which is past what fits anyway.
+    if (high != 0 || size > static_cast<DWORD>(INT32_MAX)) {
+        return kResErrIO;
+    }
+    *length = static_cast<int32_t>(size);
+    return 0;
+}
+
 OSErr FlatFile::SetEOF(int32_t length) {
     if (IsOpen() == 0) {
         return kResErrNotOpen;

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] OSErr Write(const void* buffer, int32_t* count);
     [[nodiscard]] OSErr SetFPos(int32_t position);
     [[nodiscard]] OSErr GetEOF(int32_t* length);
+    // The same length, leaving the position alone.
+    [[nodiscard]] OSErr GetLength(int32_t* length);
     [[nodiscard]] OSErr SetEOF(int32_t length);
     [[nodiscard]] OSErr ReadByte(uint8_t* value);
     // Reads and writes at an offset, leaving the position alone. A read cut short by the end of the

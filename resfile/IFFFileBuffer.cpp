@@ -23,7 +23,8 @@ OSErr IFFFileBuffer::Read(int32_t offset, void* buffer, int32_t count) {
     // read, and kept inside the file, so that a small file is read whole.
     int32_t at = std::min(offset - (kWindowSize - count) / 2, length_ - kWindowSize);
     at = std::clamp(at, 0, offset);
-    const OSErr error = Fill(at, kWindowSize);
+    // Not past the end: a read that comes up short asks the system again to be sure.
+    const OSErr error = Fill(at, std::clamp(length_ - at, count, kWindowSize));
     if (error != 0 && error != kResErrShortRead) {
         return error;
     }

@@ -200,7 +200,7 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
 OSErr IFFResFile::ScanChunks() {
     ForgetChunks();
     int32_t length = 0;
-    OSErr error = GetEOF(&length);
+    OSErr error = GetLength(&length);
     if (error != 0) {
         return error;
     }
