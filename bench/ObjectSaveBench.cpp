@@ -1,6 +1,7 @@
 // A plot of 200 objects (the sample clock and lamp, alternating, one per tile) saved into a house file
 // and restored from it, as saving and loading a house does. Each save or restore is measured with the
-// file's open and close, against opening and closing the same file alone.
+// file's open and close, against opening and closing the same file alone (goal: a save within 10 times
+// that).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

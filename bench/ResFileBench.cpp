@@ -1,5 +1,5 @@
-// Resource files: opening, handing out a loaded resource, saving, and byte swapping against memcpy of
-// the same bytes.
+// Resource files: opening against one read of the same file (goal: within 20 times that), handing out a
+// loaded resource, saving, and byte swapping against memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Files.h"
 #include "resfile/ByteSwap.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/ObjectDefinition.h"
@@ -46,10 +47,8 @@ bool MakeFile(const std::string& path, int count) {
         name[0] = static_cast<uint8_t>(std::snprintf(reinterpret_cast<char*>(name + 1), 15, "res %d", i));
         file.AddResource(h, types[i % 3], static_cast<int16_t>(1000 + i), name, 1);
     }
-    // Closing reports only its own failure; the writes' is the file's error after Update.
-    file.Update();
-    const bool written = file.GetError() == 0;
-    return file.Close() == 0 && written;
+    // Closing writes the resources and reports a failed write.
+    return file.Close() == 0;
 }
 
 void BM_OpenIff300Chunks(benchmark::State& state) {
@@ -68,6 +67,30 @@ void BM_OpenIff300Chunks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenIff300Chunks);
+
+// The limit: opening the same file, reading all its bytes at once and closing it.
+void BM_ReadIff300ChunksOnce(benchmark::State& state) {
+    ScratchFolder folder;
+    const std::string path = folder.File("open.iff");
+    if (!MakeFile(path, 300)) {
+        state.SkipWithError("the file cannot be made");
+        return;
+    }
+    std::vector<uint8_t> bytes(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD got = 0;
+        const bool read = file != INVALID_HANDLE_VALUE &&
+                          ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) != FALSE &&
+                          got == bytes.size();
+        if (CloseHandle(file) == FALSE || !read) {
+            state.SkipWithError("the file cannot be read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadIff300ChunksOnce);
 
 void BM_GetLoadedResource(benchmark::State& state) {
     ScratchFolder folder;

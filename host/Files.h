@@ -6,6 +6,7 @@
 // exist keep the case they were given, which is the case a newly created file or folder gets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/Handles.h"
@@ -61,14 +62,31 @@ struct WIN32_FIND_DATAA {
     char cAlternateFileName[14];  // always empty: there are no short names
 };
 
-// Security attributes are ignored; overlapped I/O and template files are not offered (pass null).
-// Returns INVALID_HANDLE_VALUE on failure, with GetLastError set (ERROR_FILE_NOT_FOUND,
-// ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER).
+// The place in the file of a ReadFile or WriteFile that passes one. Only Offset and OffsetHigh are
+// read: files are never opened for asynchronous transfers here, so hEvent must be null and the call
+// is done when it returns.
+struct OVERLAPPED {
+    uintptr_t Internal;
+    uintptr_t InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+};
+
+// Security attributes are ignored; overlapped (asynchronous) I/O is not offered. A template file, an
+// open file with read access, gives a file that the call creates its permission bits (on Windows, its
+// attributes); it is ignored when an existing file is opened. Returns INVALID_HANDLE_VALUE on
+// failure, with GetLastError set (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS,
+// ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE for a template that is no file).
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
-// Reading at the end of the file succeeds with 0 bytes read. `overlapped` must be null.
-BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped);
+// Without `overlapped`, the transfer starts at the file position and moves it; reading at the end of
+// the file succeeds with 0 bytes read. With `overlapped`, it starts at the offset given there, and a
+// read that starts at or past the end fails with ERROR_HANDLE_EOF. Windows then moves the file
+// position behind the bytes; here the position stays where it was (one call, not two), which callers
+// that give offsets have no use for.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
 // Moves the position; returns the new position's low 32 bits (and the high ones through
 // distanceHigh when given), or INVALID_SET_FILE_POINTER with GetLastError set (ERROR_NEGATIVE_SEEK
 // for a position before the start). Without distanceHigh the distance is a signed 32-bit value.

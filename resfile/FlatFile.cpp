@@ -10,6 +10,24 @@ namespace {
 FlatFile* gFirstFlatFile = nullptr;
 uint32_t gSerialCounter = 0;
 
+// One read or write of `*count` bytes through `move`; a short one answers `shortError` with the bytes
+// moved in `*count`.
+template <typename Move>
+OSErr Transfer(bool open, int32_t* count, OSErr shortError, Move move) {
+    if (!open) {
+        return kResErrNotOpen;
+    }
+    if (*count <= 0) {
+        return 0;
+    }
+    DWORD done = 0;
+    if (move(static_cast<DWORD>(*count), &done) == FALSE || done != static_cast<DWORD>(*count)) {
+        *count = static_cast<int32_t>(done);
+        return shortError;
+    }
+    return 0;
+}
+
 std::string CString(ConstPStr path) {
     return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
 }
@@ -39,6 +57,10 @@ FlatFile::~FlatFile() {
 }
 
 OSErr FlatFile::OpenPath(ConstPStr path) {
+    return OpenFlat(path, false);
+}
+
+OSErr FlatFile::OpenFlat(ConstPStr path, bool readOnly) {
     if (IsOpen() != 0) {
         return kResErrAlreadyOpen;
     }
@@ -46,7 +68,7 @@ OSErr FlatFile::OpenPath(ConstPStr path) {
         if (other != this && other->IsOpen() != 0 && PStrCompareNoCase(other->path_, path) == 0) {
             file_ = other->file_;
             serial_ = other->serial_;
-            flags_ = other->flags_;
+            flags_ = readOnly ? 0 : other->flags_;
             PStrCopy(path, path_);
             return 0;
         }
@@ -57,9 +79,9 @@ OSErr FlatFile::OpenPath(ConstPStr path) {
     const std::string name = CString(path);
     // A file marked read-only is opened for reading even by a user whom the system would let write.
     const DWORD attributes = GetFileAttributesA(name.c_str());
-    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    const bool markedReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     uint16_t flags = kReadWrite;
-    HANDLE file = readOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);
+    HANDLE file = readOnly || markedReadOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);
     if (file == INVALID_HANDLE_VALUE) {
         flags = 0;
         file = OpenExisting(name, GENERIC_READ);
@@ -120,35 +142,31 @@ bool FlatFile::IsStreamShared() const {
 }
 
 OSErr FlatFile::Read(void* buffer, int32_t* count) {
-    if (IsOpen() == 0) {
-        return kResErrNotOpen;
-    }
-    if (*count <= 0) {
-        return 0;
-    }
-    DWORD got = 0;
-    if (ReadFile(file_, buffer, static_cast<DWORD>(*count), &got, nullptr) == FALSE ||
-        got != static_cast<DWORD>(*count)) {
-        *count = static_cast<int32_t>(got);
-        return kResErrShortRead;
-    }
-    return 0;
+    return Transfer(IsOpen() != 0, count, kResErrShortRead,
+                    [&](DWORD wanted, DWORD* done) { return ReadFile(file_, buffer, wanted, done, nullptr); });
 }
 
 OSErr FlatFile::Write(const void* buffer, int32_t* count) {
-    if (IsOpen() == 0) {
-        return kResErrNotOpen;
+    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
+                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, nullptr); });
+}
+
+OSErr FlatFile::ReadAt(int32_t offset, void* buffer, int32_t* count) {
+    if (IsOpen() != 0 && offset < 0) {
+        return kResErrIO;
     }
-    if (*count <= 0) {
-        return 0;
+    OVERLAPPED at{0, 0, static_cast<DWORD>(offset), 0, nullptr};
+    return Transfer(IsOpen() != 0, count, kResErrShortRead,
+                    [&](DWORD wanted, DWORD* done) { return ReadFile(file_, buffer, wanted, done, &at); });
+}
+
+OSErr FlatFile::WriteAt(int32_t offset, const void* buffer, int32_t* count) {
+    if (IsOpen() != 0 && offset < 0) {
+        return kResErrIO;
     }
-    DWORD put = 0;
-    if (WriteFile(file_, buffer, static_cast<DWORD>(*count), &put, nullptr) == FALSE ||
-        put != static_cast<DWORD>(*count)) {
-        *count = static_cast<int32_t>(put);
-        return kResErrShortWrite;
-    }
-    return 0;
+    OVERLAPPED at{0, 0, static_cast<DWORD>(offset), 0, nullptr};
+    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
+                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, &at); });
 }
 
 OSErr FlatFile::SetFPos(int32_t position) {
@@ -172,6 +190,20 @@ OSErr FlatFile::GetEOF(int32_t* length) {
         return kResErrIO;
     }
     *length = static_cast<int32_t>(end);
+    return 0;
+}
+
+OSErr FlatFile::GetLength(int32_t* length) {
+    if (IsOpen() == 0) {
+        return kResErrNotOpen;
+    }
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file_, &high);
+    // A failure answers INVALID_FILE_SIZE, which is past what fits anyway.
+    if (high != 0 || size > static_cast<DWORD>(INT32_MAX)) {
+        return kResErrIO;
+    }
+    *length = static_cast<int32_t>(size);
     return 0;
 }
 

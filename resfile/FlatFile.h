@@ -21,6 +21,8 @@ public:
     // Opens read-write when possible, else read-only; shares the open file of another object that
     // has the same path open.
     [[nodiscard]] virtual OSErr OpenPath(ConstPStr path);
+    // OpenPath, or with `readOnly` for reading only even when the file could be written.
+    [[nodiscard]] OSErr OpenFlat(ConstPStr path, bool readOnly);
     [[nodiscard]] virtual OSErr Close();
     // Creates the file empty; -43 when it exists, -42 when it cannot be made.
     [[nodiscard]] OSErr Create(ConstPStr path);
@@ -29,8 +31,14 @@ public:
     [[nodiscard]] OSErr Write(const void* buffer, int32_t* count);
     [[nodiscard]] OSErr SetFPos(int32_t position);
     [[nodiscard]] OSErr GetEOF(int32_t* length);
+    // The same length, leaving the position alone.
+    [[nodiscard]] OSErr GetLength(int32_t* length);
     [[nodiscard]] OSErr SetEOF(int32_t length);
     [[nodiscard]] OSErr ReadByte(uint8_t* value);
+    // Reads and writes at an offset, leaving the position alone. A read cut short by the end of the
+    // file answers -48 with the bytes read in `count`.
+    [[nodiscard]] OSErr ReadAt(int32_t offset, void* buffer, int32_t* count);
+    [[nodiscard]] OSErr WriteAt(int32_t offset, const void* buffer, int32_t* count);
     // Writes reach the operating system at once; this only checks that the file is open.
     [[nodiscard]] OSErr Flush();
     int16_t IsOpen() const { return serial_ != 0 ? 1 : 0; }
@@ -41,6 +49,10 @@ public:
     // Another object shares this object's open file.
     bool IsStreamShared() const;
     static int32_t CountFlatFiles();
+
+protected:
+    // The open file, for a call that needs the file itself (a template for a copy of it).
+    HANDLE NativeHandle() const { return file_; }
 
 private:
     static constexpr uint16_t kReadWrite = 1;

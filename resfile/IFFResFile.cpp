@@ -4,9 +4,11 @@
 
 #include "host/Files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 constexpr uint32_t kNameType = TypeCode("NAME");
 constexpr uint32_t kFreeType = TypeCode("XXXX");
 constexpr int32_t kCompactBufferSize = 51200;
+// Opening reads the chunk headers a window at a time.
+constexpr int32_t kScanBlock = IFFFileBuffer::kWindowSize;
 
 // Calls `visit(position, key, name)` for each whole entry of a name table; a last entry that runs
 // past the data is not visited. Stops when `visit` returns false.
@@ -51,7 +55,13 @@ bool SameName(ConstPStr a, ConstPStr b) {
 }  // namespace
 
 IFFResFile::IFFResFile()
-    : nameTable_(nullptr), lastKey_(-1), namesChanged_(false), creating_(false), freeBytes_(0), chainEnd_(0) {}
+    : nameTable_(nullptr),
+      lastKey_(-1),
+      namesChanged_(false),
+      creating_(false),
+      freeBytes_(0),
+      chainEnd_(0),
+      buffer_(*this) {}
 
 IFFResFile::~IFFResFile() {
     if (IsOpen() != 0) {
@@ -88,31 +98,56 @@ void IFFResFile::DropAll() {
     nameTable_ = nullptr;
 }
 
-OSErr IFFResFile::ReadHeader(int32_t offset, IFFChunkHeader* header) {
-    uint8_t bytes[kIFFChunkHeaderSize];
-    int32_t count = kIFFChunkHeaderSize;
-    OSErr error = SetFPos(offset);
-    if (error == 0) {
-        error = Read(bytes, &count);
-    }
-    if (error == 0) {
-        header->Decode(bytes);
-    }
-    return error;
+void IFFResFile::ForgetChunks() {
+    chunks_.clear();
+    freeChunks_.clear();
+    buffer_.Reset();
 }
 
-OSErr IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
+// The chunk asked about last, or the one after it, is usually the one wanted: a resource is loaded,
+// written and released in turn, and the next one lies behind it.
+std::vector<IFFResFile::Chunk>::iterator IFFResFile::ChunkAt(int32_t offset) {
+    for (const size_t at : {lastChunk_, lastChunk_ + 1}) {
+        if (at < chunks_.size() && chunks_[at].offset == offset) {
+            lastChunk_ = at;
+            return chunks_.begin() + static_cast<std::ptrdiff_t>(at);
+        }
+    }
+    const auto chunk = std::lower_bound(chunks_.begin(), chunks_.end(), offset,
+                                        [](const Chunk& c, int32_t at) { return c.offset < at; });
+    lastChunk_ = static_cast<size_t>(chunk - chunks_.begin());
+    return chunk;
+}
+
+const IFFChunkHeader& IFFResFile::HeaderAt(int32_t offset) {
+    const auto chunk = ChunkAt(offset);
+    if (chunk == chunks_.end() || chunk->offset != offset) {
+        throw std::out_of_range("no chunk at offset " + std::to_string(offset));
+    }
+    return chunk->header;
+}
+
+void IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
     uint8_t bytes[kIFFChunkHeaderSize];
     header.Encode(bytes);
-    int32_t count = kIFFChunkHeaderSize;
-    OSErr error = SetFPos(offset);
-    if (error == 0) {
-        error = Write(bytes, &count);
+    buffer_.Write(offset, bytes, kIFFChunkHeaderSize);
+    const auto chunk = ChunkAt(offset);
+    if (chunk != chunks_.end() && chunk->offset == offset) {
+        chunk->header = header;
+    } else {
+        chunks_.insert(chunk, Chunk{offset, header});
     }
-    return error;
 }
 
 OSErr IFFResFile::OpenPath(ConstPStr path) {
+    return OpenFile(path, false);
+}
+
+OSErr IFFResFile::OpenReadOnly(ConstPStr path) {
+    return OpenFile(path, true);
+}
+
+OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
     if (FlatFile::IsOpen() != 0) {
         return SetError(kResErrAlreadyOpen);
     }
@@ -128,33 +163,25 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
     }
     // Whatever a previous open left (handles kept while another object shared the file) goes now.
     DropAll();
-    OSErr error = FlatFile::OpenPath(path);
+    OSErr error = FlatFile::OpenFlat(path, readOnly);
     if (error != 0) {
         return SetError(error);
     }
-    uint8_t header[kIFFFileHeaderSize];
-    int32_t count = kIFFFileHeaderSize;
-    error = SetFPos(0);
+    error = ScanChunks();
     if (error == 0) {
-        error = Read(header, &count);
+        LoadNameTable();
+        if (nameTable_ == nullptr) {
+            error = GetError() != 0 ? GetError() : kResErrNoMemory;
+        }
     }
-    if (error == 0 && std::memcmp(header, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
-        error = kResErrBadFormat;
-    }
-    if (error == 0) {
-        error = ScanChunks();
-    }
+    // Loads read the disk afresh: what the scan read is not kept.
+    buffer_.ForgetWindow();
     // On failure the file is closed again; the reason it could not be opened is the one to report.
     if (error != 0) {
         DropAll();
+        ForgetChunks();
         (void)FlatFile::Close();
         return SetError(error);
-    }
-    LoadNameTable();
-    if (nameTable_ == nullptr) {
-        DropAll();
-        (void)FlatFile::Close();
-        return SetError(GetError() != 0 ? GetError() : kResErrNoMemory);
     }
     lastKey_ = -1;
     if (!creating_) {
@@ -171,45 +198,76 @@ OSErr IFFResFile::OpenPath(ConstPStr path) {
 // Every chunk must lie inside the file: a size under a header's length (0 included, which would
 // never advance) or past the end refuses the file rather than making a handle from it.
 OSErr IFFResFile::ScanChunks() {
+    ForgetChunks();
     int32_t length = 0;
-    OSErr error = GetEOF(&length);
+    OSErr error = GetLength(&length);
     if (error != 0) {
         return error;
     }
+    buffer_.SetLength(length);
+    error = buffer_.Fill(0, std::min(length, kScanBlock));
+    const uint8_t* fileHeader = buffer_.InWindow(0, kIFFFileHeaderSize);
+    if (fileHeader == nullptr) {
+        return error != 0 ? error : kResErrShortRead;
+    }
+    if (std::memcmp(fileHeader, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
+        return kResErrBadFormat;
+    }
     freeBytes_ = 0;
     int32_t offset = kIFFFileHeaderSize;
+    uint32_t stepped = 0;
     while (length - offset >= kIFFChunkHeaderSize) {
-        IFFChunkHeader header;
-        error = ReadHeader(offset, &header);
-        if (error != 0) {
-            return error;
+        const uint8_t* bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+        if (bytes == nullptr) {
+            // Behind a large chunk the next header is read alone: a file of large chunks is not read
+            // whole to find its headers.
+            const int32_t want = stepped > static_cast<uint32_t>(kScanBlock) ? kIFFChunkHeaderSize
+                                                                             : std::min(length - offset, kScanBlock);
+            error = buffer_.Fill(offset, want);
+            bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+            if (bytes == nullptr) {
+                return error != 0 ? error : kResErrShortRead;
+            }
         }
+        IFFChunkHeader header;
+        header.Decode(bytes);
         if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
             header.size > static_cast<uint32_t>(length - offset)) {
             return kResErrBadFormat;
         }
-        if ((header.flags & kIFFChunkFree) != 0) {
-            freeBytes_ += header.size;
-        } else {
-            ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
-            TypeEntry* type = FindType(index, header.type);
-            if (type == nullptr) {
-                index.types.push_back(TypeEntry{header.type, {}});
-                type = &index.types.back();
-            }
-            type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
-        }
+        AddChunkAtOpen(offset, header);
+        stepped = header.size;
         offset += static_cast<int32_t>(header.size);
     }
     chainEnd_ = offset;
     return 0;
 }
 
+void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
+    chunks_.push_back(Chunk{offset, header});
+    if ((header.flags & kIFFChunkFree) != 0) {
+        freeBytes_ += header.size;
+        freeChunks_.insert(freeChunks_.end(), offset);
+        return;
+    }
+    ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
+    TypeEntry* type = FindType(index, header.type);
+    if (type == nullptr) {
+        index.types.push_back(TypeEntry{header.type, {}});
+        type = &index.types.back();
+    }
+    // Ids that rise through the file are unique; others are checked when first looked up.
+    if (!type->nodes.empty() && header.id <= type->nodes.back().id && type->ids == Ids::kUnique) {
+        type->ids = Ids::kUnknown;
+    }
+    type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
+}
+
 // A file without a NAME chunk opens with an empty table; the chunk is made when a name is added.
 void IFFResFile::LoadNameTable() {
-    IFFChunkNode* node = FindId(internal_, kNameType, 0);
-    if (node != nullptr) {
-        nameTable_ = Load(*node, NameSwapProc);
+    const Found found = FindId(internal_, kNameType, 0);
+    if (found.node != nullptr) {
+        nameTable_ = Load(internal_, found, NameSwapProc);
         return;
     }
     nameTable_ = NewHandle(0);
@@ -236,30 +294,66 @@ IFFResFile::TypeEntry* IFFResFile::FindType(ResIndex& index, uint32_t type) {
     return nullptr;
 }
 
-IFFChunkNode* IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
+// The last node of the type with the id.
+IFFResFile::Found IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
     TypeEntry* entry = FindType(index, type);
     if (entry == nullptr) {
-        return nullptr;
+        return {};
     }
-    for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
-        if (it->id == id) {
-            return &*it;
+    std::vector<IFFChunkNode>& nodes = entry->nodes;
+    if (entry->ids == Ids::kUnknown) {
+        std::vector<int16_t> ids;
+        ids.reserve(nodes.size());
+        for (const IFFChunkNode& node : nodes) {
+            ids.push_back(node.id);
         }
+        std::sort(ids.begin(), ids.end());
+        entry->ids = std::adjacent_find(ids.begin(), ids.end()) == ids.end() ? Ids::kUnique : Ids::kShared;
     }
-    return nullptr;
-}
-
-IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
-    if (handle != nullptr) {
-        for (TypeEntry& type : index.types) {
-            for (IFFChunkNode& node : type.nodes) {
-                if (node.handle == handle) {
-                    return {&type, &node};
-                }
+    if (entry->ids == Ids::kUnique) {
+        for (const size_t at : {entry->lastFound + 1, entry->lastFound - 1, entry->lastFound}) {
+            if (at < nodes.size() && nodes[at].id == id) {
+                entry->lastFound = at;
+                return {entry, &nodes[at]};
             }
         }
     }
-    return {nullptr, nullptr};
+    for (size_t at = nodes.size(); at-- > 0;) {
+        if (nodes[at].id == id) {
+            entry->lastFound = at;
+            return {entry, &nodes[at]};
+        }
+    }
+    return {};
+}
+
+// A handle just handed out is the one the next calls ask about (its name, a write, the release): it
+// is looked at first.
+IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
+    if (handle == nullptr) {
+        return {};
+    }
+    if (lastHandle_.index == &index && lastHandle_.type < index.types.size()) {
+        TypeEntry& type = index.types[lastHandle_.type];
+        if (lastHandle_.node < type.nodes.size() && type.nodes[lastHandle_.node].handle == handle) {
+            return {&type, &type.nodes[lastHandle_.node]};
+        }
+    }
+    for (TypeEntry& type : index.types) {
+        for (IFFChunkNode& node : type.nodes) {
+            if (node.handle == handle) {
+                Found found{&type, &node};
+                Remember(index, found);
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+void IFFResFile::Remember(ResIndex& index, const Found& found) {
+    lastHandle_ = {&index, static_cast<size_t>(found.type - index.types.data()),
+                   static_cast<size_t>(found.node - found.type->nodes.data())};
 }
 
 bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
@@ -276,30 +370,25 @@ bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
 }
 
 // A failed read disposes the partial handle: the caller gets null and the error stays in the file.
-MacHandle* IFFResFile::Load(IFFChunkNode& node, SwapProc swap) {
+MacHandle* IFFResFile::Load(ResIndex& index, const Found& found, SwapProc swap) {
+    IFFChunkNode& node = *found.node;
+    Remember(index, found);
     if (node.handle != nullptr) {
         return node.handle;
     }
-    IFFChunkHeader header;
-    OSErr error = ReadHeader(node.offset, &header);
-    if (error == 0 && header.size < static_cast<uint32_t>(kIFFChunkHeaderSize)) {
-        error = kResErrBadFormat;
-    }
-    if (error != 0) {
-        SetError(error);
+    if (node.offset == -1) {
+        // Added without a handle: there is nothing to read.
+        SetError(kResErrIO);
         return nullptr;
     }
-    int32_t count = static_cast<int32_t>(header.size) - kIFFChunkHeaderSize;
+    const int32_t count = static_cast<int32_t>(HeaderAt(node.offset).size) - kIFFChunkHeaderSize;
     MacHandle* handle = NewHandle(count);
     if (handle == nullptr) {
         SetError(MemError());
         return nullptr;
     }
-    error = SetFPos(node.offset + kIFFChunkHeaderSize);
-    if (error == 0) {
-        error = Read(HLock(handle), &count);
-        HUnlock(handle);
-    }
+    const OSErr error = buffer_.Read(node.offset + kIFFChunkHeaderSize, HLock(handle), count);
+    HUnlock(handle);
     if (error != 0) {
         DisposeHandle(handle);
         SetError(error);
@@ -355,19 +444,25 @@ OSErr IFFResFile::Close() {
         return SetError(kResErrNotOpen);
     }
     Update();
+    // A caller that checks only what closing returns must still learn that its last writes failed.
+    const OSErr written = GetError();
     if (IsOnlyOpener() != 0) {
         DropAll();
-        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared()) {
-            const OSErr updateError = GetError();
+        // After a failed write the disk is not what the chunk table says, and compaction copies by
+        // the table.
+        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared() && !buffer_.Failed()) {
             const OSErr compacted = Compact();
             // A failed compaction leaves the file as it was; closing it is all that is left.
-            SetError(updateError != 0 ? updateError : compacted);
+            SetError(written != 0 ? written : compacted);
             if (FlatFile::IsOpen() == 0) {
-                return 0;
+                ForgetChunks();
+                return written;
             }
         }
     }
-    return FlatFile::Close();
+    ForgetChunks();
+    const OSErr closed = FlatFile::Close();
+    return written != 0 ? written : closed;
 }
 
 void IFFResFile::Update() {
@@ -398,10 +493,9 @@ void IFFResFile::Update() {
             }
         }
     }
-    if (first == 0 && IsWritable() != 0) {
-        first = Flush();
-    }
-    SetError(first);
+    // Everything written since the last update reaches the file now.
+    const OSErr flushed = buffer_.Flush();
+    SetError(first != 0 ? first : flushed);
 }
 
 int16_t IFFResFile::IsWritable() {
@@ -447,12 +541,12 @@ MacHandle* IFFResFile::GetResource(uint32_t type, int16_t id, SwapProc swap) {
     if (!Begin()) {
         return nullptr;
     }
-    IFFChunkNode* node = FindId(resources_, type, id);
-    if (node == nullptr) {
+    const Found found = FindId(resources_, type, id);
+    if (found.node == nullptr) {
         SetError(kResErrNotFound);
         return nullptr;
     }
-    return Load(*node, swap);
+    return Load(resources_, found, swap);
 }
 
 MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) {
@@ -477,7 +571,7 @@ MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc 
     TypeEntry* entry = FindType(resources_, type);
     for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
         if (it->nameKey == found) {
-            return Load(*it, swap);
+            return Load(resources_, {entry, &*it}, swap);
         }
     }
     return nullptr;
@@ -493,7 +587,7 @@ MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swa
         SetError(kResErrNotFound);
         return nullptr;
     }
-    return Load(entry->nodes[static_cast<size_t>(count - index)], swap);
+    return Load(resources_, {entry, &entry->nodes[static_cast<size_t>(count - index)]}, swap);
 }
 
 IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable) {
@@ -595,13 +689,10 @@ void IFFResFile::ReleaseResource(MacHandle* handle) {
             return;
         }
     }
+    // The handle is let go of last, when nothing can fail any more: FreeResource disposes of it only
+    // when the release succeeds.
+    found.node->flags = HeaderAt(found.node->offset).flags;
     found.node->handle = nullptr;
-    IFFChunkHeader header;
-    const OSErr error = ReadHeader(found.node->offset, &header);
-    if (error == 0) {
-        found.node->flags = header.flags;
-    }
-    SetError(error);
 }
 
 void IFFResFile::LoadResource(MacHandle*) {
@@ -629,7 +720,7 @@ void IFFResFile::SetResourceID(MacHandle* handle, int16_t id) {
 
 OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
                         int16_t converted, IFFChunkNode** added) {
-    IFFChunkNode* node = FindId(index, type, id);
+    IFFChunkNode* node = FindId(index, type, id).node;
     if (node != nullptr) {
         if (node->handle == handle) {
             node->handle = nullptr;
@@ -686,38 +777,21 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);
-    OSErr error = 0;
-    if (node.offset != -1) {
-        IFFChunkHeader old;
-        error = ReadHeader(node.offset, &old);
+    if (node.offset != -1 && HeaderAt(node.offset).size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
+        const OSErr error = FreeChunk(node.offset);
         if (error != 0) {
             return error;
         }
-        if (old.size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
-            error = FreeChunk(node.offset);
-            if (error != 0) {
-                return error;
-            }
-            node.offset = -1;
-        }
+        node.offset = -1;
     }
     if (node.offset == -1) {
-        int32_t offset = 0;
-        error = AllocateChunk(size, &offset);
-        if (error != 0) {
-            return error;
-        }
-        node.offset = offset;
+        node.offset = AllocateChunk(size);
     }
-    const IFFChunkHeader header{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id, node.flags,
-                                node.nameKey};
-    error = WriteHeader(node.offset, header);
-    if (error == 0) {
-        int32_t count = size;
-        error = Write(HLock(node.handle), &count);
-        HUnlock(node.handle);
-    }
-    return error;
+    WriteHeader(node.offset, IFFChunkHeader{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id,
+                                            node.flags, node.nameKey});
+    buffer_.Write(node.offset + kIFFChunkHeaderSize, HLock(node.handle), size);
+    HUnlock(node.handle);
+    return buffer_.FlushWhenFull();
 }
 
 void IFFResFile::WriteResource(MacHandle* handle) {
@@ -743,6 +817,9 @@ void IFFResFile::RemoveResource(MacHandle* handle) {
     RemoveName(found.node->nameKey);
     DisposeHandle(found.node->handle);
     found.type->nodes.erase(found.type->nodes.begin() + (found.node - found.type->nodes.data()));
+    if (found.type->ids == Ids::kShared) {
+        found.type->ids = Ids::kUnknown;
+    }
 }
 
 void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
@@ -755,6 +832,9 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
     if (node.id != id) {
         node.id = id;
         changed = true;
+        if (found.type->ids == Ids::kUnique) {
+            found.type->ids = Ids::kUnknown;
+        }
     }
     uint8_t current[256];
     LookUpName(node.nameKey, current);
@@ -770,102 +850,78 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
         }
     }
     if (changed && node.offset != -1) {
-        IFFChunkHeader header;
-        OSErr error = ReadHeader(node.offset, &header);
-        if (error == 0) {
-            header.id = node.id;
-            header.nameKey = node.nameKey;
-            error = WriteHeader(node.offset, header);
-        }
-        SetError(error);
+        IFFChunkHeader header = HeaderAt(node.offset);
+        header.id = node.id;
+        header.nameKey = node.nameKey;
+        WriteHeader(node.offset, header);
     }
 }
 
+// The header keeps its flags, id and name key. The freed mark reaches the disk at once, before any
+// new data can be placed over it; a chunk whose mark cannot be written stays taken.
 OSErr IFFResFile::FreeChunk(int32_t offset) {
-    IFFChunkHeader header;
-    OSErr error = ReadHeader(offset, &header);
-    if (error != 0) {
-        return error;
-    }
+    IFFChunkHeader header = HeaderAt(offset);
     header.flags |= kIFFChunkFree;
     header.type = kFreeType;
-    error = WriteHeader(offset, header);
-    // The freed mark reaches the disk at once, before any new data can be placed over it.
-    if (error == 0) {
-        error = Flush();
-    }
-    if (error == 0) {
-        freeBytes_ += header.size;
-    }
-    return error;
-}
-
-OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
-    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
-    int32_t length = 0;
-    OSErr error = GetEOF(&length);
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    const OSErr error = buffer_.WriteThrough(offset, bytes, kIFFChunkHeaderSize);
     if (error != 0) {
         return error;
     }
+    ChunkAt(offset)->header = header;
+    freeChunks_.insert(offset);
+    freeBytes_ += header.size;
+    return 0;
+}
+
+// First fit from the start of the file: each free chunk merged with the free chunks right behind it
+// (the merged header is written even when the chunk is then passed over) is taken when it fits
+// exactly or leaves room for a free chunk's header behind; else the chain grows at its end.
+int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
+    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
     // No free chunk, even merged with its free neighbours, is larger than all free space together:
-    // when that is smaller than the need, first fit would walk to the end of the chain; go there.
-    int32_t at = need > freeBytes_ && chainEnd_ >= kIFFFileHeaderSize ? chainEnd_ : kIFFFileHeaderSize;
-    for (;;) {
-        IFFChunkHeader header;
-        if (length - at < kIFFChunkHeaderSize || ReadHeader(at, &header) != 0) {
-            error = WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
-            if (error == 0) {
-                *offset = at;
-                chainEnd_ = at + static_cast<int32_t>(need);
+    // when that is smaller than the need, first fit would walk to the end of the chain.
+    if (need <= freeBytes_) {
+        for (auto free = freeChunks_.begin(); free != freeChunks_.end();) {
+            const int32_t at = *free;
+            const auto chunk = ChunkAt(at);
+            IFFChunkHeader header = chunk->header;
+            const auto behind = std::next(chunk);
+            auto end = behind;
+            for (; end != chunks_.end() && (end->header.flags & kIFFChunkFree) != 0; ++end) {
+                header.size += end->header.size;
+                freeChunks_.erase(end->offset);
             }
-            return error;
-        }
-        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-            header.size > static_cast<uint32_t>(length - at)) {
-            return kResErrBadFormat;
-        }
-        if ((header.flags & kIFFChunkFree) != 0) {
-            bool merged = false;
-            for (;;) {
-                const int32_t next = at + static_cast<int32_t>(header.size);
-                IFFChunkHeader behind;
-                if (length - next < kIFFChunkHeaderSize || ReadHeader(next, &behind) != 0 ||
-                    (behind.flags & kIFFChunkFree) == 0 || behind.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-                    behind.size > static_cast<uint32_t>(length - next)) {
-                    break;
-                }
-                header.size += behind.size;
-                merged = true;
-            }
+            const bool merged = end != behind;
+            chunks_.erase(behind, end);
             if (merged) {
-                error = WriteHeader(at, header);
-                if (error != 0) {
-                    return error;
-                }
+                WriteHeader(at, header);
             }
             if (header.size == need || header.size >= need + kIFFChunkHeaderSize) {
                 if (header.size != need) {
-                    error = WriteHeader(at + static_cast<int32_t>(need),
-                                        IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
-                    if (error == 0) {
-                        header.size = need;
-                        error = WriteHeader(at, header);
-                    }
-                    if (error != 0) {
-                        return error;
-                    }
+                    WriteHeader(at + static_cast<int32_t>(need),
+                                IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
+                    freeChunks_.insert(at + static_cast<int32_t>(need));
+                    header.size = need;
+                    WriteHeader(at, header);
                 }
+                freeChunks_.erase(at);
                 freeBytes_ -= need;
-                *offset = at;
-                return 0;
+                return at;
             }
+            free = freeChunks_.upper_bound(at);
         }
-        at += static_cast<int32_t>(header.size);
     }
+    const int32_t at = chainEnd_;
+    WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
+    chainEnd_ = at + static_cast<int32_t>(need);
+    return at;
 }
 
 // The squeezed file is written beside the original and moved over it only when complete, so a
-// failure at any point leaves the original as it was.
+// failure at any point leaves the original as it was. The copy is a new file (hard links to the
+// original stay with the old one); made with the original as its template, it keeps who may read it.
 OSErr IFFResFile::Compact() {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
     if (!buffer) {
@@ -875,8 +931,10 @@ OSErr IFFResFile::Compact() {
     FlatFile::GetName(name);
     const std::string original(reinterpret_cast<const char*>(name + 1), name[0]);
     const std::string temporary = original + ".compact~";
+    // A copy left by an earlier run would keep its own permissions: it goes first.
+    DeleteFileA(temporary.c_str());
     HANDLE out =
-        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NativeHandle());
     if (out == INVALID_HANDLE_VALUE) {
         return kResErrIO;
     }
@@ -885,36 +943,33 @@ OSErr IFFResFile::Compact() {
         return WriteFile(out, data, static_cast<DWORD>(count), &written, nullptr) != FALSE &&
                written == static_cast<DWORD>(count);
     };
-    int32_t length = 0;
-    OSErr error = GetEOF(&length);
-    if (error == 0 && !put(kIFFFileHeader, kIFFFileHeaderSize)) {
-        error = kResErrShortWrite;
-    }
-    int32_t at = kIFFFileHeaderSize;
-    while (error == 0 && length - at >= kIFFChunkHeaderSize) {
-        IFFChunkHeader header;
-        error = ReadHeader(at, &header);
-        if (error != 0) {
-            break;
+    // The runs of chunks between free ones are read into the buffer and written when it is full.
+    OSErr error = 0;
+    std::memcpy(buffer.get(), kIFFFileHeader, kIFFFileHeaderSize);
+    int32_t filled = kIFFFileHeaderSize;
+    for (auto chunk = chunks_.begin(); error == 0 && chunk != chunks_.end();) {
+        if ((chunk->header.flags & kIFFChunkFree) != 0) {
+            ++chunk;
+            continue;
         }
-        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-            header.size > static_cast<uint32_t>(length - at)) {
-            error = kResErrBadFormat;
-            break;
+        int32_t at = chunk->offset;
+        int32_t end = at;
+        for (; chunk != chunks_.end() && (chunk->header.flags & kIFFChunkFree) == 0; ++chunk) {
+            end = chunk->offset + static_cast<int32_t>(chunk->header.size);
         }
-        if ((header.flags & kIFFChunkFree) == 0) {
-            error = SetFPos(at);
-            for (uint32_t left = header.size; error == 0 && left > 0;) {
-                int32_t run =
-                    left < static_cast<uint32_t>(kCompactBufferSize) ? static_cast<int32_t>(left) : kCompactBufferSize;
-                error = Read(buffer.get(), &run);
-                if (error == 0 && !put(buffer.get(), run)) {
-                    error = kResErrShortWrite;
-                }
-                left -= static_cast<uint32_t>(run);
+        while (error == 0 && at < end) {
+            int32_t run = std::min(end - at, kCompactBufferSize - filled);
+            error = ReadAt(at, buffer.get() + filled, &run);
+            at += run;
+            filled += run;
+            if (error == 0 && filled == kCompactBufferSize) {
+                error = put(buffer.get(), filled) ? 0 : kResErrShortWrite;
+                filled = 0;
             }
         }
-        at += static_cast<int32_t>(header.size);
+    }
+    if (error == 0 && !put(buffer.get(), filled)) {
+        error = kResErrShortWrite;
     }
     if (CloseHandle(out) == FALSE && error == 0) {
         error = kResErrShortWrite;

@@ -39,6 +39,8 @@ public:
     virtual void GetResourceAttrs(MacHandle* handle, int16_t* attrs) = 0;
     virtual void UniqueName(uint32_t type, PStr name) = 0;
     virtual int16_t UniqueID(uint32_t type) = 0;
+    // Either lets go of the handle (no error) or keeps it (an error): FreeResource disposes of it only
+    // in the first case, so a kind must not fail once it has let go.
     virtual void ReleaseResource(MacHandle* handle) = 0;
     virtual void LoadResource(MacHandle* handle) = 0;
     virtual int16_t IsResourceConverted(MacHandle* handle) = 0;

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 out=build-fuzz
 mkdir -p "$out/corpus"
-sources=(MacHandle ByteSwap PString ShowAlert StringSetSwap iResFile FlatFile FlatResFile IFFChunkHeader IFFResFile)
+sources=(MacHandle ByteSwap PString ShowAlert StringSetSwap iResFile FlatFile FlatResFile IFFChunkHeader IFFFileBuffer
+  IFFResFile)
 # The files go through the host's own file functions, so those are fuzzed with the readers.
 host_sources=(FileFunctions PathResolver FileStamp Handles)
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \

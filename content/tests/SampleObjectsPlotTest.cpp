@@ -4,11 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/MacHandle.h"
+#include "resfile/tests/IffBytes.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
@@ -60,6 +63,14 @@ protected:
         PathName(folder.Path() / "House.iff", housePath);
     }
     void TearDown() override { UnloadObjectDefinitions(); }
+    // The records the restore of the house file skipped.
+    int32_t RestoreHouse(ObjectModule& module) {
+        IFFResFile file;
+        EXPECT_EQ(file.OpenPath(housePath), 0);
+        const int32_t skipped = module.Restore(&file);
+        EXPECT_EQ(file.Close(), 0);
+        return skipped;
+    }
 
     TempFolder folder;
     uint8_t housePath[256];
@@ -179,6 +190,53 @@ TEST_F(SampleObjectsPlotTest, ASaveThatFailsPartWayLeavesNoMixOfOldAndNewRecords
     EXPECT_EQ(module.Save(&file), kResErrIO);
     EXPECT_EQ(file.CountResources(kRconResType), 0);
     EXPECT_EQ(file.Close(), 0);
+}
+
+// A free chunk of the first record's size lies before the records: saving the plot again with every
+// record at its size rewrites each where it lies, leaving the file's layout as it was.
+TEST_F(SampleObjectsPlotTest, ASecondSaveRewritesRecordsOfUnchangedSizeWhereTheyLie) {
+    cFixedWorld world(64);
+    ObjectModule module;
+    module.SetWorld(&world);
+    for (int i = 0; i < 3; ++i) {
+        module.CreateObject(i == 0 ? clock : lamp);
+    }
+    ReconXObject first(module.GetObject(1));
+    MacHandle* record = SerializeReconToHandle(first, ReconStream::kSaveVersion);
+    const int32_t firstSize = GetHandleSize(record);
+    DisposeHandle(record);
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Create(housePath), 0);
+        ASSERT_EQ(file.OpenPath(housePath), 0);
+        MacHandle* spare = NewHandle(firstSize);
+        file.AddResource(spare, TypeCode("GLOB"), 1, nullptr, 1);
+        file.WriteResource(spare);
+        ASSERT_EQ(module.Save(&file), 0);
+        file.RemoveResource(spare);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    auto layout = [&] {
+        std::vector<std::tuple<int32_t, uint32_t, uint32_t, int16_t, uint16_t>> chunks;
+        for (const ChunkAt& c : Chunks(folder.File("House.iff"))) {
+            chunks.emplace_back(c.offset, c.type, c.size, c.id, c.flags);
+        }
+        return chunks;
+    };
+    const auto before = layout();
+    module.GetObject(1)->SetData(2, 100);
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.OpenPath(housePath), 0);
+        ASSERT_EQ(module.Save(&file), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    EXPECT_EQ(layout(), before);
+    ObjectModule restored;
+    restored.SetWorld(&world);
+    EXPECT_EQ(RestoreHouse(restored), 0);
+    ASSERT_NE(restored.GetObject(1), nullptr);
+    EXPECT_EQ(restored.GetObject(1)->GetData(2), 100);
 }
 
 TEST_F(SampleObjectsPlotTest, RestoredIdsBelowOneTakenIdsAndDamagedRecordsAreRefused) {

@@ -98,14 +98,21 @@ TEST(FilesTest, TruncateNeedsWriteAccessAndUnknownModesFail) {
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+// A new file open for reading and writing, holding "abcdef", with the position at its end.
+HANDLE NewSixLetterFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    DWORD count = 0;
+    EXPECT_TRUE(WriteFile(file, "abcdef", 6, &count, nullptr));
+    EXPECT_EQ(count, 6u);
+    return file;
+}
+
 TEST(FilesTest, ReadWriteSeekAndTruncate) {
     TempFolder folder;
     const std::string path = folder.File("data.bin");
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    HANDLE file = NewSixLetterFile(path);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD count = 0;
-    ASSERT_TRUE(WriteFile(file, "abcdef", 6, &count, nullptr));
-    EXPECT_EQ(count, 6u);
     EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 4u);
     char buffer[8] = {};
     ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &count, nullptr));
@@ -139,6 +146,91 @@ TEST(FilesTest, ReadWriteSeekAndTruncate) {
     EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, buffer, 1, &count, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(GetFileSize(INVALID_HANDLE_VALUE, nullptr), INVALID_FILE_SIZE);
+}
+
+// Transfers at an offset, as a file that keeps its own map of where things are makes them.
+TEST(FilesTest, TransfersAtAnOffsetLeaveThePosition) {
+    TempFolder folder;
+    const std::string path = folder.File("data.bin");
+    HANDLE file = NewSixLetterFile(path);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    const auto at = [](DWORD offset) { return OVERLAPPED{0, 0, offset, 0, nullptr}; };
+    OVERLAPPED place = at(2);
+    ASSERT_TRUE(WriteFile(file, "XY", 2, &count, &place));
+    EXPECT_EQ(count, 2u);
+    place = at(8);
+    ASSERT_TRUE(WriteFile(file, "z", 1, &count, &place));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 6u);
+    EXPECT_EQ(ReadText(path), std::string("abXYef\0\0z", 9));
+
+    struct Read {
+        DWORD offset;
+        BOOL ok;
+        std::string got;
+        DWORD error;
+    };
+    const Read reads[] = {
+        {1, TRUE, "bXYe", 0},
+        {7, TRUE, std::string("\0z", 2), 0},
+        {9, FALSE, "", ERROR_HANDLE_EOF},
+        {100, FALSE, "", ERROR_HANDLE_EOF},
+    };
+    for (const Read& r : reads) {
+        char buffer[4] = {};
+        place = at(r.offset);
+        count = 99;
+        EXPECT_EQ(ReadFile(file, buffer, sizeof buffer, &count, &place), r.ok) << r.offset;
+        EXPECT_EQ(std::string(buffer, count), r.got) << r.offset;
+        if (!r.ok) {
+            EXPECT_EQ(GetLastError(), r.error) << r.offset;
+        }
+    }
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 6u);
+    // No asynchronous transfers: an event to signal is refused.
+    place = at(0);
+    place.hEvent = file;
+    char buffer[1];
+    EXPECT_FALSE(ReadFile(file, buffer, 1, &count, &place));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(WriteFile(file, "q", 1, &count, &place));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(CloseHandle(file));
+}
+
+// The copy that replaces a file is made with the file as its template, so it keeps who may read it.
+TEST(FilesTest, CreatedFileTakesTheTemplatesPermissions) {
+    TempFolder folder;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_all | fs::perms::group_read, fs::perms::all}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const fs::path original = folder.Path() / "original";
+        const fs::path copy = folder.Path() / "copy";
+        WriteText(original, "x");
+        fs::permissions(original, mode);
+        HANDLE model = CreateFileA(original.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(model, INVALID_HANDLE_VALUE);
+        HANDLE made = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, model);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(CloseHandle(made));
+        EXPECT_EQ(fs::status(copy).permissions(), mode);
+        // An existing file keeps its own.
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
+        made = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, model);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(CloseHandle(made));
+        EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(CloseHandle(model));
+        fs::remove(copy);
+        fs::permissions(original, fs::perms::owner_all);
+        fs::remove(original);
+    }
+    // A template that is not an open file creates nothing.
+    const std::string refused = folder.File("refused");
+    EXPECT_EQ(CreateFileA(refused.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, INVALID_HANDLE_VALUE),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(fs::exists(refused));
 }
 
 TEST(FilesTest, MoveNeverReplacesAndFindsFoldersWithoutRegardToCase) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/StringSetSwap.h"
@@ -140,6 +141,30 @@ TEST_F(IFFResFileTest, FileBuiltByteByByteOpensInReverseOrder) {
     EXPECT_EQ(file.Close(), 0);
     // Only read: the file is as it was.
     EXPECT_EQ(ReadAll(path), original);
+}
+
+// Two chunks with one type and id: the one later in the file (index 1) is the one found by id, before
+// and after lookups of its neighbours, and when a renumbering makes a pair.
+TEST_F(IFFResFileTest, OfResourcesSharingAnIdTheLastIsFound) {
+    Bytes b = HeaderBytes();
+    PutChunk(b, kName, 0, kIFFChunkInternal, -1, {});
+    PutChunk(b, kBhav, 4, 0, -1, {'a'});
+    PutChunk(b, kBhav, 5, 0, -1, {'b'});
+    PutChunk(b, kBhav, 4, 0, -1, {'c'});
+    PutChunk(b, kBhav, 6, 0, -1, {'d'});
+    WriteAll(path, b);
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    const std::pair<int16_t, uint8_t> lookups[] = {{5, 'b'}, {4, 'c'}, {6, 'd'}, {4, 'c'}, {5, 'b'}};
+    for (const auto& [id, data] : lookups) {
+        MacHandle* h = file.GetResource(kBhav, id, nullptr);
+        ASSERT_NE(h, nullptr) << id;
+        EXPECT_EQ(h->data[0], data) << id;
+    }
+    // 6 becomes a second 5, later in the file than the first.
+    file.SetResourceID(file.GetResource(kBhav, 6, nullptr), 5);
+    EXPECT_EQ(file.GetResource(kBhav, 5, nullptr)->data[0], 'd');
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(IFFResFileTest, BothByteOrdersReadTheSameAndSwapRunsOnce) {
@@ -301,6 +326,112 @@ TEST_F(IFFResFileTest, CompactsFromTheThresholdOnAndKeepsEveryChunk) {
     }
 }
 
+TEST_F(IFFResFileTest, CompactionKeepsThePermissionBits) {
+    namespace fs = std::filesystem;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read | fs::perms::others_write}) {
+        fs::remove(path);
+        MakeEmpty();
+        fs::permissions(path, mode);
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        MacHandle* big = HandleOf(Bytes(IFFResFile::kCompactThreshold, 7));
+        file.AddResource(big, kBhav, 1, nullptr, 1);
+        file.AddResource(HandleOf({1, 2}), kGlob, 2, nullptr, 1);
+        file.Update();
+        file.RemoveResource(big);
+        ASSERT_EQ(file.Close(), 0);
+        EXPECT_LT(fs::file_size(path), 200u) << "compacted";
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+}
+
+TEST_F(IFFResFileTest, CloseReportsAFailedLastWrite) {
+    MakeEmpty();
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    // Not written before the close: the file cannot grow to take it.
+    file.AddResource(HandleOf(Bytes(4000, 1)), kBhav, 1, nullptr, 1);
+    {
+        FileSizeLimit full(1024);
+        EXPECT_EQ(file.Close(), kResErrShortWrite);
+    }
+    EXPECT_EQ(file.IsOpen(), 0);
+    EXPECT_LE(std::filesystem::file_size(path), 1024u);
+}
+
+// Large enough that the headers take several reads at opening and every lookup runs through the
+// table: written, reopened, changed in place and by size, reopened again.
+TEST_F(IFFResFileTest, TwoThousandChunksRoundTrip) {
+    constexpr int kCount = 2000;
+    const uint32_t types[] = {kBhav, kGlob, TypeCode("STR#")};
+    auto sizeOf = [](int i, int pass) { return (i * 37 + pass * 11) % 300; };
+    auto nameOf = [](int i) { return "res " + std::to_string(i); };
+    auto dataOf = [&](int i, int pass) {
+        Bytes data(static_cast<size_t>(sizeOf(i, pass)));
+        for (size_t k = 0; k < data.size(); ++k) {
+            data[k] = static_cast<uint8_t>(i + pass + k);
+        }
+        return data;
+    };
+    MakeEmpty();
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        for (int i = 0; i < kCount; ++i) {
+            file.AddResource(HandleOf(dataOf(i, 0)), types[i % 3], static_cast<int16_t>(i), PName(nameOf(i)).bytes, 1);
+        }
+        ASSERT_EQ(file.Close(), 0);
+    }
+    auto check = [&](const std::vector<int>& passOf) {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        int present = 0;
+        for (int i = 0; i < kCount; ++i) {
+            MacHandle* h = file.GetResource(types[i % 3], static_cast<int16_t>(i), nullptr);
+            if (passOf[static_cast<size_t>(i)] < 0) {
+                EXPECT_EQ(h, nullptr) << i;
+                continue;
+            }
+            ++present;
+            ASSERT_NE(h, nullptr) << i;
+            EXPECT_EQ(Data(h), dataOf(i, passOf[static_cast<size_t>(i)])) << i;
+            PName name("");
+            file.GetResourceName(h, name.bytes);
+            EXPECT_EQ(name.Text(), nameOf(i));
+        }
+        EXPECT_EQ(file.CountResources(kBhav) + file.CountResources(kGlob) + file.CountResources(TypeCode("STR#")),
+                  present);
+        EXPECT_EQ(file.Close(), 0);
+    };
+    std::vector<int> passOf(kCount, 0);
+    check(passOf);
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        for (int i = 0; i < kCount; i += 7) {
+            MacHandle* h = file.GetResource(types[i % 3], static_cast<int16_t>(i), nullptr);
+            ASSERT_NE(h, nullptr);
+            if (i % 2 == 0) {
+                file.RemoveResource(h);
+                passOf[static_cast<size_t>(i)] = -1;
+                continue;
+            }
+            // Every other one keeps its size, the rest change it.
+            const int pass = i % 4 == 1 ? 300 : 1;
+            const Bytes data = dataOf(i, pass);
+            ASSERT_EQ(SetHandleSize(h, static_cast<int32_t>(data.size())), 0);
+            std::copy(data.begin(), data.end(), h->data);
+            file.WriteResource(h);
+            ASSERT_EQ(file.GetError(), 0);
+            passOf[static_cast<size_t>(i)] = pass;
+        }
+        ASSERT_EQ(file.Close(), 0);
+    }
+    check(passOf);
+}
+
 TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     MakeEmpty();
     IFFResFile file;
@@ -415,6 +546,20 @@ TEST_F(IFFResFileTest, ReadErrorGivesNullAndKeepsTheError) {
     EXPECT_EQ(file.Close(), 0);
 }
 
+// The release used to read the chunk's flags back from the disk after letting go of the handle; when
+// that read failed, FreeResource saw the error and kept from disposing of a handle no one held.
+TEST_F(IFFResFileTest, FreedHandleIsDisposedOfEvenWhenTheFileLostItsChunk) {
+    WriteAll(path, SampleFile());
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    MacHandle* h = file.GetResource(kBhav, 11, nullptr);
+    ASSERT_NE(h, nullptr);
+    std::filesystem::resize_file(path, 64);
+    // Disposed of (the leak check of a sanitized build sees that), and said so.
+    EXPECT_EQ(file.FreeResource(h), 0);
+    EXPECT_EQ(file.Close(), 0);
+}
+
 TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
     IFFResFile file;
     EXPECT_EQ(file.CountTypes(), 0);
@@ -424,24 +569,35 @@ TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
     EXPECT_EQ(file.Close(), kResErrNotOpen);
 }
 
+// A file marked read-only, and one opened only for reading (with free space enough to be compacted
+// had it been opened for writing).
 TEST_F(IFFResFileTest, ReadOnlyFileRefusesChanges) {
-    WriteAll(path, SampleFile());
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    IFFResFile file;
-    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
-    EXPECT_EQ(file.IsWritable(), 0);
-    MacHandle* h = file.GetResource(kBhav, 10, nullptr);
-    MacHandle* refused = HandleOf({1});
-    file.AddResource(refused, kBhav, 50, nullptr, 1);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    DisposeHandle(refused);
-    file.WriteResource(h);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    file.RemoveResource(h);
-    EXPECT_EQ(file.GetError(), kResErrReadOnly);
-    EXPECT_EQ(file.Close(), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadAll(path), SampleFile());
+    for (const bool markedReadOnly : {true, false}) {
+        SCOPED_TRACE(markedReadOnly);
+        const Bytes original = markedReadOnly ? SampleFile() : SpaciousFile();
+        WriteAll(path, original);
+        const int16_t id = markedReadOnly ? 10 : 128;
+        IFFResFile file;
+        if (markedReadOnly) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+        } else {
+            ASSERT_EQ(file.OpenReadOnly(PName(path).bytes), 0);
+        }
+        EXPECT_EQ(file.IsWritable(), 0);
+        MacHandle* h = file.GetResource(kBhav, id, nullptr);
+        MacHandle* refused = HandleOf({1});
+        file.AddResource(refused, kBhav, 50, nullptr, 1);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        DisposeHandle(refused);
+        file.WriteResource(h);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        file.RemoveResource(h);
+        EXPECT_EQ(file.GetError(), kResErrReadOnly);
+        EXPECT_EQ(file.Close(), 0);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadAll(path), original);
+    }
 }
 
 TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {

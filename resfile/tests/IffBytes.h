@@ -55,6 +55,16 @@ inline void PutName(Bytes& b, int32_t key, const std::string& name, bool bigEndi
     b.insert(b.end(), name.begin(), name.end());
 }
 
+// A file with so much free space that closing it after opening it for writing compacts it: NAME,
+// free space, BHAV 128 {1, 2, 3}.
+inline Bytes SpaciousFile() {
+    Bytes b = HeaderBytes();
+    PutChunk(b, TypeCode("NAME"), 0, kIFFChunkInternal, -1, {});
+    PutChunk(b, TypeCode("XXXX"), 0, kIFFChunkFree, -1, Bytes(20000, 0));
+    PutChunk(b, TypeCode("BHAV"), 128, kIFFChunkConverted, -1, {1, 2, 3});
+    return b;
+}
+
 inline Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -503,7 +503,10 @@ OSErr ObjectModule::Save(iResFile* file) {
     OSErr error = 0;
     int16_t number = 1;
     for (MacHandle* handle : records) {
-        if (error == 0) {
+        if (error == 0 && RewriteRecordInPlace(file, kRconResType, number, handle)) {
+            error = file->GetError();
+            DisposeHandle(handle);
+        } else if (error == 0) {
             if (MacHandle* old = file->GetResource(kRconResType, number, nullptr)) {
                 file->RemoveResource(old);  // frees the handle too
             } else {
@@ -528,10 +531,16 @@ OSErr ObjectModule::Save(iResFile* file) {
         }
         ++number;
     }
+    if (error == 0) {
+        // The records reach the disk together, once for the whole save.
+        file->Update();
+        error = file->GetError();
+    }
     if (error != 0) {
         // Half new, half old records would restore a plot that never existed: drop them all.
         // The first error is the one worth reporting; a failure to drop the records adds nothing.
         (void)RemoveRecordsFrom(file, 1);
+        file->SetError(error);
         return error;
     }
     // Records of objects that no longer exist.

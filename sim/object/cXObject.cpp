@@ -901,11 +901,14 @@ void cXObject::Reconstitute(ReconStream& stream, uint32_t version) {
             if (reading && (localCount < 0 || localCount * 2 > stream.Remaining())) {
                 throw ReconError("object record: impossible local count");
             }
-            // A frame holds four locals: extra saved ones are read and dropped, missing ones are 0.
-            std::vector<int16_t> locals(static_cast<size_t>(std::max<int16_t>(localCount, kTreeLocalCount)), 0);
-            std::copy(frame.locals, frame.locals + kTreeLocalCount, locals.begin());
-            stream.TransferShorts(locals.data(), localCount);
-            std::copy(locals.begin(), locals.begin() + kTreeLocalCount, frame.locals);
+            if (reading) {
+                // A frame holds four locals: extra saved ones are read and dropped, missing ones are 0.
+                std::vector<int16_t> locals(static_cast<size_t>(std::max<int16_t>(localCount, kTreeLocalCount)), 0);
+                stream.TransferShorts(locals.data(), localCount);
+                std::copy(locals.begin(), locals.begin() + kTreeLocalCount, frame.locals);
+            } else {
+                stream.TransferShorts(frame.locals, kTreeLocalCount);
+            }
         }
         frame.localCount = kTreeLocalCount;
         Behavior* source = frame.source;

@@ -58,10 +58,37 @@ MacHandle* SerializeReconToHandle(ReconObject& object, uint32_t version) {
     return handle;
 }
 
+bool RewriteRecordInPlace(iResFile* file, uint32_t type, int16_t id, const MacHandle* record) {
+    file->SetError(0);
+    MacHandle* stored = file->GetResource(type, id, nullptr);
+    if (stored == nullptr) {
+        return false;
+    }
+    const int32_t size = GetHandleSize(record);
+    uint8_t name[256];
+    file->GetResourceName(stored, name);
+    if (file->GetError() != 0 || GetHandleSize(stored) != size || name[0] != 0 ||
+        file->IsResourceConverted(stored) == 0) {
+        return false;
+    }
+    // The same chunk, header and all: nothing is freed and no other space is looked for.
+    std::memcpy(HLock(stored), record->data, static_cast<size_t>(size));
+    HUnlock(stored);
+    file->WriteResource(stored);
+    const OSErr written = file->GetError();
+    (void)file->FreeResource(stored);  // the write's own error is what counts
+    file->SetError(written);
+    return true;
+}
+
 OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, int16_t id) {
     MacHandle* handle = SerializeReconToHandle(object, version);
     if (handle == nullptr) {
         return -1;
+    }
+    if (RewriteRecordInPlace(file, object.TypeTag(), id, handle)) {
+        DisposeHandle(handle);
+        return file->GetError();
     }
     static const uint8_t kNoName[1] = {0};
     file->SetError(0);
@@ -127,7 +154,8 @@ void ReconHeaderSwapProc(void* data, int32_t size) {
 
 void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t /*version*/) {
     uint32_t guid = 0;
-    if (!stream.IsReading() && definition != nullptr) {
+    // Counting needs only the size.
+    if (stream.IsWriting() && definition != nullptr) {
         guid = definition->GetGUID();
     }
     stream.TransferLongs(&guid, 1);
@@ -138,7 +166,7 @@ void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, 
 
 void TransferBehaviorGUID(Behavior*& behavior, ReconStream& stream, uint32_t /*version*/) {
     uint32_t guid = 0;
-    if (!stream.IsReading() && behavior != nullptr) {
+    if (stream.IsWriting() && behavior != nullptr) {
         // 0 when no definition owns the behaviour; it restores as none.
         if (const ObjectDefinition* owner = ObjectDefinitionRegistry::FindByBehavior(behavior)) {
             guid = owner->GetGUID();

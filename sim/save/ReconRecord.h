@@ -16,8 +16,14 @@ constexpr int32_t kReconHeaderSize = 12;
 
 // The record of `object` at `version` in a new handle; null when no handle could be had.
 MacHandle* SerializeReconToHandle(ReconObject& object, uint32_t version);
-// 0; -1 when the record could not be built; else the file's error code.
+// 0; -1 when the record could not be built; else the file's error code. A stored record of the same
+// size is rewritten where it is.
 [[nodiscard]] OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, int16_t id);
+// When the file's record `type` `id` has the size of `record` and is stored as saves store records
+// (converted, without a name), writes the bytes of `record` over it where it lies and answers true;
+// the file's error tells how the write went. Otherwise answers false and leaves the stored record
+// loaded (or absent) for the caller to replace.
+bool RewriteRecordInPlace(iResFile* file, uint32_t type, int16_t id, const MacHandle* record);
 // 0; the file's error code when the resource is missing (-98) or unreadable. A damaged record throws
 // ReconError after the handle is freed; the object may then be partly restored.
 [[nodiscard]] OSErr LoadReconFromResFile(ReconObject& object, iResFile* file, int16_t id, uint32_t* versionOut);

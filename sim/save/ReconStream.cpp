@@ -3,32 +3,15 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-uint16_t Swap16(uint16_t v) {
-    return static_cast<uint16_t>((v >> 8) | (v << 8));
-}
-
-uint32_t Swap32(uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0x0000FF00u) | ((v << 8) & 0x00FF0000u) | (v << 24);
-}
-
-}  // namespace
-
-void ReconStream::Require(int64_t bytes, const char* what) const {
+void ReconStream::Refuse(int64_t bytes, const char* what) const {
     if (bytes < 0) {
         throw ReconError(std::string("save record: negative length for ") + what);
     }
     if (mode == kCount) {
-        if (position + bytes > INT32_MAX) {
-            throw ReconError(std::string("save record: too large at ") + what);
-        }
-        return;
+        throw ReconError(std::string("save record: too large at ") + what);
     }
-    if (position < 0 || position + bytes > size) {
-        throw ReconError(std::string("save record is short: ") + what + " needs " + std::to_string(bytes) +
-                         " bytes at offset " + std::to_string(position) + " of " + std::to_string(size));
-    }
+    throw ReconError(std::string("save record is short: ") + what + " needs " + std::to_string(bytes) +
+                     " bytes at offset " + std::to_string(position) + " of " + std::to_string(size));
 }
 
 void ReconStream::TransferBytes(void* p, int32_t n) {
@@ -39,46 +22,6 @@ void ReconStream::TransferBytes(void* p, int32_t n) {
         std::memcpy(buffer + position, p, static_cast<size_t>(n));
     }
     position += n;
-}
-
-void ReconStream::TransferShorts(int16_t* p, int32_t n) {
-    Require(int64_t{n} * 2, "16-bit values");
-    if (mode != kCount) {
-        for (int32_t i = 0; i < n; ++i) {
-            uint16_t v;
-            uint8_t* at = buffer + position + i * 2;
-            if (mode == kRead) {
-                std::memcpy(&v, at, 2);
-                v = swap != 0 ? Swap16(v) : v;
-                std::memcpy(&p[i], &v, 2);
-            } else {
-                std::memcpy(&v, &p[i], 2);
-                v = swap != 0 ? Swap16(v) : v;
-                std::memcpy(at, &v, 2);
-            }
-        }
-    }
-    position += n * 2;
-}
-
-void ReconStream::TransferLongs(int32_t* p, int32_t n) {
-    Require(int64_t{n} * 4, "32-bit values");
-    if (mode != kCount) {
-        for (int32_t i = 0; i < n; ++i) {
-            uint32_t v;
-            uint8_t* at = buffer + position + i * 4;
-            if (mode == kRead) {
-                std::memcpy(&v, at, 4);
-                v = swap != 0 ? Swap32(v) : v;
-                std::memcpy(&p[i], &v, 4);
-            } else {
-                std::memcpy(&v, &p[i], 4);
-                v = swap != 0 ? Swap32(v) : v;
-                std::memcpy(at, &v, 4);
-            }
-        }
-    }
-    position += n * 4;
 }
 
 void ReconStream::TransferFloats(float* p, int32_t n) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -31,10 +32,12 @@ public:
     int32_t Remaining() const { return size - position; }
 
     void TransferBytes(void* p, int32_t n);
-    void TransferShorts(int16_t* p, int32_t n);
-    void TransferShorts(uint16_t* p, int32_t n) { TransferShorts(reinterpret_cast<int16_t*>(p), n); }
-    void TransferLongs(int32_t* p, int32_t n);
-    void TransferLongs(uint32_t* p, int32_t n) { TransferLongs(reinterpret_cast<int32_t*>(p), n); }
+    // Inline, with the byte order turned only for a swapped record: objects make many transfers of a
+    // few values each.
+    void TransferShorts(int16_t* p, int32_t n) { TransferWords<uint16_t>(p, n, "16-bit values"); }
+    void TransferShorts(uint16_t* p, int32_t n) { TransferWords<uint16_t>(p, n, "16-bit values"); }
+    void TransferLongs(int32_t* p, int32_t n) { TransferWords<uint32_t>(p, n, "32-bit values"); }
+    void TransferLongs(uint32_t* p, int32_t n) { TransferWords<uint32_t>(p, n, "32-bit values"); }
     void TransferInts(int32_t* p, int32_t n) { TransferLongs(p, n); }
     void TransferFloats(float* p, int32_t n);
     // A length byte and up to 255 characters, then a pad to an even offset.
@@ -57,7 +60,39 @@ public:
     int16_t swap = 0;
 
 private:
-    // Throws ReconError unless `bytes` more bytes fit (read and write modes).
-    void Require(int64_t bytes, const char* what) const;
+    // Throws ReconError unless `bytes` more bytes fit (read and write modes). Inline: every transfer
+    // asks, and the answer is nearly always yes.
+    void Require(int64_t bytes, const char* what) const {
+        if (bytes < 0 || (mode == kCount ? position + bytes > INT32_MAX : position < 0 || position + bytes > size)) {
+            Refuse(bytes, what);
+        }
+    }
+    [[noreturn]] void Refuse(int64_t bytes, const char* what) const;
     void PadToEven();
+
+    static uint16_t Turn(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
+    static uint32_t Turn(uint32_t v) {
+        return (v >> 24) | ((v >> 8) & 0x0000FF00u) | ((v << 8) & 0x00FF0000u) | (v << 24);
+    }
+
+    // `n` values of `Word` between memory and the record.
+    template <typename Word>
+    void TransferWords(void* p, int32_t n, const char* what) {
+        const size_t bytes = static_cast<size_t>(n) * sizeof(Word);
+        Require(static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(Word)), what);
+        if (mode != kCount && n > 0) {
+            uint8_t* record = buffer + position;
+            std::memcpy(mode == kRead ? p : record, mode == kRead ? record : p, bytes);
+            if (swap != 0) {
+                auto* turned = static_cast<uint8_t*>(mode == kRead ? p : record);
+                for (int32_t i = 0; i < n; ++i) {
+                    Word v;
+                    std::memcpy(&v, turned + i * sizeof(Word), sizeof(Word));
+                    v = Turn(v);
+                    std::memcpy(turned + i * sizeof(Word), &v, sizeof(Word));
+                }
+            }
+        }
+        position += static_cast<int32_t>(bytes);
+    }
 };

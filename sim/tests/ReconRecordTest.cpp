@@ -12,6 +12,7 @@
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
 #include "resfile/TypeCode.h"
+#include "resfile/tests/IffBytes.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/save/ReconObject.h"
@@ -50,11 +51,6 @@ class Empty : public ReconObject {};
 
 // 2 + 4 + 4 + (1 + 3) + 3 + (5 + 1) + pad + 4
 constexpr int32_t kSampleSize19 = 28;
-
-struct PName {
-    uint8_t bytes[256];
-    explicit PName(const std::string& text) { CopyCStrToPStr255(text.c_str(), bytes); }
-};
 
 TEST(ReconRecordTest, AnEmptyRecordIsTheHeaderAlone) {
     Empty empty;
@@ -192,6 +188,48 @@ TEST(ReconRecordTest, RecordsGoThroughAResourceFile) {
     Sample untouched;
     EXPECT_EQ(LoadReconFromResFile(untouched, &file, 9, nullptr), kResErrNotFound);
     EXPECT_EQ(untouched.number, 0x0A0B0C0D);
+}
+
+// A chunk of the record's size lies free before it: saving the record again at its size must not move
+// it there, and at another size it goes wherever first fit puts it.
+TEST(ReconRecordTest, ARecordOfTheSameSizeIsRewrittenWhereItLies) {
+    TempFolder folder;
+    const std::string path = folder.File("records.iff");
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 1), 0);
+    Sample saved;
+    saved.text = "four";
+    MacHandle* spare = NewHandle(12 + kSampleSize19);
+    file.AddResource(spare, TypeCode("GLOB"), 1, nullptr, 1);
+    file.WriteResource(spare);
+    ASSERT_EQ(SaveReconToResFile(saved, 19, &file, 3), 0);
+    ASSERT_EQ(SaveReconToResFile(saved, 19, &file, 4), 0);
+    file.RemoveResource(spare);
+    file.Update();
+    auto offsetOf3 = [&] {
+        for (const ChunkAt& chunk : Chunks(path)) {
+            if (chunk.type == TypeCode("SAMP") && chunk.id == 3) {
+                return chunk.offset;
+            }
+        }
+        return -1;
+    };
+    const struct {
+        const char* text;
+        bool stays;
+    } cases[] = {{"FOUR", true}, {"longer", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int32_t before = offsetOf3();
+        saved.text = c.text;
+        ASSERT_EQ(SaveReconToResFile(saved, 19, &file, 3), 0);
+        file.Update();
+        EXPECT_EQ(offsetOf3() == before, c.stays);
+        Sample loaded;
+        ASSERT_EQ(LoadReconFromResFile(loaded, &file, 3, nullptr), 0);
+        EXPECT_EQ(loaded.text, c.text);
+    }
+    EXPECT_EQ(file.Close(), 0);
 }
 
 // One object file whose only definition has `guid`, and an empty global file.

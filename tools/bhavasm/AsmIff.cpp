@@ -113,7 +113,8 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
 bool ReadAsmIff(const std::string& path, std::vector<AsmResource>& resources, std::string& error) {
     uint8_t name[256];
     IFFResFile file;
-    if (!ToPStr(path, name) || file.OpenPath(name) != 0) {
+    // Only for reading: a file open for writing could be compacted when it is closed.
+    if (!ToPStr(path, name) || file.OpenReadOnly(name) != 0) {
         error = "cannot open " + path;
         return false;
     }

@@ -54,8 +54,10 @@ bool ToPName(const std::string& text, PathName* out) {
     return true;
 }
 
+// Only for reading: a file open for writing could be compacted when it is closed.
 bool OpenIff(IFFResFile& file, const std::string& path, std::string* error) {
-    const OSErr result = path.size() > 255 ? kResErrIO : file.Open(path.c_str(), 0);
+    PathName name;
+    const OSErr result = ToPName(path, &name) ? file.OpenReadOnly(name.bytes) : kResErrIO;
     if (result != 0) {
         return Fail(error, path + ": " + ErrorText(result));
     }

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 
 #include "host/testing/TempFolder.h"
 #include "resfile/TypeCode.h"
+#include "resfile/tests/IffBytes.h"
 #include "tools/iff/IffTools.h"
 
 namespace {
@@ -100,6 +102,29 @@ TEST(IffTools, LibraryRoundTrip) {
     WriteFolder(temp.Path() / "in", {{"readme.txt", "x"}});
     EXPECT_FALSE(ifftools::Pack(temp.Path() / "in", temp.File("other.iff"), &error));
     EXPECT_NE(error.find("readme.txt"), std::string::npos) << error;
+}
+
+TEST(IffTools, ReadingLeavesTheFileAsItIs) {
+    TempFolder temp;
+    const Bytes bytes = SpaciousFile();
+    const std::string iff = temp.File("spacious.iff");
+    WriteAll(iff, bytes);
+    const std::function<bool(std::string*)> readers[] = {
+        [&](std::string* error) {
+            std::ostringstream out;
+            return ifftools::Dump(iff, out, error);
+        },
+        [&](std::string* error) {
+            std::ostringstream out;
+            return ifftools::DumpResource(iff, TypeCode("BHAV"), 128, out, error);
+        },
+        [&](std::string* error) { return ifftools::Unpack(iff, temp.Path() / "out", error); },
+    };
+    for (const auto& read : readers) {
+        std::string error;
+        ASSERT_TRUE(read(&error)) << error;
+        EXPECT_EQ(ReadAll(iff), bytes);
+    }
 }
 
 TEST(IffTools, ProgramsRoundTripAndRefuseBadInput) {

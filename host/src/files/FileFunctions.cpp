@@ -47,6 +47,10 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+off_t OffsetOf(const OVERLAPPED& overlapped) {
+    return static_cast<off_t>((static_cast<uint64_t>(overlapped.OffsetHigh) << 32) | overlapped.Offset);
+}
+
 // Windows tells a missing folder on the way (ERROR_PATH_NOT_FOUND) from a missing file.
 BOOL FailMissingOr(const std::string& path, bool creating = false) {
     if (errno == ENOENT) {
@@ -236,13 +240,28 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, S
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    mode_t mode = 0666;
+    if (templateFile != nullptr) {
+        FileObject* model = LookUpFile(templateFile);
+        struct stat info;
+        if (model == nullptr || !model->CanRead() || fstat(model->Fd(), &info) != 0) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return INVALID_HANDLE_VALUE;
+        }
+        mode = info.st_mode & 07777;
+    }
     const bool existed = Exists(path);
-    int fd = open(path.c_str(), flags, 0666);
+    int fd = open(path.c_str(), flags, mode);
     if (fd < 0) {
         FailMissingOr(path, (flags & O_CREAT) != 0);
         return INVALID_HANDLE_VALUE;
     }
     if (!existed) {
+        // The template's bits exactly: the process's umask would narrow them (a copy of a file
+        // that others may read would not be readable to them).
+        if (templateFile != nullptr) {
+            fchmod(fd, mode);
+        }
         host::ForgetDirectoryListings();
     }
     // CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there; the other modes succeed
@@ -252,7 +271,7 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, S
     return host::MakeHandle(new FileObject(fd, desiredAccess));
 }
 
-BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped) {
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
@@ -260,7 +279,7 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
     if (object == nullptr) {
         return FALSE;
     }
-    if (overlapped != nullptr) {
+    if (overlapped != nullptr && overlapped->hEvent != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -268,10 +287,12 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    const off_t at = overlapped != nullptr ? OffsetOf(*overlapped) : 0;
     DWORD done = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (done < bytesToRead) {
-        ssize_t got = read(object->Fd(), bytes + done, bytesToRead - done);
+        ssize_t got = overlapped != nullptr ? pread(object->Fd(), bytes + done, bytesToRead - done, at + done)
+                                            : read(object->Fd(), bytes + done, bytesToRead - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -283,13 +304,17 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
         }
         done += static_cast<DWORD>(got);
     }
+    if (overlapped != nullptr && done == 0 && bytesToRead > 0) {
+        SetLastError(ERROR_HANDLE_EOF);
+        return FALSE;
+    }
     if (bytesRead != nullptr) {
         *bytesRead = done;
     }
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped) {
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
     }
@@ -297,7 +322,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
     if (object == nullptr) {
         return FALSE;
     }
-    if (overlapped != nullptr) {
+    if (overlapped != nullptr && overlapped->hEvent != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -305,10 +330,12 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    const off_t at = overlapped != nullptr ? OffsetOf(*overlapped) : 0;
     DWORD done = 0;
     const auto* bytes = static_cast<const char*>(buffer);
     while (done < bytesToWrite) {
-        ssize_t put = write(object->Fd(), bytes + done, bytesToWrite - done);
+        ssize_t put = overlapped != nullptr ? pwrite(object->Fd(), bytes + done, bytesToWrite - done, at + done)
+                                            : write(object->Fd(), bytes + done, bytesToWrite - done);
         if (put < 0 && errno == EINTR) {
             continue;
         }

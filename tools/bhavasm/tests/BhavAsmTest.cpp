@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/TypeCode.h"
+#include "resfile/tests/IffBytes.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"
@@ -103,6 +105,30 @@ TEST(BhavAsm, CanonicalTextSurvivesAnIffRoundTrip) {
     std::vector<AsmResource> read;
     ASSERT_TRUE(ReadAsmIff(path, read, error)) << error;
     EXPECT_EQ(DisassembleResources(read), kCanonical);
+}
+
+TEST(BhavAsm, WritingAFileThatCannotTakeTheResourcesFails) {
+    TempFolder folder;
+    const std::string path = folder.File("full.iff");
+    AsmResource big;
+    big.type = TypeCode("GLOB");
+    big.id = 1;
+    big.bytes.assign(4000, 7);
+    std::string error;
+    FileSizeLimit full(1024);
+    EXPECT_FALSE(WriteAsmIff(path, {big}, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(BhavAsm, ReadingLeavesTheFileAsItIs) {
+    TempFolder folder;
+    const std::string path = folder.File("spacious.iff");
+    WriteAll(path, SpaciousFile());
+    std::vector<AsmResource> read;
+    std::string error;
+    ASSERT_TRUE(ReadAsmIff(path, read, error)) << error;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(ReadAll(path), SpaciousFile());
 }
 
 TEST(BhavAsm, ResourcesHaveTheGameLayouts) {
