@@ -47,8 +47,9 @@ bool WriteObjectFile(const std::filesystem::path& path, uint32_t guid) {
     CopyCStrToPStr255(path.stem().string().c_str(), resourceName);
     file.AddResource(handle, TypeCode("OBJD"), 128, resourceName, 1);
     file.WriteResource(handle);
-    file.FreeResource(handle);
-    return file.Close() == 0;
+    const bool written = file.GetError() == 0;
+    const bool freed = file.FreeResource(handle) == 0;
+    return file.Close() == 0 && written && freed;
 }
 
 // An installed object folder: written once for the run, and last changed well before the game starts.

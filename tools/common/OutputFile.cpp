@@ -46,7 +46,12 @@ fs::path FinalTarget(const fs::path& path) {
 
 fs::path TemporaryBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid()) + "-";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "literal" + string at -O2 and above.
+    std::string stem = ".";
+    stem += target.filename().string();
+    stem += ".";
+    stem += std::to_string(getpid());
+    stem += "-";
     std::error_code error;
     for (;;) {
         fs::path candidate = target.parent_path() / (stem + std::to_string(counter++) + ".tmp");
