@@ -49,8 +49,11 @@ HANDLE OpenExisting(const std::string& name, DWORD access) {
 }  // namespace
 
 FlatFile::FlatFile()
-    : next_(gFirstFlatFile), born_(++gBornCounter), serial_(0), flags_(0), file_(INVALID_HANDLE_VALUE) {
+    : next_(gFirstFlatFile), prev_(nullptr), born_(++gBornCounter), serial_(0), flags_(0), file_(INVALID_HANDLE_VALUE) {
     path_[0] = 0;
+    if (gFirstFlatFile != nullptr) {
+        gFirstFlatFile->prev_ = this;
+    }
     gFirstFlatFile = this;
 }
 
@@ -58,11 +61,9 @@ FlatFile::~FlatFile() {
     if (IsOpen() != 0) {
         (void)FlatFile::Close();  // a destructor has no one to tell
     }
-    for (FlatFile** link = &gFirstFlatFile; *link != nullptr; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
+    (prev_ != nullptr ? prev_->next_ : gFirstFlatFile) = next_;
+    if (next_ != nullptr) {
+        next_->prev_ = prev_;
     }
 }
 

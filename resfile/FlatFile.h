@@ -64,7 +64,8 @@ private:
     void IndexOpen(bool open);
 
     FlatFile* next_;
-    uint64_t born_;  // newer objects are asked first, as the list is ordered
+    FlatFile* prev_;  // so that leaving the list does not walk it
+    uint64_t born_;   // newer objects are asked first, as the list is ordered
     uint8_t path_[256];
     uint32_t serial_;
     uint16_t flags_;

@@ -85,18 +85,19 @@ void ReadStringSetEntry(const uint8_t* data, int32_t size, int16_t index, PStr o
 
 }  // namespace
 
-iResFile::iResFile() : next_(gFirstFile), error_(0), nameSource_(NameSource::kAsk) {
+iResFile::iResFile() : next_(gFirstFile), prev_(nullptr), error_(0), nameSource_(NameSource::kAsk) {
+    if (gFirstFile != nullptr) {
+        gFirstFile->prev_ = this;
+    }
     gFirstFile = this;
     Names().ask.insert(this);
 }
 
 iResFile::~iResFile() {
     Unindex();
-    for (iResFile** link = &gFirstFile; *link != nullptr; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
+    (prev_ != nullptr ? prev_->next_ : gFirstFile) = next_;
+    if (next_ != nullptr) {
+        next_->prev_ = prev_;
     }
 }
 

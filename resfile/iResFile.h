@@ -77,6 +77,7 @@ private:
     void Unindex();
 
     iResFile* next_;
+    iResFile* prev_;  // so that leaving the list does not walk it
     OSErr error_;
     NameSource nameSource_;
     std::string nameKey_;  // kIndexed only
