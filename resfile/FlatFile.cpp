@@ -2,13 +2,22 @@
 
 #include "host/Files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
 FlatFile* gFirstFlatFile = nullptr;
 uint32_t gSerialCounter = 0;
+uint64_t gBornCounter = 0;
+
+// The open objects by path: an open asks only those of its own path, not every object there is.
+std::unordered_map<std::string, std::vector<FlatFile*>>& OpenByPath() {
+    static auto* index = new std::unordered_map<std::string, std::vector<FlatFile*>>;  // files may close at exit
+    return *index;
+}
 
 // One read or write of `*count` bytes through `move`; a short one answers `shortError` with the bytes
 // moved in `*count`.
@@ -39,8 +48,12 @@ HANDLE OpenExisting(const std::string& name, DWORD access) {
 
 }  // namespace
 
-FlatFile::FlatFile() : next_(gFirstFlatFile), serial_(0), flags_(0), file_(INVALID_HANDLE_VALUE) {
+FlatFile::FlatFile()
+    : next_(gFirstFlatFile), prev_(nullptr), born_(++gBornCounter), serial_(0), flags_(0), file_(INVALID_HANDLE_VALUE) {
     path_[0] = 0;
+    if (gFirstFlatFile != nullptr) {
+        gFirstFlatFile->prev_ = this;
+    }
     gFirstFlatFile = this;
 }
 
@@ -48,11 +61,9 @@ FlatFile::~FlatFile() {
     if (IsOpen() != 0) {
         (void)FlatFile::Close();  // a destructor has no one to tell
     }
-    for (FlatFile** link = &gFirstFlatFile; *link != nullptr; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
+    (prev_ != nullptr ? prev_->next_ : gFirstFlatFile) = next_;
+    if (next_ != nullptr) {
+        next_->prev_ = prev_;
     }
 }
 
@@ -64,14 +75,17 @@ OSErr FlatFile::OpenFlat(ConstPStr path, bool readOnly) {
     if (IsOpen() != 0) {
         return kResErrAlreadyOpen;
     }
-    for (FlatFile* other = gFirstFlatFile; other != nullptr; other = other->next_) {
-        if (other != this && other->IsOpen() != 0 && PStrCompareNoCase(other->path_, path) == 0) {
-            file_ = other->file_;
-            serial_ = other->serial_;
-            flags_ = readOnly ? 0 : other->flags_;
-            PStrCopy(path, path_);
-            return 0;
-        }
+    auto sharers = OpenByPath().find(PStrKeyNoCase(path));
+    if (sharers != OpenByPath().end() && !sharers->second.empty()) {
+        const FlatFile* other =
+            *std::max_element(sharers->second.begin(), sharers->second.end(),
+                              [](const FlatFile* a, const FlatFile* b) { return a->born_ < b->born_; });
+        file_ = other->file_;
+        serial_ = other->serial_;
+        flags_ = readOnly ? 0 : other->flags_;
+        PStrCopy(path, path_);
+        IndexOpen(true);
+        return 0;
     }
     if (path[0] == 0) {
         return kResErrIO;
@@ -93,6 +107,7 @@ OSErr FlatFile::OpenFlat(ConstPStr path, bool readOnly) {
     flags_ = flags;
     serial_ = ++gSerialCounter;
     PStrCopy(path, path_);
+    IndexOpen(true);
     return 0;
 }
 
@@ -125,6 +140,7 @@ OSErr FlatFile::Close() {
     if (!IsStreamShared() && CloseHandle(file_) == FALSE) {
         result = kResErrIO;
     }
+    IndexOpen(false);
     file_ = INVALID_HANDLE_VALUE;
     serial_ = 0;
     flags_ = 0;
@@ -132,13 +148,34 @@ OSErr FlatFile::Close() {
     return result;
 }
 
+// Sharers always have one path, and all open objects of a path share one file.
 bool FlatFile::IsStreamShared() const {
-    for (FlatFile* other = gFirstFlatFile; other != nullptr; other = other->next_) {
-        if (other != this && other->serial_ == serial_ && serial_ != 0) {
-            return true;
+    if (serial_ == 0) {
+        return false;
+    }
+    auto sharers = OpenByPath().find(PStrKeyNoCase(path_));
+    return sharers != OpenByPath().end() && sharers->second.size() > 1;
+}
+
+void FlatFile::IndexOpen(bool open) {
+    auto& index = OpenByPath();
+    std::string key = PStrKeyNoCase(path_);
+    if (open) {
+        index[std::move(key)].push_back(this);
+        return;
+    }
+    auto sharers = index.find(key);
+    if (sharers != index.end()) {
+        std::erase(sharers->second, this);
+        if (sharers->second.empty()) {
+            index.erase(sharers);
         }
     }
-    return false;
+}
+
+std::vector<FlatFile*> FlatFile::OpenFilesWithPath(ConstPStr path) {
+    auto sharers = OpenByPath().find(PStrKeyNoCase(path));
+    return sharers != OpenByPath().end() ? sharers->second : std::vector<FlatFile*>();
 }
 
 OSErr FlatFile::Read(void* buffer, int32_t* count) {

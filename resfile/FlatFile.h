@@ -9,6 +9,7 @@
 #include "host/Handles.h"
 
 #include <cstdint>
+#include <vector>
 
 class FlatFile {
 public:
@@ -49,6 +50,8 @@ public:
     // Another object shares this object's open file.
     bool IsStreamShared() const;
     static int32_t CountFlatFiles();
+    // The objects that have `path` open (compared without regard to case).
+    static std::vector<FlatFile*> OpenFilesWithPath(ConstPStr path);
 
 protected:
     // The open file, for a call that needs the file itself (a template for a copy of it).
@@ -57,7 +60,12 @@ protected:
 private:
     static constexpr uint16_t kReadWrite = 1;
 
+    // Enters or leaves the index of open files by path.
+    void IndexOpen(bool open);
+
     FlatFile* next_;
+    FlatFile* prev_;  // so that leaving the list does not walk it
+    uint64_t born_;   // newer objects are asked first, as the list is ordered
     uint8_t path_[256];
     uint32_t serial_;
     uint16_t flags_;

@@ -14,7 +14,9 @@ constexpr int32_t kRefEntrySize = 12;
 
 }  // namespace
 
-FlatResFile::FlatResFile() : map_(nullptr) {}
+FlatResFile::FlatResFile() : map_(nullptr) {
+    NameFromFlatFile();
+}
 
 FlatResFile::~FlatResFile() {
     if (FlatFile::IsOpen() != 0) {

@@ -61,7 +61,9 @@ IFFResFile::IFFResFile()
       creating_(false),
       freeBytes_(0),
       chainEnd_(0),
-      buffer_(*this) {}
+      buffer_(*this) {
+    NameFromFlatFile();
+}
 
 IFFResFile::~IFFResFile() {
     if (IsOpen() != 0) {
@@ -151,8 +153,8 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
     if (FlatFile::IsOpen() != 0) {
         return SetError(kResErrAlreadyOpen);
     }
-    for (iResFile* file = FirstFile(); file != nullptr; file = file->NextFile()) {
-        auto* other = dynamic_cast<IFFResFile*>(file);
+    for (FlatFile* flat : OpenFilesWithPath(path)) {
+        auto* other = dynamic_cast<IFFResFile*>(flat);
         if (other == nullptr || other == this || other->IsOpen() == 0 || other->IsWritable() == 0) {
             continue;
         }

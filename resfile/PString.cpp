@@ -202,6 +202,14 @@ int16_t PStrCompareNoCase(ConstPStr a, ConstPStr b) {
     return Compare(a, b, true);
 }
 
+std::string PStrKeyNoCase(ConstPStr s) {
+    std::string key(reinterpret_cast<const char*>(s + 1), s[0]);
+    for (char& c : key) {
+        c = static_cast<char>(FoldCase(static_cast<uint8_t>(c)));
+    }
+    return key;
+}
+
 int32_t RoundToNearest(float value) {
     float integer;
     const float fraction = std::modf(value, &integer);

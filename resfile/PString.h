@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 using PStr = uint8_t*;
 using ConstPStr = const uint8_t*;
@@ -27,6 +28,8 @@ uint32_t PStrToTypeCode(ConstPStr s);
 // 1, -1 or 0; bytes compare unsigned and a longer string with an equal start is greater.
 int16_t PStrCompare(ConstPStr a, ConstPStr b);
 int16_t PStrCompareNoCase(ConstPStr a, ConstPStr b);
+// Equal for two strings exactly when PStrCompareNoCase finds them equal: a key for maps.
+std::string PStrKeyNoCase(ConstPStr s);
 // Halves round towards zero.
 int32_t RoundToNearest(float value);
 void ShowAlertCStr(const char* message);

@@ -34,6 +34,7 @@ std::string Lowered(std::string text) {
 
 SeqResFile::SeqResFile() {
     PStrClear(basePath_);
+    NameIndexed(basePath_);
 }
 
 SeqResFile::~SeqResFile() {
@@ -113,6 +114,7 @@ OSErr SeqResFile::OpenPath(ConstPStr path) {
     }
     if (result == 0) {
         PStrCopy(path, basePath_);
+        NameIndexed(basePath_);
     }
     return SetError(result);
 }
@@ -144,6 +146,7 @@ OSErr SeqResFile::Close() {
     const OSErr result = ChainResFile::Close();
     DeleteMembers();
     PStrClear(basePath_);
+    NameIndexed(basePath_);
     return result;
 }
 

@@ -1,13 +1,30 @@
 #include "resfile/iResFile.h"
 
+#include "resfile/FlatFile.h"
+
 #include "resfile/StringSetSwap.h"
 #include "resfile/TypeCode.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 iResFile* gFirstFile = nullptr;
+
+// The files whose names are kept (by key), and those that must be asked. Never destroyed: files may
+// close at exit.
+struct NameIndex {
+    std::unordered_map<std::string, std::vector<iResFile*>> indexed;
+    std::unordered_set<iResFile*> ask;
+};
+
+NameIndex& Names() {
+    static auto* names = new NameIndex;
+    return *names;
+}
 
 // Reads string `index` (1-based) of a 'STR#' resource in native order, staying inside the data.
 void ReadStringSetEntry(const uint8_t* data, int32_t size, int16_t index, PStr out) {
@@ -68,16 +85,19 @@ void ReadStringSetEntry(const uint8_t* data, int32_t size, int16_t index, PStr o
 
 }  // namespace
 
-iResFile::iResFile() : next_(gFirstFile), error_(0) {
+iResFile::iResFile() : next_(gFirstFile), prev_(nullptr), error_(0), nameSource_(NameSource::kAsk) {
+    if (gFirstFile != nullptr) {
+        gFirstFile->prev_ = this;
+    }
     gFirstFile = this;
+    Names().ask.insert(this);
 }
 
 iResFile::~iResFile() {
-    for (iResFile** link = &gFirstFile; *link != nullptr; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
+    Unindex();
+    (prev_ != nullptr ? prev_->next_ : gFirstFile) = next_;
+    if (next_ != nullptr) {
+        next_->prev_ = prev_;
     }
 }
 
@@ -141,9 +161,62 @@ int16_t iResFile::IsSameFile(iResFile* other) {
     return PStrCompareNoCase(mine, theirs) == 0 ? 1 : 0;
 }
 
+void iResFile::Unindex() {
+    NameIndex& names = Names();
+    if (nameSource_ == NameSource::kAsk) {
+        names.ask.erase(this);
+    } else if (nameSource_ == NameSource::kIndexed && !nameKey_.empty()) {
+        auto files = names.indexed.find(nameKey_);
+        if (files != names.indexed.end()) {
+            std::erase(files->second, this);
+            if (files->second.empty()) {
+                names.indexed.erase(files);
+            }
+        }
+    }
+    nameKey_.clear();
+}
+
+void iResFile::NameFromFlatFile() {
+    Unindex();
+    nameSource_ = NameSource::kFlatFile;
+}
+
+void iResFile::NameIndexed(ConstPStr name) {
+    Unindex();
+    nameSource_ = NameSource::kIndexed;
+    nameKey_ = PStrKeyNoCase(name);
+    if (!nameKey_.empty()) {
+        Names().indexed[nameKey_].push_back(this);
+    }
+}
+
+// Only files that can have this file's name are asked: an open flat file of that path, a file whose
+// name is kept under it, and the kinds that keep no name.
 int16_t iResFile::IsOnlyOpener() {
-    for (iResFile* file = gFirstFile; file != nullptr; file = file->next_) {
-        if (file != this && IsSameFile(file) != 0) {
+    if (IsOpen() == 0) {
+        return 1;
+    }
+    uint8_t mine[256];
+    if (GetName(mine) != 0) {
+        return 1;
+    }
+    const auto sharesName = [this](iResFile* file) { return file != nullptr && file != this && IsSameFile(file) != 0; };
+    for (FlatFile* flat : FlatFile::OpenFilesWithPath(mine)) {
+        if (sharesName(dynamic_cast<iResFile*>(flat))) {
+            return 0;
+        }
+    }
+    NameIndex& names = Names();
+    if (auto files = names.indexed.find(PStrKeyNoCase(mine)); files != names.indexed.end()) {
+        for (iResFile* file : std::vector<iResFile*>(files->second)) {
+            if (sharesName(file)) {
+                return 0;
+            }
+        }
+    }
+    for (iResFile* file : std::vector<iResFile*>(names.ask.begin(), names.ask.end())) {
+        if (sharesName(file)) {
             return 0;
         }
     }

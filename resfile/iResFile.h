@@ -8,6 +8,7 @@
 #include "resfile/ResErrors.h"
 
 #include <cstdint>
+#include <string>
 
 class iResFile {
 public:
@@ -62,7 +63,22 @@ public:
     static iResFile* FirstFile();
     iResFile* NextFile() const { return next_; }
 
+protected:
+    // How the name GetName answers is kept, so that IsOnlyOpener asks only files of its own name; a
+    // kind that calls neither is asked every time. NameFromFlatFile: the name is the path of the
+    // FlatFile this object also is, and it is open only while that is. NameIndexed: the name is
+    // `name` (empty: none) until the next call.
+    void NameFromFlatFile();
+    void NameIndexed(ConstPStr name);
+
 private:
+    enum class NameSource : uint8_t { kAsk, kFlatFile, kIndexed };
+
+    void Unindex();
+
     iResFile* next_;
+    iResFile* prev_;  // so that leaving the list does not walk it
     OSErr error_;
+    NameSource nameSource_;
+    std::string nameKey_;  // kIndexed only
 };
