@@ -112,7 +112,8 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
                             notes += (notes.empty() ? "" : " ") + std::to_string(note.code);
                             if (note.code == kJXNotifyPieCancelled &&
                                 note.parameter != reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(menu)))
-                                notes += ":" + std::to_string(note.parameter);
+                                notes += ":";
+                            notes += std::to_string(note.parameter);
                         }
                         notesSeen = panel->notes.size();
                         observed.push_back(Observed{menu->GetSelection(), gWinMgr->GetModalWindow() == menu, notes});
@@ -141,14 +142,14 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
         0);
     ASSERT_EQ(observed.size(), std::size(steps));
     for (size_t i = 0; i < observed.size(); ++i) {
-        SCOPED_TRACE("step " + std::to_string(i));
+        SCOPED_TRACE(std::string("step ") + std::to_string(i));
         EXPECT_EQ(observed[i].selection, steps[i].expect.selection);
         EXPECT_EQ(observed[i].open, steps[i].expect.open);
         EXPECT_EQ(observed[i].notes, steps[i].expect.notes);
     }
     EXPECT_EQ(results, expectedResults);
     for (size_t i = 0; i < std::size(points); ++i) {
-        SCOPED_TRACE("point " + std::to_string(points[i].dx) + "," + std::to_string(points[i].dy));
+        SCOPED_TRACE(std::string("point ") + std::to_string(points[i].dx) + "," + std::to_string(points[i].dy));
         EXPECT_EQ(pointItems[i], points[i].item);
         EXPECT_NEAR(pointDistances[i], points[i].distance, 0.005f);
         EXPECT_NEAR(pointAngles[i], points[i].angle, 0.0005f);

@@ -128,7 +128,7 @@ TEST_F(CursorsTest, FileCursorsLoadByPathAndTheShownOneIsRecorded) {
     EXPECT_EQ(LoadCursorFromFileA(bad.c_str()), nullptr);
     EXPECT_EQ(host::LastCursorError(), "\"" + bad + "\": not a cursor file");
     EXPECT_EQ(LoadCursorFromFileA(folder.File("gone.cur").c_str()), nullptr);
-    EXPECT_EQ(host::LastCursorError(), "\"" + folder.File("gone.cur") + "\": the file cannot be opened");
+    EXPECT_EQ(host::LastCursorError(), std::string("\"") + folder.File("gone.cur") + "\": the file cannot be opened");
     // Cut short on purpose above: the reader says so, naming the file.
     EXPECT_EQ(LoadCursorFromFileA(good.c_str()), nullptr);
     EXPECT_EQ(host::LastCursorError(), "\"" + good + "\": the image lies outside the file");

@@ -118,13 +118,13 @@ void Churn(Session& s, int rounds, int32_t largest) {
             const uint32_t action = next(5);
             const auto size = static_cast<int32_t>(next(static_cast<uint32_t>(largest)));
             if (h == nullptr) {
-                const std::string name = "r" + std::to_string(slot);
+                const std::string name = std::string("r") + std::to_string(slot);
                 h = s.Add(size, slot % 3 == 0 ? kGlob : kBhav, slot, next(2) == 0 ? name.c_str() : nullptr);
             } else if (action == 0) {
                 s.Remove({h});
                 h = nullptr;
             } else if (action == 1) {
-                const std::string name = "n" + std::to_string(next(1000));
+                const std::string name = std::string("n") + std::to_string(next(1000));
                 s.file.SetResInfo(h, static_cast<int16_t>(slot + 100 * round), PName(name).bytes);
                 EXPECT_EQ(s.file.GetError(), 0);
             } else {

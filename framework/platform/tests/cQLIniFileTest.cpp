@@ -53,7 +53,7 @@ TEST(cQLIniFileTest, ValuesOfEveryLengthAroundTheBufferSizesAreReadWhole) {
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
         cQLString value;
-        EXPECT_TRUE(ini.GetValue("S", "v" + std::to_string(length), value));
+        EXPECT_TRUE(ini.GetValue("S", std::string("v") + std::to_string(length), value));
         EXPECT_EQ(std::string(value), std::string(length, 'x'));
     }
 }
