@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and warnings as
-# errors, checks formatting, platform includes and the order of the libraries, and runs every test.
+# errors, checks formatting, platform includes and the order of the libraries, runs every test, and
+# fuzzes the readers of outside files.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -10,5 +11,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVIS_SANITIZE=ON -DTOVIS_WERROR=ON >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
-# The resource-file readers under libFuzzer for a bounded time; a crash fails the run.
-./scripts/fuzz-resfile.sh 30
+# Every reader of outside files under libFuzzer, 10 seconds each (about a minute); a crash fails the run.
+./scripts/fuzz.sh 10

@@ -13,6 +13,20 @@ if(TOVIS_SANITIZE)
   target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(TOVIS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TOVIS_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Every library gets libFuzzer's coverage hooks and the sanitizers; only the fuzz targets link
+  # libFuzzer's main. NDEBUG as in the released game: checks made only in debug builds must not hide
+  # what the game itself would do with an input.
+  target_compile_definitions(tovis_warnings INTERFACE NDEBUG)
+  target_compile_options(tovis_warnings INTERFACE -g -O1 -fno-omit-frame-pointer
+                                                  -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined)
+endif()
+
 # tovis_library(name SOURCES...) : a static library of one subsystem folder.
 function(tovis_library name)
   set(sources ${ARGN})
@@ -38,4 +52,21 @@ function(tovis_test name)
   # tests themselves.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOVIS_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+endfunction()
+
+# tovis_fuzz(name SOURCES... LIBS libs...) : a libFuzzer target, built only with TOVIS_FUZZ. Its seed
+# corpus and the inputs it ever crashed on lie beside its first source, in corpus/ and crashes/.
+# scripts/fuzz.sh finds the targets in fuzz-targets.txt of the build folder.
+function(tovis_fuzz name)
+  if(NOT TOVIS_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS} tovis_warnings)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  list(GET F_SOURCES 0 first)
+  get_filename_component(first ${first} ABSOLUTE)
+  get_filename_component(inputs ${first} DIRECTORY)
+  set_property(GLOBAL APPEND PROPERTY TOVIS_FUZZ_TARGETS "${name}|${inputs}")
 endfunction()

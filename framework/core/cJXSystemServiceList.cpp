@@ -1,13 +1,32 @@
 #include "framework/core/cJXSystemServiceList.h"
 
-#include <ranges>
-
 namespace {
-auto Descending(const std::multimap<int32_t, cIJXSystemService*>& services) {
-    return std::views::reverse(services) | std::views::values;
+using ServiceMap = std::multimap<int32_t, cIJXSystemService*>;
+
+// The services of a stretch of the map. Not std::views: the clang that builds the fuzz targets cannot
+// compile libstdc++'s reverse and values views.
+template <typename Iterator>
+struct Services {
+    struct Walk {
+        Iterator at;
+        cIJXSystemService* operator*() const { return at->second; }
+        Walk& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Walk& other) const { return at != other.at; }
+    };
+    Iterator first;
+    Iterator last;
+    Walk begin() const { return {first}; }
+    Walk end() const { return {last}; }
+};
+
+Services<ServiceMap::const_reverse_iterator> Descending(const ServiceMap& services) {
+    return {services.rbegin(), services.rend()};
 }
-auto Ascending(const std::multimap<int32_t, cIJXSystemService*>& services) {
-    return services | std::views::values;
+Services<ServiceMap::const_iterator> Ascending(const ServiceMap& services) {
+    return {services.begin(), services.end()};
 }
 }  // namespace
 

@@ -79,6 +79,14 @@ const cJXResEntry* cJXResMgr::FindEntry(int32_t key) const {
     return found == mEntries.end() ? nullptr : found->second.get();
 }
 
+std::vector<int32_t> cJXResMgr::GetKeys() const {
+    std::vector<int32_t> keys;
+    keys.reserve(mEntries.size());
+    for (const auto& [key, entry] : mEntries)
+        keys.push_back(key);
+    return keys;
+}
+
 bool cJXResMgr::FollowReferences(int32_t id, int32_t* target) {
     std::set<int32_t> visited;
     int32_t current = id;

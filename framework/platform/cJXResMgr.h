@@ -37,6 +37,8 @@ public:
     void StoreEntry(int32_t key, const cJXResEntry& entry);
     const cJXResEntry* FindEntry(int32_t key) const;
     size_t GetEntryCount() const { return mEntries.size(); }
+    // The key of every entry, in increasing order.
+    std::vector<int32_t> GetKeys() const;
 
 private:
     // False when the chain from `id` returns to an id it has visited.

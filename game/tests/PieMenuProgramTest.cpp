@@ -111,9 +111,10 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
                             const ControlPanel::Note& note = panel->notes[i];
                             notes += (notes.empty() ? "" : " ") + std::to_string(note.code);
                             if (note.code == kJXNotifyPieCancelled &&
-                                note.parameter != reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(menu)))
+                                note.parameter != reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(menu))) {
                                 notes += ":";
-                            notes += std::to_string(note.parameter);
+                                notes += std::to_string(note.parameter);
+                            }
                         }
                         notesSeen = panel->notes.size();
                         observed.push_back(Observed{menu->GetSelection(), gWinMgr->GetModalWindow() == menu, notes});

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
@@ -122,6 +123,7 @@ TEST_F(ResMgrTest, LaterScriptsReplaceIdsAndMissingScriptsAddNothing) {
     EXPECT_TRUE(mManager.RegisterTableFile(cQLString(mFolder.File("none.txt")), cQLString(mBase), &errors));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(mManager.GetEntryCount(), 2u);
+    EXPECT_EQ(mManager.GetKeys(), (std::vector<int32_t>{100, 101}));
     EXPECT_EQ(ReadAll(100, 12), "bee");
     EXPECT_EQ(ReadAll(101, 37), "<none>");
 }
