@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,11 +21,10 @@
 #include "framework/sound/cJXSndSys.h"
 #include "game/cTovisApp.h"
 #include "game/tests/HeadlessProgramTest.h"
-#include "host/Files.h"
+#include "game/tests/ProgramCopy.h"
 #include "host/Headless.h"
 #include "host/Messages.h"
 #include "host/VirtualKeys.h"
-#include "host/testing/TempFolder.h"
 
 // The game's application with hooks: after start-up (the look is registered), on every message the main
 // loop takes, and before the exit.
@@ -230,18 +228,10 @@ protected:
     // The game runs from a copy of the data folder, which is its scenario shell's folder: it writes its
     // neighbourhood back there, and the sample data must stay as built for the other tests.
     static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "") {
-        TempFolder folder;
-        const std::filesystem::path data = folder.Path() / "data";
-        std::filesystem::copy(TOVIS_DATA_FOLDER, data, std::filesystem::copy_options::recursive);
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        host::ForgetDirectoryListings();
+        ProgramCopy program;
         Restart(frames);
         Configure() = std::move(configure);
-        const int exitCode = FrameworkMain(cQLCmdLine(commandLine));
-        std::filesystem::current_path(previous);
-        host::ForgetDirectoryListings();
-        return exitCode;
+        return FrameworkMain(cQLCmdLine(commandLine));
     }
 
     // The file names of the sounds played since the last call.

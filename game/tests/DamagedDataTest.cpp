@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/AppEntry.h"
 #include "game/tests/HeadlessProgramTest.h"
+#include "game/tests/ProgramCopy.h"
 #include "host/Files.h"
 #include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
@@ -74,21 +76,15 @@ protected:
         gAppFactoryHook = AppFactory;
         gAppDestroyHook = AppDestroyHook;
         HeadlessProgramTest::SetUp();
-        folder_.program = temp_.Path();
-        folder_.data = temp_.Path() / "data";
-        fs::copy(TOVIS_DATA_FOLDER, folder_.data, fs::copy_options::recursive);
-        std::ofstream(folder_.program / "Tovis.ini") << "[Directories]\nData=" << folder_.data.string() << "/\n";
-        host::SetExecutablePath((folder_.program / "tovis").string());
-        previous_ = fs::current_path();
         // The program runs from its data folder, as run.sh starts it.
-        fs::current_path(folder_.data);
-        host::ForgetDirectoryListings();
+        copy_.emplace();
+        folder_.program = copy_->Program();
+        folder_.data = copy_->Data();
         RecordPlotReached("");
         RecordGameTimeReached("");
     }
     void TearDown() override {
-        fs::current_path(previous_);
-        host::ForgetDirectoryListings();
+        copy_.reset();
         HeadlessProgramTest::TearDown();
     }
 
@@ -97,9 +93,8 @@ protected:
         return FrameworkMain(cQLCmdLine(""));
     }
 
-    TempFolder temp_;
+    std::optional<ProgramCopy> copy_;
     ProgramFolder folder_;
-    fs::path previous_;
 };
 
 TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {

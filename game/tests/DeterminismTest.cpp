@@ -15,9 +15,8 @@
 #include "game/GameShell.h"
 #include "game/cTovisApp.h"
 #include "game/tests/HeadlessProgramTest.h"
-#include "host/Files.h"
+#include "game/tests/ProgramCopy.h"
 #include "host/Headless.h"
-#include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -101,25 +100,16 @@ protected:
     // One run of the program in a fresh copy of the data folder, which is also the scenario shell's
     // folder: the game writes its neighbourhood back there, and the next run must not start from it.
     static RunResult Run(uint32_t seed) {
-        TempFolder folder;
-        const std::filesystem::path data = folder.Path() / "data";
-        std::filesystem::copy(TOVIS_DATA_FOLDER, data, std::filesystem::copy_options::recursive);
-        std::ofstream(folder.Path() / "Tovis.ini") << "[Directories]\nData=" << data.string() << "/\n";
-        host::SetExecutablePath(folder.File("tovis"));
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        host::ForgetDirectoryListings();
+        ProgramCopy program;
         Restart(kFrames);
         // The plot takes its own seed from the generator when it is made.
         SetRandomSeed(seed);
-        gSavePath = folder.File("plot.iff");
+        gSavePath = (program.Program() / "plot.iff").string();
         gSaved.clear();
         RecordPlotReached("");
         RecordGameTimeReached("");
         EXPECT_EQ(FrameworkMain(cQLCmdLine("")), 0);
         EXPECT_EQ(host::headless::MessageBoxes().size(), 0u);
-        std::filesystem::current_path(previous);
-        host::ForgetDirectoryListings();
         return RunResult{Digest(gSaved), gSaved.size(), GetPlotReached(), GetGameTimeReached()};
     }
 };

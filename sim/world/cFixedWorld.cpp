@@ -541,26 +541,21 @@ void cFixedWorld::SetTileWalls(int32_t x, int32_t y, const TileWalls& given) {
     auto byte = [](int32_t value) { return static_cast<uint8_t>(value); };
     const uint32_t flags = record.flags;
 
-    if ((flags & kWallDiagonal16) != 0) {
-        c[0] = kWallDiagonal16;
-        c[3] = byte(record.GetPattern(kWallDiagonal16));
-        c[6] = byte(record.GetWallpaper(kWallDiagonal16, 2));
-        c[7] = byte(record.GetWallpaper(kWallDiagonal16, 4));
+    // A diagonal fills the cell alone: its pattern, the wallpapers of its two faces, and the x-1 edge.
+    auto diagonal = [&](uint8_t bit, int32_t firstFace, int32_t secondFace) {
+        if ((flags & bit) == 0) {
+            c[0] &= static_cast<uint8_t>(~bit);
+            return;
+        }
+        c[0] = bit;
+        c[3] = byte(record.GetPattern(bit));
+        c[6] = byte(record.GetWallpaper(bit, firstFace));
+        c[7] = byte(record.GetWallpaper(bit, secondFace));
         c[2] = byte(record.GetPattern(kWallSideXMinus));
         c[4] = byte(record.wallpapers[0]);
-    } else {
-        c[0] &= static_cast<uint8_t>(~kWallDiagonal16);
-    }
-    if ((flags & kWallDiagonal32) != 0) {
-        c[0] = kWallDiagonal32;
-        c[3] = byte(record.GetPattern(kWallDiagonal32));
-        c[6] = byte(record.GetWallpaper(kWallDiagonal32, 1));
-        c[7] = byte(record.GetWallpaper(kWallDiagonal32, 3));
-        c[2] = byte(record.GetPattern(kWallSideXMinus));
-        c[4] = byte(record.wallpapers[0]);
-    } else {
-        c[0] &= static_cast<uint8_t>(~kWallDiagonal32);
-    }
+    };
+    diagonal(kWallDiagonal16, 2, 4);
+    diagonal(kWallDiagonal32, 1, 3);
 
     if ((flags & kWallSideXMinus) != 0) {
         c[0] |= kWallSideXMinus;
