@@ -93,6 +93,12 @@ OSErr FlatFile::OpenFlat(ConstPStr path, bool readOnly) {
     const std::string name = CString(path);
     // A file marked read-only is opened for reading even by a user whom the system would let write.
     const DWORD attributes = GetFileAttributesA(name.c_str());
+    // A missing file is not tried twice (for writing, then for reading): chained files look for
+    // every extension of a name, and most of them are not there.
+    if (attributes == INVALID_FILE_ATTRIBUTES &&
+        (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)) {
+        return kResErrIO;
+    }
     const bool markedReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     uint16_t flags = kReadWrite;
     HANDLE file = readOnly || markedReadOnly ? INVALID_HANDLE_VALUE : OpenExisting(name, GENERIC_READ | GENERIC_WRITE);

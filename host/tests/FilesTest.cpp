@@ -385,7 +385,11 @@ TEST(FilesTest, AFolderChangedBehindTheHostsBackIsListedAgainOnAMiss) {
         // Listed, and a miss that finds the folder as it was.
         EXPECT_EQ(host::ResolvePath((folder.string() + "\\old.TXT").c_str()), (folder / "Old.txt").string());
         EXPECT_EQ(host::ResolvePath((folder.string() + "\\none").c_str()), (folder / "none").string());
+        // A name missing from the kept listing is answered without asking the disk, until the change.
+        EXPECT_EQ(GetFileAttributesA(game.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
         c.change(folder);
+        EXPECT_NE(GetFileAttributesA(game.c_str()), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(host::ResolvePath(game.c_str()), (folder / c.spelled).string());
     }
 }

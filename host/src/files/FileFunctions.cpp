@@ -484,7 +484,14 @@ DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
 }
 
 DWORD GetFileAttributesA(const char* fileName) {
-    const std::string path = host::ResolvePath(fileName);
+    bool knownMissing = false;
+    const std::string path = host::files::ResolvePathNotingMissing(fileName, knownMissing);
+    // A name missing from its folder's current listing needs no system call: a scan that tries
+    // several extensions of every file asks about many names that are not there.
+    if (knownMissing) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         FailFromErrno();

@@ -23,6 +23,8 @@ struct Listing {
     std::unordered_set<std::string> exact;
     std::unordered_map<std::string, std::string> folded;
     host::files::FileStamp stamp;
+    // False when the folder could not be read: its misses say nothing about what is in it.
+    bool read = false;
 };
 
 std::string Fold(std::string text) {
@@ -37,8 +39,9 @@ public:
     // The on-disk spelling of `name` in `folder`, or false when no entry matches. A miss reads the
     // folder again when it has changed since it was read, so entries made behind the host's back are
     // found too; a folder that has not changed is kept, however many names are missed in it (an
-    // object folder's scan asks for several missing parts of every file).
-    bool Find(const std::string& folder, const std::string& name, std::string& found) {
+    // object folder's scan asks for several missing parts of every file). `known` tells whether a
+    // miss is sure: the folder was read, so the name is not in it.
+    bool Find(const std::string& folder, const std::string& name, std::string& found, bool& known) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = listings_.find(folder);
         bool fresh = false;
@@ -46,6 +49,7 @@ public:
             it = Load(folder);
             fresh = true;
         }
+        known = it->second.read;
         if (Search(it->second, name, found)) {
             return true;
         }
@@ -53,6 +57,7 @@ public:
             return false;
         }
         it = Load(folder);
+        known = it->second.read;
         return Search(it->second, name, found);
     }
 
@@ -116,6 +121,7 @@ private:
         host::files::ReadStamp(folder, listing.stamp);
         std::vector<std::string> names;
         if (DIR* dir = opendir(folder.c_str())) {
+            listing.read = true;
             while (dirent* entry = readdir(dir)) {
                 std::string name = entry->d_name;
                 if (name != "." && name != "..") {
@@ -202,6 +208,12 @@ BOOL host::files::FailFromErrno(bool creating) {
 }
 
 std::string host::ResolvePath(const char* gamePath) {
+    bool missing = false;
+    return files::ResolvePathNotingMissing(gamePath, missing);
+}
+
+std::string host::files::ResolvePathNotingMissing(const char* gamePath, bool& knownMissing) {
+    knownMissing = false;
     if (gamePath == nullptr) {
         return {};
     }
@@ -235,11 +247,13 @@ std::string host::ResolvePath(const char* gamePath) {
         }
         if (name != ".." && !missing) {
             std::string found;
-            if (cache.Find(resolved.empty() ? std::string(".") : resolved, name, found)) {
+            bool known = false;
+            if (cache.Find(resolved.empty() ? std::string(".") : resolved, name, found, known)) {
                 name = found;
             } else {
                 // Nothing below a missing component can exist: keep the rest as given.
                 missing = true;
+                knownMissing = known;
             }
         }
         resolved = Join(resolved, name);

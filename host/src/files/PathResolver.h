@@ -15,6 +15,9 @@ BOOL FailFromErrno(bool creating = false);
 // ASCII case folding: never the C library's locale.
 char FoldCase(char c);
 bool EqualNoCase(const std::string& a, const std::string& b);
+// host::ResolvePath, also telling whether the path is known not to exist: a component was missed in
+// a listing read and unchanged since. False says nothing either way (the folder could not be read).
+std::string ResolvePathNotingMissing(const char* gamePath, bool& knownMissing);
 // The upper-case letters of the drives: C and every letter given a root, in order.
 std::string DriveLetters();
 
