@@ -82,13 +82,15 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
         return INVALID_HANDLE_VALUE;
     }
     std::string folder;
+    bool knownMissing = false;
     if (slash != std::string::npos) {
-        folder = host::ResolvePath(request.substr(0, slash + 1).c_str());
+        folder = host::files::ResolvePathNotingMissing(request.substr(0, slash + 1).c_str(), knownMissing);
     } else if (driveOnly) {
-        folder = host::ResolvePath(request.substr(0, 2).c_str());
+        folder = host::files::ResolvePathNotingMissing(request.substr(0, 2).c_str(), knownMissing);
     }
     std::string listed = folder.empty() ? std::string(".") : folder;
-    DIR* dir = opendir(listed.c_str());
+    // A folder missing from its parent's kept listing is not looked for on the disk.
+    DIR* dir = knownMissing ? nullptr : opendir(listed.c_str());
     if (dir == nullptr) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
