@@ -25,6 +25,8 @@
 #include "game/SoundEffectPool.h"
 #include "game/cXRDTovisView.h"
 #include "host/Display.h"
+#include "host/Host.h"
+#include "host/RunReport.h"
 #include "host/Time.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr const char* kMainWindowCaption = "The Tovis";
 constexpr const char* kCannotStart = "Cannot start game because:";
 constexpr const char* kFatalCaption = "Fatal Problem!";
+constexpr const char* kLoadProblemsCaption = "Files not loaded";
 constexpr const char* kNoDirectX = "\nWe can't find DirectX 5, or Service Pack 3 under NT4.";
 
 // The process's exit code when the game world could not be started.
@@ -346,7 +349,9 @@ bool cTovisApp::Init() {
     SetupUILook();
     CreateMainWindows();
     RunNeighborhoodWindow();
+    const size_t problemsBefore = host::ReportedProblems().size();
     StartSampleLotUntilNeighborhoodExists();
+    ShowLoadProblems(problemsBefore);
     ApplyRadioSetting();
     mInitialising = false;
     return true;
@@ -515,6 +520,26 @@ void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
     if (shell->GetHouse()->LoadSampleLot(lot.GetCString()) != 0)
         return;
     StartLiveMode();
+}
+
+// The files that could not be loaded were named on standard error as they failed; a player at a
+// window sees them too, in one box, once the house is up. Headless runs list them in the summary.
+void cTovisApp::ShowLoadProblems(size_t problemsBefore) {
+    const std::vector<std::string> problems = host::ReportedProblems();
+    if (host::IsHeadless() || problems.size() <= problemsBefore)
+        return;
+    ShowGameMessageBox(LoadProblemsText(problems, problemsBefore).c_str(), kLoadProblemsCaption, kBoxOk);
+}
+
+std::string cTovisApp::LoadProblemsText(const std::vector<std::string>& problems, size_t first) {
+    constexpr size_t kShownProblems = 8;  // a box taller than the screen hides its button
+    std::string text;
+    size_t shown = 0;
+    for (size_t i = first; i < problems.size() && shown < kShownProblems; ++i, ++shown)
+        text += problems[i] + "\n";
+    if (problems.size() - first > shown)
+        text += "and " + std::to_string(problems.size() - first - shown) + " more, listed on standard error\n";
+    return text;
 }
 
 void cTovisApp::ApplyRadioSetting() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/cJXApp.h"
@@ -144,6 +145,8 @@ public:
     static SystemFacts GatherSystemFacts();
     // Reads "%ux%u" over the given size; parts that do not parse keep their value.
     static void ParseScreenSize(const char* text, uint32_t* width, uint32_t* height);
+    // The text of the start-up box that lists the files that could not be loaded, from `first` on.
+    static std::string LoadProblemsText(const std::vector<std::string>& problems, size_t first);
     // The data folder that the ini value names: the program folder when it is empty, and always ending
     // with a separator, since file names are appended to it directly.
     static cQLString DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value);
@@ -190,6 +193,7 @@ private:
     void NoteLookError(const cQLString& text);
     // The game starts straight into the sample lot in live mode (see its definition).
     void StartSampleLotUntilNeighborhoodExists();
+    void ShowLoadProblems(size_t problemsBefore);
 
     cIJXWin* mMainWindow = nullptr;
     cXRDTovisView* mGameView = nullptr;

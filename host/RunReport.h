@@ -4,10 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
 // One problem as a line of text; a path in it stands as the file system names it.
 void ReportProblem(const std::string& text);
+// The problems reported so far, in order (message boxes are not among them).
+std::vector<std::string> ReportedProblems();
 
 }  // namespace host

@@ -145,6 +145,29 @@ TEST(TovisAppScreenSize, ReadsWidthByHeightAndKeepsWhatDoesNotParse) {
     }
 }
 
+TEST(TovisAppLoadProblems, TheBoxListsTheNewProblemsAndCountsTheRest) {
+    std::vector<std::string> problems;
+    for (int i = 0; i < 12; ++i)
+        problems.push_back("problem " + std::to_string(i));
+    struct Case {
+        size_t first;
+        size_t count;
+        std::string expected;
+    } cases[] = {
+        {0, 0, ""},
+        {0, 1, "problem 0\n"},
+        {1, 3, "problem 1\nproblem 2\n"},
+        {0, 8, "problem 0\nproblem 1\nproblem 2\nproblem 3\nproblem 4\nproblem 5\nproblem 6\nproblem 7\n"},
+        {2, 12,
+         "problem 2\nproblem 3\nproblem 4\nproblem 5\nproblem 6\nproblem 7\nproblem 8\nproblem 9\n"
+         "and 2 more, listed on standard error\n"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> reported(problems.begin(), problems.begin() + static_cast<long>(c.count));
+        EXPECT_EQ(cTovisApp::LoadProblemsText(reported, c.first), c.expected) << c.first << " of " << c.count;
+    }
+}
+
 TEST(TovisAppSystemCheck, ListsTheFailedChecksInOrder) {
     const SystemFacts good{true, true, 0x501, 2, 16, 1024, 768};
     const char* question = "\nWould you like to exit now before risking a crash?";

@@ -14,6 +14,7 @@ uint64_t gIdlePasses = 0;
 size_t gMessageBoxes = 0;
 std::mutex gReportsLock;
 std::vector<std::string> gReports;
+std::vector<std::string> gProblems;
 
 }  // namespace
 
@@ -49,6 +50,7 @@ void ResetRunCounters() {
     gMessageBoxes = 0;
     std::lock_guard<std::mutex> lock(gReportsLock);
     gReports.clear();
+    gProblems.clear();
 }
 
 }  // namespace host::detail
@@ -57,6 +59,13 @@ namespace host {
 
 void ReportProblem(const std::string& text) {
     detail::Report(text);
+    std::lock_guard<std::mutex> lock(detail::gReportsLock);
+    detail::gProblems.push_back(text);
+}
+
+std::vector<std::string> ReportedProblems() {
+    std::lock_guard<std::mutex> lock(detail::gReportsLock);
+    return detail::gProblems;
 }
 
 }  // namespace host
