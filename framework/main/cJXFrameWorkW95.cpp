@@ -8,6 +8,7 @@
 #include "framework/core/cQLMemoryException.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/sound/cJXSndSys.h"
+#include "host/Host.h"
 #include "host/MessageBox.h"
 
 cJXFrameWorkW95* gFrameWork = nullptr;
@@ -77,8 +78,13 @@ cJXWinMgrW95* cJXFrameWorkW95::GetWindowManager() {
 }
 
 void cJXFrameWorkW95::ShowReportBox(const char* text, const char* caption, UINT type) {
-    // Also into the debug stream, so that "Debug Output.txt" and --log keep what the box said.
-    mDebugStream.WriteText(cQLString(caption).Append(": ").Append(text).Append("\n").GetCString());
+    // Also into the debug stream, so that "Debug Output.txt" and --log keep what the box said. A
+    // headless box writes itself on standard error, so --log does not echo it a second time.
+    const cQLString line = cQLString(caption).Append(": ").Append(text).Append("\n");
+    if (host::IsHeadless())
+        mDebugStream.KeepText(line.GetCString());
+    else
+        mDebugStream.WriteText(line.GetCString());
     mGraphicSystem.BeginMessageBox();
     int answer = MessageBoxA(nullptr, text, caption, type);
     mGraphicSystem.EndMessageBox();

@@ -25,6 +25,13 @@ void cJXDebugStreamW95::WriteText(const char* text) {
     cQLLock lock(GetCriticalSection());
     if (host::CurrentOptions().log)
         std::fputs(text, stderr);
+    KeepText(text);
+}
+
+void cJXDebugStreamW95::KeepText(const char* text) {
+    if (text == nullptr)
+        return;
+    cQLLock lock(GetCriticalSection());
     cQLString current;
     if (!mLines.empty()) {
         current = std::move(mLines.back());

@@ -20,6 +20,8 @@ public:
     // Continues the last line; every "\n" begins a new one; the oldest lines go beyond DebugLineLimit.
     // With --log every text is echoed to standard error as well.
     void WriteText(const char* text) override;
+    // WriteText without the echo, for a text that standard error has already had.
+    void KeepText(const char* text);
 
     // False without a console window, and with an empty face name (which returns to the default font).
     bool SetFont(const cQLString& faceName, int points);

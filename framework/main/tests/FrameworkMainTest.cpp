@@ -282,6 +282,29 @@ TEST_F(FrameworkMainTest, ReportBoxAnsweredOkAsksToQuitAndCancelDoesNot) {
     EXPECT_EQ(static_cast<int32_t>(msg.wParam), -1);
 }
 
+TEST_F(FrameworkMainTest, AHeadlessReportBoxReachesStandardErrorOnceWithLogAndStaysInTheDebugStream) {
+    host::Stop();
+    host::Options options;
+    options.headless = true;
+    options.log = true;
+    host::Start(options);
+    host::headless::Reset();
+    gFrameWork = CreateFrameWork();
+    host::headless::ScriptMessageBoxAnswers({IDCANCEL});
+    cQLFailedAssertion assertion("x", "once.cpp", 7);
+    testing::internal::CaptureStderr();
+    gFrameWork->ReportFailedAssertion(&assertion);
+    const std::string written = testing::internal::GetCapturedStderr();
+    size_t copies = 0;
+    for (size_t at = written.find("once.cpp"); at != std::string::npos; at = written.find("once.cpp", at + 1))
+        ++copies;
+    EXPECT_EQ(copies, 1u) << written;
+    size_t kept = 0;
+    for (const cQLString& line : gFrameWork->GetDebugStreamObject().GetLines())
+        kept += std::string(line.GetCString()).find("once.cpp") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(kept, 1u);
+}
+
 TEST_F(FrameworkMainTest, DebugBreakThrows) {
     gFrameWork = CreateFrameWork();
     try {
