@@ -13,6 +13,7 @@
 #include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
@@ -207,8 +208,13 @@ void cTovisApp::ParseScreenSize(const char* text, uint32_t* width, uint32_t* hei
 
 SystemFacts cTovisApp::GatherSystemFacts() {
     SystemFacts facts;
-    // Every processor this program is built for is past the Pentium class the check asks for.
-    facts.processorPasses = true;
+    // A Pentium class or better: CPUID with a leaf 1 that reports family 5 or above.
+    if (HasCpuid()) {
+        const uint16_t family = GetCpuFamilyByCpuid();
+        facts.processorPasses = family != kCpuNoFamily && family >= kCpuFamilyPentium;
+    } else {
+        facts.processorPasses = false;
+    }
     facts.directXFound = GetDirectXVersion(&facts.directXVersion, &facts.platform);
     // The desktop's mode stands in for the screen device context's capabilities.
     const host::DesktopMode desktop = host::GetDesktopMode();

@@ -18,6 +18,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Cursors.h"
@@ -192,6 +193,21 @@ TEST(TovisAppSystemCheck, ListsTheFailedChecksInOrder) {
     for (const Case& c : cases)
         EXPECT_EQ(std::string(cTovisApp::SystemCheckFailures(c.facts, c.width, c.height).GetCString()), c.expected)
             << c.what;
+}
+
+TEST(TovisAppSystemCheck, TheProcessorPassesByItsCpuidFamily) {
+    // Every processor this runs on has CPUID; the check follows the family it reports.
+    const uint16_t family = GetCpuFamilyByCpuid();
+    EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, family != kCpuNoFamily && family >= 5);
+#if defined(__i386__) || defined(__x86_64__)
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line) && line.rfind("cpu family", 0) != 0) {
+    }
+    ASSERT_NE(line.find(':'), std::string::npos);
+    const unsigned reported = std::stoul(line.substr(line.find(':') + 1));
+    EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, reported >= 5);
+#endif
 }
 
 TEST_F(TovisAppTest, AFailedCheckShowsItsTextsAndYesEndsTheStartUp) {
