@@ -6,6 +6,7 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/ProgramVersion.h"
 #include "game/cTovisApp.h"
 
 namespace {
@@ -53,4 +54,8 @@ struct InstallAppFactory {
 struct InstallAppDestroyHook {
     InstallAppDestroyHook() { gAppDestroyHook = AppDestroyHook; }
 } gInstallAppDestroyHook;
+
+struct InstallVersionBlock {
+    InstallVersionBlock() { SetExecutableVersionBlock(&GetProgramVersionBlock()); }
+} gInstallVersionBlock;
 }  // namespace

@@ -17,6 +17,8 @@
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "framework/platform/cQLPath.h"
+#include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
@@ -171,9 +173,7 @@ bool cTovisApp::SetupScreenAndResources() {
         EndProcess(exitCode);
         return false;
     }
-    cJXFileSystem& files = gFrameWork->GetFileSystemObject();
-    mProgramFolder = cQLString(files.GetAppDrive());
-    mProgramFolder.Append(files.GetAppFolder());
+    mProgramFolder = ProgramFolderOfExecutable();
     if (!ReadDataDirectory(mDataFolder))
         return false;
     if (gFrameWork->IsInstallMode())
@@ -193,6 +193,17 @@ bool cTovisApp::SetupScreenAndResources() {
     mRegistrationText = RegistrationDoneText(static_cast<uint32_t>(timeGetTime() - start));
     debug->WriteText(mRegistrationText.GetCString());
     return true;
+}
+
+cQLString cTovisApp::ProgramFolderOfExecutable() {
+    cQLVersion version(GetModuleHandleA(nullptr), cQLString());
+    cQLString exePath;
+    if (!version.GetExePath(exePath))
+        return cQLString();
+    cQLPath path(exePath);
+    cQLString folder(path.GetDrive());
+    folder.Append(path.GetDirectory().GetCString());
+    return folder;
 }
 
 cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {

@@ -147,6 +147,8 @@ public:
     // The data folder that the ini value names: the program folder when it is empty, and always ending
     // with a separator, since file names are appended to it directly.
     static cQLString DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value);
+    // The drive and folder of the executable's path, from its version information.
+    static cQLString ProgramFolderOfExecutable();
     // Reads "Tovis.ini" beside the program. False (after the fatal box) when the key is missing.
     bool ReadDataDirectory(cQLString& folder);
     // Registers every table that "resources.ini" lists up to the first gap; returns how many.

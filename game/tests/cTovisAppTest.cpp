@@ -20,7 +20,9 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/cQLFile.h"
+#include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
+#include "game/ProgramVersion.h"
 #include "host/Cursors.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
@@ -310,6 +312,26 @@ TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     const std::string iniPath = (folder.Path() / "Tovis.ini").string();
     EXPECT_EQ(host::headless::MessageBoxes()[0].text,
               "Could not read data directory from ini file:\n\"" + iniPath + "\".");
+}
+
+TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {
+    const TempFolder folder;
+    UseProgramFolder(folder, "Data");
+    cQLString expected(gFrameWork->GetFileSystemObject().GetAppFolder());
+    EXPECT_STREQ(cTovisApp::ProgramFolderOfExecutable().GetCString(), expected.GetCString());
+    EXPECT_EQ(std::filesystem::path(cTovisApp::ProgramFolderOfExecutable().GetCString()), folder.Path() / "");
+}
+
+TEST(TovisAppVersion, TheProgramsVersionBlockIsCompiledIn) {
+    SetExecutableVersionBlock(&GetProgramVersionBlock());
+    cQLVersion version(GetModuleHandleA(nullptr), cQLString());
+    cQLString text;
+    EXPECT_TRUE(version.GetFileDescription(text));
+    EXPECT_STREQ(text.GetCString(), "The Tovis");
+    EXPECT_TRUE(version.GetFileVersion(text));
+    EXPECT_STREQ(text.GetCString(), "1.0.0.1");
+    EXPECT_EQ(version.GetFixedVersionPart(0), 1);
+    EXPECT_EQ(version.GetFixedVersionPart(3), 1);
 }
 
 TEST(TovisAppTiming, RegistrationTimeIsNeverNegative) {
