@@ -12,7 +12,16 @@
 namespace {
 std::string gGameTimeReached;
 std::string gPlotReached;
+std::string gLanguageReached;
 }  // namespace
+
+void RecordLanguageReached(const char* text) {
+    gLanguageReached = text != nullptr ? text : "";
+}
+
+const char* GetLanguageReached() {
+    return gLanguageReached.c_str();
+}
 
 void RecordPlotReached(const char* text) {
     gPlotReached = text != nullptr ? text : "";

@@ -17,6 +17,7 @@
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "framework/platform/cQLLanguageManager.h"
 #include "framework/platform/cQLPath.h"
 #include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr const char* kMainWindowCaption = "The Tovis";
 constexpr const char* kCannotStart = "Cannot start game because:";
 constexpr const char* kFatalCaption = "Fatal Problem!";
+// The application string table of a language, in "Res\Text\<English name>\" of the data folder.
+constexpr const char* kAppStringTableFile = "AppStrings.str";
 constexpr const char* kNoDirectX = "\nWe can't find DirectX 5, or Service Pack 3 under NT4.";
 
 // The process's exit code when the game world could not be started.
@@ -326,8 +329,17 @@ int32_t cTovisApp::RegisterResources() {
 }
 
 void cTovisApp::EnableLanguages() {
-    // Stand-in: English is the only language; the language manager's languages and their folders
-    // replace it.
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    const cQLString base = JoinPath(mDataFolder.GetCString(), "Res\\Text\\");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (!languages->GetLanguageName(static_cast<cIJXString&>(name), id))
+            continue;
+        cQLString path(base);
+        path.Append(name.GetCString()).Append("\\").Append(kAppStringTableFile);
+        if (FileCanBeOpened(path))
+            languages->EnableLanguage(id);
+    }
 }
 
 void cTovisApp::SetDisplayMode() {
@@ -340,10 +352,30 @@ void cTovisApp::SetDisplayMode() {
 
 void cTovisApp::ApplyCommandLine() {
     cQLString value;
-    // Option l names a language; with English the only one enabled there is nothing to switch to.
-    gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true);
+    // Option l names a language by its English name, else by its own; only an enabled one is chosen.
+    if (gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true)) {
+        cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+        uint32_t id = kLanguageEnglish;
+        if (languages->FindLanguageByEnglishName(value, id) || languages->FindLanguageByNativeName(value, id)) {
+            if (languages->IsLanguageEnabled(id))
+                languages->SetCurrentLanguage(id);
+        }
+    }
     // Option x is read and its value is not used.
     gFrameWork->GetCmdLine().GetOptionByLetter('x', value, true);
+}
+
+cQLString cTovisApp::LanguageText() {
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    cQLString text;
+    languages->GetEnglishLanguageName(text, 0);
+    text.Append("; enabled:");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (languages->IsLanguageEnabled(id) && languages->GetEnglishLanguageName(name, id))
+            text.Append(" ").Append(name.GetCString());
+    }
+    return text;
 }
 
 // ---- Init and the windows
@@ -583,6 +615,7 @@ bool cTovisApp::Shutdown() {
     cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
+    RecordLanguageReached(LanguageText().GetCString());
     DeleteWindows();
     GetWinCtrlMgr()->Shutdown();
     mGameShell.reset();

@@ -173,6 +173,8 @@ public:
     static cQLString GameTimeText(const cSimulator& simulator);
     // The plot's objects, ticks run and objects stopped by a behaviour error.
     static cQLString PlotText(const cSimulator& simulator);
+    // The current language's English name and the enabled ones: "French; enabled: English French".
+    static cQLString LanguageText();
     // "Finally done registering" text for a registration that took `milliseconds`.
     static cQLString RegistrationDoneText(uint32_t milliseconds);
 

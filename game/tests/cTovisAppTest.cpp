@@ -20,6 +20,7 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/cQLFile.h"
+#include "framework/platform/cQLLanguageManager.h"
 #include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/ProgramVersion.h"
@@ -312,6 +313,51 @@ TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     const std::string iniPath = (folder.Path() / "Tovis.ini").string();
     EXPECT_EQ(host::headless::MessageBoxes()[0].text,
               "Could not read data directory from ini file:\n\"" + iniPath + "\".");
+}
+
+TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
+    TempFolder folder;
+    const std::filesystem::path text = folder.Path() / "data" / "Res" / "Text";
+    for (const char* language : {"German", "french"}) {
+        std::filesystem::create_directories(text / language);
+        std::ofstream(text / language / "AppStrings.str") << "table";
+    }
+    // A folder without its table, and a table that is a folder and cannot be opened.
+    std::filesystem::create_directories(text / "Spanish");
+    std::filesystem::create_directories(text / "Italian" / "AppStrings.str");
+    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n";
+    const std::string data = (folder.Path() / "data").string() + "/";
+
+    struct Case {
+        const char* commandLine;
+        uint32_t language;
+    };
+    const Case cases[] = {
+        {"", kLanguageEnglish},
+        {"-lGerman", kLanguageGerman},
+        {"-lFRENCH", kLanguageFrench},
+        {"-lDeutsch", kLanguageGerman},
+        {"-lFran\xE7"
+         "ais",
+         kLanguageFrench},
+        {"-lSpanish", kLanguageEnglish},
+        {"-lItalian", kLanguageEnglish},
+        {"-lKlingon", kLanguageEnglish},
+        {"-l", kLanguageEnglish},
+    };
+    for (const Case& c : cases) {
+        UseProgramFolder(folder, data.c_str());
+        gFrameWork->InstallCmdLine(cQLCmdLine(c.commandLine));
+        CheckedApp app;
+        ASSERT_TRUE(app.PreStartUp()) << c.commandLine;
+        cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+        for (uint32_t id = 0; id <= kLanguageCount; ++id)
+            EXPECT_EQ(languages->IsLanguageEnabled(id), id == kLanguageGerman || id == kLanguageFrench)
+                << c.commandLine << " id " << id;
+        EXPECT_EQ(languages->GetCurrentLanguage(), c.language) << c.commandLine;
+        EXPECT_EQ(languages->GetLanguageUtility()->GetLanguage(), c.language) << c.commandLine;
+    }
+    EXPECT_STREQ(cTovisApp::LanguageText().GetCString(), "English; enabled: French German");
 }
 
 TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {
