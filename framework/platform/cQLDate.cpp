@@ -2,7 +2,6 @@
 
 #include "framework/core/cIJXString.h"
 #include "framework/platform/cQLDateTime.h"
-#include "framework/platform/cQLLanguageManager.h"
 #include "framework/platform/cQLLanguageUtility.h"
 
 namespace {

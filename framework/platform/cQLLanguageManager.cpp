@@ -63,16 +63,6 @@ const char* NativeNameOf(uint32_t language) {
     return IsKnownLanguage(language) ? kNames[language].native : nullptr;
 }
 
-// The cIJXString forms: the caller's string changes only when the cQLString form succeeds.
-template <typename Form>
-bool Through(cIJXString& out, Form form) {
-    cQLString text(out);
-    if (!form(text))
-        return false;
-    out.FromChars(text.data(), text.GetLength());
-    return true;
-}
-
 }  // namespace
 
 void cQLLanguageManager::EnableLanguage(uint32_t language) {
@@ -227,25 +217,25 @@ bool cQLLanguageManager::FindLanguageByNativeName(const cIJXString& name, uint32
 }
 
 bool cQLLanguageManager::GetLocaleName(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetLocaleName(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetLocaleName(text, language); });
 }
 
 bool cQLLanguageManager::GetLanguageName(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetLanguageName(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetLanguageName(text, language); });
 }
 
 bool cQLLanguageManager::GetEnglishLanguageName(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetEnglishLanguageName(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetEnglishLanguageName(text, language); });
 }
 
 bool cQLLanguageManager::GetNativeLanguageName(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetNativeLanguageName(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetNativeLanguageName(text, language); });
 }
 
 bool cQLLanguageManager::GetLanguageNameInEnglish(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetLanguageNameInEnglish(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetLanguageNameInEnglish(text, language); });
 }
 
 bool cQLLanguageManager::GetLanguageNameInItself(cIJXString& out, uint32_t language) {
-    return Through(out, [&](cQLString& text) { return GetLanguageNameInItself(text, language); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetLanguageNameInItself(text, language); });
 }

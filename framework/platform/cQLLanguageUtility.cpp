@@ -164,15 +164,6 @@ bool cQLLanguageUtility::QueryInterface(uint32_t id, void** out) {
     return true;
 }
 
-template <typename LookupForm>
-bool cQLLanguageUtility::Through(cIJXString& out, LookupForm lookup) {
-    cQLString text(out);
-    if (!lookup(text))
-        return false;
-    out.FromChars(text.data(), text.GetLength());
-    return true;
-}
-
 bool cQLLanguageUtility::Lookup(const char* const* row, uint32_t count, uint32_t index, cQLString& out) {
     if (row == nullptr) {
         out = kUntranslated;
@@ -203,19 +194,19 @@ bool cQLLanguageUtility::GetMonthAbbreviation(uint32_t month, cQLString& out) {
 }
 
 bool cQLLanguageUtility::GetDayName(uint32_t weekday, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetDayName(weekday, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetDayName(weekday, text); });
 }
 
 bool cQLLanguageUtility::GetDayAbbreviation(uint32_t weekday, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetDayAbbreviation(weekday, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetDayAbbreviation(weekday, text); });
 }
 
 bool cQLLanguageUtility::GetMonthName(uint32_t month, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetMonthName(month, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetMonthName(month, text); });
 }
 
 bool cQLLanguageUtility::GetMonthAbbreviation(uint32_t month, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetMonthAbbreviation(month, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetMonthAbbreviation(month, text); });
 }
 
 // ---- times and dates
@@ -250,11 +241,11 @@ bool cQLLanguageUtility::FormatDate(uint32_t month, uint32_t day, uint32_t year,
 }
 
 bool cQLLanguageUtility::FormatTime(uint32_t hour, uint32_t minute, uint32_t unused, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatTime(hour, minute, unused, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatTime(hour, minute, unused, text); });
 }
 
 bool cQLLanguageUtility::FormatDate(uint32_t month, uint32_t day, uint32_t year, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatDate(month, day, year, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatDate(month, day, year, text); });
 }
 
 void FormatShortDate(cIJXString& out, uint32_t month, uint32_t day, uint32_t year, uint32_t language) {
@@ -306,11 +297,11 @@ bool cQLLanguageUtility::GetThousandsSeparator(cQLString& out) {
 }
 
 bool cQLLanguageUtility::GetCurrencySymbol(cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetCurrencySymbol(text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetCurrencySymbol(text); });
 }
 
 bool cQLLanguageUtility::GetThousandsSeparator(cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return GetThousandsSeparator(text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return GetThousandsSeparator(text); });
 }
 
 bool cQLLanguageUtility::IsCurrencySymbolFirst() {
@@ -417,19 +408,19 @@ bool cQLLanguageUtility::FormatMoney(int32_t amount, cQLString& out) {
 }
 
 bool cQLLanguageUtility::FormatNumber(uint32_t low, uint32_t high, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatNumber(low, high, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatNumber(low, high, text); });
 }
 
 bool cQLLanguageUtility::FormatNumber(int32_t value, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatNumber(value, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatNumber(value, text); });
 }
 
 bool cQLLanguageUtility::FormatMoney(uint32_t low, uint32_t high, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatMoney(low, high, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatMoney(low, high, text); });
 }
 
 bool cQLLanguageUtility::FormatMoney(int32_t amount, cIJXString& out) {
-    return Through(out, [&](cQLString& text) { return FormatMoney(amount, text); });
+    return AssignWhenFound(out, [&](cQLString& text) { return FormatMoney(amount, text); });
 }
 
 // ---- characters

@@ -15,6 +15,17 @@
 // What a failed lookup writes into a cQLString.
 constexpr const char* kUntranslated = "untranslated";
 
+// How the cIJXString forms run their cQLString form: on a copy of the caller's text, which the
+// caller's string takes only when the form succeeded.
+template <typename StringForm>
+bool AssignWhenFound(cIJXString& out, StringForm form) {
+    cQLString text(out);
+    if (!form(text))
+        return false;
+    out.FromChars(text.data(), text.GetLength());
+    return true;
+}
+
 class cQLLanguageUtility : public cIJXUnknown {
 public:
     virtual ~cQLLanguageUtility() = default;
@@ -83,9 +94,6 @@ public:
     uint32_t GetLanguage() const { return mLanguage; }
 
 private:
-    // The cIJXString forms: run the cQLString form on a copy and keep it only when it succeeded.
-    template <typename LookupForm>
-    static bool Through(cIJXString& out, LookupForm lookup);
     // `row` is the language's entries (null when it has none), `count` of them.
     static bool Lookup(const char* const* row, uint32_t count, uint32_t index, cQLString& out);
     // The magnitude of a 64-bit value with the language's digit groups.
