@@ -12,6 +12,10 @@ struct CpuidRegisters {
     uint32_t eax = 0, ebx = 0, ecx = 0, edx = 0;
 };
 
+// Where CPUID answers come from: null for the processor itself. Tests play other processors with it.
+using CpuidSource = CpuidRegisters (*)(uint32_t leaf);
+void SetCpuidSource(CpuidSource source);
+
 // Whether the processor takes the CPUID instruction (the ID flag of EFLAGS can be toggled).
 bool HasCpuid();
 // The registers CPUID gives for `leaf`; zeros for a leaf above the highest the processor has.

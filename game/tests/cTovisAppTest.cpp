@@ -29,6 +29,7 @@
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
+#include "host/Processor.h"
 #include "host/testing/TempFolder.h"
 #include "sim/house/House.h"
 #include "sim/tree/CommandCodes.h"
@@ -211,6 +212,35 @@ TEST(TovisAppSystemCheck, TheProcessorPassesByItsCpuidFamily) {
     const unsigned reported = std::stoul(line.substr(line.find(':') + 1));
     EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, reported >= 5);
 #endif
+}
+
+// An Intel processor of the family in the test's hook, or one without leaf 1 (family above 15).
+uint32_t gPlayedFamily = 0;
+host::CpuidRegisters PlayedIntel(uint32_t leaf) {
+    host::CpuidRegisters registers;
+    if (leaf == 0) {
+        registers.eax = gPlayedFamily > 15 ? 0 : 1;
+        registers.ebx = 0x756E6547;  // "GenuineIntel"
+        registers.edx = 0x49656E69;
+        registers.ecx = 0x6C65746E;
+    } else if (leaf == 1) {
+        registers.eax = gPlayedFamily << 8;
+    }
+    return registers;
+}
+
+TEST(TovisAppSystemCheck, OlderProcessorsAndOnesWithoutLeafOneFail) {
+    struct Case {
+        uint32_t family;
+        bool passes;
+    };
+    const Case cases[] = {{4, false}, {5, true}, {6, true}, {15, true}, {16, false}};
+    for (const Case& c : cases) {
+        gPlayedFamily = c.family;
+        host::SetCpuidSource(PlayedIntel);
+        EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, c.passes) << c.family;
+        host::SetCpuidSource(nullptr);
+    }
 }
 
 TEST_F(TovisAppTest, AFailedCheckShowsItsTextsAndYesEndsTheStartUp) {

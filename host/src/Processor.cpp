@@ -10,6 +10,8 @@
 
 namespace {
 
+host::CpuidSource gCpuidSource = nullptr;
+
 // Microseconds: fine enough that a timing run of a thousand ticks is measured to a thousandth.
 constexpr int64_t kRealTicksPerSecond = 1000000;
 
@@ -23,6 +25,8 @@ bool host::HasCpuid() {
 }
 
 host::CpuidRegisters host::Cpuid(uint32_t leaf) {
+    if (gCpuidSource != nullptr)
+        return gCpuidSource(leaf);
     CpuidRegisters registers;
     if (__get_cpuid(leaf, &registers.eax, &registers.ebx, &registers.ecx, &registers.edx) == 0)
         return CpuidRegisters{};
@@ -40,6 +44,8 @@ bool host::HasCpuid() {
 }
 
 host::CpuidRegisters host::Cpuid(uint32_t leaf) {
+    if (gCpuidSource != nullptr)
+        return gCpuidSource(leaf);
     CpuidRegisters registers;
     if (leaf == 0) {
         // "NotAnX86CPU!" in the order EBX, EDX, ECX, little-endian.
@@ -59,6 +65,10 @@ uint64_t host::ReadTimeStampCounter() {
 }
 
 #endif
+
+void host::SetCpuidSource(CpuidSource source) {
+    gCpuidSource = source;
+}
 
 int64_t host::ReadRealTimeCounter() {
     using namespace std::chrono;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "host/Processor.h"
 
 namespace {
 
@@ -82,6 +85,28 @@ TEST(ProcessorInfoTest, EveryX86IsMeasured) {
     const CpuSpeedRecord none = MeasureCpuSpeed(151);
     EXPECT_EQ(none.measuredMHz, 0u);
     EXPECT_EQ(none.rawCycles, 0u);
+
+    // Another maker's processor of the same kind, played in a child process: the not-genuine-Intel
+    // flag is never cleared.
+    EXPECT_EXIT(
+        {
+            host::SetCpuidSource([](uint32_t leaf) {
+                host::CpuidRegisters registers;
+                if (leaf == 0) {
+                    registers.eax = 1;
+                    registers.ebx = 0x68747541;  // "AuthenticAMD"
+                    registers.edx = 0x69746E65;
+                    registers.ecx = 0x444D4163;
+                } else if (leaf == 1) {
+                    registers.eax = 0x0F00;  // family 15
+                    registers.edx = kCpuFeatureFpu | kCpuFeatureTimeStamp;
+                }
+                return registers;
+            });
+            const bool marked = (GetCpuType() & kCpuNotGenuineIntel) != 0 && GetCpuTypeClamped() == 10;
+            std::exit(marked && MeasureCpuSpeed(0).measuredMHz > 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 
     cQLString summary;
     GetSystemSummary(summary);
