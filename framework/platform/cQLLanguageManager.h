@@ -71,6 +71,12 @@ public:
     // 0 becomes the current language; UK English counts as English.
     virtual uint32_t GetBaseLanguage(uint32_t language);
     virtual double GetLanguageFactor(uint32_t) { return 1.0; }
+    // Kept free in the interface; they do nothing.
+    virtual void Reserved1(uint32_t, uint32_t) {}
+    virtual bool Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
+    virtual bool Reserved3(uint32_t, uint32_t, uint32_t) { return true; }
+    virtual bool Reserved4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
+    virtual bool Reserved5(uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
     virtual bool GetMonthAbbreviation(uint32_t month, cIJXString& out);
     virtual bool FormatMoney(uint32_t low, uint32_t high, cIJXString& out);
 
