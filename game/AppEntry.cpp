@@ -6,12 +6,22 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/ProgramVersion.h"
 #include "game/cTovisApp.h"
 
 namespace {
 std::string gGameTimeReached;
 std::string gPlotReached;
+std::string gLanguageReached;
 }  // namespace
+
+void RecordLanguageReached(const char* text) {
+    gLanguageReached = text != nullptr ? text : "";
+}
+
+const char* GetLanguageReached() {
+    return gLanguageReached.c_str();
+}
 
 void RecordPlotReached(const char* text) {
     gPlotReached = text != nullptr ? text : "";
@@ -53,4 +63,8 @@ struct InstallAppFactory {
 struct InstallAppDestroyHook {
     InstallAppDestroyHook() { gAppDestroyHook = AppDestroyHook; }
 } gInstallAppDestroyHook;
+
+struct InstallVersionBlock {
+    InstallVersionBlock() { SetExecutableVersionBlock(&GetProgramVersionBlock()); }
+} gInstallVersionBlock;
 }  // namespace

@@ -22,3 +22,7 @@ const char* GetGameTimeReached();
 // without a house).
 void RecordPlotReached(const char* text);
 const char* GetPlotReached();
+// The language the game ran in and the ones it found ("French; enabled: English French"; empty when
+// the application never shut down).
+void RecordLanguageReached(const char* text);
+const char* GetLanguageReached();

@@ -13,9 +13,13 @@
 #include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "framework/platform/cQLLanguageManager.h"
+#include "framework/platform/cQLPath.h"
+#include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
@@ -40,6 +44,8 @@ constexpr const char* kMainWindowCaption = "The Tovis";
 constexpr const char* kCannotStart = "Cannot start game because:";
 constexpr const char* kFatalCaption = "Fatal Problem!";
 constexpr const char* kLoadProblemsCaption = "Files not loaded";
+// The application string table of a language, in "Res\Text\<English name>\" of the data folder.
+constexpr const char* kAppStringTableFile = "AppStrings.str";
 constexpr const char* kNoDirectX = "\nWe can't find DirectX 5, or Service Pack 3 under NT4.";
 
 // The process's exit code when the game world could not be started.
@@ -173,9 +179,7 @@ bool cTovisApp::SetupScreenAndResources() {
         EndProcess(exitCode);
         return false;
     }
-    cJXFileSystem& files = gFrameWork->GetFileSystemObject();
-    mProgramFolder = cQLString(files.GetAppDrive());
-    mProgramFolder.Append(files.GetAppFolder());
+    mProgramFolder = ProgramFolderOfExecutable();
     if (!ReadDataDirectory(mDataFolder))
         return false;
     if (gFrameWork->IsInstallMode())
@@ -197,6 +201,17 @@ bool cTovisApp::SetupScreenAndResources() {
     return true;
 }
 
+cQLString cTovisApp::ProgramFolderOfExecutable() {
+    cQLVersion version(GetModuleHandleA(nullptr), cQLString());
+    cQLString exePath;
+    if (!version.GetExePath(exePath))
+        return cQLString();
+    cQLPath path(exePath);
+    cQLString folder(path.GetDrive());
+    folder.Append(path.GetDirectory().GetCString());
+    return folder;
+}
+
 cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {
     cQLString text;
     text.Sprintf("==== Finally done registering resources, and it took %u msec\n", milliseconds);
@@ -210,8 +225,13 @@ void cTovisApp::ParseScreenSize(const char* text, uint32_t* width, uint32_t* hei
 
 SystemFacts cTovisApp::GatherSystemFacts() {
     SystemFacts facts;
-    // Every processor this program is built for is past the Pentium class the check asks for.
-    facts.processorPasses = true;
+    // A Pentium class or better: CPUID with a leaf 1 that reports family 5 or above.
+    if (HasCpuid()) {
+        const uint16_t family = GetCpuFamilyByCpuid();
+        facts.processorPasses = family != kCpuNoFamily && family >= kCpuFamilyPentium;
+    } else {
+        facts.processorPasses = false;
+    }
     facts.directXFound = GetDirectXVersion(&facts.directXVersion, &facts.platform);
     // The desktop's mode stands in for the screen device context's capabilities.
     const host::DesktopMode desktop = host::GetDesktopMode();
@@ -312,8 +332,17 @@ int32_t cTovisApp::RegisterResources() {
 }
 
 void cTovisApp::EnableLanguages() {
-    // Stand-in: English is the only language; the language manager's languages and their folders
-    // replace it.
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    const cQLString base = JoinPath(mDataFolder.GetCString(), "Res\\Text\\");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (!languages->GetLanguageName(static_cast<cIJXString&>(name), id))
+            continue;
+        cQLString path(base);
+        path.Append(name.GetCString()).Append("\\").Append(kAppStringTableFile);
+        if (FileCanBeOpened(path))
+            languages->EnableLanguage(id);
+    }
 }
 
 void cTovisApp::SetDisplayMode() {
@@ -326,10 +355,30 @@ void cTovisApp::SetDisplayMode() {
 
 void cTovisApp::ApplyCommandLine() {
     cQLString value;
-    // Option l names a language; with English the only one enabled there is nothing to switch to.
-    gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true);
+    // Option l names a language by its English name, else by its own; only an enabled one is chosen.
+    if (gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true)) {
+        cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+        uint32_t id = kLanguageEnglish;
+        if (languages->FindLanguageByEnglishName(value, id) || languages->FindLanguageByNativeName(value, id)) {
+            if (languages->IsLanguageEnabled(id))
+                languages->SetCurrentLanguage(id);
+        }
+    }
     // Option x is read and its value is not used.
     gFrameWork->GetCmdLine().GetOptionByLetter('x', value, true);
+}
+
+cQLString cTovisApp::LanguageText() {
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    cQLString text;
+    languages->GetEnglishLanguageName(text, 0);
+    text.Append("; enabled:");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (languages->IsLanguageEnabled(id) && languages->GetEnglishLanguageName(name, id))
+            text.Append(" ").Append(name.GetCString());
+    }
+    return text;
 }
 
 // ---- Init and the windows
@@ -591,6 +640,7 @@ bool cTovisApp::Shutdown() {
     cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
+    RecordLanguageReached(LanguageText().GetCString());
     DeleteWindows();
     GetWinCtrlMgr()->Shutdown();
     mGameShell.reset();

@@ -150,6 +150,8 @@ public:
     // The data folder that the ini value names: the program folder when it is empty, and always ending
     // with a separator, since file names are appended to it directly.
     static cQLString DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value);
+    // The drive and folder of the executable's path, from its version information.
+    static cQLString ProgramFolderOfExecutable();
     // Reads "Tovis.ini" beside the program. False (after the fatal box) when the key is missing.
     bool ReadDataDirectory(cQLString& folder);
     // Registers every table that "resources.ini" lists up to the first gap; returns how many.
@@ -174,6 +176,8 @@ public:
     static cQLString GameTimeText(const cSimulator& simulator);
     // The plot's objects, ticks run and objects stopped by a behaviour error.
     static cQLString PlotText(const cSimulator& simulator);
+    // The current language's English name and the enabled ones: "French; enabled: English French".
+    static cQLString LanguageText();
     // "Finally done registering" text for a registration that took `milliseconds`.
     static cQLString RegistrationDoneText(uint32_t milliseconds);
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/cIJXString.h"
 #include "framework/platform/cQLDateTime.h"
-#include "framework/platform/cQLLanguageManager.h"
+#include "framework/platform/cQLLanguageUtility.h"
 
 namespace {
 
@@ -175,29 +175,5 @@ uint32_t cQLDate::DaysInYear(uint32_t year) {
 void cQLDate::Format(cIJXString& out, uint32_t language) const {
     uint32_t month, day, year;
     ToMonthDayYear(&month, &day, &year);
-    year %= 100;
-    switch (language) {
-        case 0:
-        case kLanguageEnglish:
-        case kNoLanguage:
-            out.Sprintf("%2u/%2u/%2u", month, day, year);
-            break;
-        case kLanguageFrench:
-        case kLanguageGerman:
-        case kLanguageNorwegian:
-        case kLanguageFinnish:
-            out.Sprintf("%2u.%2u.%2u", day, month, year);
-            break;
-        case kLanguageDutch:
-        case kLanguageDanish:
-        case kLanguagePortuguese:
-            out.Sprintf("%2u-%2u-%2u", day, month, year);
-            break;
-        case kLanguageSwedish:
-            out.Sprintf("%2u.%2u.%2u", year, month, day);
-            break;
-        default:
-            out.Sprintf("%2u/%2u/%2u", day, month, year);
-            break;
-    }
+    FormatShortDate(out, month, day, year, language);
 }

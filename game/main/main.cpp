@@ -23,7 +23,9 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 std::string Usage() {
     return "Usage: tovis [options] [game options]\n" + host::HostOptionsHelp() +
            "Game options (a letter after '-' or '/', its value written straight after it):\n"
-           "  -rWIDTHxHEIGHT     the screen size (800x600 when not given)\n";
+           "  -rWIDTHxHEIGHT     the screen size (800x600 when not given)\n"
+           "  -lLANGUAGE         the language, by its English or its own name (-lFrench), when its texts\n"
+           "                     are installed\n";
 }
 
 // The frames drawn and the game date and time the simulation reached; then the run's other counts.
@@ -34,6 +36,8 @@ void PrintSummary(int exitCode) {
                 gameTime[0] != '\0' ? gameTime : "(no house)");
     if (GetPlotReached()[0] != '\0')
         std::printf("plot: %s\n", GetPlotReached());
+    if (GetLanguageReached()[0] != '\0')
+        std::printf("language: %s\n", GetLanguageReached());
     // What went to standard error on the way: message boxes and problems with the data.
     for (const std::string& line : summary.reports)
         std::printf("%s\n", line.c_str());

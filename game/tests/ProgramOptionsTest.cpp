@@ -55,4 +55,29 @@ TEST(ProgramOptions, RefusesUnknownOptionsAndSaysWhenItRunsHeadless) {
     }
 }
 
+TEST(ProgramOptions, OptionLChoosesAnInstalledLanguageAndTheRunReportsIt) {
+    struct LanguageCase {
+        const char* arguments;
+        const char* reported;
+    };
+    // The sample data installs English and French texts only.
+    const LanguageCase cases[] = {
+        {"--headless --frames 1 -lFrench", "language: French; enabled: English French\n"},
+        {"--headless --frames 1", "language: English; enabled: English French\n"},
+        {"--headless --frames 1 -lGerman", "language: English; enabled: English French\n"},
+    };
+    TempFolder temp;
+    const std::string output = temp.File("stdout.txt");
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = std::string("cd '") + TOVIS_DATA_FOLDER + "' && timeout 120 '" + TOVIS_PROGRAM +
+                                    "' " + c.arguments + " >'" + output + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string said = ReadText(output);
+        EXPECT_NE(said.find(c.reported), std::string::npos) << said;
+    }
+}
+
 }  // namespace

@@ -18,13 +18,18 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/cQLFile.h"
+#include "framework/platform/cQLLanguageManager.h"
+#include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSndSys.h"
+#include "game/ProgramVersion.h"
 #include "host/Cursors.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
+#include "host/Processor.h"
 #include "host/testing/TempFolder.h"
 #include "sim/house/House.h"
 #include "sim/tree/CommandCodes.h"
@@ -217,6 +222,50 @@ TEST(TovisAppSystemCheck, ListsTheFailedChecksInOrder) {
             << c.what;
 }
 
+TEST(TovisAppSystemCheck, TheProcessorPassesByItsCpuidFamily) {
+    // Every processor this runs on has CPUID; the check follows the family it reports.
+    const uint16_t family = GetCpuFamilyByCpuid();
+    EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, family != kCpuNoFamily && family >= 5);
+#if defined(__i386__) || defined(__x86_64__)
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line) && line.rfind("cpu family", 0) != 0) {
+    }
+    ASSERT_NE(line.find(':'), std::string::npos);
+    const unsigned reported = std::stoul(line.substr(line.find(':') + 1));
+    EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, reported >= 5);
+#endif
+}
+
+// An Intel processor of the family in the test's hook, or one without leaf 1 (family above 15).
+uint32_t gPlayedFamily = 0;
+host::CpuidRegisters PlayedIntel(uint32_t leaf) {
+    host::CpuidRegisters registers;
+    if (leaf == 0) {
+        registers.eax = gPlayedFamily > 15 ? 0 : 1;
+        registers.ebx = 0x756E6547;  // "GenuineIntel"
+        registers.edx = 0x49656E69;
+        registers.ecx = 0x6C65746E;
+    } else if (leaf == 1) {
+        registers.eax = gPlayedFamily << 8;
+    }
+    return registers;
+}
+
+TEST(TovisAppSystemCheck, OlderProcessorsAndOnesWithoutLeafOneFail) {
+    struct Case {
+        uint32_t family;
+        bool passes;
+    };
+    const Case cases[] = {{4, false}, {5, true}, {6, true}, {15, true}, {16, false}};
+    for (const Case& c : cases) {
+        gPlayedFamily = c.family;
+        host::SetCpuidSource(PlayedIntel);
+        EXPECT_EQ(cTovisApp::GatherSystemFacts().processorPasses, c.passes) << c.family;
+        host::SetCpuidSource(nullptr);
+    }
+}
+
 TEST_F(TovisAppTest, AFailedCheckShowsItsTextsAndYesEndsTheStartUp) {
     // The host reports a shallow desktop; the box asks, and No carries on.
     host::headless::SetDesktopMode(1024, 768, 8);
@@ -317,6 +366,71 @@ TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     const std::string iniPath = (folder.Path() / "Tovis.ini").string();
     EXPECT_EQ(host::headless::MessageBoxes()[0].text,
               "Could not read data directory from ini file:\n\"" + iniPath + "\".");
+}
+
+TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
+    TempFolder folder;
+    const std::filesystem::path text = folder.Path() / "data" / "Res" / "Text";
+    for (const char* language : {"German", "french"}) {
+        std::filesystem::create_directories(text / language);
+        std::ofstream(text / language / "AppStrings.str") << "table";
+    }
+    // A folder without its table, and a table that is a folder and cannot be opened.
+    std::filesystem::create_directories(text / "Spanish");
+    std::filesystem::create_directories(text / "Italian" / "AppStrings.str");
+    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n";
+    const std::string data = (folder.Path() / "data").string() + "/";
+
+    struct Case {
+        const char* commandLine;
+        uint32_t language;
+    };
+    const Case cases[] = {
+        {"", kLanguageEnglish},
+        {"-lGerman", kLanguageGerman},
+        {"-lFRENCH", kLanguageFrench},
+        {"-lDeutsch", kLanguageGerman},
+        {"-lFran\xE7"
+         "ais",
+         kLanguageFrench},
+        {"-lSpanish", kLanguageEnglish},
+        {"-lItalian", kLanguageEnglish},
+        {"-lKlingon", kLanguageEnglish},
+        {"-l", kLanguageEnglish},
+    };
+    for (const Case& c : cases) {
+        UseProgramFolder(folder, data.c_str());
+        gFrameWork->InstallCmdLine(cQLCmdLine(c.commandLine));
+        CheckedApp app;
+        ASSERT_TRUE(app.PreStartUp()) << c.commandLine;
+        cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+        for (uint32_t id = 0; id <= kLanguageCount; ++id)
+            EXPECT_EQ(languages->IsLanguageEnabled(id), id == kLanguageGerman || id == kLanguageFrench)
+                << c.commandLine << " id " << id;
+        EXPECT_EQ(languages->GetCurrentLanguage(), c.language) << c.commandLine;
+        EXPECT_EQ(languages->GetLanguageUtility()->GetLanguage(), c.language) << c.commandLine;
+    }
+    EXPECT_STREQ(cTovisApp::LanguageText().GetCString(), "English; enabled: French German");
+}
+
+TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {
+    const TempFolder folder;
+    UseProgramFolder(folder, "Data");
+    cQLString expected(gFrameWork->GetFileSystemObject().GetAppFolder());
+    EXPECT_STREQ(cTovisApp::ProgramFolderOfExecutable().GetCString(), expected.GetCString());
+    EXPECT_EQ(std::filesystem::path(cTovisApp::ProgramFolderOfExecutable().GetCString()), folder.Path() / "");
+}
+
+TEST(TovisAppVersion, TheProgramsVersionBlockIsCompiledIn) {
+    SetExecutableVersionBlock(&GetProgramVersionBlock());
+    cQLVersion version(GetModuleHandleA(nullptr), cQLString());
+    cQLString text;
+    EXPECT_TRUE(version.GetFileDescription(text));
+    EXPECT_STREQ(text.GetCString(), "The Tovis");
+    EXPECT_TRUE(version.GetFileVersion(text));
+    EXPECT_STREQ(text.GetCString(), "1.0.0.1");
+    EXPECT_EQ(version.GetFixedVersionPart(0), 1);
+    EXPECT_EQ(version.GetFixedVersionPart(3), 1);
 }
 
 TEST(TovisAppTiming, RegistrationTimeIsNeverNegative) {
