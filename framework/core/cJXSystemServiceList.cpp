@@ -35,6 +35,10 @@ bool cJXSystemServiceList::Add(cIJXSystemService* service) {
     return true;
 }
 
+bool cJXSystemServiceList::Remove(cIJXSystemService* service) {
+    return std::erase_if(mServices, [service](const auto& entry) { return entry.second == service; }) != 0;
+}
+
 bool cJXSystemServiceList::AddList(const cJXSystemServiceList& other) {
     for (const auto& [id, service] : other.mServices)
         mServices.emplace(id, service);

@@ -18,6 +18,7 @@ uint32_t gServiceTickCount = 0;
 cJXFrameWork::cJXFrameWork() {
     mSoundSystem.reset(new (std::nothrow) cJXSndSys());
     SetFrameWorkInterface(this);
+    mPlugInManager.SetServiceList(&mServiceList);
 }
 
 cJXFrameWork::~cJXFrameWork() {
@@ -123,6 +124,8 @@ bool cJXFrameWork::StartUp() {
 void cJXFrameWork::ShutDown() {
     if (!mServiceList.ShutdownAll())
         throw cQLException("Error shutting down available services");
+    // Only now that the list has stopped them all may the services made for plug-ins go.
+    mPlugInManager.ReleaseCreatedServices();
     mSoundSystem.reset();
 }
 
