@@ -1,6 +1,7 @@
 #include "framework/main/cJXFrameWork.h"
 #include "framework/core/JXProcessState.h"
 
+#include "framework/core/cIJXCOM.h"
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLException.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
@@ -126,6 +127,8 @@ void cJXFrameWork::ShutDown() {
         throw cQLException("Error shutting down available services");
     // Only now that the list has stopped them all may the services made for plug-ins go.
     mPlugInManager.ReleaseCreatedServices();
+    if (cIJXCOM* com = GetCOM(); com != nullptr)
+        com->FreeUnusedModules();
     mSoundSystem.reset();
 }
 

@@ -112,7 +112,9 @@ bool cJXCOM::Init() {
 
 bool cJXCOM::Shutdown() {
     cQLLock lock(GetCriticalSection());
+    // Only the libraries that say they can go: services made from a library are released after the
+    // list has stopped them all, and their code must still be there then.
     if (IsServiceRunning())
-        UnloadAllModules();
+        FreeUnusedModules();
     return true;
 }

@@ -22,7 +22,8 @@ public:
     uint32_t Release() override { return RemoveRef(); }
     // Registers the libraries and connects the program's own director to this host.
     bool Init() override;
-    // Unloads every library.
+    // Unloads every library that has no live object left; the framework frees the rest once the
+    // services made from them are gone.
     bool Shutdown() override;
 
     bool GetClassObject(uint32_t classId, uint32_t interfaceId, void** out) override;

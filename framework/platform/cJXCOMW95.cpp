@@ -3,7 +3,6 @@
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/platform/QLUtility.h"
-#include "framework/platform/cJXFileSystem.h"
 #include "framework/platform/cJXPlugInManager.h"
 #include "host/Files.h"
 #include "host/Windows.h"
@@ -46,11 +45,9 @@ Function Export(const ComponentModule& module, const char* name) {
 }  // namespace
 
 cQLString cJXCOMW95::LibraryFileInPlugInFolder(const cQLString& path) {
-    cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    cIJXFileSystem* fileSystem = frameWork != nullptr ? frameWork->GetFileSystem() : nullptr;
-    if (fileSystem == nullptr || path.empty() || StepsUp(path))
+    const cQLString folder = cJXPlugInManager::GetPlugInFilesFolder();
+    if (folder.empty() || path.empty() || StepsUp(path))
         return cQLString();
-    const cQLString folder = cQLString(fileSystem->GetPlugInFolder()).Append(kPlugInFolderName);
     const cQLString file = IsAbsolute(path) ? path : JoinPath(folder.GetCString(), path.GetCString());
     // Both as the file layer spells them on disk, so case and separators do not matter.
     std::string realFolder = host::ResolvePath(folder.GetCString());

@@ -7,6 +7,7 @@
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cIJXGameCommandFactory.h"
 #include "framework/core/cQLCOMDllDirector.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXFileSystem.h"
 #include "framework/platform/cQLFileFinder.h"
 
@@ -20,12 +21,23 @@ bool cJXPlugInManager::QueryInterface(uint32_t id, void** out) {
     return cJXSystemService::QueryInterface(id, out);
 }
 
-bool cJXPlugInManager::EnumPlugIns(PlugInCallback callback, void* userData) {
+namespace {
+cIJXFileSystem* FileSystem() {
     cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    cIJXFileSystem* fileSystem = frameWork != nullptr ? frameWork->GetFileSystem() : nullptr;
+    return frameWork != nullptr ? frameWork->GetFileSystem() : nullptr;
+}
+}  // namespace
+
+cQLString cJXPlugInManager::GetPlugInFilesFolder() {
+    cIJXFileSystem* fileSystem = FileSystem();
+    return fileSystem != nullptr ? JoinPath(fileSystem->GetPlugInFolder(), kPlugInFolderName) : cQLString();
+}
+
+bool cJXPlugInManager::EnumPlugIns(PlugInCallback callback, void* userData) {
+    cIJXFileSystem* fileSystem = FileSystem();
     if (fileSystem == nullptr)
         return false;
-    const cQLString folder = cQLString(fileSystem->GetPlugInFolder()).Append(kPlugInFolderName);
+    const cQLString folder = GetPlugInFilesFolder();
     {
         cJXPlugIn application(fileSystem->GetAppIniPath(), true);
         callback(&application, userData);

@@ -65,6 +65,9 @@ public:
     bool FindValue(const char* section, const char* key, ValueCallback callback, void* userData) override;
     bool AddEntry(const char* section, const char* key, const char* value) override;
 
+    // The folder the plug-in files lie in (below the one that "Tovis.ini" names); empty without a file
+    // system.
+    static cQLString GetPlugInFilesFolder();
     // The framework's service list, which receives the created services; installed by the framework.
     void SetServiceList(cJXSystemServiceList* list) { mServiceList = list; }
     // Takes the created services out of the service list and releases them, in order of creation.
