@@ -133,29 +133,22 @@ uint32_t cJXMessageQueue::PopBackType() {
 }
 
 bool cJXMessageQueue::PopFront(JXMessage& out) {
-    cQLLock lock(&mLock);
-    if (mMessages.empty())
-        return false;
-    out = mMessages.front();
-    mMessages.pop_front();
-    --mCount;
-    return true;
+    return Pop(true, out);
 }
 
 bool cJXMessageQueue::PopBack(JXMessage& out) {
+    return Pop(false, out);
+}
+
+bool cJXMessageQueue::Pop(bool fromFront, JXMessage& out) {
     cQLLock lock(&mLock);
     if (mMessages.empty())
         return false;
-    out = mMessages.back();
-    mMessages.pop_back();
-    --mCount;
+    out = TakeLocked(fromFront);
     return true;
 }
 
-JXMessage cJXMessageQueue::WaitPop(bool fromFront) {
-    LockAdapter section(mLock);
-    std::unique_lock lock(section);
-    mPosted.wait(lock, [this] { return !mMessages.empty(); });
+JXMessage cJXMessageQueue::TakeLocked(bool fromFront) {
     JXMessage message;
     if (fromFront) {
         message = mMessages.front();
@@ -168,20 +161,27 @@ JXMessage cJXMessageQueue::WaitPop(bool fromFront) {
     return message;
 }
 
-uint32_t cJXMessageQueue::WaitPopFrontType() {
+JXMessage cJXMessageQueue::WaitPop(bool fromFront) {
+    LockAdapter section(mLock);
+    std::unique_lock lock(section);
+    mPosted.wait(lock, [this] { return !mMessages.empty(); });
+    return TakeLocked(fromFront);
+}
+
+uint32_t cJXMessageQueue::WaitPopType(bool fromFront) {
     for (;;) {
-        const uint32_t type = WaitPop(true).type;
+        const uint32_t type = WaitPop(fromFront).type;
         if (type != 0)
             return type;
     }
 }
 
+uint32_t cJXMessageQueue::WaitPopFrontType() {
+    return WaitPopType(true);
+}
+
 uint32_t cJXMessageQueue::WaitPopBackType() {
-    for (;;) {
-        const uint32_t type = WaitPop(false).type;
-        if (type != 0)
-            return type;
-    }
+    return WaitPopType(false);
 }
 
 bool cJXMessageQueue::WaitPopFront(JXMessage& out) {

@@ -57,8 +57,13 @@ private:
     };
 
     bool Post(const JXMessage& message, bool atBack);
+    bool Pop(bool fromFront, JXMessage& out);
+    // Takes the front or back message of a queue that is not empty; the caller holds the lock.
+    JXMessage TakeLocked(bool fromFront);
     // Waits for a message and takes it from the front or the back.
     JXMessage WaitPop(bool fromFront);
+    // Waits for a message of a type other than 0, dropping those of type 0.
+    uint32_t WaitPopType(bool fromFront);
     template <typename Match>
     bool RemoveOne(bool fromFront, Match match);
     template <typename Match>

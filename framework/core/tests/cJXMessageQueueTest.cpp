@@ -187,15 +187,16 @@ TEST(cJXMessageQueueTest, BlockingPopsAreWokenByPostsFromOtherThreads) {
 
 TEST(cJXMessageQueueTest, WaitingTypePopsSkipMessagesOfTypeZero) {
     cJXMessageQueue queue;
-    std::thread consumer([&] {
-        EXPECT_EQ(queue.WaitPopFrontType(), 4u);
-        EXPECT_EQ(queue.WaitPopBackType(), 6u);
-    });
+    // The consumer may meet the 0 alone or both messages: either way it drops the 0 and returns the 4.
+    std::thread consumer([&] { EXPECT_EQ(queue.WaitPopFrontType(), 4u); });
     queue.PostBack(Message(0));
     queue.PostBack(Message(4));
-    queue.PostBack(Message(0));
-    queue.PostBack(Message(6));
     consumer.join();
+    EXPECT_EQ(queue.GetCount(), 0u);
+
+    for (uint32_t type : {0u, 6u, 0u})
+        queue.PostBack(Message(type));
+    EXPECT_EQ(queue.WaitPopBackType(), 6u);
     EXPECT_EQ(queue.GetCount(), 1u);
     EXPECT_EQ(queue.PeekFrontType(), 0u);
 }
