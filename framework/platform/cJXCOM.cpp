@@ -105,7 +105,7 @@ bool cJXCOM::Init() {
         programPath.Assign(fileSystem->GetAppName()).Append(fileSystem->GetAppExtension());
     if (!GetCOMDllDirector().InitializeCOM(this, programPath.GetCString()))
         return false;
-    if (auto* app = dynamic_cast<cJXApp*>(frameWork->GetApp()); app != nullptr)
+    if (auto* app = frameWork != nullptr ? dynamic_cast<cJXApp*>(frameWork->GetApp()) : nullptr; app != nullptr)
         app->OnComponentsReady();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXPlugInManager.h"
 #include "host/Files.h"
+#include "host/Handles.h"
 #include "host/Windows.h"
 
 namespace {

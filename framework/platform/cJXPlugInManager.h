@@ -50,9 +50,10 @@ public:
     cJXPlugInManager& operator=(const cJXPlugInManager&) = delete;
 
     bool QueryInterface(uint32_t id, void** out) override;
-    uint32_t AddRef() override { return cJXSystemService::AddRef(); }
-    // A member of the framework object: never deleted by Release.
-    uint32_t Release() override { return RemoveRef(); }
+    // The manager's own count, apart from the module's live count: a member of the framework object,
+    // never deleted by Release.
+    uint32_t AddRef() override { return ++mOwnRefCount; }
+    uint32_t Release() override { return mOwnRefCount > 0 ? --mOwnRefCount : 0; }
     // Creates the listed services (into the installed service list) and factories (into the
     // application's factory). Without a started component host there is nothing to create them with.
     bool Init() override;
@@ -82,4 +83,5 @@ private:
     std::multimap<cQLString, std::pair<cQLString, cQLString>> mEntries;
     std::vector<cIJXSystemService*> mCreatedServices;
     cJXSystemServiceList* mServiceList = nullptr;
+    uint32_t mOwnRefCount = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/cQLCOMDllDirector.h"
 #include "framework/platform/cJXPlugIn.h"
 #include "framework/platform/cJXPlugInManager.h"
 #include "framework/platform/tests/PlugInFixture.h"
@@ -146,6 +147,20 @@ TEST_F(cJXPlugInManagerTest, FindValueStopsAtACodeEntryElseAsksEveryPlugInEnable
     frameWork.manager.AddEntry("Paths", "home", "second");
     EXPECT_TRUE(frameWork.manager.FindValue("Paths", "home", record, &found));
     EXPECT_EQ(found, (std::vector<std::string>{"code"}));
+}
+
+TEST_F(cJXPlugInManagerTest, CountsItsOwnReferencesApartFromTheModulesLiveCount) {
+    cJXPlugInManager& manager = frameWork.manager;
+    for (uint32_t id : {kIID_cIJXPlugInManager, kIID_cIJXSystemService, kIID_cIJXUnknown}) {
+        const uint32_t live = GetCOMDllDirector().GetLiveCount();
+        void* out = nullptr;
+        EXPECT_TRUE(manager.QueryInterface(id, &out)) << id;
+        EXPECT_EQ(GetCOMDllDirector().GetLiveCount(), live) << id;
+        EXPECT_EQ(manager.Release(), 0u);
+    }
+    EXPECT_EQ(manager.Release(), 0u);
+    void* out = nullptr;
+    EXPECT_FALSE(manager.QueryInterface(kIID_cIJXPlugIn, &out));
 }
 
 TEST_F(cJXPlugInManagerTest, StartingWithoutAComponentHostCreatesNothing) {
