@@ -81,6 +81,23 @@ UINT GetDoubleClickTime();
 HMODULE GetModuleHandleA(const char* moduleName);
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 
+// Component libraries: shared objects loaded by game path (resolved as the file layer resolves it).
+// A library loaded twice is counted and stays until freed as often. Unlike Windows, no search path is
+// tried: the path names the file.
+using FARPROC = void (*)();
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+// Null, with ERROR_MOD_NOT_FOUND, when the library cannot be loaded (host::GetLastLibraryError says why).
+HMODULE LoadLibraryA(const char* fileName);
+// Null, with ERROR_PROC_NOT_FOUND, when the library exports no such name.
+FARPROC GetProcAddress(HMODULE module, const char* procName);
+BOOL FreeLibrary(HMODULE module);
+
+namespace host {
+// The loader's own text for the last failed LoadLibraryA, GetProcAddress or FreeLibrary on this thread.
+const char* GetLastLibraryError();
+}  // namespace host
+
 // Mouse capture: while a window holds it, mouse messages go to it even when the pointer is outside
 // (its coordinates may then be negative or beyond the client area). SetCapture answers the window
 // that held it before.

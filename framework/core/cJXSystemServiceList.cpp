@@ -35,6 +35,10 @@ bool cJXSystemServiceList::Add(cIJXSystemService* service) {
     return true;
 }
 
+bool cJXSystemServiceList::Remove(cIJXSystemService* service) {
+    return std::erase_if(mServices, [service](const auto& entry) { return entry.second == service; }) != 0;
+}
+
 bool cJXSystemServiceList::AddList(const cJXSystemServiceList& other) {
     for (const auto& [id, service] : other.mServices)
         mServices.emplace(id, service);
@@ -42,7 +46,12 @@ bool cJXSystemServiceList::AddList(const cJXSystemServiceList& other) {
 }
 
 bool cJXSystemServiceList::InitAll() {
-    for (cIJXSystemService* service : Descending(mServices)) {
+    // A service may add services while it starts. The walk holds the entry it is at, not a reverse
+    // iterator (which points past it): an entry added above is then never taken for the next one, and
+    // one added below is started by the same walk.
+    for (auto entry = mServices.end(); entry != mServices.begin();) {
+        --entry;
+        cIJXSystemService* service = entry->second;
         if (service->Init())
             service->SetServiceRunning(true);
     }

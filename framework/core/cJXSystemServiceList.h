@@ -18,6 +18,8 @@ public:
 
     // Keyed by the service's id at the time of adding; an equal id goes after the ones present.
     virtual bool Add(cIJXSystemService* service);
+    // Takes out every entry of the service; false when there was none.
+    virtual bool Remove(cIJXSystemService* service);
     // Every entry of the other list, in its ascending order, with the keys it has there.
     virtual bool AddList(const cJXSystemServiceList& other);
     // Descending; marks each service that started as running. Always true: a service that fails to

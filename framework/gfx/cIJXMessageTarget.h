@@ -1,17 +1,10 @@
-// Framework events and the one-operation interface that receives them.
+// The window events carried in framework messages. Mouse events carry x in the low 16 bits of param1
+// and y in the low 16 bits of param2 (signed), and the mouse flags in param3.
 #pragma once
 
 #include <cstdint>
 
-// {type, param1, param2, param3}. Mouse events carry x in the low 16 bits of param1 and y in the low
-// 16 bits of param2 (signed), and the mouse flags in param3. The parameters are as wide as a pointer:
-// several events carry a window (destroy, focus, end of a modal run).
-struct JXMessage {
-    uint32_t type = 0;
-    uintptr_t param1 = 0;
-    uintptr_t param2 = 0;
-    uintptr_t param3 = 0;
-};
+#include "framework/core/JXMessage.h"
 
 // Event types.
 enum JXEventType : uint32_t {
@@ -46,11 +39,3 @@ inline int32_t JXMessageX(const JXMessage& message) {
 inline int32_t JXMessageY(const JXMessage& message) {
     return static_cast<int16_t>(message.param2 & 0xFFFF);
 }
-
-class cIJXMessageTarget {
-public:
-    virtual bool DoMessage(const JXMessage& message) = 0;
-
-protected:
-    ~cIJXMessageTarget() = default;
-};

@@ -1,6 +1,7 @@
 #include "framework/main/cJXFrameWork.h"
 #include "framework/core/JXProcessState.h"
 
+#include "framework/core/cIJXCOM.h"
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLException.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
@@ -18,6 +19,7 @@ uint32_t gServiceTickCount = 0;
 cJXFrameWork::cJXFrameWork() {
     mSoundSystem.reset(new (std::nothrow) cJXSndSys());
     SetFrameWorkInterface(this);
+    mPlugInManager.SetServiceList(&mServiceList);
 }
 
 cJXFrameWork::~cJXFrameWork() {
@@ -123,6 +125,10 @@ bool cJXFrameWork::StartUp() {
 void cJXFrameWork::ShutDown() {
     if (!mServiceList.ShutdownAll())
         throw cQLException("Error shutting down available services");
+    // Only now that the list has stopped them all may the services made for plug-ins go.
+    mPlugInManager.ReleaseCreatedServices();
+    if (cIJXCOM* com = GetCOM(); com != nullptr)
+        com->FreeUnusedModules();
     mSoundSystem.reset();
 }
 

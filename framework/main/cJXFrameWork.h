@@ -6,10 +6,11 @@
 
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cJXMessageQueueManager.h"
-#include "framework/core/cJXPlugInManager.h"
+#include "framework/core/cJXMessageServer.h"
 #include "framework/core/cJXSystemServiceList.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/core/cQLUnknown.h"
+#include "framework/platform/cJXPlugInManager.h"
 #include "framework/platform/cQLLanguageManager.h"
 
 class cJXApp;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "framework/core/JXProcessState.h"
-#include "framework/core/cJXCOMW95.h"
 #include "framework/gfx/cJXFontSys.h"
 #include "framework/gfx/cJXGraphicSystemW95.h"
 #include "framework/main/cJXFrameWork.h"
+#include "framework/platform/cJXCOMW95.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "framework/platform/cJXFileSystem.h"
 #include "host/Windows.h"

@@ -71,6 +71,36 @@ TEST_F(ServiceListTest, WalksRunInTheirDirectionWithEqualIdsInAddingOrder) {
     EXPECT_EQ(log.back(), "app.Suspend");
 }
 
+// As the plug-in manager does: a starting service adds services above and below its own id. Each
+// service starts once; only the one below is started by the same walk.
+TEST_F(ServiceListTest, ServicesAddedWhileStartingAreStartedOnlyBelowTheAddingOne) {
+    class AddingService : public LoggingService {
+    public:
+        AddingService(cJXSystemServiceList& list, LoggingService& above, LoggingService& below,
+                      std::vector<std::string>& log)
+            : LoggingService(5000000, "manager", log), mList(list), mAbove(above), mBelow(below) {}
+        bool Init() override {
+            mList.Add(&mAbove);
+            mList.Add(&mBelow);
+            return LoggingService::Init();
+        }
+
+    private:
+        cJXSystemServiceList& mList;
+        LoggingService& mAbove;
+        LoggingService& mBelow;
+    };
+    LoggingService above(6000000, "above", log);
+    LoggingService below(100, "below", log);
+    Make(10000000, "host");
+    AddingService manager(mList, above, below, log);
+    mList.Add(&manager);
+    Make(0, "queue");
+    mList.InitAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"host.Init", "manager.Init", "below.Init", "queue.Init"}));
+    EXPECT_FALSE(above.IsServiceRunning());
+}
+
 TEST_F(ServiceListTest, FailedInitStaysNotRunningAndTheWalkGoesOn) {
     LoggingService& high = Make(10, "high");
     LoggingService& failing = Make(5, "failing");
