@@ -1,5 +1,7 @@
 #include "sim/person/MotiveCurve.h"
 
+#include <algorithm>
+
 void MotiveCurve::AddPoint(float newX, float newY) {
     if (count >= kMaxPoints) {
         return;
@@ -39,5 +41,7 @@ float MotiveCurve::Evaluate(float value) const {
     if (i == count - 1) {
         return y[i];
     }
-    return y[i] + (value - x[i]) * inverseSpan[i] * (y[i + 1] - y[i]);
+    // Points a hair apart have an infinite inverse span; the share of the segment never passes its end.
+    const float share = std::min(1.0f, (value - x[i]) * inverseSpan[i]);
+    return y[i] + share * (y[i + 1] - y[i]);
 }

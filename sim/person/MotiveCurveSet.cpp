@@ -1,5 +1,6 @@
 #include "sim/person/MotiveCurveSet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr float kHappinessScale = 0.11111111f;
+// Curve points further out than this are not read.
+constexpr float kMaxCoordinate = 1.0e6f;
 
 struct DefaultCurve {
     float points[2][2];
@@ -62,7 +65,10 @@ void MotiveCurveSet::ParseCurve(int32_t k, const char* text) {
         const std::string group = whole.substr(at, close - at + 1);
         float x = 0.0f;
         float y = 0.0f;
-        if (std::sscanf(group.c_str(), "(%f,%f)", &x, &y) == 2) {
+        // "nan" and "inf" read as numbers too, and huge ones overflow a slope: such points would turn
+        // the scores into NaNs, so they are skipped like groups that do not read.
+        if (std::sscanf(group.c_str(), "(%f,%f)", &x, &y) == 2 && std::fabs(x) <= kMaxCoordinate &&
+            std::fabs(y) <= kMaxCoordinate) {
             curve.AddPoint(x, y);
         }
         at = close + 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,6 +73,7 @@ TEST_F(MotiveCurveSetTest, CurveTexts) {
         {"(1,2)(3,4)(5,6)(7,8)", 3, 1, 2},
         {"(oops)(10,-5)", 2, 10, -5},
         {"(10,5)(20,7", 2, 10, 5},
+        {"(nan,5)(inf,1)(10,-inf)(3e38,1)(20,4)", 2, 20, 4},
     };
     for (const auto& c : cases) {
         curves.ParseCurve(2, c.text);
@@ -84,6 +86,14 @@ TEST_F(MotiveCurveSetTest, CurveTexts) {
         } else {
             EXPECT_EQ(curve.Evaluate(80.0f), -100.0f);
         }
+    }
+}
+
+TEST_F(MotiveCurveSetTest, PointsAHairApartScoreNoNaN) {
+    curves.ParseCurve(0, "(0,5)(1e-44,5)");
+    for (const float value : {-50.0f, 0.0f, 1e-45f, 50.0f}) {
+        model.values[5] = value;
+        EXPECT_TRUE(std::isfinite(curves.GetHappiness())) << value;
     }
 }
 

@@ -66,6 +66,12 @@ protected:
     static RouteGoal Goal(const WorldPoint& at, int32_t score = 10) {
         return RouteGoal{.y = at.v, .x = at.h, .score = score};
     }
+    static RouteGoalList OneGoal(const WorldPoint& at) {
+        RouteGoalList goals;
+        goals.goals = {Goal(at)};
+        goals.bestScore = 10;
+        return goals;
+    }
 
     bool WallBetween(int x0, int y0, int x1, int y1) const {
         const int x = std::max(x0, x1);
@@ -221,9 +227,7 @@ TEST_F(RoutePlannerTest, PathsInATableOfRoomsAvoidWallsAndFurnitureAndStayShort)
         }
         Start(Centre(c.from.first, c.from.second));
         const WorldPoint goal = Centre(c.to.first, c.to.second);
-        RouteGoalList goals;
-        goals.goals = {Goal(goal)};
-        goals.bestScore = 10;
+        RouteGoalList goals = OneGoal(goal);
         RoutePath path;
         RoutePlanner planner;
         ASSERT_TRUE(Route(&goals, &path, &planner));
@@ -244,9 +248,7 @@ TEST_F(RoutePlannerTest, PathsInATableOfRoomsAvoidWallsAndFurnitureAndStayShort)
 TEST_F(RoutePlannerTest, AGoalInTheStartRectangleIsWalkedToStraight) {
     Box(world);
     Start(Centre(12, 12));
-    RouteGoalList goals;
-    goals.goals = {Goal(Centre(14, 13))};
-    goals.bestScore = 10;
+    RouteGoalList goals = OneGoal(Centre(14, 13));
     RoutePath path;
     path.points.push_back(WorldPoint{.v = 1, .h = 2});  // appended to, never replaced
     RoutePlanner planner;
@@ -288,9 +290,7 @@ TEST_F(RoutePlannerTest, AGoalWalledInByFurnitureEndsWithinTheCap) {
         }
     }
     Start(Centre(11, 11));
-    RouteGoalList goals;
-    goals.goals = {Goal(Centre(17, 17))};
-    goals.bestScore = 10;
+    RouteGoalList goals = OneGoal(Centre(17, 17));
     RoutePath path;
     RoutePlanner planner;
     EXPECT_FALSE(Route(&goals, &path, &planner));
@@ -302,9 +302,7 @@ TEST_F(RoutePlannerTest, WhatTheMoverStandsOnIsNoObstacle) {
     Box(world);
     Add(furniture, Centre(12, 12));  // the chair under the mover
     Start(Centre(12, 12));
-    RouteGoalList goals;
-    goals.goals = {Goal(Centre(19, 19))};
-    goals.bestScore = 10;
+    RouteGoalList goals = OneGoal(Centre(19, 19));
     RoutePath path;
     RoutePlanner planner;
     ASSERT_TRUE(Route(&goals, &path, &planner));
@@ -320,9 +318,7 @@ TEST_F(RoutePlannerTest, WhatTheMoverStandsOnIsNoObstacle) {
 TEST_F(RoutePlannerTest, BigEmptyRoomsAreCutIntoPiecesOfAtMostTenTiles) {
     Box(world, 5, 40);
     Start(Centre(6, 6));
-    RouteGoalList goals;
-    goals.goals = {Goal(Centre(38, 37))};
-    goals.bestScore = 10;
+    RouteGoalList goals = OneGoal(Centre(38, 37));
     RoutePath path;
     RoutePlanner planner;
     ASSERT_TRUE(Route(&goals, &path, &planner));
