@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -327,6 +328,43 @@ TEST_F(RoutePlannerTest, BigEmptyRoomsAreCutIntoPiecesOfAtMostTenTiles) {
         EXPECT_LE(r.Height(), RoutePlanner::kMaximumFreeSize);
     }
     EXPECT_LE(CheckWalk(path), 1.3f * GridOptimum(mover->GetPosition(), Centre(38, 37)) + 16.0f);
+}
+
+TEST_F(RoutePlannerTest, ADoorTileBelongsToTheRoomsOnBothSides) {
+    BuildTwoRoomHouse(world);
+    world.ComputeRooms();
+    const int left = world.GetRoomValue(12, 15);
+    const int right = world.GetRoomValue(17, 15);
+    ASSERT_NE(left, right);
+    MemoryDefinition doorDefinition(ObjectDefinitionData::kTypeDoor);
+    MemoryDefinition plant(4);
+    cXObject* door = Add(doorDefinition, Centre(15, 15));
+    world.Objects(1).Set<int16_t>(15, 15, door->GetId());
+    cXObject* pot = Add(plant, Centre(15, 12));
+    world.Objects(1).Set<int16_t>(15, 12, pot->GetId());
+    // The shared tile of the diagonal is nobody's door.
+    world.Objects(1).Set<int16_t>(19, 10, door->GetId());
+    ASSERT_EQ(world.GetRoomValue(19, 10), kRoomsSharedTile);
+
+    EXPECT_TRUE(IsTileInRoom(15, 15, left, module));
+    EXPECT_TRUE(IsTileInRoom(15, 15, right, module));
+    EXPECT_FALSE(IsTileInRoom(15, 12, left, module));
+    EXPECT_FALSE(IsTileInRoom(19, 10, right, module));
+
+    std::vector<RouteRect> obstacles;
+    BuildRoomObstacles(module, left, &obstacles, 0);
+    const RouteRect doorTile{15 * 16, 15 * 16, 16 * 16, 16 * 16};
+    const RouteRect plainTile{15 * 16, 12 * 16, 16 * 16, 13 * 16};
+    const RouteRect ownTile{12 * 16, 12 * 16, 13 * 16, 13 * 16};
+    for (const RouteRect& r : obstacles) {
+        EXPECT_FALSE(r.Overlaps(doorTile));
+        EXPECT_FALSE(r.Overlaps(ownTile));
+    }
+    EXPECT_TRUE(
+        std::any_of(obstacles.begin(), obstacles.end(), [&](const RouteRect& r) { return r.Overlaps(plainTile); }));
+    // The wall between the room and its door stands as a line, which the inflation makes a barrier.
+    EXPECT_TRUE(std::find(obstacles.begin(), obstacles.end(), RouteRect{15 * 16, 15 * 16, 15 * 16, 16 * 16}) !=
+                obstacles.end());
 }
 
 TEST(RoutePathTest, NearestPointLiesOnThePathInWholeUnits) {
