@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <queue>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,48 @@ TEST_F(RoutePlannerTest, PathsInATableOfRoomsAvoidWallsAndFurnitureAndStayShort)
         EXPECT_LE(length, 1.3f * optimum + 16.0f) << "optimum " << optimum;
         EXPECT_GE(length, std::sqrt(PointDistanceSquared(mover->GetPosition(), goal)));
     }
+}
+
+TEST_F(RoutePlannerTest, RandomlyFurnishedRoomsGiveValidShortWalks) {
+    std::mt19937 random(99);
+    int found = 0;
+    int reachable = 0;
+    for (int layout = 0; layout < 30; ++layout) {
+        SCOPED_TRACE(layout);
+        world.Init(64);
+        module.Clear();
+        Box(world);
+        std::vector<std::pair<int, int>> free;
+        for (int x = 10; x < 22; ++x) {
+            for (int y = 10; y < 22; ++y) {
+                if ((x > 11 || y > 11) && random() % 100 < 15) {
+                    Add(furniture, Centre(x, y));
+                } else {
+                    free.push_back({x, y});
+                }
+            }
+        }
+        Start(Centre(10, 10));
+        const auto [gx, gy] = free[random() % free.size()];
+        const WorldPoint goal = Centre(gx, gy);
+        const float optimum = GridOptimum(mover->GetPosition(), goal);
+        if (optimum > 1e8f) {
+            continue;
+        }
+        ++reachable;
+        RouteGoalList goals = OneGoal(goal);
+        RoutePath path;
+        RoutePlanner planner;
+        if (!Route(&goals, &path, &planner)) {
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(path.points.back().h, goal.h);
+        EXPECT_LE(CheckWalk(path), 1.3f * optimum + 16.0f);
+    }
+    // Every one of these layouts is walked within the step cap.
+    EXPECT_GT(reachable, 20);
+    EXPECT_EQ(found, reachable);
 }
 
 TEST_F(RoutePlannerTest, AGoalInTheStartRectangleIsWalkedToStraight) {
