@@ -1,21 +1,191 @@
 #include "anim/TAnimator.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
+#include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
+#include "sim/tree/TreeSim.h"
+
+void TAnimator::SetupCharacter(cXObject* person) {
+    person_ = person;
+    positionKnown = false;
+}
 
 void TAnimator::Reset() {
     walking = false;
     routeIndex = -1;
     eventCount = 0;
+    firstEvent = 0;
     animating = 0;
+    animationTicksLeft = 0;
+    lastWalkStatus = kWalkRefused;
     positionKnown = false;
+}
+
+void TAnimator::SyncToPerson() {
+    if (person_ == nullptr) {
+        return;
+    }
+    const WorldPoint& at = person_->GetPosition();
+    h = static_cast<float>(at.h);
+    v = static_cast<float>(at.v);
+    targetH = h;
+    targetV = v;
+    direction = static_cast<float>(person_->GetData(kDataFacing) & 7) * std::numbers::pi_v<float> / 4.0f;
+    positionKnown = true;
+}
+
+void TAnimator::Update() {
+    if (!positionKnown) {
+        SyncToPerson();
+    }
+    if (walking) {
+        StepWalk();
+    }
+    if (animating != 0 && --animationTicksLeft <= 0) {
+        animationTicksLeft = 0;
+        animating = 0;
+    }
+    if (outfitTicksLeft > 0 && --outfitTicksLeft == 0) {
+        outfit = 0;
+        outfitTicksLeft = -1;
+    }
+}
+
+void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
+    if (person_ != nullptr) {
+        SyncToPerson();
+    }
+    route = points;
+    if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
+        route.resize(static_cast<size_t>(kMaxRoutePoints));
+    }
+    routeIndex = 0;
+    walking = true;
+    if (route.empty()) {
+        Arrive();
+    }
+}
+
+void TAnimator::StepWalk() {
+    float budget = kWalkSpeed;
+    // Each pass either reaches a point (and moves to the next) or spends the whole budget.
+    while (walking && budget > 0.0f) {
+        if (routeIndex < 0 || routeIndex >= static_cast<int16_t>(route.size())) {
+            Arrive();
+            return;
+        }
+        const WorldPoint& next = route[static_cast<size_t>(routeIndex)];
+        targetH = static_cast<float>(next.h);
+        targetV = static_cast<float>(next.v);
+        const float dh = targetH - h;
+        const float dv = targetV - v;
+        const float distance = std::sqrt(dh * dh + dv * dv);
+        if (distance > 0.0f) {
+            direction = std::atan2(dh, -dv);
+        }
+        if (distance <= budget) {
+            h = targetH;
+            v = targetV;
+            budget -= distance;
+            if (++routeIndex >= static_cast<int16_t>(route.size())) {
+                Arrive();
+                return;
+            }
+        } else {
+            h += dh / distance * budget;
+            v += dv / distance * budget;
+            budget = 0.0f;
+        }
+    }
+}
+
+void TAnimator::Arrive() {
+    walking = false;
+    routeIndex = -1;
+    lastWalkStatus = kWalkRefused;
+    if (route.empty()) {
+        return;
+    }
+    const WorldPoint end = route.back();
+    if (person_ != nullptr && person_->CanPlaceAt(end, nullptr, 0) && person_->PlaceAt(end, nullptr, 0)) {
+        lastWalkStatus = kWalkArrived;
+    }
+    if (person_ != nullptr) {
+        SyncToPerson();
+    }
 }
 
 void TAnimator::StopWalk() {
     targetH = h;
     targetV = v;
     walking = false;
+    routeIndex = -1;
+}
+
+int32_t TAnimator::Animate(TreeStackFrame* frame, const int16_t* /*operands*/) {
+    if (frame->primitiveState == 0) {
+        frame->primitiveState = 1;
+        animating = 1;
+        animationTicksLeft = kAnimationTicks;
+        return kPrimYield;
+    }
+    return IsAnimationDone() ? kPrimTrue : kPrimYield;
+}
+
+bool TAnimator::StartReach(float /*height*/, int16_t /*flag*/) {
+    if (walking) {
+        return false;
+    }
+    animating = 1;
+    animationTicksLeft = kAnimationTicks;
+    PushEvent(kReachEvent);
+    return true;
+}
+
+void TAnimator::PushEvent(int16_t event) {
+    if (eventCount >= kEventRingSize) {
+        // A full ring drops its oldest event.
+        firstEvent = (firstEvent + 1) % kEventRingSize;
+        --eventCount;
+    }
+    events[(firstEvent + eventCount) % kEventRingSize] = event;
+    ++eventCount;
+}
+
+bool TAnimator::PopEvent(int16_t* event) {
+    if (eventCount <= 0) {
+        return false;
+    }
+    *event = events[firstEvent];
+    firstEvent = (firstEvent + 1) % kEventRingSize;
+    --eventCount;
+    return true;
+}
+
+void TAnimator::StopAnimation() {
+    animating = 0;
+    animationTicksLeft = 0;
+    eventCount = 0;
+    firstEvent = 0;
+}
+
+bool TAnimator::GetHandLocation(ObjectPlacement* placement, int16_t /*kind*/, const cXObject* /*object*/) const {
+    if (!positionKnown) {
+        return false;
+    }
+    placement->point = WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+    return true;
+}
+
+void TAnimator::ChangeOutfit(int16_t newOutfit, int32_t ticks) {
+    outfit = static_cast<int16_t>(newOutfit & 7);
+    outfitTicksLeft = ticks < 0 ? -1 : ticks;
+    if (ticks == 0) {
+        outfit = 0;
+    }
 }
 
 void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
@@ -52,5 +222,9 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     if (stream.IsReading()) {
         walking = routeIndex >= 0;
         positionKnown = true;
+        firstEvent = 0;
+        // Only the count of events is kept; the ring holds that many zero events.
+        std::fill(events, events + kEventRingSize, int16_t{0});
+        animationTicksLeft = animating != 0 ? kAnimationTicks : 0;
     }
 }

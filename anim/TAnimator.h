@@ -1,6 +1,7 @@
 // The person animation controller: walks a person along its route points and plays its animations.
-// Stand-in: holds its state and saved record and moves nothing; the animation system's skeletal motion
-// replaces it.
+// Stand-in: headless motion. Walks go from point to point at a fixed speed and end with the person
+// placed at the last point; animations and reaches end after a fixed number of ticks, a reach giving
+// event 0; nothing is drawn. The animation system's skeletal motion and 3D figure replace it.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +9,69 @@
 
 #include "sim/world/CTilePt.h"
 
+class HouseView;
 class ReconStream;
+class cXObject;
+struct ObjectPlacement;
+struct TreeStackFrame;
 
 class TAnimator {
 public:
     // Route points a saved controller may hold; a record claiming more is refused.
     static constexpr int16_t kMaxRoutePoints = 4096;
     static constexpr int32_t kEventRingSize = 16;
+    // World units walked per tick (a tile in eight ticks).
+    static constexpr float kWalkSpeed = 2.0f;
+    // Ticks an animation or a reach plays.
+    static constexpr int32_t kAnimationTicks = 30;
+    // The event a reach gives when the hand arrives.
+    static constexpr int16_t kReachEvent = 0;
+    // GetWalkStatus.
+    static constexpr int32_t kWalkRefused = 0;
+    static constexpr int32_t kWalkArrived = 1;
+    static constexpr int32_t kWalkUnderWay = 2;
 
     TAnimator() = default;
     ~TAnimator() = default;
 
+    // Takes the person whose figure this is; its position is taken at the next update.
+    void SetupCharacter(cXObject* person);
     // Stops all motion and animation and empties the event ring; the position becomes unknown.
     void Reset();
+    // Takes position and direction from the person.
+    void SyncToPerson();
     // Forget position and direction; they are taken from the person at the next update.
     void InvalidatePosition() { positionKnown = false; }
+    // One tick of motion: walking, then the playing animation, then the outfit's time.
+    void Update();
+
+    // Walks `points` from the person's current location.
+    void StartWalk(const std::vector<WorldPoint>& points);
+    // kWalkUnderWay while walking; after the walk, kWalkArrived when the person could be placed at the
+    // last point, else kWalkRefused (also when no walk was made).
+    int32_t GetWalkStatus() const { return walking ? kWalkUnderWay : lastWalkStatus; }
     // The target becomes the current position; not walking.
     void StopWalk();
     int16_t IsWalking() const { return walking ? 1 : 0; }
+    // Standing (neither walking nor animating): a new walk or animation may start.
+    bool IsIdle() const { return !walking && animating == 0; }
+    bool IsInterruptible() const { return IsIdle(); }
+
+    // "Animate New": starts an animation on the node's first run and yields until it has played, then
+    // answers true.
+    int32_t Animate(TreeStackFrame* frame, const int16_t* operands);
+    // Starts a reach (a height below 0: no target); true when it could start.
+    bool StartReach(float height, int16_t flag);
+    // The oldest event; false when the ring is empty.
+    bool PopEvent(int16_t* event);
+    bool IsAnimationDone() const { return animating == 0; }
+    void StopAnimation();
+
+    // Headless, every point kind is where the person stands. False while the position is unknown.
+    bool GetHandLocation(ObjectPlacement* placement, int16_t kind, const cXObject* object) const;
+    // Outfit 0-7 for `ticks` ticks (-1: for good); outfit 0 afterwards.
+    void ChangeOutfit(int16_t newOutfit, int32_t ticks);
+    void Draw(HouseView* view, bool bright) const {}
 
     void EmptyAnimationHook(const char* /*name*/) {}
     void EmptyRouteHook(const WorldPoint& /*point*/) {}
@@ -45,4 +91,17 @@ public:
     std::vector<WorldPoint> route;
     int32_t eventCount = 0;
     int32_t animating = 0;
+    int32_t lastWalkStatus = kWalkRefused;
+    int32_t animationTicksLeft = 0;
+    int16_t outfit = 0;
+    int32_t outfitTicksLeft = -1;
+    int16_t events[kEventRingSize] = {};
+    int32_t firstEvent = 0;
+
+private:
+    void PushEvent(int16_t event);
+    void StepWalk();
+    void Arrive();
+
+    cXObject* person_ = nullptr;
 };

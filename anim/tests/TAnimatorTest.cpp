@@ -5,7 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
+#include "sim/tests/MemoryDefinition.h"
+#include "sim/tree/TreeSim.h"
+#include "sim/world/cFixedWorld.h"
 
 namespace {
 
@@ -106,6 +112,120 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
         TAnimator loaded;
         EXPECT_THROW(Read(loaded, record.data, 19), ReconError);
     }
+}
+
+WorldPoint Centre(int x, int y) {
+    return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
+}
+
+class HeadlessMotionTest : public ::testing::Test {
+protected:
+    HeadlessMotionTest() : world(64), furniture(4), personDefinition(ObjectDefinitionData::kTypePerson) {
+        module.SetWorld(&world);
+        person = new cXObject(&personDefinition.definition, &module);
+        person->InitFromDefinition();
+        module.AddObject(person, 0);
+        EXPECT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        animator.SetupCharacter(person);
+    }
+    int TicksUntilStill() {
+        int ticks = 0;
+        while (animator.GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 10000) {
+            animator.Update();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    cFixedWorld world;
+    MemoryDefinition furniture;
+    MemoryDefinition personDefinition;
+    ObjectModule module;
+    cXObject* person = nullptr;
+    TAnimator animator;
+};
+
+TEST_F(HeadlessMotionTest, AWalkFollowsItsPointsAtAFixedSpeedAndPlacesThePersonAtTheEnd) {
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkRefused);
+    animator.Update();
+    EXPECT_TRUE(animator.positionKnown);
+    EXPECT_EQ(animator.h, 168.0f);
+    // Two tiles east, then one south: 48 units.
+    animator.StartWalk({Centre(10, 10), Centre(12, 10), Centre(12, 11)});
+    EXPECT_FALSE(animator.IsIdle());
+    EXPECT_FALSE(animator.IsInterruptible());
+    for (int i = 0; i < 10; ++i) {
+        animator.Update();
+    }
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkUnderWay);
+    EXPECT_FLOAT_EQ(animator.h, 168.0f + 10 * TAnimator::kWalkSpeed);
+    EXPECT_EQ(person->GetPosition().h, Centre(10, 10).h);  // placed only on arrival
+    const int rest = TicksUntilStill();
+    EXPECT_EQ(10 + rest, static_cast<int>(48 / TAnimator::kWalkSpeed));
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkArrived);
+    EXPECT_EQ(person->GetPosition().h, Centre(12, 11).h);
+    EXPECT_EQ(person->GetPosition().v, Centre(12, 11).v);
+    EXPECT_TRUE(animator.IsIdle());
+}
+
+TEST_F(HeadlessMotionTest, ARefusedEndPointEndsTheWalkWithStatusZero) {
+    auto* table = new cXObject(&furniture.definition, &module);
+    table->InitFromDefinition();
+    module.AddObject(table, 0);
+    ASSERT_TRUE(table->PlaceAt(Centre(11, 10), nullptr, 0));
+    animator.StartWalk({Centre(10, 10), Centre(11, 10)});
+    TicksUntilStill();
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkRefused);
+    EXPECT_EQ(person->GetPosition().h, Centre(10, 10).h);
+
+    animator.StartWalk({Centre(10, 10), Centre(10, 14)});
+    animator.Update();
+    animator.StopWalk();
+    EXPECT_EQ(animator.IsWalking(), 0);
+    EXPECT_EQ(animator.targetV, animator.v);
+}
+
+TEST_F(HeadlessMotionTest, AnimationsAndReachesEndAfterAFixedTime) {
+    TreeStackFrame frame{};
+    const int16_t operands[4] = {};
+    EXPECT_EQ(animator.Animate(&frame, operands), kPrimYield);
+    EXPECT_FALSE(animator.IsAnimationDone());
+    for (int i = 1; i < TAnimator::kAnimationTicks; ++i) {
+        animator.Update();
+        EXPECT_EQ(animator.Animate(&frame, operands), kPrimYield) << i;
+    }
+    animator.Update();
+    EXPECT_EQ(animator.Animate(&frame, operands), kPrimTrue);
+    EXPECT_TRUE(animator.IsIdle());
+
+    int16_t event = -1;
+    EXPECT_FALSE(animator.PopEvent(&event));
+    EXPECT_TRUE(animator.StartReach(3.0f, 0));
+    EXPECT_TRUE(animator.PopEvent(&event));
+    EXPECT_EQ(event, TAnimator::kReachEvent);
+    EXPECT_FALSE(animator.PopEvent(&event));
+    animator.StopAnimation();
+    EXPECT_TRUE(animator.IsAnimationDone());
+}
+
+TEST_F(HeadlessMotionTest, HandLocationAndOutfit) {
+    ObjectPlacement placement;
+    EXPECT_FALSE(animator.GetHandLocation(&placement, 0, nullptr));
+    animator.Update();
+    ASSERT_TRUE(animator.GetHandLocation(&placement, 1, nullptr));
+    EXPECT_EQ(placement.point.h, Centre(10, 10).h);
+    EXPECT_EQ(placement.point.v, Centre(10, 10).v);
+
+    animator.ChangeOutfit(3, 2);
+    animator.Update();
+    EXPECT_EQ(animator.outfit, 3);
+    animator.Update();
+    EXPECT_EQ(animator.outfit, 0);
+    animator.ChangeOutfit(5, -1);
+    for (int i = 0; i < 100; ++i) {
+        animator.Update();
+    }
+    EXPECT_EQ(animator.outfit, 5);
 }
 
 }  // namespace
