@@ -311,9 +311,9 @@ bool cJXBarGraph::HitTest(const JXPoint& point, int32_t* code) {
 
 // ---- drawing
 
-void cJXBarGraph::DrawGraph(cIJXBuffer* buffer) {
+void cJXBarGraph::PrepareLayout() {
+    cJXGraph::PrepareLayout();
     ComputeBarLayout();
-    cJXGraph::DrawGraph(buffer);
 }
 
 void cJXBarGraph::DrawBars(cIJXBuffer* buffer) {

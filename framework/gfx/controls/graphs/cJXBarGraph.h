@@ -50,8 +50,7 @@ public:
     int32_t GetBarCentre(int32_t category, int32_t series) override;
     void GetBarRect(int32_t category, int32_t series, JXRect* out) override;
     bool HitTest(const JXPoint& point, int32_t* code) override;
-    // Lays the bars out, then draws as every graph does.
-    void DrawGraph(cIJXBuffer* buffer) override;
+    void DrawGraph(cIJXBuffer* buffer) override { cJXGraph::DrawGraph(buffer); }
     void DrawData(cIJXBuffer* buffer) override { DrawBars(buffer); }
     void DrawBars(cIJXBuffer* buffer) override;
     void DrawBar(cIJXBuffer* buffer, const JXRect& bar, int32_t series, int32_t side) override;
@@ -64,6 +63,9 @@ public:
     // series; side by side: the extremes of all values. The same for either axis.
     float GetDataMax(int32_t axis) override;
     float GetDataMin(int32_t axis) override;
+    // Lays the bars out at every draw, once the plot rectangle is known: before it, as at the first
+    // draw, there would be no room to share out.
+    void PrepareLayout() override;
 
     int32_t GetBarLayout() const { return mLayout; }
     int32_t GetOrientation() const { return mOrientation; }

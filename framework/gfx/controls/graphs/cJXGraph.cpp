@@ -371,6 +371,18 @@ void cJXGraph::DefaultTitleRect(JXRect* out) {
     *out = JXRect{kGap, kGap, GetWidth() - kGap, mTitleHeight + kGap};
 }
 
+int32_t cJXGraph::LabelExtent(int32_t axis) const {
+    const Axis& a = mAxis[axis];
+    if (!a.labelsOn)
+        return 0;
+    if (a.labelFont == nullptr)
+        return kMissingFontHeight;
+    if (axis == 0)
+        return a.labelFont->GetLineHeight();
+    const cQLString text = TickLabel(axis, a.maximum);
+    return a.labelFont->MeasureText(text.GetData(), static_cast<int32_t>(text.GetLength()));
+}
+
 void cJXGraph::DefaultPlotRect(JXRect* out) {
     int32_t tick[2];
     int32_t label[2];
@@ -378,16 +390,7 @@ void cJXGraph::DefaultPlotRect(JXRect* out) {
     for (int32_t axis = 0; axis < 2; ++axis) {
         const Axis& a = mAxis[axis];
         tick[axis] = a.ticksOn ? kTickLength : 0;
-        if (!a.labelsOn) {
-            label[axis] = 0;
-        } else if (a.labelFont == nullptr) {
-            label[axis] = kMissingFontHeight;
-        } else if (axis == 0) {
-            label[axis] = a.labelFont->GetLineHeight();
-        } else {
-            const cQLString text = TickLabel(axis, a.maximum);
-            label[axis] = a.labelFont->MeasureText(text.GetData(), static_cast<int32_t>(text.GetLength()));
-        }
+        label[axis] = LabelExtent(axis);
         if (a.title.GetLength() == 0)
             title[axis] = 0;
         else
@@ -406,9 +409,8 @@ void cJXGraph::DefaultAxisTitleRect(int32_t axis, JXRect* out) {
     if (!ValidAxis(axis))
         return;
     const Axis& a = mAxis[axis];
-    int32_t l = 0;
-    if (a.labelsOn)
-        l = a.labelFont != nullptr ? a.labelFont->GetLineHeight() : kMissingFontHeight;
+    // The room the default plot leaves for the labels, so that the y title stands clear of them.
+    const int32_t l = LabelExtent(axis);
     const int32_t t = a.ticksOn ? kTickLength : 0;
     int32_t s = 0;
     int32_t h = 0;

@@ -166,6 +166,9 @@ protected:
     float Scale(int32_t axis) const;
     // The tick label of a value on the axis.
     cQLString TickLabel(int32_t axis, float value) const;
+    // What the labels take beside the plot: the line height under the x axis, the width of the
+    // maximum's label left of the y axis; 16 without a font, 0 when the labels are off.
+    int32_t LabelExtent(int32_t axis) const;
 
     JXRect mPlotRect = kUnsetRect;
     bool mLayoutReady = false;

@@ -183,6 +183,18 @@ TEST_F(BarGraphTest, StackedBarsTakeThreeQuartersOfThePlot) {
     }
 }
 
+TEST_F(GraphTest, TheFirstDrawLaysTheBarsOutOnThePlotItWorksOut) {
+    cJXBarGraph graph;
+    graph.SetSeriesCount(1);
+    const float values[] = {1, 2, 3, 4};
+    graph.SetSeriesValues(values, 4, 0);
+    Draw(graph);
+    // The plot is worked out by this draw (26 to 384): 358 × 3 / 4 / 4 = 67 and (358 − 268) / 5 = 18.
+    EXPECT_EQ(graph.GetPlotRect().right - graph.GetPlotRect().left, 358);
+    EXPECT_EQ(graph.GetBarWidth(), 67);
+    EXPECT_EQ(graph.GetBarGap(), 18);
+}
+
 TEST_F(BarGraphTest, SideBySideBarsShareTheirCategorysSlot) {
     graph.SetBarLayout(kJXBarsSideBySide);
     graph.SetSeriesCount(3);
