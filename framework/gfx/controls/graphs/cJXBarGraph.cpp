@@ -123,45 +123,38 @@ void cJXBarGraph::AppendValues(const float* values, int32_t count, int32_t serie
 // ---- data range
 
 float cJXBarGraph::GetDataMax(int32_t) {
-    if (mLayout == kJXBarsStacked && mSeries.Count() == 0)
-        return kEmptyStackedData;
-    float largest = -FLT_MAX;
-    const int32_t categories = CategoryCount();
-    for (int32_t c = 0; mLayout == kJXBarsStacked && c < categories; ++c) {
-        float sum = 0.0f;
-        for (int32_t s = 0; s < mSeries.Count(); ++s) {
-            const std::vector<float>& values = mSeries.ValuesOf(s);
-            if (c < static_cast<int32_t>(values.size()) && values[c] > 0.0f)
-                sum += values[c];
-        }
-        largest = std::max(largest, sum);
-    }
-    for (int32_t s = 0; mLayout != kJXBarsStacked && s < mSeries.Count(); ++s) {
-        for (float v : mSeries.ValuesOf(s))
-            largest = std::max(largest, v);
-    }
-    return largest;
+    return DataExtreme(true);
 }
 
 float cJXBarGraph::GetDataMin(int32_t) {
-    if (mLayout == kJXBarsStacked && mSeries.Count() == 0)
+    return DataExtreme(false);
+}
+
+float cJXBarGraph::DataExtreme(bool largest) {
+    const bool stacked = mLayout == kJXBarsStacked;
+    if (stacked && mSeries.Count() == 0)
         return kEmptyStackedData;
-    float smallest = FLT_MAX;
+    // A value counts toward the largest when it is above 0, toward the smallest when below.
+    auto beyond = [largest](float value, float than) { return largest ? value > than : value < than; };
+    float extreme = largest ? -FLT_MAX : FLT_MAX;
     const int32_t categories = CategoryCount();
-    for (int32_t c = 0; mLayout == kJXBarsStacked && c < categories; ++c) {
+    for (int32_t c = 0; stacked && c < categories; ++c) {
         float sum = 0.0f;
         for (int32_t s = 0; s < mSeries.Count(); ++s) {
             const std::vector<float>& values = mSeries.ValuesOf(s);
-            if (c < static_cast<int32_t>(values.size()) && values[c] < 0.0f)
+            if (c < static_cast<int32_t>(values.size()) && beyond(values[c], 0.0f))
                 sum += values[c];
         }
-        smallest = std::min(smallest, sum);
+        if (beyond(sum, extreme))
+            extreme = sum;
     }
-    for (int32_t s = 0; mLayout != kJXBarsStacked && s < mSeries.Count(); ++s) {
-        for (float v : mSeries.ValuesOf(s))
-            smallest = std::min(smallest, v);
+    for (int32_t s = 0; !stacked && s < mSeries.Count(); ++s) {
+        for (float v : mSeries.ValuesOf(s)) {
+            if (beyond(v, extreme))
+                extreme = v;
+        }
     }
-    return smallest;
+    return extreme;
 }
 
 // ---- layout

@@ -79,6 +79,8 @@ public:
     static const JXBarGraphStyle kDefaultStyles[kJXGraphMaxSeries];
 
 private:
+    // GetDataMax (largest) or GetDataMin.
+    float DataExtreme(bool largest);
     // The number of categories: the values of series 0.
     int32_t CategoryCount() const;
     // The axis the values run along.
