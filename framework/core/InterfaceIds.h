@@ -32,6 +32,9 @@ constexpr uint32_t kIID_cIJXWinTogglePushBtn = 0x8804;  // toggle and hold butto
 constexpr uint32_t kIID_cIJXWinNicePushBtn = 0x8805;
 constexpr uint32_t kIID_cIJXWinGenDlg = 0x20FEDAA6;
 constexpr uint32_t kIID_cIJXPieMenu = 0x3833332C;
+constexpr uint32_t kIID_cIJXGraph = 0x4133A34B;
+// The line, bar and scatter graph interfaces, all answered under this one id.
+constexpr uint32_t kIID_cIJXDataGraph = 0xA133A364;
 constexpr uint32_t kIID_cIJXCheatCodeManager = 0xA1085722;
 
 // Class ids asked of the component host.

@@ -60,7 +60,9 @@ struct JXBlitParams {
 // Lock kinds: single bits. Kinds with a bit in kJXLockMemoryKinds lock the surface memory.
 constexpr uint32_t kJXLockFill = 0x01;
 constexpr uint32_t kJXLockLine = 0x04;
+constexpr uint32_t kJXLockFrame = 0x08;
 constexpr uint32_t kJXLockBlit = 0x10;
+constexpr uint32_t kJXLockRotatedBlit = 0x20;
 constexpr uint32_t kJXLockPixels = 0x40;
 constexpr uint32_t kJXLockCircle = 0x200;
 constexpr uint32_t kJXLockMemoryKinds = 0xCC | 0x700;

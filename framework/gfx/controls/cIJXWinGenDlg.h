@@ -31,6 +31,12 @@ public:
     virtual int32_t GetFrameStyle() = 0;
     virtual void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) = 0;
 
+    // Graph factories: a line, bar or scatter graph as a child of the dialog, which creates it (with
+    // its own drawing buffer).
+    virtual cIJXWin* CreateLineGraph(const JXRect& rect) = 0;
+    virtual cIJXWin* CreateBarGraph(const JXRect& rect) = 0;
+    virtual cIJXWin* CreateScatterGraph(const JXRect& rect) = 0;
+
 protected:
     ~cIJXWinGenDlg() = default;
 };

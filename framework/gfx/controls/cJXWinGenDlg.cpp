@@ -8,6 +8,9 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/gfx/controls/graphs/cJXBarGraph.h"
+#include "framework/gfx/controls/graphs/cJXLineGraph.h"
+#include "framework/gfx/controls/graphs/cJXScatterGraph.h"
 
 namespace {
 
@@ -86,6 +89,22 @@ cIJXWin* cJXWinGenDlg::CreatePushButton(const JXRect& rect, const cIJXString& ca
 cIJXWin* cJXWinGenDlg::CreateCheck(const JXRect& rect, const cIJXString& caption) {
     return Place(GetWinCtrlMgr()->CreateCheck(0, caption), rect);
 }
+
+// ---- graph factories
+
+cIJXWin* cJXWinGenDlg::CreateLineGraph(const JXRect& rect) {
+    return Place(new cJXLineGraph(), rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateBarGraph(const JXRect& rect) {
+    return Place(new cJXBarGraph(), rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateScatterGraph(const JXRect& rect) {
+    return Place(new cJXScatterGraph(), rect);
+}
+
+// ---- window
 
 bool cJXWinGenDlg::Create() {
     if (IsCreated())

@@ -36,6 +36,11 @@ public:
     int32_t GetFrameStyle() override { return mFrameStyle; }
     void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) override;
 
+    // Graph factories.
+    cIJXWin* CreateLineGraph(const JXRect& rect) override;
+    cIJXWin* CreateBarGraph(const JXRect& rect) override;
+    cIJXWin* CreateScatterGraph(const JXRect& rect) override;
+
     // False, leaving the dialog uncreated, without a frame bitmap (styles 0 and 1: the look's bitmap 9
     // serves a nine-cell dialog) or without the look's caption font.
     bool Create() override;
