@@ -54,6 +54,9 @@ public:
     // A push button from look bitmap 0 (keyed on magenta when registered keyed) and font 0, the size
     // of one frame.
     virtual cIJXWin* CreatePushButton(uint32_t id, const cIJXString& caption) = 0;
+    // A static text from font 0 showing the text on one line, left-aligned and centred vertically, on a
+    // transparent background, fitted to the text.
+    virtual cIJXWin* CreateText(uint32_t id, const cIJXString& text) = 0;
     virtual uint32_t GetSound(uint32_t id) = 0;
     // A registration replaces the id's earlier value.
     virtual void SetSound(uint32_t id, uint32_t soundId) = 0;

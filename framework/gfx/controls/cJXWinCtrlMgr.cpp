@@ -7,6 +7,7 @@
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinText.h"
 #include "framework/sound/cJXSndSys.h"
 
 namespace {
@@ -152,6 +153,18 @@ cIJXWin* cJXWinCtrlMgr::CreatePushButton(uint32_t id, const cIJXString& caption)
     button->SetCaption(cQLString(caption));
     button->SetBitmap(bitmap);
     return button;
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateText(uint32_t id, const cIJXString& text) {
+    auto* label = new cJXWinText();
+    label->SetID(id);
+    label->SetCaption(cQLString(text));
+    label->SetFont(GetFont(kLookFontControl));
+    label->SetAlignment(kJXTextAlignLeftMiddle);
+    label->SetOpaque(false);
+    label->SetFlag(kJXTextWrap, false);
+    label->FitToText();
+    return label;
 }
 
 uint32_t cJXWinCtrlMgr::GetSound(uint32_t id) {

@@ -28,6 +28,7 @@ public:
     cIJXWin* CreateCheck(uint32_t id, const cIJXString& caption) override;
     cIJXWin* CreateUnsupported(uint32_t, const cIJXString&) override { return nullptr; }
     cIJXWin* CreatePushButton(uint32_t id, const cIJXString& caption) override;
+    cIJXWin* CreateText(uint32_t id, const cIJXString& text) override;
     uint32_t GetSound(uint32_t id) override;
     void SetSound(uint32_t id, uint32_t soundId) override;
     uint32_t GetColor(uint32_t id) override;

@@ -1,0 +1,8 @@
+// The interface ids of the controls beyond the buttons and the pie menu.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kIID_cIJXWinDlg = 0xC12E57E2;
+constexpr uint32_t kIID_cIJXWinText = 0x212CDC1F;
+constexpr uint32_t kIID_cIJXWinBMP = 0xC12CEA13;
