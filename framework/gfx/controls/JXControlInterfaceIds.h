@@ -8,3 +8,4 @@ constexpr uint32_t kIID_cIJXWinText = 0x212CDC1F;
 constexpr uint32_t kIID_cIJXWinBMP = 0xC12CEA13;
 constexpr uint32_t kIID_cIJXWinSlider = 0x21325207;
 constexpr uint32_t kIID_cIJXWinScrollbar = 0x61325A2D;
+constexpr uint32_t kIID_cIJXListBoxWindow = 0x4132242B;

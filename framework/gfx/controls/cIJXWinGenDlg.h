@@ -43,6 +43,8 @@ public:
                                   int32_t orientation) = 0;
     virtual cIJXWin* CreateScrollbar(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
                                      int32_t orientation) = 0;
+    // An embedded list box.
+    virtual cIJXWin* CreateListBox(const JXRect& rect) = 0;
 
 protected:
     ~cIJXWinGenDlg() = default;

@@ -1,6 +1,7 @@
 // The generic dialog's factories of the texts, bitmaps, sliders, lists and editors.
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 
+#include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinBMP.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinSlider.h"
@@ -65,4 +66,11 @@ cIJXWin* cJXWinGenDlg::CreateSliderControl(const JXRect& rect, int32_t minimum, 
     cIJXWin* slider =
         orientation == kJXVertical ? look->CreateVerticalSlider(0, name) : look->CreateHorizontalSlider(0, name);
     return PlaceSlider(slider, rect, minimum, maximum, value, id);
+}
+
+cIJXWin* cJXWinGenDlg::CreateListBox(const JXRect& rect) {
+    auto* list = new cJXListBoxWindow(false);
+    list->SetFont(GetDialogFont());
+    list->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+    return Place(list, rect);
 }
