@@ -9,3 +9,5 @@ constexpr uint32_t kIID_cIJXWinBMP = 0xC12CEA13;
 constexpr uint32_t kIID_cIJXWinSlider = 0x21325207;
 constexpr uint32_t kIID_cIJXWinScrollbar = 0x61325A2D;
 constexpr uint32_t kIID_cIJXListBoxWindow = 0x4132242B;
+constexpr uint32_t kIID_cIJXLineInputWindow = 0x21335C59;
+constexpr uint32_t kIID_cIJXSpinnerWindow = 0x612CE0C3;

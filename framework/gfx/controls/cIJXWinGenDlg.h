@@ -45,6 +45,10 @@ public:
                                      int32_t orientation) = 0;
     // An embedded list box.
     virtual cIJXWin* CreateListBox(const JXRect& rect) = 0;
+    // An editable one-line text field.
+    virtual cIJXWin* CreateLineInput(const JXRect& rect) = 0;
+    // A spinner that shows its value right-aligned.
+    virtual cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) = 0;
 
 protected:
     ~cIJXWinGenDlg() = default;

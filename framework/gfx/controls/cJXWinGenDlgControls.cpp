@@ -1,7 +1,9 @@
 // The generic dialog's factories of the texts, bitmaps, sliders, lists and editors.
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 
+#include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
+#include "framework/gfx/controls/cJXSpinnerWindow.h"
 #include "framework/gfx/controls/cJXWinBMP.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinSlider.h"
@@ -73,4 +75,16 @@ cIJXWin* cJXWinGenDlg::CreateListBox(const JXRect& rect) {
     list->SetFont(GetDialogFont());
     list->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
     return Place(list, rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateLineInput(const JXRect& rect) {
+    auto* field = new cJXLineInputWindow(true);
+    field->SetFont(GetDialogFont());
+    field->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+    return Place(field, rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) {
+    // Display mode 2: the value changes with the steps and is drawn right-aligned.
+    return Place(new cJXSpinnerWindow(minimum, maximum, value, 2), rect);
 }
