@@ -49,6 +49,8 @@ public:
     virtual cIJXWin* CreateLineInput(const JXRect& rect) = 0;
     // A spinner that shows its value right-aligned.
     virtual cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) = 0;
+    // A drop-down box whose edit field is editable or not.
+    virtual cIJXWin* CreateCombo(const JXRect& rect, bool editable) = 0;
 
 protected:
     ~cIJXWinGenDlg() = default;

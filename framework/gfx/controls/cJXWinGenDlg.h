@@ -46,6 +46,9 @@ public:
     cIJXWin* CreateListBox(const JXRect& rect) override;
     cIJXWin* CreateLineInput(const JXRect& rect) override;
     cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) override;
+    cIJXWin* CreateCombo(const JXRect& rect, bool editable) override;
+    // The combo box's twin.
+    cIJXWin* CreatePie(const JXRect& rect, bool editable);
     // A slider with the given id and name in place of its own id and the fixed names.
     cIJXWin* CreateSliderControl(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
                                  int32_t orientation, uint32_t id, const cIJXString& name);

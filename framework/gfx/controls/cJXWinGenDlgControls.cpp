@@ -5,6 +5,7 @@
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
 #include "framework/gfx/controls/cJXWinBMP.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinSlider.h"
 #include "framework/gfx/controls/cJXWinText.h"
@@ -87,4 +88,18 @@ cIJXWin* cJXWinGenDlg::CreateLineInput(const JXRect& rect) {
 cIJXWin* cJXWinGenDlg::CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) {
     // Display mode 2: the value changes with the steps and is drawn right-aligned.
     return Place(new cJXSpinnerWindow(minimum, maximum, value, 2), rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateCombo(const JXRect& rect, bool editable) {
+    auto* combo = new cJXWinCombo(editable);
+    combo->SetFont(GetDialogFont());
+    combo->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+    return Place(combo, rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreatePie(const JXRect& rect, bool editable) {
+    auto* pie = new cJXWinPie(editable);
+    pie->SetFont(GetDialogFont());
+    pie->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+    return Place(pie, rect);
 }
