@@ -51,6 +51,8 @@ public:
     virtual cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) = 0;
     // A drop-down box whose edit field is editable or not.
     virtual cIJXWin* CreateCombo(const JXRect& rect, bool editable) = 0;
+    // A multi-line text editor holding the text.
+    virtual cIJXWin* CreateTextEdit(const JXRect& rect, const cIJXString& text) = 0;
 
 protected:
     ~cIJXWinGenDlg() = default;

@@ -47,6 +47,7 @@ public:
     cIJXWin* CreateLineInput(const JXRect& rect) override;
     cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) override;
     cIJXWin* CreateCombo(const JXRect& rect, bool editable) override;
+    cIJXWin* CreateTextEdit(const JXRect& rect, const cIJXString& text) override;
     // The combo box's twin.
     cIJXWin* CreatePie(const JXRect& rect, bool editable);
     // A slider with the given id and name in place of its own id and the fixed names.

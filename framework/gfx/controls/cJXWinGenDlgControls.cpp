@@ -4,6 +4,7 @@
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
+#include "framework/gfx/controls/cJXTextEditWindow.h"
 #include "framework/gfx/controls/cJXWinBMP.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -102,4 +103,15 @@ cIJXWin* cJXWinGenDlg::CreatePie(const JXRect& rect, bool editable) {
     pie->SetFont(GetDialogFont());
     pie->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
     return Place(pie, rect);
+}
+
+cIJXWin* cJXWinGenDlg::CreateTextEdit(const JXRect& rect, const cIJXString& text) {
+    auto* editor = new cJXTextEditWindow(0);
+    editor->SetCaption(cQLString(text));
+    editor->SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+    editor->SetFont(GetDialogFont());
+    const auto length = static_cast<uint32_t>(editor->GetCaption().GetLength());
+    if (length > 0)
+        editor->SetText(editor->GetCaption().GetCString(), length);
+    return Place(editor, rect);
 }
