@@ -1,11 +1,10 @@
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 
-#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cIJXBuffer.h"
-#include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -19,11 +18,6 @@ constexpr int32_t kFontFace = 1;
 constexpr int32_t kFontSize = 15;
 // Backspace at the left edge shows this many characters more.
 constexpr uint32_t kScrollBack = 10;
-
-cIJXFontSys* FontSystem() {
-    cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    return frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
-}
 
 }  // namespace
 
@@ -47,11 +41,7 @@ bool cJXLineInputWindow::QueryInterface(uint32_t id, void** out) {
 }
 
 void cJXLineInputWindow::ReleaseOwnedFont() {
-    if (mFontOwned && mFont != nullptr && FontSystem() != nullptr)
-        FontSystem()->ReleaseFont(mFont);
-    if (mFontOwned)
-        mFont = nullptr;
-    mFontOwned = false;
+    GiveBackControlFont(&mFont, &mFontOwned);
 }
 
 void cJXLineInputWindow::SetFont(cJXFont* font) {
@@ -62,7 +52,7 @@ void cJXLineInputWindow::SetFont(cJXFont* font) {
 
 void cJXLineInputWindow::LoadFont(int32_t face, int32_t size, uint32_t style) {
     ReleaseOwnedFont();
-    mFont = FontSystem() != nullptr ? FontSystem()->GetFont(face, size, style, 0) : nullptr;
+    mFont = TakeControlFont(face, size, style);
     mFontOwned = mFont != nullptr;
 }
 
@@ -110,8 +100,8 @@ bool cJXLineInputWindow::Create() {
         return true;
     mFirstShown = 0;
     mInsets = kInsets;
-    if (mFont == nullptr && FontSystem() != nullptr) {
-        mFont = FontSystem()->GetFont(kFontFace, kFontSize, 0, 0);
+    if (mFont == nullptr) {
+        mFont = TakeControlFont(kFontFace, kFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     if (mEditable)

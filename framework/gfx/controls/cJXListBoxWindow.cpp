@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/core/cIJXFrameWork.h"
-#include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/JXItemTexts.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/VirtualKeys.h"
@@ -22,11 +22,6 @@ constexpr int32_t kFontSize = 15;
 constexpr int32_t kRowFontInset = 6;
 constexpr JXRect kPopupFrameCell{0, 0, 2, 2};
 constexpr float kSelectionAlpha = 0.6f;
-
-cIJXFontSys* FontSystem() {
-    cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    return frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
-}
 
 uintptr_t Param(cIJXWin* window) {
     return reinterpret_cast<uintptr_t>(window);
@@ -60,11 +55,7 @@ bool cJXListBoxWindow::QueryInterface(uint32_t id, void** out) {
 }
 
 void cJXListBoxWindow::ReleaseOwnedFont() {
-    if (mFont != nullptr && mFontOwned && FontSystem() != nullptr)
-        FontSystem()->ReleaseFont(mFont);
-    if (mFontOwned)
-        mFont = nullptr;
-    mFontOwned = false;
+    GiveBackControlFont(&mFont, &mFontOwned);
 }
 
 bool cJXListBoxWindow::HoldsCapture() {
@@ -162,12 +153,10 @@ bool cJXListBoxWindow::GetItemText(int32_t index, cQLString* text) {
 }
 
 bool cJXListBoxWindow::FindItem(int32_t* index, const cQLString& text) {
-    const auto it = std::find_if(mItems.begin(), mItems.end(), [&text](const cQLString& item) {
-        return static_cast<const std::string&>(item) == static_cast<const std::string&>(text);
-    });
-    if (it == mItems.end())
+    const int32_t found = FindItemText(mItems, text);
+    if (found < 0)
         return false;
-    *index = static_cast<int32_t>(it - mItems.begin());
+    *index = found;
     return true;
 }
 
@@ -450,7 +439,7 @@ void cJXListBoxWindow::SetFont(cJXFont* font) {
 
 cJXFont* cJXListBoxWindow::MakeFont(int32_t face, int32_t size, uint32_t style) {
     ReleaseOwnedFont();
-    mFont = FontSystem() != nullptr ? FontSystem()->GetFont(face, size, style, 0) : nullptr;
+    mFont = TakeControlFont(face, size, style);
     mFontOwned = mFont != nullptr;
     return mFont;
 }
@@ -460,9 +449,9 @@ cJXFont* cJXListBoxWindow::MakeFont(int32_t face, int32_t size, uint32_t style) 
 bool cJXListBoxWindow::Create() {
     if (IsCreated())
         return true;
-    if (mFont == nullptr && FontSystem() != nullptr) {
+    if (mFont == nullptr) {
         const int32_t size = mRowBitmap != nullptr ? mRowBitmap->GetHeight() - kRowFontInset : kFontSize;
-        mFont = FontSystem()->GetFont(kFontFace, size, 0, 0);
+        mFont = TakeControlFont(kFontFace, size, 0);
         mFontOwned = mFont != nullptr;
     }
     if (mSelectionColor == 0)

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/core/cIJXFrameWork.h"
-#include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "host/VirtualKeys.h"
 
@@ -20,11 +19,6 @@ constexpr int32_t kFontSize = 16;
 constexpr size_t kReservedLines = 256;
 // Carets of tall fonts are drawn two pixels wide.
 constexpr uint32_t kThickCaretHeight = 24;
-
-cIJXFontSys* FontSystem() {
-    cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    return frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
-}
 
 bool Storable(char c) {
     return c == '\n' || static_cast<signed char>(c) >= 32;
@@ -57,11 +51,7 @@ void cJXTextEditWindow::Init(int32_t flags) {
 }
 
 void cJXTextEditWindow::ReleaseOwnedFont() {
-    if (mFontOwned && mFont != nullptr && FontSystem() != nullptr)
-        FontSystem()->ReleaseFont(mFont);
-    if (mFontOwned)
-        mFont = nullptr;
-    mFontOwned = false;
+    GiveBackControlFont(&mFont, &mFontOwned);
 }
 
 // ---- flags
@@ -119,7 +109,7 @@ void cJXTextEditWindow::SetFont(cJXFont* font) {
 }
 
 void cJXTextEditWindow::LoadFont(int32_t face, int32_t size, uint32_t style) {
-    cJXFont* font = FontSystem() != nullptr ? FontSystem()->GetFont(face, size, style, 0) : nullptr;
+    cJXFont* font = TakeControlFont(face, size, style);
     if (font == nullptr)
         return;
     SetFont(font);
@@ -580,11 +570,11 @@ bool cJXTextEditWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
 bool cJXTextEditWindow::Create() {
     if (IsCreated())
         return true;
-    if (mFont == nullptr && FontSystem() != nullptr) {
+    if (mFont == nullptr) {
         cJXFont* look = GetWinCtrlMgr()->GetFont(kLookFontControl);
         const int32_t face = look != nullptr ? look->GetFaceIndex() : 0;
         // Taken here, so handed back here too.
-        mFont = FontSystem()->GetFont(face, kFontSize, 0, 0);
+        mFont = TakeControlFont(face, kFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     if (!ReadOnly())

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cIJXBuffer.h"
-#include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/JXItemTexts.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -22,11 +22,6 @@ constexpr int32_t kFontSize = 15;
 // The arrow's strip right of the edit field, and the arrow's square.
 constexpr int32_t kArrowStrip = 16;
 constexpr int32_t kArrowSide = 16;
-
-cIJXFontSys* FontSystem() {
-    cIJXFrameWork* frameWork = GetFrameWorkInterface();
-    return frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
-}
 
 }  // namespace
 
@@ -55,11 +50,7 @@ bool cJXWinCombo::QueryInterface(uint32_t id, void** out) {
 }
 
 void cJXWinCombo::ReleaseOwnedFont() {
-    if (mFontOwned && mFont != nullptr && FontSystem() != nullptr)
-        FontSystem()->ReleaseFont(mFont);
-    if (mFontOwned)
-        mFont = nullptr;
-    mFontOwned = false;
+    GiveBackControlFont(&mFont, &mFontOwned);
 }
 
 void cJXWinCombo::SetFont(cJXFont* font) {
@@ -119,12 +110,10 @@ bool cJXWinCombo::GetItemText(int32_t index, cQLString* text) {
 }
 
 bool cJXWinCombo::FindItem(int32_t* index, const cQLString& text) {
-    const auto it = std::find_if(mItems.begin(), mItems.end(), [&text](const cQLString& item) {
-        return static_cast<const std::string&>(item) == static_cast<const std::string&>(text);
-    });
-    if (it == mItems.end())
+    const int32_t found = FindItemText(mItems, text);
+    if (found < 0)
         return false;
-    *index = static_cast<int32_t>(it - mItems.begin());
+    *index = found;
     return true;
 }
 
@@ -153,8 +142,8 @@ bool cJXWinCombo::Create() {
         mArrowBitmap = GetWinCtrlMgr()->GetBitmap(mVariant.arrowBitmap);
         mArrowOwned = false;
     }
-    if (mFont == nullptr && FontSystem() != nullptr) {
-        mFont = FontSystem()->GetFont(kFontFace, kFontSize, 0, 0);
+    if (mFont == nullptr) {
+        mFont = TakeControlFont(kFontFace, kFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     mEditField = new cJXLineInputWindow(mEditable);

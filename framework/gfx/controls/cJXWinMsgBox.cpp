@@ -31,6 +31,18 @@ constexpr ButtonLook kButtons[] = {{"Abort", 192, 0, 0}, {"Cancel", 192, 0, 0}, 
                                    {"No", 192, 0, 0},    {"Ok", 0, 192, 0},     {"Retry", 0, 192, 0},
                                    {"Yes", 0, 192, 0}};
 
+// The buttons of each set, left to right.
+struct ButtonSet {
+    int32_t count;
+    int32_t answers[3];
+};
+constexpr ButtonSet kSets[] = {{1, {kMsgBoxOkAnswer}},
+                               {2, {kMsgBoxOkAnswer, kMsgBoxCancel}},
+                               {2, {kMsgBoxRetry, kMsgBoxCancel}},
+                               {2, {kMsgBoxYes, kMsgBoxNo}},
+                               {3, {kMsgBoxYes, kMsgBoxNo, kMsgBoxCancel}},
+                               {3, {kMsgBoxAbort, kMsgBoxRetry, kMsgBoxIgnore}}};
+
 // The host's box of the same buttons, for each set, and its answers as ours.
 constexpr UINT kHostTypes[] = {MB_OK, MB_OKCANCEL, MB_RETRYCANCEL, MB_YESNO, MB_YESNOCANCEL, MB_ABORTRETRYIGNORE};
 
@@ -88,33 +100,9 @@ const char* cJXWinMsgBox::GetButtonLabel(int32_t answer) {
 }
 
 int32_t cJXWinMsgBox::GetSetAnswers(uint32_t buttonSet, int32_t answers[3]) {
-    switch (buttonSet) {
-        case kMsgBoxOkCancel:
-            answers[0] = kMsgBoxOkAnswer;
-            answers[1] = kMsgBoxCancel;
-            return 2;
-        case kMsgBoxRetryCancel:
-            answers[0] = kMsgBoxRetry;
-            answers[1] = kMsgBoxCancel;
-            return 2;
-        case kMsgBoxYesNo:
-            answers[0] = kMsgBoxYes;
-            answers[1] = kMsgBoxNo;
-            return 2;
-        case kMsgBoxYesNoCancel:
-            answers[0] = kMsgBoxYes;
-            answers[1] = kMsgBoxNo;
-            answers[2] = kMsgBoxCancel;
-            return 3;
-        case kMsgBoxAbortRetryIgnore:
-            answers[0] = kMsgBoxAbort;
-            answers[1] = kMsgBoxRetry;
-            answers[2] = kMsgBoxIgnore;
-            return 3;
-        default:
-            answers[0] = kMsgBoxOkAnswer;
-            return 1;
-    }
+    const ButtonSet& set = kSets[buttonSet <= kMsgBoxAbortRetryIgnore ? buttonSet : kMsgBoxOk];
+    std::copy_n(set.answers, set.count, answers);
+    return set.count;
 }
 
 cJXWinPushBtn* cJXWinMsgBox::MakeButton(int32_t answer) {

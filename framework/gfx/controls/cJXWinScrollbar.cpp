@@ -61,12 +61,8 @@ void cJXWinScrollbar::PageForward() {
 }
 
 bool cJXWinScrollbar::SetBitmap(cIJXBuffer* bitmap, bool keyed) {
-    mBitmap = nullptr;
-    if (bitmap == nullptr)
+    if (!HoldBitmap(bitmap, keyed))
         return false;
-    mBitmap = bitmap;
-    if (keyed)
-        bitmap->SetColorKey(MakeColor(255, 0, 255));
     mFrameRect = JXRect{0, 0, bitmap->GetWidth() / kScrollbarFrames, bitmap->GetHeight()};
     if (mOrientation == kJXHorizontal)
         SetHeight(mFrameRect.bottom);

@@ -65,13 +65,16 @@ void cJXWinSlider::SetMax(int32_t maximum) {
     InvalidateWithAncestors();
 }
 
-bool cJXWinSlider::SetBitmap(cIJXBuffer* bitmap, bool keyed) {
-    mBitmap = nullptr;
-    if (bitmap == nullptr)
-        return false;
+bool cJXWinSlider::HoldBitmap(cIJXBuffer* bitmap, bool keyed) {
     mBitmap = bitmap;
-    if (keyed)
+    if (bitmap != nullptr && keyed)
         bitmap->SetColorKey(MakeColor(255, 0, 255));
+    return bitmap != nullptr;
+}
+
+bool cJXWinSlider::SetBitmap(cIJXBuffer* bitmap, bool keyed) {
+    if (!HoldBitmap(bitmap, keyed))
+        return false;
     if (mOrientation == kJXHorizontal) {
         mFrameRect = JXRect{0, 0, bitmap->GetWidth() / kSliderFrames, bitmap->GetHeight()};
         SetHeight(mFrameRect.bottom);

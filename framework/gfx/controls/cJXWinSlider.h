@@ -54,6 +54,8 @@ public:
 
 protected:
     bool IsHorizontal() const { return mOrientation == kJXHorizontal; }
+    // Forgets the strip, then keeps the new one (keyed on magenta when asked); false for null.
+    bool HoldBitmap(cIJXBuffer* bitmap, bool keyed);
     bool HoldsCapture();
     // Takes the mouse capture; false when another window holds it.
     bool TakeCapture();
