@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/gfx/controls/cJXWinDlgFullScreen.h"
 #include "framework/gfx/controls/cJXWinText.h"
 #include "framework/main/tests/ControlTestSupport.h"
 #include "host/VirtualKeys.h"
@@ -196,6 +197,51 @@ TEST_F(MsgBoxTest, TheEdgesAreShadesOfTheBaseColourClampedPerChannel) {
     gWinMgr->DestroyWindow(box);
     EXPECT_STREQ(cJXWinMsgBox::GetButtonLabel(kMsgBoxOkAnswer), "Ok");
     EXPECT_EQ(cJXWinMsgBox::GetButtonLabel(8), nullptr);
+}
+
+TEST_F(MsgBoxTest, ADialogHandsAKeyToTheChildWithThatHotKeyAndEndsItsRunWithAResult) {
+    auto* dialog = new cJXWinDlg();
+    dialog->SetRect(JXRect{100, 100, 300, 200});
+    auto* plain = MakeChild(dialog, "plain", JXRect{0, 0, 10, 10});
+    auto* keyed = MakeChild(dialog, "keyed", JXRect{20, 0, 30, 10});
+    keyed->SetHotKey(keyed->MakeHotKey('K', 2));
+    ASSERT_TRUE(root->AddChild(dialog));
+    TakeLog();
+    EXPECT_TRUE(dialog->OnKeyDown('K', 2));
+    EXPECT_EQ(gWinMgr->GetFocusWindow(), keyed);
+    EXPECT_FALSE(dialog->OnKeyDown('K', 0));  // other modifiers: no child, and not passed on
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"keyed focus+", "keyed keydown 75/2"}));
+    EXPECT_NE(plain, nullptr);
+    // The result of a run comes from EndModal; the end of another dialog leaves this run going.
+    root->RemoveChild(dialog);
+    auto* other = new cJXWinDlg();
+    other->EndModal(5);
+    dialog->EndModal(42);
+    EXPECT_EQ(gWinMgr->RunModal(root, dialog), 42);
+    gWinMgr->DestroyWindow(dialog);
+    delete other;
+}
+
+TEST_F(MsgBoxTest, AFullScreenDialogCoversTheRootAndTheSplashEndsAtAnyKeyOrClick) {
+    for (const bool key : {true, false}) {
+        auto* splash = new cJXWinDlgSplash();
+        EXPECT_EQ(splash->GetWidth(), 640);
+        EXPECT_EQ(splash->GetHeight(), 480);
+        EXPECT_TRUE(splash->TestFlag(cJXWinDlgFullScreen::kFullScreenFlag));
+        if (key)
+            QueueKey('X');
+        else
+            QueueClick(300, 200);
+        EXPECT_EQ(gWinMgr->RunModal(root, splash), 0);
+        gWinMgr->DestroyWindow(splash);
+    }
+    auto* screen = new cJXWinDlgFullScreen();
+    const cQLString name("Title");
+    screen->SetName(&name);
+    EXPECT_EQ(screen->GetName(), "Title");
+    screen->SetName(nullptr);
+    EXPECT_EQ(screen->GetName().GetLength(), 0u);
+    delete screen;
 }
 
 }  // namespace
