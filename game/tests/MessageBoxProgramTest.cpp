@@ -109,6 +109,31 @@ TEST_F(MessageBoxProgramTest, TheQuitPromptIsDrawnCancelStaysAndOkQuitsAfterTheS
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "Quit: Are you sure you want to quit?"), 2);
 }
 
+TEST_F(MessageBoxProgramTest, TheWindowManagersMessageBoxIsTheGamesDrawnBoxWithItsSound) {
+    BoxWatcher watcher({VK_ESCAPE}, 3);
+    int32_t answer = -9;
+    uint32_t base = 0;
+    uint32_t gameColour = 0;
+    std::vector<std::string> sounds;
+    RunGame(40, watcher, [&](HookedApp&, int frame) {
+        if (auto* box = dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow())) {
+            base = box->GetBaseColor();
+            gameColour = box->MakeColor(213, 201, 179);
+        }
+        if (frame == 10) {
+            TakeSounds();
+            answer = gWinMgr->MessageBox(cQLString("Hello there"), cQLString("Tovis"), kMsgBoxYesNo, true, 0);
+            sounds = TakeSounds();
+        }
+    });
+    EXPECT_EQ(answer, kMsgBoxNo);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].caption, "Tovis");
+    EXPECT_EQ(watcher.seen[0].text, "Hello there");
+    EXPECT_EQ(base, gameColour);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Error.WAV"});
+}
+
 TEST_F(MessageBoxProgramTest, TheFrameBudgetOrACloseRequestEndsTheProgramWhileABoxIsOpen) {
     for (const bool close : {false, true}) {
         BoxWatcher watcher({}, 0);
