@@ -9,9 +9,9 @@
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
-#include "framework/gfx/cJXWinMsgBox.h"
 #include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/QLUtility.h"
@@ -112,6 +112,11 @@ constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {
                                        {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
 constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
 
+// The game's message boxes' colour.
+constexpr uint8_t kBoxRed = 213;
+constexpr uint8_t kBoxGreen = 201;
+constexpr uint8_t kBoxBlue = 179;
+
 // The font face of every look font.
 constexpr int32_t kLookFace = 1;
 constexpr int32_t kLookFontSize = 17;
@@ -122,16 +127,16 @@ constexpr uint32_t kLookCaptionStyle = 17;
 // ---- message boxes
 
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
-    cJXWinMsgBox box(text, caption, static_cast<uint32_t>(buttons));
-    box.SetBaseColor(213, 201, 179);
+    auto* box = new cJXWinMsgBox(text, caption, static_cast<uint32_t>(buttons));
+    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
     PlayLookSound(kLookSoundError);
-    cJXGraphicSystemW95* graphics = gFrameWork != nullptr ? &gFrameWork->GetGraphicSystemObject() : nullptr;
-    if (graphics != nullptr)
-        graphics->BeginMessageBox();
-    const int32_t answer = box.DoModal();
-    if (graphics != nullptr)
-        graphics->EndMessageBox();
-    return answer;
+    return cJXWinMsgBox::Run(box);
+}
+
+cIJXWin* MakeGameMessageBox(const cQLString& text, const cQLString& caption, int32_t buttons) {
+    auto* box = new cJXWinMsgBox(text.GetCString(), caption.GetCString(), static_cast<uint32_t>(buttons));
+    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    return box;
 }
 
 void ShowErrorBox(const char* text, const char* caption) {
@@ -139,7 +144,7 @@ void ShowErrorBox(const char* text, const char* caption) {
 }
 
 uint16_t GetMessageBoxColor() {
-    return gFrameWork->GetGraphicSystem()->MakeColor(213, 201, 179);
+    return gFrameWork->GetGraphicSystem()->MakeColor(kBoxRed, kBoxGreen, kBoxBlue);
 }
 
 // ---- life
@@ -276,14 +281,15 @@ int32_t cTovisApp::CheckSystemRequirements(uint32_t width, uint32_t height) {
     if (!facts.directXFound) {
         cQLString text(kCannotStart);
         text.Append(kNoDirectX);
-        ShowGameMessageBox(text.GetCString(), kFatalCaption, kBoxOk);
+        cJXWinMsgBox::AskHost(text.GetCString(), kFatalCaption, kBoxOk);
         return 1;
     }
     const cQLString failures = SystemCheckFailures(facts, width, height);
     if (failures.GetLength() != 0) {
         cQLString text(kCannotStart);
         text.Append(failures.GetCString());
-        if (ShowGameMessageBox(text.GetCString(), kFatalCaption, kBoxYesNo) == kAnswerYes)
+        // Shown before the windows exist: the host's box.
+        if (cJXWinMsgBox::AskHost(text.GetCString(), kFatalCaption, kBoxYesNo) == kAnswerYes)
             return 1;
     }
     // Stand-in: no splash window; the splash window, shown from here until the main windows exist,
@@ -396,6 +402,8 @@ bool cTovisApp::Init() {
         mPanelState = std::make_unique<CPState>(this);
     GetWinCtrlMgr()->Init();
     SetupUILook();
+    if (gWinMgr != nullptr)
+        gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
     CreateMainWindows();
     RunNeighborhoodWindow();
     const size_t problemsBefore = host::ReportedProblems().size();
@@ -642,6 +650,8 @@ bool cTovisApp::Shutdown() {
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
     RecordLanguageReached(LanguageText().GetCString());
     DeleteWindows();
+    if (gWinMgr != nullptr)
+        gWinMgr->SetMessageBoxFactory(nullptr);
     GetWinCtrlMgr()->Shutdown();
     mGameShell.reset();
     return true;

@@ -89,6 +89,8 @@ enum GameBoxAnswer : int32_t {
 // A modal message box of the game; returns the button pressed (GameBoxAnswer).
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons);
 void ShowErrorBox(const char* text, const char* caption);
+// The box the window manager's MessageBox shows: the game's drawn box in the game's colour.
+cIJXWin* MakeGameMessageBox(const cQLString& text, const cQLString& caption, int32_t buttons);
 // The base colour of the game's message boxes (also used by the simulation's dialogs).
 uint16_t GetMessageBoxColor();
 

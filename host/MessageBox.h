@@ -30,3 +30,7 @@ constexpr int IDNO = 7;
 
 // Shows a modal box and returns the button chosen. Texts are Windows-1252.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// A box the program draws in its own window. It counts among the run's boxes; when no one can see the
+// window (headless), its caption and text go to the terminal and the run's summary, as a host box's do.
+void NoteDrawnMessageBox(const char* text, const char* caption);

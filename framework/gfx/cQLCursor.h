@@ -64,6 +64,8 @@ public:
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorIBeam = 2;
 constexpr int32_t kCursorWait = 14;
+// Registered by the game; the combo box shows it.
+constexpr int32_t kCursorFinger = 17;
 
 class cQLCursorManager {
 public:

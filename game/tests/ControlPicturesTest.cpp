@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/controls/cJXLineInputWindow.h"
+#include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "framework/gfx/controls/cJXWinGenDlg.h"
+#include "framework/gfx/controls/cJXWinMsgBox.h"
+#include "framework/gfx/controls/cJXWinSlider.h"
 #include "game/cXRDTovisView.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
@@ -98,6 +103,45 @@ TEST_F(ControlPicturesTest, ADialogOfEveryButtonKindInTheGamesLook) {
         check->SetChecked(true);
         check->GetButton()->SetToggleState(cJXWinTogglePushBtn::kDown);
         dialog->CreateCheck(JXRect{20, 130, 200, 150}, cQLString("Not checked"));
+    });
+}
+
+TEST_F(ControlPicturesTest, TheGamesMessageBoxWithItsCaptionMessageAndButtons) {
+    ExpectPicture("MessageBox.png", [this] {
+        auto* box =
+            new cJXWinMsgBox("Do you want to save the game before you leave the house?", "Save", kMsgBoxYesNoCancel);
+        box->SetBaseColor(213, 201, 179);
+        made.push_back(box);
+        ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(box));
+    });
+}
+
+TEST_F(ControlPicturesTest, ADialogOfTextsSlidersListsFieldsAndAnEditor) {
+    ExpectPicture("ControlPanel2.png", [this] {
+        auto* dialog = new PanelDialog();
+        made.push_back(dialog);
+        dialog->SetRect(JXRect{100, 60, 700, 540});
+        dialog->SetCaption(cQLString("More controls"));
+        ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(dialog));
+        dialog->CreateText(JXRect{20, 20, 300, 40}, cQLString("A static text"), 0, true);
+        dialog->CreateSlider(JXRect{20, 50, 280, 70}, 0, 100, 30, 1);
+        dialog->CreateSlider(JXRect{300, 20, 330, 200}, 0, 100, 70, 2);
+        dialog->CreateScrollbar(JXRect{20, 90, 280, 106}, 0, 32, 8, 1);
+        dialog->CreateScrollbar(JXRect{350, 20, 366, 200}, 0, 32, 24, 2);
+        auto* list = static_cast<cJXListBoxWindow*>(dialog->CreateListBox(JXRect{20, 120, 280, 220}));
+        for (const char* item : {"Armchair", "Bookcase", "Clock", "Dining table", "Easel", "Fridge", "Guitar"})
+            list->InsertItem(cQLString(item), -2);
+        list->Select(2, false);
+        auto* field = static_cast<cJXLineInputWindow*>(dialog->CreateLineInput(JXRect{20, 240, 280, 262}));
+        field->SetTextChars("Typed text");
+        dialog->CreateSpinner(JXRect{300, 240, 360, 264}, 0, 20, 7);
+        auto* combo = static_cast<cJXWinCombo*>(dialog->CreateCombo(JXRect{20, 280, 280, 300}, false));
+        for (const char* item : {"Live", "Build", "Buy"})
+            combo->InsertItem(cQLString(item), -2);
+        combo->Select(1, false);
+        dialog->CreateTextEdit(JXRect{20, 320, 560, 440},
+                               cQLString("A text editor wraps its words to the width it has, and keeps\nthe lines "
+                                         "that end with a newline."));
     });
 }
 

@@ -18,6 +18,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/main/tests/ControlTestSupport.h"
 #include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLLanguageManager.h"
@@ -45,10 +46,17 @@ protected:
         gFrameWork = CreateFrameWork();
     }
     void TearDown() override {
+        if (windowsUp)
+            windows.Stop();
         DeleteFrameWork(gFrameWork);
         gFrameWork = nullptr;
         host::SetExecutablePath("");
         GfxTest::TearDown();
+    }
+    // Windows for the game's drawn boxes, answered by scripted keys.
+    void StartWindows() {
+        windows.Start(false);
+        windowsUp = true;
     }
     // A program in a folder of its own, whose "Tovis.ini" names `dataValue` (no ini with nullptr).
     void UseProgramFolder(const TempFolder& folder, const char* dataValue) {
@@ -58,6 +66,9 @@ protected:
         host::SetExecutablePath((folder.Path() / "tovis").string());
         gFrameWork = CreateFrameWork();
     }
+
+    DrawnBoxWindows windows;
+    bool windowsUp = false;
 };
 
 // An application whose fatal exits are recorded instead of ending the test process.
@@ -568,8 +579,8 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
         const char* what;
         int32_t remembered;
         int32_t target;
-        std::deque<int> answers;
-        bool realHouse;  // the plot's own save, which fails
+        std::initializer_list<UINT> keys;  // the answers, one per drawn box
+        bool realHouse;                    // the plot's own save, which fails
         bool result;
         int writes;
         int32_t rememberedAfter;
@@ -579,12 +590,21 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
         {"no house remembered", -1, -1, {}, false, false, 0, -1, true, {}},
         {"the remembered house is saved without asking", 3, -1, {}, false, true, 1, 3, false, {}},
         {"the same number is saved without asking", 3, 3, {}, false, true, 1, 3, false, {}},
-        {"declined overwrite saves nothing", 3, 5, {IDNO}, false, false, 0, 3, true, {"Overwrite existing house?"}},
-        {"accepted overwrite saves", 3, 5, {IDYES}, false, true, 1, 5, false, {"Overwrite existing house?"}},
+        {"declined overwrite saves nothing",
+         3,
+         5,
+         {VK_ESCAPE},
+         false,
+         false,
+         0,
+         3,
+         true,
+         {"Overwrite existing house?"}},
+        {"accepted overwrite saves", 3, 5, {VK_RETURN}, false, true, 1, 5, false, {"Overwrite existing house?"}},
         {"a failing save reports it",
          3,
          -1,
-         {},
+         {VK_RETURN},
          true,
          false,
          1,
@@ -592,9 +612,10 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
          true,
          {"Could not save house. File is probably read-only."}},
     };
+    StartWindows();
     for (const Case& c : cases) {
-        host::headless::ClearMessageBoxes();
-        host::headless::ScriptMessageBoxAnswers(c.answers);
+        SeenBoxes().clear();
+        windows.Answer(c.keys);
         CheckedApp app;
         app.SetHouseNumber(c.remembered);
         app.SetChanged(true);
@@ -603,9 +624,9 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
         EXPECT_EQ(app.writes, c.writes) << c.what;
         EXPECT_EQ(app.GetHouseNumber(), c.rememberedAfter) << c.what;
         EXPECT_EQ(app.IsChanged(), c.changedAfter) << c.what;
-        ASSERT_EQ(host::headless::MessageBoxes().size(), c.boxes.size()) << c.what;
+        ASSERT_EQ(SeenBoxes().size(), c.boxes.size()) << c.what;
         for (size_t i = 0; i < c.boxes.size(); ++i)
-            EXPECT_EQ(host::headless::MessageBoxes()[i].text, c.boxes[i]) << c.what;
+            EXPECT_EQ(SeenBoxes()[i].text, c.boxes[i]) << c.what;
     }
 }
 
@@ -621,19 +642,21 @@ TEST_F(TovisAppTest, SaveAndLeaveStaysInTheHouseUnlessSaved) {
         {"failing save", 2, true, 0, "Could not save house. File is probably read-only."},
         {"nothing to save into", -1, false, 0, "Could not save house."},
     };
+    StartWindows();
     for (const Case& c : cases) {
-        host::headless::ClearMessageBoxes();
+        SeenBoxes().clear();
+        windows.Answer({VK_RETURN});
         CheckedApp app;
         app.SetHouseNumber(c.remembered);
         app.useRealHouse = c.realHouse;
         EXPECT_EQ(app.DoCommand(kCmdSaveAndLeave, 0), 1) << c.what;
         EXPECT_EQ(app.neighborhoodRuns, c.neighborhoodRuns) << c.what;
         if (c.box == nullptr) {
-            EXPECT_TRUE(host::headless::MessageBoxes().empty()) << c.what;
+            EXPECT_TRUE(SeenBoxes().empty()) << c.what;
         } else {
-            ASSERT_EQ(host::headless::MessageBoxes().size(), 1u) << c.what;
-            EXPECT_EQ(host::headless::MessageBoxes()[0].text, c.box) << c.what;
-            EXPECT_EQ(host::headless::MessageBoxes()[0].caption, "Error") << c.what;
+            ASSERT_EQ(SeenBoxes().size(), 1u) << c.what;
+            EXPECT_EQ(SeenBoxes()[0].text, c.box) << c.what;
+            EXPECT_EQ(SeenBoxes()[0].caption, "Error") << c.what;
         }
     }
 }
@@ -648,10 +671,12 @@ TEST_F(TovisAppTest, ChangesAreTrackedByCommand) {
     EXPECT_TRUE(app.IsChanged());
     EXPECT_EQ(app.DoCommand(999, 0), 0);
     // Quitting without asking needs no answer; asking with Cancel stays.
-    host::headless::ScriptMessageBoxAnswers({IDCANCEL});
+    StartWindows();
+    windows.Answer({VK_ESCAPE});
     EXPECT_FALSE(app.Quit(true));
-    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
-    EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Are you sure you want to quit?");
+    ASSERT_EQ(SeenBoxes().size(), 1u);
+    EXPECT_EQ(SeenBoxes()[0].text, "Are you sure you want to quit?");
+    EXPECT_EQ(SeenBoxes()[0].buttonSet, static_cast<uint32_t>(kBoxOkCancel));
 }
 
 }  // namespace

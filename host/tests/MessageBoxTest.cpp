@@ -60,4 +60,14 @@ TEST_F(MessageBoxTest, HeadlessBoxesAndProblemsGoToStandardErrorAndTheSummary) {
     EXPECT_TRUE(host::Summary().reports.empty());
 }
 
+TEST_F(MessageBoxTest, ABoxTheProgramDrawsIsCountedAndHeadlessItsTextsAreReported) {
+    CapturedStderr output;
+    NoteDrawnMessageBox("Are you sure you want to quit? \xE9", "Quit");
+    EXPECT_EQ(output.Text(), "Quit: Are you sure you want to quit? \xC3\xA9\n");
+    EXPECT_EQ(host::Summary().reports, std::vector<std::string>{"Quit: Are you sure you want to quit? \xC3\xA9"});
+    EXPECT_EQ(host::Summary().messageBoxesShown, 1u);
+    // It is no host box: nothing was asked through the script.
+    EXPECT_TRUE(host::headless::MessageBoxes().empty());
+}
+
 }  // namespace

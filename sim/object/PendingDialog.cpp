@@ -1,6 +1,6 @@
 #include "sim/object/PendingDialog.h"
 
-#include "framework/gfx/cJXWinMsgBox.h"
+#include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "resfile/StringSet.h"
 
 namespace {
@@ -22,11 +22,11 @@ void PendingDialog::Show() {
         return text != nullptr && text[0] != '\0' ? text : fallback;
     };
     const char* message = pick(messageString, "Message");
-    // Stand-in: the framework box labels its buttons itself ("Yes", "No", "Ok"); the game's drawn box,
-    // which takes the record's yes and no strings as labels, replaces it.
+    // Stand-in: the framework's drawn box labels its buttons itself ("Yes", "No", "Ok"); the simulation's
+    // own dialog, which takes the record's yes and no strings as labels, replaces it.
     state = kDialogShowing;
-    cJXWinMsgBox box(message, ownerName.c_str(), yesNo != 0 ? kMsgBoxYesNo : kMsgBoxOk);
-    box.SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
-    const int32_t answer = box.DoModal();
+    auto* box = new cJXWinMsgBox(message, ownerName.c_str(), yesNo != 0 ? kMsgBoxYesNo : kMsgBoxOk);
+    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    const int32_t answer = cJXWinMsgBox::Run(box);
     state = yesNo == 0 || answer == kMsgBoxYes || answer == kMsgBoxOkAnswer ? kDialogYes : kDialogNo;
 }

@@ -1,13 +1,14 @@
 // Dialogs asked for by behaviour: kept one per owner, shown at the end of the tick (newest first, new
-// ones only, before the deferred deletions) and answered through the host's message box.
+// ones only, before the deferred deletions) in the framework's drawn message box, answered by keys.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "framework/main/tests/ControlTestSupport.h"
 #include "host/Headless.h"
-#include "host/MessageBox.h"
+#include "host/VirtualKeys.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/StringSet.h"
@@ -20,8 +21,12 @@ namespace {
 
 class PendingDialogTest : public SimulatorPlot {
 protected:
-    PendingDialogTest() { host::headless::ClearMessageBoxes(); }
-    ~PendingDialogTest() override { host::headless::ScriptMessageBoxAnswers({}); }
+    void SetUp() override { windows.Start(); }
+    void TearDown() override { windows.Stop(); }
+
+    void Answer(std::initializer_list<UINT> keys) { windows.Answer(keys); }
+
+    DrawnBoxWindows windows;
 
     static PendingDialog Dialog(cXObject* owner, const char* name, uint8_t yesNo, iResFile* file = nullptr,
                                 int32_t message = 1) {
@@ -40,34 +45,34 @@ protected:
 
 struct AnswerCase {
     uint8_t yesNo;
-    int answer;
+    UINT key;  // Enter presses Yes or Ok, Escape No (or Ok)
     int32_t state;
-    UINT type;
+    uint32_t set;
 };
 
-TEST_F(PendingDialogTest, ShownFromInsideATickAndAnsweredByTheScript) {
+TEST_F(PendingDialogTest, ShownFromInsideATickAndAnsweredByKeys) {
     const AnswerCase cases[] = {
-        {1, IDYES, kDialogYes, MB_YESNO},
-        {1, IDNO, kDialogNo, MB_YESNO},
-        {0, IDOK, kDialogYes, MB_OK},
-        {0, IDCANCEL, kDialogYes, MB_OK},  // any answer of a message-only box
+        {1, VK_RETURN, kDialogYes, kMsgBoxYesNo},
+        {1, VK_ESCAPE, kDialogNo, kMsgBoxYesNo},
+        {0, VK_RETURN, kDialogYes, kMsgBoxOk},
+        {0, VK_ESCAPE, kDialogYes, kMsgBoxOk},  // any answer of a message-only box
     };
     ScriptedObject* lamp = Add();
     for (const AnswerCase& c : cases) {
         lamp->onRun = [&](ScriptedObject& self) {
             EXPECT_TRUE(module.AddPendingDialog(Dialog(&self, "Lamp", c.yesNo)));
         };
-        host::headless::ScriptMessageBoxAnswers({c.answer});
-        const size_t shown = host::headless::MessageBoxes().size();
+        Answer({c.key});
+        const size_t shown = SeenBoxes().size();
         ASSERT_TRUE(simulator.Tick(nullptr));
         PendingDialog* dialog = module.FindPendingDialog(lamp);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->state, c.state) << c.answer;
-        ASSERT_EQ(host::headless::MessageBoxes().size(), shown + 1);
-        const host::headless::RecordedMessageBox& box = host::headless::MessageBoxes().back();
+        EXPECT_EQ(dialog->state, c.state) << c.key;
+        ASSERT_EQ(SeenBoxes().size(), shown + 1);
+        const SeenBox& box = SeenBoxes().back();
         EXPECT_EQ(box.caption, "Lamp");
         EXPECT_EQ(box.text, "Message");  // no file: the default text
-        EXPECT_EQ(box.type & MB_TYPEMASK, c.type);
+        EXPECT_EQ(box.buttonSet, c.set);
         module.RemovePendingDialog(dialog);
         EXPECT_EQ(module.FindPendingDialog(lamp), nullptr);
     }
@@ -91,9 +96,10 @@ TEST_F(PendingDialogTest, TextComesFromTheOwnersStringSet) {
     module.AddPendingDialog(Dialog(a, "A", 1, &file, 1));
     module.AddPendingDialog(Dialog(b, "B", 1, &file, 2));  // empty string
     module.AddPendingDialog(Dialog(c, "C", 1, &file, 9));  // missing string
+    Answer({VK_RETURN, VK_RETURN, VK_RETURN});
     module.ProcessPending();
     std::vector<std::string> texts;
-    for (const auto& box : host::headless::MessageBoxes()) {
+    for (const SeenBox& box : SeenBoxes()) {
         texts.push_back(box.caption + ":" + box.text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"C:Message", "B:Message", "A:Turn the lamp on?"}));
@@ -114,18 +120,18 @@ TEST_F(PendingDialogTest, OnlyNewDialogsAreShownNewestFirstBeforeTheDeletions) {
     struct BoxesAtDeletion : Commander {
         int16_t DoCommand(int16_t code, int32_t) override {
             if (code == kCmdObjectDeleting) {
-                seen.push_back(host::headless::MessageBoxes().size());
+                seen.push_back(SeenBoxes().size());
             }
             return 0;
         }
         std::vector<size_t> seen;
     } watcher;
     ASSERT_TRUE(module.KillObjectLater(a->GetId()));
-    host::headless::ScriptMessageBoxAnswers({IDNO, IDOK});
+    Answer({VK_ESCAPE, VK_RETURN});  // No to C, Ok to A
     module.ProcessPending();
 
     std::vector<std::string> captions;
-    for (const auto& box : host::headless::MessageBoxes()) {
+    for (const SeenBox& box : SeenBoxes()) {
         captions.push_back(box.caption);
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"C", "A"}));
@@ -134,7 +140,7 @@ TEST_F(PendingDialogTest, OnlyNewDialogsAreShownNewestFirstBeforeTheDeletions) {
     EXPECT_EQ(module.FindPendingDialog(c)->state, kDialogNo);
     // Shown once: a second pass shows nothing. The deleted object's dialog went with it.
     module.ProcessPending();
-    EXPECT_EQ(host::headless::MessageBoxes().size(), 2u);
+    EXPECT_EQ(SeenBoxes().size(), 2u);
     EXPECT_EQ(module.FindPendingDialog(a), nullptr);
 }
 

@@ -4,10 +4,16 @@
 #include <cstdint>
 
 enum JXNotifyCode : uint32_t {
-    kJXNotifyClicked = 1,  // a button was clicked; parameter: the button window
-    kJXNotifyHeld = 2,     // a hold button was held 500 ms; parameter: its window id
+    kJXNotifyClicked = 1,        // a button was clicked; parameter: the button window
+    kJXNotifyHeld = 2,           // a hold button was held 500 ms; parameter: its window id
+    kJXNotifyListSelection = 6,  // a list box's selection; parameter: the list box, sent at once
+    kJXNotifyEnter = 9,          // Enter in a line input; parameter 0
+    kJXNotifySpinUp = 10,        // a spinner stepped up; parameter: its value
+    kJXNotifySpinDown = 11,      // a spinner stepped down; parameter: its value
+    kJXNotifyComboChoice = 13,   // a combo box's choice or Enter; parameter 0
+    kJXNotifyValue = 14,         // a slider's or scroll bar's value changed; parameter: the control, sent at once
     // A pie menu's events, sent at once; parameter: the menu window unless said otherwise.
-    kJXNotifyPieSelection = 16,  // the highlighted item changed
+    kJXNotifyPieSelection = 16,  // the highlighted item changed; also the combo box's twin's choice
     kJXNotifyPieChosen = 17,     // an item was chosen
     kJXNotifyPieCancelled = 18,  // closed without a choice (parameter 27 when by the Escape key)
     kJXNotifyPieChar = 19,       // a character was typed; parameter: the character

@@ -54,6 +54,15 @@ public:
     // A push button from look bitmap 0 (keyed on magenta when registered keyed) and font 0, the size
     // of one frame.
     virtual cIJXWin* CreatePushButton(uint32_t id, const cIJXString& caption) = 0;
+    // A static text from font 0 showing the text on one line, left-aligned and centred vertically, on a
+    // transparent background, fitted to the text.
+    virtual cIJXWin* CreateText(uint32_t id, const cIJXString& text) = 0;
+    // Sliders from look bitmaps 3 (vertical) and 2 (horizontal), scroll bars from bitmap 4; the name is
+    // the window caption.
+    virtual cIJXWin* CreateVerticalSlider(uint32_t id, const cIJXString& name) = 0;
+    virtual cIJXWin* CreateHorizontalSlider(uint32_t id, const cIJXString& name) = 0;
+    virtual cIJXWin* CreateVerticalScrollbar(uint32_t id, const cIJXString& name) = 0;
+    virtual cIJXWin* CreateHorizontalScrollbar(uint32_t id, const cIJXString& name) = 0;
     virtual uint32_t GetSound(uint32_t id) = 0;
     // A registration replaces the id's earlier value.
     virtual void SetSound(uint32_t id, uint32_t soundId) = 0;

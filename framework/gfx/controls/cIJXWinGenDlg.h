@@ -37,6 +37,29 @@ public:
     virtual cIJXWin* CreateBarGraph(const JXRect& rect) = 0;
     virtual cIJXWin* CreateScatterGraph(const JXRect& rect) = 0;
 
+    // Factories of the texts, bitmaps, sliders, lists and editors, with the dialog's font and the look's
+    // colour 1 as background where the control shows text.
+    // A bitmap window showing the bitmap (which it then owns), fitted to it.
+    virtual cIJXWin* CreateBitmapWindow(const JXRect& rect, cIJXBuffer* bitmap) = 0;
+    // A static text behind the other children that passes its input to the dialog; transparent or
+    // filled with the background.
+    virtual cIJXWin* CreateText(const JXRect& rect, const cIJXString& text, int32_t alignment, bool transparent) = 0;
+    // Orientation 2 vertical, any other horizontal.
+    virtual cIJXWin* CreateSlider(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                                  int32_t orientation) = 0;
+    virtual cIJXWin* CreateScrollbar(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                                     int32_t orientation) = 0;
+    // An embedded list box.
+    virtual cIJXWin* CreateListBox(const JXRect& rect) = 0;
+    // An editable one-line text field.
+    virtual cIJXWin* CreateLineInput(const JXRect& rect) = 0;
+    // A spinner that shows its value right-aligned.
+    virtual cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) = 0;
+    // A drop-down box whose edit field is editable or not.
+    virtual cIJXWin* CreateCombo(const JXRect& rect, bool editable) = 0;
+    // A multi-line text editor holding the text.
+    virtual cIJXWin* CreateTextEdit(const JXRect& rect, const cIJXString& text) = 0;
+
 protected:
     ~cIJXWinGenDlg() = default;
 };

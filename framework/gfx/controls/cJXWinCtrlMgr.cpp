@@ -7,6 +7,8 @@
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
+#include "framework/gfx/controls/cJXWinText.h"
 #include "framework/sound/cJXSndSys.h"
 
 namespace {
@@ -152,6 +154,43 @@ cIJXWin* cJXWinCtrlMgr::CreatePushButton(uint32_t id, const cIJXString& caption)
     button->SetCaption(cQLString(caption));
     button->SetBitmap(bitmap);
     return button;
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateText(uint32_t id, const cIJXString& text) {
+    auto* label = new cJXWinText();
+    label->SetID(id);
+    label->SetCaption(cQLString(text));
+    label->SetFont(GetFont(kLookFontControl));
+    label->SetAlignment(kJXTextAlignLeftMiddle);
+    label->SetOpaque(false);
+    label->SetFlag(kJXTextWrap, false);
+    label->FitToText();
+    return label;
+}
+
+cIJXWin* cJXWinCtrlMgr::SetUpSlider(cJXWinSlider* slider, uint32_t id, const cIJXString& name, int32_t orientation,
+                                    uint32_t bitmapId) {
+    slider->SetID(id);
+    slider->SetCaption(cQLString(name));
+    slider->SetOrientation(orientation);
+    slider->SetBitmap(GetBitmap(bitmapId), IsBitmapKeyed(bitmapId));
+    return slider;
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateVerticalSlider(uint32_t id, const cIJXString& name) {
+    return SetUpSlider(new cJXWinSlider(), id, name, kJXVertical, kLookBitmapSliderV);
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateHorizontalSlider(uint32_t id, const cIJXString& name) {
+    return SetUpSlider(new cJXWinSlider(), id, name, kJXHorizontal, kLookBitmapSliderH);
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateVerticalScrollbar(uint32_t id, const cIJXString& name) {
+    return SetUpSlider(new cJXWinScrollbar(), id, name, kJXVertical, kLookBitmapScrollBar);
+}
+
+cIJXWin* cJXWinCtrlMgr::CreateHorizontalScrollbar(uint32_t id, const cIJXString& name) {
+    return SetUpSlider(new cJXWinScrollbar(), id, name, kJXHorizontal, kLookBitmapScrollBar);
 }
 
 uint32_t cJXWinCtrlMgr::GetSound(uint32_t id) {

@@ -10,6 +10,7 @@
 
 class cIJXFontSys;
 class cJXSndSys;
+class cJXWinSlider;
 
 class cJXWinCtrlMgr : public cIJXWinCtrlMgr {
 public:
@@ -28,6 +29,11 @@ public:
     cIJXWin* CreateCheck(uint32_t id, const cIJXString& caption) override;
     cIJXWin* CreateUnsupported(uint32_t, const cIJXString&) override { return nullptr; }
     cIJXWin* CreatePushButton(uint32_t id, const cIJXString& caption) override;
+    cIJXWin* CreateText(uint32_t id, const cIJXString& text) override;
+    cIJXWin* CreateVerticalSlider(uint32_t id, const cIJXString& name) override;
+    cIJXWin* CreateHorizontalSlider(uint32_t id, const cIJXString& name) override;
+    cIJXWin* CreateVerticalScrollbar(uint32_t id, const cIJXString& name) override;
+    cIJXWin* CreateHorizontalScrollbar(uint32_t id, const cIJXString& name) override;
     uint32_t GetSound(uint32_t id) override;
     void SetSound(uint32_t id, uint32_t soundId) override;
     uint32_t GetColor(uint32_t id) override;
@@ -54,6 +60,9 @@ private:
     };
 
     void ReleaseFont(cJXFont* font);
+    // Id, name, then the orientation before the bitmap: the control sizes itself by both.
+    cIJXWin* SetUpSlider(cJXWinSlider* slider, uint32_t id, const cIJXString& name, int32_t orientation,
+                         uint32_t bitmapId);
 
     bool mInitialised = false;
     cIJXFontSys* mFontSystem = nullptr;

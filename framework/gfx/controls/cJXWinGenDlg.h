@@ -41,6 +41,24 @@ public:
     cIJXWin* CreateBarGraph(const JXRect& rect) override;
     cIJXWin* CreateScatterGraph(const JXRect& rect) override;
 
+    // Factories of the texts, bitmaps, sliders, lists and editors (cJXWinGenDlgControls.cpp).
+    cIJXWin* CreateBitmapWindow(const JXRect& rect, cIJXBuffer* bitmap) override;
+    cIJXWin* CreateText(const JXRect& rect, const cIJXString& text, int32_t alignment, bool transparent) override;
+    cIJXWin* CreateSlider(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                          int32_t orientation) override;
+    cIJXWin* CreateScrollbar(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                             int32_t orientation) override;
+    cIJXWin* CreateListBox(const JXRect& rect) override;
+    cIJXWin* CreateLineInput(const JXRect& rect) override;
+    cIJXWin* CreateSpinner(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value) override;
+    cIJXWin* CreateCombo(const JXRect& rect, bool editable) override;
+    cIJXWin* CreateTextEdit(const JXRect& rect, const cIJXString& text) override;
+    // The combo box's twin.
+    cIJXWin* CreatePie(const JXRect& rect, bool editable);
+    // A slider with the given id and name in place of its own id and the fixed names.
+    cIJXWin* CreateSliderControl(const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                                 int32_t orientation, uint32_t id, const cIJXString& name);
+
     // False, leaving the dialog uncreated, without a frame bitmap (styles 0 and 1: the look's bitmap 9
     // serves a nine-cell dialog) or without the look's caption font.
     bool Create() override;
@@ -67,6 +85,9 @@ protected:
     cIJXWin* Place(cIJXWin* control, const JXRect& rect);
     // The event to the parent, in its coordinates; false without a live parent.
     bool PassToParent(uint32_t type, int32_t x, int32_t y, uint32_t flags);
+    // The slider factories' steps: made, id and rectangle, range and value, then the parent.
+    cIJXWin* PlaceSlider(cIJXWin* slider, const JXRect& rect, int32_t minimum, int32_t maximum, int32_t value,
+                         uint32_t id);
 
 private:
     cJXFont* mDialogFont = nullptr;

@@ -1,13 +1,16 @@
-// The framework message box: its button sets and answers through the host's box, and its colours.
+// The framework message box before any window tree exists: it asks through the host's box with the same
+// buttons, and answers as the drawn box would.
 #include <gtest/gtest.h>
 
-#include "framework/gfx/cJXWinMsgBox.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "host/Headless.h"
 #include "host/MessageBox.h"
 
 namespace {
 
-TEST(MsgBox, ButtonSetsAndAnswers) {
+TEST(MsgBox, WithoutWindowsTheHostsBoxAsksWithTheSameButtons) {
+    ASSERT_EQ(gWinMgr->GetRoot(), nullptr);
     struct Case {
         uint32_t set;
         UINT hostType;
@@ -27,30 +30,20 @@ TEST(MsgBox, ButtonSetsAndAnswers) {
     for (const Case& c : cases) {
         host::headless::ClearMessageBoxes();
         host::headless::ScriptMessageBoxAnswers({c.hostAnswer});
-        cJXWinMsgBox box("Really?", "Title", c.set);
-        EXPECT_EQ(box.Run(), c.answer) << c.set;
+        EXPECT_EQ(cJXWinMsgBox::Run(new cJXWinMsgBox("Really?", "Title", c.set)), c.answer) << c.set;
         ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
         EXPECT_EQ(host::headless::MessageBoxes()[0].type & MB_TYPEMASK, c.hostType);
         EXPECT_EQ(host::headless::MessageBoxes()[0].caption, "Title");
         EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Really?");
     }
+    // A set without buttons could never be answered: it asks with Ok.
     host::headless::ClearMessageBoxes();
-    cJXWinMsgBox none("No buttons", "", 6);
-    EXPECT_EQ(none.DoModal(), kMsgBoxNoAnswer);
-    EXPECT_TRUE(host::headless::MessageBoxes().empty());
-    EXPECT_STREQ(cJXWinMsgBox::GetButtonLabel(kMsgBoxOkAnswer), "Ok");
-    EXPECT_EQ(cJXWinMsgBox::GetButtonLabel(8), nullptr);
-}
-
-TEST(MsgBox, ShadesAreClampedPerChannel) {
-    cJXWinMsgBox box("text", 0);
-    EXPECT_EQ(box.GetBaseColor(), 0xBCBCBCu);
-    EXPECT_EQ(box.GetCaption(), "");
-    box.SetBaseColor(250, 20, 100);
-    EXPECT_EQ(box.GetBaseColor(), 0xFA1464u);
-    EXPECT_EQ(box.GetLightColor(), 0xFF3C8Cu);
-    EXPECT_EQ(box.GetDarkColor(), 0xD2003Cu);
-    EXPECT_EQ(box.GetTitleColor(), 0xFA1464u);
+    host::headless::ScriptMessageBoxAnswers({});
+    EXPECT_EQ(cJXWinMsgBox::Run(new cJXWinMsgBox("No buttons", "", 6)), kMsgBoxOkAnswer);
+    ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(host::headless::MessageBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(cJXWinMsgBox::AskHost("Sure?", "Fatal Problem!", kMsgBoxYesNo), kMsgBoxYes);
+    EXPECT_EQ(host::headless::MessageBoxes()[1].caption, "Fatal Problem!");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The fonts controls take from the framework's font system and give back themselves.
+#pragma once
+
+#include <cstdint>
+
+class cIJXFontSys;
+class cJXFont;
+
+// The framework's font system; null while there is none.
+cIJXFontSys* ControlFontSystem();
+// A font of the font system in colour 0; null without one.
+cJXFont* TakeControlFont(int32_t face, int32_t size, uint32_t style);
+// A font the control took (owned) goes back and is forgotten; a borrowed one stays. Owned is cleared.
+void GiveBackControlFont(cJXFont** font, bool* owned);

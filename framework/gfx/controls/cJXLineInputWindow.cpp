@@ -1,0 +1,249 @@
+#include "framework/gfx/controls/cJXLineInputWindow.h"
+
+#include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/JXControlFont.h"
+#include "framework/gfx/controls/JXControlInterfaceIds.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+constexpr JXRect kNewField{50, 50, 178, 66};
+constexpr JXRect kInsets{4, 2, 4, 2};
+constexpr int32_t kFontFace = 1;
+constexpr int32_t kFontSize = 15;
+// Backspace at the left edge shows this many characters more.
+constexpr uint32_t kScrollBack = 10;
+
+}  // namespace
+
+cJXLineInputWindow::cJXLineInputWindow(bool editable) : mEditable(editable) {
+    SetRect(kNewField);
+    SetUserValue(GetWinCtrlMgr()->GetColor(kLookColorBackground));
+}
+
+cJXLineInputWindow::~cJXLineInputWindow() {
+    Destroy();
+    ReleaseOwnedFont();
+}
+
+bool cJXLineInputWindow::QueryInterface(uint32_t id, void** out) {
+    if (id == kIID_cIJXLineInputWindow) {
+        *out = static_cast<cIJXLineInputWindow*>(this);
+        AddRef();
+        return true;
+    }
+    return cJXWin::QueryInterface(id, out);
+}
+
+void cJXLineInputWindow::ReleaseOwnedFont() {
+    GiveBackControlFont(&mFont, &mFontOwned);
+}
+
+void cJXLineInputWindow::SetFont(cJXFont* font) {
+    ReleaseOwnedFont();
+    mFont = font;
+    mFontOwned = false;
+}
+
+void cJXLineInputWindow::LoadFont(int32_t face, int32_t size, uint32_t style) {
+    ReleaseOwnedFont();
+    mFont = TakeControlFont(face, size, style);
+    mFontOwned = mFont != nullptr;
+}
+
+uint32_t cJXLineInputWindow::GetText(cQLString* text) {
+    *text = mText;
+    return static_cast<uint32_t>(mText.GetLength());
+}
+
+void cJXLineInputWindow::SetTextChars(const char* chars) {
+    const cQLString text(chars != nullptr ? chars : "");
+    SetText(&text);
+}
+
+void cJXLineInputWindow::SetText(const cQLString* text) {
+    if (mSettingText)
+        return;
+    mSettingText = true;
+    mText = text != nullptr ? *text : cQLString();
+    mCaret = 0;
+    mFirstShown = 0;
+    InvalidateWithAncestors();
+    mSettingText = false;
+}
+
+void cJXLineInputWindow::SetCaret(uint32_t caret) {
+    mCaret = std::min<uint32_t>(caret, static_cast<uint32_t>(mText.GetLength()));
+}
+
+bool cJXLineInputWindow::Activate(int32_t) {
+    if (!mEditable)
+        return false;
+    mActive = true;
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool cJXLineInputWindow::Deactivate() {
+    mActive = false;
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool cJXLineInputWindow::Create() {
+    if (IsCreated())
+        return true;
+    mFirstShown = 0;
+    mInsets = kInsets;
+    if (mFont == nullptr) {
+        mFont = TakeControlFont(kFontFace, kFontSize, 0);
+        mFontOwned = mFont != nullptr;
+    }
+    if (mEditable)
+        SetCursor(kCursorIBeam, false);
+    return cJXWin::Create();
+}
+
+bool cJXLineInputWindow::Destroy() {
+    if (!IsCreated())
+        return true;
+    ReleaseOwnedFont();
+    return cJXWin::Destroy();
+}
+
+int32_t cJXLineInputWindow::Measure(uint32_t from, uint32_t to) const {
+    if (mFont == nullptr || to <= from)
+        return 0;
+    return mFont->MeasureText(mText.GetData() + from, static_cast<int32_t>(to - from));
+}
+
+void cJXLineInputWindow::ScrollToCaret() {
+    if (mFirstShown >= mCaret) {
+        mFirstShown = mCaret;
+        return;
+    }
+    const int32_t room = GetWidth() - mInsets.left - mInsets.right;
+    while (mFirstShown < mCaret && Measure(mFirstShown, mCaret) > room)
+        ++mFirstShown;
+}
+
+bool cJXLineInputWindow::Paint() {
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (buffer == nullptr)
+        return true;
+    const JXRect& d = GetDrawRect();
+    if (buffer->LockColor(kJXLockFill)) {
+        buffer->FillRect(GetUserValue(), d, nullptr);
+        buffer->UnlockColor(kJXLockFill);
+    }
+    if (buffer->LockColor(kJXLockLine)) {
+        buffer->FrameRect(d, mFrameColor, 1);
+        buffer->UnlockColor(kJXLockLine);
+    }
+    ScrollToCaret();
+    if (mFont == nullptr)
+        return true;
+    const char* shown = mText.GetData() + mFirstShown;
+    const auto rest = static_cast<int32_t>(mText.GetLength() - mFirstShown);
+    const int32_t fits = std::max(0, mFont->CharIndexAtX(shown, rest, GetWidth() - 8));
+    const int32_t x = d.left + kInsets.left;
+    const int32_t y = d.top + kInsets.top;
+    mFont->DrawText(buffer, x, y, shown, fits);
+    if (mEditable && gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this) {
+        const int32_t caretX = x + Measure(mFirstShown, mCaret) - mFont->GetGlyphWidth('|') / 2 - 1;
+        mFont->DrawText(buffer, caretX, y, "|", 1);
+    }
+    return true;
+}
+
+bool cJXLineInputWindow::OnChar(uint32_t character) {
+    const auto c = static_cast<signed char>(character & 0xFF);
+    if (!mEditable || c < 32)
+        return false;
+    mText.insert(mText.begin() + mCaret, static_cast<char>(c));
+    ++mCaret;
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
+    if (!mEditable)
+        return false;
+    const auto length = static_cast<uint32_t>(mText.GetLength());
+    bool handled = false;
+    switch (key) {
+        case VK_BACK:
+            if (mCaret > 0 && mCaret <= length) {
+                mText.erase(mCaret - 1, 1);
+                if (mCaret == mFirstShown + 1 && mFirstShown > 0)
+                    mFirstShown = mFirstShown < kScrollBack + 1 ? 0 : mFirstShown - kScrollBack;
+                --mCaret;
+                handled = true;
+            }
+            break;
+        case VK_RETURN: {
+            cIJXWin* owner = GetOwner();
+            if (owner != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(owner))
+                owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, kJXNotifyEnter, 0, 0});
+            handled = true;
+            break;
+        }
+        case VK_END:
+            handled = mCaret != length;
+            mCaret = length;
+            break;
+        case VK_HOME:
+            handled = mCaret != 0;
+            mCaret = 0;
+            break;
+        case VK_LEFT:
+            if (mCaret > 0)
+                SetCaret(mCaret - 1);
+            handled = true;
+            break;
+        case VK_RIGHT:
+            SetCaret(mCaret + 1);
+            handled = true;
+            break;
+        case VK_DELETE:
+            if (mCaret < length) {
+                mText.erase(mCaret, 1);
+                handled = true;
+            }
+            break;
+        default: {
+            cIJXWin* parent = GetParent();
+            if (parent != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(parent))
+                parent->GetMessageTarget()->DoMessage(JXMessage{kJXEventKeyDown, key, modifiers, 0});
+            return false;
+        }
+    }
+    if (handled)
+        InvalidateWithAncestors();
+    return handled;
+}
+
+bool cJXLineInputWindow::OnMouseDownL(int32_t x, int32_t, uint32_t) {
+    if (!mEditable)
+        return false;
+    if (gWinMgr != nullptr && (gWinMgr->GetCaptureWindow() == this || gWinMgr->SetCaptureWindow(this))) {
+        const auto length = static_cast<uint32_t>(mText.GetLength());
+        uint32_t index = mFirstShown;
+        while (index < length && Measure(mFirstShown, index) <= x - mInsets.left)
+            ++index;
+        mCaret = index;
+        InvalidateWithAncestors();
+    }
+    return true;
+}
+
+bool cJXLineInputWindow::OnMouseUpL(int32_t, int32_t, uint32_t) {
+    if (gWinMgr != nullptr && gWinMgr->GetCaptureWindow() == this)
+        gWinMgr->ReleaseCaptureWindow(this);
+    return mEditable;
+}

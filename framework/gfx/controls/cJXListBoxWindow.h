@@ -1,0 +1,113 @@
+// The game-drawn list box: text items with one selection, chosen by keys and mouse, scrolled by a
+// vertical scroll bar it makes and removes itself, and sortable. Embedded on a dialog it tells its owner
+// of selections at once (notification 6); as a pop-up (the combo box's drop-down) it holds the mouse
+// capture, follows the pointer, fits its height to its items and ends its own modal run with the chosen
+// index, or -1 for Escape or a click outside.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/cQLString.h"
+#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
+
+class cJXWinScrollbar;
+
+class cJXListBoxWindow : public cJXWin, public cIJXListBoxWindow {
+public:
+    explicit cJXListBoxWindow(bool popup);
+    cJXListBoxWindow(int32_t left, int32_t top, int32_t width, int32_t height, bool popup);
+    ~cJXListBoxWindow() override;
+
+    bool QueryInterface(uint32_t id, void** out) override;
+    uint32_t AddRef() override { return cJXWin::AddRef(); }
+    uint32_t Release() override { return cJXWin::Release(); }
+
+    bool RemoveItem(int32_t index) override;
+    bool RemoveItemByText(const cQLString& text) override;
+    void RemoveAll() override;
+    bool InsertItem(const cQLString& text, int32_t index) override;
+    bool FitHeightToRows() override;
+    bool Select(int32_t index, bool notify) override;
+    int32_t GetSelection() override { return mSelected; }
+    void SortOnce() override;
+    void Sort() override;
+    bool SelectPrevious() override;
+    bool SelectNext() override;
+    bool ScrollToTop() override;
+    bool ScrollToBottom() override;
+    bool PageUp() override;
+    bool PageDown() override;
+    bool IsRowVisible(int32_t index) override { return mTop <= index && index < mTop + mVisibleRows; }
+    void ScrollToShow(int32_t index) override;
+    bool SelectByFirstChar(char character) override;
+    void SetTopIndex(int32_t index) override;
+    int32_t GetCount() override { return static_cast<int32_t>(mItems.size()); }
+    int32_t GetRowHeight() override { return mRowHeight; }
+    int32_t GetVisibleRows() override { return mVisibleRows; }
+    int32_t GetTopIndex() override { return mTop; }
+    int32_t ItemFromPoint(int32_t x, int32_t y, bool clamp) override;
+    bool CreateScrollBars(bool vertical, bool horizontal) override;
+    void RemoveScrollBars(bool vertical, bool horizontal) override;
+    void SetRowBitmap(cIJXBuffer* bitmap) override;
+    void SetFont(cJXFont* font) override;
+    cJXFont* MakeFont(int32_t face, int32_t size, uint32_t style) override;
+    void SetSelectionColor(uint32_t color) override { mSelectionColor = color; }
+    bool FitToItems() override;
+    bool GetItemText(int32_t index, cQLString* text) override;
+    bool FindItem(int32_t* index, const cQLString& text) override;
+    void SetFramed(bool framed) override { mFramed = framed; }
+
+    bool SetItemText(int32_t index, const cQLString& text);
+    // Index -2 or past the end: the last; negative: the first.
+    bool ReplaceItem(const cQLString& text, int32_t index);
+    // A typed character selects the first item starting with it, unless the list holds the capture.
+    bool OnTypedChar(char character);
+    // The pop-up's frame; the list box takes it.
+    void SetFrameBitmap(cIJXBuffer* bitmap);
+    void UpdateRowCount();
+    bool GetItemPtr(int32_t index, const cQLString** text);
+    bool RemoveItemAt(int32_t index);
+    bool InsertItemAt(int32_t index, const cQLString& text);
+    void UpdateScrollRange();
+    void PlaceScrollBar();
+
+    bool Create() override;
+    bool Destroy() override;
+    void SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    bool Paint() override;
+    bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
+    bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+
+    bool IsPopup() const { return mPopup; }
+    cJXFont* GetFont() const { return mFont; }
+    cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
+    uint32_t GetSelectionColor() const { return mSelectionColor; }
+
+private:
+    bool HoldsCapture();
+    // The row under a local height, from the top row.
+    int32_t RowAt(int32_t y) const { return (mFramed ? y - 1 : y) / mRowHeight; }
+    void ReleaseOwnedFont();
+
+    std::vector<cQLString> mItems;
+    uint32_t mSelectionColor = 0;
+    cJXFont* mFont = nullptr;
+    int32_t mSelected = -1;
+    int32_t mVisibleRows = 0;
+    int32_t mTop = 0;
+    int32_t mRowHeight = 10;
+    bool mSortedOnce = false;
+    cJXWinScrollbar* mScrollBar = nullptr;
+    cIJXWin* mHorizontalBar = nullptr;
+    bool mFontOwned = false;
+    bool mFramed = false;
+    bool mPopup;
+    cIJXBuffer* mFrameBitmap = nullptr;
+    bool mFrameBitmapOwned = true;
+    cIJXBuffer* mRowBitmap = nullptr;
+    bool mRowBitmapOwned = true;
+};

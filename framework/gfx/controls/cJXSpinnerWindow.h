@@ -1,0 +1,70 @@
+// The spinner: small up and down arrows that step a value between a minimum and a maximum, repeating
+// with a shortening delay while held (400 ms, then 25 ms less each time down to 50 ms). Every step tells
+// the owner at once (notifications 10 up, 11 down, with the value); display modes 1 and 2 also change and
+// draw the value, mode 0 only tells.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/cQLStopwatch.h"
+#include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/cIJXSpinnerWindow.h"
+
+class cJXFont;
+
+class cJXSpinnerWindow : public cJXWin, public cIJXSpinnerWindow {
+public:
+    enum Part : int32_t { kNone = 0, kDown = 1, kUp = 2 };
+    static constexpr uint32_t kFirstDelayMs = 400;
+    static constexpr uint32_t kDelayStepMs = 25;
+    static constexpr uint32_t kShortestDelayMs = 50;
+    // The arrows' images are squares of this side: up, down below it, the pressed ones to their right.
+    static constexpr int32_t kArrowSide = 12;
+
+    cJXSpinnerWindow();
+    cJXSpinnerWindow(int32_t minimum, int32_t maximum, int32_t value, int32_t displayMode);
+    ~cJXSpinnerWindow() override;
+
+    bool QueryInterface(uint32_t id, void** out) override;
+    uint32_t AddRef() override { return cJXWin::AddRef(); }
+    uint32_t Release() override { return cJXWin::Release(); }
+
+    int32_t GetValue() override { return mValue; }
+
+    bool Create() override;
+    bool Destroy() override;
+    // Also repeats the held arrow.
+    bool Paint() override;
+    bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+
+    // The spinner takes the bitmap.
+    bool SetArrowBitmap(cIJXBuffer* bitmap);
+    // The arrow under a local point: y above 12 is the up arrow.
+    bool HitTest(int32_t* part, int32_t x, int32_t y);
+    void StepUp();
+    void StepDown();
+
+    int32_t GetDisplayMode() const { return mDisplayMode; }
+    uint32_t GetRepeatDelay() const { return mRepeatDelay; }
+    int32_t GetPressedPart() const { return mPressedPart; }
+    cIJXBuffer* GetArrowBitmap() const { return mArrowBitmap; }
+    cJXFont* GetFont() const { return mFont; }
+
+private:
+    void Tell(uint32_t code);
+    void Step(int32_t part);
+
+    cQLStopwatch mRepeat{kStopwatchMilliseconds};
+    int32_t mPressedPart = kNone;
+    bool mOverPressedPart = true;
+    cIJXBuffer* mArrowBitmap = nullptr;
+    bool mBitmapOwned;
+    uint32_t mRepeatDelay = kFirstDelayMs;
+    int32_t mMin = 0;
+    int32_t mMax = 0;
+    int32_t mValue = 0;
+    int32_t mDisplayMode = 0;
+    cJXFont* mFont = nullptr;
+};

@@ -1,0 +1,218 @@
+// The line input and the spinner: edit scripts of characters and keys, sideways scrolling, the caret
+// under the mouse, Enter and unused keys reaching the owner and the parent; spinner steps, limits and
+// their accelerating repeat; the dialog's factories.
+#include "framework/gfx/controls/cJXLineInputWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXSpinnerWindow.h"
+#include "framework/gfx/controls/cJXWinGenDlg.h"
+#include "framework/main/tests/ControlTestSupport.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+// Keeps the notifications and the key-downs that reach it.
+class FieldPanel : public cJXWin {
+public:
+    bool OnNotify(uintptr_t code, uintptr_t parameter) override {
+        notes.emplace_back(static_cast<uint32_t>(code), static_cast<uint32_t>(parameter));
+        return true;
+    }
+    bool OnKeyDown(uint32_t key, uint32_t) override {
+        keys.push_back(key);
+        return true;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> notes;
+    std::vector<uint32_t> keys;
+};
+
+class LineInputTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        panel = new FieldPanel();
+        panel->SetRect(JXRect{0, 0, 640, 480});
+        ASSERT_TRUE(root->AddChild(panel));
+    }
+    cJXLineInputWindow* AddField(bool editable, int32_t width = 200) {
+        auto* field = new cJXLineInputWindow(editable);
+        field->SetFont(look->GetFont(kLookFontControl));
+        field->SetRect(JXRect{100, 100, 100 + width, 120});
+        EXPECT_TRUE(panel->AddChild(field));
+        return field;
+    }
+    cJXSpinnerWindow* AddSpinner(int32_t minimum, int32_t maximum, int32_t value, int32_t mode) {
+        auto* spinner = new cJXSpinnerWindow(minimum, maximum, value, mode);
+        spinner->SetRect(JXRect{300, 300, 340, 324});
+        EXPECT_TRUE(panel->AddChild(spinner));
+        return spinner;
+    }
+
+    FieldPanel* panel = nullptr;
+};
+
+TEST_F(LineInputTest, EditScriptsOfCharactersAndKeys) {
+    cJXLineInputWindow* field = AddField(true);
+    const struct Step {
+        bool key;  // a key-down, else a character
+        uint32_t code;
+        bool handled;
+        const char* text;
+        uint32_t caret;
+    } steps[] = {
+        {false, 'a', true, "a", 1},        {false, 'b', true, "ab", 2},
+        {false, 'c', true, "abc", 3},      {true, VK_HOME, true, "abc", 0},
+        {true, VK_HOME, false, "abc", 0},  // did not move
+        {false, 'x', true, "xabc", 1},     {true, VK_RIGHT, true, "xabc", 2},
+        {true, VK_BACK, true, "xbc", 1},   {true, VK_DELETE, true, "xc", 1},
+        {true, VK_END, true, "xc", 2},     {true, VK_RIGHT, true, "xc", 2},  // at the end: stays, still handled
+        {true, VK_DELETE, false, "xc", 2}, {true, VK_LEFT, true, "xc", 1},
+        {false, 200, false, "xc", 1},  // bytes of 128 and above are refused
+        {false, 9, false, "xc", 1},    // as are control characters
+        {true, VK_BACK, true, "c", 0},     {true, VK_BACK, false, "c", 0},
+    };
+    for (const Step& s : steps) {
+        const bool handled = s.key ? field->OnKeyDown(s.code, 0) : field->OnChar(s.code);
+        EXPECT_EQ(handled, s.handled) << s.code;
+        EXPECT_EQ(std::string(field->GetTextRef().GetCString()), s.text) << s.code;
+        EXPECT_EQ(field->GetCaret(), s.caret) << s.code;
+    }
+    // Enter tells the owner with 0 as second word; keys the field does not use go to the parent.
+    EXPECT_TRUE(field->OnKeyDown(VK_RETURN, 0));
+    EXPECT_FALSE(field->OnKeyDown(VK_TAB, 0));
+    EXPECT_FALSE(field->OnKeyDown(VK_UP, 0));
+    EXPECT_EQ(panel->notes, (std::vector<std::pair<uint32_t, uint32_t>>{{kJXNotifyEnter, 0}}));
+    EXPECT_EQ(panel->keys, (std::vector<uint32_t>{VK_TAB, VK_UP}));
+    // Any text is taken as it stands, the caret at its start.
+    field->SetTextChars("new\ttext");
+    EXPECT_EQ(field->GetTextRef(), "new\ttext");
+    EXPECT_EQ(field->GetCaret(), 0u);
+    cQLString out;
+    EXPECT_EQ(field->GetText(&out), 8u);
+}
+
+TEST_F(LineInputTest, AFieldThatIsNotEditableTakesNoInput) {
+    cJXLineInputWindow* field = AddField(false);
+    EXPECT_FALSE(field->OnChar('a'));
+    EXPECT_FALSE(field->OnKeyDown(VK_RETURN, 0));
+    EXPECT_FALSE(field->OnMouseDownL(5, 5, 0));
+    EXPECT_FALSE(field->Activate(0));
+    EXPECT_TRUE(panel->notes.empty());
+    EXPECT_EQ(field->GetTextRef().GetLength(), 0u);
+}
+
+TEST_F(LineInputTest, TypingScrollsTheTextSoTheCaretStaysInViewAndBackspaceScrollsBackByTen) {
+    cJXLineInputWindow* field = AddField(true, 48);
+    cJXFont* font = look->GetFont(kLookFontControl);
+    for (int i = 0; i < 30; ++i)
+        field->OnChar('m');
+    field->ScrollToCaret();
+    const uint32_t first = field->GetFirstShown();
+    EXPECT_GT(first, 0u);
+    const std::string shown(30 - first, 'm');
+    EXPECT_LE(font->MeasureText(shown.c_str(), static_cast<int32_t>(shown.size())), 48 - 8);
+    const std::string oneMore(30 - first + 1, 'm');
+    EXPECT_GT(font->MeasureText(oneMore.c_str(), static_cast<int32_t>(oneMore.size())), 48 - 8);
+    // The caret at the left edge: Backspace shows ten more characters.
+    field->SetCaret(first + 1);
+    EXPECT_TRUE(field->OnKeyDown(VK_BACK, 0));
+    EXPECT_EQ(field->GetFirstShown(), first < 11 ? 0u : first - 10);
+    // Home shows the start again.
+    field->OnKeyDown(VK_HOME, 0);
+    field->ScrollToCaret();
+    EXPECT_EQ(field->GetFirstShown(), 0u);
+}
+
+TEST_F(LineInputTest, AClickPutsTheCaretRightOfTheCharacterUnderThePointer) {
+    cJXLineInputWindow* field = AddField(true);
+    field->SetTextChars("abcdef");
+    cJXFont* font = look->GetFont(kLookFontControl);
+    const int32_t ab = font->MeasureText("ab", 2);
+    Mouse(kJXEventMouseDownL, 100 + 4 + ab - 1, 110);
+    EXPECT_EQ(field->GetCaret(), 2u);
+    EXPECT_EQ(gWinMgr->GetCaptureWindow(), field);
+    Mouse(kJXEventMouseUpL, 100 + 4 + ab - 1, 110);
+    EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
+    Mouse(kJXEventMouseDownL, 290, 110);  // past the text: its end
+    EXPECT_EQ(field->GetCaret(), 6u);
+    Mouse(kJXEventMouseUpL, 290, 110);
+}
+
+TEST_F(LineInputTest, SpinnerStepsTellTheOwnerAndStopAtTheLimitsInTheShowingModes) {
+    const struct Case {
+        int32_t mode;
+        int32_t start;
+        int32_t y;  // 5 up, 17 down
+        int32_t value;
+        uint32_t code;
+    } cases[] = {
+        {2, 2, 5, 3, kJXNotifySpinUp},    {2, 3, 5, 3, kJXNotifySpinUp},  // at the maximum: told, unchanged
+        {2, 2, 17, 1, kJXNotifySpinDown}, {2, 0, 17, 0, kJXNotifySpinDown},
+        {0, 2, 5, 2, kJXNotifySpinUp},    {1, 1, 5, 2, kJXNotifySpinUp},
+    };
+    for (const Case& c : cases) {
+        cJXSpinnerWindow* spinner = AddSpinner(0, 3, c.start, c.mode);
+        panel->notes.clear();
+        Mouse(kJXEventMouseDownL, 300 + 5, 300 + c.y);
+        Mouse(kJXEventMouseUpL, 300 + 5, 300 + c.y);
+        EXPECT_EQ(spinner->GetValue(), c.value) << c.mode << " " << c.start;
+        ASSERT_EQ(panel->notes.size(), 1u);
+        EXPECT_EQ(panel->notes[0].first, c.code);
+        EXPECT_EQ(panel->notes[0].second, static_cast<uint32_t>(c.value));
+        gWinMgr->DestroyWindow(spinner);
+    }
+}
+
+TEST_F(LineInputTest, AHeldSpinnerArrowRepeatsFasterAndFasterDownTo50Ms) {
+    cJXSpinnerWindow* spinner = AddSpinner(0, 1000, 0, 2);
+    Mouse(kJXEventMouseDownL, 305, 305);
+    EXPECT_EQ(spinner->GetValue(), 1);
+    uint32_t delay = 400;
+    for (int repeat = 1; repeat <= 20; ++repeat) {
+        host::headless::AdvanceClock(delay);
+        spinner->Draw(false);
+        EXPECT_EQ(spinner->GetValue(), repeat) << "not before the delay " << delay;
+        host::headless::AdvanceClock(1);
+        spinner->Draw(false);
+        EXPECT_EQ(spinner->GetValue(), repeat + 1) << "after " << delay;
+        delay = delay > 50 ? delay - 25 : delay;
+    }
+    EXPECT_EQ(spinner->GetRepeatDelay(), 50u);
+    // Off the arrow no repeat; the release restores the first delay.
+    Mouse(kJXEventMouseMove, 305, 317);
+    host::headless::AdvanceClock(500);
+    spinner->Draw(true);
+    EXPECT_EQ(spinner->GetValue(), 21);
+    Mouse(kJXEventMouseUpL, 305, 317);
+    EXPECT_EQ(spinner->GetRepeatDelay(), 400u);
+    EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
+}
+
+TEST_F(LineInputTest, TheDialogsFieldAndSpinnerTakeItsFontTheLooksBackgroundAndShowTheValue) {
+    look->SetColor(kLookColorBackground, 0x2222);
+    auto* dialog = new cJXWinGenDlg(cJXWinGenDlg::kFramePlain);
+    dialog->SetRect(JXRect{0, 0, 300, 200});
+    ASSERT_TRUE(root->AddChild(dialog));
+    auto* field = static_cast<cJXLineInputWindow*>(dialog->CreateLineInput(JXRect{10, 10, 110, 30}));
+    EXPECT_TRUE(field->IsEditable());
+    EXPECT_EQ(field->GetFont(), dialog->GetDialogFont());
+    EXPECT_EQ(field->GetUserValue(), 0x2222u);
+    EXPECT_EQ(field->GetWidth(), 100);
+    auto* spinner = static_cast<cJXSpinnerWindow*>(dialog->CreateSpinner(JXRect{10, 40, 60, 64}, 1, 9, 4));
+    EXPECT_EQ(spinner->GetDisplayMode(), 2);
+    EXPECT_EQ(spinner->GetValue(), 4);
+    EXPECT_EQ(spinner->GetFont(), look->GetFont(kLookFontControl));
+    EXPECT_NE(spinner->GetID(), 0u);
+    ASSERT_TRUE(field->UseOwnBuffer(true));
+    EXPECT_TRUE(field->Paint());
+    ASSERT_TRUE(spinner->UseOwnBuffer(true));
+    EXPECT_TRUE(spinner->Paint());
+}
+
+}  // namespace

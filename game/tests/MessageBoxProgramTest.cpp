@@ -1,0 +1,194 @@
+// The game's drawn message boxes in the running game, answered by scripted keys while frames keep
+// drawing: the quit and save prompts, a dialog a behaviour asks for from inside a tick, and the end of
+// the program by its frame budget or a close request while a box is open.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/controls/cJXWinMsgBox.h"
+#include "game/tests/ControlProgramTest.h"
+#include "host/Host.h"
+#include "sim/house/House.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/PendingDialog.h"
+#include "sim/object/cXObject.h"
+#include "sim/tree/CommandCodes.h"
+
+namespace {
+
+// What a box showed, and the frames it stayed up.
+struct SeenBox {
+    std::string caption;
+    std::string text;
+    int firstFrame;
+    int frames;
+};
+
+// Watches for boxes from a small panel that draws every frame (also inside the boxes' modal runs) and
+// answers each, after it has been up `delay` frames, with the next key of `answers`; no key left: the
+// box stays.
+class BoxWatcher {
+public:
+    BoxWatcher(std::deque<UINT> answers, int delay) : mAnswers(std::move(answers)), mDelay(delay) {}
+
+    void OnFrame(int frame) {
+        auto* box = dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow());
+        if (box == nullptr) {
+            mCurrent = nullptr;
+            return;
+        }
+        if (box != mCurrent) {
+            mCurrent = box;
+            seen.push_back(SeenBox{box->GetCaption().GetCString(), box->GetText().GetCString(), frame, 0});
+        }
+        SeenBox& now = seen.back();
+        if (++now.frames == mDelay && !mAnswers.empty()) {
+            host::headless::QueueKeyPress(gMainWindowHandle, mAnswers.front());
+            mAnswers.pop_front();
+        }
+    }
+
+    std::vector<SeenBox> seen;
+
+private:
+    std::deque<UINT> mAnswers;
+    int mDelay;
+    cJXWinMsgBox* mCurrent = nullptr;
+};
+
+class MessageBoxProgramTest : public ControlProgramTest {
+protected:
+    // The game with its view and a watching panel; onFrame runs first on every frame.
+    static int RunGame(int64_t frames, BoxWatcher& watcher, std::function<void(HookedApp&, int)> onFrame) {
+        return Run(frames, [&watcher, onFrame](HookedApp& app) {
+            app.withGameView = true;
+            app.onStart = [&watcher, onFrame, &app] {
+                auto* panel = new ControlPanel();
+                panel->SetRect(JXRect{0, 0, 4, 4});
+                ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(panel));
+                panel->onFrame = [&watcher, onFrame, &app](int frame) {
+                    if (onFrame)
+                        onFrame(app, frame);
+                    watcher.OnFrame(frame);
+                };
+            };
+        });
+    }
+    static void Type(char c) {
+        host::headless::QueueInput(MSG{gMainWindowHandle, WM_CHAR, static_cast<WPARAM>(c), 0, 0});
+    }
+};
+
+TEST_F(MessageBoxProgramTest, TheQuitPromptIsDrawnCancelStaysAndOkQuitsAfterTheSavePrompt) {
+    // Escape cancels the first prompt; Enter confirms the second, and Escape answers No to saving.
+    BoxWatcher watcher({VK_ESCAPE, VK_RETURN, VK_ESCAPE}, 5);
+    bool changed = false;
+    const int exitCode = RunGame(2000, watcher, [&](HookedApp& app, int frame) {
+        if (frame == 10 || frame == 40) {
+            // An object appeared: the game has changes to save.
+            app.DoCommand(kCmdObjectCreated, 0);
+            changed = app.IsChanged();
+            Type('q');
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(watcher.seen.size(), 3u);
+    EXPECT_EQ(watcher.seen[0].text, "Are you sure you want to quit?");
+    EXPECT_EQ(watcher.seen[0].caption, "Quit");
+    EXPECT_EQ(watcher.seen[1].text, "Are you sure you want to quit?");
+    EXPECT_EQ(watcher.seen[2].text, "Do you want to save the game?");
+    EXPECT_EQ(watcher.seen[2].caption, "Save");
+    // The game quit long before its frame budget.
+    EXPECT_LT(host::Summary().framesPresented, 200u);
+    // Headless, every box is also told on the terminal.
+    const std::vector<std::string>& reports = host::Summary().reports;
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "Quit: Are you sure you want to quit?"), 2);
+}
+
+TEST_F(MessageBoxProgramTest, TheWindowManagersMessageBoxIsTheGamesDrawnBoxWithItsSound) {
+    BoxWatcher watcher({VK_ESCAPE}, 3);
+    int32_t answer = -9;
+    uint32_t base = 0;
+    uint32_t gameColour = 0;
+    std::vector<std::string> sounds;
+    RunGame(40, watcher, [&](HookedApp&, int frame) {
+        if (auto* box = dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow())) {
+            base = box->GetBaseColor();
+            gameColour = box->MakeColor(213, 201, 179);
+        }
+        if (frame == 10) {
+            TakeSounds();
+            answer = gWinMgr->MessageBox(cQLString("Hello there"), cQLString("Tovis"), kMsgBoxYesNo, true, 0);
+            sounds = TakeSounds();
+        }
+    });
+    EXPECT_EQ(answer, kMsgBoxNo);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].caption, "Tovis");
+    EXPECT_EQ(watcher.seen[0].text, "Hello there");
+    EXPECT_EQ(base, gameColour);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Error.WAV"});
+}
+
+TEST_F(MessageBoxProgramTest, TheFrameBudgetOrACloseRequestEndsTheProgramWhileABoxIsOpen) {
+    for (const bool close : {false, true}) {
+        BoxWatcher watcher({}, 0);
+        const int64_t budget = close ? 5000 : 60;
+        const int exitCode = RunGame(budget, watcher, [&](HookedApp& app, int frame) {
+            if (frame == 10)
+                Type('q');
+            // Closing the window (as the session ending or a terminating signal does under SDL).
+            if (close && frame == 30)
+                PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(exitCode, 0) << close;
+        ASSERT_EQ(watcher.seen.size(), 1u) << close;
+        EXPECT_EQ(watcher.seen[0].text, "Are you sure you want to quit?");
+        if (close)
+            EXPECT_LT(host::Summary().framesPresented, 100u);
+        else
+            EXPECT_EQ(host::Summary().framesPresented, 60u);
+    }
+}
+
+TEST_F(MessageBoxProgramTest, ADialogAskedForInATickIsAnsweredWhileFramesDrawAndTheTickWaits) {
+    BoxWatcher watcher({VK_RETURN}, 10);
+    cXObject* owner = nullptr;
+    int32_t ticksAtShow = -1;
+    int32_t ticksBeforeAnswer = -2;
+    int32_t stateAfter = -1;
+    RunGame(200, watcher, [&](HookedApp&, int frame) {
+        cSimulator* simulator = gCurrentObjectModule != nullptr ? gCurrentObjectModule->GetSimulator() : nullptr;
+        if (frame == 20 && gCurrentObjectModule != nullptr) {
+            owner = gCurrentObjectModule->GetHead();
+            ASSERT_NE(owner, nullptr);
+            PendingDialog dialog;
+            dialog.ownerName = "Lamp";
+            dialog.owner = owner;
+            dialog.yesNo = 1;
+            ASSERT_TRUE(gCurrentObjectModule->AddPendingDialog(dialog));
+        }
+        if (simulator == nullptr || owner == nullptr)
+            return;
+        if (!watcher.seen.empty() && watcher.seen[0].frames == 1)
+            ticksAtShow = simulator->GetTickCount();
+        if (!watcher.seen.empty() && watcher.seen[0].frames == 9)
+            ticksBeforeAnswer = simulator->GetTickCount();
+        if (PendingDialog* shown = gCurrentObjectModule->FindPendingDialog(owner); shown != nullptr)
+            stateAfter = shown->state;
+    });
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].caption, "Lamp");
+    EXPECT_EQ(watcher.seen[0].text, "Message");
+    // Frames went on while the box was up, and the tick that showed it was not run again meanwhile.
+    EXPECT_GE(watcher.seen[0].frames, 10);
+    EXPECT_GE(ticksAtShow, 0);
+    EXPECT_EQ(ticksBeforeAnswer, ticksAtShow);
+    EXPECT_EQ(stateAfter, kDialogYes);
+}
+
+}  // namespace
