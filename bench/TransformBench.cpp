@@ -19,7 +19,7 @@ Transform3D OfKind(int64_t kind) {
 
 void BM_MultiplyTransforms(benchmark::State& state) {
     const Transform3D a = OfKind(state.range(0));
-    const Transform3D b = OfKind(state.range(0) == kTransformIdentity ? kTransformGeneral : state.range(0));
+    const Transform3D b = OfKind(state.range(0) == kTransformIdentity ? int64_t{kTransformGeneral} : state.range(0));
     Transform3D out;
     for (auto _ : state) {
         MultiplyTransforms(&out, a, b);
