@@ -18,16 +18,22 @@ double Area(const JXRect& r) {
     return static_cast<double>(r.right - r.left) * static_cast<double>(r.bottom - r.top);
 }
 
+// The bounds of nothing: any rectangle extends them to itself.
+constexpr JXRect kNoBounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+
+void Extend(JXRect* bounds, const JXRect& r) {
+    bounds->left = std::min(bounds->left, r.left);
+    bounds->top = std::min(bounds->top, r.top);
+    bounds->right = std::max(bounds->right, r.right);
+    bounds->bottom = std::max(bounds->bottom, r.bottom);
+}
+
 // The bounding rectangle of the non-empty pieces.
 JXRect Union(std::initializer_list<JXRect> pieces) {
-    JXRect out{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    JXRect out = kNoBounds;
     for (const JXRect& r : pieces) {
-        if (Empty(r))
-            continue;
-        out.left = std::min(out.left, r.left);
-        out.top = std::min(out.top, r.top);
-        out.right = std::max(out.right, r.right);
-        out.bottom = std::max(out.bottom, r.bottom);
+        if (!Empty(r))
+            Extend(&out, r);
     }
     return out;
 }
@@ -183,13 +189,9 @@ void XRDDamageList::Clear() {
 }
 
 JXRect XRDDamageList::GetBounds() const {
-    JXRect out{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const JXRect& r : mRects) {
-        out.left = std::min(out.left, r.left);
-        out.top = std::min(out.top, r.top);
-        out.right = std::max(out.right, r.right);
-        out.bottom = std::max(out.bottom, r.bottom);
-    }
+    JXRect out = kNoBounds;
+    for (const JXRect& r : mRects)
+        Extend(&out, r);
     return out;
 }
 
