@@ -85,21 +85,16 @@ TEST(AlgebraTest, Matrix3InverseUndoesTheMatrix) {
     m.SetRows(Vector3{2, 0, 1}, Vector3{1, 3, 0}, Vector3{0, 1, 4});
     Matrix3 inverse;
     ASSERT_EQ(m.Inverse(&inverse), XRD_OK);
+    // Each row of m times the inverse is the matching row of the identity.
+    const Vector3 identity[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int r = 0; r < 3; ++r) {
         const Vector3& row = m.rows[r];
-        for (int c = 0; c < 3; ++c) {
-            const float column[3] = {c == 0   ? inverse.rows[0].x
-                                     : c == 1 ? inverse.rows[0].y
-                                              : inverse.rows[0].z,
-                                     c == 0   ? inverse.rows[1].x
-                                     : c == 1 ? inverse.rows[1].y
-                                              : inverse.rows[1].z,
-                                     c == 0   ? inverse.rows[2].x
-                                     : c == 1 ? inverse.rows[2].y
-                                              : inverse.rows[2].z};
-            const float dot = row.x * column[0] + row.y * column[1] + row.z * column[2];
-            EXPECT_NEAR(dot, r == c ? 1.0f : 0.0f, 1e-6f);
-        }
+        Vector3 product;
+        AddVectors(&product, inverse.rows[0] * row.x, inverse.rows[1] * row.y);
+        AddVectors(&product, product, inverse.rows[2] * row.z);
+        EXPECT_NEAR(product.x, identity[r].x, 1e-6f) << r;
+        EXPECT_NEAR(product.y, identity[r].y, 1e-6f) << r;
+        EXPECT_NEAR(product.z, identity[r].z, 1e-6f) << r;
     }
 }
 
