@@ -1,5 +1,6 @@
 #include "view/LightTweaks.h"
 
+#include "framework/gfx/XRDDamageList.h"
 #include "resfile/FrameClock.h"
 
 namespace {
@@ -13,6 +14,8 @@ LightTweaks::LightTweaks() {
     for (int32_t i = 0; i < kLightTweakCount; ++i) {
         mValues[i] = kDefaults[i];
     }
+    // A mirror of the damage lists' merge cost, as it stands when the tweaks are built.
+    mValues[kDamageSetupParam] = XRDDamageList::kDamageSetupParam;
 }
 
 LightTweaks& LightTweaks::Get() {
@@ -22,6 +25,8 @@ LightTweaks& LightTweaks::Get() {
 
 void LightTweaks::SetValue(LightTweak which, float value) {
     mValues[which] = value;
+    if (which == kDamageSetupParam)
+        XRDDamageList::kDamageSetupParam = value;
     mStamp = gFrameClock.GetTime();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "XRD/XRDResult.h"
 #include "sim/world/CTilePt.h"
 #include "view/HouseViewer.h"
 #include "view/ViewDrawContext.h"
@@ -125,7 +126,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
     } catch (const std::bad_alloc&) {
         tables = Zoom{};
         tables.built = true;
-        return kXRDErrOutOfMemory;
+        return XRD_ERR_OUT_OF_MEMORY;
     }
     const int32_t level = LevelHeight(zoom);
     tables.levelDepthStep = tables.rise[static_cast<size_t>(level)] - tables.rise[0] - 3;

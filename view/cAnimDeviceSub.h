@@ -11,9 +11,6 @@
 
 #include "resfile/MacRect.h"
 
-// Stand-in: the 3D library's error codes take this over.
-constexpr int32_t kXRDErrOutOfMemory = static_cast<int32_t>(0x9B0B0001u);
-
 class cAnimDeviceSub {
 public:
     // The control panel takes the bottom of the view; the people are drawn above it.

@@ -61,6 +61,7 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
         {SHELLMAKE_PATH " palette {out}", "{dir}/Palette.pal"},
         {SHELLMAKE_PATH " sounds {dir}", "{dir}/chime.wav"},
         {SWATCHMAKE_PATH " IN.iff {out}", "{dir}/behavior.iff"},
+        {LIGHTMAKE_PATH " {out}", "{dir}/stdlight.lgt"},
     };
     int index = 0;
     for (const ToolCase& c : cases) {

@@ -115,8 +115,8 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     AnimDevice device(GetDirectDraw(), screen_.GetFrontSurface()->GetSurface(), render, gMainWindowHandle, false);
     screen_.AttachAnimDevice(&device);
 
-    const float tolerance = gXRDDamageMergeTolerance;
-    gXRDDamageMergeTolerance = 0;  // keep the two rectangles apart
+    const float tolerance = XRDDamageList::kDamageSetupParam;
+    XRDDamageList::kDamageSetupParam = 0;  // keep the two rectangles apart
     device.AddDamageRect(JXRect{0, 0, 8, 8});
     screen_.AddScreenDamage(JXRect{40, 40, 44, 44});
     EXPECT_EQ(device.GetDamageList(2).Rects().size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     EXPECT_EQ(device.GetDamageList(1).Rects().size(), 1u);  // this frame's list became the previous one
     EXPECT_TRUE(device.GetCurrentDamageList().IsEmpty());
 
-    gXRDDamageMergeTolerance = tolerance;
+    XRDDamageList::kDamageSetupParam = tolerance;
     screen_.AttachAnimDevice(nullptr);
     ASSERT_TRUE(screen_.Present());
     EXPECT_EQ(Shown(20, 20), 0x1111);

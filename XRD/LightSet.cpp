@@ -1,0 +1,125 @@
+#include "XRD/LightSet.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "host/Files.h"
+#include "resfile/FileTypeRegistry.h"
+#include "resfile/FourCC.h"
+#include "resfile/LocatedFile.h"
+#include "resfile/SearchPath.h"
+
+namespace {
+
+std::string& SearchPathText() {
+    static std::string path = "Lights; ../Lights";
+    return path;
+}
+
+bool ReadWord(std::istream& in, uint32_t* word) {
+    uint8_t bytes[4];
+    if (!in.read(reinterpret_cast<char*>(bytes), 4))
+        return false;
+    *word = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return true;
+}
+
+void PutWord(std::string& out, uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((word >> shift) & 0xFF));
+}
+
+// The record as its eighteen 32-bit words, in file order.
+void ToWords(const LightRecord& record, uint32_t (&words)[18]) {
+    std::memcpy(words, &record, sizeof words);
+}
+
+void FromWords(const uint32_t (&words)[18], LightRecord* record) {
+    std::memcpy(record, words, sizeof words);
+}
+
+}  // namespace
+
+const std::string& LightSet::GetSearchPath() {
+    return SearchPathText();
+}
+
+void LightSet::SetSearchPath(const std::string& path) {
+    SearchPathText() = path;
+}
+
+XRDResult LightSet::Fail(XRDResult code, const std::string& text) const {
+    mErrorText = text;
+    return code;
+}
+
+XRDResult LightSet::Load(const std::string& name) {
+    LocatedFile file;
+    if (GetFileTypeRegistry().FindFile(file, SearchPath(GetSearchPath()), FourCC("LGT"), name) != 0 ||
+        file.GetStream() == nullptr) {
+        return Fail(XRD_FILE_NOT_OPENED,
+                    "light set \"" + name + "\": no such file on the light search path \"" + GetSearchPath() + "\"");
+    }
+    const XRDResult result = Read(*file.GetStream());
+    if (result != XRD_OK)
+        mErrorText = "light set \"" + name + "\": " + mErrorText;
+    return result;
+}
+
+XRDResult LightSet::LoadFromFileName(const std::string& fileName) {
+    return Load(fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName);
+}
+
+XRDResult LightSet::Read(std::istream& in) {
+    mErrorText.clear();
+    uint32_t tag = 0;
+    if (!ReadWord(in, &tag))
+        return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its tag");
+    if (tag != kLightSetFileTag)
+        return Fail(XRD_FILE_UNKNOWN_TAG, "the file tag is not a light set's");
+    uint32_t count = 0;
+    if (!ReadWord(in, &count))
+        return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its record count");
+    for (uint32_t n = 0; n < count; ++n) {
+        uint32_t recordTag = 0;
+        if (!ReadWord(in, &recordTag))
+            return Fail(XRD_FILE_STREAM_FAILED, "the file ends before record " + std::to_string(n));
+        if (recordTag != kLightRecordTagShort && recordTag != kLightRecordTag)
+            return Fail(XRD_FILE_UNKNOWN_TAG, "record " + std::to_string(n) + " has an unknown tag");
+        uint32_t words[18];
+        ToWords(LightRecord{}, words);
+        // The short form stops after the word at offset 52; the rest read as 0.
+        const int stored = recordTag == kLightRecordTag ? 18 : 14;
+        for (int w = 14; w < 18; ++w)
+            words[w] = 0;
+        for (int w = 0; w < stored; ++w) {
+            if (!ReadWord(in, &words[w]))
+                return Fail(XRD_FILE_STREAM_FAILED, "the file ends inside record " + std::to_string(n));
+        }
+        LightRecord record;
+        FromWords(words, &record);
+        mRecords.push_back(record);
+    }
+    return XRD_OK;
+}
+
+XRDResult LightSet::Save(const std::string& path) const {
+    mErrorText.clear();
+    std::ofstream out(host::ResolvePath(path.c_str()), std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
+    std::string bytes;
+    PutWord(bytes, kLightSetFileTag);
+    PutWord(bytes, static_cast<uint32_t>(mRecords.size()));
+    for (const LightRecord& record : mRecords) {
+        PutWord(bytes, kLightRecordTag);
+        uint32_t words[18];
+        ToWords(record, words);
+        for (uint32_t word : words)
+            PutWord(bytes, word);
+    }
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+        return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
+    return XRD_OK;
+}

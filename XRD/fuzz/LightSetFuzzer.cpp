@@ -1,0 +1,46 @@
+// libFuzzer target: the input is a light set file. It is read, and what was read is saved and read
+// back to the same records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "XRD/LightSet.h"
+
+namespace {
+
+// One scratch file per process, so that parallel runs never share it; gone when the process ends.
+struct ScratchFile {
+    ~ScratchFile() {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+    }
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("lgt-fuzz-" + std::to_string(std::random_device{}()) + ".lgt");
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ScratchFile scratch;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    LightSet set;
+    if (set.Read(in) != XRD_OK)
+        return 0;
+    if (set.Save(scratch.path.string()) != XRD_OK)
+        std::abort();
+    LightSet::SetSearchPath(scratch.path.parent_path().string());
+    LightSet again;
+    if (again.LoadFromFileName(scratch.path.filename().string()) != XRD_OK || again.Count() != set.Count())
+        std::abort();
+    for (size_t n = 0; n < set.Count(); ++n) {
+        if (std::memcmp(&set.Records()[n], &again.Records()[n], sizeof(LightRecord)) != 0)
+            std::abort();
+    }
+    return 0;
+}
