@@ -16,6 +16,7 @@
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
@@ -393,8 +394,14 @@ void cTovisApp::SetupUILook() {
             NoteLookError(text);
             continue;
         }
-        if (sound != nullptr)
-            look->SetSound(entry.slot, sound->AddSound(path.GetCString()));
+        if (sound == nullptr)
+            continue;
+        // The sound system keeps it by key; the look releases it through the key at its shut-down.
+        cJXSnd* loaded = sound->CreateSound(&path, kSourceLoadWhole);
+        if (sound->AddSound(loaded))
+            look->SetSound(entry.slot, loaded->GetKey());
+        else
+            loaded->Release();
     }
 
     cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;

@@ -177,9 +177,6 @@ void cXRDTovisView::SimulationStep() {
     if (shell == nullptr)
         return;
     shell->PushFrameMark(gFrameClock.GetTime());
-    // Without a mixer a sound played once is over by the next frame.
-    if (SoundEffectPool* pool = shell->GetSoundPool())
-        pool->FinishOneShots();
     if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
         return;
     cSimulator* simulator = shell->GetSimulator();

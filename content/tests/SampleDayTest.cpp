@@ -25,6 +25,27 @@
 
 namespace {
 
+// The sounds the objects asked for, by the path the game's pool would play.
+class HeardSounds : public ObjectSounds {
+public:
+    int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume) override {
+        char path[256];
+        if (!names.GetWaveFileName(file, id, path))
+            return 0;
+        ++played[path];
+        return 1;
+    }
+    void StopByOwner(int32_t) override {}
+    int32_t Count(const std::string& path) const {
+        const auto it = played.find(path);
+        return it != played.end() ? it->second : 0;
+    }
+
+private:
+    SoundEffectPool names{nullptr, 1, "Sounds/"};
+    std::map<std::string, int32_t> played;
+};
+
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
@@ -159,24 +180,16 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     DayListener heard;
-    SoundEffectPool pool(nullptr, 8, "Sounds/");
+    HeardSounds pool;
     SetObjectSounds(&pool);
     int32_t advanced = 0;
-    int32_t chimes = 0;
-    int32_t buzzes = 0;
     for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
         int32_t runState = -1;
         advanced += simulator->Tick(&runState) ? 1 : 0;
         ASSERT_EQ(runState, kRunNormal) << "tick " << tick << "\n" << Errors();
-        for (const SoundEffectPool::Request& request : pool.GetRequests()) {
-            if (request.kind == SoundEffectPool::Request::kPlay) {
-                chimes += std::string(request.path) == "Sounds/chime.wav" ? 1 : 0;
-                buzzes += std::string(request.path) == "Sounds/denied.wav" ? 1 : 0;
-            }
-        }
-        pool.ClearRequests();
-        pool.FinishOneShots();
     }
+    const int32_t chimes = pool.Count("Sounds/chime.wav");
+    const int32_t buzzes = pool.Count("Sounds/denied.wav");
     SetObjectSounds(nullptr);
     ASSERT_EQ(Errors(), "");
 

@@ -19,6 +19,7 @@
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLFile.h"
+#include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Cursors.h"
 #include "host/Headless.h"
@@ -360,7 +361,9 @@ TEST_F(TovisAppTest, TheLookComesFromTheDataFolderByIdAndReachesTheControlManage
     } sounds[] = {
         {kLookSoundError, "Error.WAV"}, {kLookSoundButtonUp, "BtnUp.WAV"}, {kLookSoundButtonDown, "BtnDown.WAV"}};
     for (const auto& s : sounds) {
-        const std::string name = gFrameWork->GetSoundSystem()->GetSoundName(look->GetSound(s.slot));
+        const cJXSnd* loaded = gFrameWork->GetSoundSystem()->FindSound(look->GetSound(s.slot));
+        ASSERT_NE(loaded, nullptr) << s.slot;
+        const std::string name = loaded->GetSource();
         EXPECT_EQ(name.substr(name.size() - std::strlen(s.file)), s.file) << s.slot;
         EXPECT_NE(name.find("Res\\Sound\\Shared\\Sys\\"), std::string::npos) << name;
     }
