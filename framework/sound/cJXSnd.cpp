@@ -526,6 +526,7 @@ bool cJXSnd::OpenStream(bool stopIfPlaying) {
     if (!mStream->Open(mSource.GetCString()))
         return false;
     mFormat = mStream->GetFormat();
+    mDataBytes = mStream->GetDataLeft();
     ReleaseBuffer();
     // A quarter of a second, in whole sample frames: a segment that split a frame would swap the
     // channels of every segment after it.
@@ -688,20 +689,6 @@ void cJXSnd::Refill() {
     mVoices[0]->GetCurrentPosition(&p, nullptr);
     if (s->mWriteOffset < p && p < s->mWriteOffset + s->mSegmentBytes)
         return finish();
-    if (s->mEndOfData && s->mDrainSegments == 0) {
-        if (s->mStopped)
-            return finish();
-        s->mStopped = 1;
-        StopStream();
-        if (mLoop) {
-            s->mBusy = 0;
-            // The wave file was closed by the stop: the loop starts again from a fresh open.
-            PlayStream(mLoop, true);
-            LeaveCriticalSection(&section);
-            return;
-        }
-        return finish();
-    }
     s->mBytesPlayed += p >= s->mLastPlayPos ? p - s->mLastPlayPos : s->mBufferBytes - s->mLastPlayPos + p;
     s->mLastPlayPos = p;
     auto advance = [s]() {
@@ -712,9 +699,28 @@ void cJXSnd::Refill() {
     void* regions[2] = {};
     DWORD sizes[2] = {};
     if (s->mEndOfData) {
-        --s->mDrainSegments;
-        if (s->mDrainSegments <= 1)
+        // The stream ends when the play cursor has passed the end of the data, or when the buffer
+        // played once has stopped by itself. (Counting one drained segment per refill would end it
+        // early: refills come every 192 ms and a segment lasts 250.)
+        DWORD status = 0;
+        mVoices[0]->GetStatus(&status);
+        if (s->mDrainSegments > 0)
+            --s->mDrainSegments;
+        if (s->mBytesPlayed >= mDataBytes || !(status & DSBSTATUS_PLAYING)) {
+            if (s->mStopped)
+                return finish();
+            s->mStopped = 1;
+            StopStream();
+            if (mLoop) {
+                s->mBusy = 0;
+                // The wave file was closed by the stop: the loop starts again from a fresh open.
+                PlayStream(mLoop, true);
+                LeaveCriticalSection(&section);
+                return;
+            }
             return finish();
+        }
+        // What follows the end of the data in the circular buffer is silenced before it comes round.
         if (mVoices[0]->Lock(s->mWriteOffset, s->mSegmentBytes, &regions[0], &sizes[0], &regions[1], &sizes[1], 0) ==
             DS_OK) {
             FillSilence(static_cast<uint8_t*>(regions[0]), sizes[0]);
