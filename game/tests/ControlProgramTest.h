@@ -230,10 +230,11 @@ protected:
     // the game's command line; the program's exit code.
     // The game runs from a copy of the data folder, which is its scenario shell's folder: it writes its
     // neighbourhood back there, and the sample data must stay as built for the other tests.
-    static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "") {
+    static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "",
+                   const std::string& audioOut = "") {
         ProgramCopy program;
         SeenPlays().clear();
-        Restart(frames);
+        Restart(frames, audioOut);
         Configure() = std::move(configure);
         return FrameworkMain(cQLCmdLine(commandLine));
     }
