@@ -51,11 +51,14 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
                 fail("--screenshot needs a file name, not an empty one");
             }
         } else if (argument == "--audio-out") {
-            if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
                 fail("--audio-out needs a file name");
                 continue;
             }
             parsed.options.audioOutPath = argv[++i];
+            if (parsed.options.audioOutPath.empty()) {
+                fail("--audio-out needs a file name, not an empty one");
+            }
         } else if (argument == "--open-file" || argument == "--save-file") {
             if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
                 fail(argument + " needs a path");
