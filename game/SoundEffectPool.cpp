@@ -9,11 +9,12 @@ namespace {
 
 SoundEffectPool* gGamePool = nullptr;
 
-// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer.
-void CopyResourceString(MacHandle* handle, char* out) {
+// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer of
+// 256 bytes. False when the text is longer than 255 characters (what fits is copied).
+bool CopyResourceString(MacHandle* handle, char* out) {
     out[0] = '\0';
     if (!handle || !handle->data)
-        return;
+        return true;
     int32_t size = GetHandleSize(handle);
     int32_t n = 0;
     while (n < size && n < 255 && handle->data[n] != 0) {
@@ -21,6 +22,7 @@ void CopyResourceString(MacHandle* handle, char* out) {
         ++n;
     }
     out[n] = '\0';
+    return n == size || handle->data[n] == 0;
 }
 
 }  // namespace
@@ -110,9 +112,10 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
     if (!handle)
         return false;
     char name[256];
-    CopyResourceString(handle, name);
+    const bool whole = CopyResourceString(handle, name);
     (void)file->FreeResource(handle);  // the name is copied out
-    if (name[0] == '\0')
+    // A name cut short would name another file.
+    if (name[0] == '\0' || !whole)
         return false;
     // The folder and the name together must fit the 255 characters of a path.
     if (std::strlen(mFolder) + std::strlen(name) > 255)

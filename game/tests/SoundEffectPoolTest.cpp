@@ -73,6 +73,24 @@ TEST_F(SoundEffectPoolTest, WaveNamesComeFromTheResourceUnderTheFolder) {
     EXPECT_EQ(host::sound::PlayCount(), 0u);
 }
 
+TEST_F(SoundEffectPoolTest, NamesThatDoNotFitAPathAreRefused) {
+    sounds.Put(20, Bytes(300, 'a'), 1, "long", kWaveFileStringType);  // 300 characters and no end
+    sounds.Put(21, WaveName(std::string(255, 'b')), 1, "fits", kWaveFileStringType);
+    char path[256];
+    SoundEffectPool bare(&system, 1, nullptr);
+    EXPECT_FALSE(bare.GetWaveFileName(&sounds.file, 20, path));
+    EXPECT_EQ(bare.PlayById(&sounds.file, 20, false, 1, 0), 0);
+    ASSERT_TRUE(bare.GetWaveFileName(&sounds.file, 21, path));
+    EXPECT_EQ(std::string(path), std::string(255, 'b'));
+    // The folder and the name together must fit as well.
+    const std::string deepFolder(250, 'f');
+    SoundEffectPool deep(&system, 1, deepFolder.c_str());
+    EXPECT_FALSE(deep.GetWaveFileName(&sounds.file, 11, path));  // "bell.wav"
+    EXPECT_EQ(deep.PlayById(&sounds.file, 11, false, 1, 0), 0);
+    EXPECT_EQ(deep.PlayByName("bell.wav"), 0);
+    EXPECT_EQ(host::sound::PlayCount(), 0u);
+}
+
 TEST_F(SoundEffectPoolTest, AFullPoolPlaysNothingAndInterruptsNothing) {
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(pool->PlayById(&sounds.file, 10, i % 2 == 0, 100 + i, 0), 1);
