@@ -37,6 +37,8 @@ struct VoiceState {
     LONG pan;
     DWORD frequency;
     DWORD playCursor;
+    uint64_t plays;   // as PlayCountOf
+    uint64_t serial;  // tells buffers apart: never reused within the run
 };
 std::vector<VoiceState> Voices();
 // How often the buffer was heard from a start: its Play calls that succeeded, and rewinds to its

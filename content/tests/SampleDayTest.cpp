@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/sound/cJXSndSys.h"
+#include "framework/sound/cJXWave.h"
 #include "game/SoundEffectPool.h"
 #include "host/Files.h"
+#include "host/Headless.h"
+#include "host/HeadlessSound.h"
 #include "resfile/PString.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -25,25 +30,45 @@
 
 namespace {
 
-// The sounds the objects asked for, by the path the game's pool would play.
-class HeardSounds : public ObjectSounds {
+// The sounds the mixer started, told apart by the size of their samples, or, for the streamed stereo
+// sound, whose buffer holds only a part of it, by its format.
+class HeardSounds {
 public:
-    int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume) override {
-        char path[256];
-        if (!names.GetWaveFileName(file, id, path))
-            return 0;
-        ++played[path];
-        return 1;
+    explicit HeardSounds(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            cJXWave wave;
+            EXPECT_TRUE(wave.Open((kSounds + name).c_str())) << name;
+            if (wave.GetFormat().nChannels == 2)
+                stereo = name;
+            else
+                nameOfSize[wave.GetDataLeft()] = name;
+        }
     }
-    void StopByOwner(int32_t) override {}
-    int32_t Count(const std::string& path) const {
-        const auto it = played.find(path);
-        return it != played.end() ? it->second : 0;
+    // Counts the starts since the last look.
+    void Listen() {
+        for (const host::sound::VoiceState& voice : host::sound::Voices()) {
+            uint64_t& seen = plays[voice.serial];
+            const auto name = nameOfSize.find(voice.bytes);
+            const int32_t starts = static_cast<int32_t>(voice.plays - seen);
+            if (voice.format.nChannels == 2)
+                started[stereo] += starts;
+            else if (name != nameOfSize.end())
+                started[name->second] += starts;
+            seen = voice.plays;
+        }
+    }
+    int32_t Count(const std::string& name) const {
+        const auto it = started.find(name);
+        return it != started.end() ? it->second : 0;
     }
 
+    static inline const std::string kSounds = std::string(TOVIS_CONTENT_DIR) + "Sounds/";
+
 private:
-    SoundEffectPool names{nullptr, 1, "Sounds/"};
-    std::map<std::string, int32_t> played;
+    std::map<uint32_t, std::string> nameOfSize;
+    std::string stereo;
+    std::map<uint64_t, uint64_t> plays;
+    std::map<std::string, int32_t> started;
 };
 
 constexpr int32_t kTicksPerDay = 43200;
@@ -180,17 +205,28 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     DayListener heard;
-    HeardSounds pool;
-    SetObjectSounds(&pool);
+    // The game's pool on the headless mixer, the clock running a millisecond a tick as in a headless run
+    // of the game.
+    cJXSndSys sound;
+    ASSERT_TRUE(sound.Init());
+    ASSERT_TRUE(sound.HasDevice());
+    HeardSounds listener({"chime.wav", "denied.wav", "cashreg.wav"});
+    auto pool = std::make_unique<SoundEffectPool>(&sound, 8, HeardSounds::kSounds.c_str());
+    SetObjectSounds(pool.get());
     int32_t advanced = 0;
     for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
         int32_t runState = -1;
         advanced += simulator->Tick(&runState) ? 1 : 0;
         ASSERT_EQ(runState, kRunNormal) << "tick " << tick << "\n" << Errors();
+        listener.Listen();
+        host::headless::AdvanceClock(1.0);
     }
-    const int32_t chimes = pool.Count("Sounds/chime.wav");
-    const int32_t buzzes = pool.Count("Sounds/denied.wav");
+    const int32_t chimes = listener.Count("chime.wav");
+    const int32_t buzzes = listener.Count("denied.wav");
+    const int32_t coins = listener.Count("cashreg.wav");
     SetObjectSounds(nullptr);
+    pool.reset();
+    sound.Shutdown();
     ASSERT_EQ(Errors(), "");
 
     // The clock: every tick advanced it; a whole day passed.
@@ -263,6 +299,7 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     // The clock chimed each hour it struck; the machine rang for doubles and buzzed for the rest.
     EXPECT_EQ(chimes, 23 + doubles);
     EXPECT_EQ(buzzes, misses);
+    EXPECT_EQ(coins, doubles + misses);  // a coin for every roll, streamed
     EXPECT_GE(dice->GetData(4), 0);
     EXPECT_LT(dice->GetData(4), 6);
     EXPECT_GE(dice->GetData(5), 0);

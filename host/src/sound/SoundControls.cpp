@@ -51,7 +51,7 @@ std::vector<VoiceState> Voices() {
         const DWORD bytes = static_cast<DWORD>(v->data->size());
         const DWORD at = static_cast<DWORD>(v->position >> 32) * v->format.nBlockAlign;
         voices.push_back(VoiceState{v->format, bytes, v->playing, v->looping, v->volume, v->pan, v->frequency,
-                                    bytes != 0 ? at % bytes : 0});
+                                    bytes != 0 ? at % bytes : 0, v->plays, v->serial});
     }
     return voices;
 }

@@ -137,6 +137,7 @@ void SoundMixer::Close() {
 
 void SoundMixer::AddVoice(const std::shared_ptr<MixVoice>& voice) {
     std::lock_guard lock(mMutex);
+    voice->serial = mNextSerial++;
     mVoices.push_back(voice);
 }
 

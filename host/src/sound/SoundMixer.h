@@ -28,6 +28,8 @@ struct MixVoice {
     // running meanwhile does not write back a stale cursor.
     uint32_t generation = 0;
     uint64_t plays = 0;
+    // Never reused within the run, so that observers can tell buffers apart.
+    uint64_t serial = 0;
 };
 
 class SoundMixer {
@@ -41,6 +43,7 @@ public:
     bool IsHeadless() const { return mHeadless; }
 
     std::mutex& Mutex() { return mMutex; }
+    // Gives the voice its serial number and mixes it from now on.
     void AddVoice(const std::shared_ptr<MixVoice>& voice);
     void RemoveVoice(const MixVoice* voice);
     std::vector<std::shared_ptr<MixVoice>> VoicesLocked() const { return mVoices; }
@@ -79,6 +82,7 @@ private:
     bool mRecording = false;
     std::vector<uint8_t> mRecorded;
     uint64_t mPlayCount = 0;
+    uint64_t mNextSerial = 1;
 };
 
 // Converts a DirectSound attenuation (hundredths of a decibel, -10000..0) into a 16.16 gain.
