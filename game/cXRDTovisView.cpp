@@ -1,7 +1,5 @@
 #include "game/cXRDTovisView.h"
 
-#include "game/SoundEffectPool.h"
-
 #include <cstring>
 
 #include "framework/gfx/JXBMPResource.h"

@@ -83,10 +83,14 @@ uint32_t cJXWave::Read(void* destination, uint32_t count) {
 
 bool cJXWave::ReadAll(uint8_t** data, uint32_t* size) {
     const uint32_t wanted = mDataChunk.size;
-    uint8_t* block = new (std::nothrow) uint8_t[wanted == 0 ? 1 : wanted];
+    // A chunk may claim far more than the file holds: the block is no larger than what can be read,
+    // and a short read gives no block anyway.
+    const uint32_t held = wanted < BytesLeftInFile() ? wanted : BytesLeftInFile();
+    uint8_t* block = new (std::nothrow) uint8_t[held == 0 ? 1 : held];
     if (block == nullptr)
         return false;
-    const uint32_t read = Read(block, wanted);
+    const uint32_t read = Read(block, held);
+    mDataChunk.size -= wanted - held;  // the whole chunk counts as read, as one read of it would
     if (size != nullptr)
         *size = read;
     if (read < wanted) {
@@ -95,4 +99,14 @@ bool cJXWave::ReadAll(uint8_t** data, uint32_t* size) {
     }
     *data = block;
     return true;
+}
+
+uint32_t cJXWave::BytesLeftInFile() {
+    if (mFile == nullptr)
+        return 0;
+    const int32_t at = mFile->Seek(0, FILE_CURRENT);
+    const int32_t end = mFile->Seek(0, FILE_END);
+    if (at < 0 || end < 0 || mFile->Seek(at, FILE_BEGIN) < 0)
+        return 0;
+    return end > at ? static_cast<uint32_t>(end - at) : 0;
 }

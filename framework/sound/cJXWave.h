@@ -46,6 +46,7 @@ public:
 
 private:
     bool Fail(int32_t error);
+    uint32_t BytesLeftInFile();
 
     RiffFile* mFile = nullptr;
     RiffChunk mRiffChunk;

@@ -63,6 +63,8 @@ TEST_F(SoundMixerTest, BuffersRefuseWhatTheMixCannotPlay) {
         {{20, 0, 1000, 0, &alaw}, DSERR_INVALIDPARAM},
         {{20, 0, 0, 0, &good}, DSERR_INVALIDPARAM},
         {{20, 0, 1001, 0, &good}, DSERR_INVALIDPARAM},  // not whole frames
+        {{20, 0, 2, 0, &good}, DSERR_INVALIDPARAM},
+        {{20, 0, DSBSIZE_MAX + 1, 0, &good}, DSERR_INVALIDPARAM},
         {{24, 0, 1000, 0, &good}, DSERR_INVALIDPARAM},
         {{20, DSBCAPS_LOCHARDWARE, 1000, 0, &good}, DSERR_CONTROLUNAVAIL},
         {{20, DSBCAPS_PRIMARYBUFFER, 1000, 0, nullptr}, DSERR_INVALIDPARAM},

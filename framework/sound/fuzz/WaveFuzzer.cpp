@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cJXSnd sound;
         sound.SetSource(path.c_str(), static_cast<uint32_t>(path.size()), kind);
         if (sound.Play(kSoundFullVolume, (size & 1) != 0, kPlayRestart))
-            host::headless::AdvanceClock(400);
+            host::headless::AdvanceClock(200);  // a refill's period
         sound.Unload();
     }
     return 0;

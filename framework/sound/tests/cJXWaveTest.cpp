@@ -145,6 +145,19 @@ TEST_F(cJXWaveTest, ReadsStopAtTheDataAndATruncatedFileReadsWhatItHas) {
     EXPECT_TRUE(wave.ReadAll(&all, &size));
     EXPECT_EQ(all, nullptr);
     EXPECT_EQ(size, 200u);
+    EXPECT_EQ(wave.GetDataLeft(), 0u);
+    wave.Close();
+
+    // A chunk that claims four gigabytes in a small file is read without a block of that size.
+    file[FindChunk(file, "data") + 4] = 0xF0;
+    for (int i = 5; i < 8; ++i)
+        file[FindChunk(file, "data") + static_cast<size_t>(i)] = 0xFF;
+    WriteFile(folder.File("claims.wav"), file);
+    ASSERT_TRUE(wave.Open(folder.File("claims.wav").c_str()));
+    EXPECT_EQ(wave.GetDataLeft(), 0xFFFFFFF0u);
+    EXPECT_TRUE(wave.ReadAll(&all, &size));
+    EXPECT_EQ(all, nullptr);
+    EXPECT_EQ(size, 200u);
 }
 
 }  // namespace

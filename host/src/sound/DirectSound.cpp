@@ -314,15 +314,20 @@ public:
             return *buffer != nullptr ? DS_OK : DSERR_OUTOFMEMORY;
         }
         const WAVEFORMATEX* format = description->lpwfxFormat;
-        if (!IsPlayableFormat(format) || description->dwBufferBytes == 0 ||
-            description->dwBufferBytes % format->nBlockAlign != 0)
+        if (!IsPlayableFormat(format) || description->dwBufferBytes < DSBSIZE_MIN ||
+            description->dwBufferBytes > DSBSIZE_MAX || description->dwBufferBytes % format->nBlockAlign != 0)
             return DSERR_INVALIDPARAM;
         // 3D processing is not offered: software buffers only.
         if (description->dwFlags & DSBCAPS_LOCHARDWARE)
             return DSERR_CONTROLUNAVAIL;
         auto voice = std::make_shared<MixVoice>();
-        voice->data =
-            std::make_shared<std::vector<uint8_t>>(description->dwBufferBytes, format->wBitsPerSample == 8 ? 0x80 : 0);
+        // A wave file may claim far more data than it holds: a buffer the memory cannot give is refused.
+        try {
+            voice->data = std::make_shared<std::vector<uint8_t>>(description->dwBufferBytes,
+                                                                 format->wBitsPerSample == 8 ? 0x80 : 0);
+        } catch (const std::bad_alloc&) {
+            return DSERR_OUTOFMEMORY;
+        }
         voice->format = *format;
         voice->format.cbSize = 0;
         voice->flags = description->dwFlags | DSBCAPS_LOCSOFTWARE;
