@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "framework/sound/tests/SoundFixture.h"
@@ -205,6 +206,36 @@ TEST_F(cJXSndTest, RemainingTimeLoopingAndFades) {
     cQLString again(sound->GetSource().GetCString());
     sound->SetSourceString(&again, kSourceLoadWhole);
     EXPECT_FALSE(sound->IsLooping());
+}
+
+std::atomic<int> gCompletions{0};
+std::atomic<uint32_t> gCompletionData{0};
+
+void NoteCompletion(uint32_t data) {
+    ++gCompletions;
+    gCompletionData = data;
+}
+
+TEST_F(cJXSndTest, TheCompletionCallbackRunsWhenTheSoundEndsOrIsStopped) {
+    gCompletions = 0;
+    cJXSnd* sound = Sound(Make("c.wav", "-r 22050 -b 16 -c 1", 0.3), kSourceLoadWhole);
+    ASSERT_TRUE(sound->SetCompletionCallback(&NoteCompletion, 77));
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, false, kPlayRestart));
+    Run(200);
+    EXPECT_EQ(gCompletions.load(), 0);
+    Run(300);  // the timer thread hears the end
+    EXPECT_EQ(gCompletions.load(), 1);
+    EXPECT_EQ(gCompletionData.load(), 77u);
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, false, kPlayRestart));
+    Run(100);
+    sound->Stop();  // on this thread, at once
+    EXPECT_EQ(gCompletions.load(), 2);
+    Run(500);
+    EXPECT_EQ(gCompletions.load(), 2);
+    ASSERT_TRUE(sound->ClearCompletionCallback());
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, false, kPlayRestart));
+    Run(500);
+    EXPECT_EQ(gCompletions.load(), 2);
 }
 
 TEST_F(cJXSndTest, AShortStreamedFilePlaysOnceAndDrains) {
