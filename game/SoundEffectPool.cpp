@@ -9,11 +9,12 @@ namespace {
 
 SoundEffectPool* gGamePool = nullptr;
 
-// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer.
-void CopyResourceString(MacHandle* handle, char* out) {
+// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer of
+// 256 bytes. False when the text is longer than 255 characters (what fits is copied).
+bool CopyResourceString(MacHandle* handle, char* out) {
     out[0] = '\0';
     if (!handle || !handle->data)
-        return;
+        return true;
     int32_t size = GetHandleSize(handle);
     int32_t n = 0;
     while (n < size && n < 255 && handle->data[n] != 0) {
@@ -21,6 +22,7 @@ void CopyResourceString(MacHandle* handle, char* out) {
         ++n;
     }
     out[n] = '\0';
+    return n == size || handle->data[n] == 0;
 }
 
 }  // namespace
@@ -57,8 +59,25 @@ void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
     }
 }
 
+int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, int32_t volume) {
+    mSound.SetSource(path, static_cast<uint32_t>(std::strlen(path)), kSourceStreamWhenLarge);
+    if (!mSound.Load())
+        return 0;
+    std::strncpy(mFileName, path, sizeof(mFileName) - 1);
+    mFileName[sizeof(mFileName) - 1] = '\0';
+    const bool played = mSound.Play(volume, looped, kPlayRestart);
+    mOwner = owner;
+    return played ? 1 : 0;
+}
+
+void SoundEffectChannel::StopAndUnload() {
+    if (mSound.IsPlaying())
+        mSound.Stop();
+    mSound.Unload();
+}
+
 SoundEffectPool::SoundEffectPool(cIJXSndSys* soundSystem, int16_t channelCount, const char* folder)
-    : mChannels(channelCount > 0 ? channelCount : 0),
+    : mChannels(new SoundEffectChannel[channelCount > 0 ? channelCount : 0]),
       mCount(channelCount > 0 ? channelCount : 0),
       mSoundSystem(soundSystem) {
     if (mSoundSystem)
@@ -93,9 +112,10 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
     if (!handle)
         return false;
     char name[256];
-    CopyResourceString(handle, name);
+    const bool whole = CopyResourceString(handle, name);
     (void)file->FreeResource(handle);  // the name is copied out
-    if (name[0] == '\0')
+    // A name cut short would name another file.
+    if (name[0] == '\0' || !whole)
         return false;
     // The folder and the name together must fit the 255 characters of a path.
     if (std::strlen(mFolder) + std::strlen(name) > 255)
@@ -106,16 +126,12 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
 }
 
 int16_t SoundEffectPool::PlayPath(const char* path, bool looped, int32_t owner) {
-    for (SoundEffectChannel& channel : mChannels) {
-        if (channel.mPlaying)
+    for (int16_t i = 0; i < mCount; ++i) {
+        SoundEffectChannel& channel = mChannels[i];
+        if (channel.IsPlaying())
             continue;
-        std::strncpy(channel.mFileName, path, sizeof(channel.mFileName) - 1);
-        channel.mFileName[sizeof(channel.mFileName) - 1] = '\0';
-        channel.mPlaying = true;
-        channel.mLooped = looped;
-        channel.mOwner = owner;
-        Record(Request::kPlay, channel.mFileName, owner, looped);
-        return 1;
+        channel.StopAndUnload();
+        return channel.Play(path, looped, owner, kSoundFullVolume);
     }
     return 0;
 }
@@ -140,43 +156,23 @@ void SoundEffectPool::StopByWaveId(iResFile* file, int32_t id) {
     char path[256];
     if (!GetWaveFileName(file, id, path))
         return;
-    for (SoundEffectChannel& channel : mChannels) {
-        if (std::strcmp(channel.mFileName, path) != 0)
+    for (int16_t i = 0; i < mCount; ++i) {
+        if (std::strcmp(mChannels[i].mFileName, path) != 0)
             continue;
-        channel.mPlaying = false;
-        channel.mFileName[0] = '\0';
-        Record(Request::kStopWave, path, channel.mOwner, channel.mLooped);
+        mChannels[i].StopAndUnload();
         return;
     }
 }
 
 void SoundEffectPool::StopByOwner(int32_t owner) {
-    for (SoundEffectChannel& channel : mChannels)
-        if (channel.mOwner == owner)
-            channel.mPlaying = false;
-    Record(Request::kStopOwner, "", owner, false);
+    for (int16_t i = 0; i < mCount; ++i)
+        if (mChannels[i].mOwner == owner)
+            mChannels[i].mSound.Stop();
 }
 
 void SoundEffectPool::StopAll() {
-    for (SoundEffectChannel& channel : mChannels)
-        channel.mPlaying = false;
-    Record(Request::kStopAll, "", 0, false);
-}
-
-void SoundEffectPool::FinishOneShots() {
-    for (SoundEffectChannel& channel : mChannels)
-        if (!channel.mLooped)
-            channel.mPlaying = false;
-}
-
-void SoundEffectPool::Record(Request::Kind kind, const char* path, int32_t owner, bool looped) {
-    Request request{kind, {}, owner, looped};
-    std::strncpy(request.path, path, sizeof(request.path) - 1);
-    // A long game must not grow the log without end: the oldest half goes when it is full.
-    if (mRequests.size() >= kRequestLogLimit) {
-        mRequests.erase(mRequests.begin(), mRequests.begin() + kRequestLogLimit / 2);
-    }
-    mRequests.push_back(request);
+    for (int16_t i = 0; i < mCount; ++i)
+        mChannels[i].mSound.Stop();
 }
 
 SoundEffectPool* SoundEffectPool::GetGamePool() {

@@ -20,6 +20,7 @@
 #include "framework/platform/cQLLanguageManager.h"
 #include "framework/platform/cQLPath.h"
 #include "framework/platform/cQLVersion.h"
+#include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/AppEntry.h"
 #include "game/CPState.h"
@@ -455,8 +456,14 @@ void cTovisApp::SetupUILook() {
             NoteLookError(text);
             continue;
         }
-        if (sound != nullptr)
-            look->SetSound(entry.slot, sound->AddSound(path.GetCString()));
+        if (sound == nullptr)
+            continue;
+        // The sound system keeps it by key; the look releases it through the key at its shut-down.
+        cJXSnd* loaded = sound->CreateSound(&path, kSourceLoadWhole);
+        if (sound->AddSound(loaded))
+            look->SetSound(entry.slot, loaded->GetKey());
+        else
+            loaded->Release();
     }
 
     cQLCursorManager* cursors = gWinMgr != nullptr ? gWinMgr->GetCursorManager() : nullptr;

@@ -1,7 +1,5 @@
 #include "game/cXRDTovisView.h"
 
-#include "game/SoundEffectPool.h"
-
 #include <cstring>
 
 #include "framework/gfx/JXBMPResource.h"
@@ -177,9 +175,6 @@ void cXRDTovisView::SimulationStep() {
     if (shell == nullptr)
         return;
     shell->PushFrameMark(gFrameClock.GetTime());
-    // Without a mixer a sound played once is over by the next frame.
-    if (SoundEffectPool* pool = shell->GetSoundPool())
-        pool->FinishOneShots();
     if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
         return;
     cSimulator* simulator = shell->GetSimulator();

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshotPath;          // --screenshot FILE: the last presented frame as PNG at Stop()
     std::string openFilePath;            // --open-file PATH: the SDL back end's answer to open dialogs
     std::string saveFilePath;            // --save-file PATH: the SDL back end's answer to save dialogs
+    std::string audioOutPath;            // --audio-out FILE: everything mixed, as a WAVE file at Stop()
 };
 
 struct ParsedCommandLine {
@@ -29,7 +30,7 @@ struct ParsedCommandLine {
 };
 
 // Takes the host's own options (--headless, --frames N, --screenshot FILE, --open-file PATH,
-// --save-file PATH, --log, --help) out of argv. They never reach the game's command line. Any other
+// --save-file PATH, --audio-out FILE, --log, --help) out of argv. They never reach the game's command line. Any other
 // argument starting with "--" is refused; the rest go to the game.
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 // The lines --help prints for the host's options.
@@ -38,7 +39,7 @@ std::string HostOptionsHelp();
 // Chooses and starts a back end: headless when asked or when no display can be opened.
 // Returns the back end chosen. Safe to call again after Stop().
 Backend Start(const Options& options);
-// Writes the --screenshot file, closes the display and stops the back end.
+// Writes the --screenshot and --audio-out files, closes the display and stops the back end.
 void Stop();
 Backend Current();
 bool IsHeadless();

@@ -28,3 +28,9 @@ MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWOR
 // TIMERR_NOERROR, or MMSYSERR_INVALPARAM for an id that names no timer (also a one-shot timer that
 // has fired and whose callback has returned).
 MMRESULT timeKillEvent(UINT timerId);
+
+// The timer resolution asked for, in milliseconds. The timers here keep their own precision, so both
+// only check the value: TIMERR_NOERROR, or TIMERR_NOCANDO for 0.
+constexpr MMRESULT TIMERR_NOCANDO = 97;
+MMRESULT timeBeginPeriod(UINT period);
+MMRESULT timeEndPeriod(UINT period);

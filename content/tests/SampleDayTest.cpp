@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/sound/cJXSndSys.h"
+#include "framework/sound/cJXWave.h"
 #include "game/SoundEffectPool.h"
 #include "host/Files.h"
+#include "host/Headless.h"
+#include "host/HeadlessSound.h"
 #include "resfile/PString.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -24,6 +29,47 @@
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
+
+// The sounds the mixer started, told apart by the size of their samples, or, for the streamed stereo
+// sound, whose buffer holds only a part of it, by its format.
+class HeardSounds {
+public:
+    explicit HeardSounds(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            cJXWave wave;
+            EXPECT_TRUE(wave.Open((kSounds + name).c_str())) << name;
+            if (wave.GetFormat().nChannels == 2)
+                stereo = name;
+            else
+                nameOfSize[wave.GetDataLeft()] = name;
+        }
+    }
+    // Counts the starts since the last look.
+    void Listen() {
+        for (const host::sound::VoiceState& voice : host::sound::Voices()) {
+            uint64_t& seen = plays[voice.serial];
+            const auto name = nameOfSize.find(voice.bytes);
+            const int32_t starts = static_cast<int32_t>(voice.plays - seen);
+            if (voice.format.nChannels == 2)
+                started[stereo] += starts;
+            else if (name != nameOfSize.end())
+                started[name->second] += starts;
+            seen = voice.plays;
+        }
+    }
+    int32_t Count(const std::string& name) const {
+        const auto it = started.find(name);
+        return it != started.end() ? it->second : 0;
+    }
+
+    static inline const std::string kSounds = std::string(TOVIS_CONTENT_DIR) + "Sounds/";
+
+private:
+    std::map<uint32_t, std::string> nameOfSize;
+    std::string stereo;
+    std::map<uint64_t, uint64_t> plays;
+    std::map<std::string, int32_t> started;
+};
 
 constexpr int32_t kTicksPerDay = 43200;
 
@@ -159,25 +205,28 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     DayListener heard;
-    SoundEffectPool pool(nullptr, 8, "Sounds/");
-    SetObjectSounds(&pool);
+    // The game's pool on the headless mixer, the clock running a millisecond a tick as in a headless run
+    // of the game.
+    cJXSndSys sound;
+    ASSERT_TRUE(sound.Init());
+    ASSERT_TRUE(sound.HasDevice());
+    HeardSounds listener({"chime.wav", "denied.wav", "cashreg.wav"});
+    auto pool = std::make_unique<SoundEffectPool>(&sound, 8, HeardSounds::kSounds.c_str());
+    SetObjectSounds(pool.get());
     int32_t advanced = 0;
-    int32_t chimes = 0;
-    int32_t buzzes = 0;
     for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
         int32_t runState = -1;
         advanced += simulator->Tick(&runState) ? 1 : 0;
         ASSERT_EQ(runState, kRunNormal) << "tick " << tick << "\n" << Errors();
-        for (const SoundEffectPool::Request& request : pool.GetRequests()) {
-            if (request.kind == SoundEffectPool::Request::kPlay) {
-                chimes += std::string(request.path) == "Sounds/chime.wav" ? 1 : 0;
-                buzzes += std::string(request.path) == "Sounds/denied.wav" ? 1 : 0;
-            }
-        }
-        pool.ClearRequests();
-        pool.FinishOneShots();
+        listener.Listen();
+        host::headless::AdvanceClock(1.0);
     }
+    const int32_t chimes = listener.Count("chime.wav");
+    const int32_t buzzes = listener.Count("denied.wav");
+    const int32_t coins = listener.Count("cashreg.wav");
     SetObjectSounds(nullptr);
+    pool.reset();
+    sound.Shutdown();
     ASSERT_EQ(Errors(), "");
 
     // The clock: every tick advanced it; a whole day passed.
@@ -250,6 +299,7 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     // The clock chimed each hour it struck; the machine rang for doubles and buzzed for the rest.
     EXPECT_EQ(chimes, 23 + doubles);
     EXPECT_EQ(buzzes, misses);
+    EXPECT_EQ(coins, doubles + misses);  // a coin for every roll, streamed
     EXPECT_GE(dice->GetData(4), 0);
     EXPECT_LT(dice->GetData(4), 6);
     EXPECT_GE(dice->GetData(5), 0);

@@ -46,6 +46,18 @@ uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return value;
 }
 
+// The format each sound of the shell is stored in: the tick narrow, the cash register in stereo.
+struct StoredFormat {
+    uint32_t channels, rate, bits;
+};
+StoredFormat FormatOf(const std::string& name) {
+    if (name == "tick.wav")
+        return {1, 11025, 8};
+    if (name == "cashreg.wav")
+        return {2, 22050, 16};
+    return {1, 22050, 16};
+}
+
 // Every 'FWAV' of the shell's object files: (object file, id, wave file name).
 struct WaveName {
     std::string object;
@@ -221,8 +233,10 @@ TEST_F(ShellContentTest, EverySoundTheObjectsNameIsAWaveInTheSoundFolder) {
         ASSERT_GT(wave.size(), 44u) << w.object << " " << w.id << ": " << sounds + w.name;
         EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF") << w.name;
         EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 12), "WAVE") << w.name;
-        EXPECT_EQ(Little(wave, 24, 4), 22050u) << w.name;
-        EXPECT_EQ(Little(wave, 34, 2), 16u) << w.name;
+        const StoredFormat expected = FormatOf(w.name);
+        EXPECT_EQ(Little(wave, 22, 2), expected.channels) << w.name;
+        EXPECT_EQ(Little(wave, 24, 4), expected.rate) << w.name;
+        EXPECT_EQ(Little(wave, 34, 2), expected.bits) << w.name;
     }
     EXPECT_TRUE(objects.count("Clock.iff") != 0 && objects.count("DiceMachine.iff") != 0);
 }
@@ -308,9 +322,14 @@ TEST_F(ShellContentTest, TheShellsSoundsReadBackThroughTheWaveRoutines) {
         uint8_t* data = nullptr;
         ASSERT_EQ(LoadWaveFile(path.c_str(), &size, &format, sizeof format, &data), 0);
         EXPECT_EQ(format.formatTag, kWaveFormatPcm);
-        EXPECT_EQ(format.channels, 1);
-        EXPECT_EQ(format.samplesPerSecond, 22050u);
-        EXPECT_EQ(format.bitsPerSample, 16);
+        const StoredFormat expected = FormatOf(entry.path().filename().string());
+        EXPECT_EQ(format.channels, expected.channels);
+        EXPECT_EQ(format.samplesPerSecond, expected.rate);
+        EXPECT_EQ(format.bitsPerSample, expected.bits);
+        // The cash register is long enough to be streamed by the game.
+        if (entry.path().filename() == "cashreg.wav") {
+            EXPECT_GT(size, 262144u);
+        }
         EXPECT_GT(size, 100u);
         FreeWaveData(data);
 
@@ -325,7 +344,7 @@ TEST_F(ShellContentTest, TheShellsSoundsReadBackThroughTheWaveRoutines) {
         ASSERT_EQ(file->Descend(&fact, &riff, RiffFile::Find::Chunk), 0);
         uint32_t count = 0;
         ASSERT_EQ(file->Read(&count, 4), 4);
-        EXPECT_EQ(count, size / 2);
+        EXPECT_EQ(count, size / format.blockAlign);
         CloseWaveReader(&file);
     }
     EXPECT_GE(files, 8);

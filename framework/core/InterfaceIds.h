@@ -19,6 +19,7 @@ constexpr uint32_t kIID_cIJXGraphicSystem = 0x0073283C;
 constexpr uint32_t kIID_cIJXPlugInManager = 0x01211F66;
 constexpr uint32_t kIID_cIJXLanguageUtility = 0x1054B7D5;
 constexpr uint32_t kIID_cIJXSndSys = 0x106077D2;
+constexpr uint32_t kIID_cIJXSnd = 0x206077D2;
 constexpr uint32_t kIID_cIJXGameCommandFactory = 0x20685AA3;
 constexpr uint32_t kIID_cIJXMessageQueueManager = 0xB1085722;
 constexpr uint32_t kIID_cIJXMessageServer = 0xC1085722;

@@ -15,7 +15,7 @@ cJXWinMgrW95* gWinMgr = nullptr;
 namespace {
 
 constexpr size_t kInitialLiveWindows = 100;
-constexpr uint32_t kSoundVolumeUnchanged = 1024;
+constexpr int32_t kSoundVolumeUnchanged = 1024;
 
 // Guards FlushDestroyQueue against re-entry from a destructor that releases the use count.
 int gFlushDepth = 0;
@@ -502,7 +502,7 @@ int32_t cJXWinMgrW95::MessageBox(const cQLString& text, const cQLString& caption
             soundId = GetWinCtrlMgr()->GetSound(kLookSoundError);
         cIJXFrameWork* frameWork = LiveFrameWork();
         if (frameWork != nullptr && frameWork->GetSoundSystem() != nullptr)
-            frameWork->GetSoundSystem()->PlaySoundById(soundId, kSoundVolumeUnchanged, 0);
+            frameWork->GetSoundSystem()->PlaySound(soundId, kSoundVolumeUnchanged, false);
     }
     const int32_t result = RunModal(nullptr, box);
     DestroyWindow(box);

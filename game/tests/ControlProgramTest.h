@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/cTovisApp.h"
 #include "game/tests/HeadlessProgramTest.h"
 #include "game/tests/ProgramCopy.h"
 #include "host/Headless.h"
+#include "host/HeadlessSound.h"
 #include "host/Messages.h"
 #include "host/VirtualKeys.h"
 
@@ -227,28 +230,43 @@ protected:
     // the game's command line; the program's exit code.
     // The game runs from a copy of the data folder, which is its scenario shell's folder: it writes its
     // neighbourhood back there, and the sample data must stay as built for the other tests.
-    static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "") {
+    static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "",
+                   const std::string& audioOut = "") {
         ProgramCopy program;
-        Restart(frames);
+        SeenPlays().clear();
+        Restart(frames, audioOut);
         Configure() = std::move(configure);
         return FrameworkMain(cQLCmdLine(commandLine));
     }
 
-    // The file names of the sounds played since the last call.
+    // The file names of the registered sounds that the mixer started since the last call.
     static std::vector<std::string> TakeSounds() {
+        std::map<const IDirectSoundBuffer*, uint64_t>& seen = SeenPlays();
         cJXSndSys* sound = gFrameWork->GetSoundSystem();
         std::vector<std::string> names;
-        for (const cJXSndSys::Call& call : sound->GetCalls()) {
-            if (call.kind != cJXSndSys::Call::kPlay)
+        for (uint32_t key : {GetWinCtrlMgr()->GetSound(kLookSoundError), GetWinCtrlMgr()->GetSound(kLookSoundButtonUp),
+                             GetWinCtrlMgr()->GetSound(kLookSoundButtonDown)}) {
+            cJXSnd* registered = sound->FindSound(key);
+            const IDirectSoundBuffer* voice = registered != nullptr ? registered->GetVoice(0) : nullptr;
+            if (voice == nullptr)
                 continue;
-            const std::string path = sound->GetSoundName(call.soundId);
-            names.push_back(path.substr(path.find_last_of('\\') + 1));
+            const uint64_t plays = host::sound::PlayCountOf(voice);
+            for (uint64_t n = seen[voice]; n < plays; ++n) {
+                const std::string path = registered->GetSource();
+                names.push_back(path.substr(path.find_last_of('\\') + 1));
+            }
+            seen[voice] = plays;
         }
-        sound->ClearCalls();
         return names;
     }
 
 private:
+    // Plays of each interface sound's buffer already taken, for this run.
+    static std::map<const IDirectSoundBuffer*, uint64_t>& SeenPlays() {
+        static std::map<const IDirectSoundBuffer*, uint64_t> seen;
+        return seen;
+    }
+
     static std::function<void(HookedApp&)>& Configure() {
         static std::function<void(HookedApp&)> configure;
         return configure;

@@ -23,12 +23,14 @@ protected:
         Restart(-1);
         gJXGraphicSettings = JXGraphicSettings{};
     }
-    // A fresh headless host that quits after frameLimit presented frames (-1: never).
-    static void Restart(int64_t frameLimit) {
+    // A fresh headless host that quits after frameLimit presented frames (-1: never), keeping what
+    // the mixer plays for the file audioOut when one is named.
+    static void Restart(int64_t frameLimit, const std::string& audioOut = "") {
         host::Stop();
         host::Options options;
         options.headless = true;
         options.frameLimit = frameLimit;
+        options.audioOutPath = audioOut;
         host::Start(options);
         host::headless::Reset();
     }

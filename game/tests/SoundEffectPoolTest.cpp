@@ -1,11 +1,16 @@
-// The sound-effect pool: wave names from 'FWAV' resources, channel choice, stopping by owner.
+// The sound-effect pool: wave names from 'FWAV' resources, channel choice, stopping by owner, each
+// channel's sound heard through the headless mixer.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/sound/cJXSndSys.h"
 #include "game/SoundEffectPool.h"
+#include "host/Headless.h"
+#include "host/HeadlessSound.h"
 #include "sim/tests/TreeFixtures.h"
 
 namespace {
@@ -16,71 +21,118 @@ Bytes WaveName(const std::string& name) {
     return bytes;
 }
 
+// Two seconds of a quiet 16-bit mono tone.
+void WriteSound(const std::string& path) {
+    const WAVEFORMATEX mono{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    std::vector<uint8_t> bytes(44100 * 2);
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        bytes[i] = (i / 2) % 50 < 25 ? 0x40 : 0xC0;
+    ASSERT_TRUE(host::sound::WriteWaveFile(path, mono, bytes));
+}
+
 class SoundEffectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sounds.Put(10, WaveName("door.wav"), 1, "door", kWaveFileStringType);
         sounds.Put(11, WaveName("bell.wav"), 1, "bell", kWaveFileStringType);
         sounds.Put(12, WaveName(""), 1, "silent", kWaveFileStringType);
+        for (const char* name : {"door.wav", "bell.wav", "step.wav", "a.wav"})
+            WriteSound(soundFolder + name);
+        ASSERT_TRUE(system.Init());
+        ASSERT_TRUE(system.HasDevice());
+        pool = std::make_unique<SoundEffectPool>(&system, 8, soundFolder.c_str());
+        host::sound::ClearPlayCount();
+    }
+    void TearDown() override {
+        pool.reset();
+        system.Shutdown();
+    }
+    // Voices of the mixer that play now.
+    static int Playing() {
+        int playing = 0;
+        for (const host::sound::VoiceState& voice : host::sound::Voices())
+            playing += voice.playing ? 1 : 0;
+        return playing;
     }
 
     TempFolder folder;
     TreeFile sounds{folder, "sounds.iff"};
-    SoundEffectPool pool{nullptr, 8, "Sounds/"};
+    std::string soundFolder = folder.Path().string() + "/";
+    cJXSndSys system;
+    std::unique_ptr<SoundEffectPool> pool;
 };
 
 TEST_F(SoundEffectPoolTest, WaveNamesComeFromTheResourceUnderTheFolder) {
     char path[256] = "unchanged";
-    EXPECT_TRUE(pool.GetWaveFileName(&sounds.file, 11, path));
-    EXPECT_STREQ(path, "Sounds/bell.wav");
+    EXPECT_TRUE(pool->GetWaveFileName(&sounds.file, 11, path));
+    EXPECT_EQ(path, soundFolder + "bell.wav");
     for (int32_t id : {0, 12, 99}) {  // no id, an empty name, no resource
-        EXPECT_FALSE(pool.GetWaveFileName(&sounds.file, id, path)) << id;
-        EXPECT_EQ(pool.PlayById(&sounds.file, id, false, 1, 0), 0) << id;
+        EXPECT_FALSE(pool->GetWaveFileName(&sounds.file, id, path)) << id;
+        EXPECT_EQ(pool->PlayById(&sounds.file, id, false, 1, 0), 0) << id;
     }
-    EXPECT_TRUE(pool.GetRequests().empty());
+    EXPECT_EQ(host::sound::PlayCount(), 0u);
+}
+
+TEST_F(SoundEffectPoolTest, NamesThatDoNotFitAPathAreRefused) {
+    sounds.Put(20, Bytes(300, 'a'), 1, "long", kWaveFileStringType);  // 300 characters and no end
+    sounds.Put(21, WaveName(std::string(255, 'b')), 1, "fits", kWaveFileStringType);
+    char path[256];
+    SoundEffectPool bare(&system, 1, nullptr);
+    EXPECT_FALSE(bare.GetWaveFileName(&sounds.file, 20, path));
+    EXPECT_EQ(bare.PlayById(&sounds.file, 20, false, 1, 0), 0);
+    ASSERT_TRUE(bare.GetWaveFileName(&sounds.file, 21, path));
+    EXPECT_EQ(std::string(path), std::string(255, 'b'));
+    // The folder and the name together must fit as well.
+    const std::string deepFolder(250, 'f');
+    SoundEffectPool deep(&system, 1, deepFolder.c_str());
+    EXPECT_FALSE(deep.GetWaveFileName(&sounds.file, 11, path));  // "bell.wav"
+    EXPECT_EQ(deep.PlayById(&sounds.file, 11, false, 1, 0), 0);
+    EXPECT_EQ(deep.PlayByName("bell.wav"), 0);
+    EXPECT_EQ(host::sound::PlayCount(), 0u);
 }
 
 TEST_F(SoundEffectPoolTest, AFullPoolPlaysNothingAndInterruptsNothing) {
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(pool.PlayById(&sounds.file, 10, i % 2 == 0, 100 + i, 0), 1);
+        EXPECT_EQ(pool->PlayById(&sounds.file, 10, i % 2 == 0, 100 + i, 0), 1);
     }
-    EXPECT_EQ(pool.PlayById(&sounds.file, 11, false, 200, 0), 0);
-    EXPECT_EQ(pool.PlayByName("step.wav"), 0);
-    ASSERT_EQ(pool.GetRequests().size(), 8u);
+    EXPECT_EQ(pool->PlayById(&sounds.file, 11, false, 200, 0), 0);
+    EXPECT_EQ(pool->PlayByName("step.wav"), 0);
+    EXPECT_EQ(host::sound::PlayCount(), 8u);
+    EXPECT_EQ(Playing(), 8);
     for (int16_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(pool.GetChannel(i).mOwner, 100 + i);
-        EXPECT_STREQ(pool.GetChannel(i).mFileName, "Sounds/door.wav");
+        EXPECT_EQ(pool->GetChannel(i).mOwner, 100 + i);
+        EXPECT_EQ(pool->GetChannel(i).mFileName, soundFolder + "door.wav");
+        EXPECT_EQ(pool->GetChannel(i).mSound.IsLooping(), i % 2 == 0);
     }
     // Sounds played once end; the looping ones keep their channels.
-    pool.FinishOneShots();
-    EXPECT_EQ(pool.PlayByName("step.wav"), 1);
-    EXPECT_STREQ(pool.GetChannel(1).mFileName, "Sounds/step.wav");
-    EXPECT_EQ(pool.GetChannel(1).mOwner, 0);
-    const SoundEffectPool::Request& last = pool.GetRequests().back();
-    EXPECT_EQ(last.kind, SoundEffectPool::Request::kPlay);
-    EXPECT_STREQ(last.path, "Sounds/step.wav");
-    EXPECT_FALSE(last.looped);
+    host::headless::AdvanceClock(2500);
+    EXPECT_EQ(Playing(), 4);
+    EXPECT_EQ(pool->PlayByName("step.wav"), 1);
+    EXPECT_EQ(pool->GetChannel(1).mFileName, soundFolder + "step.wav");
+    EXPECT_EQ(pool->GetChannel(1).mOwner, 0);
+    EXPECT_FALSE(pool->GetChannel(1).mSound.IsLooping());
+    EXPECT_EQ(Playing(), 5);
 }
 
 TEST_F(SoundEffectPoolTest, StopByOwnerStopsOnlyThatOwnersLastPlays) {
-    ASSERT_EQ(pool.PlayById(&sounds.file, 10, true, 17, 0), 1);  // channel 0
-    ASSERT_EQ(pool.PlayById(&sounds.file, 11, true, 17, 0), 1);  // channel 1
-    ASSERT_EQ(pool.PlayById(&sounds.file, 10, true, 5, 0), 1);   // channel 2
-    pool.StopByOwner(17);
-    EXPECT_FALSE(pool.GetChannel(0).mPlaying);
-    EXPECT_FALSE(pool.GetChannel(1).mPlaying);
-    EXPECT_TRUE(pool.GetChannel(2).mPlaying);
-    EXPECT_EQ(pool.GetChannel(0).mOwner, 17);  // the owner stays with the stopped channel
+    ASSERT_EQ(pool->PlayById(&sounds.file, 10, true, 17, 0), 1);  // channel 0
+    ASSERT_EQ(pool->PlayById(&sounds.file, 11, true, 17, 0), 1);  // channel 1
+    ASSERT_EQ(pool->PlayById(&sounds.file, 10, true, 5, 0), 1);   // channel 2
+    pool->StopByOwner(17);
+    EXPECT_FALSE(pool->GetChannel(0).IsPlaying());
+    EXPECT_FALSE(pool->GetChannel(1).IsPlaying());
+    EXPECT_TRUE(pool->GetChannel(2).IsPlaying());
+    EXPECT_EQ(pool->GetChannel(0).mOwner, 17);  // the owner stays with the stopped channel
     // Channel 0 now plays for owner 9: an earlier owner's stop does not reach it.
-    ASSERT_EQ(pool.PlayById(&sounds.file, 11, true, 9, 0), 1);
-    pool.StopByOwner(17);
-    EXPECT_TRUE(pool.GetChannel(0).mPlaying);
-    EXPECT_EQ(pool.GetRequests().back().kind, SoundEffectPool::Request::kStopOwner);
-    EXPECT_EQ(pool.GetRequests().back().owner, 17);
-    pool.StopAll();
-    for (int16_t i = 0; i < pool.GetCount(); ++i) {
-        EXPECT_FALSE(pool.GetChannel(i).mPlaying) << i;
+    ASSERT_EQ(pool->PlayById(&sounds.file, 11, true, 9, 0), 1);
+    pool->StopByOwner(17);
+    EXPECT_TRUE(pool->GetChannel(0).IsPlaying());
+    EXPECT_EQ(Playing(), 2);
+    pool->StopAll();
+    for (int16_t i = 0; i < pool->GetCount(); ++i) {
+        EXPECT_FALSE(pool->GetChannel(i).IsPlaying()) << i;
     }
+    EXPECT_EQ(Playing(), 0);
 }
 
 TEST_F(SoundEffectPoolTest, WaveNameListAndEntriesReadEveryResource) {
@@ -105,16 +157,16 @@ TEST_F(SoundEffectPoolTest, WaveNameListAndEntriesReadEveryResource) {
     EXPECT_FALSE(entry.Load(&sounds.file, 40));
 }
 
-TEST(SoundEffectPoolGamePool, ThePublishedPoolIsForgottenWhenItGoes) {
+TEST_F(SoundEffectPoolTest, ThePublishedPoolIsForgottenWhenItGoes) {
     const ObjectSounds* installed = nullptr;
     {
-        SoundEffectPool pool(nullptr, 2, nullptr);
-        SoundEffectPool::SetGamePool(&pool);
-        SetObjectSounds(&pool);
-        installed = &pool;
-        EXPECT_EQ(SoundEffectPool::GetGamePool(), &pool);
-        EXPECT_EQ(pool.PlayByName("a.wav"), 1);
-        EXPECT_STREQ(pool.GetChannel(0).mFileName, "a.wav");
+        SoundEffectPool published(&system, 2, nullptr);
+        SoundEffectPool::SetGamePool(&published);
+        SetObjectSounds(&published);
+        installed = &published;
+        EXPECT_EQ(SoundEffectPool::GetGamePool(), &published);
+        EXPECT_EQ(published.PlayByName((soundFolder + "a.wav").c_str()), 1);
+        EXPECT_EQ(published.GetChannel(0).mFileName, soundFolder + "a.wav");
     }
     EXPECT_EQ(SoundEffectPool::GetGamePool(), nullptr);
     EXPECT_NE(&GetObjectSounds(), installed);

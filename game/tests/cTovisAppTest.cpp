@@ -23,6 +23,7 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLLanguageManager.h"
 #include "framework/platform/cQLVersion.h"
+#include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/ProgramVersion.h"
 #include "host/Cursors.h"
@@ -508,7 +509,9 @@ TEST_F(TovisAppTest, TheLookComesFromTheDataFolderByIdAndReachesTheControlManage
     } sounds[] = {
         {kLookSoundError, "Error.WAV"}, {kLookSoundButtonUp, "BtnUp.WAV"}, {kLookSoundButtonDown, "BtnDown.WAV"}};
     for (const auto& s : sounds) {
-        const std::string name = gFrameWork->GetSoundSystem()->GetSoundName(look->GetSound(s.slot));
+        const cJXSnd* loaded = gFrameWork->GetSoundSystem()->FindSound(look->GetSound(s.slot));
+        ASSERT_NE(loaded, nullptr) << s.slot;
+        const std::string name = loaded->GetSource();
         EXPECT_EQ(name.substr(name.size() - std::strlen(s.file)), s.file) << s.slot;
         EXPECT_NE(name.find("Res\\Sound\\Shared\\Sys\\"), std::string::npos) << name;
     }

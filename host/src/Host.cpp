@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/Display.h"
+#include "host/HeadlessSound.h"
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/MessageQueue.h"
@@ -61,6 +62,10 @@ Backend Start(const Options& options) {
         state.started = detail::CreateSdlBackend();
     }
     state.active = state.started.get();
+    host::sound::Reset();
+    if (!options.audioOutPath.empty()) {
+        host::sound::RecordMix(true);
+    }
     return Current();
 }
 
@@ -70,6 +75,14 @@ void Stop() {
         std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n", state.options.screenshotPath.c_str());
     }
     state.options.screenshotPath.clear();
+    if (!state.options.audioOutPath.empty()) {
+        if (!host::sound::WriteWaveFile(state.options.audioOutPath, host::sound::MixFormat(),
+                                        host::sound::MixedBytes())) {
+            std::fprintf(stderr, "tovis: cannot write the sound file \"%s\"\n", state.options.audioOutPath.c_str());
+        }
+        host::sound::RecordMix(false);
+        state.options.audioOutPath.clear();
+    }
     CloseDisplay();
     state.active = nullptr;
     state.started.reset();

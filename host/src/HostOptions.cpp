@@ -50,6 +50,15 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
             if (parsed.options.screenshotPath.empty()) {
                 fail("--screenshot needs a file name, not an empty one");
             }
+        } else if (argument == "--audio-out") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                fail("--audio-out needs a file name");
+                continue;
+            }
+            parsed.options.audioOutPath = argv[++i];
+            if (parsed.options.audioOutPath.empty()) {
+                fail("--audio-out needs a file name, not an empty one");
+            }
         } else if (argument == "--open-file" || argument == "--save-file") {
             if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
                 fail(argument + " needs a path");
@@ -73,6 +82,7 @@ std::string HostOptionsHelp() {
            "  --screenshot FILE  write the last presented frame to FILE (PNG) when the program ends\n"
            "  --open-file PATH   answer every open-file dialog with PATH (otherwise they are cancelled)\n"
            "  --save-file PATH   answer every save-file dialog with PATH (otherwise they are cancelled)\n"
+           "  --audio-out FILE   write everything the sound mixer played to FILE (WAVE) when the program ends\n"
            "  --log              echo the debug stream to standard error\n"
            "  --help             print this help and exit\n";
 }

@@ -75,9 +75,30 @@ TEST(HostOptionsTest, ScreenshotTakesTheNextArgumentAsItsFile) {
     }
 }
 
+TEST(HostOptionsTest, AudioOutTakesTheNextArgumentAsItsFile) {
+    struct AudioCase {
+        std::vector<const char*> argv;
+        std::string path;
+        bool error;
+    };
+    const AudioCase cases[] = {
+        {{"tovis", "--audio-out", "run.wav", "--headless"}, "run.wav", false},
+        {{"tovis", "--audio-out"}, "", true},
+        {{"tovis", "--audio-out", ""}, "", true},
+    };
+    for (const AudioCase& c : cases) {
+        SCOPED_TRACE(c.argv.size());
+        const auto parsed = host::TakeHostOptions(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(parsed.options.audioOutPath, c.path);
+        EXPECT_TRUE(parsed.gameArguments.empty());
+        EXPECT_EQ(!parsed.error.empty(), c.error) << parsed.error;
+    }
+}
+
 TEST(HostOptionsTest, HelpNamesEveryOption) {
     const std::string help = host::HostOptionsHelp();
-    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--log", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames N", "--screenshot FILE", "--audio-out FILE", "--log", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

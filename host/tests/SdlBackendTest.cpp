@@ -2,11 +2,15 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/Cursors.h"
+#include "host/DirectSound.h"
 #include "host/Display.h"
+#include "host/HeadlessSound.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
 #include "host/src/BackendImpl.h"
@@ -148,6 +152,45 @@ TEST_F(SdlBackendTest, BoxThatCannotBeShownIsAnsweredAsHeadless) {
     EXPECT_EQ(MessageBoxA(nullptr, "Disk full", "Tovis", MB_RETRYCANCEL | MB_ICONERROR), IDRETRY);
     ASSERT_EQ(host::headless::MessageBoxes().size(), 1u);
     EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Disk full");
+}
+
+TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
+    // SDL's dummy audio driver pulls at the real rate and plays nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host::sound::RecordMix(true);
+    IDirectSound* sound = nullptr;
+    if (DirectSoundCreate(nullptr, &sound, nullptr) != DS_OK) {
+        unsetenv("SDL_AUDIODRIVER");
+        GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    }
+    ASSERT_EQ(sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
+    WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
+    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+    void* bytes = nullptr;
+    DWORD size = 0;
+    ASSERT_EQ(buffer->Lock(0, 0, &bytes, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    for (DWORD i = 0; i < size / 2; ++i)
+        static_cast<int16_t*>(bytes)[i] = 1000;
+    buffer->Unlock(bytes, size, nullptr, 0);
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    // The buffer plays out on SDL's audio thread; give it up to ten seconds.
+    DWORD status = DSBSTATUS_PLAYING;
+    for (int wait = 0; wait < 1000 && (status & DSBSTATUS_PLAYING); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        buffer->GetStatus(&status);
+    }
+    EXPECT_EQ(status, 0u);
+    buffer->Release();
+    sound->Release();  // closes the device: nothing more is mixed
+    unsetenv("SDL_AUDIODRIVER");
+    const std::vector<uint8_t> mix = host::sound::MixedBytes();
+    host::sound::RecordMix(false);
+    size_t sounding = 0;
+    for (size_t at = 0; at + 1 < mix.size(); at += 2)
+        sounding += static_cast<int16_t>(mix[at] | (mix[at + 1] << 8)) == 1000 ? 1 : 0;
+    EXPECT_EQ(sounding, 4410u * 2);  // every sample of both channels, once
 }
 
 }  // namespace

@@ -13,71 +13,11 @@
 
 #include "host/testing/TempFolder.h"
 #include "resfile/WaveFile.h"
+#include "resfile/testing/SoxFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-const char kSox[] = "/usr/bin/sox";
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void RunCommand(const std::string& command) {
-    ASSERT_EQ(std::system((command + " 2>&1").c_str()), 0) << command;
-}
-
-// What a command prints, its last line break dropped.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            out += buffer;
-        pclose(pipe);
-    }
-    if (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-uint32_t Little32(const Bytes& b, size_t at) {
-    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-// Where the chunk of that id starts in the form, or 0.
-size_t FindChunk(const Bytes& b, const char* id) {
-    for (size_t at = 12; at + 8 <= b.size();) {
-        if (std::memcmp(b.data() + at, id, 4) == 0)
-            return at;
-        const uint32_t size = Little32(b, at + 4);
-        at += 8 + size + (size & 1);
-    }
-    return 0;
-}
-
-// A LIST chunk of INFO with one comment.
-Bytes InfoList(const std::string& comment) {
-    Bytes text(comment.begin(), comment.end());
-    text.push_back(0);
-    if (text.size() % 2 != 0)
-        text.push_back(0);
-    Bytes out = {'L', 'I', 'S', 'T', 0, 0, 0, 0, 'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T'};
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(text.size() >> (8 * i)));
-    out.insert(out.end(), text.begin(), text.end());
-    const uint32_t size = static_cast<uint32_t>(out.size() - 8);
-    for (int i = 0; i < 4; ++i)
-        out[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
-    return out;
-}
+using namespace soxfiles;
 
 struct Format {
     WaveFormat header;

@@ -90,12 +90,20 @@ Signal Chime() {
 }
 
 Signal CashRegister() {
-    Signal s = Silence(0.7);
+    Signal s = Silence(3.2);
     // The drawer's clatter, then the bell.
     AddBurst(s, 0.0, 3000.0, 0.9, 0.015);
     AddBurst(s, 0.05, 3000.0, 0.6, 0.01);
     AddBell(s, 0.08, 2093.0, 0.4, 0.18);
     AddBell(s, 0.08, 2637.0, 0.3, 0.15);
+    // Then the coins poured into the tray, clinking less and less often.
+    Noise chance;
+    double at = 0.75;
+    for (int coin = 0; at < 3.0; ++coin) {
+        const double pitch = 3500.0 + 1500.0 * (chance.Next() + 1.0) / 2.0;
+        AddTone(s, at, pitch, 0.15, 0.02);
+        at += 0.04 + 0.03 * coin / 10.0 + 0.02 * (chance.Next() + 1.0);
+    }
     return s;
 }
 
@@ -156,9 +164,9 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
-        {{"tick.wav", "a clock's tick"}, Tick},
+        {{"tick.wav", "a clock's tick", kSoundSampleRate / 2, 8, 1}, Tick},
         {{"chime.wav", "a bell striking the hour"}, Chime},
-        {{"cashreg.wav", "a cash register"}, CashRegister},
+        {{"cashreg.wav", "a cash register and its coins", kSoundSampleRate, 16, 2}, CashRegister},
         {{"denied.wav", "a refusal buzz"}, Denied},
         {{"click.wav", "a light switch"}, Click},
         {{"Person_Foot1.wav", "a footstep"}, [] { return Footstep(110.0); }},
@@ -242,6 +250,60 @@ bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>
     const uint16_t stored =
         StoreWaveFile(output.TemporaryPath().string().c_str(), static_cast<uint32_t>(samples.size() * kBytesPerSample),
                       static_cast<uint32_t>(samples.size()), &format, reinterpret_cast<const uint8_t*>(samples.data()));
+    if (stored != 0) {
+        *error = "cannot write " + path.string() + ": " + WaveErrorText(stored);
+        return false;
+    }
+    if (!output.Commit()) {
+        *error = output.Error();
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> StoredSamples(const SoundEffect& effect, const std::vector<int16_t>& samples) {
+    std::vector<int16_t> mono = samples;
+    if (effect.sampleRate * 2 == static_cast<uint32_t>(kSoundSampleRate)) {
+        mono.clear();
+        for (size_t i = 0; i + 1 < samples.size(); i += 2)
+            mono.push_back(static_cast<int16_t>((samples[i] + samples[i + 1]) / 2));
+    }
+    std::vector<int16_t> channels;
+    if (effect.channels == 2) {
+        // A constant-power pan from a quarter left to a quarter right.
+        for (size_t i = 0; i < mono.size(); ++i) {
+            const double angle =
+                kTwoPi / 16.0 + kTwoPi / 8.0 * static_cast<double>(i) / static_cast<double>(mono.size());
+            channels.push_back(static_cast<int16_t>(std::lround(mono[i] * std::cos(angle) * std::sqrt(2.0) / 1.5)));
+            channels.push_back(static_cast<int16_t>(std::lround(mono[i] * std::sin(angle) * std::sqrt(2.0) / 1.5)));
+        }
+    } else {
+        channels = mono;
+    }
+    std::vector<uint8_t> bytes;
+    for (const int16_t v : channels) {
+        if (effect.bitsPerSample == 8) {
+            bytes.push_back(static_cast<uint8_t>((v >> 8) + 128));
+        } else {
+            bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+            bytes.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+bool WriteSoundEffectFile(const std::filesystem::path& path, const SoundEffect& effect, std::string* error) {
+    tools::OutputFile output(path);
+    if (!output.Ready()) {
+        *error = output.Error();
+        return false;
+    }
+    const std::vector<uint8_t> bytes = StoredSamples(effect, RenderSoundEffect(effect.fileName));
+    const uint16_t align = static_cast<uint16_t>(effect.channels * effect.bitsPerSample / 8);
+    const WaveFormat format{
+        kWaveFormatPcm, effect.channels, effect.sampleRate, effect.sampleRate * align, align, effect.bitsPerSample, 0};
+    const uint16_t stored = StoreWaveFile(output.TemporaryPath().string().c_str(), static_cast<uint32_t>(bytes.size()),
+                                          static_cast<uint32_t>(bytes.size() / align), &format, bytes.data());
     if (stored != 0) {
         *error = "cannot write " + path.string() + ": " + WaveErrorText(stored);
         return false;

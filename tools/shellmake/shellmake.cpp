@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(target, error);
         for (const SoundEffect& effect : SoundEffects()) {
             std::string why;
-            if (!WriteWaveFile(target / effect.fileName, RenderSoundEffect(effect.fileName), kSoundSampleRate, &why)) {
+            if (!WriteSoundEffectFile(target / effect.fileName, effect, &why)) {
                 std::cerr << "shellmake: " << why << "\n";
                 return 1;
             }

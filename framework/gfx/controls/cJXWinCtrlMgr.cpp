@@ -71,7 +71,7 @@ bool cJXWinCtrlMgr::Shutdown() {
     mBitmaps.clear();
     for (auto& [id, soundId] : mSounds) {
         if (mSoundSystem != nullptr)
-            mSoundSystem->RemoveSoundById(soundId, true);
+            mSoundSystem->RemoveSoundByKey(soundId, true);
     }
     mSounds.clear();
     mFontSystem = nullptr;
@@ -218,10 +218,10 @@ bool cJXWinCtrlMgr::FindColor(uint32_t id, uint32_t* color) const {
 }
 
 bool PlayLookSound(uint32_t id) {
-    constexpr uint32_t kVolumeUnchanged = 1024;
+    constexpr int32_t kVolumeUnchanged = 1024;
     cIJXFrameWork* frameWork = GetFrameWorkInterface();
     cJXSndSys* sound = frameWork != nullptr ? frameWork->GetSoundSystem() : nullptr;
-    return sound != nullptr && sound->PlaySoundById(GetWinCtrlMgr()->GetSound(id), kVolumeUnchanged, 0);
+    return sound != nullptr && sound->PlaySound(GetWinCtrlMgr()->GetSound(id), kVolumeUnchanged, false);
 }
 
 cJXWinCtrlMgr* GetWinCtrlMgr() {

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "framework/core/cQLString.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -16,18 +14,9 @@
 #include "framework/platform/cQLFile.h"
 #include "host/DirectDraw.h"
 #include "resfile/fuzz/MemoryResFile.h"
+#include "resfile/fuzz/ScratchFile.h"
 
 namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bmp-fuzz-" + std::to_string(std::random_device{}()) + ".bmp");
-};
 
 void ReadParts(const uint8_t* data, size_t size) {
     JXBMPInfo info;
@@ -70,18 +59,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchFile scratch;
+    static const ScratchFile scratch("bmp-fuzz", ".bmp");
     ReadParts(data, size);
     const bool preferVideo = (size & 1) != 0;
     for (const int32_t code : {kJXColorDisplay, kJXColor565, kJXColor8Bit, kJXColor4Bit}) {
         cJXBMP bmp;
         bmp.LoadFromMemory(data, size, preferVideo, code);
     }
-    if (std::FILE* out = std::fopen(scratch.path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
+    if (scratch.Write(data, size))
         LoadFromDisk(scratch.path, preferVideo);
-    }
     MemoryResFile file;
     file.Add(kBMPResType, 128, "", data, size, false);
     delete CreateBMPFromResFile(&file, 128, preferVideo, kJXColor565);

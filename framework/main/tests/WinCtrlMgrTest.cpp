@@ -13,6 +13,7 @@
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
+#include "framework/sound/testing/PlayRecordingSound.h"
 
 namespace {
 
@@ -135,20 +136,23 @@ TEST_F(WinCtrlMgrTest, FontsKeepTheirReferenceUntilReplacedBeforeUseOrShutDown) 
 
 TEST_F(WinCtrlMgrTest, ShutdownRemovesEverySoundAndOnlyAfterInit) {
     cJXSndSys* sound = gFrameWork->GetSoundSystem();
-    const uint32_t down = sound->AddSound();
-    const uint32_t up = sound->AddSound();
-    look->SetSound(kLookSoundButtonDown, down);
-    look->SetSound(kLookSoundButtonUp, up);
+    bool downDeleted = false;
+    bool upDeleted = false;
+    auto* down = new PlayRecordingSound(&downDeleted);
+    auto* up = new PlayRecordingSound(&upDeleted);
+    down->AddRef();
+    up->AddRef();
+    ASSERT_TRUE(sound->AddSound(down));
+    ASSERT_TRUE(sound->AddSound(up));
+    look->SetSound(kLookSoundButtonDown, down->GetKey());
+    look->SetSound(kLookSoundButtonUp, up->GetKey());
     look->Init();  // a second Init changes nothing
     EXPECT_EQ(look->GetSoundSystem(), sound);
-    sound->ClearCalls();
     look->Shutdown();
-    ASSERT_EQ(sound->GetCalls().size(), 2u);
-    for (const cJXSndSys::Call& call : sound->GetCalls()) {
-        EXPECT_EQ(call.kind, cJXSndSys::Call::kRemove);
-        EXPECT_TRUE(call.result);
-        EXPECT_EQ(call.volume, 1u);  // released
-    }
+    // Both removed from the sound system and released.
+    EXPECT_EQ(sound->GetSoundCount(), 0u);
+    EXPECT_TRUE(downDeleted);
+    EXPECT_TRUE(upDeleted);
     EXPECT_FALSE(look->IsInitialised());
     look->SetColor(3, 9);
     look->Shutdown();  // not initialised: nothing is touched

@@ -10,6 +10,7 @@
 #include "framework/gfx/tests/WinTestSupport.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
+#include "framework/sound/testing/PlayRecordingSound.h"
 #include "host/Windows.h"
 
 namespace {
@@ -312,24 +313,24 @@ TEST_F(WinMgrMessagesTest, MessageBoxRunsTheBoxModallyPlaysItsSoundAndDestroysIt
     gWinMgr->Init();
     cJXSndSys* sound = gFrameWork->GetSoundSystem();
     ASSERT_NE(sound, nullptr);
-    const uint32_t click = sound->AddSound();
+    auto* click = new PlayRecordingSound();
+    click->AddRef();
+    ASSERT_TRUE(sound->AddSound(click));
     GetWinCtrlMgr()->Init();
-    GetWinCtrlMgr()->SetSound(kLookSoundError, click);
-    sound->ClearCalls();
+    GetWinCtrlMgr()->SetSound(kLookSoundError, click->GetKey());
 
     EXPECT_EQ(gWinMgr->MessageBox("Save the house?", "Tovis", 4, true, 0), 5);
     EXPECT_TRUE(deleted);
-    ASSERT_EQ(sound->GetCalls().size(), 1u);
-    EXPECT_EQ(sound->GetCalls()[0].soundId, click);
-    EXPECT_EQ(sound->GetCalls()[0].volume, 1024u);
-    EXPECT_EQ(sound->GetCalls()[0].loop, 0u);
-    EXPECT_TRUE(sound->GetCalls()[0].result);
+    ASSERT_EQ(click->plays.size(), 1u);
+    EXPECT_EQ(click->plays[0].volume, 1024);
+    EXPECT_FALSE(click->plays[0].loop);
+    EXPECT_EQ(click->plays[0].mode, kPlayRestart);
     EXPECT_EQ(gWinMgr->MessageBox("Quiet", "Tovis", 0, false, 0), 1);
-    EXPECT_EQ(sound->GetCalls().size(), 1u);
+    EXPECT_EQ(click->plays.size(), 1u);
 
     gWinMgr->SetMessageBoxFactory(nullptr);
     EXPECT_EQ(gWinMgr->MessageBox("No box", "Tovis", 0, true, 0), -1);
-    EXPECT_EQ(sound->GetCalls().size(), 1u);  // nothing is played for a box that cannot be made
+    EXPECT_EQ(click->plays.size(), 1u);  // nothing is played for a box that cannot be made
     GetWinCtrlMgr()->Shutdown();
     gWinMgr->Shutdown();
     DeleteFrameWork(gFrameWork);

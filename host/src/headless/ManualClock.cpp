@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/src/sound/SoundMixer.h"
 #include "host/src/threads/TimerThread.h"
 
 namespace host::detail {
@@ -29,6 +30,8 @@ void ManualClock::SetStep(double stepMs) {
 
 void ManualClock::Step() {
     ticks_ += stepTicks_.load();
+    // The mix up to the new time is rendered before the timers read the play cursors.
+    SoundMixer::Instance().CatchUp();
     ManualClockMoved();
 }
 
@@ -38,6 +41,7 @@ void ManualClock::Advance(double milliseconds) {
         return;
     }
     ticks_ += ticks;
+    SoundMixer::Instance().CatchUp();
     // The timers run from this clock: their due callbacks run before the advance returns.
     ManualClockMoved();
 }

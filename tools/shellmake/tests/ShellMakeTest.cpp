@@ -187,6 +187,64 @@ TEST(SoundEffects, EveryEffectIsAPlainMonoWave) {
     EXPECT_NE(error.find("such.wav"), std::string::npos) << error;
 }
 
+TEST(SoundEffects, EachIsStoredInItsOwnFormat) {
+    TempFolder folder;
+    int narrow = 0;
+    int streamedStereo = 0;
+    for (const SoundEffect& effect : SoundEffects()) {
+        SCOPED_TRACE(effect.fileName);
+        const std::vector<int16_t> samples = RenderSoundEffect(effect.fileName);
+        const std::vector<uint8_t> stored = StoredSamples(effect, samples);
+        std::string error;
+        ASSERT_TRUE(WriteSoundEffectFile(folder.Path() / effect.fileName, effect, &error)) << error;
+        std::ifstream in(folder.Path() / effect.fileName, std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto [format, formatSize] = Chunk(file, "fmt ");
+        ASSERT_EQ(formatSize, 16u);
+        const uint32_t align = effect.channels * effect.bitsPerSample / 8u;
+        EXPECT_EQ(Little(file, format, 2), 1u);
+        EXPECT_EQ(Little(file, format + 2, 2), effect.channels);
+        EXPECT_EQ(Little(file, format + 4, 4), effect.sampleRate);
+        EXPECT_EQ(Little(file, format + 8, 4), effect.sampleRate * align);
+        EXPECT_EQ(Little(file, format + 12, 2), align);
+        EXPECT_EQ(Little(file, format + 14, 2), effect.bitsPerSample);
+        const auto [fact, factSize] = Chunk(file, "fact");
+        ASSERT_EQ(factSize, 4u);
+        const auto [data, dataSize] = Chunk(file, "data");
+        ASSERT_EQ(dataSize, stored.size());
+        EXPECT_EQ(Little(file, fact, 4), stored.size() / align);
+        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), file.begin() + static_cast<long>(data)));
+        const size_t frames = stored.size() / align;
+        EXPECT_EQ(frames, effect.sampleRate == 11025u ? samples.size() / 2 : samples.size());
+        if (effect.bitsPerSample == 8) {
+            ++narrow;
+            EXPECT_EQ(effect.sampleRate, 11025u);
+            // Pairs averaged, then the top byte made unsigned.
+            const size_t i = frames / 3;
+            EXPECT_EQ(stored[i], static_cast<uint8_t>(((samples[2 * i] + samples[2 * i + 1]) / 2 >> 8) + 128));
+        }
+        if (effect.channels == 2) {
+            // Above the size at which the game streams a sound, and panned from left to right.
+            streamedStereo += dataSize > 262144u ? 1 : 0;
+            const auto side = [&](size_t frame, int channel) {
+                return std::abs(
+                    static_cast<int16_t>(stored[4 * frame + 2 * channel] | stored[4 * frame + 2 * channel + 1] << 8));
+            };
+            double early[2] = {0, 0};
+            double late[2] = {0, 0};
+            for (size_t f = 0; f < frames / 4; ++f)
+                for (int c = 0; c < 2; ++c) {
+                    early[c] += side(f, c);
+                    late[c] += side(frames - 1 - f, c);
+                }
+            EXPECT_GT(early[0], early[1]);
+            EXPECT_GT(late[1], late[0]);
+        }
+    }
+    EXPECT_EQ(narrow, 1);
+    EXPECT_EQ(streamedStereo, 1);
+}
+
 TEST(SoundEffects, StartAndEndOnSilenceAtOneLoudness) {
     for (const SoundEffect& effect : SoundEffects()) {
         const std::vector<int16_t> samples = RenderSoundEffect(effect.fileName);
@@ -208,7 +266,7 @@ TEST(SoundEffects, EachSoundsLikeWhatItIs) {
         double hertz, start, window, otherHertz;  // the pitch that dominates over `otherHertz`
     } cases[] = {
         {"tick.wav", 0.02, 0.05, 2400.0, 0.0, 0.01, 659.0}, {"click.wav", 0.01, 0.05, 180.0, 0.0, 0.02, 659.0},
-        {"chime.wav", 1.0, 1.5, 659.0, 0.1, 0.3, 440.0},    {"cashreg.wav", 0.4, 1.0, 2093.0, 0.1, 0.2, 1000.0},
+        {"chime.wav", 1.0, 1.5, 659.0, 0.1, 0.3, 440.0},    {"cashreg.wav", 3.0, 3.5, 2093.0, 0.1, 0.2, 1000.0},
         {"denied.wav", 0.2, 0.5, 220.0, 0.0, 0.12, 440.0},  {"Person_Foot1.wav", 0.05, 0.12, 110.0, 0.0, 0.05, 659.0},
         {"explode.wav", 0.5, 1.5, 45.0, 0.0, 0.4, 1000.0},  {"jackhammer.wav", 0.4, 1.0, 120.0, 0.0, 0.5, 659.0},
     };
