@@ -46,7 +46,7 @@ public:
     int32_t GetZoom() const { return zoom_; }
     // Quarter turns 0-3 of the world; turns the world (and its walls) with the view.
     void SetRotation(int32_t rotation, bool forced = false);
-    int32_t GetRotation() const { return rotation_; }
+    int32_t GetRotation() const override { return rotation_; }
     // Floor shown: 1-3, or 0 for all floors.
     void SetViewLevel(int32_t level);
     int32_t GetViewLevel() const { return viewLevel_; }
@@ -117,6 +117,8 @@ public:
 
     // Marks the whole view for redrawing.
     void DamageAll() { damagedAll_ = true; }
+    // A tile's area is redrawn with the rest: every redraw is whole.
+    void InvalidateTile(const CTilePt& /*tile*/) override { DamageAll(); }
     bool IsAllDamaged() const { return damagedAll_; }
     int32_t GetFrameCount() const { return frames_; }
 

@@ -1,6 +1,7 @@
 #include "sim/object/cXObject.h"
 
 #include "sim/object/ObjectSounds.h"
+#include "sim/object/cXMTObject.h"
 
 #include "host/RunReport.h"
 #include "resfile/MacRect.h"
@@ -128,9 +129,13 @@ void cXObject::SetData(int16_t index, int16_t value) {
 }
 
 void cXObject::SetFlags(int32_t flags) {
-    if (flags_ != flags) {
-        flags_ = flags;
-        MarkDynamic();
+    auto* part = dynamic_cast<cXMTObject*>(this);
+    for (cXObject* each = part != nullptr ? part->GetLead() : this; each != nullptr;
+         each = part != nullptr ? static_cast<cXMTObject*>(each)->GetNextPart() : nullptr) {
+        if (each->flags_ != flags) {
+            each->flags_ = flags;
+            each->MarkDynamic();
+        }
     }
 }
 

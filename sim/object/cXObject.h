@@ -19,6 +19,7 @@
 #include <vector>
 
 class ObjectDefinition;
+class cXDoor;
 class ObjectModule;
 class SpriteSet;
 class TreeTable;
@@ -39,6 +40,7 @@ constexpr int16_t kSeatFacesFlag = 0x0100;
 enum XObjectWord : int16_t {
     kDataGraphic = 0,
     kDataFacing = 1,
+    kDataRouteId = 6,  // the route id of the object's door scores, 0 when none
     kDataFlags = 8,
     kDataObjectId = 11,
     kDataSlot0Object = 12,
@@ -83,6 +85,8 @@ public:
     static constexpr int16_t kMotiveCount = 16;  // a person's
     static constexpr int16_t kHeadlineSlotCount = 27;
     static constexpr int32_t kOffPlot = -16;
+    static constexpr float kNoRouteDistance = 10000.0f;
+    static constexpr int16_t kMaxRouteId = 10000;
     static constexpr uint32_t kTypeTag = 0x584F424A;  // 'XOBJ'
 
     cXObject(ObjectDefinition* definition, ObjectModule* module);
@@ -207,9 +211,17 @@ public:
     // Sets or clears the seat-faces flag of the tile's object and what it holds: set when a seat on one
     // of the four side neighbours faces the tile.
     void UpdateAdjacencyFlag(const CTilePt& tile) const;
-    // The walking distance in tiles.
-    // Stand-in: the straight distance; the route through rooms and doors replaces it.
+    // The walking distance in tiles: straight within a room, else through the best door of each room
+    // on the way; kNoRouteDistance when no door leads there.
     float TravelDistance(const cXObject* other) const;
+    // The lowest route id (1-10000) no object holds in data word 6; 0 when all are taken.
+    int16_t AllocateRouteId() const;
+    // Scores the doors toward the target under my route id (taking one when I have none); non-zero
+    // when a route was found.
+    int16_t ComputeRouteTo(int16_t targetId);
+    // The best door of my room on my route, or none.
+    cXDoor* GetRouteDoor() const;
+    void ReleaseRouteKey();
 
     // The text of the last "Show String" (kCmdShowString carries my id: a pointer does not fit its argument).
     static const char* GetShownString();

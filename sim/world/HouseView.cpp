@@ -10,6 +10,8 @@ public:
         v = 0;
         h = 0;
     }
+    int32_t GetRotation() const override { return 0; }
+    void InvalidateTile(const CTilePt&) override {}
 };
 
 NoHouseView gNoHouseView;
@@ -23,4 +25,8 @@ HouseView& GetHouseView() {
 
 void SetHouseView(HouseView* view) {
     gHouseView = view;
+}
+
+void InvalidateObjectInViewers(const CTilePt& tile) {
+    GetHouseView().InvalidateTile(tile);
 }
