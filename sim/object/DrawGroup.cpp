@@ -204,9 +204,13 @@ bool DrawGroup::IsValid() const {
         }
         for (int32_t i = 0; i < GetEntryCount(group); ++i) {
             const DrawGroupEntry entry = GetEntry(group, i);
-            // Held objects (kind -5) are drawn, so a group that names one is sound.
-            if (entry.kind < DrawGroupEntry::kHeldObject || entry.x < -kMaxOffset || entry.x > kMaxOffset ||
-                entry.y < -kMaxOffset || entry.y > kMaxOffset) {
+            // Held objects (kind -5) are drawn, so a group that names one is sound; their offsets count
+            // in 1/256 of a tile, not in pixels.
+            if (entry.kind < DrawGroupEntry::kHeldObject) {
+                return false;
+            }
+            if (entry.kind != DrawGroupEntry::kHeldObject &&
+                (entry.x < -kMaxOffset || entry.x > kMaxOffset || entry.y < -kMaxOffset || entry.y > kMaxOffset)) {
                 return false;
             }
         }

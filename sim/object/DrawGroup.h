@@ -72,8 +72,8 @@ public:
     // Entry `index` of a group found through this accessor (so lying inside the resource).
     static DrawGroupEntry GetEntry(const uint8_t* group, int32_t index);
     static int32_t CountEntriesOfKind(const uint8_t* group, int16_t kind);
-    // The structure holds together: counts that fit, offsets within -500..500, at most one entry of kind
-    // -1 and one of -2 per group, kinds -5..-1 or 0 and up.
+    // The structure holds together: counts that fit, pixel offsets within -500..500, at most one entry of
+    // kind -1 and one of -2 per group, kinds -5..-1 or 0 and up.
     bool IsValid() const;
 
     // Editing.

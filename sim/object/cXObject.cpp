@@ -67,8 +67,7 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
       definition_(definition),
       lastDrawn_(INT_MAX),
       dynamicSince_(0),
-      drawLayer_(1),
-      screenRect_{INT_MAX, INT_MAX, INT_MIN, INT_MIN} {
+      drawLayer_(1) {
     std::memset(attributes_, 0, sizeof(attributes_));
     std::memset(temps_, 0, sizeof(temps_));
     std::memset(data_, 0, sizeof(data_));
@@ -136,13 +135,6 @@ void cXObject::SetFlags(int32_t flags) {
             each->flags_ = flags;
             each->MarkDynamic();
         }
-    }
-}
-
-void cXObject::MarkDynamic() {
-    if (drawLayer_ != 1) {
-        drawLayer_ = 1;
-        lastDrawn_ = INT_MAX;
     }
 }
 

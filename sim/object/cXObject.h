@@ -4,7 +4,9 @@
 #pragma once
 
 #include "resfile/PString.h"
+#include "sim/object/DrawGroup.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDrawContext.h"
 #include "sim/object/RelationshipTable.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotDescriptor.h"
@@ -238,10 +240,30 @@ public:
     int32_t CountContained() const;
     int16_t GetContainedId(int32_t index) const;
 
-    // Drawing state of the house view.
-    void MarkDynamic();
+    // Drawing into the house view, from the draw group of "base graphic" + data word 0: the group for my
+    // facing turned by the view and the view's zoom, held objects in their slots, headlines. The
+    // rectangle covered, moved by the context's origin.
+    virtual DrawRect Draw(ObjectDrawContext& context);
+    // The object in a container slot, moved to the slot (by the draw-group entry when one names it).
+    DrawRect DrawHeldObject(ObjectDrawContext& context, int16_t slot, const DrawGroupEntry* entry);
+    DrawRect DrawHeadline(ObjectDrawContext& context, int16_t slot);
+    // People draw their figures here; objects have none.
+    virtual void Draw3D() {}
+
+    // Drawing state of the house view: the dynamic layer (1) is redrawn every frame, the static one (0)
+    // only when damaged. MarkDynamic climbs to my outermost container unless told not to.
+    void MarkDynamic(bool noClimb = false);
+    void SetDrawLayer(int32_t layer, bool noRecurse);
+    // How long (ms) I stay dynamic after becoming so: 1000, or longer for what I hold.
+    virtual int32_t GetDynamicDuration() const;
     int16_t GetDrawLayer() const { return static_cast<int16_t>(drawLayer_); }
     void ClearDrawLayer() { drawLayer_ = 0; }
+    int32_t GetLastDrawn() const { return lastDrawn_; }
+    int32_t GetDynamicSince() const { return dynamicSince_; }
+    // Stored with the left edge rounded down and the right edge up to multiples of 4.
+    void SetScreenRect(const DrawRect& rect);
+    void ClearScreenBounds() { screenRect_ = DrawRect{}; }
+    const DrawRect& GetScreenRect() const { return screenRect_; }
 
 protected:
     // The placement core: refuses or performs the placement (after resolving stacking); testOnly leaves
@@ -272,7 +294,7 @@ protected:
     int32_t lastDrawn_;
     int32_t dynamicSince_;
     int32_t drawLayer_;
-    int32_t screenRect_[4];
+    DrawRect screenRect_;
 
 private:
     // The object primitives, one per opcode ("Find Action" and "Find Action New" share one), dispatched by

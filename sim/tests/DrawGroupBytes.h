@@ -42,7 +42,7 @@ inline MacHandle* HandleOf(const std::vector<uint8_t>& bytes) {
     return handle;
 }
 
-inline DrawGroupEntry SpriteEntry(int16_t id, int16_t frame, int16_t x = 0, int16_t y = 0, int16_t flags = 0) {
+inline DrawGroupEntry SpriteDrawEntry(int16_t id, int16_t frame, int16_t x = 0, int16_t y = 0, int16_t flags = 0) {
     return DrawGroupEntry{DrawGroupEntry::kSprite, id, frame, flags, x, y};
 }
 

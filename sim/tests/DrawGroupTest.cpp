@@ -24,10 +24,10 @@ private:
 };
 
 TEST(DrawGroupTest, FindGroupByDirectionAndZoom) {
-    OwnedGroup group(DrawGroupBytes({{0x03, 1, {SpriteEntry(100, 0)}},
-                                     {0x0C, 1, {SpriteEntry(100, 3)}},
-                                     {0x0C, 2, {SpriteEntry(100, 4)}},
-                                     {0xF0, 3, {SpriteEntry(100, 11)}}}));
+    OwnedGroup group(DrawGroupBytes({{0x03, 1, {SpriteDrawEntry(100, 0)}},
+                                     {0x0C, 1, {SpriteDrawEntry(100, 3)}},
+                                     {0x0C, 2, {SpriteDrawEntry(100, 4)}},
+                                     {0xF0, 3, {SpriteDrawEntry(100, 11)}}}));
     struct Case {
         int32_t direction;
         int32_t zoom;
@@ -67,21 +67,22 @@ TEST(DrawGroupTest, StructuralCheck) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"x offset 501", {{0xFF, 1, {SpriteEntry(1, 0, 501, 0)}}}, -1, 0, false},
+        {"x offset 501", {{0xFF, 1, {SpriteDrawEntry(1, 0, 501, 0)}}}, -1, 0, false},
         {"x offsets -500 and 500",
-         {{0xFF, 1, {SpriteEntry(1, 0, -500, 500), SpriteEntry(1, 0, 500, -500)}}},
+         {{0xFF, 1, {SpriteDrawEntry(1, 0, -500, 500), SpriteDrawEntry(1, 0, 500, -500)}}},
          -1,
          0,
          true},
-        {"y offset -501", {{0xFF, 1, {SpriteEntry(1, 0, 0, -501)}}}, -1, 0, false},
+        {"y offset -501", {{0xFF, 1, {SpriteDrawEntry(1, 0, 0, -501)}}}, -1, 0, false},
         {"two entries of kind -1", {{0xFF, 1, {Entry(-1), Entry(-1)}}}, -1, 0, false},
         {"two entries of kind -2", {{0xFF, 1, {Entry(-2), Entry(-2)}}}, -1, 0, false},
         {"one of kind -1 and one of -2", {{0xFF, 1, {Entry(-1), Entry(-2)}}}, -1, 0, true},
         {"a held object", {{0xFF, 1, {Entry(DrawGroupEntry::kHeldObject)}}}, -1, 0, true},
+        {"a held object moved by two tiles", {{0xFF, 1, {Entry(DrawGroupEntry::kHeldObject, 512, -512)}}}, -1, 0, true},
         {"kind -6", {{0xFF, 1, {Entry(-6)}}}, -1, 0, false},
         {"count 2 with three groups", {{0xFF, 1, {}}, {0xFF, 2, {}}, {0xFF, 3, {}}}, 2, 0, false},
         {"count 4 with three groups", {{0xFF, 1, {}}, {0xFF, 2, {}}, {0xFF, 3, {}}}, 4, 0, false},
-        {"an entry cut short", {{0xFF, 1, {SpriteEntry(1, 0)}}}, -1, 2, false},
+        {"an entry cut short", {{0xFF, 1, {SpriteDrawEntry(1, 0)}}}, -1, 2, false},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = DrawGroupBytes(c.groups, 20000, c.storedCount);
@@ -94,7 +95,7 @@ TEST(DrawGroupTest, StructuralCheck) {
 TEST(DrawGroupTest, WalksStopAtTheEndOfTheResource) {
     // The stored counts promise more than the bytes hold: lookups find only what is there.
     std::vector<uint8_t> bytes =
-        DrawGroupBytes({{0x01, 1, {SpriteEntry(1, 0)}}, {0x02, 1, {SpriteEntry(2, 0)}}}, 20000, 9);
+        DrawGroupBytes({{0x01, 1, {SpriteDrawEntry(1, 0)}}, {0x02, 1, {SpriteDrawEntry(2, 0)}}}, 20000, 9);
     bytes.resize(bytes.size() - 4);
     OwnedGroup group(bytes);
     EXPECT_NE(group->FindGroup(0, 1), nullptr);
@@ -113,10 +114,10 @@ TEST(DrawGroupTest, EditingKeepsTheStructure) {
     ASSERT_TRUE(group.AppendGroup());
     EXPECT_EQ(group.GetGroupCount(), 2);
     for (int16_t i = 0; i < 3; ++i) {
-        ASSERT_TRUE(group.InsertEntry(group.GetGroup(0), SpriteEntry(10, i), i));
+        ASSERT_TRUE(group.InsertEntry(group.GetGroup(0), SpriteDrawEntry(10, i), i));
     }
     // Position 7 in a group of three appends the entry as the fourth.
-    ASSERT_TRUE(group.InsertEntry(group.GetGroup(0), SpriteEntry(99, 0), 7));
+    ASSERT_TRUE(group.InsertEntry(group.GetGroup(0), SpriteDrawEntry(99, 0), 7));
     ASSERT_EQ(DrawGroup::GetEntryCount(group.GetGroup(0)), 4);
     EXPECT_EQ(DrawGroup::GetEntry(group.GetGroup(0), 3).a, 99);
     ASSERT_TRUE(group.InsertEntry(group.GetGroup(1), Entry(-2), 0));

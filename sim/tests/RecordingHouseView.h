@@ -31,10 +31,14 @@ public:
 
     int32_t GetRotation() const override { return rotation; }
     void InvalidateTile(const CTilePt& tile) override { invalidated.push_back(tile); }
+    void InvalidateScreenRect(const DrawRect& rect) override { invalidatedRects.push_back(rect); }
+    int32_t GetFrameTime() const override { return now; }
 
     bool showsWalls = true;
     int32_t rotation = 0;
     std::vector<CTilePt> invalidated;
+    std::vector<DrawRect> invalidatedRects;
+    int32_t now = 0;
     std::vector<WallManager*> asked;
     std::pair<int32_t, int32_t> centre{0, 0};
     std::vector<std::pair<int32_t, int32_t>> centred;

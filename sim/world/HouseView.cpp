@@ -12,6 +12,8 @@ public:
     }
     int32_t GetRotation() const override { return 0; }
     void InvalidateTile(const CTilePt&) override {}
+    void InvalidateScreenRect(const DrawRect&) override {}
+    int32_t GetFrameTime() const override { return 0; }
 };
 
 NoHouseView gNoHouseView;

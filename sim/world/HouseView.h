@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sim/world/DrawRect.h"
+
 class CTilePt;
 class WallManager;
 
@@ -22,6 +24,10 @@ public:
     virtual int32_t GetRotation() const = 0;
     // Marks the screen area of a view tile for redrawing.
     virtual void InvalidateTile(const CTilePt& tile) = 0;
+    // Marks a screen rectangle for redrawing (an object left its layer there).
+    virtual void InvalidateScreenRect(const DrawRect& rect) = 0;
+    // The frame clock the drawing layers are timed by, milliseconds.
+    virtual int32_t GetFrameTime() const = 0;
 };
 
 // The installed view, else none.
