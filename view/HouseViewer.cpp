@@ -172,8 +172,8 @@ void HouseViewer::Update(bool flag) {
     }
     ++frames_;
     frameClock_.Update();
-    // Stand-in: only the walls produce their draw requests; the static picture (terrain, floors and
-    // objects) drawn by the blitters joins them.
+    // Stand-in: only the walls and the objects produce their draw requests; the static picture's terrain
+    // and floors drawn by the blitters join them.
     cRotatableWorld* world = GetWorld();
     if (world != nullptr && world->GetWallManager() != nullptr) {
         const MacRect clip{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};

@@ -15,13 +15,23 @@ int32_t ViewObjectSurface::GetFrameVerticalOffset(const SpriteSet*, int16_t, int
     return 0;
 }
 
+namespace {
+
+ObjectDrawPosition PositionOf(const SpritePlacement& placement) {
+    return ObjectDrawPosition{placement.v,     placement.h,       placement.height,
+                              placement.level, placement.screenX, placement.screenY};
+}
+
+}  // namespace
+
 void ViewObjectSurface::Sync(const ObjectDrawContext& context) {
-    view_.placement.v = context.position.v;
-    view_.placement.h = context.position.h;
-    view_.placement.height = context.position.height;
-    view_.placement.level = context.position.level;
-    view_.placement.screenX = context.position.screenX;
-    view_.placement.screenY = context.position.screenY;
+    const ObjectDrawPosition& p = context.position;
+    view_.placement.v = p.v;
+    view_.placement.h = p.h;
+    view_.placement.height = p.height;
+    view_.placement.level = p.level;
+    view_.placement.screenX = p.screenX;
+    view_.placement.screenY = p.screenY;
     view_.fullBrightness = context.option1;
     view_.highlight = context.option2;
     view_.option3 = context.option3;
@@ -51,12 +61,7 @@ DrawRect ViewObjectSurface::DrawLabelBox(int32_t x, int32_t y, int32_t zoom, Con
 ObjectDrawContext ViewObjectSurface::MakeContext(const WorldPoint& point, int32_t level, int32_t now) {
     view_.placement.SetTilePosition(view_, point, level);
     ObjectDrawContext context;
-    context.position.v = view_.placement.v;
-    context.position.h = view_.placement.h;
-    context.position.height = view_.placement.height;
-    context.position.level = view_.placement.level;
-    context.position.screenX = view_.placement.screenX;
-    context.position.screenY = view_.placement.screenY;
+    context.position = PositionOf(view_.placement);
     context.rotation = view_.rotationEighths;
     context.zoom = view_.zoom;
     context.originX = view_.originX;

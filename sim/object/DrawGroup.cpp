@@ -126,12 +126,15 @@ const uint8_t* DrawGroup::GetGroup(int32_t index) const {
     return nullptr;
 }
 
-int32_t DrawGroup::GroupOffset(const uint8_t* group) const {
+int32_t DrawGroup::GroupOffset(const uint8_t* group, int32_t* index) const {
     const int32_t count = GetGroupCount();
     int32_t offset = kHeaderSize;
     int32_t length = 0;
     for (int32_t g = 0; g < count && GroupFits(offset, &length); ++g, offset += length) {
         if (data_ + offset == group) {
+            if (index != nullptr) {
+                *index = g;
+            }
             return offset;
         }
     }
@@ -139,15 +142,8 @@ int32_t DrawGroup::GroupOffset(const uint8_t* group) const {
 }
 
 int32_t DrawGroup::GetGroupIndex(const uint8_t* group) const {
-    const int32_t count = GetGroupCount();
-    int32_t offset = kHeaderSize;
-    int32_t length = 0;
-    for (int32_t g = 0; g < count && GroupFits(offset, &length); ++g, offset += length) {
-        if (data_ + offset == group) {
-            return g;
-        }
-    }
-    return 0;
+    int32_t index = 0;
+    return GroupOffset(group, &index) >= 0 ? index : 0;
 }
 
 int16_t DrawGroup::GetEntryCount(const uint8_t* group) {

@@ -85,8 +85,8 @@ public:
 
 private:
     int32_t Size() const { return handle_ != nullptr ? GetHandleSize(handle_) : 0; }
-    // The offset of the group's first byte, -1 when it is not one.
-    int32_t GroupOffset(const uint8_t* group) const;
+    // The offset of the group's first byte (and its index, when asked), -1 when it is not one.
+    int32_t GroupOffset(const uint8_t* group, int32_t* index = nullptr) const;
     // The group at `offset` fits wholly; its byte length.
     bool GroupFits(int32_t offset, int32_t* length) const;
     void SetWord(int32_t offset, int16_t value);

@@ -159,19 +159,25 @@ int16_t cXObject::AllocateRouteId() const {
     if (module_ == nullptr) {
         return 0;
     }
-    std::vector<bool> taken(kMaxRouteId + 1, false);
+    // Few objects hold a route id: the lowest free one is found among theirs, sorted.
+    std::vector<int16_t> taken;
     for (cXObject* each = module_->GetHead(); each != nullptr; each = each->next_) {
         const int16_t id = each->GetData(kDataRouteId);
         if (id >= 1 && id <= kMaxRouteId) {
-            taken[static_cast<size_t>(id)] = true;
+            taken.push_back(id);
         }
     }
-    for (int16_t id = 1; id <= kMaxRouteId; ++id) {
-        if (!taken[static_cast<size_t>(id)]) {
-            return id;
+    std::sort(taken.begin(), taken.end());
+    int16_t free = 1;
+    for (int16_t id : taken) {
+        if (id > free) {
+            break;
+        }
+        if (id == free) {
+            ++free;
         }
     }
-    return 0;
+    return free <= kMaxRouteId ? free : 0;
 }
 
 int16_t cXObject::ComputeRouteTo(int16_t targetId) {

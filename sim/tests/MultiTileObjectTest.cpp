@@ -13,17 +13,11 @@
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/RecordingHouseView.h"
+#include "sim/tests/TileCentre.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
-
-WorldPoint Centre(int x, int y) {
-    WorldPoint point;
-    point.h = x * 16 + 8;
-    point.v = y * 16 + 8;
-    return point;
-}
 
 constexpr int16_t kDoorStyle = 5;
 
@@ -74,7 +68,7 @@ protected:
         auto* object = new cXObject(&thing.definition, &module);
         EXPECT_NE(module.AddObject(object, 0), 0);
         object->InitFromDefinition();
-        EXPECT_TRUE(object->PlaceAt(Centre(x, y), nullptr, 0));
+        EXPECT_TRUE(object->PlaceAt(TileCentre(x, y), nullptr, 0));
         return object;
     }
     int16_t Cell(int x, int y) { return world.Objects(1).Get<int16_t>(x, y); }
@@ -106,8 +100,8 @@ TEST_F(MultiTileTest, GroupsArePlacedAndTurnedAsOne) {
         auto parts = MakeGroup(c.subIndexes);
         parts[0]->SetData(kDataRotationStep, 1);
         // Placed facing north, then turned by the rotation steps into the case's facing.
-        ASSERT_TRUE(parts[0]->CanPlaceAt(Centre(30, 30), nullptr, 0)) << c.what;
-        ASSERT_TRUE(parts[0]->PlaceAt(Centre(30, 30), nullptr, 0)) << c.what;
+        ASSERT_TRUE(parts[0]->CanPlaceAt(TileCentre(30, 30), nullptr, 0)) << c.what;
+        ASSERT_TRUE(parts[0]->PlaceAt(TileCentre(30, 30), nullptr, 0)) << c.what;
         parts[0]->Rotate(c.facing);
         for (size_t i = 0; i < parts.size(); ++i) {
             EXPECT_EQ(parts[i]->GetData(kDataFacing), c.facing) << c.what;
@@ -117,7 +111,7 @@ TEST_F(MultiTileTest, GroupsArePlacedAndTurnedAsOne) {
         }
         // A part placed at a point puts the lead where its offsets say.
         parts[0]->RemoveFromWorld();
-        ASSERT_TRUE(parts.back()->PlaceAt(Centre(40, 40), nullptr, 0)) << c.what;
+        ASSERT_TRUE(parts.back()->PlaceAt(TileCentre(40, 40), nullptr, 0)) << c.what;
         EXPECT_EQ(parts[0]->GetPosition().h >> 4, 40 - (c.tiles.back().first - 30)) << c.what;
         EXPECT_EQ(parts[0]->GetPosition().v >> 4, 40 - (c.tiles.back().second - 30)) << c.what;
         module.DeleteObject(parts[1]->GetId());
@@ -127,7 +121,7 @@ TEST_F(MultiTileTest, GroupsArePlacedAndTurnedAsOne) {
 
 TEST_F(MultiTileTest, TurningWithoutRotationStepPutsTheGroupBackUnchanged) {
     auto parts = MakeGroup({0x0000, 0x0001});
-    ASSERT_TRUE(parts[0]->PlaceAt(Centre(30, 30), nullptr, 0));
+    ASSERT_TRUE(parts[0]->PlaceAt(TileCentre(30, 30), nullptr, 0));
     parts[0]->Rotate(2);
     EXPECT_EQ(parts[1]->GetData(kDataFacing), 0);
     EXPECT_EQ(Cell(30, 31), parts[1]->GetId());
@@ -137,12 +131,12 @@ TEST_F(MultiTileTest, TurningWithoutRotationStepPutsTheGroupBackUnchanged) {
 TEST_F(MultiTileTest, AGroupAcrossRoomsOrBlockedIsRefused) {
     auto parts = MakeGroup({0x0000, 0x0100});
     // Across the wall along x = 15: the two tiles lie in two rooms.
-    EXPECT_FALSE(parts[0]->CanPlaceAt(Centre(14, 12), nullptr, 0));
-    EXPECT_TRUE(parts[0]->CanPlaceAt(Centre(12, 12), nullptr, 0));
+    EXPECT_FALSE(parts[0]->CanPlaceAt(TileCentre(14, 12), nullptr, 0));
+    EXPECT_TRUE(parts[0]->CanPlaceAt(TileCentre(12, 12), nullptr, 0));
     MakeThing(13, 12);
-    EXPECT_FALSE(parts[0]->CanPlaceAt(Centre(12, 12), nullptr, 0));
-    EXPECT_FALSE(parts[0]->CanPlaceAt(Centre(62, 30), nullptr, 0));
-    EXPECT_FALSE(parts[0]->CanPlaceAt(Centre(30, 30), parts[1], 0));
+    EXPECT_FALSE(parts[0]->CanPlaceAt(TileCentre(12, 12), nullptr, 0));
+    EXPECT_FALSE(parts[0]->CanPlaceAt(TileCentre(62, 30), nullptr, 0));
+    EXPECT_FALSE(parts[0]->CanPlaceAt(TileCentre(30, 30), parts[1], 0));
 }
 
 TEST_F(MultiTileTest, DeletingTheLeadHandsTheGroupToTheSecondPart) {
@@ -171,15 +165,15 @@ TEST_F(MultiTileTest, ADoorCutsItsWallAndMendsIt) {
     EXPECT_EQ(static_cast<cXDoor*>(door[0])->GetWallMask(), kWallSideXPlus);
     EXPECT_EQ(static_cast<cXDoor*>(door[1])->GetWallMask(), kWallSideXMinus);
     // Off a tile centre, or into a wall that is not plain, the door is refused.
-    WorldPoint off = Centre(14, 12);
+    WorldPoint off = TileCentre(14, 12);
     off.h += 3;
     EXPECT_FALSE(door[0]->CanPlaceAt(off, nullptr, 0));
     AddTestWall(world, 15, 12, kWallSideXMinus, 3);
-    EXPECT_FALSE(door[0]->CanPlaceAt(Centre(14, 12), nullptr, 0));
+    EXPECT_FALSE(door[0]->CanPlaceAt(TileCentre(14, 12), nullptr, 0));
     AddTestWall(world, 15, 12, kWallSideXMinus, 1);
     // Asked through the second part, the question goes to the lead.
-    EXPECT_TRUE(door[1]->CanPlaceAt(Centre(15, 12), nullptr, 0));
-    ASSERT_TRUE(door[0]->PlaceAt(Centre(14, 12), nullptr, 0));
+    EXPECT_TRUE(door[1]->CanPlaceAt(TileCentre(15, 12), nullptr, 0));
+    ASSERT_TRUE(door[0]->PlaceAt(TileCentre(14, 12), nullptr, 0));
     EXPECT_EQ(door[1]->GetPosition().h >> 4, 15);
     EXPECT_EQ(world.GetTileWalls(15, 12).GetPattern(kWallSideXMinus), kDoorStyle);
     EXPECT_EQ(world.GetTileWalls(14, 12).GetPattern(kWallSideXPlus), kDoorStyle);
@@ -195,7 +189,7 @@ TEST_F(MultiTileTest, ADoorCutsItsWallAndMendsIt) {
 
 TEST_F(MultiTileTest, RouteScoresLeadThroughTheDoor) {
     auto door = MakeDoor();
-    ASSERT_TRUE(door[0]->PlaceAt(Centre(14, 12), nullptr, 0));
+    ASSERT_TRUE(door[0]->PlaceAt(TileCentre(14, 12), nullptr, 0));
     cXObject* me = MakeThing(11, 12);
     cXObject* other = MakeThing(18, 12);
     ASSERT_NE(me->GetData(kDataRoom), other->GetData(kDataRoom));
@@ -227,13 +221,13 @@ TEST_F(MultiTileTest, WithoutADoorThereIsNoRoute) {
     cXObject* other = MakeThing(18, 12);
     EXPECT_FLOAT_EQ(me->TravelDistance(other), cXObject::kNoRouteDistance);
     auto door = MakeDoor(false);  // a door without a portal leads nowhere
-    ASSERT_TRUE(door[0]->PlaceAt(Centre(14, 12), nullptr, 0));
+    ASSERT_TRUE(door[0]->PlaceAt(TileCentre(14, 12), nullptr, 0));
     EXPECT_FLOAT_EQ(me->TravelDistance(other), cXObject::kNoRouteDistance);
 }
 
 TEST_F(MultiTileTest, AWalkThatFindsNoDoorOnTheWayEnds) {
     auto door = MakeDoor();
-    ASSERT_TRUE(door[0]->PlaceAt(Centre(14, 12), nullptr, 0));
+    ASSERT_TRUE(door[0]->PlaceAt(TileCentre(14, 12), nullptr, 0));
     cXObject* me = MakeThing(11, 12);
     cXObject* other = MakeThing(18, 12);
     // The far side still counts itself in the other room but is no longer placed: that room has no
@@ -263,7 +257,7 @@ void Read(cXObject* object, std::vector<uint8_t> bytes, uint32_t version) {
 
 TEST_F(MultiTileTest, PartAndDoorRecordsRoundTrip) {
     auto door = MakeDoor();
-    ASSERT_TRUE(door[0]->PlaceAt(Centre(14, 12), nullptr, 0));
+    ASSERT_TRUE(door[0]->PlaceAt(TileCentre(14, 12), nullptr, 0));
     static_cast<cXDoor*>(door[1])->SetRouteScore(3, 77);
     const std::vector<uint8_t> lead = Record(door[0], ReconStream::kSaveVersion);
     const std::vector<uint8_t> part = Record(door[1], ReconStream::kSaveVersion);

@@ -12,19 +12,13 @@
 #include "sim/object/cXObject.h"
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/TileCentre.h"
 #include "view/HouseViewer.h"
 #include "view/LabelBox.h"
 #include "view/SpriteDrawLog.h"
 #include "view/tests/SpriteFixtures.h"
 
 namespace {
-
-WorldPoint Centre(int x, int y) {
-    WorldPoint point;
-    point.h = x * 16 + 8;
-    point.v = y * 16 + 8;
-    return point;
-}
 
 class ObjectDrawingViewTest : public ::testing::Test {
 protected:
@@ -71,7 +65,7 @@ protected:
         EXPECT_NE(house.GetObjectModule()->AddObject(object, 0), 0);
         object->InitFromDefinition();
         object->SetData(kDataFacing, facing);
-        EXPECT_TRUE(object->PlaceAt(Centre(x, y), nullptr, 0));
+        EXPECT_TRUE(object->PlaceAt(TileCentre(x, y), nullptr, 0));
         return object;
     }
     std::vector<SpriteDrawRecord> ObjectDraws() const {
