@@ -13,8 +13,13 @@
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TileCentre.h"
+#include "view/ColorTables.h"
+#include "view/GameColors.h"
 #include "view/HouseViewer.h"
 #include "view/LabelBox.h"
+#include "view/LabelFont.h"
+#include "view/PalWrap.h"
+#include "view/SpriteBlitters.h"
 #include "view/SpriteDrawLog.h"
 #include "view/tests/SpriteFixtures.h"
 
@@ -141,6 +146,75 @@ TEST_F(ObjectDrawingViewTest, LabelBoxesAreRaisedByTheZoom) {
         EXPECT_EQ(box.left, 200 - 15);
         EXPECT_EQ(box.right, 200 + 15);
     }
+}
+
+// The label font holds ink for the printable characters and none past 127.
+TEST(LabelFontTest, PrintableGlyphsHaveInkAndHighOnesNone) {
+    const LabelFont& font = LabelFont::Get();
+    const auto inked = [&font](uint8_t glyph) {
+        int32_t count = 0;
+        for (int32_t y = 0; y < LabelFont::kCellHeight; ++y) {
+            for (int32_t x = 0; x < LabelFont::kCellWidth; ++x) {
+                count += font.IsSet(glyph, x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const uint8_t glyph : {static_cast<uint8_t>('1'), static_cast<uint8_t>('A'), static_cast<uint8_t>('w')}) {
+        EXPECT_GT(inked(glyph), 0) << glyph;
+    }
+    EXPECT_EQ(inked(' '), 0);
+    EXPECT_EQ(inked(200), 0);
+    EXPECT_FALSE(font.IsSet('A', -1, 0));
+    EXPECT_FALSE(font.IsSet('A', 0, LabelFont::kCellHeight));
+}
+
+// A label box fills its rectangle with palette index 255 and inks its text, inside the blit target.
+TEST(LabelBoxTest, FillsTheBoxAndInksTheText) {
+    class Colors : public GameColors {
+    public:
+        int32_t GetPixelFormat() const override { return kPixelFormat565; }
+        PalWrap* GetDefaultPalette() const override { return palette; }
+        PalWrap* palette = nullptr;
+    } colors;
+    PaletteEntry entries[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        entries[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+    }
+    colors.palette = new PalWrap();
+    colors.palette->AddRef();
+    colors.palette->SetFromRGBA(entries, false);
+    SetGameColors(&colors);
+    colors.palette->BuildColorTables();
+    constexpr int32_t kWidth = 64;
+    constexpr int32_t kHeight = 32;
+    constexpr uint16_t kBackground = 0x1234;
+    std::vector<uint16_t> colour(kWidth * kHeight, kBackground);
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const SpriteBlitTarget saved = target;
+    target = SpriteBlitTarget{colour.data(), kWidth * 2, nullptr, 0, kWidth, kHeight, MacRect{0, 0, kHeight, kWidth}};
+
+    const uint8_t text[] = {2, 'H', 'I'};
+    const DrawRect box = DrawLabelBox(32, 10, 1, text, 0);
+    const uint16_t* table = colors.palette->GetShadedTable(1.0f);
+    int32_t filled = 0;
+    int32_t inked = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint16_t pixel = colour[static_cast<size_t>(y * kWidth + x)];
+            const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            if (!inside) {
+                EXPECT_EQ(pixel, kBackground) << x << ", " << y;
+            }
+            filled += inside && pixel == table[255] ? 1 : 0;
+            inked += inside && pixel == table[0] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(filled + inked, (box.right - box.left) * (box.bottom - box.top));
+    target = saved;
+    SetGameColors(nullptr);
+    colors.palette->Release();
 }
 
 }  // namespace
