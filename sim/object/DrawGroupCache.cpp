@@ -38,8 +38,13 @@ DrawGroupCache::Found DrawGroupCache::Get(iResFile* file, int16_t id) {
         if (copy == nullptr || !group.IsCurrentVersion()) {
             found.state = State::kWrongVersion;
         } else if (!group.IsValid()) {
-            host::ReportProblem("draw group " + std::to_string(id) +
-                                ": its groups do not hold together, drawn as missing");
+            uint8_t name[256];
+            name[0] = 0;
+            (void)file->GetName(name);  // a file without a name still gets its report
+            host::ReportProblem(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ": draw group " +
+                                std::to_string(id) + " does not hold together (its counts run past its " +
+                                std::to_string(GetHandleSize(copy)) + " bytes or its entries are out of range); " +
+                                "the object is drawn as missing art");
             found.state = State::kWrongVersion;
         } else {
             found.state = State::kReady;

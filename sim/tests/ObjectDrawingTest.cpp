@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
 #include "resfile/fuzz/MemoryResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDrawContext.h"
@@ -212,6 +213,9 @@ TEST_F(DrawingTest, EdgeCases) {
     AddGroups(100, {{0x03, 1, {SpriteDrawEntry(1, 0)}}});
     AddGroups(200, {{0xFF, 1, {SpriteDrawEntry(1, 0)}}}, 19999);
     AddGroups(300, {{0xFF, 1, {SpriteDrawEntry(1, 0), SpriteDrawEntry(2, 40)}}});
+    // Two groups promised, one there: refused when it is fetched, and drawn as missing.
+    std::vector<uint8_t> broken = DrawGroupBytes({{0xFF, 1, {SpriteDrawEntry(1, 0)}}}, 20000, 2);
+    file.Add(DrawGroup::kDrawGroupResType, 400, "broken", broken.data(), broken.size(), true);
     struct Case {
         const char* what;
         int16_t type;
@@ -229,6 +233,7 @@ TEST_F(DrawingTest, EdgeCases) {
         {"no group for furniture's direction", 4, 0, 4, false, {"label Thing 0", "overlay"}},
         {"a hidden object", 4, 0, 0, true, {"sprite 500", "overlay"}},
         {"a frame past the count", 4, 200, 0, false, {"sprite 1", "label 2 1", "overlay"}},
+        {"a draw group that does not hold together", 4, 300, 0, false, {"label Thing 0", "overlay"}},
     };
     for (const Case& c : cases) {
         surface.drawn.clear();
@@ -258,6 +263,11 @@ TEST_F(DrawingTest, EdgeCases) {
             }
         }
         EXPECT_EQ(drawn, c.drawn) << c.what;
+        if (c.graphic == 300) {
+            const std::vector<std::string> reports = host::Summary().reports;
+            ASSERT_FALSE(reports.empty());
+            EXPECT_NE(reports.back().find("draw group 400 does not hold together"), std::string::npos);
+        }
         if (plate != nullptr) {
             module.DeleteObject(plate->GetId());
         }
