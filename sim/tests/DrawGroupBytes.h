@@ -8,13 +8,13 @@
 #include "resfile/MacHandle.h"
 #include "sim/object/DrawGroup.h"
 
-struct DrawGroupSpec {
+struct DrawGroupLayout {
     uint8_t directions = 0xFF;
     uint8_t zoom = 1;
     std::vector<DrawGroupEntry> entries;
 };
 
-inline std::vector<uint8_t> DrawGroupBytes(const std::vector<DrawGroupSpec>& groups, int16_t version = 20000,
+inline std::vector<uint8_t> DrawGroupBytes(const std::vector<DrawGroupLayout>& groups, int16_t version = 20000,
                                            int32_t storedCount = -1) {
     std::vector<uint8_t> b;
     auto put = [&b](int16_t v) {
@@ -23,7 +23,7 @@ inline std::vector<uint8_t> DrawGroupBytes(const std::vector<DrawGroupSpec>& gro
     };
     put(version);
     put(static_cast<int16_t>(storedCount >= 0 ? storedCount : static_cast<int32_t>(groups.size())));
-    for (const DrawGroupSpec& g : groups) {
+    for (const DrawGroupLayout& g : groups) {
         put(static_cast<int16_t>(g.entries.size()));
         b.push_back(g.directions);
         b.push_back(g.zoom);

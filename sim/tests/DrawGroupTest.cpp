@@ -61,7 +61,7 @@ TEST(DrawGroupTest, EmptyResourceIsValidAndFindsNothing) {
 TEST(DrawGroupTest, StructuralCheck) {
     struct Case {
         const char* what;
-        std::vector<DrawGroupSpec> groups;
+        std::vector<DrawGroupLayout> groups;
         int32_t storedCount;
         size_t cut;  // bytes taken off the end
         bool valid;

@@ -124,7 +124,7 @@ protected:
         CopyCStrToPStr255(name, d->name);
         return d;
     }
-    void AddGroups(int16_t id, const std::vector<DrawGroupSpec>& groups, int16_t version = 20000) {
+    void AddGroups(int16_t id, const std::vector<DrawGroupLayout>& groups, int16_t version = 20000) {
         const std::vector<uint8_t> bytes = DrawGroupBytes(groups, version);
         file.Add(DrawGroup::kDrawGroupResType, id, "groups", bytes.data(), bytes.size(), true);
     }
@@ -159,7 +159,7 @@ protected:
 
 TEST_F(DrawingTest, GroupByFacingRotationAndZoom) {
     // Sprite id = 10 * direction bit + zoom, one group per direction pair and zoom.
-    std::vector<DrawGroupSpec> groups;
+    std::vector<DrawGroupLayout> groups;
     for (int dir = 0; dir < 8; dir += 2) {
         for (uint8_t zoom = 1; zoom <= 3; ++zoom) {
             groups.push_back(

@@ -36,7 +36,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             frames.push_back(Solid(4, 4, static_cast<uint8_t>(10 + i)));
         }
-        std::vector<DrawGroupSpec> groups;
+        std::vector<DrawGroupLayout> groups;
         for (int pair = 0; pair < 4; ++pair) {
             groups.push_back(
                 {static_cast<uint8_t>(3 << (2 * pair)), 1, {SpriteDrawEntry(100, static_cast<int16_t>(pair))}});
