@@ -346,9 +346,12 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     if (data.GetMasterId() != 0) {
         return CreateMultiTileObject(definition);
     }
-    // Stand-in: people and the cursor are not made; their own classes replace it.
-    if (type == ObjectDefinitionData::kTypePerson || type == ObjectDefinitionData::kTypeDoor ||
-        type == ObjectDefinitionData::kTypeCursor) {
+    // A door or a cursor is made only as a group of parts.
+    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
+        return 0;
+    }
+    // Stand-in: people are not made; their own class replaces it.
+    if (type == ObjectDefinitionData::kTypePerson) {
         return 0;
     }
     auto made = std::make_unique<cXObject>(definition, this);
