@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "bench/BenchGameColors.h"
 #include "resfile/PString.h"
 #include "sim/world/TileLightMap.h"
 #include "tools/bhavasm/AsmIff.h"
-#include "tools/shellmake/GamePalette.h"
 #include "tools/spritemake/SampleSprites.h"
 #include "tools/spritemake/SpriteResources.h"
 #include "view/ColorTables.h"
@@ -36,14 +36,6 @@ namespace {
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-
-// The screen's pixel format and the game palette, as the game installs them.
-class BenchColors : public GameColors {
-public:
-    int32_t GetPixelFormat() const override { return kPixelFormat565; }
-    PalWrap* GetDefaultPalette() const override { return palette; }
-    PalWrap* palette = nullptr;
-};
 
 // A frame's bytes as a sprite set holds them.
 struct Encoded {
@@ -73,7 +65,8 @@ const SampleSprite& Find(const std::vector<SampleSprite>& sprites, int32_t id) {
 }
 
 struct Scene {
-    BenchColors colors;
+    // The screen's pixel format and the game palette, as the game installs them.
+    BenchGameColors colors;
     std::vector<uint16_t> colour = std::vector<uint16_t>(kWidth * kHeight, 0);
     std::vector<uint16_t> depth = std::vector<uint16_t>(kWidth * kHeight, 0xFFFF);
     std::vector<uint16_t> source = std::vector<uint16_t>(kWidth * kHeight, 0x1234);
@@ -88,16 +81,6 @@ struct Scene {
     std::string floorsFile;
 
     Scene() {
-        colors.palette = new PalWrap();
-        colors.palette->AddRef();
-        PaletteEntry entries[256];
-        const GamePalette game = MakeGamePalette();
-        for (int32_t i = 0; i < 256; ++i) {
-            entries[i] = PaletteEntry{game[i].red, game[i].green, game[i].blue, 0};
-        }
-        colors.palette->SetFromRGBA(entries, false);
-        SetGameColors(&colors);
-        colors.palette->BuildColorTables();
         BuildLightingTables();
         viewer.emplace();
         viewer->Init(MacRect{0, 0, kHeight, kWidth}, nullptr);

@@ -1,6 +1,7 @@
 #include "resfile/ResTypeTable.h"
 
 #include "resfile/BehaviorSwap.h"
+#include "resfile/DrawGroupSwap.h"
 #include "resfile/MacPicture.h"
 #include "resfile/ObjectDefinition.h"
 #include "resfile/PictDecoder.h"
@@ -9,7 +10,7 @@
 #include "resfile/TypeCode.h"
 
 // Rows whose swap function is null here either need none or get theirs with the subsystem that owns
-// the layout (sprites, draw groups, menus); that subsystem passes it when loading.
+// the layout (sprites, menus); that subsystem passes it when loading.
 const ResTypeInfo kResTypeTable[25] = {
     {"kStringSetResType", TypeCode("STR#"), StringSetSwapProc, "String Set"},
     {"kCStringSetResType", kCStringSetResType, nullptr, "C String Set"},
@@ -21,7 +22,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kPictureResType", kPictureResType, SwapPicture, "QuickDraw Picture"},
     {"'SPR#'", TypeCode("SPR#"), nullptr, "Sprite"},
     {"kPatternResType", TypeCode("PATT"), nullptr, "Pattern"},
-    {"DrawGroup::kDrawGroupResType", TypeCode("DGRP"), nullptr, "Draw Group"},
+    {"DrawGroup::kDrawGroupResType", TypeCode("DGRP"), DrawGroupSwapProc, "Draw Group"},
     {"kObjdResType", TypeCode("OBJD"), ObjdSwapProc, "Object Definition"},
     {"kGlobResType", TypeCode("GLOB"), nullptr, "Globals"},
     {"'Rcon'", TypeCode("Rcon"), nullptr, "Recon Builder"},

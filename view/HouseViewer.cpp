@@ -1,10 +1,14 @@
 #include "view/HouseViewer.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
@@ -13,6 +17,7 @@
 #include "view/DepthIndexTable.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
+#include "view/ViewObjectSurface.h"
 #include "view/WallPainter.h"
 #include "view/ZBufferLookup.h"
 #include "view/cAnimDeviceSub.h"
@@ -166,8 +171,9 @@ void HouseViewer::Update(bool flag) {
         return;
     }
     ++frames_;
-    // Stand-in: only the walls produce their draw requests; the static picture (terrain, floors and
-    // objects) drawn by the blitters joins them.
+    frameClock_.Update();
+    // Stand-in: only the walls and the objects produce their draw requests; the static picture's terrain
+    // and floors drawn by the blitters join them.
     cRotatableWorld* world = GetWorld();
     if (world != nullptr && world->GetWallManager() != nullptr) {
         const MacRect clip{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
@@ -175,9 +181,53 @@ void HouseViewer::Update(bool flag) {
         const MacRect saved = spriteClip;
         spriteClip = clip;
         WallPainter(*this).Draw(*world->GetWallManager(), clip);
+        DrawObjects();
         spriteClip = saved;
     }
     damagedAll_ = false;
+}
+
+void HouseViewer::DrawObjects() {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr) {
+        return;
+    }
+    // What stands on a tile, back to front in the view's orientation; what it holds draws with it.
+    struct Standing {
+        cXObject* object;
+        int32_t sum;
+        int32_t difference;
+    };
+    std::vector<Standing> standing;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (!object->IsPlaced() || object->GetData(kDataContainerId) != 0) {
+            continue;
+        }
+        int x = object->GetPosition().h >> 4;
+        int y = object->GetPosition().v >> 4;
+        RotateTileCoords(&x, &y, rotation_, 64);
+        standing.push_back(Standing{object, x + y, x - y});
+    }
+    std::stable_sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) {
+        return a.sum != b.sum ? a.sum < b.sum : a.difference < b.difference;
+    });
+    ViewObjectSurface surface(*this);
+    const int32_t now = GetFrameTime();
+    for (const Standing& s : standing) {
+        if (damagedAll_) {
+            s.object->ClearScreenBounds();
+        }
+        ObjectDrawContext context = surface.MakeContext(s.object->GetPosition(), 1, now);
+        s.object->Draw(context);
+    }
+    // A dynamic object that has been drawn since it became dynamic settles once its time is up.
+    for (const Standing& s : standing) {
+        cXObject* object = s.object;
+        if (object->GetDrawLayer() == 1 && object->GetLastDrawn() != INT_MAX &&
+            now - object->GetDynamicSince() > object->GetDynamicDuration()) {
+            object->SetDrawLayer(0, false);
+        }
+    }
 }
 
 void HouseViewer::ComputeTileSizes() {

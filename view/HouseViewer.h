@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "resfile/FrameClock.h"
 #include "resfile/MacRect.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
@@ -46,7 +47,7 @@ public:
     int32_t GetZoom() const { return zoom_; }
     // Quarter turns 0-3 of the world; turns the world (and its walls) with the view.
     void SetRotation(int32_t rotation, bool forced = false);
-    int32_t GetRotation() const { return rotation_; }
+    int32_t GetRotation() const override { return rotation_; }
     // Floor shown: 1-3, or 0 for all floors.
     void SetViewLevel(int32_t level);
     int32_t GetViewLevel() const { return viewLevel_; }
@@ -117,6 +118,11 @@ public:
 
     // Marks the whole view for redrawing.
     void DamageAll() { damagedAll_ = true; }
+    // A tile's area is redrawn with the rest: every redraw is whole.
+    void InvalidateTile(const CTilePt& /*tile*/) override { DamageAll(); }
+    void InvalidateScreenRect(const DrawRect& /*rect*/) override { DamageAll(); }
+    // Milliseconds of the frame clock, advanced by each update.
+    int32_t GetFrameTime() const override { return static_cast<int32_t>(frameClock_.GetTime()); }
     bool IsAllDamaged() const { return damagedAll_; }
     int32_t GetFrameCount() const { return frames_; }
 
@@ -124,6 +130,9 @@ private:
     class RoomProjection;
 
     void ComputeTileSizes();
+    // The objects standing on the plot, back to front, with what they hold; dynamic objects whose time
+    // is up go back to the static layer.
+    void DrawObjects();
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
     // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
@@ -154,6 +163,7 @@ private:
     TileBitMask cutawayMask_;
     bool damagedAll_ = true;
     int32_t frames_ = 0;
+    FrameClock frameClock_;
     HouseViewer* previous_ = nullptr;
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;

@@ -16,6 +16,7 @@
 #include "host/Files.h"
 #include "host/Headless.h"
 #include "host/HeadlessSound.h"
+#include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -23,9 +24,12 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -74,6 +78,11 @@ private:
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+// Eight objects of one tile each, a door and a bench of two parts each (each a lead definition and two
+// part definitions).
+constexpr int32_t kFurniture = 8;
+constexpr int32_t kGroupParts = 4;
+constexpr int16_t kDefinitions = 8 + 3 + 3;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {
@@ -116,7 +125,7 @@ protected:
         // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
         SetRandomSeed(20261214);
         ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
-        ASSERT_EQ(ObjectDefinitionRegistry::GetCount(), 8);
+        ASSERT_EQ(ObjectDefinitionRegistry::GetCount(), kDefinitions);
         ASSERT_EQ(house.GetSkippedObjectCount(), 0);
         module = house.GetObjectModule();
         simulator = house.GetSimulator();
@@ -180,7 +189,7 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
         EXPECT_TRUE(object->IsPlaced()) << name;
         EXPECT_EQ(object->GetErrorCode(), 0) << name;
     }
-    EXPECT_EQ(module->GetObjectCount(), 8);
+    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts);
     // The snack stands on the plate, the plate on the table, the table on its tile.
     cXObject* table = Find("Dining Table");
     cXObject* plate = Find("Plate");
@@ -201,6 +210,77 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
     uint8_t text[256];
     snack->GetErrorText(4, text);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), "Random number limit is zero.");
+}
+
+// The parts of a group whose lead definition has the name and type, lead first.
+std::vector<cXMTObject*> PartsOf(ObjectModule* module, const char* name, int16_t type) {
+    ObjectDefinition* lead = ObjectDefinitionRegistry::FindByTypeAndName(type, name);
+    std::vector<cXMTObject*> parts;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        auto* part = dynamic_cast<cXMTObject*>(object);
+        if (part != nullptr && part->GetLeadPart() == nullptr &&
+            ObjectDefinitionRegistry::FindMultiTileLead(part->GetDefinition()) == lead) {
+            for (cXMTObject* each = part; each != nullptr; each = each->GetNextPart()) {
+                parts.push_back(each);
+            }
+        }
+    }
+    return parts;
+}
+
+TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
+    cRotatableWorld& world = *house.GetWorld();
+    const std::vector<cXMTObject*> door = PartsOf(module, "Door", 8);
+    ASSERT_EQ(door.size(), 2u);
+    EXPECT_NE(dynamic_cast<cXDoor*>(door[0]), nullptr);
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(14, 14), door[0]->GetId());
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 14), door[1]->GetId());
+    EXPECT_NE(door[0]->GetData(kDataRoom), door[1]->GetData(kDataRoom));
+    // The wall between the rooms is cut where the door stands, and only there.
+    EXPECT_EQ(world.GetTileWalls(15, 14).GetPattern(kWallSideXMinus), 2);
+    EXPECT_EQ(world.GetTileWalls(15, 13).GetPattern(kWallSideXMinus), 1);
+    // From the clock in the left room to the fridge in the right one: through the door.
+    cXObject* clock = Find("Clock");
+    cXObject* fridge = Find("Fridge");
+    const float through = clock->TravelDistance(fridge);
+    EXPECT_LT(through, cXObject::kNoRouteDistance);
+    EXPECT_FLOAT_EQ(through, clock->DistanceTo(door[0]) + 1.0f);
+
+    const std::vector<cXMTObject*> bench = PartsOf(module, "Bench", 4);
+    ASSERT_EQ(bench.size(), 2u);
+    EXPECT_EQ(bench[0]->GetPosition().h >> 4, 24);
+    EXPECT_EQ(bench[1]->GetPosition().v >> 4, 15);
+
+    // Saved and restored, each part finds its lead again.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "TovisGroupsTest.iff";
+    uint8_t pathText[256];
+    CopyCStrToPStr255(path.string().c_str(), pathText);
+    {
+        IFFResFile file;
+        ASSERT_EQ(file.Create(pathText), 0);
+        ASSERT_EQ(file.OpenPath(pathText), 0);
+        ASSERT_EQ(module->Save(&file), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    ObjectModule restored;
+    IFFResFile file;
+    ASSERT_EQ(file.OpenPath(pathText), 0);
+    EXPECT_EQ(restored.Restore(&file), 0);
+    EXPECT_EQ(file.Close(), 0);
+    std::filesystem::remove(path);
+    for (const auto& group : {door, bench}) {
+        auto* lead = dynamic_cast<cXMTObject*>(restored.GetObject(group[0]->GetId()));
+        auto* part = dynamic_cast<cXMTObject*>(restored.GetObject(group[1]->GetId()));
+        ASSERT_NE(lead, nullptr);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->GetLeadPart(), lead);
+        EXPECT_EQ(lead->GetNextPart(), part);
+        EXPECT_EQ(part->GetRowOffset(), group[1]->GetRowOffset());
+        EXPECT_EQ(part->GetColumnOffset(), group[1]->GetColumnOffset());
+        EXPECT_EQ(part->GetPosition().h, group[1]->GetPosition().h);
+    }
+    EXPECT_NE(dynamic_cast<cXDoor*>(restored.GetObject(door[1]->GetId())), nullptr);
+    restored.Clear();
 }
 
 TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
@@ -275,7 +355,7 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     EXPECT_EQ(heard.Count(kCmdObjectCreated), made);
     EXPECT_EQ(heard.Count(kCmdObjectDeleted), eaten + stale);
     EXPECT_EQ(CountOf("Snack"), 1 + made - eaten - stale);
-    EXPECT_EQ(module->GetObjectCount(), 8 + made - eaten - stale);
+    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + made - eaten - stale);
     EXPECT_EQ(Find("Plate")->GetSlotObject(0), nullptr);
     EXPECT_EQ(Find("Plate")->GetData(2), 0);
     // Each meal was a snack or a look into the fridge; each snack left in the fridge carries its number.

@@ -55,7 +55,8 @@ class SampleObjectsPlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
-        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 8);
+        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
+                  14);  // eight objects, and a door and a bench of a lead and two parts each
         clock = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
         lamp = ObjectDefinitionRegistry::FindByTypeAndName(4, "Lamp");
         ASSERT_NE(clock, nullptr);

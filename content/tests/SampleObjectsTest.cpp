@@ -20,7 +20,8 @@ class SampleObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
-        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 8);
+        ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
+                  14);  // eight objects, and a door and a bench of a lead and two parts each
     }
     void TearDown() override { UnloadObjectDefinitions(); }
 };

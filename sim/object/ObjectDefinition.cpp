@@ -31,6 +31,7 @@ void ObjectDefinition::Release() {
     personAnimationNames.reset();
     behavior.reset();
     language.reset();
+    drawGroups.Clear();
     GetObjectSpriteSets().Release(spriteSet);
     spriteSet = nullptr;
     if (objectFile != nullptr && data.GetHandle() != nullptr) {

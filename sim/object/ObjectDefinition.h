@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resfile/PString.h"
+#include "sim/object/DrawGroupCache.h"
 #include "sim/object/ObjectDefinitionData.h"
 
 #include <cstdint>
@@ -54,4 +55,6 @@ public:
     int16_t resourceId;
     std::unique_ptr<AnimationNameTable> animationNames;
     std::unique_ptr<AnimationNameTable> personAnimationNames;
+    // The draw groups of the object file, as drawing asks for them.
+    DrawGroupCache drawGroups;
 };

@@ -52,6 +52,7 @@ public:
         kInitTreeId = 86,
         kPlacementTreeId = 88,
         kPickupTreeId = 90,
+        kWallStyle = 92,
         kLoadTreeId = 94,
         kObjectVersion = 98,
         // Named by the object's own strings, fixed by the game.

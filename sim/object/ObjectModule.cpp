@@ -10,6 +10,8 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotResource.h"
+#include "sim/object/cXDoor.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
@@ -341,9 +343,15 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     }
     const ObjectDefinitionData& data = definition->GetData();
     const int16_t type = data.GetType();
-    // Stand-in: multi-tile groups, people, doors and the cursor are not made; their own classes replace it.
-    if (data.GetMasterId() != 0 || type == ObjectDefinitionData::kTypePerson ||
-        type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
+    if (data.GetMasterId() != 0) {
+        return CreateMultiTileObject(definition);
+    }
+    // A door or a cursor is made only as a group of parts.
+    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
+        return 0;
+    }
+    // Stand-in: people are not made; their own class replaces it.
+    if (type == ObjectDefinitionData::kTypePerson) {
         return 0;
     }
     auto made = std::make_unique<cXObject>(definition, this);
@@ -359,6 +367,47 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     return id;
 }
 
+int16_t ObjectModule::CreateMultiTileObject(ObjectDefinition* lead) {
+    // Only the group's lead definition makes the group: one part per sub index, rows then columns.
+    if (!lead->GetData().IsMultiTileLead()) {
+        return 0;
+    }
+    const bool door = lead->GetData().GetType() == ObjectDefinitionData::kTypeDoor;
+    cXMTObject* first = nullptr;
+    bool failed = false;
+    for (int16_t row = 0; row < kMaxPartRows; ++row) {
+        for (int16_t column = 0; column < kMaxPartRows; ++column) {
+            ObjectDefinition* partDefinition = ObjectDefinitionRegistry::FindPart(lead, row, column);
+            if (partDefinition == nullptr) {
+                continue;
+            }
+            std::unique_ptr<cXMTObject> part;
+            if (door) {
+                part = std::make_unique<cXDoor>(partDefinition, first, this);
+            } else {
+                part = std::make_unique<cXMTObject>(partDefinition, first, this);
+            }
+            if (AddObject(part.get(), 0) == 0) {
+                failed = true;
+                continue;  // the part unlinks itself as it goes
+            }
+            cXMTObject* made = part.release();
+            first = first != nullptr ? first : made;
+            made->InitFromDefinition();
+            made->Restart(true);
+        }
+    }
+    if (first == nullptr) {
+        return 0;
+    }
+    if (failed) {
+        DeleteObjectNow(first->GetId(), false);
+        return 0;
+    }
+    Commander::Broadcast(kCmdObjectCreated, first->GetId());
+    return first->GetId();
+}
+
 int16_t ObjectModule::DeleteObject(int16_t id) {
     cXObject* object = GetObject(id);
     if (object == nullptr) {
@@ -368,11 +417,23 @@ int16_t ObjectModule::DeleteObject(int16_t id) {
     return DeleteObjectNow(id, false);
 }
 
-int16_t ObjectModule::DeleteObjectNow(int16_t id, bool /*partOnly*/) {
+int16_t ObjectModule::DeleteObjectNow(int16_t id, bool partOnly) {
     Commander::Broadcast(kCmdObjectDeleting, id);
     cXObject* object = GetObject(id);
     if (object == nullptr) {
         return 0;
+    }
+    if (auto* part = dynamic_cast<cXMTObject*>(object); part != nullptr && !partOnly) {
+        // The lead deletes its whole chain, each part alone; the chain is bounded by the parts there are.
+        cXMTObject* lead = part->GetLead();
+        std::vector<int16_t> ids;
+        for (cXMTObject* each = lead; each != nullptr && ids.size() < objects_.size(); each = each->GetNextPart()) {
+            ids.push_back(each->GetId());
+        }
+        for (int16_t partId : ids) {
+            DeleteObjectNow(partId, true);
+        }
+        return 1;
     }
     object->MarkDynamic();
     // What it holds goes with it.

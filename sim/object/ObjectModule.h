@@ -110,6 +110,12 @@ public:
     cXObject* RestoreRecord(const uint8_t* bytes, int32_t size);
 
 private:
+    // Parts are looked for at rows and columns 0-7 of a group.
+    static constexpr int16_t kMaxPartRows = 8;
+
+    // One part per part definition of the lead definition's group, linked to the first; the first
+    // part's id, or 0 (nothing made) when any part could not be registered.
+    int16_t CreateMultiTileObject(ObjectDefinition* lead);
     // Removes the 'Rcon' records numbered from `first` on, one number at a time while they exist.
     [[nodiscard]] OSErr RemoveRecordsFrom(iResFile* file, int16_t first);
     // One object of every global simulation definition (in name order), unless `reuse` and a restored

@@ -1,6 +1,7 @@
 #include "sim/object/cXObject.h"
 
 #include "sim/object/ObjectSounds.h"
+#include "sim/object/cXMTObject.h"
 
 #include "host/RunReport.h"
 #include "resfile/MacRect.h"
@@ -66,8 +67,7 @@ cXObject::cXObject(ObjectDefinition* definition, ObjectModule* module)
       definition_(definition),
       lastDrawn_(INT_MAX),
       dynamicSince_(0),
-      drawLayer_(1),
-      screenRect_{INT_MAX, INT_MAX, INT_MIN, INT_MIN} {
+      drawLayer_(1) {
     std::memset(attributes_, 0, sizeof(attributes_));
     std::memset(temps_, 0, sizeof(temps_));
     std::memset(data_, 0, sizeof(data_));
@@ -128,16 +128,13 @@ void cXObject::SetData(int16_t index, int16_t value) {
 }
 
 void cXObject::SetFlags(int32_t flags) {
-    if (flags_ != flags) {
-        flags_ = flags;
-        MarkDynamic();
-    }
-}
-
-void cXObject::MarkDynamic() {
-    if (drawLayer_ != 1) {
-        drawLayer_ = 1;
-        lastDrawn_ = INT_MAX;
+    auto* part = dynamic_cast<cXMTObject*>(this);
+    for (cXObject* each = part != nullptr ? part->GetLead() : this; each != nullptr;
+         each = part != nullptr ? static_cast<cXMTObject*>(each)->GetNextPart() : nullptr) {
+        if (each->flags_ != flags) {
+            each->flags_ = flags;
+            each->MarkDynamic();
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "resfile/PString.h"
+#include "sim/object/DrawGroup.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDrawContext.h"
 #include "sim/object/RelationshipTable.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotDescriptor.h"
@@ -19,6 +21,7 @@
 #include <vector>
 
 class ObjectDefinition;
+class cXDoor;
 class ObjectModule;
 class SpriteSet;
 class TreeTable;
@@ -39,6 +42,7 @@ constexpr int16_t kSeatFacesFlag = 0x0100;
 enum XObjectWord : int16_t {
     kDataGraphic = 0,
     kDataFacing = 1,
+    kDataRouteId = 6,  // the route id of the object's door scores, 0 when none
     kDataFlags = 8,
     kDataObjectId = 11,
     kDataSlot0Object = 12,
@@ -83,6 +87,8 @@ public:
     static constexpr int16_t kMotiveCount = 16;  // a person's
     static constexpr int16_t kHeadlineSlotCount = 27;
     static constexpr int32_t kOffPlot = -16;
+    static constexpr float kNoRouteDistance = 10000.0f;
+    static constexpr int16_t kMaxRouteId = 10000;
     static constexpr uint32_t kTypeTag = 0x584F424A;  // 'XOBJ'
 
     cXObject(ObjectDefinition* definition, ObjectModule* module);
@@ -207,9 +213,17 @@ public:
     // Sets or clears the seat-faces flag of the tile's object and what it holds: set when a seat on one
     // of the four side neighbours faces the tile.
     void UpdateAdjacencyFlag(const CTilePt& tile) const;
-    // The walking distance in tiles.
-    // Stand-in: the straight distance; the route through rooms and doors replaces it.
+    // The walking distance in tiles: straight within a room, else through the best door of each room
+    // on the way; kNoRouteDistance when no door leads there.
     float TravelDistance(const cXObject* other) const;
+    // The lowest route id (1-10000) no object holds in data word 6; 0 when all are taken.
+    int16_t AllocateRouteId() const;
+    // Scores the doors toward the target under my route id (taking one when I have none); non-zero
+    // when a route was found.
+    int16_t ComputeRouteTo(int16_t targetId);
+    // The best door of my room on my route, or none.
+    cXDoor* GetRouteDoor() const;
+    void ReleaseRouteKey();
 
     // The text of the last "Show String" (kCmdShowString carries my id: a pointer does not fit its argument).
     static const char* GetShownString();
@@ -226,10 +240,30 @@ public:
     int32_t CountContained() const;
     int16_t GetContainedId(int32_t index) const;
 
-    // Drawing state of the house view.
-    void MarkDynamic();
+    // Drawing into the house view, from the draw group of "base graphic" + data word 0: the group for my
+    // facing turned by the view and the view's zoom, held objects in their slots, headlines. The
+    // rectangle covered, moved by the context's origin.
+    virtual DrawRect Draw(ObjectDrawContext& context);
+    // The object in a container slot, moved to the slot (by the draw-group entry when one names it).
+    DrawRect DrawHeldObject(ObjectDrawContext& context, int16_t slot, const DrawGroupEntry* entry);
+    DrawRect DrawHeadline(ObjectDrawContext& context, int16_t slot);
+    // People draw their figures here; objects have none.
+    virtual void Draw3D() {}
+
+    // Drawing state of the house view: the dynamic layer (1) is redrawn every frame, the static one (0)
+    // only when damaged. MarkDynamic climbs to my outermost container unless told not to.
+    void MarkDynamic(bool noClimb = false);
+    void SetDrawLayer(int32_t layer, bool noRecurse);
+    // How long (ms) I stay dynamic after becoming so: 1000, or longer for what I hold.
+    virtual int32_t GetDynamicDuration() const;
     int16_t GetDrawLayer() const { return static_cast<int16_t>(drawLayer_); }
     void ClearDrawLayer() { drawLayer_ = 0; }
+    int32_t GetLastDrawn() const { return lastDrawn_; }
+    int32_t GetDynamicSince() const { return dynamicSince_; }
+    // Stored with the left edge rounded down and the right edge up to multiples of 4.
+    void SetScreenRect(const DrawRect& rect);
+    void ClearScreenBounds() { screenRect_ = DrawRect{}; }
+    const DrawRect& GetScreenRect() const { return screenRect_; }
 
 protected:
     // The placement core: refuses or performs the placement (after resolving stacking); testOnly leaves
@@ -260,7 +294,7 @@ protected:
     int32_t lastDrawn_;
     int32_t dynamicSince_;
     int32_t drawLayer_;
-    int32_t screenRect_[4];
+    DrawRect screenRect_;
 
 private:
     // The object primitives, one per opcode ("Find Action" and "Find Action New" share one), dispatched by

@@ -2,6 +2,9 @@
 // them, moving objects between tiles and slots, creating and killing objects, and talking to the player.
 #include "sim/object/cXObject.h"
 
+#include "sim/object/cXDoor.h"
+#include "sim/object/cXMTObject.h"
+
 #include "resfile/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
@@ -127,8 +130,72 @@ const char* cXObject::GetShownString() {
 }
 
 float cXObject::TravelDistance(const cXObject* other) const {
-    // Without doors there is no route between rooms to walk: the straight distance stands in.
-    return DistanceTo(other);
+    if (other == nullptr || other->GetData(kDataRoom) == GetData(kDataRoom)) {
+        return DistanceTo(other);
+    }
+    const int16_t routeId = AllocateRouteId();
+    if (!cXDoor::ComputeRouteScores(module_, routeId, id_, other->id_)) {
+        return kNoRouteDistance;
+    }
+    // From door to door, each step into the partner's room; a room on the way without a scored door
+    // ends the walk as having no route, and so does a walk longer than there are doors.
+    cXDoor* door = cXDoor::FindBestDoor(module_, routeId, GetData(kDataRoom));
+    if (door == nullptr) {
+        return kNoRouteDistance;
+    }
+    float distance = DistanceTo(door);
+    for (int32_t steps = module_->GetObjectCount(); door->GetData(kDataRoom) != other->GetData(kDataRoom); --steps) {
+        cXMTObject* partner = door->GetPartner();
+        door = steps > 0 ? cXDoor::FindBestDoor(module_, routeId, partner->GetData(kDataRoom)) : nullptr;
+        if (door == nullptr) {
+            return kNoRouteDistance;
+        }
+        distance += 1.0f + partner->DistanceTo(door);
+    }
+    return distance;
+}
+
+int16_t cXObject::AllocateRouteId() const {
+    if (module_ == nullptr) {
+        return 0;
+    }
+    // Few objects hold a route id: the lowest free one is found among theirs, sorted.
+    std::vector<int16_t> taken;
+    for (cXObject* each = module_->GetHead(); each != nullptr; each = each->next_) {
+        const int16_t id = each->GetData(kDataRouteId);
+        if (id >= 1 && id <= kMaxRouteId) {
+            taken.push_back(id);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    int16_t free = 1;
+    for (int16_t id : taken) {
+        if (id > free) {
+            break;
+        }
+        if (id == free) {
+            ++free;
+        }
+    }
+    return free <= kMaxRouteId ? free : 0;
+}
+
+int16_t cXObject::ComputeRouteTo(int16_t targetId) {
+    if (data_[kDataRouteId] == 0) {
+        data_[kDataRouteId] = AllocateRouteId();
+    }
+    if (data_[kDataRouteId] == 0) {
+        return 0;
+    }
+    return cXDoor::ComputeRouteScores(module_, data_[kDataRouteId], id_, targetId) ? 1 : 0;
+}
+
+cXDoor* cXObject::GetRouteDoor() const {
+    return cXDoor::FindBestDoor(module_, data_[kDataRouteId], data_[kDataRoom]);
+}
+
+void cXObject::ReleaseRouteKey() {
+    cXDoor::ResetRouteScores(module_, data_[kDataRouteId]);
 }
 
 int32_t cXObject::DoGrab(TreeStackFrame* frame, BehaviorTreeNode*) {
@@ -415,9 +482,13 @@ int32_t cXObject::DoSetToNextObject(TreeStackFrame* frame, BehaviorTreeNode* nod
     const int16_t* words = node->operands;
     const int16_t mode = words[2];
     if (mode == 3) {
-        // Stand-in: no stack object is part of a multi-tile object; the multi-tile groups replace it.
-        frame->stackObjectId = 0;
-        return kPrimFalse;
+        auto* part = dynamic_cast<cXMTObject*>(stack);
+        if (part == nullptr || part->GetDefinitionField(ObjectDefinitionData::kMasterId) == 0) {
+            frame->stackObjectId = 0;
+            return kPrimFalse;
+        }
+        frame->stackObjectId = part->GetPartner()->GetId();
+        return kPrimTrue;
     }
     cXObject* each = nullptr;
     if (frame->stackObjectId == 0) {

@@ -1,6 +1,8 @@
 #include "sim/save/ReconXObject.h"
 
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
@@ -20,8 +22,8 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     ObjectDefinition* definition = nullptr;
     TransferDefinitionGUID(definition, stream, version);
-    if (tag_ != cXObject::kTypeTag) {
-        // Stand-in: these kinds are refused; people, multi-tile parts and doors restore themselves.
+    if (tag_ != cXObject::kTypeTag && tag_ != cXMTObject::kTypeTag && tag_ != cXDoor::kTypeTag) {
+        // Stand-in: people are refused; people restore themselves.
         throw ReconError("object record: a kind of object this build cannot restore");
     }
     if (definition == nullptr) {
@@ -30,7 +32,14 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
         stream.SkipToEnd();
         return;
     }
-    auto object = std::make_unique<cXObject>(definition, module_);
+    std::unique_ptr<cXObject> object;
+    if (tag_ == cXDoor::kTypeTag) {
+        object = std::make_unique<cXDoor>(definition, nullptr, module_);
+    } else if (tag_ == cXMTObject::kTypeTag) {
+        object = std::make_unique<cXMTObject>(definition, nullptr, module_);
+    } else {
+        object = std::make_unique<cXObject>(definition, module_);
+    }
     object->InitFromDefinition();
     object->Reconstitute(stream, version);
     const int16_t id = object->GetId();

@@ -9,6 +9,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/RecordingHouseView.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/Wall.h"
@@ -16,32 +17,6 @@
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
-
-// Installed while it lives: shows the walls it is asked about up when it shows them, and records where
-// it is asked to look.
-class RecordingHouseView : public HouseView {
-public:
-    RecordingHouseView() { SetHouseView(this); }
-    ~RecordingHouseView() override { SetHouseView(nullptr); }
-
-    bool ShowWalls(WallManager& walls) override {
-        asked.push_back(&walls);
-        if (showsWalls) {
-            walls.SetWallsUp(true);
-        }
-        return showsWalls;
-    }
-    void CenterOnWorldPoint(int32_t v, int32_t h) override { centred.emplace_back(v, h); }
-    void GetViewCentreInWorld(int32_t& v, int32_t& h) const override {
-        v = centre.first;
-        h = centre.second;
-    }
-
-    bool showsWalls = true;
-    std::vector<WallManager*> asked;
-    std::pair<int32_t, int32_t> centre{0, 0};
-    std::vector<std::pair<int32_t, int32_t>> centred;
-};
 
 int SegmentsUp(const WallManager& walls) {
     int up = 0;

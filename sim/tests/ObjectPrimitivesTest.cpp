@@ -13,7 +13,9 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/ObjectSounds.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -333,6 +335,29 @@ TEST_F(ObjectPrimitivesTest, SetToNextObjectWalksTheListByMode) {
     EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 0), kPrimFalse);
     EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 3), kPrimFalse);
     EXPECT_EQ(frame.stackObjectId, 0);
+}
+
+TEST_F(ObjectPrimitivesTest, SetToNextPartWalksAGroupRoundToItsLead) {
+    // Mode 3: from a part to the next part of its group, from the last back to the lead; an object of
+    // one tile is no part.
+    MemoryDefinition leadPart(4, {{ObjectDefinitionData::kMasterId, 5}, {ObjectDefinitionData::kSubIndex, 0}});
+    MemoryDefinition nextPart(4, {{ObjectDefinitionData::kMasterId, 5}, {ObjectDefinitionData::kSubIndex, 1}});
+    auto* lead = new cXMTObject(&leadPart.definition, nullptr, &module);
+    auto* part = new cXMTObject(&nextPart.definition, lead, &module);
+    ASSERT_NE(module.AddObject(lead, 0), 0);
+    ASSERT_NE(module.AddObject(part, 0), 0);
+    struct Case {
+        cXObject* from;
+        int32_t result;
+        int16_t to;
+    };
+    const Case cases[] = {{lead, kPrimTrue, part->GetId()}, {part, kPrimTrue, lead->GetId()}, {me, kPrimFalse, 0}};
+    for (const Case& c : cases) {
+        frame.stackObjectId = c.from->GetId();
+        EXPECT_EQ(Run(kOpSetToNextObject, 0, 0, 3), c.result) << c.from->GetId();
+        EXPECT_EQ(frame.stackObjectId, c.to) << c.from->GetId();
+    }
+    module.DeleteObjectNow(lead->GetId(), false);
 }
 
 TEST_F(ObjectPrimitivesTest, CreateObjectPlacesByModeAndSpecial) {

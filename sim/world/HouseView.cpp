@@ -10,6 +10,10 @@ public:
         v = 0;
         h = 0;
     }
+    int32_t GetRotation() const override { return 0; }
+    void InvalidateTile(const CTilePt&) override {}
+    void InvalidateScreenRect(const DrawRect&) override {}
+    int32_t GetFrameTime() const override { return 0; }
 };
 
 NoHouseView gNoHouseView;
@@ -23,4 +27,8 @@ HouseView& GetHouseView() {
 
 void SetHouseView(HouseView* view) {
     gHouseView = view;
+}
+
+void InvalidateObjectInViewers(const CTilePt& tile) {
+    GetHouseView().InvalidateTile(tile);
 }

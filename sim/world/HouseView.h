@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "sim/world/DrawRect.h"
+
+class CTilePt;
 class WallManager;
 
 class HouseView {
@@ -17,9 +20,19 @@ public:
     virtual void CenterOnWorldPoint(int32_t v, int32_t h) = 0;
     // The world point at the centre of the view.
     virtual void GetViewCentreInWorld(int32_t& v, int32_t& h) const = 0;
+    // Quarter turns 0-3 of the view from the world's orientation.
+    virtual int32_t GetRotation() const = 0;
+    // Marks the screen area of a view tile for redrawing.
+    virtual void InvalidateTile(const CTilePt& tile) = 0;
+    // Marks a screen rectangle for redrawing (an object left its layer there).
+    virtual void InvalidateScreenRect(const DrawRect& rect) = 0;
+    // The frame clock the drawing layers are timed by, milliseconds.
+    virtual int32_t GetFrameTime() const = 0;
 };
 
 // The installed view, else none.
 HouseView& GetHouseView();
 // Null goes back to none.
 void SetHouseView(HouseView* view);
+// Hands a view tile to the views for redrawing (after a door cut or mended its walls).
+void InvalidateObjectInViewers(const CTilePt& tile);

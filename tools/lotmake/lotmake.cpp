@@ -1,7 +1,8 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1; a small hill beside it
 // and patches of grass. The left room holds a clock and a lamp; the right room is a kitchen with a
-// fridge, a dining table with a plate and a snack stacked on it, a dice machine and a robot butler. The
+// fridge, a dining table with a plate and a snack stacked on it, a dice machine and a robot butler; a
+// door in the wall between the rooms leads from one into the other, and a bench stands in the garden. The
 // grids are saved as the game saves a house's layers, the objects as the game saves a house's objects;
 // the objects are made from the definitions assembled into the game-data folder.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "resfile/IFFResFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
@@ -97,8 +99,8 @@ WorldPoint TileCentre(int x, int y) {
 }
 
 // Creates an object of the named definition; 0 (with the reason on standard error) when it cannot.
-cXObject* Create(ObjectModule& module, const char* name) {
-    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, name);
+cXObject* Create(ObjectModule& module, const char* name, int16_t type = 4) {
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(type, name);
     if (definition == nullptr) {
         std::cerr << "lotmake: no object definition \"" << name << "\" in the game data\n";
         return nullptr;
@@ -131,6 +133,37 @@ const Furniture kFurniture[] = {
     {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4}, {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
 };
 
+// The objects of several tiles: each is made part by part from its lead definition and placed whole,
+// its first part on the tile given, turned to the facing given.
+struct Group {
+    const char* name;
+    int16_t type;
+    int x;
+    int y;
+    int16_t facing;
+};
+
+// The door stands in the wall between the two rooms (its front part in the left room, facing west so
+// that its back part lies in the right room); the bench stands in the garden.
+const Group kGroups[] = {{"Door", 8, 14, 14, 6}, {"Bench", 4, 24, 14, 0}};
+
+int PlaceGroups(ObjectModule& module) {
+    for (const Group& g : kGroups) {
+        auto* lead = dynamic_cast<cXMTObject*>(Create(module, g.name, g.type));
+        if (lead == nullptr) {
+            std::cerr << "lotmake: the " << g.name << " is not an object of several tiles\n";
+            return 1;
+        }
+        lead->SetDataFieldAllParts(kDataFacing, g.facing);
+        lead->ComputePartOffsets();
+        if (!lead->CanPlaceAt(TileCentre(g.x, g.y), nullptr, 0) || !lead->PlaceAt(TileCentre(g.x, g.y), nullptr, 0)) {
+            std::cerr << "lotmake: the " << g.name << " cannot be placed at (" << g.x << ", " << g.y << ")\n";
+            module.DeleteObject(lead->GetId());
+        }
+    }
+    return 0;
+}
+
 // 0, or 1 when a definition is missing. An object that does not fit is left off the lot and reported.
 int Furnish(ObjectModule& module) {
     constexpr size_t kCount = sizeof(kFurniture) / sizeof(kFurniture[0]);
@@ -147,7 +180,7 @@ int Furnish(ObjectModule& module) {
             made[i] = nullptr;
         }
     }
-    return 0;
+    return PlaceGroups(module);
 }
 
 }  // namespace

@@ -139,6 +139,38 @@ std::vector<Shape> DiningTable() {
     return table;
 }
 
+// One half of a door: a panel in the opening of the wall on the tile's back (-z) edge for the front part,
+// on its front (+z) edge for the back part, each half standing out on its own side of the wall.
+std::vector<Shape> DoorHalf(bool front) {
+    const float z0 = front ? -1.5f : 1.2f;
+    const float z1 = front ? -1.2f : 1.5f;
+    Shape panel = B(-1.1f, 0.0f, z0, 1.1f, 6.4f, z1, M("wood", 0.1f));
+    // Two sunken panes and a brass knob.
+    panel.paint = [](const float p[3], const float n[3]) {
+        if (std::fabs(n[2]) > 0.5f && Near(p[0], p[1], 0.75f, 3.1f, 0.12f)) {
+            return M("gold", 0.4f);
+        }
+        const bool pane = std::fabs(n[2]) > 0.5f && std::fabs(p[0]) < 0.8f &&
+                          ((p[1] > 0.6f && p[1] < 2.8f) || (p[1] > 3.5f && p[1] < 5.9f));
+        return pane ? M("wood", -0.1f) : M("wood", 0.1f);
+    };
+    return {panel, B(-1.3f, 6.4f, z0, 1.3f, 6.8f, z1, M("wood", -0.15f))};
+}
+
+// One tile of a garden bench: a slatted seat along the whole tile (z) with a backrest on its -x side.
+std::vector<Shape> BenchPart() {
+    Shape seat = B(-0.9f, 1.1f, -1.5f, 0.9f, 1.35f, 1.5f, M("wood", 0.15f));
+    seat.paint = [](const float p[3], const float n[3]) {
+        return n[1] > 0.5f && std::fmod(p[0] + 0.9f, 0.45f) < 0.06f ? M("wood", -0.25f) : M("wood", 0.15f);
+    };
+    std::vector<Shape> bench = {seat, B(-0.95f, 1.35f, -1.5f, -0.75f, 2.9f, 1.5f, M("wood", 0.05f))};
+    for (const float z : {-1.2f, 1.0f}) {
+        bench.push_back(B(-0.8f, 0.0f, z, -0.6f, 1.1f, z + 0.2f, M("grey", -0.3f)));
+        bench.push_back(B(0.6f, 0.0f, z, 0.8f, 1.1f, z + 0.2f, M("grey", -0.3f)));
+    }
+    return bench;
+}
+
 std::vector<Shape> Plate() {
     Shape plate = Upright(0, 0, 0.75f, 0.0f, 0.12f, M("plaster", 0.25f));
     // A rim round a slightly sunken middle.
@@ -468,6 +500,9 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Clock", 100, Clock},
         {"DiceMachine", 100, DiceMachine},
         {"RobotButler", 100, RobotButler},
+        {"Door", 100, [] { return DoorHalf(true); }},
+        {"Door", 101, [] { return DoorHalf(false); }},
+        {"Bench", 100, BenchPart},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {

@@ -1,12 +1,13 @@
 // libFuzzer target: the first byte picks a resource type, the rest is one resource of it as a file
-// stores it. String sets ('STR#' in either layout, and caret text), behaviour trees, tree tables and
-// object definitions are handed out through their swaps and read as the game reads them. Bit 7 of the
+// stores it. String sets ('STR#' in either layout, and caret text), behaviour trees, tree tables,
+// object definitions and draw groups are handed out through their swaps and read as the game reads them. Bit 7 of the
 // first byte marks the resource converted, so that it comes without the swap.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "resfile/BehaviorSwap.h"
+#include "resfile/DrawGroupSwap.h"
 #include "resfile/ObjectDefinition.h"
 #include "resfile/StringSet.h"
 #include "resfile/TreeTableSwap.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* bytes = data + 1;
     const size_t length = size - 1;
     MemoryResFile file;
-    switch ((data[0] & 0x7F) % 5) {
+    switch ((data[0] & 0x7F) % 6) {
         case 0:
             file.Add(TypeCode("STR#"), kId, "strings", bytes, length, converted);
             ReadStringSets(file);
@@ -87,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             file.Add(TypeCode("TTAB"), kId, "table", bytes, length, converted);
             ReadSwapped(file, TypeCode("TTAB"), SwapTreeTable);
+            break;
+        case 5:
+            file.Add(TypeCode("DGRP"), kId, "draw group", bytes, length, converted);
+            ReadSwapped(file, TypeCode("DGRP"), DrawGroupSwapProc);
             break;
         default:
             file.Add(TypeCode("OBJD"), kId, "definition", bytes, length, converted);

@@ -1,0 +1,32 @@
+// The draw groups of one object definition, fetched from its file once and checked once: drawing asks
+// for a group every frame, and must not walk the file's resource list each time.
+#pragma once
+
+#include "resfile/MacHandle.h"
+
+#include <cstdint>
+#include <map>
+
+class iResFile;
+
+class DrawGroupCache {
+public:
+    enum class State : uint8_t { kMissing, kWrongVersion, kReady };
+    struct Found {
+        State state = State::kMissing;
+        MacHandle* handle = nullptr;  // kReady only; owned by the cache
+    };
+
+    DrawGroupCache() = default;
+    ~DrawGroupCache();
+    DrawGroupCache(const DrawGroupCache&) = delete;
+    DrawGroupCache& operator=(const DrawGroupCache&) = delete;
+
+    // The group resource `id` of the file. One that does not hold together is reported once on the debug
+    // stream and counts as a wrong version: it is shown as missing art, never walked.
+    Found Get(iResFile* file, int16_t id);
+    void Clear();
+
+private:
+    std::map<int16_t, Found> found_;
+};

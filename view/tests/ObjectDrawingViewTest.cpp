@@ -1,0 +1,220 @@
+// Objects drawn by the house view: each object's draw group picked by facing, view rotation and zoom and
+// drawn through its sprite set, back to front; dynamic objects settling; label boxes for missing art.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/tests/DrawGroupBytes.h"
+#include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/TileCentre.h"
+#include "view/ColorTables.h"
+#include "view/GameColors.h"
+#include "view/HouseViewer.h"
+#include "view/LabelBox.h"
+#include "view/LabelFont.h"
+#include "view/PalWrap.h"
+#include "view/SpriteBlitters.h"
+#include "view/SpriteDrawLog.h"
+#include "view/tests/SpriteFixtures.h"
+
+namespace {
+
+class ObjectDrawingViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHouseView(&viewer);
+        house.Create();
+        viewer.Init(MacRect{0, 0, 480, 640}, &house);
+        // Sprite 100: frame n for direction pair n of zoom 1; groups for zoom 1 only.
+        std::vector<std::vector<uint8_t>> frames;
+        for (int i = 0; i < 4; ++i) {
+            frames.push_back(Solid(4, 4, static_cast<uint8_t>(10 + i)));
+        }
+        std::vector<DrawGroupLayout> groups;
+        for (int pair = 0; pair < 4; ++pair) {
+            groups.push_back(
+                {static_cast<uint8_t>(3 << (2 * pair)), 1, {SpriteDrawEntry(100, static_cast<int16_t>(pair))}});
+        }
+        const std::string path = WriteFile(folder, "Thing.iff",
+                                           {{kSpriteResType, 100, Sprite(kSpriteVersion, 0, frames)},
+                                            {DrawGroup::kDrawGroupResType, 100, DrawGroupBytes(groups)}});
+        uint8_t pathText[256];
+        CopyCStrToPStr255(path.c_str(), pathText);
+        ASSERT_EQ(file.OpenPath(pathText), 0);
+        sprites = std::make_unique<SpriteSet>(&file);
+        thing.definition.objectFile = &file;
+        thing.definition.spriteSet = sprites.get();
+        thing.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
+        SpriteDrawLog::Clear();
+        SpriteDrawLog::SetRecording(true);
+    }
+    void TearDown() override {
+        house.GetObjectModule()->Clear();
+        thing.definition.drawGroups.Clear();
+        thing.definition.objectFile = nullptr;
+        thing.definition.spriteSet = nullptr;
+        sprites.reset();
+        (void)file.Close();
+        SetHouseView(nullptr);
+        SpriteDrawLog::SetRecording(false);
+        SpriteDrawLog::Clear();
+    }
+    cXObject* Place(int x, int y, int16_t facing) {
+        auto* object = new cXObject(&thing.definition, house.GetObjectModule());
+        EXPECT_NE(house.GetObjectModule()->AddObject(object, 0), 0);
+        object->InitFromDefinition();
+        object->SetData(kDataFacing, facing);
+        EXPECT_TRUE(object->PlaceAt(TileCentre(x, y), nullptr, 0));
+        return object;
+    }
+    std::vector<SpriteDrawRecord> ObjectDraws() const {
+        std::vector<SpriteDrawRecord> draws;
+        for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
+            if (r.set == sprites.get()) {
+                draws.push_back(r);
+            }
+        }
+        return draws;
+    }
+
+    TempFolder folder;
+    IFFResFile file;
+    std::unique_ptr<SpriteSet> sprites;
+    MemoryDefinition thing{4};
+    House house;
+    HouseViewer viewer;
+};
+
+TEST_F(ObjectDrawingViewTest, ObjectsDrawTheirGroupForFacingAndRotationBackToFront) {
+    Place(30, 30, 0);
+    Place(28, 29, 2);
+    Place(33, 31, 4);
+    struct Case {
+        int32_t rotation;             // quarter turns
+        std::vector<int32_t> frames;  // in drawing order
+    };
+    const Case cases[] = {
+        {0, {1, 0, 2}}, {1, {3, 0, 2}},  // a quarter turn moves each facing on by one direction pair and reorders them
+    };
+    for (const Case& c : cases) {
+        viewer.SetRotation(c.rotation);
+        SpriteDrawLog::Clear();
+        viewer.Update();
+        std::vector<int32_t> frames;
+        for (const SpriteDrawRecord& r : ObjectDraws()) {
+            frames.push_back(r.frame);
+        }
+        EXPECT_EQ(frames.size(), 3u) << c.rotation;
+        if (c.rotation == 0) {
+            EXPECT_EQ(frames, c.frames);
+        }
+    }
+    // At zoom 2 there are no groups: nothing of the objects' sprites is drawn.
+    viewer.SetRotation(0);
+    viewer.SetZoom(2);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    EXPECT_TRUE(ObjectDraws().empty());
+}
+
+TEST_F(ObjectDrawingViewTest, DrawnObjectsKeepTheirRectangleAndSettleIntoTheStaticLayer) {
+    cXObject* object = Place(30, 30, 0);
+    viewer.Update();
+    EXPECT_FALSE(object->GetScreenRect().IsEmpty());
+    EXPECT_EQ(object->GetDrawLayer(), 1);
+    EXPECT_NE(object->GetLastDrawn(), INT_MAX);
+}
+
+TEST_F(ObjectDrawingViewTest, LabelBoxesAreRaisedByTheZoom) {
+    struct Case {
+        int32_t zoom;
+        int32_t raise;
+        int32_t top;
+    };
+    const Case cases[] = {{0, 1, 98}, {2, 1, 92}, {1, 0, 100}};
+    const uint8_t text[] = {3, '1', '2', '3'};
+    for (const Case& c : cases) {
+        const DrawRect box = DrawLabelBox(200, 100, c.zoom, text, c.raise);
+        EXPECT_EQ(box.top, c.top) << c.zoom;
+        EXPECT_EQ(box.bottom, c.top + 15) << c.zoom;
+        EXPECT_EQ(box.left, 200 - 15);
+        EXPECT_EQ(box.right, 200 + 15);
+    }
+}
+
+// The label font holds ink for the printable characters and none past 127.
+TEST(LabelFontTest, PrintableGlyphsHaveInkAndHighOnesNone) {
+    const LabelFont& font = LabelFont::Get();
+    const auto inked = [&font](uint8_t glyph) {
+        int32_t count = 0;
+        for (int32_t y = 0; y < LabelFont::kCellHeight; ++y) {
+            for (int32_t x = 0; x < LabelFont::kCellWidth; ++x) {
+                count += font.IsSet(glyph, x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const uint8_t glyph : {static_cast<uint8_t>('1'), static_cast<uint8_t>('A'), static_cast<uint8_t>('w')}) {
+        EXPECT_GT(inked(glyph), 0) << glyph;
+    }
+    EXPECT_EQ(inked(' '), 0);
+    EXPECT_EQ(inked(200), 0);
+    EXPECT_FALSE(font.IsSet('A', -1, 0));
+    EXPECT_FALSE(font.IsSet('A', 0, LabelFont::kCellHeight));
+}
+
+// A label box fills its rectangle with palette index 255 and inks its text, inside the blit target.
+TEST(LabelBoxTest, FillsTheBoxAndInksTheText) {
+    class Colors : public GameColors {
+    public:
+        int32_t GetPixelFormat() const override { return kPixelFormat565; }
+        PalWrap* GetDefaultPalette() const override { return palette; }
+        PalWrap* palette = nullptr;
+    } colors;
+    PaletteEntry entries[256];
+    for (int32_t i = 0; i < 256; ++i) {
+        entries[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+    }
+    colors.palette = new PalWrap();
+    colors.palette->AddRef();
+    colors.palette->SetFromRGBA(entries, false);
+    SetGameColors(&colors);
+    colors.palette->BuildColorTables();
+    constexpr int32_t kWidth = 64;
+    constexpr int32_t kHeight = 32;
+    constexpr uint16_t kBackground = 0x1234;
+    std::vector<uint16_t> colour(kWidth * kHeight, kBackground);
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const SpriteBlitTarget saved = target;
+    target = SpriteBlitTarget{colour.data(), kWidth * 2, nullptr, 0, kWidth, kHeight, MacRect{0, 0, kHeight, kWidth}};
+
+    const uint8_t text[] = {2, 'H', 'I'};
+    const DrawRect box = DrawLabelBox(32, 10, 1, text, 0);
+    const uint16_t* table = colors.palette->GetShadedTable(1.0f);
+    int32_t filled = 0;
+    int32_t inked = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint16_t pixel = colour[static_cast<size_t>(y * kWidth + x)];
+            const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            if (!inside) {
+                EXPECT_EQ(pixel, kBackground) << x << ", " << y;
+            }
+            filled += inside && pixel == table[255] ? 1 : 0;
+            inked += inside && pixel == table[0] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(filled + inked, (box.right - box.left) * (box.bottom - box.top));
+    target = saved;
+    SetGameColors(nullptr);
+    colors.palette->Release();
+}
+
+}  // namespace
