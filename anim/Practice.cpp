@@ -81,6 +81,7 @@ void Practice::Update(float time, int32_t apply) {
     }
     bool loopWrapped = false;
     if (std::fabs(dt) > kEpsilon) {
+        const bool wasFinished = finished != 0;
         const bool done = (scale_ >= 0.0f && phase >= 1.0f) || (scale_ < 0.0f && phase <= 0.0f);
         finished = done ? 1 : 0;
         if (done) {
@@ -103,7 +104,10 @@ void Practice::Update(float time, int32_t apply) {
                     }
                     break;
                 case kRepeatFade:
-                    StartFade(static_cast<int32_t>(time_), fadeDuration, weight, 0.0f);
+                    // Once: started again on every later update, the fade would never get anywhere.
+                    if (!wasFinished) {
+                        StartFade(static_cast<int32_t>(time_), fadeDuration, weight, 0.0f);
+                    }
                     scale_ = 0.0f;
                     effectiveDuration_ = 0.0f;
                     phase = std::clamp(phase, 0.0f, 1.0f);
@@ -155,6 +159,10 @@ void Practice::Update(float time, int32_t apply) {
         w0 = 1.0f - w1;
     }
 
+    // A practice stopped at its end (scale 0) fires in the direction it was playing.
+    if (scale_ != 0.0f) {
+        backward_ = scale_ < 0.0f;
+    }
     // A skill whose frame file did not load has no frames to read.
     const bool framesThere = skill_->HasFrames();
     for (Binding& binding : bindings_) {
@@ -166,6 +174,7 @@ void Practice::Update(float time, int32_t apply) {
         }
     }
     previousSkillTime_ = skillTime_;
+    eventsStarted_ = true;
 }
 
 void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1,
@@ -215,9 +224,12 @@ void Practice::Fire(const Binding& binding, PropertyList* list) {
 
 void Practice::FireEvents(Binding& binding, bool loopWrapped) {
     TimedPropertyList::Iterator& it = binding.events;
-    if (scale_ >= 0.0f) {
+    // The first update has no earlier skill time to have wrapped from: the iterator starts at the end
+    // the practice plays from.
+    const bool first = !eventsStarted_;
+    if (!backward_) {
         // A loop advanced by a whole duration or more lands past its old skill time and still wrapped.
-        if (skillTime_ < previousSkillTime_ || loopWrapped) {
+        if (!first && (skillTime_ < previousSkillTime_ || loopWrapped)) {
             for (; it.Valid(); it.Next()) {
                 Fire(binding, it.List());
             }
@@ -227,8 +239,11 @@ void Practice::FireEvents(Binding& binding, bool loopWrapped) {
             Fire(binding, it.List());
         }
     } else {
-        if (skillTime_ > previousSkillTime_ || loopWrapped) {
-            for (it.Previous(); it.Valid(); it.Previous()) {
+        if (first) {
+            it.Last();
+        } else if (skillTime_ > previousSkillTime_ || loopWrapped) {
+            // The iterator stands on the next entry still to fire.
+            for (; it.Valid(); it.Previous()) {
                 Fire(binding, it.List());
             }
             it.Last();

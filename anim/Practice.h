@@ -92,4 +92,6 @@ private:
     int32_t skillTime_ = 0;
     int32_t previousSkillTime_ = 0;
     int32_t frameCount_ = 0;
+    bool eventsStarted_ = false;
+    bool backward_ = false;
 };
