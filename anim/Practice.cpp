@@ -76,13 +76,18 @@ void Practice::Update(float time, int32_t apply) {
     }
     // A clock without duration (scale 0, a faded practice, a skill of no length) stands still rather
     // than dividing by zero.
+    // A practice held at its end (scale 0) keeps the direction it was playing in: its phase stays at
+    // that end, it stays finished and its events fire that way.
+    if (scale_ != 0.0f) {
+        backward_ = scale_ < 0.0f;
+    }
     if (effectiveDuration_ > kEpsilon) {
-        phase += (scale_ < 0.0f ? -dt : dt) / effectiveDuration_;
+        phase += (backward_ ? -dt : dt) / effectiveDuration_;
     }
     bool loopWrapped = false;
     if (std::fabs(dt) > kEpsilon) {
         const bool wasFinished = finished != 0;
-        const bool done = (scale_ >= 0.0f && phase >= 1.0f) || (scale_ < 0.0f && phase <= 0.0f);
+        const bool done = (!backward_ && phase >= 1.0f) || (backward_ && phase <= 0.0f);
         finished = done ? 1 : 0;
         if (done) {
             switch (repeatMode) {
@@ -159,10 +164,6 @@ void Practice::Update(float time, int32_t apply) {
         w0 = 1.0f - w1;
     }
 
-    // A practice stopped at its end (scale 0) fires in the direction it was playing.
-    if (scale_ != 0.0f) {
-        backward_ = scale_ < 0.0f;
-    }
     // A skill whose frame file did not load has no frames to read.
     const bool framesThere = skill_->HasFrames();
     for (Binding& binding : bindings_) {

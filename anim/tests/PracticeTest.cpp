@@ -97,6 +97,8 @@ struct PracticeCase {
     // Null: not checked.
     std::vector<std::string> events;
     float scaleAfter;
+    // -1: not checked.
+    int32_t finished = -1;
 };
 
 TEST_F(PracticeFixture, PlaysByTheTable) {
@@ -104,12 +106,14 @@ TEST_F(PracticeFixture, PlaysByTheTable) {
         {"loop over a whole duration in one step", kRepeatLoop, 1.0f, 0.0f, {0, 500, 1700}, 0.7f, 1.0f,
          {"a", "b", "c", "a", "b"}, 1.0f},
         {"ping pong at 1.2 turns back at 0.8", kRepeatPingPong, 1.0f, 0.0f, {0, 1200}, 0.8f, 1.0f, {}, -1.0f},
-        {"hold keeps the last pose", kRepeatHold, 1.0f, 0.0f, {0, 600, 1300, 2000}, 1.0f, 1.0f, {"a", "b", "c"}, 0.0f},
+        {"hold keeps the last pose", kRepeatHold, 1.0f, 0.0f, {0, 600, 1300, 2000}, 1.0f, 1.0f, {"a", "b", "c"}, 0.0f,
+         1},
         {"fade fades out after the end", kRepeatFade, 1.0f, 0.0f, {0, 1000, 1250}, 1.0f, 0.5f, {"a", "b", "c"}, 0.0f},
         {"faded out", kRepeatFade, 1.0f, 0.0f, {0, 1000, 1250, 1600, 1700}, 1.0f, 0.0f, {"a", "b", "c"}, 0.0f},
         {"half speed", kRepeatLoop, 0.5f, 0.0f, {0, 1000}, 0.5f, 1.0f, {"a", "b"}, 0.5f},
         {"scale 0 stands still", kRepeatLoop, 0.0f, 0.3f, {0, 500, 900}, 0.3f, 1.0f, {"a", "b"}, 0.0f},
-        {"backward from the end", kRepeatHold, -1.0f, 1.0f, {0, 300, 800, 1200}, 0.0f, 1.0f, {"c", "b", "a"}, 0.0f},
+        {"backward from the end stays finished", kRepeatHold, -1.0f, 1.0f, {0, 300, 800, 1200, 1300, 1400}, 0.0f, 1.0f,
+         {"c", "b", "a"}, 0.0f, 1},
         {"backward across a wrap", kRepeatLoop, -1.0f, 1.0f, {0, 400, 900, 1300}, 0.7f, 1.0f, {"c", "b", "a", "c"},
          -1.0f},
         {"forward across a wrap", kRepeatLoop, 1.0f, 0.0f, {0, 800, 1300}, 0.3f, 1.0f, {"a", "b", "c", "a", "b"}, 1.0f},
@@ -126,6 +130,9 @@ TEST_F(PracticeFixture, PlaysByTheTable) {
         EXPECT_FALSE(std::isnan(practice->phase)) << c.what;
         EXPECT_NEAR(practice->weight, c.weight, 1e-5f) << c.what;
         EXPECT_EQ(practice->GetScale(), c.scaleAfter) << c.what;
+        if (c.finished >= 0) {
+            EXPECT_EQ(practice->finished, c.finished) << c.what;
+        }
         if (!c.events.empty()) {
             EXPECT_EQ(gFired, c.events) << c.what;
         }
