@@ -124,8 +124,7 @@ void Practice::Update(float time, int32_t apply) {
     }
     if (fadeActive != 0) {
         const float elapsed = time_ - static_cast<float>(fadeStart);
-        const float f =
-            fadeDuration > 0 ? std::clamp(elapsed / static_cast<float>(fadeDuration), 0.0f, 1.0f) : 1.0f;
+        const float f = fadeDuration > 0 ? std::clamp(elapsed / static_cast<float>(fadeDuration), 0.0f, 1.0f) : 1.0f;
         if (elapsed <= static_cast<float>(fadeDuration)) {
             weight = fadeFrom + (fadeTo - fadeFrom) * f;
         } else {
@@ -178,8 +177,7 @@ void Practice::Update(float time, int32_t apply) {
     eventsStarted_ = true;
 }
 
-void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1,
-                           bool interpolate) {
+void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1, bool interpolate) {
     const Motion& motion = *binding.motion;
     // Motions may be shorter than the first one, which sets the practice's frame count.
     if (motion.frameCount <= 0) {
@@ -199,8 +197,9 @@ void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, 
             bone.translation = t;
         } else {
             const float keep = 1.0f - weight;
-            bone.translation = Vector3{bone.translation.x * keep + t.x * weight, bone.translation.y * keep + t.y * weight,
-                                       bone.translation.z * keep + t.z * weight};
+            bone.translation =
+                Vector3{bone.translation.x * keep + t.x * weight, bone.translation.y * keep + t.y * weight,
+                        bone.translation.z * keep + t.z * weight};
         }
     }
     if (motion.hasRotations != 0 && (!isRoot || rootRotationMode != kRootMotionIgnored)) {

@@ -68,10 +68,11 @@ Transform3D QuaternionToMatrix(const Quaternion& q) {
     const float z = q.z;
     const float w = q.w;
     Matrix4 m;
-    m.SetRows(Vector4(1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y - 2.0f * z * w, 2.0f * x * z + 2.0f * y * w, 0.0f),
-              Vector4(2.0f * x * y + 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z - 2.0f * x * w, 0.0f),
-              Vector4(2.0f * x * z - 2.0f * y * w, 2.0f * y * z + 2.0f * x * w, 1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f),
-              Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    m.SetRows(
+        Vector4(1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y - 2.0f * z * w, 2.0f * x * z + 2.0f * y * w, 0.0f),
+        Vector4(2.0f * x * y + 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z - 2.0f * x * w, 0.0f),
+        Vector4(2.0f * x * z - 2.0f * y * w, 2.0f * y * z + 2.0f * x * w, 1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f),
+        Vector4(0.0f, 0.0f, 0.0f, 1.0f));
     Transform3D t;
     t.matrix = m;
     t.kind = kTransformGeneral;

@@ -178,7 +178,8 @@ TEST(CharacterText, MotionsOutsideTheFramesAreDropped) {
         {"rotations past the end", "1 0 0 1 0 4"},
     };
     for (const BadMotion& c : cases) {
-        std::string text = std::string("bad\nbad\n100 0 0\n4 4\n2\nROOT\n4 0 1 1 0 0\n0\n0\nARM\n") + c.line + "\n0\n0\n";
+        std::string text =
+            std::string("bad\nbad\n100 0 0\n4 4\n2\nROOT\n4 0 1 1 0 0\n0\n0\nARM\n") + c.line + "\n0\n0\n";
         std::istringstream in(text);
         Held<Skill> skill;
         ASSERT_TRUE(ReadSkill(in, skill.object)) << c.what;

@@ -53,7 +53,10 @@ TEST(FrameCoder, DecodesTheByteStreams) {
     const float* table = DeltaTable();
     const DecodeCase cases[] = {
         // The current item and three repeats: four equal values.
-        {"repeat 3", LittleFloat(0.5f).insert(0, 1, '\xFF') + Bytes({0xFE, 3, 0}), 5, 1,
+        {"repeat 3",
+         LittleFloat(0.5f).insert(0, 1, '\xFF') + Bytes({0xFE, 3, 0}),
+         5,
+         1,
          {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
         {"literal, then steps", Bytes({0xFF}) + LittleFloat(2.0f) + Bytes({253, 0}), 3, 1, {2.0f, 3.0f, 2.0f}},
         // All x first, then all y: items (x, y) are stored interleaved.
@@ -89,8 +92,8 @@ TEST(FrameCoder, RoundTripsWithinTheTolerance) {
     std::vector<float> values;
     for (int i = 0; i < 300; ++i) {
         const float t = static_cast<float>(i) / 30.0f;
-        values.push_back(std::sin(t));           // x: smooth
-        values.push_back(i < 100 ? 0.25f : 0.0f);  // y: runs, and an exact zero after a jump
+        values.push_back(std::sin(t));                                // x: smooth
+        values.push_back(i < 100 ? 0.25f : 0.0f);                     // y: runs, and an exact zero after a jump
         values.push_back(i % 50 == 0 ? 40.0f : std::cos(t) * 0.01f);  // z: jumps
     }
     for (float tolerance : {1e-3f, 2e-4f}) {

@@ -14,9 +14,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-const char* const kBones[] = {"ROOT",       "SPINE",   "HEAD",   "L_UPPERARM", "L_FOREARM", "L_HAND",
-                              "L_THIGH",    "L_CALF",  "L_FOOT", "R_UPPERARM", "R_FOREARM", "R_HAND",
-                              "R_THIGH",    "R_CALF",  "R_FOOT"};
+const char* const kBones[] = {"ROOT",      "SPINE",   "HEAD",    "L_UPPERARM", "L_FOREARM",
+                              "L_HAND",    "L_THIGH", "L_CALF",  "L_FOOT",     "R_UPPERARM",
+                              "R_FOREARM", "R_HAND",  "R_THIGH", "R_CALF",     "R_FOOT"};
 const char* const kArmBones[] = {"L_UPPERARM", "L_FOREARM", "L_HAND", "R_UPPERARM", "R_FOREARM", "R_HAND"};
 
 // A pose: the pelvis's place and every bone's rotation (identity when absent).
@@ -102,7 +102,13 @@ std::vector<Recipe> Recipes() {
 
     // Posture bases: standing, sitting on a seat half a unit high, lying on the back.
     add({"posture-stand-base", "posture-stand-base", 2000.0f, 0.0f, 0, true, false, [](float, Pose*) {}, {}});
-    add({"posture-sit-base", "posture-sit-base", 2000.0f, 0.0f, 0, false, false,
+    add({"posture-sit-base",
+         "posture-sit-base",
+         2000.0f,
+         0.0f,
+         0,
+         false,
+         false,
          [](float, Pose* pose) {
              pose->root = Vector3{0.0f, 0.55f, 0.0f};
              for (const char* side : {"L", "R"}) {
@@ -111,7 +117,13 @@ std::vector<Recipe> Recipes() {
              }
          },
          {}});
-    add({"posture-lie-base", "posture-lie-base", 2000.0f, 0.0f, 0, false, false,
+    add({"posture-lie-base",
+         "posture-lie-base",
+         2000.0f,
+         0.0f,
+         0,
+         false,
+         false,
          [](float, Pose* pose) {
              pose->root = Vector3{0.0f, 0.6f, 0.0f};
              pose->Rotate("ROOT", 0, kPi / 2.0f);
@@ -123,12 +135,18 @@ std::vector<Recipe> Recipes() {
         const char* name;
         float eighths;
         float duration;
-    } turns[] = {{"turn-plus-180", 4.0f, 900.0f}, {"turn-minus-180", -4.0f, 900.0f}, {"turn-plus-90", 2.0f, 700.0f},
-                 {"turn-minus-90", -2.0f, 700.0f}, {"turn-plus-45", 1.0f, 500.0f}, {"turn-minus-45", -1.0f, 500.0f},
+    } turns[] = {{"turn-plus-180", 4.0f, 900.0f},  {"turn-minus-180", -4.0f, 900.0f}, {"turn-plus-90", 2.0f, 700.0f},
+                 {"turn-minus-90", -2.0f, 700.0f}, {"turn-plus-45", 1.0f, 500.0f},    {"turn-minus-45", -1.0f, 500.0f},
                  {"turn-0", 0.0f, 400.0f}};
     for (const auto& turn : turns) {
         const float angle = turn.eighths * kPi / 4.0f;
-        add({turn.name, turn.name, turn.duration, 0.0f, 0, false, false,
+        add({turn.name,
+             turn.name,
+             turn.duration,
+             0.0f,
+             0,
+             false,
+             false,
              [angle](float phase, Pose* pose) {
                  const float s = 0.5f - 0.5f * std::cos(kPi * phase);
                  pose->Rotate("ROOT", 1, angle * s);
@@ -142,18 +160,44 @@ std::vector<Recipe> Recipes() {
     // Walking. The walk start is one step from standing into the loop's first pose; the final step
     // brings the back foot beside the front one.
     const float q = kWalkLoopDistance / 4.0f;
-    add({"walk-start", "walk-start", 500.0f, q, 0, false, false,
+    add({"walk-start",
+         "walk-start",
+         500.0f,
+         q,
+         0,
+         false,
+         false,
          [q](float phase, Pose* pose) { Step(pose, "R", "L", phase, 0.0f, -q, 0.0f, q); },
          {Event("R_FOOT", 0, {{"anchor", "1"}, {"footstep", "2"}})}});
     const int32_t half = static_cast<int32_t>(kWalkLoopDuration / 2.0f);
-    add({"walk-loop", "walk-loop", kWalkLoopDuration, kWalkLoopDistance, 1, false, false, WalkCycle(kWalkLoopDistance),
+    add({"walk-loop",
+         "walk-loop",
+         kWalkLoopDuration,
+         kWalkLoopDistance,
+         1,
+         false,
+         false,
+         WalkCycle(kWalkLoopDistance),
          {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}}),
           Event("R_FOOT", half, {{"anchor", "1"}, {"footstep", "2"}})}});
     const int32_t slowHalf = static_cast<int32_t>(kSlowWalkDuration / 2.0f);
-    add({"walk-slow", "walk-slow", kSlowWalkDuration, kSlowWalkDistance, 1, false, false, WalkCycle(kSlowWalkDistance),
+    add({"walk-slow",
+         "walk-slow",
+         kSlowWalkDuration,
+         kSlowWalkDistance,
+         1,
+         false,
+         false,
+         WalkCycle(kSlowWalkDistance),
          {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}}),
           Event("R_FOOT", slowHalf, {{"anchor", "1"}, {"footstep", "2"}})}});
-    add({"walk-final-step", "walk-final-step", 600.0f, q, 0, false, false,
+    add({"walk-final-step",
+         "walk-final-step",
+         600.0f,
+         q,
+         0,
+         false,
+         false,
          [q](float phase, Pose* pose) { Step(pose, "L", "R", phase, q, 0.0f, -q, 0.0f); },
          {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}})}});
 
@@ -163,14 +207,20 @@ std::vector<Recipe> Recipes() {
         const char* height;
         float arm;
         float back;
-    } reaches[] = {{"floor", 0.6f, 1.0f}, {"low", 0.8f, 0.6f}, {"middle", 1.3f, 0.1f}, {"high", 2.1f, 0.0f},
-                   {"top", 2.8f, -0.1f}};
+    } reaches[] = {
+        {"floor", 0.6f, 1.0f}, {"low", 0.8f, 0.6f}, {"middle", 1.3f, 0.1f}, {"high", 2.1f, 0.0f}, {"top", 2.8f, -0.1f}};
     for (const auto& reach : reaches) {
         for (const bool seated : {false, true}) {
             const std::string name = std::string("reach-") + reach.height + (seated ? "-sit" : "-stand");
             const float arm = reach.arm;
             const float back = seated ? reach.back * 0.5f : reach.back;
-            add({name, name, 1400.0f, 0.0f, 0, false, false,
+            add({name,
+                 name,
+                 1400.0f,
+                 0.0f,
+                 0,
+                 false,
+                 false,
                  [arm, back, seated](float phase, Pose* pose) {
                      const float s = std::sin(kPi * phase);
                      if (seated) {
@@ -189,7 +239,13 @@ std::vector<Recipe> Recipes() {
     }
 
     // Carrying: both arms forward, forearms raised, with a slight sway; arms only, on top of the rest.
-    add({kCarryLoopName, "carry-loop", 1200.0f, 0.0f, 0, false, true,
+    add({kCarryLoopName,
+         "carry-loop",
+         1200.0f,
+         0.0f,
+         0,
+         false,
+         true,
          [](float phase, Pose* pose) {
              const float sway = 0.05f * std::sin(2.0f * kPi * phase);
              for (const char* side : {"L", "R"}) {
@@ -200,7 +256,13 @@ std::vector<Recipe> Recipes() {
          {}});
 
     // Every event kind on one clock, for the controller and its tests.
-    add({"test-events", "test-events", 2000.0f, 0.0f, 0, false, false,
+    add({"test-events",
+         "test-events",
+         2000.0f,
+         0.0f,
+         0,
+         false,
+         false,
          [](float phase, Pose* pose) { pose->Rotate("HEAD", 1, 0.4f * std::sin(2.0f * kPi * phase)); },
          {Event("ROOT", 0, {{"xevt", "0"}}), Event("ROOT", 300, {{"sound", "test_chime.wav"}}),
           Event("ROOT", 500, {{"censor", "1"}}), Event("HEAD", 800, {{"xevt", "1"}}),
@@ -240,8 +302,8 @@ Skill* Build(const Recipe& recipe) {
                 motion->SetTranslation(f, pose.root);
             }
             auto rotation = pose.rotations.find(name);
-            motion->SetRotation(f, rotation != pose.rotations.end() ? rotation->second
-                                                                     : Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+            motion->SetRotation(
+                f, rotation != pose.rotations.end() ? rotation->second : Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
         }
         TimedPropertyList* events = nullptr;
         for (const SampleEvent& event : recipe.events) {

@@ -89,10 +89,10 @@ TEST_F(SampleFile, HoldsTheSkeletonAndEverySkillTheControllerNames) {
     std::vector<charmake::SampleSkill> samples = charmake::MakeSampleSkills();
     EXPECT_EQ(skills_.size(), samples.size());
     charmake::ReleaseSampleSkills(&samples);
-    for (const char* name : {charmake::kCarryLoopName, "posture-stand-base", "posture-sit-base", "posture-lie-base",
-                             "turn-plus-180", "turn-minus-180", "turn-plus-90", "turn-minus-90", "turn-plus-45",
-                             "turn-minus-45", "turn-0", "walk-start", "walk-loop", "walk-slow", "walk-final-step",
-                             "test-events"}) {
+    for (const char* name :
+         {charmake::kCarryLoopName, "posture-stand-base", "posture-sit-base", "posture-lie-base", "turn-plus-180",
+          "turn-minus-180", "turn-plus-90", "turn-minus-90", "turn-plus-45", "turn-minus-45", "turn-0", "walk-start",
+          "walk-loop", "walk-slow", "walk-final-step", "test-events"}) {
         EXPECT_NE(Find(name), nullptr) << name;
     }
     int reaches = 0;
