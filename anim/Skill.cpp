@@ -98,12 +98,18 @@ int32_t Skill::LoadBinary() {
         compressed = false;
         if (GetFileTypeRegistry().FindFile(file, path, FourCC("bin"), animationName_) != 0 ||
             file.GetStream() == nullptr) {
+            loadError_ = "skill \"" + name_ + "\": no frame file \"" + animationName_ + ".cfp\" or \"" +
+                         animationName_ + ".bin\" on \"" + searchPath_ + "\"";
             return 0;
         }
     }
     if (!ReadFrames(*file.GetStream(), compressed)) {
+        loadError_ = "skill \"" + name_ + "\": \"" + animationName_ + (compressed ? ".cfp" : ".bin") +
+                     "\" ends before its " + std::to_string(translationCount_) + " translation and " +
+                     std::to_string(rotationCount_) + " rotation frames";
         return 0;
     }
+    loadError_.clear();
     loaded_ = true;
     return 1;
 }

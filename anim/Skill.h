@@ -35,6 +35,7 @@ public:
     const std::string& GetSearchPath() const { return searchPath_; }
     // The name of the last frame file that could not be written; empty when none.
     const std::string& GetFailedWrite() const { return failedWrite_; }
+    const std::string& GetLoadError() const { return loadError_; }
 
     // A new motion without frames, appended.
     Motion* CreateMotion();
@@ -46,7 +47,8 @@ public:
     void DropMotionsOutsideFrames(std::string* report);
 
     // Finds the frame file (compressed "cfp" before raw "bin") on the search path and reads it. 1 when
-    // loaded or nothing to load, 0 on failure (the skill stays unloaded).
+    // loaded or nothing to load, 0 on failure (the skill stays unloaded and GetLoadError names the
+    // file and the reason).
     int32_t LoadBinary();
     // Reads both arrays in the given form from `in`. False when it ends too early.
     bool ReadFrames(std::istream& in, bool compressed);
@@ -96,6 +98,7 @@ private:
     std::string name_;
     std::string animationName_;
     std::string failedWrite_;
+    std::string loadError_;
     std::string searchPath_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<Motion>> motions_;

@@ -188,6 +188,24 @@ TEST(CharacterText, MotionsOutsideTheFramesAreDropped) {
     }
 }
 
+TEST(CharacterText, ADroppedMotionIsReportedWithTheSkillBoneAndReason) {
+    auto* skill = new Skill;
+    skill->AddRef();
+    skill->SetName("Wave");
+    skill->SetFrameCounts(4, 0);
+    Motion* motion = skill->CreateMotion();
+    motion->SetBoneName("ARM");
+    motion->frameCount = 3;
+    motion->hasTranslations = 1;
+    motion->translationOffset = 2;
+    std::string report;
+    skill->DropMotionsOutsideFrames(&report);
+    EXPECT_EQ(report,
+              "skill \"wave\": motion of bone \"ARM\" dropped: translation frames 2 + 3 outside the skill's 4\n");
+    EXPECT_EQ(skill->GetMotionCount(), 0);
+    skill->Release();
+}
+
 TEST(CharacterText, ReadingStopsAtTheFirstFailure) {
     // The count promises two motions; the second is cut short.
     std::string text = kSkill;

@@ -12,6 +12,8 @@
 #include "anim/FrameCoder.h"
 #include "anim/Skill.h"
 #include "host/Files.h"
+#include "resfile/FileCatalog.h"
+#include "resfile/FileTypeRegistry.h"
 
 namespace {
 
@@ -209,18 +211,24 @@ TEST_F(FrameFiles, MissingAndTruncatedFilesLeaveTheSkillUnloaded) {
     EXPECT_EQ(missing->LoadBinary(), 0);
     EXPECT_FALSE(missing->IsLoaded());
     EXPECT_FALSE(missing->HasFrames());
+    EXPECT_NE(missing->GetLoadError().find("\"nowhere.cfp\""), std::string::npos) << missing->GetLoadError();
+    EXPECT_NE(missing->GetLoadError().find(Folder()), std::string::npos) << missing->GetLoadError();
     missing->Release();
 
     WriteFile("short.bin", std::string(3 * 12 + 2 * 16 - 1, '\0'));
     Skill* raw = HeaderOnly("short", Folder());
     EXPECT_EQ(raw->LoadBinary(), 0);
     EXPECT_FALSE(raw->HasFrames());
+    EXPECT_NE(raw->GetLoadError().find("\"short.bin\" ends before its 3 translation and 2 rotation frames"),
+              std::string::npos)
+        << raw->GetLoadError();
     raw->Release();
 
     WriteFile("short2.cfp", Bytes({253, 253, 253}));
     Skill* compressed = HeaderOnly("short2", Folder());
     EXPECT_EQ(compressed->LoadBinary(), 0);
     EXPECT_FALSE(compressed->HasFrames());
+    EXPECT_NE(compressed->GetLoadError().find("\"short2.cfp\" ends"), std::string::npos);
     compressed->Release();
 }
 
@@ -251,6 +259,26 @@ TEST_F(FrameFiles, AFailedWriteIsRememberedAndAnUnloadedSkillWritesNothing) {
     EXPECT_EQ(unloaded->WriteBinary(), 0);
     EXPECT_EQ(std::filesystem::file_size(folder_ / "keep.bin"), 0u);
     unloaded->Release();
+}
+
+TEST_F(FrameFiles, CharacterAndFrameFilesAreFoundWhateverTheCaseOfTheirExtension) {
+    WriteFile("ADULT.CMX", "x");
+    WriteFile("Walk.Bin", "x");
+    const SearchPath path(Folder());
+    FileCatalog catalog;
+    ASSERT_EQ(GetFileTypeRegistry().Scan(catalog, path, FourCC("cmx")), 0);
+    EXPECT_EQ(catalog.Count(), 1);
+    LocatedFile file;
+    EXPECT_EQ(GetFileTypeRegistry().FindFile(file, path, FourCC("bin"), "walk"), 0);
+    EXPECT_NE(file.GetStream(), nullptr);
+}
+
+TEST(Skill, SpeedIsDistanceOverSeconds) {
+    Skill* skill = MakeSkill("walk");
+    skill->duration = 1100.0f;
+    skill->distance = 1.6f;
+    EXPECT_FLOAT_EQ(skill->GetSpeed(), 1.6f / 1.1f);
+    skill->Release();
 }
 
 }  // namespace
