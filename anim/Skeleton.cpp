@@ -96,8 +96,16 @@ void Skeleton::SortPractices() {
     if (!practiceOrderDirty_) {
         return;
     }
-    std::stable_sort(practices_.begin(), practices_.end(),
-                     [](const Practice* a, const Practice* b) { return a->priority < b->priority; });
+    // Insertion sort: stable, in place (an update allocates nothing), and the few practices of a
+    // person are nearly in order already.
+    for (size_t i = 1; i < practices_.size(); ++i) {
+        Practice* moving = practices_[i];
+        size_t j = i;
+        for (; j > 0 && practices_[j - 1]->priority > moving->priority; --j) {
+            practices_[j] = practices_[j - 1];
+        }
+        practices_[j] = moving;
+    }
     practiceOrderDirty_ = false;
 }
 
