@@ -213,6 +213,19 @@ TEST_F(PracticeFixture, AWeightOfOneAssignsAndLessBlends) {
     skeleton_->StopPractice(practice);
 }
 
+TEST_F(PracticeFixture, AFrameStepUsesEveryOtherFrame) {
+    Bone* root = skeleton_->FindBone("ROOT");
+    Practice* practice = skeleton_->StartPractice(skill_, 1, nullptr, nullptr, 0.0f);
+    practice->frameStep = 1;
+    // Frame 5.5 falls back to frame 4; a step longer than two used frames shows it as it is.
+    skeleton_->Update(550.0f, 1);
+    EXPECT_EQ(root->translation.x, 4.0f);
+    // A short step interpolates between frames 4 and 6.
+    skeleton_->Update(560.0f, 1);
+    EXPECT_NEAR(root->translation.x, 5.6f, 1e-5f);
+    skeleton_->StopPractice(practice);
+}
+
 TEST_F(PracticeFixture, FadesMoveTheWeight) {
     Practice* practice = skeleton_->StartPractice(skill_, 1, nullptr, nullptr, 0.0f);
     practice->FadeIn(100, 200, 1.0f);
