@@ -1,0 +1,255 @@
+#include "anim/Practice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/Bone.h"
+#include "anim/Motion.h"
+#include "anim/PracticeEvents.h"
+#include "anim/Quaternion.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+
+namespace {
+
+constexpr float kEpsilon = 1e-6f;
+// A Hold practice's clock all but stops.
+constexpr float kHoldDuration = 1e8f;
+
+}  // namespace
+
+Practice::Practice(Skeleton* skeleton, Skill* skill, int32_t priority_, const float* scale, const float* weight_,
+                   float startTime)
+    : priority(priority_), skeleton_(skeleton), skill_(skill), time_(startTime), previousTime_(startTime) {
+    skill_->AddRef();
+    weight = weight_ != nullptr ? *weight_ : 1.0f;
+    SetScale(scale != nullptr ? *scale : 1.0f);
+    if (skill_->GetMotionCount() > 0) {
+        frameCount_ = skill_->GetMotion(0)->frameCount;
+    }
+    for (int32_t m = 0; m < skill_->GetMotionCount(); ++m) {
+        Motion* motion = skill_->GetMotion(m);
+        Bone* bone = skeleton_->FindBone(motion->GetBoneName());
+        if (bone == nullptr) {
+            continue;
+        }
+        Binding binding;
+        binding.bone = bone;
+        binding.motion = motion;
+        const TimedPropertyList* events = motion->GetTimedPropertyList();
+        if (events != nullptr && events->GetCount() > 0) {
+            binding.hasEvents = true;
+            binding.events = TimedPropertyList::Iterator(events);
+        }
+        bindings_.push_back(binding);
+    }
+}
+
+Practice::~Practice() {
+    skill_->Release();
+}
+
+void Practice::SetScale(const float& scale) {
+    scale_ = scale;
+    effectiveDuration_ = std::fabs(scale) <= kEpsilon ? 0.0f : std::fabs(skill_->duration / scale);
+}
+
+void Practice::SetPriority(int32_t p) {
+    priority = p;
+    skeleton_->MarkPracticeOrderDirty();
+}
+
+void Practice::StartFade(int32_t startTime, int32_t duration, float from, float to) {
+    fadeActive = 1;
+    fadeStart = startTime;
+    fadeDuration = duration;
+    fadeFrom = from;
+    fadeTo = to;
+}
+
+void Practice::Update(float time, int32_t apply) {
+    previousTime_ = time_;
+    time_ = time;
+    const float dt = time_ - previousTime_;
+    if (bindings_.empty() || frameCount_ <= 0) {
+        return;
+    }
+    // A clock without duration (scale 0, a faded practice, a skill of no length) stands still rather
+    // than dividing by zero.
+    // A practice held at its end (scale 0) keeps the direction it was playing in: its phase stays at
+    // that end, it stays finished and its events fire that way.
+    if (scale_ != 0.0f) {
+        backward_ = scale_ < 0.0f;
+    }
+    if (effectiveDuration_ > kEpsilon) {
+        phase += (backward_ ? -dt : dt) / effectiveDuration_;
+    }
+    bool loopWrapped = false;
+    if (std::fabs(dt) > kEpsilon) {
+        const bool wasFinished = finished != 0;
+        const bool done = (!backward_ && phase >= 1.0f) || (backward_ && phase <= 0.0f);
+        finished = done ? 1 : 0;
+        if (done) {
+            switch (repeatMode) {
+                case kRepeatHold:
+                    effectiveDuration_ = kHoldDuration;
+                    scale_ = 0.0f;
+                    phase = std::clamp(phase, 0.0f, 1.0f);
+                    break;
+                case kRepeatLoop:
+                    if (phase < 0.0f || phase > 1.0f) {
+                        phase -= std::floor(phase);
+                        loopWrapped = true;
+                    }
+                    break;
+                case kRepeatPingPong:
+                    scale_ = -scale_;
+                    if (phase < 0.0f || phase > 1.0f) {
+                        phase = 1.0f - (phase - std::floor(phase));
+                    }
+                    break;
+                case kRepeatFade:
+                    // Once: started again on every later update, the fade would never get anywhere.
+                    if (!wasFinished) {
+                        StartFade(static_cast<int32_t>(time_), fadeDuration, weight, 0.0f);
+                    }
+                    scale_ = 0.0f;
+                    effectiveDuration_ = 0.0f;
+                    phase = std::clamp(phase, 0.0f, 1.0f);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (fadeActive != 0) {
+        const float elapsed = time_ - static_cast<float>(fadeStart);
+        const float f = fadeDuration > 0 ? std::clamp(elapsed / static_cast<float>(fadeDuration), 0.0f, 1.0f) : 1.0f;
+        if (elapsed <= static_cast<float>(fadeDuration)) {
+            weight = fadeFrom + (fadeTo - fadeFrom) * f;
+        } else {
+            fadeActive = 0;
+            weight = fadeTo;
+        }
+    }
+    skillTime_ = static_cast<int32_t>(skill_->duration * phase);
+    if (rootTranslationMode != kRootMotionAssigned && rootRotationMode != kRootMotionAssigned && weight <= 0.0f) {
+        previousSkillTime_ = skillTime_;
+        return;
+    }
+
+    const int32_t n = frameCount_;
+    int32_t frame = static_cast<int32_t>(std::floor(static_cast<float>(n) * phase));
+    int32_t effectiveFrames = n;
+    if (frameStep > 0) {
+        const int32_t k = frameStep + 1;
+        frame = (frame / k) * k;
+        effectiveFrames = (n + k - 1) / k;
+    }
+    frame = std::clamp(frame, 0, n - 1);
+    const bool interpolate = dt < 2.0f * (effectiveDuration_ / static_cast<float>(effectiveFrames));
+    int32_t next = frame;
+    float w0 = 1.0f;
+    float w1 = 0.0f;
+    if (interpolate) {
+        next = frame + 1 + frameStep;
+        if (next >= n) {
+            next = repeatMode == kRepeatLoop ? 0 : frame;
+        }
+        w1 = static_cast<float>(n) * phase - static_cast<float>(frame);
+        if (frameStep > 0) {
+            w1 /= static_cast<float>(next > frame ? next - frame : n - frame);
+        }
+        w0 = 1.0f - w1;
+    }
+
+    // A skill whose frame file did not load has no frames to read.
+    const bool framesThere = skill_->HasFrames();
+    for (Binding& binding : bindings_) {
+        if (binding.hasEvents) {
+            FireEvents(binding, loopWrapped);
+        }
+        if (apply != 0 && framesThere) {
+            ApplyFrames(binding, frame, next, w0, w1, interpolate);
+        }
+    }
+    previousSkillTime_ = skillTime_;
+    eventsStarted_ = true;
+}
+
+void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1, bool interpolate) {
+    const Motion& motion = *binding.motion;
+    // Motions may be shorter than the first one, which sets the practice's frame count.
+    if (motion.frameCount <= 0) {
+        return;
+    }
+    const int32_t a = std::min(frame, motion.frameCount - 1);
+    const int32_t b = std::min(next, motion.frameCount - 1);
+    Bone& bone = *binding.bone;
+    const bool isRoot = bone.parent == nullptr;
+    if (motion.hasTranslations != 0 && (!isRoot || rootTranslationMode != kRootMotionIgnored)) {
+        Vector3 t = motion.GetTranslation(a);
+        if (interpolate) {
+            const Vector3& u = motion.GetTranslation(b);
+            t = Vector3{w0 * t.x + w1 * u.x, w0 * t.y + w1 * u.y, w0 * t.z + w1 * u.z};
+        }
+        if (weight >= 1.0f || (isRoot && rootTranslationMode == kRootMotionAssigned)) {
+            bone.translation = t;
+        } else {
+            const float keep = 1.0f - weight;
+            bone.translation =
+                Vector3{bone.translation.x * keep + t.x * weight, bone.translation.y * keep + t.y * weight,
+                        bone.translation.z * keep + t.z * weight};
+        }
+    }
+    if (motion.hasRotations != 0 && (!isRoot || rootRotationMode != kRootMotionIgnored)) {
+        Quaternion q = motion.GetRotation(a);
+        if (interpolate) {
+            q = InterpolateQuaternion(interpolation, w0, q, motion.GetRotation(b));
+        }
+        if (weight >= 1.0f || (isRoot && rootRotationMode == kRootMotionAssigned)) {
+            bone.rotation = q;
+        } else {
+            bone.rotation = InterpolateQuaternion(interpolation, weight, q, bone.rotation);
+        }
+    }
+}
+
+void Practice::Fire(const Binding& binding, PropertyList* list) {
+    PracticeEventCallback callback = GetPracticeEventCallback();
+    if (callback != nullptr && list->GetCount() > 0) {
+        callback(GetPracticeEventUserData(), this, binding.bone, binding.motion, list, phase);
+    }
+}
+
+void Practice::FireEvents(Binding& binding, bool loopWrapped) {
+    TimedPropertyList::Iterator& it = binding.events;
+    // The first update has no earlier skill time to have wrapped from: the iterator starts at the end
+    // the practice plays from.
+    const bool first = !eventsStarted_;
+    if (!backward_) {
+        // A loop advanced by a whole duration or more lands past its old skill time and still wrapped.
+        if (!first && (skillTime_ < previousSkillTime_ || loopWrapped)) {
+            for (; it.Valid(); it.Next()) {
+                Fire(binding, it.List());
+            }
+            it.First();
+        }
+        for (; it.Valid() && it.Time() <= skillTime_; it.Next()) {
+            Fire(binding, it.List());
+        }
+    } else {
+        if (first) {
+            it.Last();
+        } else if (skillTime_ > previousSkillTime_ || loopWrapped) {
+            // The iterator stands on the next entry still to fire.
+            for (; it.Valid(); it.Previous()) {
+                Fire(binding, it.List());
+            }
+            it.Last();
+        }
+        for (; it.Valid() && it.Time() >= skillTime_; it.Previous()) {
+            Fire(binding, it.List());
+        }
+    }
+}

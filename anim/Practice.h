@@ -1,0 +1,97 @@
+// One skill playing on one skeleton: its clock and phase, playback scale, weight and weight fade,
+// repeat mode and priority. Each update moves the bones toward the skill's frames and fires the
+// timed events the phase passes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "anim/TimedPropertyList.h"
+
+class Bone;
+class Motion;
+class Skeleton;
+class Skill;
+
+enum PracticeRepeat : int32_t {
+    kRepeatHold = 0,
+    kRepeatLoop = 1,
+    kRepeatPingPong = 2,
+    kRepeatFade = 3,
+};
+
+// How the motion of the root bone (the bone without a parent) is applied.
+enum RootMotionMode : int32_t {
+    kRootMotionIgnored = -1,
+    kRootMotionAssigned = 0,
+    kRootMotionBlended = 1,
+};
+
+class Practice {
+public:
+    struct Binding {
+        Bone* bone = nullptr;
+        Motion* motion = nullptr;
+        bool hasEvents = false;
+        TimedPropertyList::Iterator events{nullptr};
+    };
+
+    // Holds one reference to the skill. Null scale or weight mean 1.0.
+    Practice(Skeleton* skeleton, Skill* skill, int32_t priority, const float* scale, const float* weight,
+             float startTime);
+    ~Practice();
+    Practice(const Practice&) = delete;
+    Practice& operator=(const Practice&) = delete;
+
+    void Update(float time, int32_t apply);
+
+    void SetScale(const float& scale);
+    float GetScale() const { return scale_; }
+    float GetEffectiveDuration() const { return effectiveDuration_; }
+    // Marks the skeleton's practice order dirty.
+    void SetPriority(int32_t priority);
+    void StartFade(int32_t startTime, int32_t duration, float from, float to);
+    void FadeIn(int32_t startTime, int32_t duration, float to) { StartFade(startTime, duration, 0.1f, to); }
+    void FadeOut(int32_t startTime, int32_t duration, float from) { StartFade(startTime, duration, from, 0.0f); }
+
+    Skeleton* GetSkeleton() const { return skeleton_; }
+    Skill* GetSkill() const { return skill_; }
+    const std::vector<Binding>& GetBindings() const { return bindings_; }
+    int32_t GetFrameCount() const { return frameCount_; }
+    int32_t GetSkillTime() const { return skillTime_; }
+
+    int32_t priority = 1;
+    float phase = 0.0f;
+    float weight = 1.0f;
+    int32_t finished = 0;
+    int32_t repeatMode = kRepeatLoop;
+    int32_t fadeActive = 0;
+    int32_t fadeStart = 0;
+    int32_t fadeDuration = 500;
+    float fadeFrom = 0.0f;
+    float fadeTo = 0.0f;
+    int32_t interpolation = 1;
+    int32_t frameStep = 0;
+    int32_t removeWhenFaded = 0;
+    int32_t interruptable = -1;
+    int32_t rootTranslationMode = kRootMotionBlended;
+    int32_t rootRotationMode = kRootMotionBlended;
+
+private:
+    void FireEvents(Binding& binding, bool wrapped);
+    void Fire(const Binding& binding, PropertyList* list);
+    void ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1, bool interpolate);
+
+    Skeleton* skeleton_;
+    Skill* skill_;
+    std::vector<Binding> bindings_;
+    float time_;
+    float previousTime_;
+    float effectiveDuration_ = 0.0f;
+    float scale_ = 1.0f;
+    int32_t skillTime_ = 0;
+    int32_t previousSkillTime_ = 0;
+    int32_t frameCount_ = 0;
+    bool eventsStarted_ = false;
+    bool backward_ = false;
+};

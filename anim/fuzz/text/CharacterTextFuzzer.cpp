@@ -1,0 +1,48 @@
+// libFuzzer target: the input is a character text file's body: a skeleton, a suit and a skill record.
+// Whatever reads is written again and read back to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "anim/CharacterTextReader.h"
+#include "anim/CharacterTextWriter.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+
+namespace {
+
+template <typename T>
+struct Held {
+    T* object = new T;
+    Held() { object->AddRef(); }
+    ~Held() { object->Release(); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    Held<Skeleton> skeleton;
+    Held<Suit> suit;
+    Held<Skill> skill;
+    if (!ReadSkeleton(in, skeleton.object)) {
+        return 0;
+    }
+    std::ostringstream first;
+    if (!WriteSkeleton(first, *skeleton.object)) {
+        return 0;
+    }
+    std::istringstream back(first.str());
+    Held<Skeleton> again;
+    std::ostringstream second;
+    if (!ReadSkeleton(back, again.object) || !WriteSkeleton(second, *again.object) || second.str() != first.str()) {
+        std::abort();
+    }
+    if (ReadSuit(in, suit.object)) {
+        ReadSkill(in, skill.object);
+    }
+    return 0;
+}

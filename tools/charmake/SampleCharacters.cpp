@@ -1,0 +1,95 @@
+#include "tools/charmake/SampleCharacters.h"
+
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "anim/CharacterTextWriter.h"
+#include "host/Files.h"
+#include "tools/charmake/SampleSkeleton.h"
+#include "tools/charmake/SampleSkills.h"
+#include "tools/common/OutputFile.h"
+
+namespace charmake {
+
+namespace {
+
+// The skills write their raw frame files into the current folder.
+class FolderScope {
+public:
+    explicit FolderScope(const std::filesystem::path& folder, std::error_code* error)
+        : previous_(std::filesystem::current_path(*error)) {
+        if (!*error) {
+            std::filesystem::current_path(folder, *error);
+        }
+    }
+    ~FolderScope() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+bool Write(const std::filesystem::path& folder, std::string* error) {
+    Skeleton* skeleton = MakeSampleSkeleton();
+    std::vector<SampleSkill> skills = MakeSampleSkills();
+    std::ostringstream text;
+    text << "Tovis sample characters\n"
+         << "written by charmake\n"
+         << 1 << '\n';
+    bool good = WriteSkeleton(text, *skeleton);
+    text << 0 << '\n' << skills.size() << '\n';
+    for (SampleSkill& sample : skills) {
+        if (!good) {
+            break;
+        }
+        good = WriteSkill(text, *sample.skill);
+        if (!good) {
+            *error = "skill \"" + sample.skill->GetName() + "\" could not be written (frame file \"" +
+                     sample.skill->GetFailedWrite() + "\")";
+            break;
+        }
+        if (sample.raw) {
+            continue;
+        }
+        const std::string base = sample.skill->GetAnimationName();
+        good = tools::WriteOutput(folder / (base + ".cfp"), sample.skill->EncodeCompressed(kFrameTolerance), error);
+        std::error_code ignored;
+        std::filesystem::remove(folder / (base + ".bin"), ignored);
+    }
+    if (good && !text) {
+        good = false;
+        *error = "the skeleton could not be written";
+    }
+    if (good) {
+        good = tools::WriteOutput(folder / kSampleCharacterFile, text.str(), error);
+    }
+    ReleaseSampleSkills(&skills);
+    skeleton->Release();
+    host::ForgetDirectoryListings();
+    return good;
+}
+
+}  // namespace
+
+bool WriteSampleCharacters(const std::filesystem::path& folder, std::string* error) {
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    if (problem) {
+        *error = folder.string() + ": " + problem.message();
+        return false;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, problem);
+    FolderScope scope(absolute, &problem);
+    if (problem) {
+        *error = folder.string() + ": " + problem.message();
+        return false;
+    }
+    return Write(absolute, error);
+}
+
+}  // namespace charmake

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "anim/CharacterTextReader.h"
+#include "anim/CharacterTextWriter.h"
+#include "anim/Practice.h"
+#include "anim/PracticeEvents.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "host/Files.h"
+#include "tools/charmake/SampleCharacters.h"
+#include "tools/charmake/SampleSkeleton.h"
+#include "tools/charmake/SampleSkills.h"
+
+namespace {
+
+// The sample file as the build wrote it, read record by record.
+class SampleFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream file(std::string(TOVIS_CMX_DIR) + charmake::kSampleCharacterFile);
+        ASSERT_TRUE(file.is_open());
+        std::ostringstream all;
+        all << file.rdbuf();
+        text_ = all.str();
+        std::istringstream in(text_);
+        std::getline(in, header1_);
+        std::getline(in, header2_);
+        int32_t count = 0;
+        ASSERT_TRUE(in >> count);
+        ASSERT_EQ(count, 1);
+        skeleton_ = new Skeleton;
+        skeleton_->AddRef();
+        ASSERT_TRUE(ReadSkeleton(in, skeleton_));
+        ASSERT_TRUE(in >> count);
+        ASSERT_EQ(count, 0) << "suits come with the meshes";
+        ASSERT_TRUE(in >> count);
+        for (int32_t i = 0; i < count; ++i) {
+            auto* skill = new Skill;
+            skill->AddRef();
+            skill->SetSearchPath(TOVIS_CMX_DIR);
+            skills_.push_back(skill);
+            ASSERT_TRUE(ReadSkill(in, skill)) << i;
+        }
+        in >> std::ws;
+        EXPECT_TRUE(in.eof()) << "nothing after the last skill";
+    }
+    void TearDown() override {
+        for (Skill* skill : skills_) {
+            skill->Release();
+        }
+        if (skeleton_ != nullptr) {
+            skeleton_->Release();
+        }
+        SetPracticeEventCallback(nullptr, nullptr);
+    }
+    Skill* Find(const std::string& name) {
+        for (Skill* skill : skills_) {
+            if (skill->GetName() == name) {
+                return skill;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string text_;
+    std::string header1_;
+    std::string header2_;
+    Skeleton* skeleton_ = nullptr;
+    std::vector<Skill*> skills_;
+};
+
+TEST_F(SampleFile, HoldsTheSkeletonAndEverySkillTheControllerNames) {
+    EXPECT_EQ(skeleton_->GetName(), "adult");
+    EXPECT_EQ(skeleton_->GetBoneCount(), 15);
+    EXPECT_EQ(skeleton_->GetRoot()->GetName(), "ROOT");
+    for (const char* bone : {"HEAD", "SPINE", "L_HAND", "R_HAND", "L_FOOT", "R_FOOT", "L_CALF", "R_FOREARM"}) {
+        EXPECT_NE(skeleton_->FindBone(bone), nullptr) << bone;
+    }
+    std::vector<charmake::SampleSkill> samples = charmake::MakeSampleSkills();
+    EXPECT_EQ(skills_.size(), samples.size());
+    charmake::ReleaseSampleSkills(&samples);
+    for (const char* name :
+         {charmake::kCarryLoopName, "posture-stand-base", "posture-sit-base", "posture-lie-base", "turn-plus-180",
+          "turn-minus-180", "turn-plus-90", "turn-minus-90", "turn-plus-45", "turn-minus-45", "turn-0", "walk-start",
+          "walk-loop", "walk-slow", "walk-final-step", "test-events"}) {
+        EXPECT_NE(Find(name), nullptr) << name;
+    }
+    int reaches = 0;
+    for (Skill* skill : skills_) {
+        reaches += skill->GetName().rfind("reach-", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(reaches, 10);
+    EXPECT_EQ(Find("walk-loop")->phaseContinuity, 1);
+}
+
+TEST_F(SampleFile, EverySkillLoadsItsFramesAndItsMotionsShareOneFrameCount) {
+    int raw = 0;
+    for (Skill* skill : skills_) {
+        const std::string base = std::string(TOVIS_CMX_DIR) + skill->GetAnimationName();
+        const bool compressed = std::filesystem::exists(base + ".cfp");
+        raw += compressed ? 0 : 1;
+        EXPECT_TRUE(compressed || std::filesystem::exists(base + ".bin")) << skill->GetName();
+        ASSERT_EQ(skill->LoadBinary(), 1) << skill->GetName();
+        ASSERT_GT(skill->GetMotionCount(), 0);
+        for (int32_t m = 0; m < skill->GetMotionCount(); ++m) {
+            EXPECT_EQ(skill->GetMotion(m)->frameCount, skill->GetMotion(0)->frameCount) << skill->GetName();
+        }
+    }
+    EXPECT_EQ(raw, 1) << "one skill keeps its frames raw";
+}
+
+TEST_F(SampleFile, WritingTheRecordsAgainGivesTheSameBytes) {
+    const char* root = std::getenv("TOVIS_TEST_TMP");
+    const std::filesystem::path folder = std::filesystem::path(root != nullptr ? root : "/tmp") / "charmake-rewrite";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ostringstream out;
+    out << header1_ << '\n' << header2_ << '\n' << 1 << '\n';
+    EXPECT_TRUE(WriteSkeleton(out, *skeleton_));
+    out << 0 << '\n' << skills_.size() << '\n';
+    for (Skill* skill : skills_) {
+        EXPECT_TRUE(WriteSkill(out, *skill)) << skill->GetName();
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(out.str(), text_);
+    // The raw frames written back are the frames that were read.
+    Skill* stand = Find("posture-stand-base");
+    EXPECT_EQ(std::filesystem::file_size(folder / "posture-stand-base.bin"),
+              std::filesystem::file_size(std::string(TOVIS_CMX_DIR) + "posture-stand-base.bin"));
+    EXPECT_TRUE(stand->IsLoaded());
+    std::filesystem::remove_all(folder);
+}
+
+struct Fired {
+    std::string bone;
+    std::string text;
+    bool operator==(const Fired&) const = default;
+};
+
+void Record(void* user, Practice*, Bone* bone, Motion*, PropertyList* list, float) {
+    std::string text;
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        text += list->GetKey(i) + "=" + list->GetValue(i) + ";";
+    }
+    static_cast<std::vector<Fired>*>(user)->push_back(Fired{bone->GetName(), text});
+}
+
+std::vector<Fired> Written(const charmake::SampleSkill& sample) {
+    std::vector<charmake::SampleEvent> events = sample.events;
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::vector<Fired> fired;
+    for (const auto& event : events) {
+        std::string text;
+        for (const auto& [key, value] : event.properties) {
+            text += key + "=" + value + ";";
+        }
+        fired.push_back(Fired{event.bone, text});
+    }
+    return fired;
+}
+
+// Every skill played on its own copy of the skeleton for its whole duration, forward and backward,
+// fires the events it was written with, in order and reversed.
+TEST_F(SampleFile, EverySkillFiresItsEventsInOrderBothWays) {
+    std::vector<charmake::SampleSkill> samples = charmake::MakeSampleSkills();
+    std::vector<Fired> fired;
+    SetPracticeEventCallback(Record, &fired);
+    for (const charmake::SampleSkill& sample : samples) {
+        Skill* skill = Find(sample.skill->GetName());
+        ASSERT_NE(skill, nullptr) << sample.skill->GetName();
+        for (const float scale : {1.0f, -1.0f}) {
+            fired.clear();
+            Skeleton* copy = skeleton_->Clone();
+            Practice* practice = copy->StartPractice(skill, 1, &scale, nullptr, 0.0f);
+            practice->repeatMode = kRepeatHold;
+            practice->phase = scale > 0.0f ? 0.0f : 1.0f;
+            for (float t = 0.0f; t <= skill->duration + 100.0f; t += 5.0f) {
+                copy->Update(t, 1);
+                copy->PoseBones(kIdentityTransform);
+            }
+            EXPECT_NE(practice->finished, 0) << skill->GetName();
+            std::vector<Fired> expected = Written(sample);
+            if (scale < 0.0f) {
+                std::reverse(expected.begin(), expected.end());
+            }
+            EXPECT_EQ(fired.size(), expected.size()) << skill->GetName() << " scale " << scale;
+            EXPECT_TRUE(fired == expected) << skill->GetName() << " scale " << scale;
+            copy->Release();
+        }
+    }
+    charmake::ReleaseSampleSkills(&samples);
+}
+
+float FootZ(Skeleton* skeleton, const char* foot) {
+    skeleton->PoseBones(kIdentityTransform);
+    return skeleton->FindBone(foot)->GetWorldTransform().matrix.Element(14);
+}
+
+float FootY(Skeleton* skeleton, const char* foot) {
+    return skeleton->FindBone(foot)->GetWorldTransform().matrix.Element(13);
+}
+
+// While a foot is planted it goes back exactly as fast as the person advances: the distance over
+// the duration, in scene units.
+TEST_F(SampleFile, PlantedFeetDoNotSlide) {
+    struct Walk {
+        const char* name;
+        const char* foot;
+        float from;
+        float to;
+    };
+    for (const Walk& walk : {Walk{"walk-loop", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-loop", "R_FOOT", 0.5f, 1.0f},
+                             Walk{"walk-slow", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-start", "R_FOOT", 0.0f, 1.0f},
+                             Walk{"walk-final-step", "L_FOOT", 0.0f, 1.0f}}) {
+        Skill* skill = Find(walk.name);
+        ASSERT_NE(skill, nullptr);
+        Skeleton* copy = skeleton_->Clone();
+        const float zero = 0.0f;
+        Practice* practice = copy->StartPractice(skill, 1, &zero, nullptr, 0.0f);
+        practice->interpolation = 2;
+        const float speed = skill->distance / skill->duration;
+        float start = 0.0f;
+        bool first = true;
+        const int32_t frames = skill->GetMotion(0)->frameCount;
+        for (int32_t f = 0; f < frames; ++f) {
+            const float phase = static_cast<float>(f) / static_cast<float>(frames);
+            if (phase < walk.from || phase >= walk.to) {
+                continue;
+            }
+            practice->phase = phase;
+            copy->Update(static_cast<float>(f), 1);
+            const float planted = FootZ(copy, walk.foot) + speed * skill->duration * phase;
+            if (first) {
+                start = planted;
+                first = false;
+            }
+            EXPECT_NEAR(planted, start, 2e-3f) << walk.name << " " << walk.foot << " frame " << f;
+            EXPECT_NEAR(FootY(copy, walk.foot), charmake::kAnkleHeight, 2e-3f) << walk.name << " frame " << f;
+        }
+        copy->Release();
+    }
+}
+
+TEST_F(SampleFile, TurnsTurnThePelvisByTheirAmount) {
+    Skill* skill = Find("turn-plus-90");
+    ASSERT_NE(skill, nullptr);
+    ASSERT_EQ(skill->LoadBinary(), 1);
+    const Motion* root = skill->FindMotion("ROOT");
+    const Quaternion last = root->GetRotation(root->frameCount - 1);
+    // Nearly the whole quarter turn by the last frame, about the vertical axis, the library's way.
+    Transform3D quarter;
+    quarter.MakeAxisRotation(1, 3.14159265f / 2.0f);
+    const Transform3D shown = QuaternionToMatrix(last);
+    EXPECT_NEAR(shown.matrix.Element(2), quarter.matrix.Element(2), 0.02f);
+    EXPECT_NEAR(shown.matrix.Element(8), quarter.matrix.Element(8), 0.02f);
+    EXPECT_NEAR(last.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(last.z, 0.0f, 1e-4f);
+}
+
+TEST(SampleCharacters, AFileWhereTheFolderShouldBeIsRefused) {
+    const char* root = std::getenv("TOVIS_TEST_TMP");
+    const std::filesystem::path blocker = std::filesystem::path(root != nullptr ? root : "/tmp") / "charmake-blocker";
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "not a folder";
+    std::string error;
+    EXPECT_FALSE(charmake::WriteSampleCharacters(blocker, &error));
+    EXPECT_NE(error.find("charmake-blocker"), std::string::npos) << error;
+    std::filesystem::remove(blocker);
+}
+
+}  // namespace
