@@ -5,9 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/gfx/JXBMPResource.h"
+#include "framework/gfx/JXGraphicTypes.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/cJXResMgr.h"
@@ -252,6 +255,14 @@ TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
     ASSERT_NE(bare->GetPicture(), nullptr);
     const uint32_t red = FirstPixel(own->GetIcon());
     EXPECT_EQ(FirstPixel(own->GetPicture()), red);
+    // The application's 598 and 2019, as loaded by id.
+    cJXBMP* raw = nullptr;
+    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultIconId, &raw, kJXColor565));
+    std::unique_ptr<cJXBMP> icon(raw);
+    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultPictureId, &raw, kJXColor565));
+    std::unique_ptr<cJXBMP> picture(raw);
+    EXPECT_EQ(FirstPixel(bare->GetIcon()), FirstPixel(icon.get()));
+    EXPECT_EQ(FirstPixel(bare->GetPicture()), FirstPixel(picture.get()));
     EXPECT_NE(FirstPixel(bare->GetIcon()), red);
     EXPECT_NE(FirstPixel(bare->GetIcon()), FirstPixel(bare->GetPicture()));
     // Loaded once and kept.
