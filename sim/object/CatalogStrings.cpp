@@ -51,5 +51,6 @@ bool LoadCatalogStrings(iResFile* file, int16_t id, PStr description, PStr name)
     }
     ParseCatalogStrings(HLock(handle), GetHandleSize(handle), description, name);
     HUnlock(handle);
+    (void)file->FreeResource(handle);  // the texts are copied out
     return true;
 }
