@@ -1,9 +1,11 @@
 #include "editor/CTraceDialog.h"
 
+#include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/TraceState.h"
 #include "sim/tree/Tracer.h"
+#include "sim/tree/TreeSim.h"
 
 namespace {
 
@@ -35,6 +37,32 @@ void CTraceDialog::Raise() {
 void CTraceDialog::RefreshAll() {
     ++refreshCount_;
     stateLine_ = std::string("***") + TraceState::GetStateText(state_ != nullptr ? state_->GetState() : 0);
+    TreeStackFrame* top = nullptr;
+    int32_t size = 0;
+    frameLines_.clear();
+    if (state_ != nullptr && state_->GetObjectStack(&top, &size)) {
+        frameLines_ = DescribeFrames(top, size);
+    }
+}
+
+std::vector<std::string> CTraceDialog::DescribeFrames(const TreeStackFrame* top, int32_t size) {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; top != nullptr && i < size; ++i) {
+        const TreeStackFrame* frame = top - i;  // the frames lie side by side, the top one last
+        if (frame->treeId < 0) {
+            continue;
+        }
+        uint8_t name[256];
+        frame->GetTreeName(name);
+        uint8_t text[256] = {0};
+        if (frame->source != nullptr) {
+            frame->source->GetNodeTextAt(frame->treeId, frame->node, text);
+        }
+        lines.push_back(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ", node " +
+                        std::to_string(frame->node) + ": " +
+                        std::string(reinterpret_cast<const char*>(text + 1), text[0]));
+    }
+    return lines;
 }
 
 void CTraceDialog::Close() {

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/tree/TraceWindow.h"
+
+struct TreeStackFrame;
 
 class CTraceDialog : public TraceWindow {
 public:
@@ -31,6 +34,11 @@ public:
     int32_t GetRaiseCount() const { return raiseCount_; }
     // The state line as last refreshed ("***Stopped", ...).
     const std::string& GetStateLine() const { return stateLine_; }
+    // The stack frames pane as last refreshed, top frame first.
+    const std::vector<std::string>& GetFrameLines() const { return frameLines_; }
+    // One line per frame ("tree name, node N: node text"), from `top` down `size` frames; the machine's
+    // sentinel frames are left out.
+    static std::vector<std::string> DescribeFrames(const TreeStackFrame* top, int32_t size);
     // Windows currently open.
     static int32_t GetOpenCount();
 
@@ -39,6 +47,7 @@ private:
     int32_t refreshCount_ = 0;
     int32_t raiseCount_ = 0;
     std::string stateLine_;
+    std::vector<std::string> frameLines_;
 };
 
 // Makes sure the editor runs and opens the trace window of a traced object.

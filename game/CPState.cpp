@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/BuyCatalogEntry.h"
 #include "game/GameShell.h"
 #include "game/SoundEffectPool.h"
 #include "game/ToolSet.h"
@@ -11,6 +10,7 @@
 #include "game/cWinCPanel.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/BuyCatalogEntry.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/HouseViewer.h"
@@ -304,7 +304,7 @@ void CPState::SetBuyCategory(int32_t category) {
     if (category == 0) {
         SelectTool(9, 0);
     } else if (category == 3 && pickEntry_ != nullptr) {
-        SelectObjectTool(pickEntry_->guid);
+        SelectObjectTool(pickEntry_->GetGUID());
     } else {
         ClearTool();
     }

@@ -10,7 +10,7 @@ class cTool;
 class cTovisApp;
 class cWinCPanel;
 class cXObject;
-struct BuyCatalogEntry;
+class BuyCatalogEntry;
 
 class CPState {
 public:

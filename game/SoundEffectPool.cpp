@@ -1,5 +1,6 @@
 #include "game/SoundEffectPool.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/sound/cJXSndSys.h"
@@ -168,6 +169,14 @@ void SoundEffectPool::StopByOwner(int32_t owner) {
     for (int16_t i = 0; i < mCount; ++i)
         if (mChannels[i].mOwner == owner)
             mChannels[i].mSound.Stop();
+}
+
+bool SoundEffectPool::GetSoundName(iResFile* file, int32_t id, char* out, int32_t size) {
+    WaveNameEntry entry;
+    if (size <= 0 || !entry.Load(file, id))
+        return false;
+    std::snprintf(out, static_cast<size_t>(size), "%s", entry.mName);
+    return true;
 }
 
 void SoundEffectPool::StopAll() {

@@ -55,6 +55,8 @@ public:
     int16_t PlayByName(const char* name);
     void StopByWaveId(iResFile* file, int32_t id);
     void StopByOwner(int32_t owner) override;
+    // The wave name of the id through WaveNameEntry::Load.
+    bool GetSoundName(iResFile* file, int32_t id, char* out, int32_t size) override;
     void StopAll();
     void EmptyHook() {}
 

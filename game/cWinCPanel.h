@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct BuyCatalogEntry;
+class BuyCatalogEntry;
 
 class cWinCPanel {
 public:

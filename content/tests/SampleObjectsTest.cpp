@@ -80,4 +80,26 @@ TEST_F(SampleObjectsTest, TheGlobalFileNamesThePrimitives) {
     EXPECT_STREQ(names.GetStringPtr(48 + 1), "Kill Sounds");
 }
 
+TEST_F(SampleObjectsTest, NodesReadThroughTheGlobalFilesTexts) {
+    const struct {
+        const char* object;
+        int16_t tree;
+        int16_t node;
+        const char* text;
+    } cases[] = {
+        {"Clock", 4096, 1, "Idle (stack var 0)"},
+        {"Clock", 4096, 3, "Expression my 3 gets global time of day"},
+        {"Clock", 4096, 9, "Expression my 6 += 1"},
+        {"Lamp", 4096, 0, "Global::Wait (stack 30, 0, 0, 0)"},
+        {"Lamp", 4097, 0, "Semi-global::Toggle light (default)"},
+    };
+    for (const auto& c : cases) {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, c.object);
+        ASSERT_NE(definition, nullptr) << c.object;
+        uint8_t text[256];
+        definition->GetBehavior()->GetNodeTextAt(c.tree, c.node, text);
+        EXPECT_EQ(Text(text), c.text) << c.object << " " << c.tree << " " << c.node;
+    }
+}
+
 }  // namespace

@@ -157,6 +157,18 @@ TEST_F(SoundEffectPoolTest, WaveNameListAndEntriesReadEveryResource) {
     EXPECT_FALSE(entry.Load(&sounds.file, 40));
 }
 
+TEST_F(SoundEffectPoolTest, NamesASoundForThePrimitiveTextsWithoutTheFolder) {
+    char name[32] = "unchanged";
+    EXPECT_TRUE(pool->GetSoundName(&sounds.file, 11, name, sizeof name));
+    EXPECT_STREQ(name, "bell.wav");
+    // Cut to the buffer, and nothing for a missing resource.
+    char small[5];
+    EXPECT_TRUE(pool->GetSoundName(&sounds.file, 10, small, sizeof small));
+    EXPECT_STREQ(small, "door");
+    EXPECT_FALSE(pool->GetSoundName(&sounds.file, 40, name, sizeof name));
+    EXPECT_FALSE(pool->GetSoundName(nullptr, 11, name, sizeof name));
+}
+
 TEST_F(SoundEffectPoolTest, ThePublishedPoolIsForgottenWhenItGoes) {
     const ObjectSounds* installed = nullptr;
     {

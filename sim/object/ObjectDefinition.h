@@ -46,7 +46,7 @@ public:
     iResFile* semiGlobalFile;
     SpriteSet* spriteSet;
     std::unique_ptr<LayerBehavior> behavior;
-    // Stand-in: always null; the simulator's object language with the primitive texts replaces it.
+    // The primitive texts of the record's trees (the behaviour's language).
     std::unique_ptr<Language> language;
     uint8_t fileName[64];
     uint8_t name[64];

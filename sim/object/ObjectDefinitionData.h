@@ -48,6 +48,9 @@ public:
         kMonthlyDepreciation = 72,
         kSelfDepreciating = 74,
         kDepreciationLimit = 76,
+        kRoomSort = 78,
+        kFunctionSort = 80,
+        kCatalogStringsId = 82,
         kGlobalSimObject = 84,
         kInitTreeId = 86,
         kPlacementTreeId = 88,
@@ -59,6 +62,8 @@ public:
         kRoomsChangedTreeId = 100,
         kResetTreeId = 104,
         kOptionsTreeId = 106,
+        // The buy catalogue's picture; its icon is the catalog strings id.
+        kCatalogPictureId = 108,
     };
 
     // Object types the simulation tests.

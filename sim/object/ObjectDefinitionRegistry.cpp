@@ -9,6 +9,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"
 #include "sim/object/ObjectSpriteSets.h"
+#include "sim/object/XObjLang.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
@@ -360,6 +361,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
         }
     }
 
+    definition->language = std::make_unique<XObjLang>(definition.get());
     definition->behavior =
         std::make_unique<LayerBehavior>(definition->language.get(), state.globalFile, file, definition->semiGlobalFile);
     definition->sortedIndex = state.count;

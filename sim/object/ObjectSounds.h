@@ -13,6 +13,9 @@ public:
     // 1 when the file names the sound and it started; 0 when it names none or no channel is free.
     virtual int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume) = 0;
     virtual void StopByOwner(int32_t owner) = 0;
+    // The name the file gives the sound (the "Play Sound" text); false when it names none, as without a
+    // sound pool.
+    virtual bool GetSoundName(iResFile*, int32_t, char*, int32_t) { return false; }
 };
 
 // The installed sounds, else one that plays nothing.

@@ -8,15 +8,6 @@ namespace {
 
 const uint32_t kBehaviorResType = TypeCode("BHAV");
 
-const ResTypeInfo* RegistryTreeType() {
-    for (const ResTypeInfo* row = kResTypeTable; row->type != 0; ++row) {
-        if (row->type == kBehaviorResType) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
 int16_t NodeCountOf(const uint8_t* tree) {
     int16_t count;
     std::memcpy(&count, tree + 2, 2);
@@ -33,10 +24,10 @@ Behavior::Behavior(Language* language, iResFile* globalFile, iResFile* privateFi
       lastTreeId_(-1),
       lastTree_(nullptr) {
     if (language_ != nullptr) {
-        treeResType_ = language_->GetTreeResType();
+        treeResType_ = language_->GetResType();
     }
     if (treeResType_ == nullptr) {
-        treeResType_ = RegistryTreeType();
+        treeResType_ = BehaviorResTypeInfo();
     }
 }
 
@@ -166,7 +157,7 @@ bool Behavior::NodeIsTrueOnly(int16_t treeId, int16_t node) {
         return true;
     }
     if (found->opcode < kFirstGlobalTreeId) {
-        return language_ != nullptr && language_->IsTrueOnly(found);
+        return language_ != nullptr && language_->AlwaysTrue(found);
     }
     const int16_t called = found->opcode;
     const int16_t count = GetNodeCount(called);
@@ -182,7 +173,7 @@ bool Behavior::NodeIsTrueOnly(int16_t treeId, int16_t node) {
 void Behavior::GetTypeName(int16_t type, PStr out) {
     PStrClear(out);
     if (language_ != nullptr) {
-        language_->GetTypeName(type, out);
+        language_->GetName157(type, out);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "resfile/BehaviorSwap.h"
+#include "resfile/ResTypeTable.h"
 
 #include <cstdint>
 
@@ -43,3 +44,6 @@ static_assert(sizeof(BehaviorTreeHeader) == kBehaviorHeaderSize);
 // Whether a native-order tree of `size` bytes is in the current form and holds every node its count
 // promises. Trees that fail are never handed to the machine.
 bool BehaviorTreeFits(const uint8_t* data, int32_t size);
+
+// The registry's 'BHAV' row: the type and the swap function that trees are loaded with.
+const ResTypeInfo* BehaviorResTypeInfo();

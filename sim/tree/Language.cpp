@@ -2,10 +2,10 @@
 
 Language::~Language() = default;
 
-bool Language::IsTrueOnly(const BehaviorTreeNode*) {
+bool Language::AlwaysTrue(const BehaviorTreeNode*) {
     return false;
 }
 
-const ResTypeInfo* Language::GetTreeResType() {
+const ResTypeInfo* Language::GetResType() {
     return nullptr;
 }

@@ -19,6 +19,8 @@
 //   str# ID "name" / cst ID "name"                     string sets: one quoted string per line
 //   glob ID "name"                                     the semi-global file's name: one quoted string
 //   fwav ID "name"                                     a wave file's name (no folder): one quoted string
+//   cats ID "name"                                     the buy catalogue's texts: the description, then
+//                                                      (optionally) the name, one quoted string each
 //   raw "TYPE" ID "name" [unconverted]                 any resource: hexadecimal bytes
 #include "tools/bhavasm/BehaviorAssembler.h"
 
@@ -216,7 +218,7 @@ public:
                 Slots(resource, options);
             } else if (kind == "dgrp") {
                 DrawGroups(resource);
-            } else if (kind == "str#" || kind == "cst" || kind == "glob" || kind == "fwav") {
+            } else if (kind == "str#" || kind == "cst" || kind == "glob" || kind == "fwav" || kind == "cats") {
                 Strings(resource, kind);
             } else if (kind == "raw") {
                 Raw(resource, options);
@@ -604,6 +606,19 @@ private:
             resource.type = TypeCode("FWAV");
             bytes.insert(bytes.end(), strings[0].begin(), strings[0].end());
             bytes.push_back(0);
+        } else if (kind == "cats") {
+            // Description, then name, each ending in its NUL; a NUL inside would cut the text short.
+            if (strings.empty() || strings.size() > 2) {
+                throw Failure("cats holds a description and perhaps a name");
+            }
+            resource.type = TypeCode("CATS");
+            for (const std::string& s : strings) {
+                if (s.find('\0') != std::string::npos) {
+                    throw Failure("a catalogue text holds no NUL");
+                }
+                bytes.insert(bytes.end(), s.begin(), s.end());
+                bytes.push_back(0);
+            }
         } else if (kind == "cst") {
             resource.type = kCStringSetResType;
             for (const std::string& s : strings) {

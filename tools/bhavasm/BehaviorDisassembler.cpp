@@ -300,6 +300,21 @@ bool Strings(const AsmResource& r, std::ostream& out) {
             return false;
         }
         strings.emplace_back(b.begin() + 1, b.end());
+    } else if (r.type == TypeCode("CATS")) {
+        kind = "cats";
+        // One or two texts, each ending in its NUL, and nothing after them.
+        size_t at = 0;
+        while (at < b.size() && strings.size() < 2) {
+            const auto end = std::find(b.begin() + static_cast<long>(at), b.end(), 0);
+            if (end == b.end()) {
+                return false;
+            }
+            strings.emplace_back(b.begin() + static_cast<long>(at), end);
+            at = static_cast<size_t>(end - b.begin()) + 1;
+        }
+        if (!r.converted || strings.empty() || at != b.size()) {
+            return false;
+        }
     } else if (r.type == TypeCode("FWAV")) {
         kind = "fwav";
         // Exactly one NUL, at the end, after a name the assembler accepts.
@@ -401,7 +416,7 @@ std::string DisassembleResources(std::vector<AsmResource> resources) {
         } else if (r.type == TypeCode("DGRP")) {
             done = DrawGroups(r, block);
         } else if (r.type == TypeCode("STR#") || r.type == kCStringSetResType || r.type == TypeCode("GLOB") ||
-                   r.type == TypeCode("FWAV")) {
+                   r.type == TypeCode("FWAV") || r.type == TypeCode("CATS")) {
             done = Strings(r, block);
         }
         if (done) {

@@ -24,6 +24,7 @@ const char* const kHelp =
     "                                   capacity= spare= weight=\n"
     "  dgrp ID \"name\"     group dirs= zoom=, then sprite id= frame= flags= x= y= | entry kind= a= b= c= x= y=\n"
     "  str# ID \"name\", cst ID \"name\", glob ID \"name\"   one quoted string per line\n"
+    "  cats ID \"name\"     the catalogue texts: the description, then the name (optional), quoted\n"
     "  raw \"TYPE\" ID \"name\" [unconverted]   hexadecimal bytes\n"
     "See tools/bhavasm/README.md.\n";
 

@@ -5,6 +5,10 @@
 //   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
+//   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
+//                     objects without pictures of their own
+// "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
+// ('BMP_' 129) to its assembled object file (CatalogPictures.h).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +18,9 @@
 #include <vector>
 
 #include "resfile/IFFResFile.h"
+#include "tools/bhavasm/AsmIff.h"
 #include "tools/bmpmake/BmpImage.h"
+#include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
 #include "tools/common/OutputFile.h"
@@ -173,11 +179,45 @@ bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int
     return true;
 }
 
+// The ids an object's definition gives its catalogue icon (its catalog strings id) and picture.
+constexpr int16_t kCatalogIconId = 128;
+constexpr int16_t kCatalogPictureId = 129;
+
+int AddCatalogPictures(const std::string& object, const std::string& path) {
+    Image icon(1, 1, kKey);
+    Image picture(1, 1, kKey);
+    if (!DrawCatalogPicture(object, kCatalogIconSize, kCatalogIconSize, &icon) ||
+        !DrawCatalogPicture(object, kCatalogPictureWidth, kCatalogPictureHeight, &picture)) {
+        std::cerr << "bmpmake: no catalogue picture for \"" << object << "\"\n";
+        return 1;
+    }
+    std::vector<AsmResource> resources;
+    std::string error;
+    if (!ReadAsmIff(path, resources, error)) {
+        std::cerr << "bmpmake: " << path << ": " << error << "\n";
+        return 1;
+    }
+    // Drawn again on every build: earlier pictures give way.
+    std::erase_if(resources, [](const AsmResource& r) {
+        return r.type == kBMPType && (r.id == kCatalogIconId || r.id == kCatalogPictureId);
+    });
+    resources.push_back({kBMPType, kCatalogIconId, "Catalogue icon", true, EncodeBMP(icon, false)});
+    resources.push_back({kBMPType, kCatalogPictureId, "Catalogue picture", true, EncodeBMP(picture, false)});
+    if (!WriteAsmIff(path, resources, error)) {
+        std::cerr << "bmpmake: " << path << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "catalog")
+        return AddCatalogPictures(argv[2], argv[3]);
     if (argc != 2) {
-        std::cerr << "usage: bmpmake DATA-FOLDER   draws the interface bitmaps into DATA-FOLDER/UI\n";
+        std::cerr << "usage: bmpmake DATA-FOLDER   draws the interface bitmaps into DATA-FOLDER/UI\n"
+                     "       bmpmake catalog NAME FILE.iff   adds an object's catalogue pictures to its file\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "UI";
@@ -196,6 +236,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "Look", error);
     for (const LookBitmap& look : MakeLookBitmaps())
         ok = WriteFile(folder / "Look" / look.fileName, EncodeBMP(look.image, look.indexed)) && ok;
+    std::filesystem::create_directories(folder / "Catalog", error);
+    ok = WriteFile(folder / "Catalog" / "DefaultIcon.bmp",
+                   EncodeBMP(DefaultCatalogPicture(kCatalogIconSize, kCatalogIconSize), false)) &&
+         ok;
+    ok = WriteFile(folder / "Catalog" / "DefaultPicture.bmp",
+                   EncodeBMP(DefaultCatalogPicture(kCatalogPictureWidth, kCatalogPictureHeight), false)) &&
+         ok;
     const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "res" / "ui" / "shared" / "cursors";
     std::filesystem::create_directories(cursors, error);
     for (const CursorPicture& cursor : MakeCursors()) {

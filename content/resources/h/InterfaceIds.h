@@ -17,6 +17,10 @@ const Sint32 kBmpDefaultButton = 20006;
 const Sint32 kBmpSplash = 20007;
 const Sint32 kBmpDesktopTile = 20008;
 
+// The buy catalogue's icon and picture for objects without their own.
+const Sint32 kBmpCatalogIcon = 598;
+const Sint32 kBmpCatalogPicture = 2019;
+
 // The interface look's bitmaps, by the resource ids the game loads them under.
 const Sint32 kBmpLookPushButton = 17;
 const Sint32 kBmpLookCheckBox = 18;

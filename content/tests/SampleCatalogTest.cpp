@@ -1,0 +1,79 @@
+// The buy catalogue of the sample objects: every buyable object has its own texts and pictures, and the
+// application's resource tables hold the bitmaps shown for objects without pictures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/JXBMPResource.h"
+#include "framework/gfx/JXGraphicTypes.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/tests/GfxTestSupport.h"
+#include "framework/platform/cJXResMgr.h"
+#include "game/RegisterResources.h"
+#include "host/Files.h"
+#include "sim/object/BuyCatalog.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+
+namespace {
+
+std::string Text(ConstPStr s) {
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+
+class SampleCatalogTest : public GfxTest {
+protected:
+    void TearDown() override {
+        UnloadObjectDefinitions();
+        GfxTest::TearDown();
+    }
+};
+
+TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
+    host::ForgetDirectoryListings();
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 14);
+    BuyCatalog catalog;
+    catalog.Build();
+    // Ten objects; the door's and the bench's parts come with their leads.
+    ASSERT_EQ(catalog.GetCount(), 10);
+    std::set<std::string> names;
+    for (int32_t i = 0; i < catalog.GetCount(); ++i) {
+        BuyCatalogEntry* entry = catalog.GetEntry(i);
+        const std::string object = Text(entry->GetDefinition()->GetName());
+        uint8_t text[256];
+        entry->GetName(text);
+        names.insert(Text(text));
+        entry->GetDescription(text);
+        EXPECT_GT(text[0], 20) << object;
+        EXPECT_NE(Text(text), "Sorry, no description.") << object;
+        // No application manager is set, so these can only come from the object's file.
+        ASSERT_NE(entry->GetIcon(), nullptr) << object;
+        ASSERT_NE(entry->GetPicture(), nullptr) << object;
+        EXPECT_EQ(entry->GetIcon()->GetWidth(), 40) << object;
+        EXPECT_EQ(entry->GetPicture()->GetWidth(), 120) << object;
+        EXPECT_GT(entry->GetPrice(), 0) << object;
+    }
+    EXPECT_EQ(names,
+              (std::set<std::string>{"Dice Machine", "Dining Table", "Dinner Plate", "Floor Lamp", "Garden Bench",
+                                     "Refrigerator", "Robot Butler", "Snack", "Striking Clock", "Wooden Door"}));
+}
+
+TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {
+    cJXResMgr manager;
+    std::vector<cQLString> errors;
+    EXPECT_EQ(RegisterResources(&manager, cQLString(TOVIS_CONTENT_DIR), &errors), 2);
+    for (const cQLString& e : errors)
+        ADD_FAILURE() << e.GetCString();
+    for (const int32_t id : {BuyCatalogEntry::kDefaultIconId, BuyCatalogEntry::kDefaultPictureId}) {
+        cJXBMP* raw = nullptr;
+        ASSERT_TRUE(LoadBMPResourceFrom(&manager, id, &raw, kJXColor565)) << id;
+        std::unique_ptr<cJXBMP> bitmap(raw);
+        ASSERT_NE(bitmap, nullptr) << id;
+        EXPECT_GT(bitmap->GetWidth(), 0) << id;
+    }
+}
+
+}  // namespace

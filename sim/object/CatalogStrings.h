@@ -1,0 +1,16 @@
+// The 'CATS' resource of an object file: the catalogue's description and name of the object, two
+// NUL-terminated texts one after the other. The file is outside data, so neither text is trusted to
+// end inside the resource.
+#pragma once
+
+#include "resfile/PString.h"
+
+#include <cstdint>
+
+class iResFile;
+
+// The description (the first text) and the name (the second text, empty when it would begin at or past
+// the end of the data). A text without its NUL ends with the data; either is cut to 255 characters.
+void ParseCatalogStrings(const uint8_t* data, int32_t size, PStr description, PStr name);
+// ParseCatalogStrings of the file's 'CATS' resource with that id; false (both texts empty) without one.
+bool LoadCatalogStrings(iResFile* file, int16_t id, PStr description, PStr name);

@@ -1,0 +1,297 @@
+// The buy catalogue: which definitions it offers, the texts of 'CATS' resources (bounded by the
+// resource's data), the bitmaps with the application's fallbacks, and the sort masks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/JXBMPResource.h"
+#include "framework/gfx/JXGraphicTypes.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/tests/GfxTestSupport.h"
+#include "framework/platform/cJXResMgr.h"
+#include "host/Files.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "resfile/TypeCode.h"
+#include "sim/object/BuyCatalog.h"
+#include "sim/object/CatalogStrings.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+
+namespace {
+
+struct Resource {
+    uint32_t type;
+    int16_t id;
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value, int width = 2) {
+    for (int i = 0; i < width; ++i) {
+        bytes[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// A definition of type 4 with the given words (offset 28, the GUID, is 32-bit).
+Resource Definition(int16_t id, const std::string& name, std::map<int32_t, int32_t> words) {
+    std::vector<uint8_t> bytes(160, 0);
+    PutWord(bytes, 0, 136, 4);
+    PutWord(bytes, 18, 4);
+    for (const auto& [offset, value] : words) {
+        PutWord(bytes, static_cast<size_t>(offset), value, offset == 28 ? 4 : 2);
+    }
+    return {TypeCode("OBJD"), id, name, bytes};
+}
+
+Resource Strings(int16_t id, const std::string& text) {
+    return {TypeCode("CATS"), id, "", std::vector<uint8_t>(text.begin(), text.end())};
+}
+
+// A 24-bit BMP of one colour.
+std::vector<uint8_t> SolidBMP(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
+    const int32_t row = (width * 3 + 3) & ~3;
+    std::vector<uint8_t> out(54 + static_cast<size_t>(row * height), 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    PutWord(out, 2, static_cast<int32_t>(out.size()), 4);
+    PutWord(out, 10, 54, 4);
+    PutWord(out, 14, 40, 4);
+    PutWord(out, 18, width, 4);
+    PutWord(out, 22, height, 4);
+    PutWord(out, 26, 1);
+    PutWord(out, 28, 24);
+    PutWord(out, 34, row * height, 4);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+            out[at] = b;
+            out[at + 1] = g;
+            out[at + 2] = r;
+        }
+    }
+    return out;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<Resource>& resources) {
+    host::ForgetDirectoryListings();
+    uint8_t name[256];
+    CopyCStrToPStr255(path.string().c_str(), name);
+    IFFResFile file;
+    ASSERT_EQ(file.Create(name), 0);
+    ASSERT_EQ(file.OpenPath(name), 0);
+    for (const Resource& r : resources) {
+        MacHandle* handle = NewHandle(static_cast<int32_t>(r.bytes.size()));
+        if (!r.bytes.empty()) {
+            std::memcpy(handle->data, r.bytes.data(), r.bytes.size());
+        }
+        uint8_t resourceName[256];
+        CopyCStrToPStr255(r.name.c_str(), resourceName);
+        file.AddResource(handle, r.type, r.id, resourceName, 1);
+        ASSERT_EQ(file.GetError(), 0);
+        file.WriteResource(handle);
+        EXPECT_EQ(file.FreeResource(handle), 0);
+    }
+    ASSERT_EQ(file.Close(), 0);
+}
+
+std::string Text(ConstPStr s) {
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+
+std::string NameOf(const BuyCatalogEntry* entry) {
+    uint8_t out[256];
+    entry->GetName(out);
+    return Text(out);
+}
+
+std::string DescriptionOf(const BuyCatalogEntry* entry) {
+    uint8_t out[256];
+    entry->GetDescription(out);
+    return Text(out);
+}
+
+// The first pixel of a bitmap, to tell the object's own from the application's.
+uint32_t FirstPixel(cJXBMP* bitmap) {
+    EXPECT_TRUE(bitmap->LockColor(kJXLockPixels));
+    const uint32_t pixel = bitmap->GetPixel(0, 0);
+    bitmap->UnlockColor(kJXLockPixels);
+    return pixel;
+}
+
+class BuyCatalogTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        std::filesystem::create_directories(objects());
+        std::filesystem::create_directories(global());
+        WriteFile(global() / "Global.iff", {});
+        // The application's fallback bitmaps: 598 green, 2019 blue.
+        const std::filesystem::path base = folder.Path();
+        std::ofstream(base / "icon.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(Green().data()), static_cast<std::streamsize>(Green().size()));
+        std::ofstream(base / "picture.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(Blue().data()), static_cast<std::streamsize>(Blue().size()));
+        std::filesystem::create_directories(base / "h");
+        std::ofstream(base / "h" / "CatalogIds.h") << "const Sint32 kResTypeBitmap = 37;\n";
+        std::ofstream(base / "Catalog.rt")
+            << "{INCLUDE, \"CatalogIds.h\"}\n"
+            << "{RESOURCE, kResTypeBitmap, 598, \"icon.bmp\", \"Default icon\"}\n"
+            << "{RESOURCE, kResTypeBitmap, 2019, \"picture.bmp\", \"Default picture\"}\n";
+        std::vector<cQLString> errors;
+        manager.RegisterTableFile(cQLString((base / "Catalog.rt").string().c_str()),
+                                  cQLString((base.string() + "/").c_str()), &errors);
+        for (const cQLString& e : errors)
+            ADD_FAILURE() << e.GetCString();
+        SetAppResMgr(&manager);
+    }
+    void TearDown() override {
+        SetAppResMgr(nullptr);
+        UnloadObjectDefinitions();
+        host::ForgetDirectoryListings();
+        GfxTest::TearDown();
+    }
+    static std::vector<uint8_t> Green() { return SolidBMP(2, 2, 0, 255, 0); }
+    static std::vector<uint8_t> Blue() { return SolidBMP(2, 2, 0, 0, 255); }
+    static std::vector<uint8_t> Red() { return SolidBMP(2, 2, 255, 0, 0); }
+
+    std::filesystem::path objects() const { return folder.Path() / "Objects"; }
+    std::filesystem::path global() const { return folder.Path() / "Global"; }
+    void Scan() {
+        host::ForgetDirectoryListings();
+        ASSERT_GT(ScanObjectFolders((objects().string() + "/").c_str(), (global().string() + "/").c_str(), false), 0);
+        catalog.Build();
+    }
+    BuyCatalogEntry* Entry(const std::string& name) {
+        for (int32_t i = 0; i < catalog.GetCount(); ++i) {
+            if (Text(catalog.GetEntry(i)->GetDefinition()->GetName()) == name) {
+                return catalog.GetEntry(i);
+            }
+        }
+        ADD_FAILURE() << "no entry " << name;
+        return nullptr;
+    }
+
+    TempFolder folder;
+    cJXResMgr manager;
+    BuyCatalog catalog;
+};
+
+TEST_F(BuyCatalogTest, OffersEveryDefinitionButTheOtherPartsOfAGroupInNameOrder) {
+    // Word 20 is the master id, word 22 the sub index.
+    WriteFile(objects() / "Sofa.iff",
+              {Definition(128, "Sofa", {{20, 1}, {22, -1}}), Definition(129, "Sofa left", {{20, 1}, {22, 0}}),
+               Definition(130, "Sofa right", {{20, 1}, {22, 1}})});
+    WriteFile(objects() / "Lamp.iff", {Definition(128, "Lamp", {})});
+    Scan();
+    ASSERT_EQ(catalog.GetCount(), 2);
+    EXPECT_EQ(Text(catalog.GetEntry(0)->GetDefinition()->GetName()), "Lamp");
+    EXPECT_EQ(Text(catalog.GetEntry(1)->GetDefinition()->GetName()), "Sofa");
+    // Building again starts afresh.
+    catalog.Build();
+    EXPECT_EQ(catalog.GetCount(), 2);
+}
+
+TEST_F(BuyCatalogTest, TextsComeFromTheStringsResourceWithTheDefinitionsNamesAsFallback) {
+    // Word 82 is the catalog strings id.
+    WriteFile(objects() / "Objects.iff",
+              {Definition(128, "Both", {{82, 200}}), Strings(200, std::string("A fine thing.\0Fine Thing\0", 26)),
+               Definition(129, "DescriptionOnly", {{82, 201}}), Strings(201, std::string("Only this.\0", 11)),
+               Definition(130, "Nothing", {{82, 202}}), Definition(131, "", {{82, 203}})});
+    Scan();
+    EXPECT_EQ(NameOf(Entry("Both")), "Fine Thing");
+    EXPECT_EQ(DescriptionOf(Entry("Both")), "A fine thing.");
+    EXPECT_EQ(NameOf(Entry("DescriptionOnly")), "DescriptionOnly");
+    EXPECT_EQ(DescriptionOf(Entry("DescriptionOnly")), "Only this.");
+    EXPECT_EQ(NameOf(Entry("Nothing")), "Nothing");
+    EXPECT_EQ(DescriptionOf(Entry("Nothing")), "Sorry, no description.");
+    // Without either name the object file's name stands.
+    EXPECT_EQ(NameOf(Entry("")), "Objects");
+}
+
+TEST_F(BuyCatalogTest, StringsWithoutTheirNulEndWithTheData) {
+    struct Case {
+        std::string bytes;
+        std::string description;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"", "", ""},
+        {"No end", "No end", ""},
+        {std::string("Desc\0", 5), "Desc", ""},
+        {std::string("Desc\0Name", 9), "Desc", "Name"},
+        {std::string("\0Name\0", 6), "", "Name"},
+        {std::string(300, 'x'), std::string(255, 'x'), ""},
+    };
+    for (const Case& c : cases) {
+        // A copy of exactly the bytes, so that the sanitizer sees any read past them.
+        std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+        uint8_t description[256];
+        uint8_t name[256];
+        ParseCatalogStrings(bytes.empty() ? nullptr : bytes.data(), static_cast<int32_t>(bytes.size()), description,
+                            name);
+        EXPECT_EQ(Text(description), c.description) << c.bytes.size();
+        EXPECT_EQ(Text(name), c.name) << c.bytes.size();
+    }
+}
+
+TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
+    // The icon's id is the catalog strings id (82), the picture's the word at 108.
+    WriteFile(objects() / "Own.iff", {Definition(128, "Own", {{82, 300}, {108, 301}}),
+                                      {TypeCode("BMP_"), 300, "", Red()},
+                                      {TypeCode("BMP_"), 301, "", Red()}});
+    WriteFile(objects() / "Bare.iff", {Definition(128, "Bare", {{82, 300}, {108, 301}})});
+    Scan();
+    BuyCatalogEntry* own = Entry("Own");
+    BuyCatalogEntry* bare = Entry("Bare");
+    ASSERT_NE(own->GetIcon(), nullptr);
+    ASSERT_NE(own->GetPicture(), nullptr);
+    ASSERT_NE(bare->GetIcon(), nullptr);
+    ASSERT_NE(bare->GetPicture(), nullptr);
+    const uint32_t red = FirstPixel(own->GetIcon());
+    EXPECT_EQ(FirstPixel(own->GetPicture()), red);
+    // The application's 598 and 2019, as loaded by id.
+    cJXBMP* raw = nullptr;
+    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultIconId, &raw, kJXColor565));
+    std::unique_ptr<cJXBMP> icon(raw);
+    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultPictureId, &raw, kJXColor565));
+    std::unique_ptr<cJXBMP> picture(raw);
+    EXPECT_EQ(FirstPixel(bare->GetIcon()), FirstPixel(icon.get()));
+    EXPECT_EQ(FirstPixel(bare->GetPicture()), FirstPixel(picture.get()));
+    EXPECT_NE(FirstPixel(bare->GetIcon()), red);
+    EXPECT_NE(FirstPixel(bare->GetIcon()), FirstPixel(bare->GetPicture()));
+    // Loaded once and kept.
+    EXPECT_EQ(own->GetIcon(), own->GetIcon());
+    EXPECT_EQ(bare->GetPicture(), bare->GetPicture());
+
+    // Without the application's bitmaps there is nothing to show.
+    SetAppResMgr(nullptr);
+    catalog.Build();
+    EXPECT_EQ(Entry("Bare")->GetIcon(), nullptr);
+}
+
+TEST_F(BuyCatalogTest, PriceGuidAndSortMasksComeFromTheDefinition) {
+    // 28 GUID, 36 price, 78 room sort, 80 function sort.
+    WriteFile(objects() / "Fridge.iff", {Definition(128, "Fridge", {{28, 0x54560001}, {36, 600}, {78, 4}, {80, 1}})});
+    Scan();
+    BuyCatalogEntry* fridge = Entry("Fridge");
+    EXPECT_EQ(fridge->GetGUID(), 0x54560001u);
+    EXPECT_EQ(fridge->GetPrice(), 600);
+    struct Case {
+        int16_t mask;
+        bool room;
+        bool function;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{4, true, false}, Case{1, false, true}, Case{5, true, true},
+                          Case{-1, true, true}, Case{2, false, false}}) {
+        EXPECT_EQ(fridge->MatchesRoomSort(c.mask), c.room) << c.mask;
+        EXPECT_EQ(fridge->MatchesFunctionSort(c.mask), c.function) << c.mask;
+    }
+}
+
+}  // namespace
