@@ -1,5 +1,6 @@
 #include "game/cXRDTovisView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/gfx/JXBMPResource.h"
@@ -205,14 +206,19 @@ void cXRDTovisView::SimulationStep() {
 }
 
 void cXRDTovisView::RenderStep() {
-    // The view's own plain fill (the dialog's fill colour); the house view draws over it. While the presentation device
-    // shows the frame, only damaged areas reach the screen, so the whole view is damaged until the house view reports
-    // the parts it redraws itself.
-    if (cIJXBuffer* buffer = GetDrawBuffer(); buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
-        buffer->FillRect(GetUserValue(), GetDrawRect(), nullptr);
+    // The house view redraws and presents only what changed over its viewport; the strip below it, where
+    // the control panel goes, is filled with the view's own colour once.
+    HouseViewer* shown = ShellHouseViewer();
+    JXRect strip = GetDrawRect();
+    if (shown != nullptr)
+        strip.top = std::min(strip.bottom, strip.top + shown->GetViewportRect().bottom);
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (!mStripFilled && buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
+        buffer->FillRect(GetUserValue(), strip, nullptr);
         buffer->UnlockColor(kJXLockBlit);
         if (gFrameWork != nullptr)
-            gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(GetDrawRect());
+            gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(strip);
+        mStripFilled = true;
     }
     HouseViewer* viewer = ShellHouseViewer();
     if (viewer == nullptr)

@@ -61,6 +61,7 @@ private:
     int32_t mLastY = 0;
     bool mStepping = false;
     bool mRendering = false;
+    bool mStripFilled = false;
     CPState* mPanelState;
     // Icon images 820-823, 39-42 and the hand images 803-811, for the icon buttons, pie menus and the
     // scrolling hand.

@@ -18,6 +18,7 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
+#include "view/tests/ViewDeviceFixture.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ protected:
     }
     WallManager& Walls() { return *house.GetWorld()->GetWallManager(); }
 
+    // The view draws into the device's surfaces, made before it and gone after it.
+    ViewDeviceFixture surfaces{640, 480};
     House house;
     HouseViewer viewer;
 };
@@ -92,8 +95,9 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
     EXPECT_FALSE(SpriteDrawLog::Records().empty());
     for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
         EXPECT_EQ(r.set, viewer.GetWallsSpriteSet());
-        EXPECT_EQ(r.clip.right, 640);
-        EXPECT_EQ(r.clip.bottom, 480);
+        // Drawn inside the viewport above the control panel's 150 rows.
+        EXPECT_LE(r.clip.right, 640);
+        EXPECT_LE(r.clip.bottom, 330);
     }
 
     HouseViewer empty;
@@ -107,11 +111,14 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
 // The game draws a frame per tick: the log of draws keeps the latest frame whole but does not grow
 // without end.
 TEST_F(HouseViewerTest, TheDrawLogStaysBoundedFrameAfterFrame) {
+    // Each frame redraws the whole view, as after a scroll.
+    viewer.DamageAll();
     viewer.Update();
     const std::vector<SpriteDrawRecord> frame = SpriteDrawLog::Records();
     ASSERT_FALSE(frame.empty());
     const size_t frames = 2 * SpriteDrawLog::kMaxRecords / frame.size() + 2;
     for (size_t i = 1; i < frames; ++i) {
+        viewer.DamageAll();
         viewer.Update();
     }
     const std::vector<SpriteDrawRecord>& records = SpriteDrawLog::Records();
