@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -223,6 +224,7 @@ void cXRDTovisView::RenderStep() {
     HouseViewer* viewer = ShellHouseViewer();
     if (viewer == nullptr)
         return;
+    RestoreUnderClosedWindows(*viewer);
     if (mScrollStepX != 0 || mScrollStepY != 0) {
         int32_t x = 0;
         int32_t y = 0;
@@ -234,6 +236,31 @@ void cXRDTovisView::RenderStep() {
     viewer->Update();
     shell->GetDisplayTimer().Stop();
     // Stand-in: no profiling texts; the profiling display refreshes them here.
+}
+
+void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {
+    // Windows drawn over the view leave their pixels in the view's surface: where one was last frame and
+    // is no more (closed, moved or hidden), the house view redraws.
+    std::vector<JXRect> shown;
+    if (gWinMgr != nullptr) {
+        if (auto* root = dynamic_cast<cJXWin*>(gWinMgr->GetRoot())) {
+            for (cIJXWin* window : root->GetChildren()) {
+                if (window == this || !window->IsVisible())
+                    continue;
+                shown.push_back(*window->GetGlobalRectPtr());
+            }
+        }
+    }
+    for (const JXRect& was : mWindowsOver) {
+        const bool still = std::any_of(shown.begin(), shown.end(), [&](const JXRect& r) {
+            return r.left == was.left && r.top == was.top && r.right == was.right && r.bottom == was.bottom;
+        });
+        if (!still) {
+            viewer.DamageScreenRect(was);
+            mStripFilled = false;
+        }
+    }
+    mWindowsOver = std::move(shown);
 }
 
 // ---- keys

@@ -59,8 +59,9 @@ JXRect InsideSurface(JXRect r, const IDirectDrawSurface& surface) {
     return r;
 }
 
-JXRect ToJXRect(const DrawRect& r) {
-    return JXRect{r.left, r.top, r.right, r.bottom};
+// An object's rectangle (kept relative to the scroll origin) in render-surface pixels.
+JXRect OnScreen(const DrawRect& r, int32_t originX, int32_t originY) {
+    return JXRect{r.left + originX, r.top + originY, r.right + originX, r.bottom + originY};
 }
 
 // Back to front in the view's orientation: by diagonal, then left to right, keeping the module's order
@@ -287,7 +288,7 @@ void HouseViewer::StaticRedraw() {
         for (cXObject* object : settled) {
             // The object's last rectangle tells whether this rectangle can hold any of it.
             const DrawRect& bounds = object->GetScreenRect();
-            if (!bounds.IsEmpty() && !RectsOverlap(ToJXRect(bounds), inside))
+            if (!bounds.IsEmpty() && !RectsOverlap(OnScreen(bounds, originX_, originY_), inside))
                 continue;
             const DrawRect drawn = DrawObject(object, 1);
             object->SetScreenRect(drawn);
@@ -348,7 +349,9 @@ void HouseViewer::DynamicRedraw() {
     for (cXObject* object : dynamicObjects_) {
         const DrawRect drawn = DrawObject(object, 1);
         object->SetScreenRect(drawn);
-        JXRect r = ToJXRect(drawn);
+        if (drawn.IsEmpty())
+            continue;
+        JXRect r = OnScreen(drawn, originX_, originY_);
         ClipRectToRect(&r, viewport);
         if (device_ != nullptr)
             device_->AddDamageRect(r);

@@ -312,7 +312,11 @@ void HouseViewer::InvalidateScreenRect(const DrawRect& rect) {
     if (rect.IsEmpty()) {
         return;
     }
-    JXRect r{rect.left, rect.top, rect.right, rect.bottom};
+    DamageScreenRect(JXRect{rect.left + originX_, rect.top + originY_, rect.right + originX_, rect.bottom + originY_});
+}
+
+void HouseViewer::DamageScreenRect(const JXRect& rect) {
+    JXRect r = rect;
     ClipRectToRect(&r, GetViewportRect());
     damage_.Add(r);
 }

@@ -153,8 +153,10 @@ public:
     void DamageAll();
     // A tile's area, with room for what stands on it and a floor above.
     void InvalidateTile(const CTilePt& tile) override;
-    // A rectangle of the screen (already moved by the origin).
+    // A rectangle an object drew, relative to the scroll origin as objects keep them.
     void InvalidateScreenRect(const DrawRect& rect) override;
+    // A rectangle in render-surface pixels.
+    void DamageScreenRect(const JXRect& rect);
     // A rectangle relative to the scroll origin.
     void InvalidateViewRect(const MacRect& rect);
     // Milliseconds of the frame clock, advanced by each update.

@@ -45,4 +45,41 @@ TEST_F(ControlProgramTest, TheSampleLotAtEachRotation) {
     }
 }
 
+// A window drawn over the house and closed again leaves the house as it was: the view redraws where the
+// window stood. The same run with the window below the house is the picture to match.
+TEST_F(ControlProgramTest, AClosedWindowLeavesNoTraceOverTheHouse) {
+    auto run = [](const JXRect& where, int hideAt) {
+        Frame frame;
+        ControlPanel* over = nullptr;
+        EXPECT_EQ(Run(6,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onStart = [&] {
+                              over = new ControlPanel();
+                              over->SetRect(where);
+                              ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(over));
+                              over->onFrame = [&over, hideAt](int n) {
+                                  if (n == hideAt)
+                                      over->Hide();
+                              };
+                          };
+                          app.onExit = [&] {
+                              frame = Capture(*host::CurrentFrameBuffer());
+                              gWinMgr->DestroyWindow(over);
+                          };
+                      }),
+                  0);
+        return frame;
+    };
+    const Frame closed = run(JXRect{300, 180, 500, 300}, 3);
+    const Frame below = run(JXRect{300, 480, 500, 600}, 3);
+    ASSERT_EQ(closed.width, below.width);
+    size_t differing = 0;
+    for (int y = 0; y < 450; ++y) {
+        for (int x = 0; x < closed.width; ++x)
+            differing += closed.At(x, y) != below.At(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace
