@@ -20,11 +20,13 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/AmbientFile.h"
+#include "view/AnimationBrowserPreview.h"
 #include "view/DepthIndexTable.h"
 #include "view/HouseViewRecord.h"
 #include "view/LightingRig.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
+#include "view/ViewDrawContext.h"
 #include "view/ViewObjectSurface.h"
 #include "view/WallPainter.h"
 #include "view/ZBufferLookup.h"
@@ -362,8 +364,10 @@ void HouseViewer::Update(bool flag) {
     ViewportClear();
     DynamicRedraw();
     if (viewport_ != nullptr && viewport_->BeginScene()) {
-        // Stand-in: no person is rendered in 3D yet; the people's figures and the editor's animation
-        // preview are drawn here once people exist.
+        // Stand-in: no person is rendered in 3D yet; each person's figure (cXObject::Draw3D, shaded by its
+        // tile's light) is drawn here once people exist.
+        ViewDrawContext context(*this);
+        DrawAnimationBrowserPreview(context);
         viewport_->EndScene();
     }
     HandOffDamage();

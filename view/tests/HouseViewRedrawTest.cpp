@@ -8,6 +8,7 @@
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/AnimationBrowserPreview.h"
 #include "view/HouseViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
 
@@ -100,6 +101,22 @@ TEST_F(HouseViewRedrawTest, ADamagedRectangleIsRedrawnAndShownAlone) {
     EXPECT_EQ(CountNot(front, kMarker, damaged), area);
     EXPECT_EQ(CountNot(render, kMarker, JXRect{0, 0, kSurfaceWidth, kHeight}), area);
     EXPECT_EQ(CountNot(front, kMarker, JXRect{0, 0, kSurfaceWidth, kHeight}), area);
+}
+
+}  // namespace
+
+namespace {
+
+int gPreviewDraws = 0;
+
+TEST_F(HouseViewRedrawTest, TheEditorsAnimationPreviewDrawsAmongThePeopleWhenInstalled) {
+    Frame();
+    SetAnimationBrowserPreview([](ViewDrawContext&) { ++gPreviewDraws; });
+    Frame();
+    Frame();
+    SetAnimationBrowserPreview(nullptr);
+    Frame();
+    EXPECT_EQ(gPreviewDraws, 2);
 }
 
 }  // namespace
