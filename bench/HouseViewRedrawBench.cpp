@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
+#include <vector>
 
 #include "bench/SampleLotPlot.h"
 #include "framework/gfx/AnimDevice.h"
@@ -49,9 +49,12 @@ struct ViewedPlot {
     SamplePlot plot;
 
     ViewedPlot() {
+        // The objects time their dynamic layer by the view's clock.
+        SetHouseView(plot.viewer.get());
         plot.viewer->SetZoom(1);
         plot.viewer->CenterOnWorldPoint(15 * 16, 15 * 16);
     }
+    ~ViewedPlot() { SetHouseView(nullptr); }
     void Frame() {
         plot.viewer->Update();
         device.device->Present();
@@ -78,6 +81,13 @@ void BM_FullStaticRedraw(benchmark::State& state) {
         viewed.Frame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // How much of the picture the sprites covered: a redraw without its sprites would be no measure.
+    IDirectDrawSurface* depth = viewed.device.surfaces[1];
+    int64_t drawn = 0;
+    for (int y = 0; y < depth->Height(); ++y)
+        for (int x = 0; x < depth->Width(); ++x)
+            drawn += depth->Row(y)[x] != 0xFFFF ? 1 : 0;
+    state.counters["drawn_pixels"] = static_cast<double>(drawn);
     Report(state, seconds, 8.0);
 }
 BENCHMARK(BM_FullStaticRedraw)->Unit(benchmark::kMillisecond);
@@ -88,12 +98,13 @@ void BM_IdleFrame(benchmark::State& state) {
         state.SkipWithError("the sample lot did not load");
         return;
     }
-    // Objects stay dynamic for a second after they change; then they settle into the static layer.
-    for (int i = 0; i < 40 && !viewed.plot.viewer->GetDynamicObjects().empty(); ++i) {
-        viewed.Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    for (int i = 0; i < 3; ++i)
+    // Objects stay dynamic for a second of the frame clock after they change, then settle into the static
+    // layer; the clock stands still here, so they are settled as their time would.
+    viewed.Frame();
+    const std::vector<cXObject*> dynamic = viewed.plot.viewer->GetDynamicObjects();
+    for (cXObject* object : dynamic)
+        object->SetDrawLayer(0, false);
+    for (int i = 0; i < 4; ++i)
         viewed.Frame();
     double seconds = 0.0;
     for (auto _ : state) {

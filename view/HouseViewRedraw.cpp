@@ -224,8 +224,7 @@ void HouseViewer::DrawFloorPass(int32_t level, const MacRect& clip) {
         int32_t y = 0;
         TileToScreen(x, y, CTilePt(startX, startY, level));
         const int32_t highest = diagonalHeights_.empty() ? 0 : diagonalHeights_[static_cast<size_t>(diagonal)];
-        const int32_t levelRise = level > 1 ? (level - 1) * GetLevelHeight() : 0;
-        if (y + tileHeight_ < clip.top || y - (highest << (zoom_ + 1)) - levelRise >= clip.bottom)
+        if (y + tileHeight_ < clip.top || y - (highest << (zoom_ + 1)) - GetLevelHeight() >= clip.bottom)
             continue;
         // Whole tiles left of the clip are passed over.
         const int32_t skip = (clip.left - x - halfTileWidth_) / tileWidth_;

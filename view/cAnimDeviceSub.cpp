@@ -120,6 +120,7 @@ void cAnimDeviceSub::UpdateCamera(int32_t zoom, int32_t originX, int32_t originY
     up_[1] = forward_[2] * right_[0] - forward_[0] * right_[2];
     up_[2] = forward_[0] * right_[1] - forward_[1] * right_[0];
     rotation_ = rotation & 3;
+    BuildProjection(projection_, 0.0f, far_, sceneWidth, aspect);
     if (viewport_ != nullptr && viewport_->GetCamera() != nullptr) {
         (void)viewport_->GetCamera()->SetPositionAndDirection(Vector3{position_[0], position_[1], position_[2]},
                                                               Vector3{-offset[0], -offset[1], -offset[2]});
@@ -149,4 +150,14 @@ void cAnimDeviceSub::RotateToView(const float in[3], float out[3]) const {
     out[0] = in[0] * c + in[2] * s;
     out[1] = in[1];
     out[2] = -in[0] * s + in[2] * c;
+}
+
+void cAnimDeviceSub::BuildProjection(Matrix4& out, float nearDistance, float farDistance, float width, float aspect) {
+    const float h = width / 2.0f;
+    const float q = (h / aspect) * h;
+    const float depth = farDistance - nearDistance;
+    out.rows[0] = Vector4{h / aspect, 0.0f, 0.0f, 0.0f};
+    out.rows[1] = Vector4{0.0f, h, 0.0f, 0.0f};
+    out.rows[2] = Vector4{0.0f, 0.0f, q / depth, 0.0f};
+    out.rows[3] = Vector4{0.0f, 0.0f, -(h * (h / aspect) * nearDistance) / depth, q};
 }

@@ -16,6 +16,8 @@
 
 #include "resfile/MacRect.h"
 
+#include "XRD/Matrix.h"
+
 class Device3D;
 class Viewport3D;
 
@@ -45,6 +47,11 @@ public:
     static bool IsAnyAttached();
     const MacRect& GetViewRect() const { return viewRect_; }
 
+    // The people's projection: with h = width / 2 and q = (h / aspect) h, the rows (h / aspect, 0, 0, 0),
+    // (0, h, 0, 0), (0, 0, q / (far - near), 0) and (0, 0, -(h (h / aspect) near) / (far - near), q).
+    static void BuildProjection(Matrix4& out, float nearDistance, float farDistance, float width, float aspect);
+    const Matrix4& GetProjection() const { return projection_; }
+
     // Keeps the camera in step with the 2D view: distance, far plane and target.
     void UpdateCamera(int32_t zoom, int32_t originX, int32_t originY, int32_t rotation);
 
@@ -68,6 +75,7 @@ private:
     bool attached_ = false;
     std::unique_ptr<Viewport3D> viewport_;
     int32_t rotation_ = 0;
+    Matrix4 projection_;
     int32_t width_ = 1;
     int32_t height_ = 1;
     float far_ = 1.0f;

@@ -8,6 +8,7 @@
 #include "sim/house/House.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/cAnimDeviceSub.h"
 
 namespace {
 
@@ -151,6 +152,33 @@ TEST_F(ViewCoordinatesTest, PointsOffTheInnerLotHaveNoFractionAndNoObject) {
     EXPECT_EQ(point.h & 15, 0);
     EXPECT_EQ(point.v & 15, 0);
     EXPECT_EQ(viewer.ObjectAtPoint(sx, sy + 3), 0);
+}
+
+TEST_F(ViewCoordinatesTest, TheProjectionFollowsWidthAspectAndDepthRange) {
+    Matrix4 m;
+    cAnimDeviceSub::BuildProjection(m, 10.0f, 1010.0f, 200.0f, 2.0f);
+    // h = 100, h / aspect = 50, q = 5000.
+    EXPECT_FLOAT_EQ(m.rows[0].x, 50.0f);
+    EXPECT_FLOAT_EQ(m.rows[1].y, 100.0f);
+    EXPECT_FLOAT_EQ(m.rows[2].z, 5.0f);
+    EXPECT_FLOAT_EQ(m.rows[3].z, -50.0f);
+    EXPECT_FLOAT_EQ(m.rows[3].w, 5000.0f);
+    EXPECT_FLOAT_EQ(m.rows[0].y + m.rows[0].z + m.rows[0].w + m.rows[1].x + m.rows[2].w, 0.0f);
+}
+
+// A screen point with its depth goes back to the scene point it came from, at every rotation.
+TEST_F(ViewCoordinatesTest, ScreenPointsWithTheirDepthGoBackToTheScene) {
+    const cAnimDeviceSub& camera = viewer.GetCamera();
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        viewer.SetRotation(rotation);
+        const float scene[3] = {60.0f, 4.0f, 45.0f};
+        float screen[3];
+        camera.SceneToScreen(scene, screen);
+        float back[3];
+        camera.ScreenToScene(screen, back);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(back[i], scene[i], 0.01f) << rotation;
+    }
 }
 
 }  // namespace
