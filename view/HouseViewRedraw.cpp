@@ -161,15 +161,20 @@ float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
     RoomManager* rooms = GetRoomManager();
     if (world == nullptr || rooms == nullptr)
         return 0.5f;
-    const int32_t id = world->GetRoomAt(CTilePt(tileX, tileY));
+    const CTilePt view(tileX, tileY);
+    const int32_t id = world->GetRoomAt(view);
     Room* room = nullptr;
     if (id == kNoRoom) {
+        // Split by a diagonal wall: the side of the first room tells which half this is.
         Room* first = nullptr;
         Room* second = nullptr;
-        int32_t firstCode = 0;
-        int32_t secondCode = 0;
-        if (rooms->GetTileRooms(CTilePt(tileX, tileY), &first, &second, &firstCode, &secondCode))
-            room = first != nullptr ? first : second;
+        int32_t side = 0;
+        int32_t secondSide = 0;
+        if (rooms->GetTileRooms(world->ViewToWorld(view), &first, &second, &side, &secondSide)) {
+            const bool slash = (world->GetViewTileWalls(view).flags & 0x10) != 0;
+            const bool takeFirst = side == 0 || side == 2 || (side == 3 && slash) || (side == 1 && !slash);
+            room = takeFirst ? first : second;
+        }
     } else if (id < kNoRoom) {
         room = rooms->GetRoom(static_cast<int16_t>(id));
     }
