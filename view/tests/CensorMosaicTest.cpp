@@ -7,6 +7,7 @@
 #include "view/CensorMosaic.h"
 #include "view/ColorTables.h"
 #include "view/SpriteBlitters.h"
+#include "view/tests/SpriteFixtures.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ struct Buffers {
     std::vector<uint16_t> depth = std::vector<uint16_t>(kSide * kSide, 0xFFFF);
     SpriteBlitTarget Target() {
         SpriteBlitTarget target;
-        target.colour = colour.data();
-        target.colourPitch = kSide * 2;
-        target.depth = depth.data();
-        target.depthPitch = kSide * 2;
-        target.width = kSide;
-        target.height = kSide;
-        target.clip = MacRect{0, 0, kSide, kSide};
+        AimBlitTarget(target, colour.data(), depth.data(), kSide, kSide);
         return target;
     }
 };
