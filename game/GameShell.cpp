@@ -270,7 +270,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
 
     // The device that presents the frame from the render surface also stands for the 3D device.
     animDevice_ = std::make_unique<AnimDevice>(directDraw, front, render, mainWindow, renderIntoBackBuffer);
+    animDevice_->SetDepthSurface(zBuffer);
     device3D_ = animDevice_.get();
+    HouseViewer::SetGameDevice(animDevice_.get());
     Log("AnimDevice");
 
     if (render != nullptr) {
@@ -413,6 +415,9 @@ void GameShell::ShutDown() {
         Log("AnimationSystem");
     }
     if (animDevice_ != nullptr) {
+        if (HouseViewer::GetGameDevice() == animDevice_.get()) {
+            HouseViewer::SetGameDevice(nullptr);
+        }
         device3D_ = nullptr;
         animDevice_.reset();
         Log("AnimDevice");

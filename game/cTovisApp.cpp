@@ -38,6 +38,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
+#include "view/HouseViewer.h"
 
 namespace {
 
@@ -583,6 +584,22 @@ void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
     const cQLString lot = JoinPath(gameData.GetCString(), "SampleLot.iff");
     if (shell->GetHouse()->LoadSampleLot(lot.GetCString()) != 0)
         return;
+    // A loaded house brings its view's place; the sample lot has none, so the view looks at its objects.
+    if (HouseViewer* viewer = shell->GetHouseViewer()) {
+        int64_t v = 0;
+        int64_t h = 0;
+        int64_t count = 0;
+        for (cXObject* object = shell->GetHouse()->GetObjectModule()->GetHead(); object != nullptr;
+             object = object->GetNext()) {
+            if (!object->IsPlaced())
+                continue;
+            v += object->GetPosition().v;
+            h += object->GetPosition().h;
+            ++count;
+        }
+        if (count > 0)
+            viewer->CenterOnWorldPoint(static_cast<int32_t>(v / count), static_cast<int32_t>(h / count));
+    }
     StartLiveMode();
 }
 

@@ -1,6 +1,8 @@
 #include "game/cXRDTovisView.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -205,18 +207,24 @@ void cXRDTovisView::SimulationStep() {
 }
 
 void cXRDTovisView::RenderStep() {
-    // The view's own plain fill (the dialog's fill colour); the house view draws over it. While the presentation device
-    // shows the frame, only damaged areas reach the screen, so the whole view is damaged until the house view reports
-    // the parts it redraws itself.
-    if (cIJXBuffer* buffer = GetDrawBuffer(); buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
-        buffer->FillRect(GetUserValue(), GetDrawRect(), nullptr);
+    // The house view redraws and presents only what changed over its viewport; the strip below it, where
+    // the control panel goes, is filled with the view's own colour once.
+    HouseViewer* shown = ShellHouseViewer();
+    JXRect strip = GetDrawRect();
+    if (shown != nullptr)
+        strip.top = std::min(strip.bottom, strip.top + shown->GetViewportRect().bottom);
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (!mStripFilled && buffer != nullptr && buffer->LockColor(kJXLockBlit)) {
+        buffer->FillRect(GetUserValue(), strip, nullptr);
         buffer->UnlockColor(kJXLockBlit);
         if (gFrameWork != nullptr)
-            gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(GetDrawRect());
+            gFrameWork->GetGraphicSystemObject().GetScreenBuffer()->AddScreenDamage(strip);
+        mStripFilled = true;
     }
     HouseViewer* viewer = ShellHouseViewer();
     if (viewer == nullptr)
         return;
+    RestoreUnderClosedWindows(*viewer);
     if (mScrollStepX != 0 || mScrollStepY != 0) {
         int32_t x = 0;
         int32_t y = 0;
@@ -228,6 +236,31 @@ void cXRDTovisView::RenderStep() {
     viewer->Update();
     shell->GetDisplayTimer().Stop();
     // Stand-in: no profiling texts; the profiling display refreshes them here.
+}
+
+void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {
+    // Windows drawn over the view leave their pixels in the view's surface: where one was last frame and
+    // is no more (closed, moved or hidden), the house view redraws.
+    std::vector<JXRect> shown;
+    if (gWinMgr != nullptr) {
+        if (auto* root = dynamic_cast<cJXWin*>(gWinMgr->GetRoot())) {
+            for (cIJXWin* window : root->GetChildren()) {
+                if (window == this || !window->IsVisible())
+                    continue;
+                shown.push_back(*window->GetGlobalRectPtr());
+            }
+        }
+    }
+    for (const JXRect& was : mWindowsOver) {
+        const bool still = std::any_of(shown.begin(), shown.end(), [&](const JXRect& r) {
+            return r.left == was.left && r.top == was.top && r.right == was.right && r.bottom == was.bottom;
+        });
+        if (!still) {
+            viewer.DamageScreenRect(was);
+            mStripFilled = false;
+        }
+    }
+    mWindowsOver = std::move(shown);
 }
 
 // ---- keys

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 
 class CPState;
+class HouseViewer;
 class cJXBMP;
 class cTovisApp;
 
@@ -50,6 +52,7 @@ public:
 
 private:
     void MarkChanged(uint32_t bits);
+    void RestoreUnderClosedWindows(HouseViewer& viewer);
 
     cTovisApp* mApp;
     int32_t mMouseState = 3;
@@ -61,6 +64,9 @@ private:
     int32_t mLastY = 0;
     bool mStepping = false;
     bool mRendering = false;
+    bool mStripFilled = false;
+    // Where other windows stood over the view last frame.
+    std::vector<JXRect> mWindowsOver;
     CPState* mPanelState;
     // Icon images 820-823, 39-42 and the hand images 803-811, for the icon buttons, pie menus and the
     // scrolling hand.

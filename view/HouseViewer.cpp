@@ -4,19 +4,29 @@
 #include <climits>
 #include <vector>
 
+#include "XRD/LightSet.h"
+#include "XRD/Viewport3D.h"
+#include "framework/gfx/AnimDevice.h"
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/save/ReconStream.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/AmbientFile.h"
+#include "view/AnimationBrowserPreview.h"
 #include "view/DepthIndexTable.h"
+#include "view/HouseViewRecord.h"
+#include "view/LightingRig.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
+#include "view/ViewDrawContext.h"
 #include "view/ViewObjectSurface.h"
 #include "view/WallPainter.h"
 #include "view/ZBufferLookup.h"
@@ -25,6 +35,7 @@
 namespace {
 
 HouseViewer* gCurrentViewer = nullptr;
+AnimDevice* gGameDevice = nullptr;
 
 constexpr int32_t kWorldTiles = 64;
 
@@ -93,6 +104,14 @@ HouseViewer* HouseViewer::GetCurrent() {
     return gCurrentViewer;
 }
 
+void HouseViewer::SetGameDevice(AnimDevice* device) {
+    gGameDevice = device;
+}
+
+AnimDevice* HouseViewer::GetGameDevice() {
+    return gGameDevice;
+}
+
 HouseViewer::HouseViewer()
     : projection_(std::make_unique<RoomProjection>(*this)),
       camera_(std::make_unique<cAnimDeviceSub>()),
@@ -106,6 +125,12 @@ HouseViewer::HouseViewer()
 }
 
 HouseViewer::~HouseViewer() {
+    UnlockBuffers();
+    ReleaseSurfaces();
+    if (lightingRig_ != nullptr) {
+        lightingRig_->Release();
+        lightingRig_ = nullptr;
+    }
     // The game world deletes the house before its view, so the house is not reached from here: the
     // world being played still is, and it is cleared when its house is destroyed.
     RoomManager* rooms = gCurrentWorld != nullptr ? gCurrentWorld->GetRoomManager() : nullptr;
@@ -132,6 +157,12 @@ RoomManager* HouseViewer::GetRoomManager() const {
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
+    const MacRect local{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
+                        static_cast<int16_t>(viewRect.right - viewRect.left)};
+    device_ = gGameDevice;
+    camera_->Attach(local, device_);
+    viewport_ = camera_->GetViewport();
+    CreateSurfaces();
     wallsSprites_ = OpenShellSprites(kShellWalls);
     floorsSprites_ = OpenShellSprites(kShellFloors);
     if (cRotatableWorld* world = GetWorld()) {
@@ -140,14 +171,165 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     if (RoomManager* rooms = GetRoomManager()) {
         rooms->SetViewProjection(projection_.get());
     }
-    camera_->Attach(MacRect{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
-                            static_cast<int16_t>(viewRect.right - viewRect.left)});
     // The depth tables hold the camera's far plane, which the view's size moves.
     depthLookup_->Clear();
     depthIndexZoom_ = 0;
     SetScrollOrigin(0, -100);
     MatchLightTablesToZoom();
     DamageAll();
+    SetUpTextBuffer();
+    SetUpLightingRig();
+    RebuildDiagonalHeights();
+}
+
+void HouseViewer::CreateSurfaces() {
+    if (device_ == nullptr || device_->GetRenderSurface() == nullptr || device_->GetDirectDraw() == nullptr) {
+        return;
+    }
+    colourSurfaces_[0] = device_->GetRenderSurface();
+    colourSurfaces_[0]->AddRef();
+    depthSurfaces_[0] = device_->GetDepthSurface();
+    if (depthSurfaces_[0] != nullptr) {
+        depthSurfaces_[0]->AddRef();
+    }
+    const JXRect viewport = GetViewportRect();
+    DDSURFACEDESC colour;
+    colour.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    colour.dwWidth = static_cast<DWORD>(viewport.right);
+    colour.dwHeight = static_cast<DWORD>(viewport.bottom);
+    colour.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    if (device_->GetDirectDraw()->CreateSurface(&colour, &colourSurfaces_[1], nullptr) != DD_OK) {
+        colourSurfaces_[1] = nullptr;
+    }
+    DDSURFACEDESC depth;
+    depth.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
+    depth.dwWidth = colour.dwWidth;
+    depth.dwHeight = colour.dwHeight;
+    depth.dwZBufferBitDepth = 16;
+    depth.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
+    depth.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
+    if (device_->GetDirectDraw()->CreateSurface(&depth, &depthSurfaces_[1], nullptr) != DD_OK) {
+        depthSurfaces_[1] = nullptr;
+    }
+    if (viewport_ != nullptr && colourSurfaces_[1] != nullptr && depthSurfaces_[1] != nullptr) {
+        viewport_->SetBackground(colourSurfaces_[1]);
+        viewport_->SetBackgroundDepth(depthSurfaces_[1]);
+        damage_ = XRDDamageList(viewport);
+        damage_.Merge();
+    }
+}
+
+void HouseViewer::ReleaseSurfaces() {
+    for (IDirectDrawSurface*& surface : colourSurfaces_) {
+        if (surface != nullptr) {
+            surface->Release();
+            surface = nullptr;
+        }
+    }
+    for (IDirectDrawSurface*& surface : depthSurfaces_) {
+        if (surface != nullptr) {
+            surface->Release();
+            surface = nullptr;
+        }
+    }
+}
+
+void HouseViewer::SetUpTextBuffer() {
+    // Stand-in: the view draws no texts yet (no tool cost, cursor text or frame rate); the text buffer
+    // in the font system's face 1 replaces it. Texts alone depend on it: the lighting rig and the
+    // diagonal heights are set up whatever becomes of it.
+    textBufferReady_ = false;
+}
+
+void HouseViewer::SetUpLightingRig() {
+    const std::string lights = GetShellPaths().ShellPath(kShellLights, -1);
+    if (!lights.empty()) {
+        LightSet::SetSearchPath(lights + ";" + LightSet::GetSearchPath());
+    }
+    LightSet set;
+    if (set.Load(kStandardLightSet) != XRD_OK) {
+        return;
+    }
+    lightingRig_ = new LightingRig(set, viewport_);
+    lightingRig_->AddRef();
+    const AmbientReading ambient = ReadAmbientFile(lights + kAmbientFileName);
+    if (!ambient.error.empty()) {
+        ReportAmbientError(ambient.error);
+    }
+    lightingRig_->SetFileAmbient(ambient.colour);
+}
+
+void HouseViewer::RebuildDiagonalHeights() {
+    diagonalHeights_.assign(2 * kWorldTiles, 0);
+    for (int32_t y = 0; y < kWorldTiles; ++y) {
+        for (int32_t x = 0; x < kWorldTiles; ++x) {
+            uint8_t& highest = diagonalHeights_[static_cast<size_t>(x + y)];
+            const uint32_t cell =
+                GetWorld() != nullptr && x >= 1 && y >= 1 && x <= kWorldTiles - 2 && y <= kWorldTiles - 2
+                    ? GetWorld()->GetAltitudeAtXY(x, y)
+                    : 0;
+            for (int corner = 0; corner < 4; ++corner) {
+                highest = std::max<uint8_t>(highest, static_cast<uint8_t>(cell >> (8 * corner)));
+            }
+        }
+    }
+}
+
+JXRect HouseViewer::GetViewportRect() const {
+    if (viewport_ != nullptr) {
+        return viewport_->GetRect();
+    }
+    return JXRect{0, 0, camera_->GetViewportWidth(), camera_->GetViewportHeight()};
+}
+
+void HouseViewer::DamageAll() {
+    damage_.Add(GetViewportRect());
+}
+
+bool HouseViewer::IsAllDamaged() const {
+    const JXRect all = GetViewportRect();
+    for (const JXRect& r : damage_.Rects()) {
+        if (r.left <= all.left && r.top <= all.top && r.right >= all.right && r.bottom >= all.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HouseViewer::InvalidateTile(const CTilePt& tile) {
+    if (tile.x <= 0 || tile.y <= 0 || tile.x >= kWorldTiles - 1 || tile.y >= kWorldTiles - 1) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    TileToScreen(x, y, tile);
+    y -= GetTopCornerHeight(tile.x, tile.y) << (zoom_ + 1);
+    const int32_t m = 3 << (zoom_ - 1);
+    JXRect r{x - m - tileWidth_ - 1, y - GetLevelHeight() - tileHeight_, x + tileWidth_ + m + 1, y + tileHeight_ + 1};
+    ClipRectToRect(&r, GetViewportRect());
+    damage_.Add(r);
+}
+
+void HouseViewer::InvalidateScreenRect(const DrawRect& rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    DamageScreenRect(JXRect{rect.left + originX_, rect.top + originY_, rect.right + originX_, rect.bottom + originY_});
+}
+
+void HouseViewer::DamageScreenRect(const JXRect& rect) {
+    JXRect r = rect;
+    ClipRectToRect(&r, GetViewportRect());
+    damage_.Add(r);
+}
+
+void HouseViewer::InvalidateViewRect(const MacRect& rect) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) {
+        return;
+    }
+    JXRect r{rect.left + originX_, rect.top + originY_, rect.right + originX_, rect.bottom + originY_};
+    ClipRectToRect(&r, GetViewportRect());
+    damage_.Add(r);
 }
 
 void HouseViewer::UpdateCamera() {
@@ -172,62 +354,23 @@ void HouseViewer::Update(bool flag) {
     }
     ++frames_;
     frameClock_.Update();
-    // Stand-in: only the walls and the objects produce their draw requests; the static picture's terrain
-    // and floors drawn by the blitters join them.
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        const MacRect clip{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
-        MacRect& spriteClip = SpriteClipRect();
-        const MacRect saved = spriteClip;
-        spriteClip = clip;
-        WallPainter(*this).Draw(*world->GetWallManager(), clip);
-        DrawObjects();
-        spriteClip = saved;
+    RebuildDynamicList();
+    if (roomsRecomputed_) {
+        roomsRecomputed_ = false;
+        ApplyWalls();
     }
-    damagedAll_ = false;
-}
-
-void HouseViewer::DrawObjects() {
-    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
-    if (module == nullptr) {
-        return;
+    ready_ = true;
+    StaticRedraw();
+    ViewportClear();
+    DynamicRedraw();
+    if (viewport_ != nullptr && viewport_->BeginScene()) {
+        // Stand-in: no person is rendered in 3D yet; each person's figure (cXObject::Draw3D, shaded by its
+        // tile's light) is drawn here once people exist.
+        ViewDrawContext context(*this);
+        DrawAnimationBrowserPreview(context);
+        viewport_->EndScene();
     }
-    // What stands on a tile, back to front in the view's orientation; what it holds draws with it.
-    struct Standing {
-        cXObject* object;
-        int32_t sum;
-        int32_t difference;
-    };
-    std::vector<Standing> standing;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        if (!object->IsPlaced() || object->GetData(kDataContainerId) != 0) {
-            continue;
-        }
-        int x = object->GetPosition().h >> 4;
-        int y = object->GetPosition().v >> 4;
-        RotateTileCoords(&x, &y, rotation_, 64);
-        standing.push_back(Standing{object, x + y, x - y});
-    }
-    std::stable_sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) {
-        return a.sum != b.sum ? a.sum < b.sum : a.difference < b.difference;
-    });
-    ViewObjectSurface surface(*this);
-    const int32_t now = GetFrameTime();
-    for (const Standing& s : standing) {
-        if (damagedAll_) {
-            s.object->ClearScreenBounds();
-        }
-        ObjectDrawContext context = surface.MakeContext(s.object->GetPosition(), 1, now);
-        s.object->Draw(context);
-    }
-    // A dynamic object that has been drawn since it became dynamic settles once its time is up.
-    for (const Standing& s : standing) {
-        cXObject* object = s.object;
-        if (object->GetDrawLayer() == 1 && object->GetLastDrawn() != INT_MAX &&
-            now - object->GetDynamicSince() > object->GetDynamicDuration()) {
-            object->SetDrawLayer(0, false);
-        }
-    }
+    HandOffDamage();
 }
 
 void HouseViewer::ComputeTileSizes() {
@@ -433,6 +576,9 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
     x = std::max(minX, std::min(x, maxX));
     y = std::max(minY, std::min(y, maxY));
     x = (x + 1) & ~3;
+    if (x != originX_ || y != originY_) {
+        DamageAll();
+    }
     originX_ = x;
     originY_ = y;
     UpdateCamera();
@@ -514,4 +660,109 @@ void HouseViewer::GetWallPieceBounds(MacRect& rect, int32_t side) const {
     top -= 1 << zoom_;
     rect = MacRect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
                    static_cast<int16_t>(right)};
+}
+
+int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
+    switch (code) {
+        case kCmdViewLookChanged:
+            DamageAll();
+            RebuildDiagonalHeights();
+            return 1;
+        case kCmdWorldChanged:
+            RebuildDiagonalHeights();
+            return 1;
+        case kCmdViewQuiet139:
+        case kCmdResetSimulator:
+        case kCmdMinutePassed:
+        case kCmdShowString:
+            return 1;
+        case kCmdHouseSaved:
+        case kCmdHouseLoaded:
+            // Stand-in: answered without moving the record; saving and loading the house file move the
+            // view's 'HOUS' record (HouseViewRecord) here.
+            return 1;
+        case kCmdViewToggle:
+            SetWallMode(wallMode_ == 0 ? 1 : 0);
+            DamageAll();
+            return 1;
+        case kCmdViewToggle + 1:
+        case kCmdViewToggle + 2:
+        case kCmdViewToggle + 3:
+        case kCmdViewToggle + 4:
+            labelFlags_[code - kCmdViewToggle - 1] ^= 1;
+            DamageAll();
+            return 1;
+        case kCmdSelectionChanged:
+        case kCmdRecutRooms:
+            if (cutawayMode_ != 0) {
+                StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
+            }
+            return 1;
+        case kCmdRedrawView:
+        case kCmdMenu132Item26:
+            DamageAll();
+            return 1;
+        case kCmdUndo:
+        case kCmdRedo:
+            // Stand-in: nothing to undo; the tool set's undo manager is asked here once tools record.
+            return 1;
+        case kCmdRoomsChanged:
+            roomsRecomputed_ = true;
+            return 1;
+        case kCmdRoomDirty:
+            if (RoomManager* rooms = GetRoomManager()) {
+                if (Room* room = rooms->GetRoom(static_cast<int16_t>(argument))) {
+                    for (const CTilePt& tile : room->GetTiles()) {
+                        InvalidateTile(GetWorld()->WorldToView(tile));
+                    }
+                }
+            }
+            return 1;
+        case kCmdRestoreView:
+            ApplyRestoredView();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void HouseViewer::ApplyRestoredView() {
+    DamageAll();
+    ComputeTileSizes();
+    const int32_t x = originX_;
+    const int32_t y = originY_;
+    SetZoom(zoom_, true);
+    SetScrollOrigin(x, y);
+    SetRotation(rotation_, true);
+    RebuildDynamicList();
+}
+
+uint32_t HouseViewer::TypeTag() const {
+    return HouseViewRecord::kTypeTag;
+}
+
+void HouseViewer::Reconstitute(ReconStream& stream, uint32_t version) {
+    HouseViewRecord record;
+    record.wallMode = wallMode_ != 0;
+    record.cutawayMode = cutawayMode_ != 0;
+    record.zoom = zoom_;
+    record.originX = originX_;
+    record.originY = originY_;
+    record.rotation = rotation_;
+    record.Transfer(stream, version);
+    if (!stream.IsReading()) {
+        return;
+    }
+    wallMode_ = record.wallMode ? 1 : 0;
+    cutawayMode_ = record.cutawayMode ? 1 : 0;
+    // Zoom and origin take effect when the view is restored after the load.
+    zoom_ = record.zoom;
+    originX_ = record.originX;
+    originY_ = record.originY;
+    if (version >= HouseViewRecord::kFirstVersionWithRotation) {
+        rotation_ = record.rotation;
+        if (cRotatableWorld* world = GetWorld()) {
+            world->SetRotation(rotation_, true);
+        }
+    }
 }

@@ -1,27 +1,37 @@
 // The isometric view of the lot being played: scroll origin, zoom, rotation and shown floor, the wall
 // and room-cutaway modes, and the tile geometry that walls, rooms and objects are placed with.
-// Drawing goes through the sprite sets.
-// Stand-in: no people's viewport and no damage flow; the 3D people's viewport and the dirty-rectangle
-// redraw replace it.
+// Drawing goes through the sprite sets. Every frame only what changed is redrawn: the static layer
+// (ground, floors, walls, settled objects) into the view's own background surfaces inside the damaged
+// rectangles, then the dynamic objects into the device's render surfaces over a copy of it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "framework/gfx/XRDDamageList.h"
+#include "host/DirectDraw.h"
 #include "resfile/FrameClock.h"
 #include "resfile/MacRect.h"
+#include "sim/save/ReconObject.h"
+#include "sim/tree/Commander.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
 
+class AnimDevice;
 class House;
+class LightingRig;
+class Viewport3D;
+class cXObject;
 class RoomManager;
 class SpriteSet;
 class ZBufferLookup;
 class cAnimDeviceSub;
 class cRotatableWorld;
 
-class HouseViewer : public HouseView {
+class HouseViewer : public HouseView, public Commander, public ReconObject {
 public:
     static constexpr int32_t kMinZoom = 1;
     static constexpr int32_t kMaxZoom = 3;   // closest
@@ -35,12 +45,23 @@ public:
     // The most recently constructed view still alive; null when there is none.
     static HouseViewer* GetCurrent();
 
-    // Start-up: stores the house and the view rectangle, opens the walls and floors sprite sets and
-    // scrolls to the initial origin.
+    // The presentation device the views draw for; the game installs it before the view starts.
+    static void SetGameDevice(AnimDevice* device);
+    static AnimDevice* GetGameDevice();
+
+    // Start-up: stores the house and the view rectangle, attaches the people's viewport, makes the
+    // background surfaces, opens the walls and floors sprite sets, scrolls to the initial origin, and
+    // sets up the text buffer, the lighting rig and the diagonal heights.
     void Init(const MacRect& viewRect, House* house);
-    // The per-frame update: draws the walls of the house inside the view rectangle. The flag has no
-    // effect.
+    // The per-frame update: static redraw inside the damage, restore of last frame's dynamic areas,
+    // dynamic objects, people, and the hand-off of the damage to the viewport and the device. The flag
+    // has no effect.
     void Update(bool flag = false);
+
+    int16_t DoCommand(int16_t code, int32_t argument) override;
+    // The view's saved state: modes, zoom, origin and, from version 9, the rotation.
+    void Reconstitute(ReconStream& stream, uint32_t version) override;
+    uint32_t TypeTag() const override;
 
     // Zoom 1, 2 or 3 (3 is closest); out-of-range values are clamped. Tile sizes follow the zoom.
     void SetZoom(int32_t zoom, bool forced = false);
@@ -116,23 +137,83 @@ public:
     const cAnimDeviceSub& GetCamera() const { return *camera_; }
     const ZBufferLookup& GetDepthLookup() const { return *depthLookup_; }
 
+    // The world point (view orientation) under a screen point of the view. With `geometricOnly` clear
+    // the depth under the point is tried first; otherwise, and when nothing is drawn there, the terrain.
+    void ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const;
+    // The view tile whose terrain lies under a screen point; may lie outside the lot.
+    void ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& tileY) const;
+    // The screen point (h, v) of a world point (view orientation) on the terrain.
+    void WorldPointToScreen(int32_t& h, int32_t& screenV, int32_t v, int32_t worldH) const;
+    // The object id the objects layer holds at the tile under the point; 0 off the inner lot.
+    int32_t ObjectAtPoint(int32_t h, int32_t v) const;
+    // How many tiles the last ScreenToTile walked and refined (bounded by the lot's size).
+    int32_t GetLastScreenToTileSteps() const { return screenToTileSteps_; }
+
     // Marks the whole view for redrawing.
-    void DamageAll() { damagedAll_ = true; }
-    // A tile's area is redrawn with the rest: every redraw is whole.
-    void InvalidateTile(const CTilePt& /*tile*/) override { DamageAll(); }
-    void InvalidateScreenRect(const DrawRect& /*rect*/) override { DamageAll(); }
+    void DamageAll();
+    // A tile's area, with room for what stands on it and a floor above.
+    void InvalidateTile(const CTilePt& tile) override;
+    // A rectangle an object drew, relative to the scroll origin as objects keep them.
+    void InvalidateScreenRect(const DrawRect& rect) override;
+    // A rectangle in render-surface pixels.
+    void DamageScreenRect(const JXRect& rect);
+    // A rectangle relative to the scroll origin.
+    void InvalidateViewRect(const MacRect& rect);
     // Milliseconds of the frame clock, advanced by each update.
     int32_t GetFrameTime() const override { return static_cast<int32_t>(frameClock_.GetTime()); }
-    bool IsAllDamaged() const { return damagedAll_; }
+    bool IsAllDamaged() const;
     int32_t GetFrameCount() const { return frames_; }
+    const XRDDamageList& GetDamageList() const { return damage_; }
+    // The viewport's rectangle in render-surface pixels.
+    JXRect GetViewportRect() const;
+    Viewport3D* GetViewport() const { return viewport_; }
+    AnimDevice* GetDevice() const { return device_; }
+    LightingRig* GetLightingRig() const { return lightingRig_; }
+    // The view's own copy of the static picture.
+    IDirectDrawSurface* GetBackgroundSurface() const { return colourSurfaces_[1]; }
+    IDirectDrawSurface* GetBackgroundDepthSurface() const { return depthSurfaces_[1]; }
+    const std::vector<cXObject*>& GetDynamicObjects() const { return dynamicObjects_; }
+    // The highest terrain corner along each tile diagonal x + y; empty before Init.
+    const std::vector<uint8_t>& GetDiagonalHeights() const { return diagonalHeights_; }
+    bool HasTextBuffer() const { return textBufferReady_; }
+    // Stores the object that follows the cursor while placing, and whether it shows; the next update
+    // draws it.
+    void SetCursorObject(cXObject* object) { cursorObject_ = object; }
+    void ShowCursorObject(bool show) { cursorObjectShown_ = show ? 1 : 0; }
+    cXObject* GetCursorObject() const { return cursorObject_; }
+    bool IsCursorObjectShown() const { return cursorObjectShown_ != 0; }
+    // The damage lists of the frame recorded n frames before: 2 when the device flips, else 1.
+    int32_t GetDamageAge() const;
 
 private:
     class RoomProjection;
 
+    // The redraw passes.
+    void RebuildDynamicList();
+    void StaticRedraw();
+    void ViewportClear();
+    void DynamicRedraw();
+    void HandOffDamage();
+    // Locks a surface pair (0 the device's, 1 the view's own) and publishes it as the blit target.
+    bool LockBuffers(int32_t pair);
+    void UnlockBuffers();
+    // The floor passes of the static layer inside the clip, by the view level.
+    void DrawFloorPasses(const MacRect& clip);
+    // One floor's tiles inside the clip, diagonal by diagonal.
+    void DrawFloorPass(int32_t level, const MacRect& clip);
+    void DrawTileRun(int32_t level, int32_t startX, int32_t startY, int32_t count, int32_t x, int32_t y);
+    // Draws one object as the passes do; the rectangle it drew on the screen.
+    DrawRect DrawObject(cXObject* object, int32_t level);
+    // The light level a view tile is shaded with: its room's, or 0.5 outside any room.
+    float GetTileLight(int32_t tileX, int32_t tileY) const;
+    void RebuildDiagonalHeights();
+    void CreateSurfaces();
+    void ReleaseSurfaces();
+    void SetUpTextBuffer();
+    void SetUpLightingRig();
+    void ApplyRestoredView();
+
     void ComputeTileSizes();
-    // The objects standing on the plot, back to front, with what they hold; dynamic objects whose time
-    // is up go back to the static layer.
-    void DrawObjects();
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
     // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
@@ -161,8 +242,25 @@ private:
     int32_t cutawayFirstRoom_ = kNoRoom;
     int32_t cutawaySecondRoom_ = kNoRoom;
     TileBitMask cutawayMask_;
-    bool damagedAll_ = true;
     int32_t frames_ = 0;
+    AnimDevice* device_ = nullptr;
+    Viewport3D* viewport_ = nullptr;
+    // Index 0: the device's render pair (referenced); index 1: the view's own background pair.
+    IDirectDrawSurface* colourSurfaces_[2] = {nullptr, nullptr};
+    IDirectDrawSurface* depthSurfaces_[2] = {nullptr, nullptr};
+    bool buffersLocked_ = false;
+    int32_t lockedPair_ = 0;
+    XRDDamageList damage_;
+    bool ready_ = false;
+    std::vector<cXObject*> dynamicObjects_;
+    std::vector<uint8_t> diagonalHeights_;
+    cXObject* cursorObject_ = nullptr;
+    uint8_t cursorObjectShown_ = 1;
+    uint8_t labelFlags_[4] = {0, 0, 0, 0};
+    bool roomsRecomputed_ = false;
+    bool textBufferReady_ = false;
+    LightingRig* lightingRig_ = nullptr;
+    mutable int32_t screenToTileSteps_ = 0;
     FrameClock frameClock_;
     HouseViewer* previous_ = nullptr;
     std::unique_ptr<RoomProjection> projection_;

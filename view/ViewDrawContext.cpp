@@ -69,15 +69,8 @@ void SpritePlacement::Place(ViewDrawContext& context, float aboveTerrain) {
     int32_t x = h;
     int32_t y = v;
     RotateTileCoords(&x, &y, context.rotationEighths / 2, kLotTiles * 16 + 1);
-    // Stand-in: the view's WorldPointToScreen replaces this projection onto flat ground raised by the
-    // terrain's height at the point.
-    const cRotatableWorld* world = context.viewer->GetWorld();
-    WorldPoint point;
-    point.v = v;
-    point.h = h;
-    const float terrain = world != nullptr ? world->GetElevation(point) : 0.0f;
-    screenX = context.originX + context.viewer->GetHalfTileWidth() * (x - y) / 16;
-    screenY = context.originY + context.viewer->GetHalfTileHeight() * (x + y) / 16 - HeightPixels(terrain, zoom);
+    // The point on the terrain, as the view maps world points to the screen.
+    context.viewer->WorldPointToScreen(screenX, screenY, y, x);
     screenY -= HeightPixels(aboveTerrain, zoom);
     screenY -= (level - 1) * ZBufferLookup::LevelHeight(zoom);
     const int32_t row = HeightPixels(height, zoom) + screenY - (4 << zoom);

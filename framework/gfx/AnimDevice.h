@@ -35,6 +35,9 @@ public:
 
     IDirectDraw* GetDirectDraw() const { return mDirectDraw; }
     IDirectDrawSurface* GetRenderSurface() const { return mRender; }
+    // The depth surface drawn beside the render surface; not owned.
+    void SetDepthSurface(IDirectDrawSurface* depth) { mDepth = depth; }
+    IDirectDrawSurface* GetDepthSurface() const { return mDepth; }
     HWND GetWindow() const { return mWindow; }
     bool PresentsByFlipping() const { return mFlipping; }
     const JXRect& GetPresentRect() const { return mPresentRect; }
@@ -43,6 +46,7 @@ private:
     IDirectDraw* mDirectDraw;
     IDirectDrawSurface* mFront;
     IDirectDrawSurface* mRender;
+    IDirectDrawSurface* mDepth = nullptr;
     HWND mWindow;
     bool mFlipping;
     JXRect mPresentRect{0, 0, 0, 0};

@@ -102,6 +102,17 @@ XRDDamageList::XRDDamageList(const JXRect& rect) : XRDDamageList() {
     Add(rect);
 }
 
+void XRDDamageList::AssignRects(const XRDDamageList& other) {
+    if (&other == this)
+        return;
+    mRects = other.mRects;
+    // The copies are new to this list: each is written now, and none has been scanned yet.
+    mMarks.assign(mRects.size(), Marks{});
+    for (Marks& marks : mMarks)
+        marks.written = ++mClock;
+    mMayHoldEmpty = true;
+}
+
 bool XRDDamageList::Add(const JXRect& rect) {
     if (Empty(rect))
         return false;

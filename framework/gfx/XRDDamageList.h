@@ -24,6 +24,10 @@ public:
     XRDDamageList();
     explicit XRDDamageList(const JXRect& rect);
 
+    // Makes the rectangles an element-by-element copy of the other's; the merged flag and the add count
+    // stay as they were (the callers copy them alongside).
+    void AssignRects(const XRDDamageList& other);
+
     // False for an empty rectangle or one inside a rectangle already listed. Every ninth append since
     // the last merge merges the list.
     bool Add(const JXRect& rect);

@@ -13,7 +13,15 @@ enum CommandCode : int16_t {
     kCmdTraceObject = 135,      // id: open or refresh its trace (a tree error, "Break")
     kCmdTracerMenus = 136,      // set up the tracer's menu items; sent once the game world is built
     kCmdCloseAllTraces = 138,
+    kCmdViewQuiet139 = 139,  // answered by the house view without effect
     kCmdComputeRooms = 140,
+    kCmdHouseSaved = 141,   // resource file: the house was saved into it
+    kCmdHouseLoaded = 142,  // resource file: the house was loaded from it
+    kCmdRedrawView = 228,
+    kCmdUndo = 234,
+    kCmdRedo = 235,
+    kCmdRestoreView = 244,  // after a load: the view applies its restored zoom, origin and rotation
+    kCmdRecutRooms = 245,   // cut away again around the stored rooms
 
     // Menu item states; the argument is the item's command code.
     kCmdMenuDisable = 143,

@@ -11,13 +11,17 @@
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/HouseViewRecord.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
+#include "view/tests/ViewDeviceFixture.h"
 
 namespace {
 
@@ -51,6 +55,8 @@ protected:
     }
     WallManager& Walls() { return *house.GetWorld()->GetWallManager(); }
 
+    // The view draws into the device's surfaces, made before it and gone after it.
+    ViewDeviceFixture surfaces{640, 480};
     House house;
     HouseViewer viewer;
 };
@@ -92,8 +98,9 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
     EXPECT_FALSE(SpriteDrawLog::Records().empty());
     for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
         EXPECT_EQ(r.set, viewer.GetWallsSpriteSet());
-        EXPECT_EQ(r.clip.right, 640);
-        EXPECT_EQ(r.clip.bottom, 480);
+        // Drawn inside the viewport above the control panel's 150 rows.
+        EXPECT_LE(r.clip.right, 640);
+        EXPECT_LE(r.clip.bottom, 330);
     }
 
     HouseViewer empty;
@@ -107,11 +114,14 @@ TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
 // The game draws a frame per tick: the log of draws keeps the latest frame whole but does not grow
 // without end.
 TEST_F(HouseViewerTest, TheDrawLogStaysBoundedFrameAfterFrame) {
+    // Each frame redraws the whole view, as after a scroll.
+    viewer.DamageAll();
     viewer.Update();
     const std::vector<SpriteDrawRecord> frame = SpriteDrawLog::Records();
     ASSERT_FALSE(frame.empty());
     const size_t frames = 2 * SpriteDrawLog::kMaxRecords / frame.size() + 2;
     for (size_t i = 1; i < frames; ++i) {
+        viewer.DamageAll();
         viewer.Update();
     }
     const std::vector<SpriteDrawRecord>& records = SpriteDrawLog::Records();
@@ -196,6 +206,55 @@ TEST_F(HouseViewerTest, ScrollingToAnObjectCentresTheViewOnIt) {
     EXPECT_EQ(v >> 4, 45);
     house.GetObjectModule()->Clear();
     gCurrentObjectModule = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseViewerTest, CommandsDamageToggleAndRebuildTheDiagonalHeights) {
+    viewer.Update();
+    EXPECT_FALSE(viewer.IsAllDamaged());
+    ASSERT_EQ(viewer.GetDiagonalHeights().size(), 128u);
+    house.GetWorld()->SetAltitude(CTilePt(20, 22), 0x05050505);
+    EXPECT_EQ(viewer.DoCommand(kCmdWorldChanged, 0), 1);
+    EXPECT_EQ(viewer.GetDiagonalHeights()[42], 5);
+    EXPECT_FALSE(viewer.IsAllDamaged());
+    EXPECT_EQ(viewer.DoCommand(kCmdViewLookChanged, 0), 1);
+    EXPECT_TRUE(viewer.IsAllDamaged());
+    EXPECT_EQ(viewer.DoCommand(kCmdViewToggle, 0), 1);
+    EXPECT_TRUE(viewer.GetWallMode());
+    EXPECT_EQ(viewer.DoCommand(kCmdViewToggle, 0), 1);
+    EXPECT_FALSE(viewer.GetWallMode());
+    EXPECT_EQ(viewer.DoCommand(kCmdMinutePassed, 0), 1);
+    EXPECT_EQ(viewer.DoCommand(kCmdObjectDeleted, 0), 0);
+}
+
+TEST_F(HouseViewerTest, TheRestoredRecordTakesEffectWhenTheViewIsRestored) {
+    HouseViewRecord saved;
+    saved.wallMode = true;
+    saved.zoom = 2;
+    saved.originX = -400;
+    saved.originY = -300;
+    saved.rotation = 3;
+    std::vector<uint8_t> bytes(18);
+    ReconStream writer(bytes.data(), 18, ReconStream::kWrite, 0);
+    saved.Transfer(writer, ReconStream::kSaveVersion);
+
+    // A record before version 9 leaves the rotation as the world has it.
+    ReconStream old(bytes.data(), 16, ReconStream::kRead, 0);
+    viewer.Reconstitute(old, 8);
+    EXPECT_EQ(viewer.GetRotation(), 0);
+    ReconStream reader(bytes.data(), 18, ReconStream::kRead, 0);
+    viewer.Reconstitute(reader, ReconStream::kSaveVersion);
+    EXPECT_EQ(house.GetWorld()->GetRotation(), 3);
+    EXPECT_EQ(viewer.DoCommand(kCmdRestoreView, 0), 1);
+    EXPECT_EQ(viewer.GetZoom(), 2);
+    EXPECT_EQ(viewer.GetTileWidth(), 64);
+    EXPECT_EQ(viewer.GetRotation(), 3);
+    EXPECT_TRUE(viewer.GetWallMode());
+    EXPECT_TRUE(viewer.IsAllDamaged());
+    EXPECT_EQ(viewer.TypeTag(), 0x484F5553u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "view/SpriteBlitters.h"
 #include "view/SpriteDrawLog.h"
 #include "view/tests/SpriteFixtures.h"
+#include "view/tests/ViewDeviceFixture.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ protected:
     IFFResFile file;
     std::unique_ptr<SpriteSet> sprites;
     MemoryDefinition thing{4};
+    // The view draws into the device's surfaces, made before it and gone after it.
+    ViewDeviceFixture surfaces{640, 480};
     House house;
     HouseViewer viewer;
 };

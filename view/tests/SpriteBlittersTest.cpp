@@ -14,6 +14,7 @@
 #include "view/ViewDrawContext.h"
 #include "view/ZBufferLookup.h"
 #include "view/cAnimDeviceSub.h"
+#include "view/tests/SpriteFixtures.h"
 
 namespace {
 
@@ -75,13 +76,7 @@ protected:
         ResetBuffers();
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
-        target.colour = colour_.data();
-        target.colourPitch = kWidth * 2;
-        target.depth = depth_.data();
-        target.depthPitch = kWidth * 2;
-        target.width = kWidth;
-        target.height = kHeight;
-        target.clip = MacRect{0, 0, kHeight, kWidth};
+        AimBlitTarget(target, colour_.data(), depth_.data(), kWidth, kHeight);
     }
     void TearDown() override { GetSpriteBlitTarget() = saved_; }
 

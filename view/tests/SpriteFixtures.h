@@ -14,7 +14,19 @@
 #include "resfile/MacRect.h"
 #include "resfile/PString.h"
 #include "view/RLEEncoder.h"
+#include "view/SpriteBlitters.h"
 #include "view/SpriteSet.h"
+
+// Points the blit target at two buffers of `width` x `height` 16-bit values, clipped to them.
+inline void AimBlitTarget(SpriteBlitTarget& target, uint16_t* colour, uint16_t* depth, int32_t width, int32_t height) {
+    target.colour = colour;
+    target.colourPitch = width * 2;
+    target.depth = depth;
+    target.depthPitch = width * 2;
+    target.width = width;
+    target.height = height;
+    target.clip = MacRect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+}
 
 // A frame of `width` x `height` places from its bounds' top left, each `pixel(x, y)`.
 template <typename Pixel>

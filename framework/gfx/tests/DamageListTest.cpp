@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/gfx/InterfaceHolder.h"
 #include "framework/gfx/XRDDamageList.h"
 #include "resfile/CQTSizedQueue.h"
 
@@ -234,6 +235,51 @@ TEST(DamageListTest, TheRingKeepsItsListsByAge) {
     EXPECT_EQ(stepped.GetByAge(0), 12);
     EXPECT_EQ(stepped.GetByAge(1), 10);
     EXPECT_EQ(stepped.GetByAge(2), 11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DamageListTest, AssignRectsCopiesTheRectanglesAndLeavesTheFlags) {
+    MergeCost cost(0.0f);
+    XRDDamageList from;
+    from.Add(JXRect{0, 0, 8, 8});
+    from.Add(JXRect{4, 4, 16, 12});
+    XRDDamageList into;
+    into.Add(JXRect{100, 100, 104, 104});
+    into.Merge();
+    const int32_t adds = into.GetAddsSinceMerge();
+    into.AssignRects(from);
+    EXPECT_EQ(Text(into.Rects()), Text(from.Rects()));
+    EXPECT_TRUE(into.IsMerged());
+    EXPECT_EQ(into.GetAddsSinceMerge(), adds);
+    // The copies merge like rectangles of its own.
+    XRDDamageList fresh;
+    fresh.AssignRects(from);
+    fresh.Merge();
+    from.Merge();
+    EXPECT_EQ(Text(fresh.Rects()), Text(from.Rects()));
+    into.AssignRects(into);
+    EXPECT_EQ(into.Rects().size(), 2u);
+}
+
+class CountedUnknown : public cIJXUnknown {
+public:
+    bool QueryInterface(uint32_t, void**) override { return false; }
+    uint32_t AddRef() override { return ++count; }
+    uint32_t Release() override { return --count; }
+    uint32_t count = 1;
+};
+
+TEST(DamageListTest, TheInterfaceHolderReleasesWhatItHolds) {
+    CountedUnknown object;
+    {
+        InterfaceHolder holder(&object);
+        EXPECT_EQ(holder.Get(), &object);
+    }
+    EXPECT_EQ(object.count, 0u);
+    { InterfaceHolder empty; }
 }
 
 }  // namespace

@@ -1,0 +1,371 @@
+// The house view's redraw passes: the static layer into the background pair inside the damage, the
+// restore of last frame's dynamic areas into the render pair, the dynamic objects, and the hand-off of
+// the damage to the viewport and the device.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "XRD/Viewport3D.h"
+#include "framework/gfx/AnimDevice.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/world/Room.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/ColorTables.h"
+#include "view/HouseViewer.h"
+#include "view/ShellSpriteIds.h"
+#include "view/SpriteBlitters.h"
+#include "view/SpriteSet.h"
+#include "view/ViewObjectSurface.h"
+#include "view/WallPainter.h"
+
+namespace {
+
+constexpr int32_t kLotTiles = 64;
+constexpr uint16_t kEmptyDepth = 0xFFFF;
+// The colour of the bare ground before the terrain draws over it.
+constexpr uint32_t kGroundColour = 76u << 16 | 130u << 8 | 35u;
+
+bool InnerTile(int32_t x, int32_t y) {
+    return x >= 1 && y >= 1 && x <= kLotTiles - 2 && y <= kLotTiles - 2;
+}
+
+MacRect ToMacRect(const JXRect& r) {
+    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
+                   static_cast<int16_t>(r.right)};
+}
+
+// Fills a rectangle of 16-bit values, the odd last column included and nothing at or past the right
+// edge.
+void FillRect16(uint16_t* base, int32_t pitchBytes, const JXRect& r, uint16_t value) {
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint16_t* row =
+            reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitchBytes);
+        std::fill(row + r.left, row + r.right, value);
+    }
+}
+
+void CopyRect16(const IDirectDrawSurface& from, IDirectDrawSurface& to, const JXRect& r) {
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        std::copy(from.Row(y) + r.left, from.Row(y) + r.right, to.Row(y) + r.left);
+}
+
+// The rectangle inside a surface's bounds.
+JXRect InsideSurface(JXRect r, const IDirectDrawSurface& surface) {
+    ClipRectToRect(&r, JXRect{0, 0, surface.Width(), surface.Height()});
+    return r;
+}
+
+// An object's rectangle (kept relative to the scroll origin) in render-surface pixels.
+JXRect OnScreen(const DrawRect& r, int32_t originX, int32_t originY) {
+    return JXRect{r.left + originX, r.top + originY, r.right + originX, r.bottom + originY};
+}
+
+// Back to front in the view's orientation: by diagonal, then left to right, keeping the module's order
+// among equals.
+void SortBackToFront(std::vector<cXObject*>& objects, int32_t rotation) {
+    struct Standing {
+        cXObject* object;
+        int32_t sum;
+        int32_t difference;
+    };
+    std::vector<Standing> standing;
+    standing.reserve(objects.size());
+    for (cXObject* object : objects) {
+        int x = object->GetPosition().h >> 4;
+        int y = object->GetPosition().v >> 4;
+        RotateTileCoords(&x, &y, rotation, kLotTiles);
+        standing.push_back(Standing{object, x + y, x - y});
+    }
+    std::stable_sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) {
+        return a.sum != b.sum ? a.sum < b.sum : a.difference < b.difference;
+    });
+    for (size_t i = 0; i < standing.size(); ++i)
+        objects[i] = standing[i].object;
+}
+
+}  // namespace
+
+int32_t HouseViewer::GetDamageAge() const {
+    return device_ != nullptr && device_->PresentsByFlipping() ? 2 : 1;
+}
+
+bool HouseViewer::LockBuffers(int32_t pair) {
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    target.colour = nullptr;
+    target.colourPitch = 0;
+    target.depth = nullptr;
+    target.depthPitch = 0;
+    target.width = 0;
+    target.height = 0;
+    IDirectDrawSurface* colour = colourSurfaces_[pair];
+    IDirectDrawSurface* depth = depthSurfaces_[pair];
+    if (colour == nullptr || depth == nullptr)
+        return false;
+    DDSURFACEDESC colourDesc;
+    if (colour->Lock(nullptr, &colourDesc, DDLOCK_WAIT, nullptr) != DD_OK)
+        return false;
+    DDSURFACEDESC depthDesc;
+    if (depth->Lock(nullptr, &depthDesc, DDLOCK_WAIT, nullptr) != DD_OK) {
+        colour->Unlock(nullptr);
+        return false;
+    }
+    target.colour = static_cast<uint16_t*>(colourDesc.lpSurface);
+    target.colourPitch = colourDesc.lPitch;
+    target.depth = static_cast<uint16_t*>(depthDesc.lpSurface);
+    target.depthPitch = depthDesc.lPitch;
+    // Both surfaces of a pair are drawn together: the smaller bounds them.
+    target.width = std::min(colour->Width(), depth->Width());
+    target.height = std::min(colour->Height(), depth->Height());
+    buffersLocked_ = true;
+    lockedPair_ = pair;
+    return true;
+}
+
+void HouseViewer::UnlockBuffers() {
+    if (!buffersLocked_)
+        return;
+    colourSurfaces_[lockedPair_]->Unlock(nullptr);
+    depthSurfaces_[lockedPair_]->Unlock(nullptr);
+    buffersLocked_ = false;
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    target.colour = nullptr;
+    target.depth = nullptr;
+}
+
+void HouseViewer::RebuildDynamicList() {
+    dynamicObjects_.clear();
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    const int32_t now = GetFrameTime();
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (!object->IsPlaced() || object->GetData(kDataContainerId) != 0 || object->GetDrawLayer() != 1)
+            continue;
+        // An object stays dynamic for its duration, and until it has been drawn once.
+        if (object->GetDynamicDuration() >= now - object->GetDynamicSince() || object->GetScreenRect().IsEmpty() ||
+            object->GetLastDrawn() == INT_MAX) {
+            dynamicObjects_.push_back(object);
+        } else {
+            object->SetDrawLayer(0, false);
+        }
+    }
+    SortBackToFront(dynamicObjects_, rotation_);
+}
+
+float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
+    const cRotatableWorld* world = GetWorld();
+    RoomManager* rooms = GetRoomManager();
+    if (world == nullptr || rooms == nullptr)
+        return 0.5f;
+    const CTilePt view(tileX, tileY);
+    const int32_t id = world->GetRoomAt(view);
+    Room* room = nullptr;
+    if (id == kNoRoom) {
+        // Split by a diagonal wall: the side of the first room tells which half this is.
+        Room* first = nullptr;
+        Room* second = nullptr;
+        int32_t side = 0;
+        int32_t secondSide = 0;
+        if (rooms->GetTileRooms(world->ViewToWorld(view), &first, &second, &side, &secondSide)) {
+            const bool slash = (world->GetViewTileWalls(view).flags & 0x10) != 0;
+            const bool takeFirst = side == 0 || side == 2 || (side == 3 && slash) || (side == 1 && !slash);
+            room = takeFirst ? first : second;
+        }
+    } else if (id < kNoRoom) {
+        room = rooms->GetRoom(static_cast<int16_t>(id));
+    }
+    return room != nullptr ? room->GetLightingLevel() : 0.5f;
+}
+
+DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
+    const WorldPoint& position = object->GetPosition();
+    CTilePt tile(position.h >> 4, position.v >> 4, 0);
+    if (!InnerTile(tile.x, tile.y))
+        return DrawRect{};
+    tile = tile.Rotate(rotation_);
+    ViewObjectSurface surface(*this);
+    surface.GetViewContext().shade = GetTileLight(tile.x, tile.y);
+    ObjectDrawContext context = surface.MakeContext(position, level, GetFrameTime());
+    object->ClearScreenBounds();
+    return object->Draw(context);
+}
+
+void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int32_t count, int32_t x, int32_t y) {
+    cRotatableWorld* world = GetWorld();
+    SpriteSet* floors = floorsSprites_.get();
+    for (int32_t i = 0; i < count; ++i, x += tileWidth_) {
+        const CTilePt tile(startX + i, startY - i, level);
+        const uint8_t floor = world->GetFloorAt(tile);
+        if (floor == 0 || floors == nullptr)
+            continue;
+        if (level > 1 && world->GetRoomAt(tile) == 0)
+            continue;
+        ViewDrawContext context(*this);
+        context.shade = GetTileLight(tile.x, tile.y);
+        const CTilePt worldTile = world->ViewToWorld(tile);
+        WorldPoint centre;
+        centre.v = worldTile.y * 16 + 8;
+        centre.h = worldTile.x * 16 + 8;
+        context.placement.SetTilePosition(context, centre, level);
+        const int32_t raise = GetTopCornerHeight(tile.x, tile.y) << (zoom_ + 1);
+        floors->DrawLitFloorTile(tile, static_cast<int16_t>(FloorSpriteId(zoom_, floor)), 0, x - halfTileWidth_,
+                                 y - raise, 0, context, world->GetTileLightCell(tile));
+    }
+}
+
+void HouseViewer::DrawFloorPass(int32_t level, const MacRect& clip) {
+    if (GetWorld() == nullptr)
+        return;
+    const int32_t size = kLotTiles;
+    for (int32_t diagonal = 0; diagonal < 2 * size - 1; ++diagonal) {
+        int32_t startX = diagonal < size ? 0 : diagonal - size + 1;
+        int32_t startY = diagonal < size ? diagonal : size - 1;
+        int32_t count = diagonal < size ? diagonal + 1 : 2 * size - 1 - diagonal;
+        int32_t x = 0;
+        int32_t y = 0;
+        TileToScreen(x, y, CTilePt(startX, startY, level));
+        const int32_t highest = diagonalHeights_.empty() ? 0 : diagonalHeights_[static_cast<size_t>(diagonal)];
+        if (y + tileHeight_ < clip.top || y - (highest << (zoom_ + 1)) - GetLevelHeight() >= clip.bottom)
+            continue;
+        // Whole tiles left of the clip are passed over.
+        const int32_t skip = (clip.left - x - halfTileWidth_) / tileWidth_;
+        if (skip > 0) {
+            const int32_t steps = std::min(skip, count);
+            startX += steps;
+            startY -= steps;
+            count -= steps;
+            x += steps * tileWidth_;
+        }
+        const int32_t over = x - halfTileWidth_ + count * tileWidth_ - clip.right;
+        if (over > 0)
+            count = std::max(0, count - over / tileWidth_);
+        if (count > 0)
+            DrawTileRun(level, startX, startY, count, x, y);
+    }
+}
+
+void HouseViewer::DrawFloorPasses(const MacRect& clip) {
+    const uint8_t savedWallMode = wallMode_;
+    const int32_t last = viewLevel_ == 0 ? 3 : viewLevel_;
+    for (int32_t level = 1; level <= last; ++level) {
+        if (viewLevel_ == 0 || level != viewLevel_)
+            wallMode_ = 0;
+        DrawFloorPass(level, clip);
+        wallMode_ = savedWallMode;
+    }
+}
+
+void HouseViewer::StaticRedraw() {
+    const int32_t pair = 1;
+    if (damage_.IsEmpty() || colourSurfaces_[pair] == nullptr || depthSurfaces_[pair] == nullptr)
+        return;
+    damage_.ClipTo(GetViewportRect());
+    if (damage_.IsEmpty() || !LockBuffers(pair))
+        return;
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    const float outdoors = GetTileLight(0, 0);
+    const auto level = static_cast<uint8_t>(std::clamp(std::lround(outdoors * 255.0f), 0L, 255L));
+    const uint16_t ground = LightColour(kGroundColour, level);
+    std::vector<cXObject*> settled;
+    if (ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr) {
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (object->IsPlaced() && object->GetData(kDataContainerId) == 0 && object->GetDrawLayer() == 0)
+                settled.push_back(object);
+        }
+    }
+    SortBackToFront(settled, rotation_);
+    cRotatableWorld* world = GetWorld();
+    for (const JXRect& rect : damage_.Rects()) {
+        const JXRect inside = InsideSurface(rect, *colourSurfaces_[pair]);
+        FillRect16(target.colour, target.colourPitch, inside, ground);
+        FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
+        clip = ToMacRect(inside);
+        DrawFloorPasses(clip);
+        if (world != nullptr && world->GetWallManager() != nullptr)
+            WallPainter(*this).Draw(*world->GetWallManager(), clip);
+        for (cXObject* object : settled) {
+            // The object's last rectangle tells whether this rectangle can hold any of it.
+            const DrawRect& bounds = object->GetScreenRect();
+            if (!bounds.IsEmpty() && !RectsOverlap(OnScreen(bounds, originX_, originY_), inside))
+                continue;
+            const DrawRect drawn = DrawObject(object, 1);
+            object->SetScreenRect(drawn);
+        }
+    }
+    clip = savedClip;
+    UnlockBuffers();
+    if (viewport_ != nullptr)
+        viewport_->GetDamageList(GetDamageAge()).AddList(damage_);
+    if (device_ != nullptr)
+        device_->GetDamageRing().GetByAge(static_cast<uint32_t>(GetDamageAge())).AddList(damage_);
+}
+
+void HouseViewer::ViewportClear() {
+    if (viewport_ == nullptr || device_ == nullptr)
+        return;
+    IDirectDrawSurface* from[2] = {colourSurfaces_[1], depthSurfaces_[1]};
+    IDirectDrawSurface* to[2] = {colourSurfaces_[0], depthSurfaces_[0]};
+    if (from[0] == nullptr || from[1] == nullptr || to[0] == nullptr || to[1] == nullptr)
+        return;
+    const auto age = static_cast<uint32_t>(GetDamageAge());
+    XRDDamageList& restore = viewport_->GetDamageList(static_cast<int32_t>(age));
+    restore.AddList(device_->GetDamageRing().GetByAge(age));
+    restore.ClipTo(GetViewportRect());
+    if (restore.IsEmpty())
+        return;
+    IDirectDrawSurface* all[4] = {from[0], from[1], to[0], to[1]};
+    int locked = 0;
+    for (; locked < 4; ++locked) {
+        DDSURFACEDESC desc;
+        if (all[locked]->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
+            break;
+    }
+    if (locked < 4) {
+        for (int i = 0; i < locked; ++i)
+            all[i]->Unlock(nullptr);
+        return;
+    }
+    for (const JXRect& rect : restore.Rects()) {
+        const JXRect colour = InsideSurface(InsideSurface(rect, *from[0]), *to[0]);
+        CopyRect16(*from[0], *to[0], colour);
+        const JXRect depth = InsideSurface(InsideSurface(rect, *from[1]), *to[1]);
+        CopyRect16(*from[1], *to[1], depth);
+        // Shown with this frame, and not restored again unless drawn over again.
+        device_->GetDamageRing().GetByAge(2).Add(rect);
+    }
+    for (IDirectDrawSurface* surface : all)
+        surface->Unlock(nullptr);
+}
+
+void HouseViewer::DynamicRedraw() {
+    if (dynamicObjects_.empty() || !LockBuffers(0))
+        return;
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    const JXRect viewport = GetViewportRect();
+    clip = ToMacRect(viewport);
+    for (cXObject* object : dynamicObjects_) {
+        const DrawRect drawn = DrawObject(object, 1);
+        object->SetScreenRect(drawn);
+        if (drawn.IsEmpty())
+            continue;
+        JXRect r = OnScreen(drawn, originX_, originY_);
+        ClipRectToRect(&r, viewport);
+        if (device_ != nullptr)
+            device_->AddDamageRect(r);
+    }
+    clip = savedClip;
+    UnlockBuffers();
+}
+
+void HouseViewer::HandOffDamage() {
+    if (viewport_ != nullptr)
+        viewport_->RollDamageLists();
+    damage_.Clear();
+}
