@@ -54,11 +54,16 @@ void TAnimator::Update() {
     }
 }
 
-void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
+void TAnimator::StartWalk(const std::vector<WorldPoint>& points, bool lastFaces) {
     if (person_ != nullptr) {
         SyncToPerson();
     }
     route = points;
+    lastPointFaces = lastFaces && route.size() >= 2;
+    if (lastPointFaces) {
+        facingPoint_ = route.back();
+        route.pop_back();
+    }
     if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
         route.resize(static_cast<size_t>(kMaxRoutePoints));
     }
@@ -113,6 +118,16 @@ void TAnimator::Arrive() {
     if (person_ != nullptr && person_->CanPlaceAt(end, nullptr, 0) && person_->PlaceAt(end, nullptr, 0)) {
         lastWalkStatus = kWalkArrived;
     }
+    if (person_ != nullptr && lastPointFaces) {
+        const float dh = static_cast<float>(facingPoint_.h - end.h);
+        const float dv = static_cast<float>(facingPoint_.v - end.v);
+        if (dh != 0.0f || dv != 0.0f) {
+            const float eighth = std::numbers::pi_v<float> / 4.0f;
+            const auto facing = static_cast<int16_t>(std::lround(std::atan2(dh, -dv) / eighth));
+            person_->SetData(kDataFacing, static_cast<int16_t>(facing & 7));
+        }
+    }
+    lastPointFaces = false;
     if (person_ != nullptr) {
         SyncToPerson();
     }

@@ -45,8 +45,9 @@ public:
     // One tick of motion: walking, then the playing animation, then the outfit's time.
     void Update();
 
-    // Walks `points` from the person's current location.
-    void StartWalk(const std::vector<WorldPoint>& points);
+    // Walks `points` from the person's current location. With `lastFaces`, a route of two or more points
+    // ends at the point before the last, turned toward the last.
+    void StartWalk(const std::vector<WorldPoint>& points, bool lastFaces = false);
     // kWalkUnderWay while walking; after the walk, kWalkArrived when the person could be placed at the
     // last point, else kWalkRefused (also when no walk was made).
     int32_t GetWalkStatus() const { return walking ? kWalkUnderWay : lastWalkStatus; }
@@ -97,6 +98,7 @@ public:
     int32_t outfitTicksLeft = -1;
     int16_t events[kEventRingSize] = {};
     int32_t firstEvent = 0;
+    bool lastPointFaces = false;
 
 private:
     void PushEvent(int16_t event);
@@ -104,4 +106,6 @@ private:
     void Arrive();
 
     cXObject* person_ = nullptr;
+    // Where a walk that ends facing a point looks.
+    WorldPoint facingPoint_;
 };
