@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -268,6 +269,61 @@ TEST_F(PersonTest, APersonWalksToTheSlotAndFacesTheTarget) {
     person->SetData(kDataFlags, 0);
     EXPECT_EQ(person->RouteToSlot(&frame, slot), kPrimFalse);
     EXPECT_EQ(person->GetData(kDataRoutingStatus), -fridge->GetId());
+}
+
+TEST_F(PersonTest, ResettingPeoplesActionsEmptiesTheirQueuesAndGoals) {
+    person->QueueInteraction(3, 0, nullptr);
+    person->RoutingGoals().emplace_back();
+    person->SetPersonData(kPersonPosture, 1);
+    module.ResetPeopleActions(nullptr);
+    EXPECT_EQ(person->GetPendingInteractionCount(), 0);
+    EXPECT_TRUE(person->RoutingGoals().empty());
+    EXPECT_EQ(person->GetPersonData(kPersonPosture), 0);
+
+    // Toward an object the person does nothing with, nothing changes.
+    auto* lamp = new cXObject(&furniture.definition, &module);
+    lamp->InitFromDefinition();
+    module.AddObject(lamp, 0);
+    person->QueueInteraction(3, 0, nullptr);
+    module.ResetPeopleActions(lamp);
+    EXPECT_EQ(person->GetPendingInteractionCount(), 1);
+}
+
+TEST_F(PersonTest, IdleForInputCountsDownThenReportsNoInput) {
+    TreeStackFrame frame{};
+    frame.localCount = kTreeLocalCount;
+    frame.locals[2] = 3;
+    person->SetData(kDataFlags, kPersonInputSeenFlag);
+    const int16_t operands[4] = {2, 1, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(person->IdleForInput(&frame, operands), kPrimYield);
+    }
+    EXPECT_EQ(person->IdleForInput(&frame, operands), kPrimTrue);
+    EXPECT_EQ(person->GetData(kDataFlags) & kPersonInputSeenFlag, 0);
+    const int16_t badLocal[4] = {4, 1, 0, 0};
+    EXPECT_THROW(person->IdleForInput(&frame, badLocal), TreeError);
+}
+
+TEST_F(PersonTest, LookingAndReachingEndAsTheirModesSay) {
+    ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+    TreeStackFrame frame{};
+    frame.localCount = kTreeLocalCount;
+    person->SetPersonData(kPersonPosture, 1);
+    const int16_t lookAhead[4] = {1, 0, 0, 0};
+    EXPECT_EQ(person->LookTowards(&frame, lookAhead), kPrimFalse);  // sitting
+    const int16_t badLook[4] = {3, 0, 0, 0};
+    EXPECT_THROW(person->LookTowards(&frame, badLook), TreeError);
+
+    const int16_t reachNowhere[4] = {2, 0, 0, 0};
+    int32_t result = kPrimYield;
+    for (int i = 0; i < 100 && result == kPrimYield; ++i) {
+        result = person->Reach(&frame, reachNowhere);
+        person->Animator().Update();
+    }
+    EXPECT_EQ(result, kPrimTrue);
+    const int16_t balloon[4] = {0, 1, 30, 3};
+    EXPECT_THROW(person->SetBalloon(balloon), TreeError);
+    EXPECT_EQ(person->GetDynamicDuration(), INT_MAX);
 }
 
 }  // namespace
