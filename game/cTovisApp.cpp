@@ -1,5 +1,6 @@
 #include "game/cTovisApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -647,7 +648,33 @@ cQLString cTovisApp::PlotText(const cSimulator& simulator) {
     cQLString text;
     text.Sprintf("%d objects, %d ticks, %d behaviour errors", static_cast<int>(objects),
                  static_cast<int>(simulator.GetTickCount()), static_cast<int>(failed));
+    if (ObjectModule* module = simulator.GetObjectModule()) {
+        for (cXObject* person : module->GetPeople()) {
+            text += PersonText(*person);
+        }
+    }
     return text;
+}
+
+cQLString cTovisApp::PersonText(cXObject& person) {
+    // The sample household's trees count what a person did in these person data words.
+    constexpr int16_t kMealsWord = 10;
+    constexpr int16_t kSleepsWord = 11;
+    constexpr int16_t kWalksWord = 12;
+    const auto word = [&person](int16_t index) {
+        const int16_t* cell = person.GetPersonDataCell(index);
+        return cell != nullptr ? static_cast<int>(*cell) : 0;
+    };
+    cQLString line;
+    line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
+                 word(kMealsWord), word(kSleepsWord), word(kWalksWord));
+    for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
+        const float* motive = person.GetMotiveCell(m);
+        cQLString value;
+        value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);
+        line += value;
+    }
+    return line;
 }
 
 bool cTovisApp::Shutdown() {
