@@ -4,9 +4,11 @@
 #include <numbers>
 #include <string>
 
+#include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/cFixedWorld.h"
 
 void TAnimator::SetupCharacter(cXObject* person) {
     person_ = person;
@@ -115,7 +117,8 @@ void TAnimator::Arrive() {
         return;
     }
     const WorldPoint end = route.back();
-    if (person_ != nullptr && person_->CanPlaceAt(end, nullptr, 0) && person_->PlaceAt(end, nullptr, 0)) {
+    if (person_ != nullptr && !TileTakenByOther(end) && person_->CanPlaceAt(end, nullptr, 0) &&
+        person_->PlaceAt(end, nullptr, 0)) {
         lastWalkStatus = kWalkArrived;
     }
     if (person_ != nullptr && lastPointFaces) {
@@ -131,6 +134,18 @@ void TAnimator::Arrive() {
     if (person_ != nullptr) {
         SyncToPerson();
     }
+}
+
+bool TAnimator::TileTakenByOther(const WorldPoint& point) const {
+    ObjectModule* module = person_->GetModule();
+    cFixedWorld* world = module != nullptr ? module->GetWorld() : nullptr;
+    const int32_t x = point.h >> 4;
+    const int32_t y = point.v >> 4;
+    if (world == nullptr || !world->IsInGrid(x, y)) {
+        return false;
+    }
+    const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
+    return standing != 0 && standing != person_->GetId();
 }
 
 void TAnimator::StopWalk() {

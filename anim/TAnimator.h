@@ -104,6 +104,8 @@ private:
     void PushEvent(int16_t event);
     void StepWalk();
     void Arrive();
+    // Someone else stands there: a walk does not end on another's tile.
+    bool TileTakenByOther(const WorldPoint& point) const;
 
     cXObject* person_ = nullptr;
     // Where a walk that ends facing a point looks.

@@ -27,6 +27,7 @@ constexpr int32_t kNoDirectionScore = 100;
 constexpr int32_t kCandidateBase = 100;
 constexpr int32_t kStandingHereBonus = 20;
 constexpr int32_t kMaxProximity = 128;
+constexpr int32_t kUnweightedStandValue = 1;
 // The tile side facing the target from a slot in cardinal direction 0, 2, 4, 6.
 constexpr int32_t kWallTowardTarget[8] = {kWallSideYPlus, 0, kWallSideXMinus, 0, kWallSideYMinus, 0, kWallSideXPlus, 0};
 // One tile in each direction, as (dv, dh).
@@ -327,8 +328,13 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
     if (world == nullptr) {
         return;
     }
-    const int32_t stand = 10 * std::max(slot.standWeight, slot.secondStandWeight);
+    int32_t stand = 10 * std::max(slot.standWeight, slot.secondStandWeight);
     const int32_t sit = 10 * slot.sitWeight;
+    // A slot that weighs neither standing nor sitting (Goto Relative builds such slots) would give no
+    // candidate at all: standing there counts.
+    if (stand <= 0 && sit <= 0) {
+        stand = kUnweightedStandValue;
+    }
     const int16_t targetRoom = target->GetData(kDataRoom);
     const int32_t targetFacing = target->GetData(kDataFacing) & 7;
     // The tries at one position: 0 standing, -1 the seat in front, +1 the seat behind.

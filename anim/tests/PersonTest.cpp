@@ -326,4 +326,47 @@ TEST_F(PersonTest, LookingAndReachingEndAsTheirModesSay) {
     EXPECT_EQ(person->GetDynamicDuration(), INT_MAX);
 }
 
+TEST_F(PersonTest, GotoRelativeWalksToFaceOrTurnFromTheTarget) {
+    auto* plant = new cXObject(&furniture.definition, &module);
+    plant->InitFromDefinition();
+    module.AddObject(plant, 0);
+    plant->SetData(kDataFacing, 6);
+    ASSERT_TRUE(plant->PlaceAt(Centre(20, 20), nullptr, 0));
+    // Operand bytes 2 and 3 (word 1): direction and facing.
+    const auto words = [](int8_t direction, int8_t facing) {
+        return static_cast<int16_t>(static_cast<uint8_t>(direction) | (static_cast<uint8_t>(facing) << 8));
+    };
+    const struct {
+        int8_t direction;
+        int8_t facing;
+        int32_t result;
+        int16_t endFacing;
+    } cases[] = {
+        {2, 6, kPrimTrue, 4},   // in front (relative direction 2 from facing 6 is 0), facing the plant
+        {2, 2, kPrimTrue, 0},   // the same place, turned away
+        {2, 4, kPrimFalse, 0},  // no such combination
+        {5, 0, kPrimFalse, 0},  // no such direction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.direction} << " " << int{c.facing});
+        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        person->SetData(kDataFlags, kPersonMayRouteFlag);
+        TreeStackFrame frame{};
+        frame.stackObjectId = plant->GetId();
+        frame.localCount = kTreeLocalCount;
+        const int16_t operands[4] = {0, words(c.direction, c.facing), 0, 0};
+        int32_t result = kPrimYield;
+        for (int tick = 0; tick < 2000 && result == kPrimYield; ++tick) {
+            result = person->GotoRelative(&frame, operands);
+            person->Animator().Update();
+        }
+        EXPECT_EQ(result, c.result);
+        if (c.result == kPrimTrue) {
+            EXPECT_EQ(person->GetPosition().v, Centre(20, 19).v);
+            EXPECT_EQ(person->GetPosition().h, Centre(20, 19).h);
+            EXPECT_EQ(person->GetData(kDataFacing), c.endFacing);
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,161 @@
+// The sample household lives three game days on its own, headless and with a fixed seed: each person
+// eats at least twice and sleeps at least once a day, nobody's tree stops on an error, and hunger never
+// stays low. The same run twice ends in the same saved plot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "anim/cXPerson.h"
+#include "host/Files.h"
+#include "host/Headless.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/world/cRotatableWorld.h"
+
+namespace {
+
+constexpr int32_t kTicksPerDay = 43200;
+constexpr int32_t kDays = 3;
+constexpr int16_t kHunger = 7;
+// Hunger may dip below this, but a meal must follow within the hour.
+constexpr float kStarving = -80.0f;
+constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
+// The sample household's trees count meals and sleeps in these person data words.
+constexpr int16_t kMealsWord = 10;
+constexpr int16_t kSleepsWord = 11;
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+struct PersonDays {
+    int16_t id = 0;
+    std::vector<int16_t> meals;   // per day
+    std::vector<int16_t> sleeps;  // per day
+    int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
+};
+
+struct DaysResult {
+    std::vector<PersonDays> people;
+    std::string errors;
+    uint64_t digest = 0;
+};
+
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+class SampleHouseholdDaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+        cXPerson::InstallMaker();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder);
+        host::ForgetDirectoryListings();
+    }
+
+    DaysResult Live(const std::string& savePath) {
+        DaysResult result;
+        SetRandomSeed(20261214);
+        House house;
+        EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ObjectModule* module = house.GetObjectModule();
+        cSimulator* simulator = house.GetSimulator();
+        std::vector<cXPerson*> people;
+        for (cXObject* object : module->GetPeople()) {
+            people.push_back(dynamic_cast<cXPerson*>(object));
+            result.people.push_back(PersonDays{object->GetId(), {}, {}, 0});
+        }
+        std::vector<int32_t> starving(people.size(), 0);
+        for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
+            std::vector<int16_t> meals;
+            std::vector<int16_t> sleeps;
+            for (cXPerson* person : people) {
+                meals.push_back(person->GetPersonData(kMealsWord));
+                sleeps.push_back(person->GetPersonData(kSleepsWord));
+            }
+            for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
+                int32_t runState = -1;
+                simulator->Tick(&runState);
+                host::headless::AdvanceClock(1.0);
+                for (size_t p = 0; p < people.size(); ++p) {
+                    starving[p] = people[p]->GetMotive(kHunger) < kStarving ? starving[p] + 1 : 0;
+                    result.people[p].longestStarving = std::max(result.people[p].longestStarving, starving[p]);
+                }
+                if (runState != kRunNormal) {
+                    result.errors = "day " + std::to_string(day) + " tick " + std::to_string(tick) + ": ";
+                    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+                        if (object->GetErrorCode() != 0) {
+                            result.errors += "object " + std::to_string(object->GetId()) + " error " +
+                                             std::to_string(object->GetErrorCode()) + "; ";
+                        }
+                    }
+                    break;
+                }
+            }
+            for (size_t p = 0; p < people.size(); ++p) {
+                result.people[p].meals.push_back(static_cast<int16_t>(people[p]->GetPersonData(kMealsWord) - meals[p]));
+                result.people[p].sleeps.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kSleepsWord) - sleeps[p]));
+            }
+        }
+        {
+            // The file calls take length-prefixed paths.
+            uint8_t path[256];
+            path[0] = static_cast<uint8_t>(savePath.size());
+            std::memcpy(path + 1, savePath.data(), savePath.size());
+            std::filesystem::remove(savePath);
+            IFFResFile file;
+            EXPECT_EQ(file.Create(path), 0);
+            EXPECT_EQ(file.OpenPath(path), 0);
+            EXPECT_EQ(house.GetWorld()->SaveLayers(&file, kWorldSaveVersion), 0);
+            EXPECT_EQ(module->Save(&file), 0);
+            EXPECT_EQ(file.Close(), 0);
+        }
+        std::ifstream saved(savePath, std::ios::binary);
+        result.digest = Digest(std::vector<uint8_t>(std::istreambuf_iterator<char>(saved), {}));
+        house.Destroy();
+        return result;
+    }
+
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
+    TempFolder folder;
+    const std::string savePath = (folder.Path() / "Household.iff").string();
+    const DaysResult first = Live(savePath);
+    ASSERT_EQ(first.errors, "");
+    ASSERT_EQ(first.people.size(), 2u);
+    for (const PersonDays& person : first.people) {
+        SCOPED_TRACE("person " + std::to_string(person.id));
+        ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
+        for (int32_t day = 0; day < kDays; ++day) {
+            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
+            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+        }
+        EXPECT_LE(person.longestStarving, kTicksPerHour);
+    }
+
+    const DaysResult second = Live(savePath);
+    EXPECT_EQ(second.digest, first.digest);
+}
+
+}  // namespace
