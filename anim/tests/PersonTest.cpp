@@ -6,11 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "host/testing/TempFolder.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/TreeFixtures.h"
+#include "sim/tree/Behavior.h"
 #include "sim/tree/PrimitiveErrors.h"
+#include "sim/tree/PrimitiveOpcode.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
@@ -367,6 +371,40 @@ TEST_F(PersonTest, GotoRelativeWalksToFaceOrTurnFromTheTarget) {
             EXPECT_EQ(person->GetData(kDataFacing), c.endFacing);
         }
     }
+}
+
+TEST_F(PersonTest, DeletingAnObjectEndsWhatPeopleDoWithIt) {
+    TempFolder folder;
+    TreeFile trees(folder, "Trees.iff");
+    trees.Put({4096, 0, {{kOpIdle, 0, 0, {0, 0, 0, 0}}}});
+    furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
+    auto* fridge = new cXObject(&furniture.definition, &module);
+    fridge->InitFromDefinition();
+    module.AddObject(fridge, 0);
+    auto* lamp = new cXObject(&furniture.definition, &module);
+    lamp->InitFromDefinition();
+    module.AddObject(lamp, 0);
+    ASSERT_TRUE(person->PushObjectTree(fridge, nullptr, 4096));
+    ASSERT_TRUE(person->PushObjectTree(lamp, nullptr, 4096));
+    ASSERT_EQ(person->GetStackSize(), 2);
+    person->QueueInteraction(lamp->GetId(), 0, nullptr);
+
+    // Deleting what nobody uses leaves the person alone.
+    auto* spare = new cXObject(&furniture.definition, &module);
+    spare->InitFromDefinition();
+    module.AddObject(spare, 0);
+    module.DeleteObjectNow(spare->GetId(), false);
+    EXPECT_EQ(person->GetStackSize(), 2);
+    EXPECT_EQ(person->GetPendingInteractionCount(), 1);
+
+    // Deleting what it uses unwinds everything it pushed and empties its queue.
+    module.DeleteObjectNow(fridge->GetId(), false);
+    EXPECT_EQ(person->GetStackSize(), 0);  // the main tree (none here) is all that is left
+    EXPECT_EQ(person->GetPendingInteractionCount(), 0);
+    // Nothing names the deleted object any more: deleting the lamp finds no record of it.
+    module.DeleteObjectNow(lamp->GetId(), false);
+    EXPECT_EQ(person->GetStackSize(), 0);
+    furniture.definition.behavior.reset();
 }
 
 }  // namespace

@@ -465,6 +465,8 @@ int16_t ObjectModule::DeleteObjectNow(int16_t id, bool partOnly) {
         return 1;
     }
     object->MarkDynamic();
+    // Nobody keeps doing something with it (nor a pointer to it).
+    ResetPeopleActions(object);
     // What it holds goes with it.
     for (int16_t i = 0; i < object->GetContainerSlotCount(); ++i) {
         cXObject* held = object->GetSlotObject(i);
