@@ -20,6 +20,7 @@
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -156,6 +157,45 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
 
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
+}
+
+TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    ASSERT_NE(module->GetControllerId(), 0);
+    ASSERT_EQ(module->GetPeople().size(), 2u);
+    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    ASSERT_NE(person, nullptr);
+    cXObject* fridge = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
+            fridge = object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+        }
+    }
+    ASSERT_NE(fridge, nullptr);
+    const struct {
+        int16_t person;
+        int16_t target;
+        int16_t n;
+        bool queued;
+    } cases[] = {
+        {person->GetId(), fridge->GetId(), 2, true},
+        {person->GetId(), fridge->GetId(), 0, false},   // the name table's first entry is no choice
+        {person->GetId(), fridge->GetId(), 99, false},  // past the names
+        {fridge->GetId(), fridge->GetId(), 1, false},   // not a person
+        {person->GetId(), 999, 1, false},               // no such target
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(module->RequestInteraction(c.person, c.target, c.n, 1), c.queued) << c.target << " " << c.n;
+    }
+    ASSERT_EQ(person->GetPendingInteractionCount(), 1);
+    int16_t object = 0;
+    int16_t interaction = -1;
+    person->PeekInteraction(0, &object, &interaction);
+    EXPECT_EQ(object, module->GetControllerId());
+    EXPECT_EQ(interaction, 0);
+    house.Destroy();
 }
 
 }  // namespace
