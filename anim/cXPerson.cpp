@@ -366,6 +366,8 @@ void cXPerson::Reconstitute(ReconStream& stream, uint32_t version) {
         }
     }
     if (stream.IsReading()) {
+        // A walk under way goes on along the route the controller kept.
+        routePoints_ = animator_.route;
         cXObject::OnWorldChanged();
         OnWorldChanged();
         UpdateRoom();

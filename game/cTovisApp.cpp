@@ -27,6 +27,7 @@
 #include "game/CPState.h"
 #include "game/GameCursors.h"
 #include "game/GameShell.h"
+#include "game/HouseholdTally.h"
 #include "game/RegisterResources.h"
 #include "game/SoundEffectPool.h"
 #include "game/cXRDTovisView.h"
@@ -657,17 +658,13 @@ cQLString cTovisApp::PlotText(const cSimulator& simulator) {
 }
 
 cQLString cTovisApp::PersonText(cXObject& person) {
-    // The sample household's trees count what a person did in these person data words.
-    constexpr int16_t kMealsWord = 10;
-    constexpr int16_t kSleepsWord = 11;
-    constexpr int16_t kWalksWord = 12;
     const auto word = [&person](int16_t index) {
         const int16_t* cell = person.GetPersonDataCell(index);
         return cell != nullptr ? static_cast<int>(*cell) : 0;
     };
     cQLString line;
     line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
-                 word(kMealsWord), word(kSleepsWord), word(kWalksWord));
+                 word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
     for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
         const float* motive = person.GetMotiveCell(m);
         cQLString value;

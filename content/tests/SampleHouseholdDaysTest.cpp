@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "game/HouseholdTally.h"
 #include "host/Files.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
@@ -32,9 +33,6 @@ constexpr int16_t kHunger = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
-// The sample household's trees count meals and sleeps in these person data words.
-constexpr int16_t kMealsWord = 10;
-constexpr int16_t kSleepsWord = 11;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
@@ -89,8 +87,8 @@ protected:
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
             for (cXPerson* person : people) {
-                meals.push_back(person->GetPersonData(kMealsWord));
-                sleeps.push_back(person->GetPersonData(kSleepsWord));
+                meals.push_back(person->GetPersonData(kTallyMealsWord));
+                sleeps.push_back(person->GetPersonData(kTallySleepsWord));
             }
             for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
                 int32_t runState = -1;
@@ -112,9 +110,10 @@ protected:
                 }
             }
             for (size_t p = 0; p < people.size(); ++p) {
-                result.people[p].meals.push_back(static_cast<int16_t>(people[p]->GetPersonData(kMealsWord) - meals[p]));
+                result.people[p].meals.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallyMealsWord) - meals[p]));
                 result.people[p].sleeps.push_back(
-                    static_cast<int16_t>(people[p]->GetPersonData(kSleepsWord) - sleeps[p]));
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallySleepsWord) - sleeps[p]));
             }
         }
         {
