@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "host/testing/TempFolder.h"
@@ -405,6 +408,21 @@ TEST_F(PersonTest, DeletingAnObjectEndsWhatPeopleDoWithIt) {
     module.DeleteObjectNow(lamp->GetId(), false);
     EXPECT_EQ(person->GetStackSize(), 0);
     furniture.definition.behavior.reset();
+}
+
+TEST_F(PersonTest, TheRouteDumpListsThePointsAndTheLinesBetween) {
+    ASSERT_TRUE(person->PlaceAt(Centre(1, 1), nullptr, 0));
+    person->RoutePoints() = {WorldPoint{.v = 0, .h = 0}, WorldPoint{.v = 0, .h = 2}};
+    TempFolder folder;
+    const std::string path = folder.File("Route.txt");
+    ASSERT_TRUE(person->DumpRoute(path.c_str()));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string expected = "Person:" + std::to_string(person->GetId()) +
+                                 " Ticks:0\nLocation:(24,24)\nRoute Pt 0:(0,0)\nInt Pt 0.000000:(0,0)\n"
+                                 "Int Pt 0.250000:(1,0)\nInt Pt 0.750000:(2,0)\nRoute Pt 1:(2,0)\n\n\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(person->DumpRoute((path + "/no/such/folder").c_str()));
 }
 
 }  // namespace
