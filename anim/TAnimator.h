@@ -1,6 +1,7 @@
 // The person animation controller: walks a person along its route points and plays its animations.
 // Stand-in: headless motion. Walks go from point to point at a fixed speed and end with the person
-// placed at the last point; animations and reaches end after a fixed number of ticks, a reach giving
+// placed at the last point (never on another's tile; a route whose last point only gives the facing ends
+// at the point before, turned toward it); animations and reaches end after a fixed number of ticks, a reach giving
 // event 0; nothing is drawn. The animation system's skeletal motion and 3D figure replace it.
 #pragma once
 
