@@ -22,6 +22,7 @@
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -194,6 +195,50 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     person->PeekInteraction(0, &object, &interaction);
     EXPECT_EQ(object, module->GetControllerId());
     EXPECT_EQ(interaction, 0);
+    house.Destroy();
+}
+
+TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomTakesTheDoorAndEndsWhenNoDoorIsLeft) {
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    ASSERT_NE(person, nullptr);
+    cXObject* fridge = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        fridge =
+            object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+    }
+    ASSERT_NE(fridge, nullptr);
+    // Into the left room; the fridge stands in the right one.
+    person->RemoveFromWorld();
+    ASSERT_TRUE(person->PlaceAt(WorldPoint{.v = 15 * 16 + 8, .h = 12 * 16 + 8}, nullptr, 0));
+    ASSERT_NE(person->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    person->SetData(kDataFlags, kPersonMayRouteFlag);
+    const int32_t depth = person->GetStackSize();
+    TreeStackFrame frame{};
+    frame.stackObjectId = fridge->GetId();
+    frame.localCount = kTreeLocalCount;
+    const RoutingSlot slot = fridge->GetRoutingSlots()[0];
+
+    // The door's portal tree is pushed for the door part in the person's room.
+    ASSERT_EQ(person->RouteToSlot(&frame, slot), kPrimNoTransition);
+    ASSERT_EQ(person->GetStackSize(), depth + 1);
+    const TreeStackFrame* portal = person->GetTopFrame();
+    cXObject* door = module->GetObject(portal->stackObjectId);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(portal->treeId, door->GetDefinitionField(ObjectDefinitionData::kPortalTreeId));
+    EXPECT_EQ(door->GetData(kDataRoom), person->GetData(kDataRoom));
+
+    // The sample portal does not carry the person across: with the one door used, the walk gives up and
+    // names its target.
+    for (int step = 0; step < 4 && person->GetStackSize() > depth; ++step) {
+        person->RunSlice(0, true);  // the portal's node, then its return
+    }
+    ASSERT_EQ(person->GetStackSize(), depth);
+    EXPECT_EQ(person->RouteToSlot(&frame, slot), kPrimFalse);
+    EXPECT_EQ(person->GetData(kDataRoutingStatus), -fridge->GetId());
+    EXPECT_TRUE(person->RoutingGoals().empty());
     house.Destroy();
 }
 
