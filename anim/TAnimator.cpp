@@ -4,9 +4,11 @@
 #include <numbers>
 #include <string>
 
+#include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/cFixedWorld.h"
 
 void TAnimator::SetupCharacter(cXObject* person) {
     person_ = person;
@@ -54,11 +56,16 @@ void TAnimator::Update() {
     }
 }
 
-void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
+void TAnimator::StartWalk(const std::vector<WorldPoint>& points, bool lastFaces) {
     if (person_ != nullptr) {
         SyncToPerson();
     }
     route = points;
+    lastPointFaces = lastFaces && route.size() >= 2;
+    if (lastPointFaces) {
+        facingPoint_ = route.back();
+        route.pop_back();
+    }
     if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
         route.resize(static_cast<size_t>(kMaxRoutePoints));
     }
@@ -110,12 +117,35 @@ void TAnimator::Arrive() {
         return;
     }
     const WorldPoint end = route.back();
-    if (person_ != nullptr && person_->CanPlaceAt(end, nullptr, 0) && person_->PlaceAt(end, nullptr, 0)) {
+    if (person_ != nullptr && !TileTakenByOther(end) && person_->CanPlaceAt(end, nullptr, 0) &&
+        person_->PlaceAt(end, nullptr, 0)) {
         lastWalkStatus = kWalkArrived;
     }
+    if (person_ != nullptr && lastPointFaces) {
+        const float dh = static_cast<float>(facingPoint_.h - end.h);
+        const float dv = static_cast<float>(facingPoint_.v - end.v);
+        if (dh != 0.0f || dv != 0.0f) {
+            const float eighth = std::numbers::pi_v<float> / 4.0f;
+            const auto facing = static_cast<int16_t>(std::lround(std::atan2(dh, -dv) / eighth));
+            person_->SetData(kDataFacing, static_cast<int16_t>(facing & 7));
+        }
+    }
+    lastPointFaces = false;
     if (person_ != nullptr) {
         SyncToPerson();
     }
+}
+
+bool TAnimator::TileTakenByOther(const WorldPoint& point) const {
+    ObjectModule* module = person_->GetModule();
+    cFixedWorld* world = module != nullptr ? module->GetWorld() : nullptr;
+    const int32_t x = point.h >> 4;
+    const int32_t y = point.v >> 4;
+    if (world == nullptr || !world->IsInGrid(x, y)) {
+        return false;
+    }
+    const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
+    return standing != 0 && standing != person_->GetId();
 }
 
 void TAnimator::StopWalk() {

@@ -1,6 +1,7 @@
 // The person animation controller: walks a person along its route points and plays its animations.
 // Stand-in: headless motion. Walks go from point to point at a fixed speed and end with the person
-// placed at the last point; animations and reaches end after a fixed number of ticks, a reach giving
+// placed at the last point (never on another's tile; a route whose last point only gives the facing ends
+// at the point before, turned toward it); animations and reaches end after a fixed number of ticks, a reach giving
 // event 0; nothing is drawn. The animation system's skeletal motion and 3D figure replace it.
 #pragma once
 
@@ -45,8 +46,9 @@ public:
     // One tick of motion: walking, then the playing animation, then the outfit's time.
     void Update();
 
-    // Walks `points` from the person's current location.
-    void StartWalk(const std::vector<WorldPoint>& points);
+    // Walks `points` from the person's current location. With `lastFaces`, a route of two or more points
+    // ends at the point before the last, turned toward the last.
+    void StartWalk(const std::vector<WorldPoint>& points, bool lastFaces = false);
     // kWalkUnderWay while walking; after the walk, kWalkArrived when the person could be placed at the
     // last point, else kWalkRefused (also when no walk was made).
     int32_t GetWalkStatus() const { return walking ? kWalkUnderWay : lastWalkStatus; }
@@ -97,11 +99,16 @@ public:
     int32_t outfitTicksLeft = -1;
     int16_t events[kEventRingSize] = {};
     int32_t firstEvent = 0;
+    bool lastPointFaces = false;
 
 private:
     void PushEvent(int16_t event);
     void StepWalk();
     void Arrive();
+    // Someone else stands there: a walk does not end on another's tile.
+    bool TileTakenByOther(const WorldPoint& point) const;
 
     cXObject* person_ = nullptr;
+    // Where a walk that ends facing a point looks.
+    WorldPoint facingPoint_;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "anim/cXPerson.h"
 #include "editor/CTraceDialog.h"
 #include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -299,6 +300,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     // The simulation's traces open in the behaviour editor; object definitions share the view's sprite sets.
     SetTraceWindows(&GetTraceDialogs());
     SetObjectSpriteSets(&SpriteSetCache::ForObjectDefinitions());
+    cXPerson::InstallMaker();
     house_ = std::make_unique<House>();
     house_->Create();
     gCurrentWorld = house_->GetWorld();

@@ -1,5 +1,6 @@
 #include "game/cTovisApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,7 @@
 #include "game/CPState.h"
 #include "game/GameCursors.h"
 #include "game/GameShell.h"
+#include "game/HouseholdTally.h"
 #include "game/RegisterResources.h"
 #include "game/SoundEffectPool.h"
 #include "game/cXRDTovisView.h"
@@ -664,7 +666,29 @@ cQLString cTovisApp::PlotText(const cSimulator& simulator) {
     cQLString text;
     text.Sprintf("%d objects, %d ticks, %d behaviour errors", static_cast<int>(objects),
                  static_cast<int>(simulator.GetTickCount()), static_cast<int>(failed));
+    if (ObjectModule* module = simulator.GetObjectModule()) {
+        for (cXObject* person : module->GetPeople()) {
+            text += PersonText(*person);
+        }
+    }
     return text;
+}
+
+cQLString cTovisApp::PersonText(cXObject& person) {
+    const auto word = [&person](int16_t index) {
+        const int16_t* cell = person.GetPersonDataCell(index);
+        return cell != nullptr ? static_cast<int>(*cell) : 0;
+    };
+    cQLString line;
+    line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
+                 word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
+    for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
+        const float* motive = person.GetMotiveCell(m);
+        cQLString value;
+        value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);
+        line += value;
+    }
+    return line;
 }
 
 bool cTovisApp::Shutdown() {

@@ -24,6 +24,7 @@ class cJXBMP;
 class cJXFont;
 class cXRDTovisView;
 class cSimulator;
+class cXObject;
 
 // The settings record handed out through the application's interface. The radio reads the first
 // bytes when it chooses a station and writes them at exit.
@@ -178,6 +179,8 @@ public:
     static cQLString GameTimeText(const cSimulator& simulator);
     // The plot's objects, ticks run and objects stopped by a behaviour error.
     static cQLString PlotText(const cSimulator& simulator);
+    // One line of the summary: what the person did and its sixteen motives.
+    static cQLString PersonText(cXObject& person);
     // The current language's English name and the enabled ones: "French; enabled: English French".
     static cQLString LanguageText();
     // "Finally done registering" text for a registration that took `milliseconds`.

@@ -34,14 +34,20 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 14);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 18);
     BuyCatalog catalog;
     catalog.Build();
-    // Ten objects; the door's and the bench's parts come with their leads.
-    ASSERT_EQ(catalog.GetCount(), 10);
+    // Every definition but the parts of the door and the bench (they come with their leads); the person
+    // and the controller are listed too, but have no price, so nobody can buy them.
+    ASSERT_EQ(catalog.GetCount(), 14);
     std::set<std::string> names;
+    std::set<std::string> priceless;
     for (int32_t i = 0; i < catalog.GetCount(); ++i) {
         BuyCatalogEntry* entry = catalog.GetEntry(i);
+        if (entry->GetPrice() == 0) {
+            priceless.insert(Text(entry->GetDefinition()->GetName()));
+            continue;
+        }
         const std::string object = Text(entry->GetDefinition()->GetName());
         uint8_t text[256];
         entry->GetName(text);
@@ -54,11 +60,11 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
         ASSERT_NE(entry->GetPicture(), nullptr) << object;
         EXPECT_EQ(entry->GetIcon()->GetWidth(), 40) << object;
         EXPECT_EQ(entry->GetPicture()->GetWidth(), 120) << object;
-        EXPECT_GT(entry->GetPrice(), 0) << object;
     }
-    EXPECT_EQ(names,
-              (std::set<std::string>{"Dice Machine", "Dining Table", "Dinner Plate", "Floor Lamp", "Garden Bench",
-                                     "Refrigerator", "Robot Butler", "Snack", "Striking Clock", "Wooden Door"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Dice Machine", "Dining Table", "Dinner Plate", "Double Bed", "Floor Lamp",
+                                            "Garden Bench", "Potted Plant", "Refrigerator", "Robot Butler", "Snack",
+                                            "Striking Clock", "Wooden Door"}));
+    EXPECT_EQ(priceless, (std::set<std::string>{"Controller", "Person"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {

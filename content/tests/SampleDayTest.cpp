@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/cXPerson.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
 #include "game/SoundEffectPool.h"
@@ -78,11 +79,13 @@ private:
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
-// Eight objects of one tile each, a door and a bench of two parts each (each a lead definition and two
-// part definitions).
-constexpr int32_t kFurniture = 8;
+// Ten objects of one tile each, a door and a bench of two parts each (each a lead definition and two
+// part definitions), two people of one definition and the controller.
+constexpr int32_t kFurniture = 10;
 constexpr int32_t kGroupParts = 4;
-constexpr int16_t kDefinitions = 8 + 3 + 3;
+constexpr int32_t kPeople = 2;
+constexpr int32_t kGlobalObjects = 1;
+constexpr int16_t kDefinitions = 10 + 3 + 3 + 1 + 1;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {
@@ -124,6 +127,7 @@ protected:
         host::ForgetDirectoryListings();
         // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
         SetRandomSeed(20261214);
+        cXPerson::InstallMaker();
         ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
         ASSERT_EQ(ObjectDefinitionRegistry::GetCount(), kDefinitions);
         ASSERT_EQ(house.GetSkippedObjectCount(), 0);
@@ -189,7 +193,7 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
         EXPECT_TRUE(object->IsPlaced()) << name;
         EXPECT_EQ(object->GetErrorCode(), 0) << name;
     }
-    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts);
+    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + kPeople + kGlobalObjects);
     // The snack stands on the plate, the plate on the table, the table on its tile.
     cXObject* table = Find("Dining Table");
     cXObject* plate = Find("Plate");
@@ -355,7 +359,7 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     EXPECT_EQ(heard.Count(kCmdObjectCreated), made);
     EXPECT_EQ(heard.Count(kCmdObjectDeleted), eaten + stale);
     EXPECT_EQ(CountOf("Snack"), 1 + made - eaten - stale);
-    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + made - eaten - stale);
+    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + kPeople + kGlobalObjects + made - eaten - stale);
     EXPECT_EQ(Find("Plate")->GetSlotObject(0), nullptr);
     EXPECT_EQ(Find("Plate")->GetData(2), 0);
     // Each meal was a snack or a look into the fridge; each snack left in the fridge carries its number.

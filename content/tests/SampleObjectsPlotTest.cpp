@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  14);  // eight objects, and a door and a bench of a lead and two parts each
+                  18);  // twelve objects, and a door and a bench of a lead and two parts each
         clock = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
         lamp = ObjectDefinitionRegistry::FindByTypeAndName(4, "Lamp");
         ASSERT_NE(clock, nullptr);
@@ -129,7 +129,7 @@ TEST_F(SampleObjectsPlotTest, ObjectsAreCreatedPlacedSavedAndRestored) {
     ASSERT_EQ(file.OpenPath(housePath), 0);
     EXPECT_EQ(restoredModule.Restore(&file), 0);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(restoredModule.GetObjectCount(), 3);
+    EXPECT_EQ(restoredModule.GetObjectCount(), 3 + 1);  // and the controller, a global object
     cXObject* clockAgain = restoredModule.GetObject(clockId);
     cXObject* lampAgain = restoredModule.GetObject(lampId);
     ASSERT_NE(clockAgain, nullptr);
@@ -168,7 +168,7 @@ TEST_F(SampleObjectsPlotTest, RecordsWithoutADefinitionAreSkipped) {
     ASSERT_EQ(file.OpenPath(housePath), 0);
     EXPECT_EQ(restored.Restore(&file), 1);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(restored.GetObjectCount(), 1);
+    EXPECT_EQ(restored.GetObjectCount(), 1 + 1);  // and the controller, a global object
     ASSERT_NE(restored.GetObject(1), nullptr);
     EXPECT_EQ(restored.GetObject(1)->GetDefinition(), clock);
 }

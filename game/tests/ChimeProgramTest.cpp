@@ -55,7 +55,12 @@ TEST_F(ControlProgramTest, TheAudioFileHoldsTheChimeWhereTheSimulatorStruckEachH
                   900,
                   [&](HookedApp& app) {
                       app.withGameView = true;
-                      app.onStart = [&] { listener = new HourListener(); };
+                      app.onStart = [&] {
+                          listener = new HourListener();
+                          // The household is awake, so nothing forces the fastest speed: the test asks for it.
+                          if (GameShell* shell = GameShell::GetInstance())
+                              shell->SetSpeed(4);
+                      };
                       app.onExit = [&] {
                           strikes = listener->strikes;
                           delete listener;

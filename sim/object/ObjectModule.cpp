@@ -8,6 +8,7 @@
 #include "resfile/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/PersonMaker.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotResource.h"
 #include "sim/object/cXDoor.h"
@@ -16,6 +17,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/save/ReconXObject.h"
+#include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/Tracer.h"
@@ -213,11 +215,33 @@ void ObjectModule::UpdateRooms() {
     }
 }
 
-bool ObjectModule::RequestInteraction(int16_t /*personId*/, int16_t /*targetId*/, int16_t /*n*/, int16_t /*flag*/) {
-    return false;
+bool ObjectModule::RequestInteraction(int16_t personId, int16_t targetId, int16_t n, int16_t flag) {
+    cXObject* person = GetObject(personId);
+    cXObject* controller = GetObject(controllerId_);
+    if (person == nullptr || !person->IsPerson() || controller == nullptr) {
+        return false;
+    }
+    cXObject* named = targetId != 0 ? GetObject(targetId) : person;
+    if (named == nullptr || named->GetDefinition() == nullptr) {
+        return false;
+    }
+    // The interaction names are the definition's name table.
+    const AnimationNameTable* names = named->GetDefinition()->animationNames.get();
+    if (names == nullptr || n < 1 || n >= names->GetCount()) {
+        return false;
+    }
+    const int16_t parameters[4] = {targetId, n, static_cast<int16_t>(flag != 0 ? 1 : 0), 0};
+    return person->QueueInteraction(controllerId_, 0, parameters) != 0;
 }
 
-void ObjectModule::ResetPeopleActions(cXObject* /*object*/) {}
+void ObjectModule::ResetPeopleActions(cXObject* object) {
+    // A copy: a reset may delete what a person held, which changes nobody's membership but keeps the
+    // walk safe should it.
+    const std::vector<cXObject*> people = people_;
+    for (cXObject* person : people) {
+        person->ResetActions(object);
+    }
+}
 
 void ObjectModule::CallOnWorldChanged() {
     for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
@@ -350,11 +374,16 @@ int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {
     if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor) {
         return 0;
     }
-    // Stand-in: people are not made; their own class replaces it.
+    std::unique_ptr<cXObject> made;
     if (type == ObjectDefinitionData::kTypePerson) {
-        return 0;
+        const PersonMaker maker = GetPersonMaker();
+        if (maker == nullptr) {
+            return 0;
+        }
+        made = maker(definition, this);
+    } else {
+        made = std::make_unique<cXObject>(definition, this);
     }
-    auto made = std::make_unique<cXObject>(definition, this);
     const int16_t id = AddObject(made.get(), 0);
     if (id == 0) {
         return 0;
@@ -436,6 +465,8 @@ int16_t ObjectModule::DeleteObjectNow(int16_t id, bool partOnly) {
         return 1;
     }
     object->MarkDynamic();
+    // Nobody keeps doing something with it (nor a pointer to it).
+    ResetPeopleActions(object);
     // What it holds goes with it.
     for (int16_t i = 0; i < object->GetContainerSlotCount(); ++i) {
         cXObject* held = object->GetSlotObject(i);
@@ -519,6 +550,14 @@ cXObject* ObjectModule::FindObjectByGUID(uint32_t guid) const {
 }
 
 bool ObjectModule::AnyActivePerson() const {
+    constexpr int16_t kRhythmMotive = 11;
+    constexpr float kActiveRhythm = -10.0f;
+    for (cXObject* person : people_) {
+        const float* rhythm = person->GetMotiveCell(kRhythmMotive);
+        if (person->GetData(kDataHidden) == 0 && rhythm != nullptr && *rhythm >= kActiveRhythm) {
+            return true;
+        }
+    }
     return false;
 }
 

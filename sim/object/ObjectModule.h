@@ -60,7 +60,6 @@ public:
     void ProcessPending();
     cXObject* FindObjectByGUID(uint32_t guid) const;
     // Some person shown on the plot whose motive 11 is at or above -10.
-    // Stand-in: always false; people with their motives replace it.
     bool AnyActivePerson() const;
     // Runs the tree of definition word 53 of every object that has one.
     void RunTree53OfAll();
@@ -81,9 +80,11 @@ public:
     // After the rooms were recomputed: every placed object takes its tile's room, then every object
     // whose definition word 50 names a tree runs it.
     void UpdateRooms();
-    // Stand-in: there is no one to queue the interaction on, so the request is refused; people replace it.
+    // Queues on the person the controller's interaction 0 with (target, n, flag) as its parameters: how a
+    // choice from an object's menu reaches the simulation. n names one of the target's interactions (the
+    // person's own when the target is 0), from 1 on. False when anything is missing or n is out of range.
     bool RequestInteraction(int16_t personId, int16_t targetId, int16_t n, int16_t flag);
-    // Stand-in: no person holds actions to drop; people replace it.
+    // Every person drops what it does with the object (null: everything).
     void ResetPeopleActions(cXObject* object);
 
     // The file holding the error texts of the objects' trees (string set 128); not owned.

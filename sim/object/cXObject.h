@@ -28,11 +28,6 @@ class TreeTable;
 class iResFile;
 class cXObject;
 
-// Stand-in: primitives and operand sources whose part (people, motives, routing, animation) is not
-// built raise this, and the tree stops instead of running on with a guessed result; those parts replace
-// it.
-constexpr int16_t kTreeErrorPrimitiveNotBuilt = 1104;
-
 // Bit 2 of data word 8: the object is a surface (holds one object in slot 0, stacks others on slot 1).
 constexpr int16_t kSurfaceFlag = 0x0004;
 // Bit 8 of data word 8: a seat on a neighbouring tile faces this object.
@@ -109,9 +104,16 @@ public:
     cXObject* GetStackObject();
     cXObject* GetHeldObject();
     // A person's motive cell (0-15) and person data word (0-63); null in an object that has none. The
-    // primitives stop the tree of a person-type object without them with kTreeErrorPrimitiveNotBuilt.
+    // primitives take a person-type object without them for no person.
     virtual float* GetMotiveCell(int16_t /*index*/) { return nullptr; }
     virtual int16_t* GetPersonDataCell(int16_t /*index*/) { return nullptr; }
+    // Queues an interaction of the object (four parameters, or none when null) on a person: 1 queued, 0
+    // when the queue is full or I keep no queue.
+    virtual int16_t QueueInteraction(int16_t /*objectId*/, int16_t /*interaction*/, const int16_t* /*parameters*/) {
+        return 0;
+    }
+    // A person's figure takes its position afresh from me after a jump.
+    virtual void InvalidateAnimatorPosition() {}
     void ReportError(int16_t code) override;
 
     virtual void InitFromDefinition();
@@ -179,6 +181,7 @@ public:
     int16_t GetContainerSlotCount() const { return static_cast<int16_t>(containerSlots_.size()); }
     void SetContainerSlotCount(int16_t count);
     int16_t GetRoutingSlotCount() const { return static_cast<int16_t>(routingSlots_.size()); }
+    const std::vector<RoutingSlot>& GetRoutingSlots() const { return routingSlots_; }
     int16_t GetHeadlineSlotCount() const { return static_cast<int16_t>(headlineSlots_.size()); }
     RelationshipTable& Relationships() { return relationships_; }
     // Every slot: container slots, then headline slots, then routing slots.

@@ -280,8 +280,7 @@ int32_t cXObject::DoPushAction(TreeStackFrame* frame, BehaviorTreeNode* node) {
     if (!stack->IsPerson()) {
         Raise(kPrimErrorNotAPerson);
     }
-    // Stand-in: refused; the people's action queue replaces it.
-    Raise(kTreeErrorPrimitiveNotBuilt);
+    return stack->QueueInteraction(targetId, OperandByte(node, 0), nullptr) != 0 ? kPrimTrue : kPrimFalse;
 }
 
 int32_t cXObject::DoFindFunctionalObject(TreeStackFrame* frame, BehaviorTreeNode* node) {
@@ -705,8 +704,8 @@ int32_t cXObject::DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* n
     if (!CanPlaceAt(point, container, slot) || RoomAt(module_, point) != RoomAt(module_, position_)) {
         return kPrimFalse;
     }
-    // Stand-in: no animator is told; people's animators are told of the jump here.
     MoveTo(point, container, slot);
+    InvalidateAnimatorPosition();
     return kPrimTrue;
 }
 

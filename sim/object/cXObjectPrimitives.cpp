@@ -109,18 +109,18 @@ cXObject* Existing(cXObject* object, int16_t code) {
     return object;
 }
 
-// Motives and person data exist only in people; a person-type object that does not provide them cannot
-// run the primitive.
+// Motives and person data exist only in people; a person-type object that does not provide them is no
+// person.
 Operand MotiveOperand(cXObject* person, int16_t index) {
     Require(person->IsPerson(), kPrimErrorNotAPerson);
     float* cell = person->GetMotiveCell(index);
-    Require(cell != nullptr, kTreeErrorPrimitiveNotBuilt);
+    Require(cell != nullptr, kPrimErrorNotAPerson);
     return Operand{RoundMotive(*cell), nullptr, cell};
 }
 
 Operand PersonDataOperand(cXObject* person, int16_t index) {
     int16_t* cell = person->GetPersonDataCell(index);
-    Require(cell != nullptr, kTreeErrorPrimitiveNotBuilt);
+    Require(cell != nullptr, kPrimErrorNotAPerson);
     return WordOperand(cell);
 }
 
@@ -368,7 +368,7 @@ int32_t MotiveExpression(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* 
     Require(InRange(number, cXObject::kMotiveCount), kPrimErrorDataIndex);
     const float value = me.GetData(node->operands[1], node->operands[2], nullptr, nullptr);
     float* motive = person->GetMotiveCell(number);
-    Require(motive != nullptr, kTreeErrorPrimitiveNotBuilt);
+    Require(motive != nullptr, kPrimErrorNotAPerson);
     switch (node->operands[3]) {
         case 0:
             return *motive > value ? kPrimTrue : kPrimFalse;
@@ -493,7 +493,7 @@ int32_t FindWorstMotives(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* 
     std::vector<float> values;
     for (int16_t motive : motives) {
         const float* cell = person->GetMotiveCell(motive);
-        Require(cell != nullptr, kTreeErrorPrimitiveNotBuilt);
+        Require(cell != nullptr, kPrimErrorNotAPerson);
         values.push_back(*cell);
     }
     // An insertion sort: the comparison is not a strict order, which std::sort must not be given.

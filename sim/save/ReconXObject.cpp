@@ -1,6 +1,7 @@
 #include "sim/save/ReconXObject.h"
 
 #include "sim/object/ObjectModule.h"
+#include "sim/object/PersonMaker.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
@@ -22,8 +23,9 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     ObjectDefinition* definition = nullptr;
     TransferDefinitionGUID(definition, stream, version);
-    if (tag_ != cXObject::kTypeTag && tag_ != cXMTObject::kTypeTag && tag_ != cXDoor::kTypeTag) {
-        // Stand-in: people are refused; people restore themselves.
+    const PersonMaker personMaker = GetPersonMaker();
+    if (tag_ != cXObject::kTypeTag && tag_ != cXMTObject::kTypeTag && tag_ != cXDoor::kTypeTag &&
+        (tag_ != kPersonTypeTag || personMaker == nullptr)) {
         throw ReconError("object record: a kind of object this build cannot restore");
     }
     if (definition == nullptr) {
@@ -33,7 +35,9 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
         return;
     }
     std::unique_ptr<cXObject> object;
-    if (tag_ == cXDoor::kTypeTag) {
+    if (tag_ == kPersonTypeTag) {
+        object = personMaker(definition, module_);
+    } else if (tag_ == cXDoor::kTypeTag) {
         object = std::make_unique<cXDoor>(definition, nullptr, module_);
     } else if (tag_ == cXMTObject::kTypeTag) {
         object = std::make_unique<cXMTObject>(definition, nullptr, module_);

@@ -12,7 +12,8 @@
 namespace primitive_test {
 namespace {
 
-constexpr int16_t kNotBuilt = kTreeErrorPrimitiveNotBuilt;
+// A person-type object without motives or person data is no person.
+constexpr int16_t kNotBuilt = kPrimErrorNotAPerson;
 
 class ExpressionTest : public PrimitiveTest {
 protected:

@@ -503,7 +503,7 @@ TEST_F(ObjectPrimitivesTest, PushActionChecksTargetAndPerson) {
     frame.stackObjectId = plain->GetId();
     EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kPrimErrorNotAPerson);
     frame.stackObjectId = guest->GetId();
-    EXPECT_EQ(RaisedBy(kOpPushAction, onLamp), kTreeErrorPrimitiveNotBuilt);
+    EXPECT_EQ(Run(kOpPushAction, onLamp), kPrimFalse);  // a person-type object that keeps no queue
     EXPECT_EQ(RaisedBy(kOpPushAction, 0x0101), kPrimErrorInteractionIndex);
     EXPECT_EQ(RaisedBy(kOpPushAction, 0x0500), kPrimErrorStackVarIndex);
     frame.locals[1] = plain->GetId();

@@ -351,7 +351,7 @@ TEST_F(ExecutorTest, MotiveExpressionComparesAndSetsAPersonsMotive) {
         {sim, Node(kOpMotiveExpression, Bytes2(2, 2), kSourceLiteral, 1, 0), kPrimErrorStackObjectMissing},
         {sim, Node(kOpMotiveExpression, Bytes2(3, 2), kSourceLiteral, 1, 0), kPrimErrorStackObjectMissing},
         {me, Node(kOpMotiveExpression, Bytes2(0, 0), kSourceLiteral, 1, 0), kPrimErrorStackObjectMissing},
-        {without, Node(kOpMotiveExpression, Bytes2(0, 0), kSourceLiteral, 1, 0), kTreeErrorPrimitiveNotBuilt},
+        {without, Node(kOpMotiveExpression, Bytes2(0, 0), kSourceLiteral, 1, 0), kPrimErrorNotAPerson},
     };
     for (const auto& e : errors) {
         EXPECT_EQ(ErrorOf(e.object, e.node), e.code);
@@ -380,7 +380,7 @@ TEST_F(ExecutorTest, FindWorstMotivesFillsTheTempsWorstFirst) {
     EXPECT_EQ(ErrorOf(sim, Node(kOpFindWorstMotives, 0, 0, 0, 3)), kPrimErrorMotiveSet);
     EXPECT_EQ(ErrorOf(sim, Node(kOpFindWorstMotives, 0, 0, 1, 0)), kPrimErrorStackObjectMissing);  // not a person
     EXPECT_EQ(ErrorOf(sim, Node(kOpFindWorstMotives, 0, 0, 2, 0)), kPrimErrorStackObjectMissing);  // nothing held
-    EXPECT_EQ(ErrorOf(without, Node(kOpFindWorstMotives, 0, 0, 0, 0)), kTreeErrorPrimitiveNotBuilt);
+    EXPECT_EQ(ErrorOf(without, Node(kOpFindWorstMotives, 0, 0, 0, 0)), kPrimErrorNotAPerson);
 }
 
 TEST_F(ExecutorTest, BreakBroadcastsTheTraceOnlyForANonZeroValue) {

@@ -62,6 +62,7 @@ enum CommandCode : int16_t {
     kCmdCloseTrace = 243,          // id
     // The world grows the grass. The simulator sends it first when the part of the day changes (then
     // kCmdPartOfDayChanged); the game view's 'g' key sends it alone.
+    kCmdSelectedPersonRoom = 245,  // room id: the selected person entered another room
     kCmdGrowGrass = 246,
     kCmdZoomChanged = 247,   // the house view's zoom
     kCmdSaveAndLeave = 248,  // save the house and return to the neighbourhood; a tick that asked ends with it

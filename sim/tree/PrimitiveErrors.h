@@ -25,6 +25,7 @@ enum PrimitiveError : int16_t {
     kPrimErrorMotiveIndex = 26,  // motive or interaction-value index
     kPrimErrorSlotMissing = 27,  // container or headline slot
     kPrimErrorNotAPerson = 28,
+    kPrimErrorBalloonKind = 29,
     kPrimErrorMotiveSet = 30,
     kPrimErrorNoTreeTable = 31,
     kPrimErrorBadTargetSlot = 32,

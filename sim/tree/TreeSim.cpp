@@ -141,6 +141,7 @@ bool TreeSim::Step(TreeStackFrame* frame) {
         TreeStackFrame& caller = stack_.back();
         if (caller.primitiveState != 0) {
             // The primitive that made the call runs again and reads the result.
+            lastBranch_ = returnedTrue ? 1 : 0;
             return false;
         }
         const BehaviorTreeNode* node = FetchNode(caller);

@@ -87,6 +87,17 @@ const std::map<std::string, std::vector<Shape>>& Drawings() {
           {'r', 82, 42, 88, 92, kDarkWood},
           {'r', 14, 68, 20, 92, kDarkWood},
           {'r', 80, 68, 86, 92, kDarkWood}}},
+        {"Bed",
+         {{'r', 6, 30, 16, 86, kDarkWood},
+          {'r', 84, 44, 94, 86, kDarkWood},
+          {'r', 10, 50, 90, 74, kWood},
+          {'r', 16, 44, 36, 54, kWhite},
+          {'r', 36, 42, 88, 56, Rgb{90, 120, 190}}}},
+        {"Plant",
+         {{'r', 36, 64, 64, 94, Rgb{180, 90, 50}},
+          {'e', 22, 14, 62, 54, Rgb{60, 150, 60}},
+          {'e', 40, 8, 80, 50, Rgb{80, 175, 70}},
+          {'e', 30, 30, 70, 70, Rgb{50, 130, 55}}}},
     };
     return drawings;
 }

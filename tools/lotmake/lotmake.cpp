@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "anim/cXPerson.h"
 #include "resfile/IFFResFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
@@ -129,9 +130,17 @@ struct Furniture {
 };
 
 const Furniture kFurniture[] = {
-    {"Clock", 12, 12, -1}, {"Lamp", 13, 17, -1}, {"Fridge", 17, 12, -1},       {"Dining Table", 17, 15, -1},
-    {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4}, {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
+    {"Clock", 12, 12, -1}, {"Lamp", 13, 17, -1},  {"Fridge", 17, 12, -1},       {"Dining Table", 17, 15, -1},
+    {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4},  {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
+    {"Bed", 19, 13, -1},   {"Plant", 16, 18, -1},
 };
+
+// The household: people of the sample person's definition, each on its tile.
+struct Member {
+    int x;
+    int y;
+};
+const Member kHousehold[] = {{16, 11}, {18, 19}};
 
 // The objects of several tiles: each is made part by part from its lead definition and placed whole,
 // its first part on the tile given, turned to the facing given.
@@ -180,6 +189,15 @@ int Furnish(ObjectModule& module) {
             made[i] = nullptr;
         }
     }
+    for (const Member& m : kHousehold) {
+        cXObject* person = Create(module, "Person", ObjectDefinitionData::kTypePerson);
+        if (person == nullptr) {
+            return 1;
+        }
+        if (!Put(person, "Person", m.x, m.y, nullptr)) {
+            module.DeleteObject(person->GetId());
+        }
+    }
     return PlaceGroups(module);
 }
 
@@ -206,6 +224,7 @@ int main(int argc, char** argv) {
         std::cerr << "lotmake: no object definitions in " << gameData << "Objects/\n";
         return 1;
     }
+    cXPerson::InstallMaker();
     ObjectModule module;
     module.SetWorld(&world);
     // The date a new house starts on, so that the objects' creation dates agree with the clock.

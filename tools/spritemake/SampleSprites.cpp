@@ -111,6 +111,22 @@ std::vector<Shape> Fridge() {
     };
 }
 
+std::vector<Shape> Bed() {
+    return {
+        B(-1.2f, 0.0f, -1.2f, 1.2f, 0.9f, 1.2f, M("wood", -0.1f)),
+        B(-1.1f, 0.9f, -1.1f, 1.1f, 1.5f, 1.1f, M("plaster", 0.3f)),
+        B(-1.2f, 0.9f, -1.2f, 1.2f, 2.6f, -1.0f, M("wood", -0.2f)),
+    };
+}
+
+std::vector<Shape> Plant() {
+    return {
+        Upright(0, 0, 0.6f, 0.0f, 1.0f, M("carpet", -0.1f)),
+        Upright(0, 0, 0.12f, 1.0f, 2.2f, M("wood")),
+        Upright(0, 0, 0.9f, 2.2f, 3.6f, M("grass")),
+    };
+}
+
 std::vector<Shape> Lamp(bool on) {
     std::vector<Shape> lamp = {
         Upright(0, 0, 0.7f, 0.0f, 0.15f, M("grey", -0.25f)),
@@ -503,6 +519,8 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Door", 100, [] { return DoorHalf(true); }},
         {"Door", 101, [] { return DoorHalf(false); }},
         {"Bench", 100, BenchPart},
+        {"Bed", 100, Bed},
+        {"Plant", 100, Plant},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {

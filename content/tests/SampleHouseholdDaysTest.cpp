@@ -1,0 +1,245 @@
+// The sample household lives three game days on its own, headless and with a fixed seed: each person
+// eats at least twice and sleeps at least once a day, nobody's tree stops on an error, and hunger never
+// stays low. The same run twice ends in the same saved plot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "anim/cXPerson.h"
+#include "game/HouseholdTally.h"
+#include "host/Files.h"
+#include "host/Headless.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/world/cRotatableWorld.h"
+
+namespace {
+
+constexpr int32_t kTicksPerDay = 43200;
+constexpr int32_t kDays = 3;
+constexpr int16_t kHunger = 7;
+// Hunger may dip below this, but a meal must follow within the hour.
+constexpr float kStarving = -80.0f;
+constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+struct PersonDays {
+    int16_t id = 0;
+    std::vector<int16_t> meals;   // per day
+    std::vector<int16_t> sleeps;  // per day
+    int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
+};
+
+struct DaysResult {
+    std::vector<PersonDays> people;
+    std::string errors;
+    uint64_t digest = 0;
+};
+
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+class SampleHouseholdDaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+        cXPerson::InstallMaker();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder);
+        host::ForgetDirectoryListings();
+    }
+
+    DaysResult Live(const std::string& savePath) {
+        DaysResult result;
+        SetRandomSeed(20261214);
+        House house;
+        EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ObjectModule* module = house.GetObjectModule();
+        cSimulator* simulator = house.GetSimulator();
+        std::vector<cXPerson*> people;
+        for (cXObject* object : module->GetPeople()) {
+            people.push_back(dynamic_cast<cXPerson*>(object));
+            result.people.push_back(PersonDays{object->GetId(), {}, {}, 0});
+        }
+        std::vector<int32_t> starving(people.size(), 0);
+        for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
+            std::vector<int16_t> meals;
+            std::vector<int16_t> sleeps;
+            for (cXPerson* person : people) {
+                meals.push_back(person->GetPersonData(kTallyMealsWord));
+                sleeps.push_back(person->GetPersonData(kTallySleepsWord));
+            }
+            for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
+                int32_t runState = -1;
+                simulator->Tick(&runState);
+                host::headless::AdvanceClock(1.0);
+                for (size_t p = 0; p < people.size(); ++p) {
+                    starving[p] = people[p]->GetMotive(kHunger) < kStarving ? starving[p] + 1 : 0;
+                    result.people[p].longestStarving = std::max(result.people[p].longestStarving, starving[p]);
+                }
+                if (runState != kRunNormal) {
+                    result.errors = "day " + std::to_string(day) + " tick " + std::to_string(tick) + ": ";
+                    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+                        if (object->GetErrorCode() != 0) {
+                            result.errors += "object " + std::to_string(object->GetId()) + " error " +
+                                             std::to_string(object->GetErrorCode()) + "; ";
+                        }
+                    }
+                    break;
+                }
+            }
+            for (size_t p = 0; p < people.size(); ++p) {
+                result.people[p].meals.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallyMealsWord) - meals[p]));
+                result.people[p].sleeps.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallySleepsWord) - sleeps[p]));
+            }
+        }
+        {
+            // The file calls take length-prefixed paths.
+            uint8_t path[256];
+            path[0] = static_cast<uint8_t>(savePath.size());
+            std::memcpy(path + 1, savePath.data(), savePath.size());
+            std::filesystem::remove(savePath);
+            IFFResFile file;
+            EXPECT_EQ(file.Create(path), 0);
+            EXPECT_EQ(file.OpenPath(path), 0);
+            EXPECT_EQ(house.GetWorld()->SaveLayers(&file, kWorldSaveVersion), 0);
+            EXPECT_EQ(module->Save(&file), 0);
+            EXPECT_EQ(file.Close(), 0);
+        }
+        std::ifstream saved(savePath, std::ios::binary);
+        result.digest = Digest(std::vector<uint8_t>(std::istreambuf_iterator<char>(saved), {}));
+        house.Destroy();
+        return result;
+    }
+
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
+    TempFolder folder;
+    const std::string savePath = (folder.Path() / "Household.iff").string();
+    const DaysResult first = Live(savePath);
+    ASSERT_EQ(first.errors, "");
+    ASSERT_EQ(first.people.size(), 2u);
+    for (const PersonDays& person : first.people) {
+        SCOPED_TRACE("person " + std::to_string(person.id));
+        ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
+        for (int32_t day = 0; day < kDays; ++day) {
+            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
+            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+        }
+        EXPECT_LE(person.longestStarving, kTicksPerHour);
+    }
+
+    const DaysResult second = Live(savePath);
+    EXPECT_EQ(second.digest, first.digest);
+}
+
+TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    ASSERT_NE(module->GetControllerId(), 0);
+    ASSERT_EQ(module->GetPeople().size(), 2u);
+    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    ASSERT_NE(person, nullptr);
+    cXObject* fridge = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
+            fridge = object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+        }
+    }
+    ASSERT_NE(fridge, nullptr);
+    const struct {
+        int16_t person;
+        int16_t target;
+        int16_t n;
+        bool queued;
+    } cases[] = {
+        {person->GetId(), fridge->GetId(), 2, true},
+        {person->GetId(), fridge->GetId(), 0, false},   // the name table's first entry is no choice
+        {person->GetId(), fridge->GetId(), 99, false},  // past the names
+        {fridge->GetId(), fridge->GetId(), 1, false},   // not a person
+        {person->GetId(), 999, 1, false},               // no such target
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(module->RequestInteraction(c.person, c.target, c.n, 1), c.queued) << c.target << " " << c.n;
+    }
+    ASSERT_EQ(person->GetPendingInteractionCount(), 1);
+    int16_t object = 0;
+    int16_t interaction = -1;
+    person->PeekInteraction(0, &object, &interaction);
+    EXPECT_EQ(object, module->GetControllerId());
+    EXPECT_EQ(interaction, 0);
+    house.Destroy();
+}
+
+TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomTakesTheDoorAndEndsWhenNoDoorIsLeft) {
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    ASSERT_NE(person, nullptr);
+    cXObject* fridge = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        fridge =
+            object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+    }
+    ASSERT_NE(fridge, nullptr);
+    // Into the left room; the fridge stands in the right one.
+    person->RemoveFromWorld();
+    ASSERT_TRUE(person->PlaceAt(WorldPoint{.v = 15 * 16 + 8, .h = 12 * 16 + 8}, nullptr, 0));
+    ASSERT_NE(person->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    person->SetData(kDataFlags, kPersonMayRouteFlag);
+    const int32_t depth = person->GetStackSize();
+    TreeStackFrame frame{};
+    frame.stackObjectId = fridge->GetId();
+    frame.localCount = kTreeLocalCount;
+    const RoutingSlot slot = fridge->GetRoutingSlots()[0];
+
+    // The door's portal tree is pushed for the door part in the person's room.
+    ASSERT_EQ(person->RouteToSlot(&frame, slot), kPrimNoTransition);
+    ASSERT_EQ(person->GetStackSize(), depth + 1);
+    const TreeStackFrame* portal = person->GetTopFrame();
+    cXObject* door = module->GetObject(portal->stackObjectId);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(portal->treeId, door->GetDefinitionField(ObjectDefinitionData::kPortalTreeId));
+    EXPECT_EQ(door->GetData(kDataRoom), person->GetData(kDataRoom));
+
+    // The sample portal does not carry the person across: with the one door used, the walk gives up and
+    // names its target.
+    for (int step = 0; step < 4 && person->GetStackSize() > depth; ++step) {
+        person->RunSlice(0, true);  // the portal's node, then its return
+    }
+    ASSERT_EQ(person->GetStackSize(), depth);
+    EXPECT_EQ(person->RouteToSlot(&frame, slot), kPrimFalse);
+    EXPECT_EQ(person->GetData(kDataRoutingStatus), -fridge->GetId());
+    EXPECT_TRUE(person->RoutingGoals().empty());
+    house.Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "sim/object/PersonMaker.h"
+
+namespace {
+PersonMaker gPersonMaker = nullptr;
+}
+
+void SetPersonMaker(PersonMaker maker) {
+    gPersonMaker = maker;
+}
+
+PersonMaker GetPersonMaker() {
+    return gPersonMaker;
+}

@@ -1,0 +1,20 @@
+// Where a person may stand or sit to use an object: the scored candidate positions of one walk, and the
+// one being tried.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sim/world/CTilePt.h"
+
+struct RoutingCandidate {
+    WorldPoint point;
+    int32_t score = 0;
+    int16_t seatId = 0;  // the seat the candidate sits on; 0 standing
+};
+
+struct RoutingGoal {
+    std::vector<RoutingCandidate> candidates;
+    int32_t chosen = -1;
+    int32_t bestScore = 0;
+};
