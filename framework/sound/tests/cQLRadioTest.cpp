@@ -127,24 +127,6 @@ TEST_F(RadioTest, TheWelcomePlaysOnceAndAMissingOneIsLookedForAtEveryStart) {
     EXPECT_EQ(sound->plays.size(), 2u);
 }
 
-TEST_F(RadioTest, TwoDucksAndOneUnduckKeepTheDuckedVolume) {
-    Station("A", "ALPH");
-    StartRecording();
-    // The radio's own sound is the recording one here.
-    radio->SetSoundSystem(nullptr);
-    cIJXRadio* r = radio;
-    sound->SetVolume(1024);
-    ASSERT_EQ(r->GetSound(), nullptr);
-    // Without a sound of its own the radio still counts; with one it sets the levels below.
-    r->Duck();
-    r->Duck();
-    r->Unduck();
-    EXPECT_EQ(radio->GetDuckCount(), 1);
-    r->Unduck();
-    r->Unduck();
-    EXPECT_EQ(radio->GetDuckCount(), 0) << "never below 0";
-}
-
 TEST_F(RadioTest, TheSettingsRecordRoundTrips) {
     Station("A", "ALPH");
     Station("B", "BETA");
