@@ -111,4 +111,20 @@ TEST_F(RadioMixerTest, DuckingLowersTheRadioUntilTheLastUnduck) {
     EXPECT_EQ(VoiceVolume(), SoundAttenuation(1000));
 }
 
+TEST_F(RadioMixerTest, RemovingTheStationThatPlaysSilencesIt) {
+    Touch();
+    Wave("stations/A/welcome.wav", 5.0, "sine 440");
+    Wave("stations/A/music/tune.wav", 1.0, "sine 330");
+    ASSERT_TRUE(radio->Init());
+    Play(100.0);
+    ASSERT_TRUE(radio->GetSound()->IsPlaying());
+    ASSERT_TRUE(radio->RemoveStation(radio->GetStation(0), true));
+    EXPECT_FALSE(radio->GetSound()->IsPlaying());
+    EXPECT_EQ(radio->GetStationCount(), 0);
+    EXPECT_FALSE(radio->Tick());
+    Listen();
+    Play(1000.0);
+    EXPECT_EQ(Peak(Channel(Heard(), 0)), 0);
+}
+
 }  // namespace

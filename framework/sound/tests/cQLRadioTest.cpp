@@ -156,7 +156,8 @@ TEST_F(RadioTest, RemovingTheCurrentStationStopsItAndKeepsTheIndexInRange) {
     int32_t index = -1;
     ASSERT_TRUE(radio->GetCurrentStationIndex(index));
     EXPECT_EQ(index, 1);
-    EXPECT_FALSE(radio->Tick() && radio->GetStation(index) == nullptr);
+    EXPECT_NE(radio->GetStation(index), nullptr);
+    radio->Tick();
     // A station before the current one going leaves the same station current.
     char first[kRadioStationCodeLength] = {'A', 'L', 'P', 'H'};
     ASSERT_TRUE(radio->RemoveStationById(first, true));
