@@ -1,5 +1,6 @@
 #include "game/cTovisApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/ProcessorInfo.h"
 #include "framework/platform/QLUtility.h"
+#include "framework/platform/RandomGenerator.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
 #include "framework/platform/cQLLanguageManager.h"
@@ -153,7 +155,10 @@ uint16_t GetMessageBoxColor() {
 
 // ---- life
 
-cTovisApp::cTovisApp(const char* exeName) : cJXApp(exeName), mSettings(std::make_unique<AppSettingsRecord>()) {}
+cTovisApp::cTovisApp(const char* exeName)
+    : cJXApp(exeName), mRadio(new cQLRadio()), mSettings(std::make_unique<AppSettingsRecord>()) {
+    mRadio->AddRef();
+}
 
 cTovisApp::~cTovisApp() {
     if (GetAppResMgr() == mResMgr.get())
@@ -162,10 +167,11 @@ cTovisApp::~cTovisApp() {
     mGameShell.reset();
     // Whatever the game left open is closed before the members go.
     CloseAllFiles();
+    mRadio->Release();
 }
 
 void cTovisApp::AddAppServices() {
-    AddSystemService(&mRadio);
+    AddSystemService(mRadio->GetServicePart());
     AddSystemService(&mClock);
 }
 
@@ -628,15 +634,36 @@ std::string cTovisApp::LoadProblemsText(const std::vector<std::string>& problems
 void cTovisApp::ApplyRadioSetting() {
     cQLString root(mDataFolder);
     root.Append("res\\sound\\radio\\");
-    mRadio.SetRoot(root);
-    // Station choice waits for the stations; the switch is applied now.
+    mRadio->SetLanguageManager(gFrameWork->GetLanguageManager());
+    mRadio->SetSoundSystem(gFrameWork->GetSoundSystem());
+    mRadio->SetRootFolder(root);
+    mRadio->Init();
+    const char* named = reinterpret_cast<const char*>(mSettings->head);
+    if (named[0] != '\0') {
+        char code[kRadioStationCodeLength] = {};
+        std::memcpy(code, named, std::min<size_t>(std::strlen(named), kRadioStationCodeLength));
+        mRadio->SelectStationById(code);
+    } else if (mRadio->GetStationCount() > 0) {
+        RandomGenerator random(RandomGenerator::kSeedFromClock);
+        mRadio->SelectStation(
+            static_cast<int32_t>(random.RandomBelow(static_cast<uint32_t>(mRadio->GetStationCount()))));
+    }
     cQLString value;
     if (gFrameWork->GetCmdLine().GetOptionByName(cQLString("radio"), value, true)) {
         if (value.StartsWith("off", 3))
-            mRadio.SetOn(false);
+            mRadio->TurnOff();
         else if (value.StartsWith("on", 2))
-            mRadio.SetOn(true);
+            mRadio->TurnOn();
     }
+}
+
+void cTovisApp::SaveRadioSetting() {
+    char code[kRadioStationCodeLength] = {};
+    if (!mRadio->GetCurrentStationId(code))
+        return;
+    static_assert(sizeof(mSettings->head) > kRadioStationCodeLength, "the code and its terminating zero");
+    std::memset(mSettings->head, 0, sizeof(mSettings->head));
+    std::memcpy(mSettings->head, code, kRadioStationCodeLength);
 }
 
 // ---- shut-down
@@ -709,6 +736,7 @@ bool cTovisApp::Exit() {
     if (gFrameWork->IsInstallMode())
         return true;
     ReleaseCursors();
+    SaveRadioSetting();
     mResMgr.reset();
     if (GetAppResMgr() != nullptr)
         SetAppResMgr(nullptr);
@@ -801,7 +829,10 @@ void cTovisApp::StartLiveMode() {
 }
 
 void cTovisApp::ToggleRadio() {
-    mRadio.SetOn(!mRadio.IsOn());
+    if (mRadio->IsOn())
+        mRadio->TurnOff();
+    else
+        mRadio->TurnOn();
 }
 
 int16_t cTovisApp::DoCommand(int16_t code, int32_t) {

@@ -14,7 +14,7 @@
 #include "framework/gfx/cJXCheatCodeManager.h"
 #include "framework/platform/cJXClock.h"
 #include "framework/platform/cJXResMgr.h"
-#include "game/cQLRadio.h"
+#include "framework/sound/cQLRadio.h"
 #include "sim/tree/Commander.h"
 
 class CPState;
@@ -130,12 +130,14 @@ public:
     bool AskSaveGame();
     void StartLiveMode();
     void ToggleRadio();
+    // Writes the current station's code into the settings record, for the next start.
+    void SaveRadioSetting();
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
     // cITovisApp.
     cIJXCheatCodeManager* GetCheatCodes() override { return &mCheatCodes; }
-    cQLRadio* GetRadio() override { return &mRadio; }
+    cQLRadio* GetRadio() override { return mRadio; }
     cJXClock* GetClock() override { return &mClock; }
     AppSettingsRecord* GetSettings() override { return mSettings.get(); }
     cQLString GetIniName() override { return cQLString("Tovis.ini"); }
@@ -210,7 +212,8 @@ private:
     std::unique_ptr<GameShell> mGameShell;
     cJXCheatCodeManager mCheatCodes;
     cJXClock mClock;
-    cQLRadio mRadio;
+    // Reference counted: the application holds one reference from construction to destruction.
+    cQLRadio* mRadio;
     cQLString mProgramFolder;
     cQLString mDataFolder;
     std::unique_ptr<AppSettingsRecord> mSettings;

@@ -20,6 +20,7 @@ constexpr HRESULT DSERR_PRIOLEVELNEEDED = static_cast<HRESULT>(0x88780046);
 constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078);
 constexpr HRESULT DSERR_BUFFERLOST = static_cast<HRESULT>(0x88780096);
 constexpr HRESULT DSERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
+constexpr HRESULT DSERR_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 
 constexpr DWORD DSSCL_NORMAL = 1;
 constexpr DWORD DSSCL_PRIORITY = 2;
@@ -34,6 +35,11 @@ constexpr DWORD DSBCAPS_CTRLFREQUENCY = 0x00000020;
 constexpr DWORD DSBCAPS_CTRLPAN = 0x00000040;
 constexpr DWORD DSBCAPS_CTRLVOLUME = 0x00000080;
 constexpr DWORD DSBCAPS_GETCURRENTPOSITION2 = 0x00010000;
+constexpr DWORD DSBCAPS_MUTE3DATMAXDISTANCE = 0x00020000;
+
+// When a 3D setting takes effect: at once, or at the listener's next CommitDeferredSettings.
+constexpr DWORD DS3D_IMMEDIATE = 0;
+constexpr DWORD DS3D_DEFERRED = 1;
 
 constexpr DWORD DSBPLAY_LOOPING = 0x00000001;
 constexpr DWORD DSBSTATUS_PLAYING = 0x00000001;
@@ -83,10 +89,23 @@ struct DSCAPS {
     DWORD dwOther[20];
 };
 
+// The interfaces a buffer may also offer. Our own numbers: the host's mixer offers neither.
+enum class DirectSoundInterface : uint32_t { kBuffer3D = 1, kListener3D = 2 };
+constexpr DirectSoundInterface IID_IDirectSound3DBuffer = DirectSoundInterface::kBuffer3D;
+constexpr DirectSoundInterface IID_IDirectSound3DListener = DirectSoundInterface::kListener3D;
+
+struct D3DVECTOR {
+    float x;
+    float y;
+    float z;
+};
+
 class IDirectSoundBuffer {
 public:
     virtual DWORD AddRef() = 0;
     virtual DWORD Release() = 0;
+    // Another interface of the buffer, with a reference; DSERR_NOINTERFACE when it has none.
+    virtual HRESULT QueryInterface(DirectSoundInterface iid, void** out) = 0;
     // Play and write cursors in bytes.
     virtual HRESULT GetCurrentPosition(DWORD* play, DWORD* write) = 0;
     virtual HRESULT GetFormat(WAVEFORMATEX* format) = 0;
@@ -111,6 +130,47 @@ public:
 
 protected:
     virtual ~IDirectSoundBuffer() = default;
+};
+
+// A secondary buffer's place in space (created with DSBCAPS_CTRL3D).
+class IDirectSound3DBuffer {
+public:
+    virtual DWORD AddRef() = 0;
+    virtual DWORD Release() = 0;
+    virtual HRESULT GetPosition(D3DVECTOR* position) = 0;
+    virtual HRESULT SetPosition(float x, float y, float z, DWORD apply) = 0;
+    virtual HRESULT GetVelocity(D3DVECTOR* velocity) = 0;
+    virtual HRESULT SetVelocity(float x, float y, float z, DWORD apply) = 0;
+    virtual HRESULT GetMinDistance(float* distance) = 0;
+    virtual HRESULT SetMinDistance(float distance, DWORD apply) = 0;
+    virtual HRESULT GetMaxDistance(float* distance) = 0;
+    virtual HRESULT SetMaxDistance(float distance, DWORD apply) = 0;
+
+protected:
+    virtual ~IDirectSound3DBuffer() = default;
+};
+
+// The one listener, offered by the primary buffer.
+class IDirectSound3DListener {
+public:
+    virtual DWORD AddRef() = 0;
+    virtual DWORD Release() = 0;
+    virtual HRESULT GetPosition(D3DVECTOR* position) = 0;
+    virtual HRESULT SetPosition(float x, float y, float z, DWORD apply) = 0;
+    virtual HRESULT GetVelocity(D3DVECTOR* velocity) = 0;
+    virtual HRESULT SetVelocity(float x, float y, float z, DWORD apply) = 0;
+    virtual HRESULT GetOrientation(D3DVECTOR* front, D3DVECTOR* top) = 0;
+    virtual HRESULT SetOrientation(float frontX, float frontY, float frontZ, float topX, float topY, float topZ,
+                                   DWORD apply) = 0;
+    virtual HRESULT GetDopplerFactor(float* factor) = 0;
+    virtual HRESULT SetDopplerFactor(float factor, DWORD apply) = 0;
+    virtual HRESULT GetRolloffFactor(float* factor) = 0;
+    virtual HRESULT SetRolloffFactor(float factor, DWORD apply) = 0;
+    virtual HRESULT SetDistanceFactor(float metresPerUnit, DWORD apply) = 0;
+    virtual HRESULT CommitDeferredSettings() = 0;
+
+protected:
+    virtual ~IDirectSound3DListener() = default;
 };
 
 class IDirectSound {

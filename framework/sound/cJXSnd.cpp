@@ -21,7 +21,6 @@ constexpr uint32_t kFadeResolutionMs = 100;
 constexpr int32_t kFadeSteps = 10;
 constexpr DWORD kStreamFlagsSoftware = 0x000100E8;
 constexpr DWORD kStreamFlagsDevice = 0x000100E0;
-constexpr int32_t kPriorityDeviceChooses = 10;
 
 // Timers carry a 32-bit value; sounds are found again through this table.
 std::mutex gHandleMutex;
@@ -430,24 +429,27 @@ bool cJXSnd::LoadFromFile() {
     return true;
 }
 
+DWORD cJXSnd::ForPriority(DWORD flags) const {
+    if (mPriority < kPriorityDeviceChooses)
+        return (flags | DSBCAPS_LOCSOFTWARE) & ~DSBCAPS_LOCHARDWARE;
+    return flags & ~DSBCAPS_LOCSOFTWARE;
+}
+
+DSBUFFERDESC cJXSnd::DefaultDescription(DWORD flags) {
+    DSBUFFERDESC made{};
+    made.dwSize = 20;
+    made.dwBufferBytes = mDataBytes;
+    made.lpwfxFormat = &mFormat;
+    made.dwFlags = flags;
+    return made;
+}
+
 bool cJXSnd::CreateBuffer(const DSBUFFERDESC* description) {
     if (gDirectSound == nullptr)
         return false;
-    auto forPriority = [this](DWORD flags) {
-        if (mPriority < kPriorityDeviceChooses)
-            return (flags | DSBCAPS_LOCSOFTWARE) & ~DSBCAPS_LOCHARDWARE;
-        return flags & ~DSBCAPS_LOCSOFTWARE;
-    };
-    DSBUFFERDESC made{};
-    if (description != nullptr) {
-        made = *description;
-    } else {
-        made.dwBufferBytes = mDataBytes;
-        made.lpwfxFormat = &mFormat;
-        made.dwFlags = mBufferFlags;
-    }
+    DSBUFFERDESC made = description != nullptr ? *description : DefaultDescription(mBufferFlags);
     made.dwSize = 20;
-    made.dwFlags = forPriority(made.dwFlags);
+    made.dwFlags = ForPriority(made.dwFlags);
     if (gDirectSound->CreateSoundBuffer(&made, &mVoices[0], nullptr) != DS_OK) {
         if (mVoices[0] != nullptr) {
             mVoices[0]->Release();

@@ -31,6 +31,8 @@ constexpr int32_t kPlayOverlap = 3;
 // GetState and GetStatus answers.
 constexpr int32_t kSoundStateNoStream = 3;
 constexpr int32_t kSoundStatusNoKey = 5;
+// From this priority on the device chooses where a buffer lives (hardware when it can).
+constexpr int32_t kPriorityDeviceChooses = 10;
 constexpr uint32_t kStreamRefillMs = 192;
 constexpr uint32_t kStreamRefillResolutionMs = 16;
 constexpr uint32_t kSoundBufferFlags =
@@ -136,9 +138,10 @@ public:
     bool PlayStream(bool loop, bool reopen);
     bool StopStream();
     bool GetFreeVoice(IDirectSoundBuffer** voice);
-    bool CreateBuffer(const DSBUFFERDESC* description);
+    // A 3D sound creates and releases its buffer its own way.
+    virtual bool CreateBuffer(const DSBUFFERDESC* description);
     bool CreatePrimaryBuffer();
-    bool ReleaseBuffer();
+    virtual bool ReleaseBuffer();
     bool OpenStream(bool stopIfPlaying);
 
     // For the sound system: the primary sound's format; for tests: what the sound holds.
@@ -151,6 +154,18 @@ public:
     const cQLString& GetSource() const { return mSource; }
     uint32_t GetDataBytes() const { return mDataBytes; }
     int32_t GetRefCount() const { return mRefCount; }
+
+protected:
+    // The flags of a buffer as the sound's priority places it: software below the priority at which
+    // the device may choose.
+    DWORD ForPriority(DWORD flags) const;
+    // The description of a buffer for the whole loaded file, with the given flags.
+    DSBUFFERDESC DefaultDescription(DWORD flags);
+    DWORD GetBufferFlags() const { return mBufferFlags; }
+    IDirectSoundBuffer** VoiceSlot(int32_t index) { return &mVoices[index]; }
+    cQLCriticalSection& SoundLock() { return mLock; }
+    // Keeps the volume the sound reports without touching the device.
+    void StoreVolume(int32_t volume) { mVolume = volume; }
 
 private:
     static void RefillProc(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);

@@ -7,6 +7,8 @@
 #include "framework/core/cIJXString.h"
 #include "framework/sound/SoundGlobals.h"
 #include "framework/sound/cJXSnd.h"
+#include "framework/sound/cJXSnd3D.h"
+#include "framework/sound/cJXSnd3DListener.h"
 
 IDirectSound* gDirectSound = nullptr;
 cJXSndSys* gSoundSystem = nullptr;
@@ -95,6 +97,7 @@ void cJXSndSys::GiveDeviceBack() {
 
 bool cJXSndSys::Shutdown() {
     RemoveAllSounds(true);
+    ReleaseListener();
     if (mPrimarySound != nullptr) {
         mPrimarySound->Stop();
         mPrimarySound->ReleaseBuffer();
@@ -247,4 +250,47 @@ cJXSnd* cJXSndSys::CreateSound() {
 bool cJXSndSys::PlaySound(uint32_t key, int32_t volume, bool loop) {
     cJXSnd* sound = FindSound(key);
     return sound != nullptr && sound->Play(volume, loop, kPlayRestart);
+}
+
+cIJXSnd3D* cJXSndSys::CreateSound3D(const cIJXString* name, int32_t kind) {
+    auto* sound = new cJXSnd3D();
+    sound->Init();
+    sound->SetSourceString(name, kind);
+    return sound->Get3DInterface();
+}
+
+cIJXSnd3D* cJXSndSys::CreateSound3D() {
+    auto* sound = new cJXSnd3D();
+    sound->Init();
+    sound->AddRef();
+    return sound->Get3DInterface();
+}
+
+cJXSnd3DListener* cJXSndSys::GetListener() {
+    if (mListener != nullptr)
+        return mListener;
+    auto* listener = new cJXSnd3DListener(this);
+    listener->Attach();
+    listener->AddRef();
+    mListener = listener;
+    gSoundListener = listener;
+    return listener;
+}
+
+bool cJXSndSys::SetListener(cJXSnd3DListener* listener) {
+    if (mListener != nullptr || listener == nullptr)
+        return false;
+    listener->AddRef();
+    mListener = listener;
+    gSoundListener = listener;
+    return true;
+}
+
+bool cJXSndSys::ReleaseListener() {
+    if (mListener == nullptr)
+        return false;
+    cJXSnd3DListener* listener = mListener;
+    mListener = nullptr;
+    listener->Release();
+    return true;
 }

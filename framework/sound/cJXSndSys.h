@@ -12,6 +12,8 @@
 #include "host/DirectSound.h"
 
 class cJXSnd;
+class cJXSnd3DListener;
+class cIJXSnd3D;
 class cIJXString;
 
 class cIJXSndSys : public cIJXUnknown {
@@ -79,6 +81,17 @@ public:
     // The registered sound's Play (volume, loop, restart); false when the key is not registered.
     bool PlaySound(uint32_t key, int32_t volume, bool loop);
 
+    // A 3D sound with that source, initialised, with no reference.
+    cIJXSnd3D* CreateSound3D(const cIJXString* name, int32_t kind);
+    // An empty 3D sound, initialised, with one reference.
+    cIJXSnd3D* CreateSound3D();
+    // The listener, made and attached on the first call.
+    cJXSnd3DListener* GetListener();
+    // False when the system has a listener already; otherwise keeps this one, with a reference.
+    bool SetListener(cJXSnd3DListener* listener);
+    bool ReleaseListener();
+    cJXSnd3DListener* GetListenerIfAny() const { return mListener; }
+
     bool Is3DEnabled() const { return m3DEnabled; }
     void Set3DEnabled(bool on) { m3DEnabled = on; }
     bool IsInitialized() const { return mInitialized; }
@@ -95,6 +108,7 @@ private:
     IDirectSound* mDirectSound = nullptr;
     DSCAPS* mCaps;
     cJXSnd* mPrimarySound = nullptr;
+    cJXSnd3DListener* mListener = nullptr;
     uint32_t mBitDepth = 16;
     uint32_t mRate = 22050;
     uint32_t mChannels = 2;

@@ -2,12 +2,14 @@
 //   shellmake palette PATH     the game palette (an 8-bit BMP picturing it)
 //   shellmake sounds FOLDER    every sound effect as a wave file in FOLDER
 //   shellmake ui-sounds FOLDER the interface's three sounds as wave files in FOLDER
+//   shellmake radio FOLDER     the radio's sample stations and commercials in FOLDER
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "tools/common/OutputFile.h"
 #include "tools/shellmake/GamePalette.h"
+#include "tools/shellmake/RadioContent.h"
 #include "tools/shellmake/SoundEffects.h"
 
 namespace {
@@ -25,7 +27,8 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: shellmake palette PATH | shellmake sounds FOLDER | shellmake ui-sounds FOLDER\n";
+        std::cerr << "usage: shellmake palette PATH | shellmake sounds FOLDER | shellmake ui-sounds FOLDER | shellmake "
+                     "radio FOLDER\n";
         return 2;
     }
     const std::string command = argv[1];
@@ -56,6 +59,14 @@ int main(int argc, char** argv) {
                 std::cerr << "shellmake: " << why << "\n";
                 return 1;
             }
+        }
+        return 0;
+    }
+    if (command == "radio") {
+        std::string why;
+        if (!WriteRadioFolder(target, &why)) {
+            std::cerr << "shellmake: " << why << "\n";
+            return 1;
         }
         return 0;
     }

@@ -30,6 +30,8 @@ public:
     explicit SoundBuffer(std::shared_ptr<MixVoice> voice) : mVoice(std::move(voice)) {}
 
     DWORD AddRef() override { return ++mRefs; }
+    // Linux: the mixer has no 3D voices and no listener; 3D sounds fall back to plain buffers.
+    HRESULT QueryInterface(DirectSoundInterface, void**) override { return DSERR_NOINTERFACE; }
     DWORD Release() override {
         const DWORD refs = --mRefs;
         if (refs == 0) {
@@ -206,6 +208,8 @@ private:
 class PrimaryBuffer final : public IDirectSoundBuffer {
 public:
     DWORD AddRef() override { return ++mRefs; }
+    // Linux: the mixer has no 3D voices and no listener; 3D sounds fall back to plain buffers.
+    HRESULT QueryInterface(DirectSoundInterface, void**) override { return DSERR_NOINTERFACE; }
     DWORD Release() override {
         const DWORD refs = --mRefs;
         if (refs == 0)
