@@ -1,0 +1,193 @@
+#include "host/src/d3d/TriangleRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/src/d3d/DeviceState.h"
+
+namespace {
+
+// Values interpolated across the triangle: z, 1/w, then the vertex values (texture coordinates
+// divided by w when perspective-correct).
+constexpr int kPlaneCount = 2 + kClipVertexValues;
+
+struct Plane {
+    float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
+};
+
+uint16_t Pack(const D3DRasterTarget& t, float r, float g, float b) {
+    auto channel = [](const D3DChannel& c, float v) {
+        const float top = static_cast<float>((1 << c.bits) - 1);
+        return static_cast<uint32_t>(v * top + 0.5f) << c.shift;
+    };
+    return static_cast<uint16_t>(channel(t.red, r) | channel(t.green, g) | channel(t.blue, b));
+}
+
+// A texel index along one axis, wrapping; coordinates beyond any sensible range read texel 0.
+int Wrap(float coordinate, int size) {
+    float scaled = coordinate * static_cast<float>(size);
+    if (!(std::fabs(scaled) < 1.0e8f))
+        scaled = 0.0f;
+    int i = static_cast<int>(std::floor(scaled)) % size;
+    return i < 0 ? i + size : i;
+}
+
+struct EdgeSpan {
+    double a = 0, dx = 0, dy = 0, ax = 0, ay = 0;
+    bool topLeft = false;
+};
+
+EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
+    EdgeSpan e;
+    e.dx = static_cast<double>(q.sx) - p.sx;
+    e.dy = static_cast<double>(q.sy) - p.sy;
+    e.ax = p.sx;
+    e.ay = p.sy;
+    e.a = -e.dy;
+    e.topLeft = e.dy < 0.0 || (e.dy == 0.0 && e.dx > 0.0);
+    return e;
+}
+
+// Narrows [left, right] to the pixels of the row at centre py that the edge keeps inside.
+void Narrow(const EdgeSpan& e, double py, int& left, int& right) {
+    const double k = e.dx * (py - e.ay) + e.dy * e.ax;
+    if (e.a > 0.0) {
+        const double edge = -k / e.a;
+        // A left edge (going up the screen): pixels on it are inside.
+        left = std::max(left, static_cast<int>(std::ceil(edge - 0.5)));
+    } else if (e.a < 0.0) {
+        const double edge = -k / e.a;
+        // A right edge: pixels on it belong to the neighbour.
+        right = std::min(right, static_cast<int>(std::ceil(edge - 0.5)) - 1);
+    } else if (!(k > 0.0 || (k == 0.0 && e.topLeft))) {
+        right = left - 1;
+    }
+}
+
+}  // namespace
+
+D3DChannel ChannelOfMask(uint32_t mask) {
+    D3DChannel c;
+    if (mask == 0)
+        return c;
+    while (((mask >> c.shift) & 1u) == 0)
+        ++c.shift;
+    while (((mask >> (c.shift + c.bits)) & 1u) != 0)
+        ++c.bits;
+    return c;
+}
+
+bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const D3DScreenVertex& b,
+                       const D3DScreenVertex& c, const D3DClipVertex& flatSource) {
+    const double area = (static_cast<double>(b.sx) - a.sx) * (static_cast<double>(c.sy) - a.sy) -
+                        (static_cast<double>(c.sx) - a.sx) * (static_cast<double>(b.sy) - a.sy);
+    if (!(area > 0.0))
+        return false;
+
+    // Planes of every interpolated value.
+    const D3DScreenVertex* v[3] = {&a, &b, &c};
+    float values[3][kPlaneCount];
+    for (int i = 0; i < 3; ++i) {
+        values[i][0] = v[i]->sz;
+        values[i][1] = v[i]->rhw;
+        const float* src = ClipValues(v[i]->values);
+        for (int k = 0; k < kClipVertexValues; ++k)
+            values[i][2 + k] = src[k];
+        if (t.perspective) {
+            values[i][2 + 6] *= v[i]->rhw;
+            values[i][2 + 7] *= v[i]->rhw;
+        }
+    }
+    Plane planes[kPlaneCount];
+    const double x1 = static_cast<double>(b.sx) - a.sx, y1 = static_cast<double>(b.sy) - a.sy;
+    const double x2 = static_cast<double>(c.sx) - a.sx, y2 = static_cast<double>(c.sy) - a.sy;
+    for (int k = 0; k < kPlaneCount; ++k) {
+        const double f1 = static_cast<double>(values[1][k]) - values[0][k];
+        const double f2 = static_cast<double>(values[2][k]) - values[0][k];
+        const double dx = (f1 * y2 - f2 * y1) / area;
+        const double dy = (f2 * x1 - f1 * x2) / area;
+        planes[k].dx = static_cast<float>(dx);
+        planes[k].dy = static_cast<float>(dy);
+        planes[k].at = static_cast<float>(values[0][k] + dx * (0.5 - a.sx) + dy * (0.5 - a.sy));
+    }
+
+    const EdgeSpan edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
+    const float top = std::min({a.sy, b.sy, c.sy});
+    const float bottom = std::max({a.sy, b.sy, c.sy});
+    const int firstRow = std::max(t.top, static_cast<int>(std::ceil(top - 0.5f)));
+    const int lastRow = std::min(t.bottom - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+
+    const D3DTexels* tex = t.texture;
+    int minX = t.right, maxX = t.left - 1, minY = t.bottom, maxY = t.top - 1;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        int left = t.left;
+        int right = t.right - 1;
+        const double py = y + 0.5;
+        for (const EdgeSpan& e : edges)
+            Narrow(e, py, left, right);
+        if (left > right)
+            continue;
+
+        float p[kPlaneCount];
+        for (int k = 0; k < kPlaneCount; ++k)
+            p[k] = planes[k].at + planes[k].dx * left + planes[k].dy * y;
+        uint16_t* colour = t.colour + static_cast<ptrdiff_t>(y) * t.colourPitch;
+        uint16_t* depth = t.depth ? t.depth + static_cast<ptrdiff_t>(y) * t.depthPitch : nullptr;
+        int written = 0;
+        for (int x = left; x <= right; ++x) {
+            const uint16_t z = DepthValue(p[0]);
+            const bool tested = t.zEnable && depth;
+            if (!tested || z <= depth[x]) {
+                if (tested && t.zWrite)
+                    depth[x] = z;
+                float r, g, bl, sr, sg, sb;
+                if (t.flat) {
+                    r = flatSource.r, g = flatSource.g, bl = flatSource.b;
+                    sr = flatSource.sr, sg = flatSource.sg, sb = flatSource.sb;
+                } else {
+                    r = p[2], g = p[3], bl = p[4], sr = p[5], sg = p[6], sb = p[7];
+                }
+                if (tex) {
+                    float u = p[8], vv = p[9];
+                    if (t.perspective && p[1] != 0.0f) {
+                        u /= p[1];
+                        vv /= p[1];
+                    }
+                    const auto& texel = tex->rgb[static_cast<size_t>(Wrap(vv, tex->height)) * tex->width +
+                                                 static_cast<size_t>(Wrap(u, tex->width))];
+                    constexpr float kToUnit = 1.0f / 255.0f;
+                    if (t.decal) {
+                        r = texel[0] * kToUnit, g = texel[1] * kToUnit, bl = texel[2] * kToUnit;
+                    } else {
+                        r *= texel[0] * kToUnit, g *= texel[1] * kToUnit, bl *= texel[2] * kToUnit;
+                    }
+                }
+                if (t.specular)
+                    r += sr, g += sg, bl += sb;
+                colour[x] = Pack(t, std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(bl, 0.0f, 1.0f));
+                if (written == 0)
+                    minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                ++written;
+            }
+            for (int k = 0; k < kPlaneCount; ++k)
+                p[k] += planes[k].dx;
+        }
+        if (written) {
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (t.extent && maxX >= minX && maxY >= minY) {
+        D3DRECT& e = *t.extent;
+        if (e.x1 >= e.x2 || e.y1 >= e.y2)
+            e = D3DRECT{minX, minY, maxX + 1, maxY + 1};
+        else {
+            e.x1 = std::min(e.x1, minX);
+            e.y1 = std::min(e.y1, minY);
+            e.x2 = std::max(e.x2, maxX + 1);
+            e.y2 = std::max(e.y2, maxY + 1);
+        }
+    }
+    return true;
+}
