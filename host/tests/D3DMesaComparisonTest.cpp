@@ -139,41 +139,6 @@ private:
     std::string renderer_;
 };
 
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX out;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            for (int k = 0; k < 4; ++k)
-                out.m[r][c] += a.m[r][k] * b.m[k][c];
-        }
-    }
-    return out;
-}
-
-// The people's kind of camera: looking down at 30 degrees, turned 45 degrees about the vertical.
-D3DMATRIX IsometricView() {
-    const float yaw = 0.7853982f, pitch = 0.5235988f;
-    D3DMATRIX turn = IdentityMatrix(), tilt = IdentityMatrix();
-    turn.m[0][0] = std::cos(yaw), turn.m[0][2] = -std::sin(yaw);
-    turn.m[2][0] = std::sin(yaw), turn.m[2][2] = std::cos(yaw);
-    tilt.m[1][1] = std::cos(pitch), tilt.m[1][2] = std::sin(pitch);
-    tilt.m[2][1] = -std::sin(pitch), tilt.m[2][2] = std::cos(pitch);
-    D3DMATRIX view = Multiply(turn, tilt);
-    view.m[3][2] = 10.0f;
-    return view;
-}
-
-// Orthographic: x and y from -halfWidth..halfWidth, -halfHeight..halfHeight; z from near to far onto 0..1.
-D3DMATRIX Orthographic(float halfWidth, float halfHeight, float nearZ, float farZ) {
-    D3DMATRIX m;
-    m.m[0][0] = 1.0f / halfWidth;
-    m.m[1][1] = 1.0f / halfHeight;
-    m.m[2][2] = 1.0f / (farZ - nearZ);
-    m.m[3][2] = -nearZ / (farZ - nearZ);
-    m.m[3][3] = 1.0f;
-    return m;
-}
-
 // Distance from a point to the segment ab.
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "host/Direct3D.h"
+#include "host/testing/D3DBufferWriter.h"
 #include "host/testing/D3DTarget.h"
-#include "host/tests/D3DBufferWriter.h"
 
 inline D3DMATRIX IdentityMatrix() {
     D3DMATRIX m;
@@ -20,6 +20,41 @@ inline D3DMATRIX TranslationMatrix(float x, float y, float z) {
     m.m[3][0] = x;
     m.m[3][1] = y;
     m.m[3][2] = z;
+    return m;
+}
+
+inline D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX out;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            for (int k = 0; k < 4; ++k)
+                out.m[r][c] += a.m[r][k] * b.m[k][c];
+        }
+    }
+    return out;
+}
+
+// The people's kind of camera: looking down at 30 degrees, turned 45 degrees about the vertical.
+inline D3DMATRIX IsometricView() {
+    const float yaw = 0.7853982f, pitch = 0.5235988f;
+    D3DMATRIX turn = IdentityMatrix(), tilt = IdentityMatrix();
+    turn.m[0][0] = std::cos(yaw), turn.m[0][2] = -std::sin(yaw);
+    turn.m[2][0] = std::sin(yaw), turn.m[2][2] = std::cos(yaw);
+    tilt.m[1][1] = std::cos(pitch), tilt.m[1][2] = -std::sin(pitch);
+    tilt.m[2][1] = std::sin(pitch), tilt.m[2][2] = std::cos(pitch);
+    D3DMATRIX view = Multiply(turn, tilt);
+    view.m[3][2] = 10.0f;
+    return view;
+}
+
+// Orthographic: x and y from -halfWidth..halfWidth, -halfHeight..halfHeight; z from near to far onto 0..1.
+inline D3DMATRIX Orthographic(float halfWidth, float halfHeight, float nearZ, float farZ) {
+    D3DMATRIX m;
+    m.m[0][0] = 1.0f / halfWidth;
+    m.m[1][1] = 1.0f / halfHeight;
+    m.m[2][2] = 1.0f / (farZ - nearZ);
+    m.m[3][2] = -nearZ / (farZ - nearZ);
+    m.m[3][3] = 1.0f;
     return m;
 }
 

@@ -1,4 +1,4 @@
-// Writes execute buffers for the rasteriser's tests by hand (the 3D library's builder sits above the
+// Writes execute buffers by hand for the rasteriser's tests (the 3D library's builder sits above the
 // host): vertices first, then instructions, then the buffer with its execute data.
 #pragma once
 
