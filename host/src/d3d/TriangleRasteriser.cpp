@@ -1,6 +1,7 @@
 #include "host/src/d3d/TriangleRasteriser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/src/d3d/DeviceState.h"
@@ -15,25 +16,24 @@ struct Plane {
     float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
 };
 
-uint16_t Pack(const D3DRasterTarget& t, float r, float g, float b) {
-    auto channel = [](const D3DChannel& c, float v) {
-        const float top = static_cast<float>((1 << c.bits) - 1);
-        return static_cast<uint32_t>(v * top + 0.5f) << c.shift;
-    };
-    return static_cast<uint16_t>(channel(t.red, r) | channel(t.green, g) | channel(t.blue, b));
-}
-
 // A texel index along one axis, wrapping; coordinates beyond any sensible range read texel 0.
-int Wrap(float coordinate, int size) {
+// Texture sizes are usually powers of two, where a mask does the wrapping.
+inline int Wrap(float coordinate, int size) {
     float scaled = coordinate * static_cast<float>(size);
     if (!(std::fabs(scaled) < 1.0e8f))
         scaled = 0.0f;
-    int i = static_cast<int>(std::floor(scaled)) % size;
+    int i = static_cast<int>(scaled);
+    if (static_cast<float>(i) > scaled)
+        --i;
+    if ((size & (size - 1)) == 0)
+        return i & (size - 1);
+    i %= size;
     return i < 0 ? i + size : i;
 }
 
 struct EdgeSpan {
-    double a = 0, dx = 0, dy = 0, ax = 0, ay = 0;
+    double ax = 0, ay = 0, dx = 0, dy = 0;
+    double xPerRow = 0;  // dx/dy of an edge that is not horizontal
     bool topLeft = false;
 };
 
@@ -43,23 +43,22 @@ EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
     e.dy = static_cast<double>(q.sy) - p.sy;
     e.ax = p.sx;
     e.ay = p.sy;
-    e.a = -e.dy;
+    e.xPerRow = e.dy != 0.0 ? e.dx / e.dy : 0.0;
     e.topLeft = e.dy < 0.0 || (e.dy == 0.0 && e.dx > 0.0);
     return e;
 }
 
 // Narrows [left, right] to the pixels of the row at centre py that the edge keeps inside.
 void Narrow(const EdgeSpan& e, double py, int& left, int& right) {
-    const double k = e.dx * (py - e.ay) + e.dy * e.ax;
-    if (e.a > 0.0) {
-        const double edge = -k / e.a;
+    if (e.dy < 0.0) {
         // A left edge (going up the screen): pixels on it are inside.
+        const double edge = e.ax + (py - e.ay) * e.xPerRow;
         left = std::max(left, static_cast<int>(std::ceil(edge - 0.5)));
-    } else if (e.a < 0.0) {
-        const double edge = -k / e.a;
+    } else if (e.dy > 0.0) {
         // A right edge: pixels on it belong to the neighbour.
+        const double edge = e.ax + (py - e.ay) * e.xPerRow;
         right = std::min(right, static_cast<int>(std::ceil(edge - 0.5)) - 1);
-    } else if (!(k > 0.0 || (k == 0.0 && e.topLeft))) {
+    } else if (!(e.dx * (py - e.ay) > 0.0 || (py == e.ay && e.topLeft))) {
         right = left - 1;
     }
 }
@@ -117,7 +116,18 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     const int firstRow = std::max(t.top, static_cast<int>(std::ceil(top - 0.5f)));
     const int lastRow = std::min(t.bottom - 1, static_cast<int>(std::floor(bottom - 0.5f)));
 
+    // Everything the pixel loop reads, in locals: the stores to the surfaces could otherwise make the
+    // compiler read the target again for every pixel.
     const D3DTexels* tex = t.texture;
+    const std::array<uint8_t, 3>* texels = tex ? tex->rgb.data() : nullptr;
+    const int texWidth = tex ? tex->width : 1;
+    const int texHeight = tex ? tex->height : 1;
+    const bool flat = t.flat, perspective = t.perspective, specular = t.specular, decal = t.decal;
+    const int shifts[3] = {t.red.shift, t.green.shift, t.blue.shift};
+    const float tops[3] = {static_cast<float>((1 << t.red.bits) - 1), static_cast<float>((1 << t.green.bits) - 1),
+                           static_cast<float>((1 << t.blue.bits) - 1)};
+    const float flatValues[6] = {flatSource.r, flatSource.g, flatSource.b, flatSource.sr, flatSource.sg, flatSource.sb};
+    const bool zWrite = t.zWrite;
     int minX = t.right, maxX = t.left - 1, minY = t.bottom, maxY = t.top - 1;
     for (int y = firstRow; y <= lastRow; ++y) {
         int left = t.left;
@@ -132,48 +142,47 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
         for (int k = 0; k < kPlaneCount; ++k)
             p[k] = planes[k].at + planes[k].dx * left + planes[k].dy * y;
         uint16_t* colour = t.colour + static_cast<ptrdiff_t>(y) * t.colourPitch;
-        uint16_t* depth = t.depth ? t.depth + static_cast<ptrdiff_t>(y) * t.depthPitch : nullptr;
-        int written = 0;
-        for (int x = left; x <= right; ++x) {
-            const uint16_t z = DepthValue(p[0]);
-            const bool tested = t.zEnable && depth;
-            if (!tested || z <= depth[x]) {
-                if (tested && t.zWrite)
+        uint16_t* depth = t.zEnable && t.depth ? t.depth + static_cast<ptrdiff_t>(y) * t.depthPitch : nullptr;
+        int first = -1, last = -1;
+        for (int x = left; x <= right; ++x, [&] {
+                 for (int k = 0; k < kPlaneCount; ++k)
+                     p[k] += planes[k].dx;
+             }()) {
+            if (depth) {
+                const uint16_t z = DepthValue(p[0]);
+                if (z > depth[x])
+                    continue;
+                if (zWrite)
                     depth[x] = z;
-                float r, g, bl, sr, sg, sb;
-                if (t.flat) {
-                    r = flatSource.r, g = flatSource.g, bl = flatSource.b;
-                    sr = flatSource.sr, sg = flatSource.sg, sb = flatSource.sb;
-                } else {
-                    r = p[2], g = p[3], bl = p[4], sr = p[5], sg = p[6], sb = p[7];
-                }
-                if (tex) {
-                    float u = p[8], vv = p[9];
-                    if (t.perspective && p[1] != 0.0f) {
-                        u /= p[1];
-                        vv /= p[1];
-                    }
-                    const auto& texel = tex->rgb[static_cast<size_t>(Wrap(vv, tex->height)) * tex->width +
-                                                 static_cast<size_t>(Wrap(u, tex->width))];
-                    constexpr float kToUnit = 1.0f / 255.0f;
-                    if (t.decal) {
-                        r = texel[0] * kToUnit, g = texel[1] * kToUnit, bl = texel[2] * kToUnit;
-                    } else {
-                        r *= texel[0] * kToUnit, g *= texel[1] * kToUnit, bl *= texel[2] * kToUnit;
-                    }
-                }
-                if (t.specular)
-                    r += sr, g += sg, bl += sb;
-                colour[x] = Pack(t, std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(bl, 0.0f, 1.0f));
-                if (written == 0)
-                    minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                ++written;
             }
-            for (int k = 0; k < kPlaneCount; ++k)
-                p[k] += planes[k].dx;
+            const float* lit = flat ? flatValues : &p[2];
+            float c[3] = {lit[0], lit[1], lit[2]};
+            if (texels) {
+                float u = p[8], v = p[9];
+                if (perspective && p[1] != 0.0f) {
+                    const float w = 1.0f / p[1];
+                    u *= w;
+                    v *= w;
+                }
+                const auto& texel =
+                    texels[static_cast<size_t>(Wrap(v, texHeight)) * texWidth + static_cast<size_t>(Wrap(u, texWidth))];
+                constexpr float kToUnit = 1.0f / 255.0f;
+                for (int i = 0; i < 3; ++i)
+                    c[i] = decal ? texel[i] * kToUnit : c[i] * (texel[i] * kToUnit);
+            }
+            uint32_t packed = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float value = specular ? c[i] + lit[3 + i] : c[i];
+                packed |= static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * tops[i] + 0.5f) << shifts[i];
+            }
+            colour[x] = static_cast<uint16_t>(packed);
+            if (first < 0)
+                first = x;
+            last = x;
         }
-        if (written) {
+        if (first >= 0) {
+            minX = std::min(minX, first);
+            maxX = std::max(maxX, last);
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
