@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "host/tests/D3DTestScene.h"
@@ -270,6 +272,80 @@ TEST_F(D3DRasteriserTest, ABufferThatDoesNotHoldTogetherDrawsNothing) {
         target_.Device()->EndScene();
         buffer->Release();
         EXPECT_EQ(Covered(), 0) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Random damage to a good buffer: whatever the bytes say, executing either draws inside the target
+// or refuses, and never reads or writes outside (the sanitizers watch).
+TEST(D3DRandomBufferTest, DamagedBuffersDrawInsideTheTargetOrAreRefused) {
+    D3DTarget target(48, 32);
+    D3DMATRIXHANDLE identity = MakeMatrix(target.Device(), IdentityMatrix());
+    std::mt19937 random(34);
+    int refused = 0;
+    for (int n = 0; n < 3000; ++n) {
+        D3DBufferWriter w;
+        std::vector<D3DLVERTEX> vertices(4);
+        for (D3DLVERTEX& v : vertices) {
+            v.x = std::uniform_real_distribution<float>(-3, 3)(random);
+            v.y = std::uniform_real_distribution<float>(-3, 3)(random);
+            v.z = std::uniform_real_distribution<float>(-1, 2)(random);
+            v.color = 0xFFFFFFFF;
+        }
+        w.Vertices(vertices);
+        WriteTransforms(w, identity, identity, identity);
+        w.Process(D3DPROCESSVERTICES_TRANSFORM, 0, 0, 4);
+        w.Status(D3DRECT{32767, 32767, -32768, -32768});
+        w.Triangles({{0, 1, 2, 0}, {0, 2, 3, 0}, {1, 3, 2, 0}});
+        w.Exit();
+        std::vector<uint8_t>& bytes = w.Bytes();
+        const int damage = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int d = 0; d < damage; ++d) {
+            // Mostly the instructions (after the 128 bytes of vertices).
+            const size_t at = std::uniform_int_distribution<size_t>(100, bytes.size() - 1)(random);
+            bytes[at] = static_cast<uint8_t>(random());
+        }
+        IDirect3DExecuteBuffer* buffer = w.Create(target.Device());
+        target.Device()->BeginScene();
+        const HRESULT result = target.Device()->Execute(buffer, target.Viewport(), D3DEXECUTE_UNCLIPPED);
+        target.Device()->EndScene();
+        buffer->Release();
+        ASSERT_TRUE(result == D3D_OK || result == D3DERR_EXECUTE_FAILED) << std::hex << result;
+        refused += result == D3DERR_EXECUTE_FAILED;
+    }
+    EXPECT_GT(refused, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(D3DRandomBufferTest, CornersThatAreNotFiniteOrHugeDrawNothingWrong) {
+    D3DTarget target(48, 32);
+    const D3DMATRIXHANDLE identity = MakeMatrix(target.Device(), IdentityMatrix());
+    const float odd[] = {std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(),
+                         1.0e30f,
+                         -1.0e30f,
+                         1.0e-30f};
+    for (float value : odd) {
+        D3DBufferWriter w;
+        std::vector<D3DLVERTEX> vertices(3);
+        vertices[0].x = -0.5f, vertices[0].y = 0.5f, vertices[0].z = 0.5f;
+        vertices[1].x = value, vertices[1].y = 0.5f, vertices[1].z = 0.5f;
+        vertices[2].x = 0.0f, vertices[2].y = -value, vertices[2].z = 0.5f;
+        for (D3DLVERTEX& v : vertices)
+            v.color = 0xFFFFFFFF;
+        w.Vertices(vertices);
+        WriteTransforms(w, identity, identity, identity);
+        w.Process(D3DPROCESSVERTICES_TRANSFORM, 0, 0, 3);
+        w.Triangles({{0, 1, 2, 0}});
+        w.Exit();
+        EXPECT_EQ(RunBuffer(target, w), D3D_OK) << value;
     }
 }
 

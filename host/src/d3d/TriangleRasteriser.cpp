@@ -48,16 +48,21 @@ EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
     return e;
 }
 
+// The pixel column of an edge's crossing, kept inside what an int holds.
+int Column(double edge) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -1.0e9, 1.0e9) - 0.5));
+}
+
 // Narrows [left, right] to the pixels of the row at centre py that the edge keeps inside.
 void Narrow(const EdgeSpan& e, double py, int& left, int& right) {
     if (e.dy < 0.0) {
         // A left edge (going up the screen): pixels on it are inside.
         const double edge = e.ax + (py - e.ay) * e.xPerRow;
-        left = std::max(left, static_cast<int>(std::ceil(edge - 0.5)));
+        left = std::max(left, Column(edge));
     } else if (e.dy > 0.0) {
         // A right edge: pixels on it belong to the neighbour.
         const double edge = e.ax + (py - e.ay) * e.xPerRow;
-        right = std::min(right, static_cast<int>(std::ceil(edge - 0.5)) - 1);
+        right = std::min(right, Column(edge) - 1);
     } else if (!(e.dx * (py - e.ay) > 0.0 || (py == e.ay && e.topLeft))) {
         right = left - 1;
     }
@@ -80,7 +85,8 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
                        const D3DScreenVertex& c, const D3DClipVertex& flatSource) {
     const double area = (static_cast<double>(b.sx) - a.sx) * (static_cast<double>(c.sy) - a.sy) -
                         (static_cast<double>(c.sx) - a.sx) * (static_cast<double>(b.sy) - a.sy);
-    if (!(area > 0.0))
+    // Also refuses corners that are not finite numbers (a buffer's vertices are whatever it holds).
+    if (!(area > 0.0) || !std::isfinite(area))
         return false;
 
     // Planes of every interpolated value.
@@ -113,8 +119,9 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     const EdgeSpan edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
     const float top = std::min({a.sy, b.sy, c.sy});
     const float bottom = std::max({a.sy, b.sy, c.sy});
-    const int firstRow = std::max(t.top, static_cast<int>(std::ceil(top - 0.5f)));
-    const int lastRow = std::min(t.bottom - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+    const int firstRow = std::max(t.top, static_cast<int>(std::ceil(std::clamp(top - 0.5f, -1.0e9f, 1.0e9f))));
+    const int lastRow =
+        std::min(t.bottom - 1, static_cast<int>(std::floor(std::clamp(bottom - 0.5f, -1.0e9f, 1.0e9f))));
 
     // Everything the pixel loop reads, in locals: the stores to the surfaces could otherwise make the
     // compiler read the target again for every pixel.
