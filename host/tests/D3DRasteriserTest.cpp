@@ -350,3 +350,92 @@ TEST(D3DRandomBufferTest, CornersThatAreNotFiniteOrHugeDrawNothingWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(D3DTextureTest, APerspectiveQuadModulatesTexelsAtThePerspectiveCorrectCoordinates) {
+    constexpr int kSize = 64;
+    D3DTarget target(kSize, kSize);
+    IDirect3DDevice* device = target.Device();
+    // Clip w is the model z: the left edge stands at z 1, the right at z 3.
+    D3DMATRIX perspective;
+    perspective.m[0][0] = 1.0f;
+    perspective.m[1][1] = 1.0f;
+    perspective.m[2][2] = 0.25f;
+    perspective.m[2][3] = 1.0f;
+    const D3DMATRIXHANDLE identity = MakeMatrix(device, IdentityMatrix());
+    const D3DMATRIXHANDLE projection = MakeMatrix(device, perspective);
+
+    IDirectDraw* draw = nullptr;
+    DirectDrawCreate(nullptr, &draw, nullptr);
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = 8;
+    desc.dwHeight = 8;
+    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+    IDirectDrawSurface* surface = nullptr;
+    ASSERT_EQ(draw->CreateSurface(&desc, &surface, nullptr), DD_OK);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            surface->Row(y)[x] = static_cast<uint16_t>((x * 4 + 3) << 11 | (y * 8 + 5) << 5 | (x + y * 3));
+    }
+    IDirect3DTexture* texture = nullptr;
+    device->CreateTexture(&texture);
+    ASSERT_EQ(texture->Load(surface), D3D_OK);
+    D3DTEXTUREHANDLE handle = 0;
+    texture->GetHandle(device, &handle);
+
+    auto corner = [](float x, float y, float z, float u, float v) {
+        D3DLVERTEX out;
+        out.x = x, out.y = y, out.z = z, out.tu = u, out.tv = v, out.color = 0xFF808080;
+        return out;
+    };
+    D3DBufferWriter w;
+    // A rectangle in the model, a trapezoid on the screen.
+    w.Vertices(std::vector<D3DLVERTEX>{corner(-1, 1, 1, 0, 0), corner(3, 1, 3, 4, 0), corner(3, -1, 3, 4, 4),
+                                       corner(-1, -1, 1, 0, 4)});
+    WriteTransforms(w, identity, identity, projection);
+    w.Process(D3DPROCESSVERTICES_TRANSFORM, 0, 0, 4);
+    w.State(D3DOP_STATERENDER, D3DRENDERSTATE_TEXTUREHANDLE, handle);
+    w.Triangles({{0, 1, 2, 0}, {0, 2, 3, 0}});
+    w.Exit();
+    ASSERT_EQ(RunBuffer(target, w), D3D_OK);
+
+    int checked = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const double s = (x + 0.5) / kSize, t = (y + 0.5) / kSize;
+            const double z = 1.0 / ((1.0 - s) + s / 3.0);
+            const double modelY = (1.0 - 2.0 * t) * z;
+            if (std::fabs(modelY) > 0.97) {
+                if (std::fabs(modelY) > 1.03) {
+                    ASSERT_EQ(target.Colour()->Row(y)[x], 0) << x << "," << y;
+                }
+                continue;
+            }
+            const double u = (s * 4.0 / 3.0) * z;
+            const double v = 2.0 - 2.0 * modelY;
+            const double tu = u * 8.0, tv = v * 8.0;
+            // Pixels whose coordinates lie on a texel boundary may go either way.
+            if (std::fabs(tu - std::round(tu)) < 0.02 || std::fabs(tv - std::round(tv)) < 0.02)
+                continue;
+            const uint16_t texel = surface->Row(static_cast<int>(tv) % 8)[static_cast<int>(tu) % 8];
+            const Rgb565 in = Unpack565(texel);
+            const float half = 128.0f / 255.0f;
+            const Rgb565 want = Expected565(half * std::round(in.r * 255.0f / 31.0f) / 255.0f,
+                                            half * std::round(in.g * 255.0f / 63.0f) / 255.0f,
+                                            half * std::round(in.b * 255.0f / 31.0f) / 255.0f);
+            const Rgb565 got = Unpack565(target.Colour()->Row(y)[x]);
+            ASSERT_LE(std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b), 1)
+                << x << "," << y << " got " << got.r << " " << got.g << " " << got.b << " want " << want.r << " "
+                << want.g << " " << want.b;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, kSize * kSize / 3);
+    texture->Release();
+    surface->Release();
+    draw->Release();
+}
+
+}  // namespace
