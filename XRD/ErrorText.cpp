@@ -1,5 +1,7 @@
 #include "XRD/ErrorText.h"
 
+#include "host/Direct3D.h"
+
 namespace {
 
 struct CodeText {
@@ -56,6 +58,12 @@ constexpr CodeText kTexts[] = {
     {DDERR_NOCOOPERATIVELEVELSET, "No cooperative level has been set for the display."},
     {DDERR_WASSTILLDRAWING, "The surface is still being drawn to."},
     {DDERR_INVALIDDIRECTDRAWGUID, "The display device identifier given is not known."},
+    // Direct3D codes are named by themselves.
+    {D3DERR_EXECUTE_CREATE_FAILED, "D3DERR_EXECUTE_CREATE_FAILED"},
+    {D3DERR_EXECUTE_LOCKED, "D3DERR_EXECUTE_LOCKED"},
+    {D3DERR_EXECUTE_NOT_LOCKED, "D3DERR_EXECUTE_NOT_LOCKED"},
+    {D3DERR_EXECUTE_FAILED, "D3DERR_EXECUTE_FAILED"},
+    {D3DERR_MATRIX_SETDATA_FAILED, "D3DERR_MATRIX_SETDATA_FAILED"},
 };
 
 }  // namespace

@@ -10,15 +10,16 @@
 
 #include "XRD/Vector.h"
 #include "XRD/XRDResult.h"
+#include "host/Direct3D.h"
 
 class Device3D;
 
 // The light kinds, as the description's type word holds them.
 enum LightKind : uint32_t {
-    kLightPoint = 1,
-    kLightSpot = 2,
-    kLightDirectional = 3,
-    kLightParallelPoint = 4,
+    kLightPoint = D3DLIGHT_POINT,
+    kLightSpot = D3DLIGHT_SPOT,
+    kLightDirectional = D3DLIGHT_DIRECTIONAL,
+    kLightParallelPoint = D3DLIGHT_PARALLELPOINT,
 };
 
 // The device's light description, 76 bytes as the device takes it.

@@ -5,6 +5,7 @@
 #include "XRD/CapsDump.h"
 #include "XRD/ErrorText.h"
 #include "XRD/XRDDebugStream.h"
+#include "host/Direct3D.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ TEST(ErrorTextTest, OwnPassedOnAndUnknownCodes) {
          "representing this surface should have Restore called on it."},
         {DDERR_INVALIDPARAMS, "One or more of the parameters passed to the function are incorrect."},
         {DDERR_OUTOFVIDEOMEMORY, "DirectDraw does not have enough memory to perform the operation."},
+        {D3DERR_EXECUTE_FAILED, "D3DERR_EXECUTE_FAILED"},
+        {D3DERR_EXECUTE_LOCKED, "D3DERR_EXECUTE_LOCKED"},
         // Own codes it does not know, and strangers.
         {static_cast<XRDResult>(0x9B0B001C), "Unrecognized error value."},
         {static_cast<XRDResult>(0x9B0B0020), "Unrecognized error value."},

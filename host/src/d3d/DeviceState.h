@@ -1,0 +1,54 @@
+// What a Direct3D device keeps between instructions: its tables of matrices, materials and textures
+// (a handle is the table index plus one; 0 names nothing), the current transform, light and render
+// states, and the statistics.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/Direct3D.h"
+#include "host/src/d3d/ClipVertex.h"
+
+// A texture's texels as 8-bit red, green and blue.
+struct D3DTexels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<std::array<uint8_t, 3>> rgb;
+};
+
+struct D3DRenderStates {
+    D3DTEXTUREHANDLE texture = 0;
+    bool perspective = true;
+    bool zEnable = true;
+    bool zWrite = true;
+    uint32_t shadeMode = D3DSHADE_GOURAUD;
+    uint32_t textureBlend = D3DTBLEND_MODULATE;
+    bool specular = true;
+};
+
+struct D3DDeviceState {
+    std::vector<std::optional<D3DMATRIX>> matrices;
+    std::vector<std::optional<D3DMATERIAL>> materials;
+    std::vector<std::optional<D3DTexels>> textures;
+
+    D3DMATRIXHANDLE world = 0;
+    D3DMATRIXHANDLE view = 0;
+    D3DMATRIXHANDLE projection = 0;
+    D3DMATERIALHANDLE material = 0;
+    D3DCOLOR ambient = 0;
+    D3DRenderStates render;
+    D3DSTATS stats;
+    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer.
+    std::vector<D3DClipVertex> pool;
+
+    const D3DMATRIX* Matrix(D3DMATRIXHANDLE handle) const {
+        return handle >= 1 && handle <= matrices.size() && matrices[handle - 1] ? &*matrices[handle - 1] : nullptr;
+    }
+    const D3DMATERIAL* Material(D3DMATERIALHANDLE handle) const {
+        return handle >= 1 && handle <= materials.size() && materials[handle - 1] ? &*materials[handle - 1] : nullptr;
+    }
+    const D3DTexels* Texture(D3DTEXTUREHANDLE handle) const {
+        return handle >= 1 && handle <= textures.size() && textures[handle - 1] ? &*textures[handle - 1] : nullptr;
+    }
+};

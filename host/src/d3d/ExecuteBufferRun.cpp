@@ -1,0 +1,381 @@
+// Executing a buffer: every instruction, vertex range and triangle index is checked before anything
+// is drawn, then the instructions run in order.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/Direct3D.h"
+#include "host/src/d3d/DeviceState.h"
+#include "host/src/d3d/TriangleClipper.h"
+#include "host/src/d3d/TriangleRasteriser.h"
+#include "host/src/d3d/VertexLighting.h"
+
+namespace {
+
+// The element size each opcode this device executes must declare.
+int ElementSize(uint8_t opcode) {
+    switch (opcode) {
+        case D3DOP_TRIANGLE:
+        case D3DOP_STATETRANSFORM:
+        case D3DOP_STATELIGHT:
+        case D3DOP_STATERENDER:
+            return 8;
+        case D3DOP_PROCESSVERTICES:
+            return 16;
+        case D3DOP_SETSTATUS:
+            return 24;
+        case D3DOP_EXIT:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+template <typename T>
+T Read(const uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof(T));
+    return value;
+}
+
+// Whether the buffer's execute data and instructions hold together; `poolSize` receives the number
+// of processed vertices the triangles may name.
+bool CheckBuffer(const std::vector<uint8_t>& bytes, const D3DEXECUTEDATA& data, size_t& poolSize) {
+    const uint64_t size = bytes.size();
+    if (uint64_t{data.dwVertexOffset} + uint64_t{data.dwVertexCount} * sizeof(D3DVERTEX) > size)
+        return false;
+    const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
+    if (end > size)
+        return false;
+    uint64_t at = data.dwInstructionOffset;
+    uint64_t pool = 0;
+    while (at < end) {
+        if (at + sizeof(D3DINSTRUCTION) > end)
+            return false;
+        const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
+        const int elementSize = ElementSize(header.bOpcode);
+        if (elementSize < 0 || header.bSize != elementSize)
+            return false;
+        const uint64_t body = at + sizeof(D3DINSTRUCTION);
+        const uint64_t next = body + uint64_t{header.bSize} * header.wCount;
+        if (next > end)
+            return false;
+        if (header.bOpcode == D3DOP_EXIT)
+            break;
+        for (uint32_t i = 0; i < header.wCount; ++i) {
+            const uint8_t* element = &bytes[body + uint64_t{i} * header.bSize];
+            if (header.bOpcode == D3DOP_PROCESSVERTICES) {
+                const auto pv = Read<D3DPROCESSVERTICES>(element);
+                const uint32_t op = pv.dwFlags & D3DPROCESSVERTICES_OPMASK;
+                if (op != D3DPROCESSVERTICES_TRANSFORMLIGHT && op != D3DPROCESSVERTICES_TRANSFORM)
+                    return false;
+                if (uint64_t{pv.wStart} + pv.dwCount > data.dwVertexCount)
+                    return false;
+                if (uint64_t{pv.wDest} + pv.dwCount > kD3DMaxVertices)
+                    return false;
+                pool = std::max<uint64_t>(pool, uint64_t{pv.wDest} + pv.dwCount);
+            } else if (header.bOpcode == D3DOP_TRIANGLE) {
+                const auto tri = Read<D3DTRIANGLE>(element);
+                if (tri.v1 >= pool || tri.v2 >= pool || tri.v3 >= pool)
+                    return false;
+            }
+        }
+        at = next;
+    }
+    poolSize = static_cast<size_t>(pool);
+    return true;
+}
+
+void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX& out) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[r][k] * b.m[k][c];
+            out.m[r][c] = sum;
+        }
+    }
+}
+
+D3DMATRIX OrIdentity(const D3DMATRIX* m) {
+    if (m)
+        return *m;
+    D3DMATRIX identity;
+    for (int i = 0; i < 4; ++i)
+        identity.m[i][i] = 1.0f;
+    return identity;
+}
+
+float UnitColour(D3DCOLOR colour, int shift) {
+    return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
+}
+
+// The lit and transformed vertices of one PROCESSVERTICES record.
+void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewport,
+                     const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices, const D3DPROCESSVERTICES& pv,
+                     std::vector<D3DClipVertex>& pool) {
+    const D3DMATRIX world = OrIdentity(state.Matrix(state.world));
+    const D3DMATRIX view = OrIdentity(state.Matrix(state.view));
+    const D3DMATRIX projection = OrIdentity(state.Matrix(state.projection));
+    D3DMATRIX worldView, all;
+    Multiply(world, view, worldView);
+    Multiply(worldView, projection, all);
+    (void)viewport;
+
+    const uint32_t op = pv.dwFlags & D3DPROCESSVERTICES_OPMASK;
+    const bool colour = (pv.dwFlags & D3DPROCESSVERTICES_NOCOLOR) == 0;
+    D3DLightingSetup setup;
+    if (op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour) {
+        if (const D3DMATERIAL* m = state.Material(state.material))
+            setup.material = *m;
+        setup.ambient[0] = UnitColour(state.ambient, 16);
+        setup.ambient[1] = UnitColour(state.ambient, 8);
+        setup.ambient[2] = UnitColour(state.ambient, 0);
+        for (IDirect3DLight* light : lights) {
+            D3DLIGHT description;
+            light->GetLight(&description);
+            setup.lights.push_back(description);
+        }
+        // The viewer is at infinity behind the view's near plane: the view's z axis, back in the world.
+        float toViewer[3] = {-view.m[0][2], -view.m[1][2], -view.m[2][2]};
+        const float length =
+            std::sqrt(toViewer[0] * toViewer[0] + toViewer[1] * toViewer[1] + toViewer[2] * toViewer[2]);
+        if (length > 0.0f) {
+            for (int i = 0; i < 3; ++i)
+                setup.toViewer[i] = toViewer[i] / length;
+        }
+        for (int i = 0; i < 3; ++i)
+            setup.objectOrigin[i] = world.m[3][i];
+        setup.specular = state.render.specular;
+    }
+
+    for (uint32_t i = 0; i < pv.dwCount; ++i) {
+        const uint8_t* source = vertices + (size_t{pv.wStart} + i) * sizeof(D3DVERTEX);
+        D3DClipVertex& out = pool[size_t{pv.wDest} + i];
+        const auto v = Read<D3DVERTEX>(source);
+        const float p[3] = {v.x, v.y, v.z};
+        out.x = p[0] * all.m[0][0] + p[1] * all.m[1][0] + p[2] * all.m[2][0] + all.m[3][0];
+        out.y = p[0] * all.m[0][1] + p[1] * all.m[1][1] + p[2] * all.m[2][1] + all.m[3][1];
+        out.z = p[0] * all.m[0][2] + p[1] * all.m[1][2] + p[2] * all.m[2][2] + all.m[3][2];
+        out.w = p[0] * all.m[0][3] + p[1] * all.m[1][3] + p[2] * all.m[2][3] + all.m[3][3];
+        out.u = v.tu;
+        out.v = v.tv;
+        if (!colour)
+            continue;
+        if (op == D3DPROCESSVERTICES_TRANSFORM) {
+            const auto lit = Read<D3DLVERTEX>(source);
+            out.r = UnitColour(lit.color, 16), out.g = UnitColour(lit.color, 8), out.b = UnitColour(lit.color, 0);
+            out.sr = UnitColour(lit.specular, 16), out.sg = UnitColour(lit.specular, 8);
+            out.sb = UnitColour(lit.specular, 0);
+            continue;
+        }
+        float position[3], normal[3];
+        for (int c = 0; c < 3; ++c) {
+            position[c] = p[0] * world.m[0][c] + p[1] * world.m[1][c] + p[2] * world.m[2][c] + world.m[3][c];
+            normal[c] = v.nx * world.m[0][c] + v.ny * world.m[1][c] + v.nz * world.m[2][c];
+        }
+        const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (length > 0.0f) {
+            for (float& c : normal)
+                c /= length;
+        }
+        float lit[3], shine[3];
+        LightVertex(setup, position, normal, lit, shine);
+        out.r = lit[0], out.g = lit[1], out.b = lit[2];
+        out.sr = shine[0], out.sg = shine[1], out.sb = shine[2];
+    }
+}
+
+D3DScreenVertex ToScreen(const D3DClipVertex& v, const D3DVIEWPORT& viewport) {
+    D3DScreenVertex s;
+    s.rhw = v.w != 0.0f ? 1.0f / v.w : 0.0f;
+    s.sx = static_cast<float>(viewport.dwX) + static_cast<float>(viewport.dwWidth) * 0.5f +
+           viewport.dvScaleX * v.x * s.rhw;
+    s.sy = static_cast<float>(viewport.dwY) + static_cast<float>(viewport.dwHeight) * 0.5f -
+           viewport.dvScaleY * v.y * s.rhw;
+    s.sz = v.z * s.rhw;
+    s.values = v;
+    return s;
+}
+
+}  // namespace
+
+HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewport* viewport, uint32_t /*flags*/) {
+    if (buffer == nullptr || viewport == nullptr)
+        return DDERR_INVALIDPARAMS;
+    if (viewport->device_ != this)
+        return D3DERR_VIEWPORTHASNODEVICE;
+    if (!inScene_)
+        return D3DERR_SCENE_NOT_IN_SCENE;
+    if (buffer->locked_)
+        return D3DERR_EXECUTE_LOCKED;
+    D3DEXECUTEDATA& data = buffer->data_;
+    const std::vector<uint8_t>& bytes = buffer->bytes_;
+    size_t poolSize = 0;
+    if (!CheckBuffer(bytes, data, poolSize))
+        return D3DERR_EXECUTE_FAILED;
+
+    D3DRasterTarget target;
+    DDSURFACEDESC colourDesc;
+    HRESULT result = render_->Lock(nullptr, &colourDesc, DDLOCK_WAIT, nullptr);
+    if (result != DD_OK)
+        return result;
+    DDSURFACEDESC depthDesc;
+    bool depthLocked = false;
+    if (depth_ != nullptr) {
+        result = depth_->Lock(nullptr, &depthDesc, DDLOCK_WAIT, nullptr);
+        if (result != DD_OK) {
+            render_->Unlock(nullptr);
+            return result;
+        }
+        depthLocked = true;
+        target.depth = static_cast<uint16_t*>(depthDesc.lpSurface);
+        target.depthPitch = depthDesc.lPitch / 2;
+    }
+    target.colour = static_cast<uint16_t*>(colourDesc.lpSurface);
+    target.colourPitch = colourDesc.lPitch / 2;
+    DDPIXELFORMAT format;
+    render_->GetPixelFormat(&format);
+    target.red = ChannelOfMask(format.dwRBitMask);
+    target.green = ChannelOfMask(format.dwGBitMask);
+    target.blue = ChannelOfMask(format.dwBBitMask);
+    const D3DVIEWPORT& vp = viewport->viewport_;
+    // Whatever the viewport says, nothing is written outside the surface.
+    target.left = std::clamp(static_cast<int>(vp.dwX), 0, render_->Width());
+    target.top = std::clamp(static_cast<int>(vp.dwY), 0, render_->Height());
+    target.right = std::clamp(static_cast<int>(vp.dwX + vp.dwWidth), target.left, render_->Width());
+    target.bottom = std::clamp(static_cast<int>(vp.dwY + vp.dwHeight), target.top, render_->Height());
+    if (depth_ != nullptr) {
+        target.right = std::min(target.right, depth_->Width());
+        target.bottom = std::min(target.bottom, depth_->Height());
+    }
+    target.extent = &data.dsStatus.drExtent;
+
+    D3DDeviceState& state = *state_;
+    std::vector<D3DClipVertex>& pool = state.pool;
+    pool.assign(poolSize, D3DClipVertex{});
+    const uint8_t* vertices = bytes.data() + data.dwVertexOffset;
+    const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
+    uint64_t at = data.dwInstructionOffset;
+    // Clipped or not, every triangle is cut to the view volume: an unclipped buffer that strays
+    // would otherwise write outside the surfaces.
+    const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
+    const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
+    while (at < end) {
+        const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
+        if (header.bOpcode == D3DOP_EXIT)
+            break;
+        const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
+        for (uint32_t i = 0; i < header.wCount; ++i) {
+            const uint8_t* element = body + size_t{i} * header.bSize;
+            switch (header.bOpcode) {
+                case D3DOP_STATETRANSFORM: {
+                    const auto s = Read<D3DSTATE>(element);
+                    if (s.dwState == D3DTRANSFORMSTATE_WORLD)
+                        state.world = s.dwArg;
+                    if (s.dwState == D3DTRANSFORMSTATE_VIEW)
+                        state.view = s.dwArg;
+                    if (s.dwState == D3DTRANSFORMSTATE_PROJECTION)
+                        state.projection = s.dwArg;
+                    break;
+                }
+                case D3DOP_STATELIGHT: {
+                    const auto s = Read<D3DSTATE>(element);
+                    if (s.dwState == D3DLIGHTSTATE_MATERIAL)
+                        state.material = s.dwArg;
+                    if (s.dwState == D3DLIGHTSTATE_AMBIENT)
+                        state.ambient = s.dwArg;
+                    break;
+                }
+                case D3DOP_STATERENDER: {
+                    const auto s = Read<D3DSTATE>(element);
+                    D3DRenderStates& r = state.render;
+                    switch (s.dwState) {
+                        case D3DRENDERSTATE_TEXTUREHANDLE:
+                            r.texture = s.dwArg;
+                            break;
+                        case D3DRENDERSTATE_TEXTUREPERSPECTIVE:
+                            r.perspective = s.dwArg != 0;
+                            break;
+                        case D3DRENDERSTATE_ZENABLE:
+                            r.zEnable = s.dwArg != 0;
+                            break;
+                        case D3DRENDERSTATE_ZWRITEENABLE:
+                            r.zWrite = s.dwArg != 0;
+                            break;
+                        case D3DRENDERSTATE_SHADEMODE:
+                            r.shadeMode = s.dwArg;
+                            break;
+                        case D3DRENDERSTATE_TEXTUREMAPBLEND:
+                            r.textureBlend = s.dwArg;
+                            break;
+                        case D3DRENDERSTATE_SPECULARENABLE:
+                            r.specular = s.dwArg != 0;
+                            break;
+                        default:
+                            break;  // fog, dither, antialias, filters, wrap flags: see Rasteriser.md
+                    }
+                    break;
+                }
+                case D3DOP_PROCESSVERTICES: {
+                    const auto pv = Read<D3DPROCESSVERTICES>(element);
+                    ProcessVertices(state, *viewport, viewport->lights_, vertices, pv, pool);
+                    state.stats.dwVerticesProcessed += pv.dwCount;
+                    break;
+                }
+                case D3DOP_SETSTATUS: {
+                    const auto s = Read<D3DSTATUS>(element);
+                    if ((s.dwFlags & D3DSETSTATUS_STATUS) != 0)
+                        data.dsStatus.dwStatus = s.dwStatus;
+                    if ((s.dwFlags & D3DSETSTATUS_EXTENTS) != 0)
+                        data.dsStatus.drExtent = s.drExtent;
+                    break;
+                }
+                case D3DOP_TRIANGLE: {
+                    const auto tri = Read<D3DTRIANGLE>(element);
+                    const D3DRenderStates& r = state.render;
+                    target.zEnable = r.zEnable;
+                    target.zWrite = r.zWrite;
+                    target.flat = r.shadeMode == D3DSHADE_FLAT;
+                    target.perspective = r.perspective;
+                    target.specular = r.specular;
+                    target.decal = r.textureBlend == D3DTBLEND_DECAL;
+                    target.texture = state.Texture(r.texture);
+                    const D3DClipVertex& a = pool[tri.v1];
+                    const D3DClipVertex& b = pool[tri.v2];
+                    const D3DClipVertex& c = pool[tri.v3];
+                    const unsigned ca = ClipCode(a, maxX, maxY), cb = ClipCode(b, maxX, maxY),
+                                   cc = ClipCode(c, maxX, maxY);
+                    if ((ca & cb & cc) != 0)
+                        break;
+                    bool drawn = false;
+                    if ((ca | cb | cc) == 0) {
+                        drawn = RasteriseTriangle(target, ToScreen(a, vp), ToScreen(b, vp), ToScreen(c, vp), a);
+                    } else {
+                        D3DClipVertex polygon[kClippedPolygonMax];
+                        const int corners = ClipTriangle(a, b, c, maxX, maxY, polygon);
+                        if (corners >= 3) {
+                            const D3DScreenVertex first = ToScreen(polygon[0], vp);
+                            D3DScreenVertex previous = ToScreen(polygon[1], vp);
+                            for (int k = 2; k < corners; ++k) {
+                                const D3DScreenVertex next = ToScreen(polygon[k], vp);
+                                drawn |= RasteriseTriangle(target, first, previous, next, a);
+                                previous = next;
+                            }
+                        }
+                    }
+                    if (drawn)
+                        ++state.stats.dwTrianglesDrawn;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+    }
+    if (depthLocked)
+        depth_->Unlock(nullptr);
+    render_->Unlock(nullptr);
+    return D3D_OK;
+}

@@ -1,0 +1,100 @@
+#include "host/src/d3d/VertexLighting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float Dot(const float a[3], const float b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+bool Normalise(float v[3]) {
+    const float length = std::sqrt(Dot(v, v));
+    if (length <= 0.0f)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        v[i] /= length;
+    return true;
+}
+
+// The spot factor for the cosine of the angle between the spot's axis and the lit point.
+float SpotFactor(const D3DLIGHT& light, float cosine) {
+    const float inner = std::cos(light.dvTheta * 0.5f);
+    const float outer = std::cos(light.dvPhi * 0.5f);
+    if (cosine >= inner)
+        return 1.0f;
+    if (cosine <= outer)
+        return 0.0f;
+    const float t = (cosine - outer) / (inner - outer);
+    return light.dvFalloff > 0.0f ? std::pow(t, light.dvFalloff) : t;
+}
+
+}  // namespace
+
+void LightVertex(const D3DLightingSetup& setup, const float position[3], const float normal[3], float colour[3],
+                 float specular[3]) {
+    const D3DMATERIAL& m = setup.material;
+    float diffuse[3] = {0, 0, 0};
+    float shine[3] = {0, 0, 0};
+    for (const D3DLIGHT& light : setup.lights) {
+        float toLight[3];
+        float attenuation = 1.0f;
+        float spot = 1.0f;
+        if (light.dltType == D3DLIGHT_DIRECTIONAL) {
+            toLight[0] = -light.dvDirection.x;
+            toLight[1] = -light.dvDirection.y;
+            toLight[2] = -light.dvDirection.z;
+            if (!Normalise(toLight))
+                continue;
+        } else {
+            // Point, spot and parallel point: distance and range from the lit point, except that a
+            // parallel-point light measures both from the object's origin and lights every vertex of the
+            // object from the same direction.
+            const float* from = light.dltType == D3DLIGHT_PARALLELPOINT ? setup.objectOrigin : position;
+            toLight[0] = light.dvPosition.x - from[0];
+            toLight[1] = light.dvPosition.y - from[1];
+            toLight[2] = light.dvPosition.z - from[2];
+            const float distance = std::sqrt(Dot(toLight, toLight));
+            if (distance > light.dvRange || distance <= 0.0f)
+                continue;
+            for (float& c : toLight)
+                c /= distance;
+            const float denominator =
+                light.dvAttenuation0 + light.dvAttenuation1 * distance + light.dvAttenuation2 * distance * distance;
+            attenuation = denominator > 0.0f ? std::min(1.0f, 1.0f / denominator) : 1.0f;
+            if (light.dltType == D3DLIGHT_SPOT) {
+                float axis[3] = {light.dvDirection.x, light.dvDirection.y, light.dvDirection.z};
+                if (!Normalise(axis))
+                    continue;
+                spot = SpotFactor(light, -Dot(toLight, axis));
+            }
+        }
+        const float strength = attenuation * spot;
+        const float lambert = Dot(normal, toLight);
+        if (strength <= 0.0f || lambert <= 0.0f)
+            continue;
+        for (int i = 0; i < 3; ++i)
+            diffuse[i] += strength * lambert * (&light.dcvColor.r)[i];
+        if (setup.specular && m.power > 0.0f) {
+            float half[3] = {toLight[0] + setup.toViewer[0], toLight[1] + setup.toViewer[1],
+                             toLight[2] + setup.toViewer[2]};
+            if (Normalise(half)) {
+                const float facing = Dot(normal, half);
+                if (facing > 0.0f) {
+                    const float highlight = strength * std::pow(facing, m.power);
+                    for (int i = 0; i < 3; ++i)
+                        shine[i] += highlight * (&light.dcvColor.r)[i];
+                }
+            }
+        }
+    }
+    const float* md = &m.diffuse.r;
+    const float* ma = &m.ambient.r;
+    const float* me = &m.emissive.r;
+    const float* ms = &m.specular.r;
+    for (int i = 0; i < 3; ++i) {
+        colour[i] = std::clamp(me[i] + setup.ambient[i] * ma[i] + diffuse[i] * md[i], 0.0f, 1.0f);
+        specular[i] = std::clamp(shine[i] * ms[i], 0.0f, 1.0f);
+    }
+}
