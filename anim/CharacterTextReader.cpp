@@ -19,11 +19,17 @@ bool ReadLine(std::istream& in, std::string* line, size_t limit) {
     if (!std::getline(in, *line)) {
         return false;
     }
-    if (!line->empty() && line->back() == '\r') {
-        line->pop_back();
-    }
+    // Carriage returns end no name: a line cut at the limit may end in one too, and a name that kept it
+    // would read back differently once written.
+    const auto dropCarriageReturns = [line] {
+        while (!line->empty() && line->back() == '\r') {
+            line->pop_back();
+        }
+    };
+    dropCarriageReturns();
     if (line->size() > limit) {
         line->resize(limit);
+        dropCarriageReturns();
     }
     return true;
 }

@@ -58,6 +58,29 @@ TEST(CharacterText, ReadsASkeletonInFileOrder) {
     EXPECT_EQ(skeleton.object->GetRoot()->firstChild->GetName(), "B");
 }
 
+TEST(CharacterText, NamesEndingInCarriageReturnsReadBackAsWritten) {
+    // Windows line ends, doubled or more, and a name cut at the length limit just after a carriage
+    // return: none of them may leave a carriage return in a name.
+    for (const std::string& parentLine :
+         {std::string("NULL\r"), std::string("NULL\r\r\r\r"), "NULL" + std::string(4000, '\r') + "x"}) {
+        std::string text = kSkeleton;
+        text.replace(text.find("NULL\n"), 4, parentLine);
+        std::istringstream in(text);
+        Held<Skeleton> skeleton;
+        if (!ReadSkeleton(in, skeleton.object))
+            continue;  // a name the reader refuses is fine; one it keeps must survive a round trip
+        std::ostringstream first;
+        ASSERT_TRUE(WriteSkeleton(first, *skeleton.object));
+        EXPECT_EQ(first.str().find('\r'), std::string::npos);
+        std::istringstream back(first.str());
+        Held<Skeleton> again;
+        std::ostringstream second;
+        ASSERT_TRUE(ReadSkeleton(back, again.object));
+        ASSERT_TRUE(WriteSkeleton(second, *again.object));
+        EXPECT_EQ(second.str(), first.str());
+    }
+}
+
 TEST(CharacterText, QuaternionsWithAndWithoutBarsReadTheSame) {
     Quaternion bare;
     Quaternion barred;
