@@ -250,6 +250,9 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
     const float through = clock->TravelDistance(fridge);
     EXPECT_LT(through, cXObject::kNoRouteDistance);
     EXPECT_FLOAT_EQ(through, clock->DistanceTo(door[0]) + 1.0f);
+    // The plant stands across the door from the fridge and the bed, where the household starts.
+    EXPECT_EQ(Find("Plant")->GetData(kDataRoom), clock->GetData(kDataRoom));
+    EXPECT_NE(Find("Plant")->GetData(kDataRoom), fridge->GetData(kDataRoom));
 
     const std::vector<cXMTObject*> bench = PartsOf(module, "Bench", 4);
     ASSERT_EQ(bench.size(), 2u);

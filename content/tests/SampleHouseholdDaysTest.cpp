@@ -1,6 +1,7 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
-// eats at least twice and sleeps at least once a day, nobody's tree stops on an error, and hunger never
-// stays low. The same run twice ends in the same saved plot.
+// eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
+// other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
+// same saved plot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ struct PersonDays {
     int16_t id = 0;
     std::vector<int16_t> meals;   // per day
     std::vector<int16_t> sleeps;  // per day
+    std::vector<int16_t> walks;   // per day: looks at the plant, which stands in the other room
     int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
 };
 
@@ -82,15 +84,17 @@ protected:
         std::vector<cXPerson*> people;
         for (cXObject* object : module->GetPeople()) {
             people.push_back(dynamic_cast<cXPerson*>(object));
-            result.people.push_back(PersonDays{object->GetId(), {}, {}, 0});
+            result.people.push_back(PersonDays{object->GetId(), {}, {}, {}, 0});
         }
         std::vector<int32_t> starving(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
+            std::vector<int16_t> walks;
             for (cXPerson* person : people) {
                 meals.push_back(person->GetPersonData(kTallyMealsWord));
                 sleeps.push_back(person->GetPersonData(kTallySleepsWord));
+                walks.push_back(person->GetPersonData(kTallyWalksWord));
             }
             for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
                 int32_t runState = -1;
@@ -116,6 +120,8 @@ protected:
                     static_cast<int16_t>(people[p]->GetPersonData(kTallyMealsWord) - meals[p]));
                 result.people[p].sleeps.push_back(
                     static_cast<int16_t>(people[p]->GetPersonData(kTallySleepsWord) - sleeps[p]));
+                result.people[p].walks.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallyWalksWord) - walks[p]));
             }
         }
         {
@@ -152,6 +158,7 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
         for (int32_t day = 0; day < kDays; ++day) {
             EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
             EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
     }
