@@ -144,8 +144,13 @@ bool TAnimator::TileTakenByOther(const WorldPoint& point) const {
     if (world == nullptr || !world->IsInGrid(x, y)) {
         return false;
     }
-    const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
-    return standing != 0 && standing != person_->GetId();
+    ContainmentIterator walk(module->GetObject(world->Objects(1).Get<int16_t>(x, y)));
+    for (const cXObject* other = walk.Next(); other != nullptr; other = walk.Next()) {
+        if (other != person_ && other->IsPerson()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TAnimator::StopWalk() {

@@ -105,7 +105,8 @@ private:
     void PushEvent(int16_t event);
     void StepWalk();
     void Arrive();
-    // Someone else stands there: a walk does not end on another's tile.
+    // Someone else stands there (on the tile, or held by what stands there, as in a doorway): a walk
+    // does not end on another person's tile. Whether an object there lets me in is placement's answer.
     bool TileTakenByOther(const WorldPoint& point) const;
 
     cXObject* person_ = nullptr;

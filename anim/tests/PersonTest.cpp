@@ -6,16 +6,22 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/testing/TempFolder.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tests/WallFixtures.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/BehaviorTree.h"
+#include "sim/tree/DataSource.h"
+#include "sim/tree/ExprOperator.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/PrimitiveOpcode.h"
 #include "sim/world/cFixedWorld.h"
@@ -373,6 +379,121 @@ TEST_F(PersonTest, GotoRelativeWalksToFaceOrTurnFromTheTarget) {
             EXPECT_EQ(person->GetPosition().h, Centre(20, 19).h);
             EXPECT_EQ(person->GetData(kDataFacing), c.endFacing);
         }
+    }
+}
+
+// The two-room house (the wall along x = 15 between its rooms) with a door of two parts across that
+// wall, facing west, its front part at (14, 14) in the left room. The parts are surfaces, so nobody walks
+// around them and a person in the doorway stands in a part's slot 0. The portal tree walks the person
+// into the doorway on its side, counts it in the other side's room (a doorway belongs to both) and walks
+// it out onto the other part's tile; when that fails it counts in its own side's room again.
+TEST_F(PersonTest, APersonWalksThroughTheDoorToASlotInTheOtherRoom) {
+    BuildTwoRoomHouse(world);
+    world.ComputeRooms();
+    constexpr int16_t kPortal = 4100;
+    constexpr int16_t kWalker = 4101;
+    constexpr int8_t kFalse = kTreeReturnFalse;
+    constexpr int8_t kTrue = kTreeReturnTrue;
+    // Goto Relative: direction -2 (the target's own tile) facing -1 (along the way in), and direction 0
+    // (in front) facing 4 (toward the target).
+    const int16_t ownTile = static_cast<int16_t>(0xFFFE);
+    const int16_t inFront = 0x0400;
+    // Expression: my data 29 := the stack object's data 29.
+    const int16_t takeRoom[4] = {kDataRoom, kDataRoom, kExprAssign << 8, kSourceMyData | (kSourceStackObjectData << 8)};
+    TempFolder folder;
+    TreeFile trees(folder, "Trees.iff");
+    trees.Put({kPortal,
+               1,
+               {{kOpGotoRelative, 1, kFalse, {0, ownTile, 0, 0}},
+                {kOpSetToNextObject, 2, kFalse, {0, 0, 3, 0}},
+                {kOpExpression, 3, kFalse, {takeRoom[0], takeRoom[1], takeRoom[2], takeRoom[3]}},
+                {kOpGotoRelative, kTrue, 4, {0, ownTile, 0, 0}},
+                {kOpSetToNextObject, 5, kFalse, {0, 0, 3, 0}},
+                {kOpExpression, kFalse, kFalse, {takeRoom[0], takeRoom[1], takeRoom[2], takeRoom[3]}}}});
+    // The walker's tree ends idling (local 0 counts down) on node 1 when it got there and on node 2 when
+    // it did not.
+    trees.Put(
+        {kWalker,
+         0,
+         {{kOpGotoRelative, 1, 2, {0, inFront, 0, 0}}, {kOpIdle, 1, 1, {0, 0, 0, 0}}, {kOpIdle, 2, 2, {0, 0, 0, 0}}}});
+    MemoryDefinition front(ObjectDefinitionData::kTypeDoor, {{ObjectDefinitionData::kMasterId, 1},
+                                                             {ObjectDefinitionData::kSubIndex, 0},
+                                                             {ObjectDefinitionData::kWallStyle, 3},
+                                                             {ObjectDefinitionData::kPortalTreeId, kPortal}});
+    MemoryDefinition back(ObjectDefinitionData::kTypeDoor, {{ObjectDefinitionData::kMasterId, 1},
+                                                            {ObjectDefinitionData::kSubIndex, 1},
+                                                            {ObjectDefinitionData::kWallStyle, 3},
+                                                            {ObjectDefinitionData::kPortalTreeId, kPortal}});
+    for (MemoryDefinition* definition : {&front, &back, &furniture}) {
+        definition->definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
+    }
+    auto* lead = new cXDoor(&front.definition, nullptr, &module);
+    module.AddObject(lead, 0);
+    lead->InitFromDefinition();
+    auto* part = new cXDoor(&back.definition, lead, &module);
+    module.AddObject(part, 0);
+    part->InitFromDefinition();
+    lead->Restart(false);
+    lead->SetDataFieldAllParts(kDataFacing, 6);
+    lead->SetDataFieldAllParts(kDataFlags, kSurfaceFlag);
+    lead->SetData(kDataWallPlacement, 4);
+    part->SetData(kDataWallPlacement, 1);
+    lead->ComputePartOffsets();
+    ASSERT_TRUE(lead->PlaceAt(Centre(14, 14), nullptr, 0));
+    ASSERT_EQ(part->GetPosition().h, Centre(15, 14).h);
+    const int16_t left = lead->GetData(kDataRoom);
+    const int16_t right = part->GetData(kDataRoom);
+    ASSERT_NE(left, right);
+    auto* fridge = new cXObject(&furniture.definition, &module);
+    fridge->InitFromDefinition();
+    module.AddObject(fridge, 0);
+    ASSERT_TRUE(fridge->PlaceAt(Centre(18, 14), nullptr, 0));
+    ASSERT_EQ(fridge->GetData(kDataRoom), right);
+
+    const struct {
+        const char* what;
+        int32_t cutPattern;  // of the wall between the door's tiles
+        int16_t endNode;
+        WorldPoint end;
+        int16_t endRoom;
+        std::vector<int16_t> holders;  // the parts whose doorway the person stood in, in order
+    } cases[] = {
+        {"through the door", 3, 1, Centre(18, 13), right, {lead->GetId(), part->GetId()}},
+        {"a door whose wall does not open", 2, 2, Centre(14, 14), left, {lead->GetId()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TileWalls walls = world.GetTileWalls(15, 14);
+        walls.patterns[SideIndex(kWallSideXMinus)] = c.cutPattern;
+        world.SetTileWalls(15, 14, walls);
+        person->ResetActions(nullptr);
+        person->RemoveFromWorld();
+        ASSERT_TRUE(person->PlaceAt(Centre(12, 15), nullptr, 0));
+        ASSERT_EQ(person->GetData(kDataRoom), left);
+        person->SetData(kDataFlags, kPersonMayRouteFlag);
+        const int16_t idle[4] = {30000, 0, 0, 0};
+        ASSERT_TRUE(person->PushObjectTree(fridge, idle, kWalker));
+        const int32_t walker = person->GetStackSize() - 1;
+        std::vector<int16_t> holders;
+        for (int tick = 0; tick < 2000 && person->GetFrame(walker)->node == 0; ++tick) {
+            ASSERT_TRUE(person->RunSlice(0, false));
+            ASSERT_EQ(person->GetErrorCode(), 0);
+            const int16_t holder = person->GetData(kDataContainerId);
+            if (holder != 0 && (holders.empty() || holders.back() != holder)) {
+                holders.push_back(holder);
+            }
+        }
+        EXPECT_EQ(person->GetStackSize(), walker + 1);
+        EXPECT_EQ(person->GetFrame(walker)->node, c.endNode);
+        EXPECT_EQ(holders, c.holders);
+        EXPECT_EQ(person->GetPosition().h, c.end.h);
+        EXPECT_EQ(person->GetPosition().v, c.end.v);
+        EXPECT_EQ(person->GetData(kDataRoom), c.endRoom);
+        EXPECT_TRUE(person->RoutingGoals().empty());
+    }
+    person->ResetActions(nullptr);
+    for (MemoryDefinition* definition : {&front, &back, &furniture}) {
+        definition->definition.behavior.reset();
     }
 }
 

@@ -185,6 +185,50 @@ TEST_F(HeadlessMotionTest, ARefusedEndPointEndsTheWalkWithStatusZero) {
     EXPECT_EQ(animator.targetV, animator.v);
 }
 
+TEST_F(HeadlessMotionTest, AWalkEndsWherePlacementLetsThePersonInUnlessAnotherPersonStandsThere) {
+    const struct {
+        const char* what;
+        bool surface;         // the object on the end tile holds what steps on it in its slot 0
+        bool personOnTop;     // another person already stands there
+        bool objectIsPerson;  // the object on the end tile is itself a person
+        int32_t status;
+    } cases[] = {
+        {"a thing", false, false, false, TAnimator::kWalkRefused},
+        {"a surface such as a doorway", true, false, false, TAnimator::kWalkArrived},
+        {"a doorway with someone in it", true, true, false, TAnimator::kWalkRefused},
+        {"another person", false, false, true, TAnimator::kWalkRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* there = new cXObject(c.objectIsPerson ? &personDefinition.definition : &furniture.definition, &module);
+        there->InitFromDefinition();
+        module.AddObject(there, 0);
+        if (c.surface) {
+            there->SetData(kDataFlags, kSurfaceFlag);
+        }
+        ASSERT_TRUE(there->PlaceAt(Centre(11, 10), nullptr, 0));
+        cXObject* other = nullptr;
+        if (c.personOnTop) {
+            other = new cXObject(&personDefinition.definition, &module);
+            other->InitFromDefinition();
+            module.AddObject(other, 0);
+            ASSERT_TRUE(other->PlaceAt(Centre(11, 10), nullptr, 0));
+            ASSERT_EQ(other->GetData(kDataContainerId), there->GetId());
+        }
+        animator.StartWalk({Centre(10, 10), Centre(11, 10)});
+        TicksUntilStill();
+        EXPECT_EQ(animator.GetWalkStatus(), c.status);
+        const bool arrived = c.status == TAnimator::kWalkArrived;
+        EXPECT_EQ(person->GetPosition().h, arrived ? Centre(11, 10).h : Centre(10, 10).h);
+        EXPECT_EQ(person->GetData(kDataContainerId), arrived ? there->GetId() : 0);
+        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        if (other != nullptr) {
+            module.DeleteObjectNow(other->GetId(), false);
+        }
+        module.DeleteObjectNow(there->GetId(), false);
+    }
+}
+
 TEST_F(HeadlessMotionTest, AnimationsAndReachesEndAfterAFixedTime) {
     TreeStackFrame frame{};
     const int16_t operands[4] = {};

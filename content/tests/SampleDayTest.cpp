@@ -240,8 +240,9 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
     EXPECT_EQ(world.Objects(1).Get<int16_t>(14, 14), door[0]->GetId());
     EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 14), door[1]->GetId());
     EXPECT_NE(door[0]->GetData(kDataRoom), door[1]->GetData(kDataRoom));
-    // The wall between the rooms is cut where the door stands, and only there.
-    EXPECT_EQ(world.GetTileWalls(15, 14).GetPattern(kWallSideXMinus), 2);
+    // The wall between the rooms is cut where the door stands, and only there, to the pattern that people
+    // walk through.
+    EXPECT_EQ(world.GetTileWalls(15, 14).GetPattern(kWallSideXMinus), 3);
     EXPECT_EQ(world.GetTileWalls(15, 13).GetPattern(kWallSideXMinus), 1);
     // From the clock in the left room to the fridge in the right one: through the door.
     cXObject* clock = Find("Clock");
@@ -249,6 +250,9 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
     const float through = clock->TravelDistance(fridge);
     EXPECT_LT(through, cXObject::kNoRouteDistance);
     EXPECT_FLOAT_EQ(through, clock->DistanceTo(door[0]) + 1.0f);
+    // The plant stands across the door from the fridge and the bed, where the household starts.
+    EXPECT_EQ(Find("Plant")->GetData(kDataRoom), clock->GetData(kDataRoom));
+    EXPECT_NE(Find("Plant")->GetData(kDataRoom), fridge->GetData(kDataRoom));
 
     const std::vector<cXMTObject*> bench = PartsOf(module, "Bench", 4);
     ASSERT_EQ(bench.size(), 2u);

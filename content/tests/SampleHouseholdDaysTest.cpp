@@ -1,6 +1,7 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
-// eats at least twice and sleeps at least once a day, nobody's tree stops on an error, and hunger never
-// stays low. The same run twice ends in the same saved plot.
+// eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
+// other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
+// same saved plot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -41,6 +43,7 @@ struct PersonDays {
     int16_t id = 0;
     std::vector<int16_t> meals;   // per day
     std::vector<int16_t> sleeps;  // per day
+    std::vector<int16_t> walks;   // per day: looks at the plant, which stands in the other room
     int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
 };
 
@@ -81,15 +84,17 @@ protected:
         std::vector<cXPerson*> people;
         for (cXObject* object : module->GetPeople()) {
             people.push_back(dynamic_cast<cXPerson*>(object));
-            result.people.push_back(PersonDays{object->GetId(), {}, {}, 0});
+            result.people.push_back(PersonDays{object->GetId(), {}, {}, {}, 0});
         }
         std::vector<int32_t> starving(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
+            std::vector<int16_t> walks;
             for (cXPerson* person : people) {
                 meals.push_back(person->GetPersonData(kTallyMealsWord));
                 sleeps.push_back(person->GetPersonData(kTallySleepsWord));
+                walks.push_back(person->GetPersonData(kTallyWalksWord));
             }
             for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
                 int32_t runState = -1;
@@ -115,6 +120,8 @@ protected:
                     static_cast<int16_t>(people[p]->GetPersonData(kTallyMealsWord) - meals[p]));
                 result.people[p].sleeps.push_back(
                     static_cast<int16_t>(people[p]->GetPersonData(kTallySleepsWord) - sleeps[p]));
+                result.people[p].walks.push_back(
+                    static_cast<int16_t>(people[p]->GetPersonData(kTallyWalksWord) - walks[p]));
             }
         }
         {
@@ -151,6 +158,7 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
         for (int32_t day = 0; day < kDays; ++day) {
             EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
             EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
     }
@@ -198,7 +206,8 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     house.Destroy();
 }
 
-TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomTakesTheDoorAndEndsWhenNoDoorIsLeft) {
+TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomGoesThroughTheDoorAndEndsWhenNoDoorIsLeft) {
+    SetRandomSeed(20261214);
     House house;
     ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
     ObjectModule* module = house.GetObjectModule();
@@ -211,10 +220,13 @@ TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomTakesTheDoorAndEndsWhenNoDoorI
     }
     ASSERT_NE(fridge, nullptr);
     // Into the left room; the fridge stands in the right one.
-    person->RemoveFromWorld();
-    ASSERT_TRUE(person->PlaceAt(WorldPoint{.v = 15 * 16 + 8, .h = 12 * 16 + 8}, nullptr, 0));
-    ASSERT_NE(person->GetData(kDataRoom), fridge->GetData(kDataRoom));
-    person->SetData(kDataFlags, kPersonMayRouteFlag);
+    const auto moveToLeftRoom = [&] {
+        person->ResetActions(nullptr);
+        person->RemoveFromWorld();
+        ASSERT_TRUE(person->PlaceAt(WorldPoint{.v = 15 * 16 + 8, .h = 12 * 16 + 8}, nullptr, 0));
+        ASSERT_NE(person->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    };
+    moveToLeftRoom();
     const int32_t depth = person->GetStackSize();
     TreeStackFrame frame{};
     frame.stackObjectId = fridge->GetId();
@@ -230,15 +242,38 @@ TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomTakesTheDoorAndEndsWhenNoDoorI
     EXPECT_EQ(portal->treeId, door->GetDefinitionField(ObjectDefinitionData::kPortalTreeId));
     EXPECT_EQ(door->GetData(kDataRoom), person->GetData(kDataRoom));
 
-    // The sample portal does not carry the person across: with the one door used, the walk gives up and
-    // names its target.
-    for (int step = 0; step < 4 && person->GetStackSize() > depth; ++step) {
-        person->RunSlice(0, true);  // the portal's node, then its return
-    }
-    ASSERT_EQ(person->GetStackSize(), depth);
+    // With the one door named as the last one used, no door is left: the walk gives up and names its target.
+    moveToLeftRoom();
+    frame.primitiveState = 0;
+    person->SetData(kDataRoutingStatus, static_cast<int16_t>(-door->GetId()));
     EXPECT_EQ(person->RouteToSlot(&frame, slot), kPrimFalse);
     EXPECT_EQ(person->GetData(kDataRoutingStatus), -fridge->GetId());
     EXPECT_TRUE(person->RoutingGoals().empty());
+
+    // Sent to eat at the fridge, the person walks into the doorway on its side, out of the other side's
+    // doorway and on to the fridge's slot, where it eats.
+    moveToLeftRoom();
+    const int16_t meals = person->GetPersonData(kTallyMealsWord);
+    ASSERT_TRUE(person->PushObjectTree(fridge, nullptr, 4098));  // the fridge's "eat"
+    std::vector<int16_t> doorways;
+    cSimulator* simulator = house.GetSimulator();
+    for (int32_t tick = 0; tick < kTicksPerHour && person->GetPersonData(kTallyMealsWord) == meals; ++tick) {
+        int32_t runState = -1;
+        simulator->Tick(&runState);
+        ASSERT_EQ(runState, kRunNormal);
+        const int16_t holder = person->GetData(kDataContainerId);
+        if (holder != 0 && (doorways.empty() || doorways.back() != holder)) {
+            doorways.push_back(holder);
+        }
+    }
+    EXPECT_EQ(person->GetPersonData(kTallyMealsWord), meals + 1);
+    ASSERT_EQ(doorways.size(), 2u);
+    EXPECT_EQ(doorways[0], door->GetId());
+    auto* part = dynamic_cast<cXMTObject*>(door);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(doorways[1], part->GetPartner()->GetId());
+    EXPECT_EQ(person->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    EXPECT_EQ(person->GetData(kDataContainerId), 0);
     house.Destroy();
 }
 

@@ -1,10 +1,11 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1; a small hill beside it
-// and patches of grass. The left room holds a clock and a lamp; the right room is a kitchen with a
-// fridge, a dining table with a plate and a snack stacked on it, a dice machine and a robot butler; a
-// door in the wall between the rooms leads from one into the other, and a bench stands in the garden. The
-// grids are saved as the game saves a house's layers, the objects as the game saves a house's objects;
-// the objects are made from the definitions assembled into the game-data folder.
+// and patches of grass. The left room holds a clock, a lamp and a potted plant; the right room is a
+// kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice machine, a robot
+// butler and a bed, where the household starts; a door in the wall between the rooms leads from one into
+// the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers,
+// the objects as the game saves a house's objects; the objects are made from the definitions assembled
+// into the game-data folder.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -132,7 +133,7 @@ struct Furniture {
 const Furniture kFurniture[] = {
     {"Clock", 12, 12, -1}, {"Lamp", 13, 17, -1},  {"Fridge", 17, 12, -1},       {"Dining Table", 17, 15, -1},
     {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4},  {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
-    {"Bed", 19, 13, -1},   {"Plant", 16, 18, -1},
+    {"Bed", 19, 13, -1},   {"Plant", 12, 18, -1},
 };
 
 // The household: people of the sample person's definition, each on its tile.
