@@ -341,7 +341,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         return 0;
     }
 
-    terrain_ = std::make_unique<cTerrain>();
+    terrain_ = std::make_unique<cTerrain>(houseViewer_->GetWorld());
+    houseViewer_->SetTerrain(terrain_.get());
     Log("Terrain");
 
     texturePath_ = ShellPath(-1, kShellTextures);
@@ -377,6 +378,8 @@ void GameShell::ShutDown() {
         (void)neighborhood_->Save(saveVersion_);
         Log("SaveNeighborhood");
     }
+    if (houseViewer_ != nullptr)
+        houseViewer_->SetTerrain(nullptr);
     DeleteStep(terrain_, "Terrain");
     gSpriteSet = nullptr;
     DeleteStep(spriteSet_, "SpriteSet");

@@ -1,32 +1,52 @@
-// The ground renderers of the lot.
-// Stand-in: only the choice of renderer; the terrain drawing's renderers (the colour swatch and its
-// grass) replace it.
+// The ground of the lot: a family of renderers of which one is current, drawing tile by tile into the
+// house view's static layer, and a dotted grid over the tiles that have no floor. It answers the menu
+// commands that choose the renderer and switch the grid and the drawing, and the ground tuning keys.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-class cTerrainRenderer {
+#include "sim/tree/Commander.h"
+#include "view/cTerrainRenderer.h"
+
+class cRotatableWorld;
+
+class cTerrain : public Commander {
 public:
-    virtual ~cTerrainRenderer() = default;
-};
+    static constexpr int32_t kRendererCount = 7;
+    static constexpr int32_t kColorSwatch = 6;
+    static constexpr int32_t kGouraudSwatch = 5;
 
-class cTerrain {
-public:
-    cTerrain();
-    virtual ~cTerrain();
-    cTerrain(const cTerrain&) = delete;
-    cTerrain& operator=(const cTerrain&) = delete;
+    explicit cTerrain(cRotatableWorld* world = nullptr);
+    ~cTerrain() override;
 
-    // Null while there is no renderer.
-    cTerrainRenderer* GetCurrentRenderer() const;
-    int32_t GetRendererCount() const { return static_cast<int32_t>(renderers_.size()); }
-    // An index outside the renderers is ignored.
-    void SelectRenderer(int32_t index);
+    cTerrainRenderer* GetCurrentRenderer() const { return renderers_[static_cast<size_t>(current_)].get(); }
     int32_t GetCurrentIndex() const { return current_; }
+    cTerrainRenderer* GetRenderer(int32_t index) const { return renderers_[static_cast<size_t>(index)].get(); }
+    bool HasOverlay() const { return overlay_ != nullptr; }
+
+    // One tile of the first floor pass: (x, y) the view tile, (sx, sy) its top corner on flat ground.
+    void DrawTile(ViewDrawContext& placement, int32_t x, int32_t y, int32_t sx, int32_t sy, uint32_t corners,
+                  int32_t zoom);
+    // Carries out a pending rebuild.
+    void Refresh();
+    void SetOverlayEnabled(bool on);
+    bool IsOverlayEnabled() const { return overlayEnabled_ != 0; }
+    void UpdateMenuChecks();
+    int16_t DoCommand(int16_t code, int32_t argument) override;
+
+    bool IsRebuildPending() const { return rebuildPending_ != 0; }
 
 private:
-    std::vector<std::unique_ptr<cTerrainRenderer>> renderers_;
-    int32_t current_ = 0;
+    void ChooseRenderer(int32_t index);
+    void Tune(int16_t code);
+
+    std::array<std::unique_ptr<cTerrainRenderer>, kRendererCount> renderers_;
+    std::unique_ptr<cTerrainRenderer> overlay_;
+    int16_t current_ = 0;
+    uint8_t overlayEnabled_ = 1;
+    uint8_t drawingEnabled_ = 1;
+    uint8_t rebuildPending_ = 0;
+    uint8_t flatTilesOnly_ = 0;
 };
