@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resfile/PString.h"
 #include "sim/house/Random.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
 #include "view/GouraudSwatch.h"
+#include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
+#include "view/SpriteSet.h"
 #include "view/ViewDrawContext.h"
 #include "view/cTerrain.h"
 
@@ -32,7 +37,19 @@ uint32_t Ramp(uint32_t a, uint32_t b, float t) {
 
 constexpr float kRowFractionScale = 0.00024993751562109475f;
 
+// The grass sprites' file lies in the shell folder beside the floors.
+std::string TerrainSpritesPath() {
+    std::string path = GetShellPaths().ShellPath(-1, kShellFloors);
+    const std::string floors = ShellNameCString(kShellFloors);
+    if (path.size() < floors.size() || path.compare(path.size() - floors.size(), floors.size(), floors) != 0)
+        return {};
+    path.resize(path.size() - floors.size());
+    return path + "Terrain";
+}
+
 }  // namespace
+
+cColorSwatch::~cColorSwatch() = default;
 
 cColorSwatch::cColorSwatch() {
     fDitherOffsets[1] = 8;
@@ -43,14 +60,19 @@ cColorSwatch::cColorSwatch() {
 int16_t cColorSwatch::Init() {
     if (cGouraudSwatch::Init() == 0)
         return 0;
-    // Stand-in: the "Terrain" sprite set of the grass sprites is not opened; the sprite grass (off by
-    // default) is chosen per tile but not drawn until the terrain sprites are loaded here.
+    const std::string path = TerrainSpritesPath();
+    if (!path.empty()) {
+        uint8_t name[256];
+        CopyCStrToPStr255(path.c_str(), name);
+        sprites_ = std::make_unique<SpriteSet>(name, true);
+    }
     return 1;
 }
 
 void cColorSwatch::Shutdown() {
     cGouraudSwatch::Shutdown();
     colorTable_.clear();
+    sprites_.reset();
 }
 
 void cColorSwatch::Rebuild() {
@@ -179,6 +201,7 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
 
 void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) {
     cGouraudSwatch::PrepareTile(placement, x, y, corners);
+    placement_ = &placement;
     const int32_t zoom = placement.zoom;
     if (zoom != bladeZoom_)
         BuildBladeField(zoom);
@@ -216,6 +239,64 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
         tileBlades_ /= 4;
     if (tileBlades_ > 0)
         firstBlade_ = static_cast<int32_t>(tileRandom_ % static_cast<uint32_t>(bladeCount_));
+}
+
+void cColorSwatch::DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    cGouraudSwatch::DrawTile(left, centreY, corners, zoom);
+    DrawSpriteGrass(zoom);
+}
+
+void cColorSwatch::DrawTileClipped(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    cGouraudSwatch::DrawTileClipped(left, centreY, corners, zoom);
+    DrawSpriteGrass(zoom);
+}
+
+int32_t cColorSwatch::GetTileSpriteId() const {
+    const uint32_t d = tileRandom_;
+    int32_t id = 0;
+    switch (spriteKind_) {
+        case 1:
+            if (d % 19 == 0)
+                id = d % 13 != 0 ? kTerrainSmallSprites : kTerrainLargeSprites;
+            break;
+        case 2:
+            if (d % 13 >= 8)
+                id = kTerrainSmallSprites;
+            break;
+        case 3:
+            if (d % 13 >= 4)
+                id = kTerrainSmallSprites;
+            break;
+        case 4:
+            id = d % 13 < 8 ? kTerrainSmallSprites : kTerrainLargeSprites;
+            break;
+        default:
+            break;
+    }
+    return id == 0 ? 0 : id + static_cast<int32_t>(d % kTerrainSpriteVariants);
+}
+
+void cColorSwatch::DrawSpriteGrass(int32_t zoom) {
+    const int32_t id = GetTileSpriteId();
+    if (id == 0 || sprites_ == nullptr || placement_ == nullptr)
+        return;
+    const auto sprite = static_cast<int16_t>(id);
+    const SpriteFrame* frame = sprites_->GetFrame(sprite, TerrainFrame(zoom));
+    if (frame == nullptr)
+        return;
+    const uint32_t d = tileRandom_;
+    int x = (tileX16_ & ~15) | static_cast<int32_t>(d % 10 + 2);
+    int y = (tileY16_ & ~15) | static_cast<int32_t>(d % 11 + 3);
+    if (world_ != nullptr)
+        RotateTileCoords(&x, &y, (4 - world_->GetRotation()) & 3, 64 * 16);
+    WorldPoint point;
+    point.h = x;
+    point.v = y;
+    ViewDrawContext& context = *placement_;
+    context.placement.SetTilePosition(context, point, 1);
+    const int32_t sx = context.placement.screenX - (frame->bounds.left + frame->bounds.right) / 2;
+    const int32_t sy = context.placement.screenY - frame->bounds.bottom;
+    sprites_->DrawSprite(sprite, TerrainFrame(zoom), sx, sy, (d & 1) != 0 ? kSpriteFlagMirrored : 0, context);
 }
 
 void cColorSwatch::DrawColumn(const Column& column, const MacRect& clip) {

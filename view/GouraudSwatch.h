@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "view/SlopeLightTable.h"
@@ -103,6 +104,7 @@ struct SwatchParams {
     uint8_t overlayEnabled;
 };
 
+class SpriteSet;
 class cTerrain;
 
 class cColorSwatch : public cGouraudSwatch {
@@ -124,12 +126,21 @@ public:
     };
 
     cColorSwatch();
+    ~cColorSwatch() override;
+    cColorSwatch(const cColorSwatch&) = delete;
+    cColorSwatch& operator=(const cColorSwatch&) = delete;
 
     int16_t Init() override;
     void Shutdown() override;
     void Rebuild() override;
     void ExtendBounds(int32_t x, int32_t y, int32_t zoom, MacRect& rect) override;
     void PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) override;
+    void DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) override;
+    void DrawTileClipped(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) override;
+
+    // The grass sprite of the prepared tile: its id (0 for none) and whether it is mirrored.
+    int32_t GetTileSpriteId() const;
+    bool HasSprites() const { return sprites_ != nullptr; }
 
     void SetTerrain(cTerrain* terrain) { terrain_ = terrain; }
     void GetParams(SwatchParams& params) const;
@@ -175,9 +186,13 @@ private:
     void BuildBladeField(int32_t zoom);
     int32_t GrassAt(int32_t x, int32_t y) const;
     int32_t VertexColour(int32_t x, int32_t y) const;
+    void DrawSpriteGrass(int32_t zoom);
 
     std::vector<uint16_t> colorTable_;
     cTerrain* terrain_ = nullptr;
+    std::unique_ptr<SpriteSet> sprites_;
+    // The tile's placement, kept from its preparation for its sprite.
+    ViewDrawContext* placement_ = nullptr;
     int32_t bladeZoom_ = -1;
     int32_t bladeCount_ = 0;
     std::array<std::vector<Blade>, kBladeLists> blades_;

@@ -14,9 +14,6 @@ namespace {
 // built; they replace this, whose Init fails so that they are never chosen.
 class cEightBitSwatch : public cTerrainRenderer {};
 
-constexpr int16_t kCmdGroundTuningFirst = 10000;
-constexpr int16_t kCmdGroundTuningLast = 10011;
-
 bool OutsideLot(int32_t x, int32_t y) {
     return x < 1 || y < 1 || x > 62 || y > 62;
 }
@@ -155,13 +152,13 @@ void cTerrain::Tune(int16_t code) {
         case kCmdGroundTuningDot:
         case kCmdGroundTuningComma:
         case kCmdGroundTuningSlash:
-        case 10000:
-        case 10001:
-        case 10002:
-        case 10003:
-        case 10004:
-        case 10005:
-        case 10009:
+        case kCmdGroundDither1Up:
+        case kCmdGroundDither1Down:
+        case kCmdGroundDither3Up:
+        case kCmdGroundDither3Down:
+        case kCmdGroundJitterUp:
+        case kCmdGroundJitterDown:
+        case kCmdGroundCycleShades:
             if (gouraud == nullptr)
                 return;
             if (code == kCmdGroundTuningDot)
@@ -170,32 +167,32 @@ void cTerrain::Tune(int16_t code) {
                 gouraud->StepLongitude();
             else if (code == kCmdGroundTuningSlash)
                 gouraud->StepRampPosition();
-            else if (code <= 10001)
-                gouraud->StepDitherOffset1(code == 10000 ? 1 : -1);
-            else if (code <= 10003)
-                gouraud->StepDitherOffset3(code == 10002 ? 1 : -1);
-            else if (code <= 10005)
-                gouraud->StepJitterEnvelope(code == 10004 ? 1 : -1);
+            else if (code <= kCmdGroundDither1Down)
+                gouraud->StepDitherOffset1(code == kCmdGroundDither1Up ? 1 : -1);
+            else if (code <= kCmdGroundDither3Down)
+                gouraud->StepDitherOffset3(code == kCmdGroundDither3Up ? 1 : -1);
+            else if (code <= kCmdGroundJitterDown)
+                gouraud->StepJitterEnvelope(code == kCmdGroundJitterUp ? 1 : -1);
             else
                 gouraud->CycleNumShades();
             break;
         default:
             if (colour == nullptr)
                 return;
-            if (code == 10006 || code == 10007) {
-                colour->StepNumColors(code == 10006 ? 1 : -1);
+            if (code == kCmdGroundColorsUp || code == kCmdGroundColorsDown) {
+                colour->StepNumColors(code == kCmdGroundColorsUp ? 1 : -1);
                 return;
             }
-            if (code == 10008) {
+            if (code == kCmdGroundWriteParams) {
                 colour->WriteColorTable();
                 colour->WriteParams();
                 return;
             }
-            if (code == 10010)
+            if (code == kCmdGroundBrownBackground)
                 colour->ToggleBrownBackground();
             else
                 colour->ToggleBladeGrass();
-            rebuild = code != 10011;
+            rebuild = code != kCmdGroundBladeGrass;
             break;
     }
     if (rebuild)
@@ -221,7 +218,7 @@ int16_t cTerrain::DoCommand(int16_t code, int32_t argument) {
         if (current_ == kColorSwatch)
             static_cast<cGouraudSwatch*>(GetCurrentRenderer())->SetLatitudeForDayPart(2);
     } else if (code == kCmdGroundTuningDot || code == kCmdGroundTuningComma || code == kCmdGroundTuningSlash ||
-               (code >= kCmdGroundTuningFirst && code <= kCmdGroundTuningLast)) {
+               (code >= kCmdGroundDither1Up && code <= kCmdGroundBladeGrass)) {
         Tune(code);
     } else {
         return 0;

@@ -12,6 +12,22 @@
 
 class cRotatableWorld;
 
+// The ground renderers' tuning commands from the debug menus and the editor's terrain dialog.
+enum GroundTuningCommand : int16_t {
+    kCmdGroundDither1Up = 10000,
+    kCmdGroundDither1Down = 10001,
+    kCmdGroundDither3Up = 10002,
+    kCmdGroundDither3Down = 10003,
+    kCmdGroundJitterUp = 10004,
+    kCmdGroundJitterDown = 10005,
+    kCmdGroundColorsUp = 10006,
+    kCmdGroundColorsDown = 10007,
+    kCmdGroundWriteParams = 10008,
+    kCmdGroundCycleShades = 10009,
+    kCmdGroundBrownBackground = 10010,
+    kCmdGroundBladeGrass = 10011,
+};
+
 class cTerrain : public Commander {
 public:
     static constexpr int32_t kRendererCount = 7;

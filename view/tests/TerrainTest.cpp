@@ -2,6 +2,10 @@
 // colour and blades, and the terrain's choice of renderer and tile rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "sim/house/Random.h"
@@ -236,6 +240,106 @@ TEST(TerrainWithoutFormat, FallsBackToTheSparseGrid) {
     Colours none(0);
     cTerrain terrain;
     EXPECT_EQ(terrain.GetCurrentIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainTest, SpriteGrassKindsAndIds) {
+    struct Case {
+        int32_t grass;
+        int32_t kind;
+    };
+    for (const Case& c :
+         {Case{-98, 0}, Case{-97, 1}, Case{-50, 1}, Case{-49, 2}, Case{14, 2}, Case{15, 3}, Case{46, 3}, Case{47, 4}}) {
+        SetGrass(c.grass);
+        cColorSwatch swatch;
+        swatch.SetWorld(&world_);
+        swatch.fEnableSpriteGrass = 1;
+        ASSERT_EQ(swatch.Init(), 1);
+        int32_t withSprite = 0;
+        for (int32_t x = 1; x <= 62; ++x) {
+            ViewDrawContext context(viewer_);
+            swatch.PrepareTile(context, x, 7, kFlat);
+            ASSERT_EQ(swatch.GetTileSpriteKind(), c.kind) << c.grass;
+            const int32_t id = swatch.GetTileSpriteId();
+            if (id == 0)
+                continue;
+            ++withSprite;
+            EXPECT_TRUE((id >= 100 && id <= 104) || (id >= 200 && id <= 204)) << id;
+        }
+        // The densest grass has a sprite on every tile.
+        if (c.kind == 4) {
+            EXPECT_EQ(withSprite, 62);
+        } else if (c.kind == 0) {
+            EXPECT_EQ(withSprite, 0);
+        }
+    }
+    // A tile with an object gets none.
+    SetGrass(100);
+    *world_.Objects(1).Cell(9, 9) = 5;
+    cColorSwatch swatch;
+    swatch.SetWorld(&world_);
+    swatch.fEnableSpriteGrass = 1;
+    ASSERT_EQ(swatch.Init(), 1);
+    ViewDrawContext context(viewer_);
+    swatch.PrepareTile(context, 9, 9, kFlat);
+    EXPECT_EQ(swatch.GetTileSpriteKind(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwatchParameters, StepsHoldTheirBounds) {
+    Colours colours(kPixelFormat565);
+    cColorSwatch swatch;
+    ASSERT_EQ(swatch.Init(), 1);
+    swatch.fLightSourceLatitude = 6.2f;
+    swatch.StepLatitude();
+    EXPECT_NEAR(swatch.fLightSourceLatitude, 0.0168f, 1e-3f);
+    swatch.fRampPosition = 1.98f;
+    swatch.StepRampPosition();
+    EXPECT_EQ(swatch.fRampPosition, 0.0f);
+    swatch.fNumColors = 2;
+    swatch.StepNumColors(-1);
+    EXPECT_EQ(swatch.fNumColors, 2);
+    for (const auto& [from, to] :
+         {std::pair{32, 64}, std::pair{64, 128}, std::pair{128, 256}, std::pair{256, 32}, std::pair{100, 32}}) {
+        swatch.fNumShades = from;
+        swatch.CycleNumShades();
+        EXPECT_EQ(swatch.fNumShades, to) << from;
+    }
+    swatch.fDitherOffsets[1] = 0;
+    swatch.StepDitherOffset1(-1);
+    EXPECT_EQ(swatch.fDitherOffsets[1], 0);
+    EXPECT_EQ(swatch.fMinColorIndex, 0);
+}
+
+TEST(SwatchParameters, TheParameterFileIsTheSameTwiceAndTheColourTableHasItsSize) {
+    Colours colours(kPixelFormat565);
+    cColorSwatch swatch;
+    ASSERT_EQ(swatch.Init(), 1);
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tovis-swatch-params";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    auto read = [] {
+        std::ifstream in("AdvSwatchParams.txt");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(swatch.WriteParams(), 1);
+    const std::string first = read();
+    ASSERT_EQ(swatch.WriteParams(), 1);
+    EXPECT_EQ(read(), first);
+    EXPECT_EQ(first.rfind("fDitherOffsets[0] = 0;\nfDitherOffsets[1] = 8;\n", 0), 0u);
+    EXPECT_NE(first.find("fLightGreen = RGB_MAKE(152, 227, 54);\n"), std::string::npos);
+    EXPECT_NE(first.find("fEnableSpriteGrass = false;\n"), std::string::npos);
+    swatch.WriteColorTable();
+    EXPECT_EQ(std::filesystem::file_size("AdvSwatchColorTable"), 196608u);
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
