@@ -341,7 +341,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         return 0;
     }
 
-    terrain_ = std::make_unique<cTerrain>(houseViewer_->GetWorld());
+    terrain_ = std::make_unique<cTerrain>(houseViewer_->GetWorld(), objectFile_.get());
     houseViewer_->SetTerrain(terrain_.get());
     Log("Terrain");
 

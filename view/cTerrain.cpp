@@ -20,7 +20,7 @@ bool OutsideLot(int32_t x, int32_t y) {
 
 }  // namespace
 
-cTerrain::cTerrain(cRotatableWorld* world) {
+cTerrain::cTerrain(cRotatableWorld* world, iResFile* objectFile) {
     renderers_[0] = std::make_unique<cEightBitSwatch>();
     renderers_[1] = std::make_unique<cEightBitSwatch>();
     renderers_[2] = std::make_unique<cLineSparse>();
@@ -32,6 +32,8 @@ cTerrain::cTerrain(cRotatableWorld* world) {
     renderers_[6] = std::move(colour);
     for (auto& renderer : renderers_)
         renderer->SetWorld(world);
+    // A missing or malformed table leaves it empty (Problem() says why); only the 8-bit swatches read it.
+    (void)slopeShades_.Load(objectFile);
     overlay_ = std::make_unique<cOverlayRenderer>();
     overlay_->SetWorld(world);
     if (overlay_->Init() == 0)
@@ -53,6 +55,7 @@ cTerrain::~cTerrain() {
     GetCurrentRenderer()->Shutdown();
     if (overlay_ != nullptr)
         overlay_->Shutdown();
+    slopeShades_.Release();
 }
 
 void cTerrain::DrawTile(ViewDrawContext& placement, int32_t x, int32_t y, int32_t sx, int32_t sy, uint32_t corners,

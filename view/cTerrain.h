@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "sim/tree/Commander.h"
+#include "view/SlopeShadeTable.h"
 #include "view/cTerrainRenderer.h"
 
 class cRotatableWorld;
+class iResFile;
 
 // The ground renderers' tuning commands from the debug menus and the editor's terrain dialog.
 enum GroundTuningCommand : int16_t {
@@ -34,7 +36,8 @@ public:
     static constexpr int32_t kColorSwatch = 6;
     static constexpr int32_t kGouraudSwatch = 5;
 
-    explicit cTerrain(cRotatableWorld* world = nullptr);
+    // The slope shades come from the object file's 'LGHT' 128 when it has a sound one.
+    explicit cTerrain(cRotatableWorld* world = nullptr, iResFile* objectFile = nullptr);
     ~cTerrain() override;
 
     cTerrainRenderer* GetCurrentRenderer() const { return renderers_[static_cast<size_t>(current_)].get(); }
@@ -53,6 +56,7 @@ public:
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
     bool IsRebuildPending() const { return rebuildPending_ != 0; }
+    const SlopeShadeTable& GetSlopeShadeTable() const { return slopeShades_; }
 
 private:
     void ChooseRenderer(int32_t index);
@@ -65,4 +69,5 @@ private:
     uint8_t drawingEnabled_ = 1;
     uint8_t rebuildPending_ = 0;
     uint8_t flatTilesOnly_ = 0;
+    SlopeShadeTable slopeShades_;
 };
