@@ -2,6 +2,7 @@
 // files for the designers.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "resfile/PString.h"
 #include "sim/house/Random.h"
@@ -11,6 +12,7 @@
 #include "sim/tree/Commander.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
+#include "view/ColourRamp.h"
 #include "view/GouraudSwatch.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
@@ -19,21 +21,6 @@
 #include "view/cTerrain.h"
 
 namespace {
-
-int32_t Channel(uint32_t colour, int32_t shift) {
-    return static_cast<int32_t>((colour >> shift) & 0xFFu);
-}
-
-uint32_t Ramp(uint32_t a, uint32_t b, float t) {
-    uint32_t out = 0;
-    for (int32_t shift : {16, 8, 0}) {
-        const float from = static_cast<float>(Channel(a, shift));
-        const float to = static_cast<float>(Channel(b, shift));
-        const auto value = static_cast<int32_t>((to - from) * t + from);
-        out |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << shift;
-    }
-    return out;
-}
 
 constexpr float kRowFractionScale = 0.00024993751562109475f;
 
@@ -87,14 +74,14 @@ void cColorSwatch::BuildColorTable() {
     auto fillRow = [&](int32_t row, uint32_t a, uint32_t b, bool offsets) {
         for (int32_t i = 0; i < fNumShades; ++i) {
             uint16_t* cell = &colorTable_[(static_cast<size_t>(row) * fNumShades + i) * 8];
-            std::fill_n(cell, 8, ConvertRGBToPixel(Ramp(a, b, static_cast<float>(i) / shades)));
+            std::fill_n(cell, 8, ConvertRGBToPixel(ColourRamp(a, b, static_cast<float>(i) / shades)));
             if (!offsets)
                 continue;
             for (int32_t j = 0; j < 4; ++j) {
                 const int32_t e = fDitherOffsets[j];
                 if (e == 0)
                     continue;
-                const uint16_t pixel = ConvertRGBToPixel(Ramp(a, b, static_cast<float>(i - e) / shades));
+                const uint16_t pixel = ConvertRGBToPixel(ColourRamp(a, b, static_cast<float>(i - e) / shades));
                 cell[j] = pixel;
                 cell[4 + 3 - j] = pixel;
             }
@@ -104,14 +91,14 @@ void cColorSwatch::BuildColorTable() {
     if (fBrownBackground == 0) {
         for (int32_t c = 0; c < colours; ++c) {
             const float u = static_cast<float>(c) / last;
-            fillRow(c, Ramp(fLightBrown, fLightGreen, u), Ramp(fDarkBrown, fDarkGreen, u), true);
+            fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), true);
         }
         return;
     }
     fillRow(0, fLightBrown, fDarkBrown, true);
     for (int32_t c = 1; c < colours; ++c) {
         const float u = (static_cast<float>(c) / last + 0.2f) * 0.8333333f;
-        fillRow(c, Ramp(fLightBrown, fLightGreen, u), Ramp(fDarkBrown, fDarkGreen, u), false);
+        fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), false);
         for (int32_t i = 0; i < fNumShades; ++i) {
             uint16_t* cell = &colorTable_[(static_cast<size_t>(c) * fNumShades + i) * 8];
             const uint16_t earth = colorTable_[static_cast<size_t>(i) * 8];
@@ -309,7 +296,9 @@ void cColorSwatch::DrawColumn(const Column& column, const MacRect& clip) {
     if (tileBlades_ > 0 && rows > 0 && column.column < kBladeLists) {
         blades = &blades_[static_cast<size_t>(column.column)];
         for (Blade& blade : *blades) {
-            const int32_t rank = (blade.number - firstBlade_ + bladeCount_) % bladeCount_;
+            int32_t rank = blade.number - firstBlade_;
+            if (rank < 0)
+                rank += bladeCount_;
             blade.active = rank < tileBlades_;
             if (!blade.active)
                 continue;
@@ -324,16 +313,33 @@ void cColorSwatch::DrawColumn(const Column& column, const MacRect& clip) {
     }
     int32_t shade = column.shade + (first - top) * column.shadeStep;
     int32_t colour = column.colour + (first - top) * column.colourStep;
-    for (int32_t y = first; y < end; ++y, shade += column.shadeStep, colour += column.colourStep) {
-        const int32_t k = y - top;
-        const int32_t row = (top & 1) ^ ((rows - k) & 1);
-        const uint16_t* cell = GetCell(colour >> 8, shade >> 8, row);
-        auto* pixels = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
-                                                   static_cast<ptrdiff_t>(y) * target.colourPitch);
-        auto* depths = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.depth) +
-                                                   static_cast<ptrdiff_t>(y) * target.depthPitch);
-        std::copy(cell, cell + 4, pixels + column.x);
-        std::fill_n(depths + column.x, 4, tileDepth_);
+    const int32_t count = end - first;
+    if (count > 0) {
+        // Both quantities move in straight lines: inside the table at both ends, inside all along.
+        const int32_t lastShade = (shade + (count - 1) * column.shadeStep) >> 8;
+        const int32_t lastColour = (colour + (count - 1) * column.colourStep) >> 8;
+        const bool inside = std::min(shade >> 8, lastShade) >= 0 && std::max(shade >> 8, lastShade) < fNumShades &&
+                            std::min(colour >> 8, lastColour) >= 0 &&
+                            std::max(colour >> 8, lastColour) < std::max(fNumColors, 2);
+        const uint16_t depth[4] = {tileDepth_, tileDepth_, tileDepth_, tileDepth_};
+        auto* pixels = reinterpret_cast<uint8_t*>(target.colour) + static_cast<ptrdiff_t>(first) * target.colourPitch +
+                       static_cast<ptrdiff_t>(column.x) * 2;
+        auto* depths = reinterpret_cast<uint8_t*>(target.depth) + static_cast<ptrdiff_t>(first) * target.depthPitch +
+                       static_cast<ptrdiff_t>(column.x) * 2;
+        const uint16_t* table = colorTable_.data();
+        int32_t row = (top & 1) ^ ((rows - (first - top)) & 1);
+        for (int32_t i = 0; i < count; ++i, shade += column.shadeStep, colour += column.colourStep, row ^= 1) {
+            const uint16_t* cell = inside
+                                       ? table + ((static_cast<size_t>(colour >> 8) * static_cast<size_t>(fNumShades) +
+                                                   static_cast<size_t>(shade >> 8)) *
+                                                      8 +
+                                                  static_cast<size_t>(row) * 4)
+                                       : GetCell(colour >> 8, shade >> 8, row);
+            std::memcpy(pixels, cell, 8);
+            std::memcpy(depths, depth, 8);
+            pixels += target.colourPitch;
+            depths += target.depthPitch;
+        }
     }
     if (blades == nullptr)
         return;
@@ -420,8 +426,8 @@ int32_t cColorSwatch::WriteParams() const {
         std::fprintf(file, "%s = %f;\n", key, static_cast<double>(value));
     };
     auto colour = [file](const char* key, uint32_t value) {
-        std::fprintf(file, "%s = RGB_MAKE(%d, %d, %d);\n", key, Channel(value, 16), Channel(value, 8),
-                     Channel(value, 0));
+        std::fprintf(file, "%s = RGB_MAKE(%d, %d, %d);\n", key, ColourChannel(value, 16), ColourChannel(value, 8),
+                     ColourChannel(value, 0));
     };
     auto flag = [file](const char* key, int32_t value) {
         std::fprintf(file, "%s = %s;\n", key, value != 0 ? "true" : "false");

@@ -7,6 +7,7 @@
 #include "sim/house/Random.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
+#include "view/ColourRamp.h"
 #include "view/GameColors.h"
 #include "view/SpriteBlitters.h"
 #include "view/ViewDrawContext.h"
@@ -17,22 +18,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.1415927f;
-
-int32_t Channel(uint32_t colour, int32_t shift) {
-    return static_cast<int32_t>((colour >> shift) & 0xFFu);
-}
-
-// The colour at t on the ramp from a to b, each channel truncated and held to 0..255.
-uint32_t Ramp(uint32_t a, uint32_t b, float t) {
-    uint32_t out = 0;
-    for (int32_t shift : {16, 8, 0}) {
-        const float from = static_cast<float>(Channel(a, shift));
-        const float to = static_cast<float>(Channel(b, shift));
-        const auto value = static_cast<int32_t>((to - from) * t + from);
-        out |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << shift;
-    }
-    return out;
-}
 
 uint16_t* PixelRow(const SpriteBlitTarget& target, int32_t y) {
     return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
@@ -87,16 +72,17 @@ void cGouraudSwatch::Rebuild() {
 
 void cGouraudSwatch::BuildShadeTable() {
     const float r = fRampPosition;
-    const uint32_t light = r < 1.0f ? Ramp(fLightGreen, fLightBrown, r) : Ramp(fLightBrown, fBlue, r - 1.0f);
-    const uint32_t dark = r < 1.0f ? Ramp(fDarkGreen, fDarkBrown, r) : Ramp(fDarkBrown, fBlack, r - 1.0f);
+    const uint32_t light =
+        r < 1.0f ? ColourRamp(fLightGreen, fLightBrown, r) : ColourRamp(fLightBrown, fBlue, r - 1.0f);
+    const uint32_t dark = r < 1.0f ? ColourRamp(fDarkGreen, fDarkBrown, r) : ColourRamp(fDarkBrown, fBlack, r - 1.0f);
     const auto shades = static_cast<float>(fNumShades);
     shadeTable_.assign(static_cast<size_t>(fNumShades) * 4, 0);
     for (int32_t i = 0; i < fNumShades; ++i) {
         uint16_t pixels[4];
-        const uint16_t plain = ConvertRGBToPixel(Ramp(light, dark, static_cast<float>(i) / shades));
+        const uint16_t plain = ConvertRGBToPixel(ColourRamp(light, dark, static_cast<float>(i) / shades));
         for (int32_t j = 0; j < 4; ++j) {
             const int32_t e = fDitherOffsets[j];
-            pixels[j] = e == 0 ? plain : ConvertRGBToPixel(Ramp(light, dark, static_cast<float>(i - e) / shades));
+            pixels[j] = e == 0 ? plain : ConvertRGBToPixel(ColourRamp(light, dark, static_cast<float>(i - e) / shades));
         }
         uint16_t* entry = &shadeTable_[static_cast<size_t>(i) * 4];
         for (int32_t j = 0; j < 4; ++j)
