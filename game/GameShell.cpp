@@ -343,6 +343,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
 
     terrain_ = std::make_unique<cTerrain>(houseViewer_->GetWorld(), objectFile_.get());
     houseViewer_->SetTerrain(terrain_.get());
+    terrain_->SetSimulator(simulator_);
     Log("Terrain");
 
     texturePath_ = ShellPath(-1, kShellTextures);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/GouraudSwatch.h"
@@ -217,9 +218,8 @@ int16_t cTerrain::DoCommand(int16_t code, int32_t argument) {
     } else if (code == kCmdToggleFlatTilesOnly) {
         flatTilesOnly_ = flatTilesOnly_ != 0 ? 0 : 1;
     } else if (code == kCmdPartOfDayChanged) {
-        // Stand-in: the simulator's part of the day is not read here yet; noon light until it is.
-        if (current_ == kColorSwatch)
-            static_cast<cGouraudSwatch*>(GetCurrentRenderer())->SetLatitudeForDayPart(2);
+        if (current_ == kColorSwatch && simulator_ != nullptr)
+            static_cast<cGouraudSwatch*>(GetCurrentRenderer())->SetLatitudeForDayPart(simulator_->GetDayPeriod());
     } else if (code == kCmdGroundTuningDot || code == kCmdGroundTuningComma || code == kCmdGroundTuningSlash ||
                (code >= kCmdGroundDither1Up && code <= kCmdGroundBladeGrass)) {
         Tune(code);

@@ -13,6 +13,7 @@
 
 class cRotatableWorld;
 class iResFile;
+class cSimulator;
 
 // The ground renderers' tuning commands from the debug menus and the editor's terrain dialog.
 enum GroundTuningCommand : int16_t {
@@ -57,6 +58,8 @@ public:
 
     bool IsRebuildPending() const { return rebuildPending_ != 0; }
     const SlopeShadeTable& GetSlopeShadeTable() const { return slopeShades_; }
+    // The simulator whose part of the day the grass light follows; none leaves the light as it is.
+    void SetSimulator(const cSimulator* simulator) { simulator_ = simulator; }
 
 private:
     void ChooseRenderer(int32_t index);
@@ -70,4 +73,5 @@ private:
     uint8_t rebuildPending_ = 0;
     uint8_t flatTilesOnly_ = 0;
     SlopeShadeTable slopeShades_;
+    const cSimulator* simulator_ = nullptr;
 };

@@ -311,6 +311,11 @@ TEST(SwatchParameters, StepsHoldTheirBounds) {
         swatch.CycleNumShades();
         EXPECT_EQ(swatch.fNumShades, to) << from;
     }
+    for (const auto& [part, latitude] :
+         {std::pair{0, 0.1f}, std::pair{1, 0.2f}, std::pair{2, 0.3f}, std::pair{3, 0.2f}, std::pair{7, 0.3f}}) {
+        swatch.SetLatitudeForDayPart(part);
+        EXPECT_FLOAT_EQ(swatch.fLightSourceLatitude, latitude * 3.1415927f) << part;
+    }
     swatch.fDitherOffsets[1] = 0;
     swatch.StepDitherOffset1(-1);
     EXPECT_EQ(swatch.fDitherOffsets[1], 0);
