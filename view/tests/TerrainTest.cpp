@@ -2,6 +2,7 @@
 // colour and blades, and the terrain's choice of renderer and tile rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -234,6 +235,34 @@ TEST_F(TerrainTest, RendererChoiceAndTileRules) {
             any = any || pixel != 0x1234;
         EXPECT_EQ(any, drawn) << std::hex << corners;
     }
+}
+
+TEST_F(TerrainTest, FlatTilesOnlyAndTheGridOverBareTilesOnly) {
+    cTerrain terrain(&world_);
+    auto drawn = [&](int32_t x, int32_t y, uint32_t corners) {
+        Clear();
+        ViewDrawContext context(viewer_);
+        terrain.DrawTile(context, x, y, 60, 40, corners, 1);
+        return std::count_if(colour_.begin(), colour_.end(), [](uint16_t p) { return p != 0x1234; });
+    };
+    // With flat tiles only, corners 6 apart are not drawn; 5 apart they are.
+    EXPECT_EQ(terrain.DoCommand(kCmdToggleFlatTilesOnly, 0), 1);
+    EXPECT_EQ(drawn(20, 20, 0x01010107u), 0);
+    EXPECT_GT(drawn(20, 20, 0x01010106u), 0);
+    EXPECT_EQ(terrain.DoCommand(kCmdToggleFlatTilesOnly, 0), 1);
+    // The grid's black dots lie on bare tiles only.
+    ASSERT_TRUE(terrain.HasOverlay());
+    ASSERT_TRUE(terrain.IsOverlayEnabled());
+    *world_.Floors(1).Cell(21, 21) = 3;
+    auto black = [&](int32_t x, int32_t y) {
+        drawn(x, y, kFlat);
+        return std::count(colour_.begin(), colour_.end(), uint16_t{0});
+    };
+    EXPECT_GT(black(20, 20), 0);
+    EXPECT_EQ(black(21, 21), 0);
+    // Terrain drawing off draws nothing.
+    EXPECT_EQ(terrain.DoCommand(kCmdToggleTerrainDrawing, 0), 1);
+    EXPECT_EQ(drawn(20, 20, kFlat), 0);
 }
 
 TEST(TerrainWithoutFormat, FallsBackToTheSparseGrid) {
