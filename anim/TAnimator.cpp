@@ -227,6 +227,11 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     stream.TransferFloats(&h, 1);
     stream.TransferFloats(&v, 1);
     stream.TransferFloats(&direction, 1);
+    // A position becomes a tile index and a direction an angle: refuse what no walk could have left.
+    constexpr float kFarthest = 1 << 20;  // in sixteenths of a tile, far beyond any lot
+    if (stream.IsReading() && !(std::fabs(h) <= kFarthest && std::fabs(v) <= kFarthest && std::isfinite(direction))) {
+        throw ReconError("animation record: the position or direction is not a place on the lot");
+    }
     stream.TransferShorts(&routeIndex, 1);
     if (!stream.IsReading() && route.size() > static_cast<size_t>(kMaxRoutePoints)) {
         throw ReconError("animation record: a route of " + std::to_string(route.size()) + " points cannot be saved");

@@ -343,7 +343,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
         return 0;
     }
 
-    terrain_ = std::make_unique<cTerrain>();
+    terrain_ = std::make_unique<cTerrain>(houseViewer_->GetWorld(), objectFile_.get());
+    houseViewer_->SetTerrain(terrain_.get());
+    terrain_->SetSimulator(simulator_);
     Log("Terrain");
 
     texturePath_ = ShellPath(-1, kShellTextures);
@@ -379,6 +381,8 @@ void GameShell::ShutDown() {
         (void)neighborhood_->Save(saveVersion_);
         Log("SaveNeighborhood");
     }
+    if (houseViewer_ != nullptr)
+        houseViewer_->SetTerrain(nullptr);
     DeleteStep(terrain_, "Terrain");
     gSpriteSet = nullptr;
     DeleteStep(spriteSet_, "SpriteSet");

@@ -21,6 +21,7 @@
 #include "view/SpriteSet.h"
 #include "view/ViewObjectSurface.h"
 #include "view/WallPainter.h"
+#include "view/cTerrain.h"
 
 namespace {
 
@@ -199,6 +200,10 @@ void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int
     SpriteSet* floors = floorsSprites_.get();
     for (int32_t i = 0; i < count; ++i, x += tileWidth_) {
         const CTilePt tile(startX + i, startY - i, level);
+        if (level == 1 && terrain_ != nullptr) {
+            ViewDrawContext ground(*this);
+            terrain_->DrawTile(ground, tile.x, tile.y, x, y, world->GetAltitude(tile), zoom_);
+        }
         const uint8_t floor = world->GetFloorAt(tile);
         if (floor == 0 || floors == nullptr)
             continue;
@@ -266,6 +271,8 @@ void HouseViewer::StaticRedraw() {
     damage_.ClipTo(GetViewportRect());
     if (damage_.IsEmpty() || !LockBuffers(pair))
         return;
+    if (terrain_ != nullptr)
+        terrain_->Refresh();
     SpriteBlitTarget& target = GetSpriteBlitTarget();
     MacRect& clip = SpriteClipRect();
     const MacRect savedClip = clip;

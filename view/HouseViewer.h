@@ -30,6 +30,7 @@ class SpriteSet;
 class ZBufferLookup;
 class cAnimDeviceSub;
 class cRotatableWorld;
+class cTerrain;
 
 class HouseViewer : public HouseView, public Commander, public ReconObject {
 public:
@@ -130,6 +131,9 @@ public:
     const MacRect& GetViewRect() const { return viewRect_; }
     House* GetHouse() const { return house_; }
     cRotatableWorld* GetWorld() const;
+    // The ground drawn under the first floor; none leaves the bare ground colour.
+    void SetTerrain(cTerrain* terrain) { terrain_ = terrain; }
+    cTerrain* GetTerrain() const { return terrain_; }
     RoomManager* GetRoomManager() const;
     SpriteSet* GetWallsSpriteSet() const { return wallsSprites_.get(); }
     SpriteSet* GetFloorsSpriteSet() const { return floorsSprites_.get(); }
@@ -266,5 +270,6 @@ private:
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;
     std::unique_ptr<ZBufferLookup> depthLookup_;
+    cTerrain* terrain_ = nullptr;
     int32_t depthIndexZoom_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "sim/object/ObjectDefinitionData.h"
@@ -111,6 +112,31 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
         }
         TAnimator loaded;
         EXPECT_THROW(Read(loaded, record.data, 19), ReconError);
+    }
+}
+
+TEST(TAnimatorTest, PositionsOffAnyLotAndDirectionsThatAreNoAngleAreRefused) {
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        float h, v, direction;
+        bool refused;
+    } cases[] = {
+        {"on the lot", 120, 88, 1.5f, false},    {"far along h", 2.2e9f, 88, 0, true},
+        {"far along v", 120, -3e7f, 0, true},    {"h not a number", kNaN, 88, 0, true},
+        {"infinite v", 120, kInfinity, 0, true}, {"direction not a number", 120, 88, kNaN, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes record;
+        record.F32(c.h).F32(c.v).F32(c.direction).Int(0xFFFF, 2).Int(0, 2).Int(0, 4).Int(0, 4);
+        TAnimator loaded;
+        if (c.refused) {
+            EXPECT_THROW(Read(loaded, record.data, 19), ReconError);
+        } else {
+            EXPECT_NO_THROW(Read(loaded, record.data, 19));
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/PalWrap.h"
 #include "view/PaletteForToolbox.h"
+#include "view/SlopeShadeTable.h"
 
 namespace {
 
@@ -348,6 +349,22 @@ TEST_F(ShellContentTest, TheShellsSoundsReadBackThroughTheWaveRoutines) {
         CloseWaveReader(&file);
     }
     EXPECT_GE(files, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The 8-bit swatches' slope shades lie beside their pictures: flat ground is lit well, and a slope
+// facing away from the light is darker than one facing it.
+TEST_F(ShellContentTest, TheObjectFileHoldsTheSlopeShades) {
+    ResFile objects;
+    ASSERT_EQ(objects.Open(ShellNameCString(kShellBehavior), 0), 0);
+    SlopeShadeTable table;
+    ASSERT_TRUE(table.Load(&objects)) << table.Problem();
+    EXPECT_GT(table.Lookup(0, 0), 13);
+    EXPECT_LE(table.Lookup(0, 0), 26);
+    EXPECT_LT(table.Lookup(-4, -4), table.Lookup(3, 3));
 }
 
 }  // namespace

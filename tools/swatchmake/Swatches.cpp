@@ -46,3 +46,20 @@ std::vector<uint8_t> SwatchPicture(int32_t rows) {
     }
     return EncodePict8(width, height, colors, pixels);
 }
+
+std::vector<uint8_t> SlopeShadeBytes() {
+    std::vector<uint8_t> bytes = {0, 0, static_cast<uint8_t>(static_cast<int8_t>(kSlopeSmallest)),
+                                  static_cast<uint8_t>(kSlopeCount)};
+    const double light[3] = {0.4 / 1.1489, 0.4 / 1.1489, 1.0 / 1.1489};
+    for (int32_t i = 0; i < kSlopeCount; ++i) {
+        for (int32_t j = 0; j < kSlopeCount; ++j) {
+            const double a = kSlopeSmallest + i;
+            const double b = kSlopeSmallest + j;
+            const double length = std::sqrt(a * a + b * b + 4.0);
+            const double cosine = (a * light[0] + b * light[1] + 2.0 * light[2]) / length;
+            const double shade = std::round((kSwatchShades - 1) * std::clamp(cosine, 0.0, 1.0));
+            bytes.push_back(static_cast<uint8_t>(shade));
+        }
+    }
+    return bytes;
+}

@@ -27,3 +27,10 @@ const std::vector<GroundType>& GroundTypes();
 
 // The stored (big-endian) 'PICT' of the first `rows` ground types.
 std::vector<uint8_t> SwatchPicture(int32_t rows);
+
+// 'LGHT' 128: the swatch shade of a slope, 11 x 11 shades for height differences -5..5 (two unread
+// bytes, the smallest difference, the count, then the rows), lit from above and to the upper left.
+constexpr int16_t kSlopeShadeTable = 128;
+constexpr int32_t kSlopeSmallest = -5;
+constexpr int32_t kSlopeCount = 11;
+std::vector<uint8_t> SlopeShadeBytes();

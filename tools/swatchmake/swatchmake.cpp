@@ -1,5 +1,6 @@
 // swatchmake SOURCE.iff TARGET.iff: TARGET is SOURCE with the terrain's swatch pictures added,
-// 'PICT' 146 (five ground types) and 'PICT' 148 (eight), stored big-endian as QuickDraw keeps them.
+// 'PICT' 146 (five ground types) and 'PICT' 148 (eight), stored big-endian as QuickDraw keeps them,
+// and the slope shades 'LGHT' 128 that pick their shades.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -13,19 +14,19 @@
 
 namespace {
 
-// False, with the reason on standard error, when the picture cannot be added.
-bool AddPicture(IFFResFile& file, int16_t id, const char* name, const std::vector<uint8_t>& bytes) {
+// False, with the reason on standard error, when the resource cannot be added.
+bool AddBytes(IFFResFile& file, uint32_t type, int16_t id, const char* name, const std::vector<uint8_t>& bytes) {
     MacHandle* handle = NewHandle(static_cast<int32_t>(bytes.size()));
     if (handle == nullptr) {
-        std::cerr << "swatchmake: no memory for picture " << id << "\n";
+        std::cerr << "swatchmake: no memory for resource " << id << "\n";
         return false;
     }
     std::memcpy(HLock(handle), bytes.data(), bytes.size());
     uint8_t title[256];
     CopyCStrToPStr(name, title, sizeof title);
-    file.AddResource(handle, kPictureResType, id, title, 0);
+    file.AddResource(handle, type, id, title, 0);
     if (file.GetError() != 0) {
-        std::cerr << "swatchmake: cannot add picture " << id << " (error " << file.GetError() << ")\n";
+        std::cerr << "swatchmake: cannot add resource " << id << " (error " << file.GetError() << ")\n";
         return false;
     }
     return true;
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
         std::cerr << "swatchmake: " << source << " is not an IFF resource file\n";
         return 1;
     }
-    const bool added = AddPicture(file, kSmoothSwatchPicture, "Smooth Swatch", SwatchPicture(kSmoothSwatchRows)) &&
-                       AddPicture(file, kColorSwatchPicture, "Color Swatch", SwatchPicture(kColorSwatchRows));
+    const bool added =
+        AddBytes(file, kPictureResType, kSmoothSwatchPicture, "Smooth Swatch", SwatchPicture(kSmoothSwatchRows)) &&
+        AddBytes(file, kPictureResType, kColorSwatchPicture, "Color Swatch", SwatchPicture(kColorSwatchRows)) &&
+        AddBytes(file, TypeCode("LGHT"), kSlopeShadeTable, "Slope Shades", SlopeShadeBytes());
     const OSErr closed = file.Close();
     if (!added || closed != 0) {
         if (closed != 0)

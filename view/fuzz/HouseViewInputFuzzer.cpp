@@ -1,6 +1,6 @@
-// libFuzzer target: the house view's outside inputs. The input is read as an "ambient.txt" file and as
-// the view's saved record of either version; a record that cannot be read must say so, and what is read
-// must lie in range.
+// libFuzzer target: the house view's outside inputs. The input is read as an "ambient.txt" file, as
+// the terrain's slope shades 'LGHT' 128 and as the view's saved record of either version; a record that cannot be read
+// must say so, and what is read must lie in range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "sim/save/ReconStream.h"
 #include "view/AmbientFile.h"
 #include "view/HouseViewRecord.h"
+#include "view/SlopeShadeTable.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const AmbientReading reading = ReadAmbientFile(scratch.path.string());
     if ((reading.colour >> 24) != 0xFF)
         std::abort();
+
+    // Any table read whole answers every lookup from inside itself; a refused one says why.
+    SlopeShadeTable shades;
+    if (shades.LoadBytes(data, size, "fuzz")) {
+        for (int32_t i = -300; i <= 300; i += 7)
+            (void)shades.Lookup(i, -i);
+    } else if (shades.Problem().empty()) {
+        std::abort();
+    }
 
     for (const uint32_t version : {8u, ReconStream::kSaveVersion}) {
         std::vector<uint8_t> bytes(data, data + size);

@@ -1,0 +1,292 @@
+#include "view/GouraudSwatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "sim/house/Random.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/ColorTables.h"
+#include "view/ColourRamp.h"
+#include "view/GameColors.h"
+#include "view/SpriteBlitters.h"
+#include "view/ViewDrawContext.h"
+#include "view/ZBufferLookup.h"
+#include "view/cTerrain.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = 3.1415927f;
+
+uint16_t* PixelRow(const SpriteBlitTarget& target, int32_t y) {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
+                                       static_cast<ptrdiff_t>(y) * target.colourPitch);
+}
+
+uint16_t* DepthRow(const SpriteBlitTarget& target, int32_t y) {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.depth) +
+                                       static_cast<ptrdiff_t>(y) * target.depthPitch);
+}
+
+// The rows of a column inside the clip and the target: the first kept row and the end.
+void ClipRows(const MacRect& clip, const SpriteBlitTarget& target, int32_t top, int32_t rows, int32_t& first,
+              int32_t& end) {
+    first = std::max({top, static_cast<int32_t>(clip.top), 0});
+    end = std::min({top + rows, static_cast<int32_t>(clip.bottom), target.height});
+}
+
+// Keeps the generator's sequence untouched across a pass that reseeds it.
+class SeedScope {
+public:
+    explicit SeedScope(uint32_t seed) : saved_(GetRandomSeed()) { SetRandomSeed(seed); }
+    ~SeedScope() { SetRandomSeed(saved_); }
+    SeedScope(const SeedScope&) = delete;
+    SeedScope& operator=(const SeedScope&) = delete;
+
+private:
+    uint32_t saved_;
+};
+
+}  // namespace
+
+int16_t cGouraudSwatch::Init() {
+    if (GetGameColors().GetPixelFormat() == 0)
+        return 0;
+    vertices_.assign(static_cast<size_t>(kSize) * kSize, 0);
+    Rebuild();
+    return 1;
+}
+
+void cGouraudSwatch::Shutdown() {
+    vertices_.clear();
+    shadeTable_.clear();
+}
+
+void cGouraudSwatch::Rebuild() {
+    fMinColorIndex = 0;
+    fMaxColorIndex = fNumShades - 1;
+    BuildShadeTable();
+    BuildVertexShades();
+}
+
+void cGouraudSwatch::BuildShadeTable() {
+    const float r = fRampPosition;
+    const uint32_t light =
+        r < 1.0f ? ColourRamp(fLightGreen, fLightBrown, r) : ColourRamp(fLightBrown, fBlue, r - 1.0f);
+    const uint32_t dark = r < 1.0f ? ColourRamp(fDarkGreen, fDarkBrown, r) : ColourRamp(fDarkBrown, fBlack, r - 1.0f);
+    const auto shades = static_cast<float>(fNumShades);
+    shadeTable_.assign(static_cast<size_t>(fNumShades) * 4, 0);
+    for (int32_t i = 0; i < fNumShades; ++i) {
+        uint16_t pixels[4];
+        const uint16_t plain = ConvertRGBToPixel(ColourRamp(light, dark, static_cast<float>(i) / shades));
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t e = fDitherOffsets[j];
+            pixels[j] = e == 0 ? plain : ConvertRGBToPixel(ColourRamp(light, dark, static_cast<float>(i - e) / shades));
+        }
+        uint16_t* entry = &shadeTable_[static_cast<size_t>(i) * 4];
+        for (int32_t j = 0; j < 4; ++j)
+            entry[j] = pixels[(j + i) % 4];
+    }
+}
+
+void cGouraudSwatch::BuildVertexShades() {
+    if (vertices_.empty())
+        return;
+    const float lat = fLightSourceLatitude;
+    const float lon = fLightSourceLongitude;
+    light_.SetLightDirection(Vector3{std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)});
+    std::fill(vertices_.begin(), vertices_.end(), 0u);
+    const SeedScope seed(static_cast<uint32_t>(fJitterRandSeed));
+    auto altitude = [this](int32_t x, int32_t y) { return world_ != nullptr ? world_->GetAltitudeAtXY(x, y) : 0u; };
+    auto cell = [this](int32_t x, int32_t y) -> uint32_t& { return vertices_[static_cast<size_t>(x) * kSize + y]; };
+    for (int32_t x = 1; x <= kSize - 1; ++x) {
+        for (int32_t y = 1; y <= kSize - 1; ++y) {
+            const uint32_t t0 = altitude(x, y);
+            const uint32_t t1 = altitude(x - 1, y);
+            const uint32_t t2 = altitude(x - 1, y - 1);
+            const uint32_t t3 = altitude(x, y - 1);
+            const float sum = light_.LeftTriangleShade(t0) + light_.RightTriangleShade(t0) +
+                              light_.RightTriangleShade(t1) + light_.RightTriangleShade(t2) +
+                              light_.LeftTriangleShade(t3) + light_.LeftTriangleShade(t2);
+            int32_t shade = fMaxColorIndex + static_cast<int32_t>(static_cast<float>(fMinColorIndex - fMaxColorIndex) *
+                                                                  sum * (1.0f / 6.0f));
+            if (fJitterEnvelope != 0)
+                shade += RandomSignedLowBiased(static_cast<uint32_t>(fJitterEnvelope));
+            shade = std::clamp(shade, fMinColorIndex, fMaxColorIndex);
+            cell(x, y) = (cell(x, y) & ~0xFF00u) | static_cast<uint32_t>(shade & 0xFF) << 8;
+        }
+    }
+    auto top = [&](int32_t x, int32_t y) { return (cell(x, y) >> 8) & 0xFFu; };
+    for (int32_t x = 1; x <= kSize - 2; ++x) {
+        for (int32_t y = 1; y <= kSize - 2; ++y)
+            cell(x, y) = top(x, y + 1) | top(x, y) << 8 | top(x + 1, y) << 16 | top(x + 1, y + 1) << 24;
+    }
+}
+
+uint32_t cGouraudSwatch::GetVertexCell(int32_t x, int32_t y) const {
+    if (vertices_.empty() || x < 0 || y < 0 || x >= kSize || y >= kSize)
+        return 0;
+    return vertices_[static_cast<size_t>(x) * kSize + y];
+}
+
+void cGouraudSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t) {
+    tileShades_ = GetVertexCell(x, y);
+    tileDepth_ = placement.depthLookup != nullptr
+                     ? static_cast<uint16_t>(placement.depthLookup->TileDepth(placement, CTilePt(x, y, 0), true))
+                     : 0xFFFF;
+}
+
+void cGouraudSwatch::DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    DrawTileColumns(left, centreY, corners, zoom, false);
+}
+
+void cGouraudSwatch::DrawTileClipped(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    DrawTileColumns(left, centreY, corners, zoom, true);
+}
+
+void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom, bool clipped) {
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    if (target.colour == nullptr || target.depth == nullptr || shadeTable_.empty())
+        return;
+    // Even an unclipped tile is held to the target, whose bounds the clip may not know.
+    MacRect clip = SpriteClipRect();
+    clip.left = static_cast<int16_t>(std::max<int32_t>(clip.left, 0));
+    clip.top = static_cast<int16_t>(std::max<int32_t>(clip.top, 0));
+    clip.right = static_cast<int16_t>(std::min<int32_t>(clip.right, target.width));
+    clip.bottom = static_cast<int16_t>(std::min<int32_t>(clip.bottom, target.height));
+    const int32_t s = zoom + 1;
+    const int32_t half = 8 << zoom;
+    const int32_t c0 = Corner(corners, 0), c1 = Corner(corners, 1), c2 = Corner(corners, 2), c3 = Corner(corners, 3);
+    const int32_t s0 = Corner(tileShades_, 0) << 8, s1 = Corner(tileShades_, 1) << 8;
+    const int32_t s2 = Corner(tileShades_, 2) << 8, s3 = Corner(tileShades_, 3) << 8;
+    const int32_t k0 = CornerColour(0), k1 = CornerColour(1), k2 = CornerColour(2), k3 = CornerColour(3);
+    // Columns outside [first, end) of the tile are walked but not drawn.
+    int32_t first = 0;
+    int32_t end = 2 * half;
+    if (clipped || left < clip.left || left + 2 * half > clip.right) {
+        if (left < clip.left)
+            first = (clip.left - left + 3) & ~3;
+        end = std::min(end, ((clip.right - left) / 4) * 4);
+    }
+    auto draw = [&](int32_t offset, int32_t top, int32_t rows, int32_t topShade, int32_t bottomShade, int32_t topColour,
+                    int32_t bottomColour) {
+        if (offset < first || offset + 4 > end || rows <= 0)
+            return;
+        Column column{left + offset,
+                      top,
+                      rows,
+                      topShade,
+                      (bottomShade - topShade) / rows,
+                      topColour,
+                      (bottomColour - topColour) / rows,
+                      offset / 4};
+        DrawColumn(column, clip);
+    };
+    // Left half, from the left corner towards the top and bottom corners.
+    int32_t top = centreY - (c0 << s);
+    int32_t rows = c0 - c3 + 2;
+    int32_t topShade = s0, bottomShade = s0, topColour = k0, bottomColour = k0;
+    for (int32_t offset = 0; offset < half; offset += 4) {
+        draw(offset, top, rows, topShade, bottomShade, topColour, bottomColour);
+        rows += c1 - c3 + 4;
+        top += c0 - c1 - 2;
+        topShade += ((s1 - s0)) >> s;
+        bottomShade += ((s3 - s0)) >> s;
+        topColour += ((k1 - k0)) >> s;
+        bottomColour += ((k3 - k0)) >> s;
+    }
+    // Right half, from the right corner leftwards.
+    top = centreY - (c2 << s);
+    rows = c2 - c3 + 2;
+    topShade = bottomShade = s2;
+    topColour = bottomColour = k2;
+    for (int32_t offset = 2 * half - 4; offset >= half; offset -= 4) {
+        topShade += ((s1 - s2)) >> s;
+        bottomShade += ((s3 - s2)) >> s;
+        topColour += ((k1 - k2)) >> s;
+        bottomColour += ((k3 - k2)) >> s;
+        draw(offset, top, rows, topShade, bottomShade, topColour, bottomColour);
+        rows += c1 - c3 + 4;
+        top += c2 - c1 - 2;
+    }
+}
+
+void cGouraudSwatch::DrawColumn(const Column& column, const MacRect& clip) {
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    int32_t first = 0;
+    int32_t end = 0;
+    ClipRows(clip, target, column.top, column.rows, first, end);
+    int32_t shade = column.shade + (first - column.top) * column.shadeStep;
+    const int32_t last = fNumShades - 1;
+    for (int32_t y = first; y < end; ++y, shade += column.shadeStep) {
+        const uint16_t* entry = GetShadeEntry(std::clamp(shade >> 8, 0, last));
+        std::copy(entry, entry + 4, PixelRow(target, y) + column.x);
+        std::fill_n(DepthRow(target, y) + column.x, 4, tileDepth_);
+    }
+}
+
+void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {
+    switch (dayPart) {
+        case 0:
+            fLightSourceLatitude = 0.1f * kPi;
+            break;
+        case 1:
+        case 3:
+            fLightSourceLatitude = 0.2f * kPi;
+            break;
+        default:
+            fLightSourceLatitude = 0.3f * kPi;
+            break;
+    }
+    Rebuild();
+}
+
+void cGouraudSwatch::StepLatitude() {
+    fLightSourceLatitude += 0.1f;
+    if (fLightSourceLatitude > kTwoPi)
+        fLightSourceLatitude -= kTwoPi;
+}
+
+void cGouraudSwatch::StepLongitude() {
+    fLightSourceLongitude += 0.1f;
+    if (fLightSourceLongitude > kTwoPi)
+        fLightSourceLongitude -= kTwoPi;
+}
+
+void cGouraudSwatch::StepRampPosition() {
+    fRampPosition += 0.04f;
+    if (fRampPosition > 2.0f)
+        fRampPosition = 0.0f;
+}
+
+void cGouraudSwatch::StepDitherOffset1(int32_t delta) {
+    fDitherOffsets[1] = std::max(0, fDitherOffsets[1] + delta);
+    fMinColorIndex = std::min(fDitherOffsets[1], fDitherOffsets[3]);
+}
+
+void cGouraudSwatch::StepDitherOffset3(int32_t delta) {
+    fDitherOffsets[3] = std::max(0, fDitherOffsets[3] + delta);
+    fMinColorIndex = std::min(fDitherOffsets[1], fDitherOffsets[3]);
+}
+
+void cGouraudSwatch::StepJitterEnvelope(int32_t delta) {
+    fJitterEnvelope = std::max(0, fJitterEnvelope + delta);
+}
+
+void cGouraudSwatch::CycleNumShades() {
+    switch (fNumShades) {
+        case 32:
+            fNumShades = 64;
+            break;
+        case 64:
+            fNumShades = 128;
+            break;
+        case 128:
+            fNumShades = 256;
+            break;
+        default:
+            fNumShades = 32;
+            break;
+    }
+}
