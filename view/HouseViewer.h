@@ -181,7 +181,7 @@ public:
     bool HasTextBuffer() const { return textBufferReady_; }
     // Stores the object that follows the cursor while placing, and whether it shows; the next update
     // draws it.
-    void SetCursorObject(cXObject* object) { cursorObject_ = object; }
+    void SetCursorObject(cXObject* object) override { cursorObject_ = object; }
     void ShowCursorObject(bool show) { cursorObjectShown_ = show ? 1 : 0; }
     cXObject* GetCursorObject() const { return cursorObject_; }
     bool IsCursorObjectShown() const { return cursorObjectShown_ != 0; }
