@@ -9,7 +9,12 @@
 
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"
+#include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/SimFixtures.h"
+#include "sim/tree/CommandCodes.h"
 
 namespace {
 
@@ -79,6 +84,81 @@ TEST_F(FamilyTest, ANewIdIsTheLowestWithoutARecord) {
         EXPECT_EQ(fresh.GetName(), "");
         EXPECT_EQ(file.Close(), 0);
     }
+}
+
+// Three members of family 4 and a visitor of family 9, in the order the module lists its people.
+class FamilyMembersTest : public ::testing::Test {
+protected:
+    FamilyMembersTest() {
+        for (int16_t familyId : {4, 9, 4, 4}) {
+            auto* person = new cXObject(&personDefinition.definition, &module);
+            EXPECT_NE(module.AddObject(person, 0), 0);
+            person->SetData(kDataFamily, familyId);
+            (familyId == 4 ? members : visitors).push_back(person);
+        }
+    }
+    void SetUp() override {
+        ASSERT_EQ(file.Open(folder.File("Families.iff").c_str(), 1), 0);
+        // The family takes its id from its record.
+        ASSERT_EQ(SaveReconToResFile(stored, 19, &file, 4), 0);
+        ASSERT_TRUE(family.Load(&file, 4));
+    }
+    ~FamilyMembersTest() override {
+        (void)file.Close();
+        module.Clear();
+    }
+
+    TempFolder folder;
+    IFFResFile file;
+    MemoryDefinition personDefinition{ObjectDefinitionData::kTypePerson};
+    ObjectModule module;
+    Family stored{nullptr};
+    Family family{&module};
+    std::vector<cXObject*> members;
+    std::vector<cXObject*> visitors;
+};
+
+TEST_F(FamilyMembersTest, SelectNextMemberGoesRoundTheMembersAndPassesVisitorsBy) {
+    ASSERT_EQ(family.CountMembers(), 3);
+    EXPECT_FALSE(family.IsMember(visitors[0]));
+    EXPECT_EQ(family.GetMember(-1), nullptr);
+    EXPECT_EQ(family.GetMember(3), nullptr);
+    CommandLog log{kCmdSelectionChanged};
+    family.SelectNextMember();
+    EXPECT_EQ(family.GetSelectedMember(), family.GetMember(0));
+    family.SelectMember(family.GetMember(1));
+    family.SelectNextMember();
+    EXPECT_EQ(family.GetSelectedMember(), family.GetMember(2));
+    family.SelectNextMember();
+    EXPECT_EQ(family.GetSelectedMember(), family.GetMember(0));
+    // Only one member carries the selection.
+    int32_t selected = 0;
+    for (cXObject* person : module.GetPeople()) {
+        selected += (person->GetFlags() & kSelectedMemberFlag) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(selected, 1);
+    ASSERT_EQ(log.heard.size(), 4u);
+    EXPECT_EQ(log.heard.back().second, family.GetMember(0)->GetId());
+}
+
+TEST_F(FamilyMembersTest, WithoutMembersNothingIsSelectedOrSaid) {
+    Family empty(&module);  // id 0: nobody carries it
+    CommandLog log{kCmdSelectionChanged};
+    empty.SelectNextMember();
+    EXPECT_EQ(empty.GetSelectedMember(), nullptr);
+    EXPECT_TRUE(log.heard.empty());
+}
+
+TEST_F(FamilyMembersTest, TheWholePlotToggleCountsEveryPersonUntilToggledBack) {
+    CommandLog log{kCmdFamilyChanged, kCmdMenuCheck, kCmdMenuUncheck};
+    EXPECT_EQ(family.DoCommand(kCmdToggleWholePlotFamily, 0), 1);
+    EXPECT_EQ(family.CountMembers(), 4);
+    EXPECT_TRUE(family.IsMember(visitors[0]));
+    EXPECT_EQ(family.DoCommand(kCmdToggleWholePlotFamily, 0), 1);
+    EXPECT_EQ(family.CountMembers(), 3);
+    EXPECT_EQ(log.Codes(),
+              (std::vector<int16_t>{kCmdMenuCheck, kCmdFamilyChanged, kCmdMenuUncheck, kCmdFamilyChanged}));
+    EXPECT_EQ(family.DoCommand(999, 0), 0);
 }
 
 }  // namespace
