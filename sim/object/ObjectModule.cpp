@@ -369,7 +369,8 @@ int16_t ObjectModule::PickUpObject(int16_t objectId, ObjectDefinition* cursorDef
     }
     cXObject* object = objectId != 0 ? GetObject(objectId) : nullptr;
     if (object != nullptr && object->IsPart()) {
-        // Stand-in: objects of several tiles need a cursor group, which is not built yet.
+        // Stand-in: objects of several tiles are refused; a cursor group of one cursor part per part
+        // replaces this.
         return 0;
     }
     WorldPoint start;
