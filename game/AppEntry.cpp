@@ -12,6 +12,7 @@
 namespace {
 std::string gGameTimeReached;
 std::string gPlotReached;
+std::string gHouseReached;
 std::string gLanguageReached;
 }  // namespace
 
@@ -29,6 +30,14 @@ void RecordPlotReached(const char* text) {
 
 const char* GetPlotReached() {
     return gPlotReached.c_str();
+}
+
+void RecordHouseReached(const char* text) {
+    gHouseReached = text != nullptr ? text : "";
+}
+
+const char* GetHouseReached() {
+    return gHouseReached.c_str();
 }
 
 void RecordGameTimeReached(const char* text) {

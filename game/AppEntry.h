@@ -22,6 +22,9 @@ const char* GetGameTimeReached();
 // without a house).
 void RecordPlotReached(const char* text);
 const char* GetPlotReached();
+// The house the game had open when it shut down ("1 \"Sample House\" (./House01.iff)"; empty without one).
+void RecordHouseReached(const char* text);
+const char* GetHouseReached();
 // The language the game ran in and the ones it found ("French; enabled: English French"; empty when
 // the application never shut down).
 void RecordLanguageReached(const char* text);

@@ -187,6 +187,10 @@ std::string GameShell::ShellPath(int16_t folderIndex, int16_t fileIndex) const {
     return ShellPathText(ShellNameCString(folderIndex), ShellNameCString(fileIndex));
 }
 
+std::string GameShell::ShellFile(const char* file) const {
+    return ShellPathText(nullptr, file);
+}
+
 bool GameShell::FindShellFile() {
     if (shellFile_ == nullptr) {
         return false;  // start-up makes the shell file first
@@ -295,6 +299,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     neighborhood_ = std::make_unique<Neighborhood>();
     // A neighbourhood file that cannot be read stays closed, keeps its error and is never written back.
     (void)neighborhood_->Open(ShellPathText(ShellNameCString(kShellNeighborhood), "Neighborhood.iff").c_str());
+    gCurrentNeighborhood = neighborhood_.get();
     Log("Neighborhood");
 
     // The simulation's traces open in the behaviour editor; object definitions share the view's sprite sets.
@@ -408,6 +413,9 @@ void GameShell::ShutDown() {
     }
     if (&GetObjectSpriteSets() == &SpriteSetCache::ForObjectDefinitions()) {
         SetObjectSpriteSets(nullptr);
+    }
+    if (gCurrentNeighborhood == neighborhood_.get()) {
+        gCurrentNeighborhood = nullptr;
     }
     DeleteStep(neighborhood_, "Neighborhood");
     // Stand-in: nothing is freed here; the people roster's portraits are freed here.

@@ -83,6 +83,7 @@ public:
     bool MakeShellPath(ConstPStr folder, ConstPStr file, PStr out) const;
     // The same from shell-name indexes, as text (empty when the path does not fit).
     std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const override;
+    std::string ShellFile(const char* file) const override;
 
     // 0 pauses (the step length stays); 1-4 set speed and step length 84, 42, 10, 1 ms.
     void SetSpeed(int32_t speed);

@@ -417,7 +417,7 @@ bool cTovisApp::Init() {
     CreateMainWindows();
     RunNeighborhoodWindow();
     const size_t problemsBefore = host::ReportedProblems().size();
-    StartSampleLotUntilNeighborhoodExists();
+    OpenFirstHouse();
     ShowLoadProblems(problemsBefore);
     ApplyRadioSetting();
     mInitialising = false;
@@ -581,19 +581,19 @@ int32_t cTovisApp::RunNeighborhoodWindow() {
     return 0;
 }
 
-// Stand-in: the game starts straight into the sample lot, in live mode; the neighbourhood window and
-// house loading replace it. Remove together with the call in Init.
-void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
+// Until the neighbourhood window lets the player pick, the game opens the neighbourhood's first house,
+// in live mode.
+void cTovisApp::OpenFirstHouse() {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
         return;
-    // The house loaded the object definitions of the shell's folders when it was built.
-    const cQLString gameData = JoinPath(mDataFolder.GetCString(), "GameData\\");
-    const cQLString lot = JoinPath(gameData.GetCString(), "SampleLot.iff");
-    if (shell->GetHouse()->LoadSampleLot(lot.GetCString()) != 0)
-        return;
-    // A loaded house brings its view's place; the sample lot has none, so the view looks at its objects.
-    if (HouseViewer* viewer = shell->GetHouseViewer()) {
+    HouseViewer* viewer = shell->GetHouseViewer();
+    if (viewer != nullptr)
+        viewer->ForgetRestoredRecord();
+    // A house that cannot be loaded leaves the plot empty, and the game runs on it.
+    const bool loaded = LoadHouse(kFirstHouseNumber);
+    // A house saved without its view's place: the view looks at its objects.
+    if (loaded && viewer != nullptr && !viewer->HasRestoredRecord()) {
         int64_t v = 0;
         int64_t h = 0;
         int64_t count = 0;
@@ -609,6 +609,10 @@ void cTovisApp::StartSampleLotUntilNeighborhoodExists() {
             viewer->CenterOnWorldPoint(static_cast<int32_t>(v / count), static_cast<int32_t>(h / count));
     }
     StartLiveMode();
+    // The panel takes the loaded house's speed, zoom and rotation now, so that nothing it holds from the
+    // load overrides what is set after start-up.
+    if (mPanelState != nullptr)
+        mPanelState->Update(false);
 }
 
 // The files that could not be loaded were named on standard error as they failed; a player at a
@@ -681,6 +685,10 @@ cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
     return text;
 }
 
+std::string cTovisApp::HouseText(const House& house) {
+    return std::to_string(house.GetHouseNumber()) + " \"" + house.GetName() + "\" (" + house.GetPath() + ")";
+}
+
 cQLString cTovisApp::PlotText(const cSimulator& simulator) {
     int32_t objects = 0;
     int32_t failed = 0;
@@ -723,6 +731,9 @@ bool cTovisApp::Shutdown() {
     cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
     RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
+    RecordHouseReached(shell != nullptr && shell->GetHouse() != nullptr && mHouseNumber != -1
+                           ? HouseText(*shell->GetHouse()).c_str()
+                           : "");
     RecordLanguageReached(LanguageText().GetCString());
     DeleteWindows();
     if (gWinMgr != nullptr)
@@ -756,7 +767,7 @@ void cTovisApp::MarkAllChanged(bool refresh) {
 bool cTovisApp::LoadHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
     mLoading = true;
-    OSErr error = kHouseErrNotBuilt;
+    OSErr error = kHouseErrNotOpened;
     if (shell != nullptr && shell->GetHouse() != nullptr)
         error = shell->GetHouse()->Load(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber));
     mLoading = false;
@@ -775,7 +786,7 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
 int16_t cTovisApp::WriteHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
-        return kHouseErrNotBuilt;
+        return kHouseErrNotOpened;
     return shell->GetHouse()->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber),
                                    shell->GetSaveVersion());
 }

@@ -19,6 +19,7 @@
 
 class CPState;
 class GameShell;
+class House;
 class cIJXWin;
 class cJXBMP;
 class cJXFont;
@@ -181,6 +182,8 @@ public:
     static cQLString GameTimeText(const cSimulator& simulator);
     // The plot's objects, ticks run and objects stopped by a behaviour error.
     static cQLString PlotText(const cSimulator& simulator);
+    // The house by number, name and file: 1 "Sample House" (./House01.iff).
+    static std::string HouseText(const House& house);
     // One line of the summary: what the person did and its sixteen motives.
     static cQLString PersonText(cXObject& person);
     // The current language's English name and the enabled ones: "French; enabled: English French".
@@ -202,8 +205,8 @@ private:
     void RegisterLookFont(uint32_t id, cJXFont* font);
     static cQLString LookBitmapError(int32_t resourceId, bool listed);
     void NoteLookError(const cQLString& text);
-    // The game starts straight into the sample lot in live mode (see its definition).
-    void StartSampleLotUntilNeighborhoodExists();
+    // The game starts in the neighbourhood's first house, in live mode.
+    void OpenFirstHouse();
     void ShowLoadProblems(size_t problemsBefore);
 
     cIJXWin* mMainWindow = nullptr;
@@ -220,6 +223,7 @@ private:
     std::unique_ptr<cJXResMgr> mResMgr;
     std::unique_ptr<CPState> mPanelState;
     int32_t mHouseNumber = -1;
+    static constexpr int32_t kFirstHouseNumber = 1;
     bool mLoading = false;
     bool mInitialising = false;
     bool mChanged = false;

@@ -12,6 +12,7 @@
 #include "sim/house/ShellPaths.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/world/Room.h"
@@ -677,9 +678,21 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
         case kCmdShowString:
             return 1;
         case kCmdHouseSaved:
+            if (iResFile* file = House::GetFileInTransit()) {
+                House::ReportTransitError(
+                    SaveReconToResFile(*this, ReconStream::kSaveVersion, file, HouseViewRecord::kResourceId));
+            }
+            return 1;
         case kCmdHouseLoaded:
-            // Stand-in: answered without moving the record; saving and loading the house file move the
-            // view's 'HOUS' record (HouseViewRecord) here.
+            if (iResFile* file = House::GetFileInTransit()) {
+                try {
+                    // A house without the view's record keeps the view where it is.
+                    restoredRecord_ = LoadReconFromResFile(*this, file, HouseViewRecord::kResourceId, nullptr) == 0;
+                } catch (const ReconError&) {
+                    // A damaged view record costs only the view's place; the house itself is loaded.
+                    restoredRecord_ = false;
+                }
+            }
             return 1;
         case kCmdViewToggle:
             SetWallMode(wallMode_ == 0 ? 1 : 0);

@@ -61,6 +61,9 @@ public:
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
     // The view's saved state: modes, zoom, origin and, from version 9, the rotation.
+    // Whether the last house loaded brought the view's record (its zoom, rotation, origin and modes).
+    bool HasRestoredRecord() const { return restoredRecord_; }
+    void ForgetRestoredRecord() { restoredRecord_ = false; }
     void Reconstitute(ReconStream& stream, uint32_t version) override;
     uint32_t TypeTag() const override;
 
@@ -182,7 +185,7 @@ public:
     bool HasTextBuffer() const { return textBufferReady_; }
     // Stores the object that follows the cursor while placing, and whether it shows; the next update
     // draws it.
-    void SetCursorObject(cXObject* object) { cursorObject_ = object; }
+    void SetCursorObject(cXObject* object) override { cursorObject_ = object; }
     void ShowCursorObject(bool show) { cursorObjectShown_ = show ? 1 : 0; }
     cXObject* GetCursorObject() const { return cursorObject_; }
     bool IsCursorObjectShown() const { return cursorObjectShown_ != 0; }
@@ -262,6 +265,7 @@ private:
     uint8_t cursorObjectShown_ = 1;
     uint8_t labelFlags_[4] = {0, 0, 0, 0};
     bool roomsRecomputed_ = false;
+    bool restoredRecord_ = false;
     bool textBufferReady_ = false;
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;

@@ -80,12 +80,12 @@ constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 // Ten objects of one tile each, a door and a bench of two parts each (each a lead definition and two
-// part definitions), two people of one definition and the controller.
+// part definitions), two people of one definition, the controller and the cursor.
 constexpr int32_t kFurniture = 10;
 constexpr int32_t kGroupParts = 4;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 10 + 3 + 3 + 1 + 1;
+constexpr int16_t kDefinitions = 10 + 3 + 3 + 1 + 1 + 1;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

@@ -34,6 +34,8 @@ void PrintSummary(int exitCode) {
     const char* gameTime = GetGameTimeReached();
     std::printf("frames %llu, game time %s\n", static_cast<unsigned long long>(summary.framesPresented),
                 gameTime[0] != '\0' ? gameTime : "(no house)");
+    if (GetHouseReached()[0] != '\0')
+        std::printf("house: %s\n", GetHouseReached());
     if (GetPlotReached()[0] != '\0')
         std::printf("plot: %s\n", GetPlotReached());
     if (GetLanguageReached()[0] != '\0')

@@ -154,12 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "folder:\n\"" +
                            fs::current_path().string() + "\"."};
                    }},
-        DamageCase{"TruncatedLot",
-                   [](const ProgramFolder& f) { fs::resize_file(f.data / "GameData" / "SampleLot.iff", 1000); }, false,
-                   0,
-                   [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"SampleLot.iff\" could not be loaded: the file is damaged"};
-                   }},
+        DamageCase{
+            "TruncatedHouse", [](const ProgramFolder& f) { fs::resize_file(f.data / "House01.iff", 1000); }, false, 0,
+            [](const ProgramFolder&) -> std::vector<std::string> { return {"House01.iff\": the file is damaged"}; }},
         DamageCase{"BrokenObjectFile",
                    [](const ProgramFolder& f) {
                        // Cut in the middle of a chunk: the file's last chunk runs past its end.

@@ -94,7 +94,7 @@ protected:
     int16_t WriteHouse(int32_t houseNumber) override {
         ++writes;
         if (useRealHouse) {
-            // The plot's own save, which cannot write a house yet.
+            // The plot's own save, which has no file without a neighbourhood.
             House house;
             return house.Save(nullptr, static_cast<int16_t>(houseNumber), 19);
         }

@@ -1,13 +1,19 @@
 #include "sim/house/House.h"
 
+#include "host/Files.h"
 #include "host/RunReport.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/PString.h"
+#include "sim/house/Family.h"
+#include "sim/house/Neighborhood.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/save/ReconRecord.h"
+#include "sim/save/ReconStream.h"
+#include "sim/tree/CommandCodes.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -16,6 +22,30 @@ namespace {
 // The plot then stands empty: the player or the lot's author must hear which file and why.
 void ReportLotProblem(const ResFileProblem& problem) {
     host::ReportProblem("lot \"" + problem.file + "\" could not be loaded: " + problem.reason);
+}
+
+// The households' records, shared by every house of the shell.
+constexpr const char* kFamiliesFileName = "Families.iff";
+// Written whole beside the house file before it replaces it.
+constexpr const char* kNewFileSuffix = ".new";
+
+iResFile* gFileInTransit = nullptr;
+OSErr gTransitError = 0;
+
+// Publishes the house file for the length of one broadcast.
+class FileInTransit {
+public:
+    explicit FileInTransit(iResFile* file) {
+        gFileInTransit = file;
+        gTransitError = 0;
+    }
+    ~FileInTransit() { gFileInTransit = nullptr; }
+    FileInTransit(const FileInTransit&) = delete;
+    FileInTransit& operator=(const FileInTransit&) = delete;
+};
+
+std::string FamiliesPath() {
+    return GetShellPaths().ShellFile(kFamiliesFileName);
 }
 
 }  // namespace
@@ -49,10 +79,12 @@ void House::Create() {
     if (RoomManager* rooms = world_->GetRoomManager()) {
         rooms->SetObjectModule(objectModule_.get());
     }
+    family_ = std::make_unique<Family>(objectModule_.get());
     skippedObjects_ = 0;
 }
 
 void House::Destroy() {
+    family_.reset();
     if (objectModule_) {
         // Deleted one by one first, so that everything that follows an object hears that it went.
         objectModule_->Clear();
@@ -76,12 +108,206 @@ void House::Destroy() {
     world_.reset();
 }
 
-OSErr House::Load(Neighborhood*, int16_t) {
-    return kHouseErrNotBuilt;
+OSErr House::Load(const Neighborhood* neighborhood, int16_t houseNumber) {
+    houseNumber_ = houseNumber;
+    const std::string path = neighborhood != nullptr ? neighborhood->GetHouseFileName(houseNumber) : std::string();
+    const OSErr result = LoadFromFile(path);
+    simulator_->SetGlobal(kGlobalHouseNumber, houseNumber);
+    return result;
 }
 
-OSErr House::Save(Neighborhood*, int16_t, int32_t) {
-    return kHouseErrNotBuilt;
+OSErr House::Save(const Neighborhood* neighborhood, int16_t houseNumber, int32_t version) {
+    houseNumber_ = houseNumber;
+    path_ = neighborhood != nullptr ? neighborhood->GetHouseFileName(houseNumber) : std::string();
+    return SaveToFile(version);
+}
+
+OSErr House::Fail(const std::string& file, const std::string& reason, OSErr result) {
+    lastProblem_ = ResFileProblem{file, reason};
+    host::ReportProblem("house \"" + file + "\": " + reason);
+    return result;
+}
+
+OSErr House::LoadFromFile(const std::string& path) {
+    if (!IsCreated()) {
+        Create();
+    }
+    lastProblem_ = ResFileProblem{};
+    IFFResFile file;
+    // Opened for reading only: loading never changes the file.
+    uint8_t pascalPath[256];
+    if (path.size() > 255) {
+        return Fail(path, "the path is too long", kHouseErrNotOpened);
+    }
+    CopyCStrToPStr255(path.c_str(), pascalPath);
+    if (const OSErr error = file.OpenReadOnly(pascalPath); error != 0) {
+        return Fail(path, FileProblem(path, error).reason, kHouseErrNotOpened);
+    }
+    // The records that would change the house are checked before anything is taken from the file.
+    House named;
+    uint32_t version = 0;
+    try {
+        const OSErr nameError = LoadReconFromResFile(named, &file, kRecordId, nullptr);
+        if (nameError != 0 && nameError != kResErrNotFound) {
+            (void)file.Close();  // the read error is the one that counts
+            return Fail(path, "the house record cannot be read: " + ResErrorText(nameError), kHouseErrNotOpened);
+        }
+        OSErr simError = LoadReconFromResFile(*simulator_, &file, 1, &version);
+        if (simError == kResErrNotFound) {
+            // Old houses keep the simulator under id 0.
+            version = 0;
+            simError = LoadReconFromResFile(*simulator_, &file, 0, nullptr);
+        }
+        if (simError != 0 && simError != kResErrNotFound) {
+            (void)file.Close();
+            return Fail(path, "the simulator record cannot be read: " + ResErrorText(simError), kHouseErrNotOpened);
+        }
+    } catch (const ReconError& error) {
+        (void)file.Close();
+        return Fail(path, std::string("a record is damaged: ") + error.what(), kHouseErrNotOpened);
+    }
+    path_ = path;
+    name_ = named.name_;
+
+    const std::string familiesPath = FamiliesPath();
+    IFFResFile families;
+    if (!familiesPath.empty() && GetFileAttributesA(familiesPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        families.Open(familiesPath.c_str(), 0) == 0) {
+        (void)family_->Load(&families, simulator_->GetGlobal(kGlobalFamilyId));
+        (void)families.Close();  // only read
+    }
+
+    skippedObjects_ = objectModule_->Restore(&file);
+    const OSErr layers = world_->LoadLayers(&file, static_cast<int32_t>(version));
+    {
+        FileInTransit transit(&file);
+        Commander::Broadcast(kCmdHouseLoaded, 0);
+    }
+    (void)file.Close();  // opened for reading: closing writes nothing
+
+    Commander::Broadcast(kCmdFamilyChanged, 0);
+    Commander::Broadcast(kCmdFundsChanged, simulator_->GetFunds());
+    world_->ComputeRooms();
+    if (RoomManager* rooms = world_->GetRoomManager()) {
+        rooms->SetObjectModule(objectModule_.get());
+        rooms->MarkAllDirty();
+        rooms->ComputeRooms();
+    }
+    Commander::Broadcast(kCmdPartOfDayChanged, 0);
+    Commander::Broadcast(kCmdRestoreView, 0);
+    if (layers != 0) {
+        // The objects stand on what grids there were; the player hears that the lot is not whole.
+        return Fail(path, "the grids cannot be read: " + ResErrorText(layers), kHouseErrNotOpened);
+    }
+    return 0;
+}
+
+OSErr House::WriteRecords(iResFile* file, int32_t version) {
+    const auto v = static_cast<uint32_t>(version);
+    OSErr error = SaveReconToResFile(*simulator_, v, file, 1);
+    if (error == 0) {
+        error = SaveReconToResFile(*this, v, file, kRecordId);
+    }
+    if (error == 0) {
+        error = world_->SaveLayers(file, version);
+    }
+    if (error == 0) {
+        error = objectModule_->Save(file);
+    }
+    if (error == 0) {
+        FileInTransit transit(file);
+        Commander::Broadcast(kCmdHouseSaved, 0);
+        error = gTransitError;
+    }
+    return error;
+}
+
+OSErr House::SaveToFile(int32_t version) {
+    if (path_.empty()) {
+        return kHouseErrNoPath;
+    }
+    if (!IsCreated()) {
+        return Fail(path_, "there is no plot to save", kHouseErrNotOpened);
+    }
+    lastProblem_ = ResFileProblem{};
+    const DWORD attributes = GetFileAttributesA(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return Fail(path_, "the file is read-only", kHouseErrReadOnly);
+    }
+    objectModule_->ResetPeopleActions(nullptr);
+
+    // A save that stops part way must not cost the house: everything goes into a new file first.
+    const std::string newPath = path_ + kNewFileSuffix;
+    if (GetFileAttributesA(newPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        (void)DeleteFileA(newPath.c_str());  // left by a save that stopped; a folder stays and fails below
+    }
+    IFFResFile file;
+    OSErr error = file.Open(newPath.c_str(), 1);
+    if (error != 0) {
+        return Fail(newPath, "cannot be written: " + ResErrorText(error), kHouseErrNotOpened);
+    }
+    try {
+        error = WriteRecords(&file, version);
+    } catch (const ReconError& damaged) {
+        (void)file.Close();
+        (void)DeleteFileA(newPath.c_str());
+        return Fail(path_, std::string("a record cannot be made: ") + damaged.what(), kHouseErrNotOpened);
+    }
+    const OSErr closed = file.Close();
+    if (error == 0) {
+        error = closed;
+    }
+    if (error != 0) {
+        (void)DeleteFileA(newPath.c_str());
+        return Fail(path_, "cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
+    }
+    if (MoveFileExA(newPath.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        (void)DeleteFileA(newPath.c_str());
+        return Fail(path_, "the saved house cannot take the old file's place", kHouseErrNotOpened);
+    }
+
+    const std::string familiesPath = FamiliesPath();
+    IFFResFile families;
+    error = familiesPath.empty() ? kResErrIO : families.Open(familiesPath.c_str(), 1);
+    if (error == 0) {
+        error = family_->Save(&families, static_cast<uint32_t>(version));
+        const OSErr familiesClosed = families.Close();
+        if (error == 0) {
+            error = familiesClosed;
+        }
+    }
+    if (error != 0) {
+        return Fail(familiesPath, "the family cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
+    }
+    return 0;
+}
+
+void House::Clear() {
+    path_.clear();
+    if (objectModule_) {
+        objectModule_->Clear();
+    }
+    if (world_) {
+        world_->FlattenTerrain();
+    }
+}
+
+iResFile* House::GetFileInTransit() {
+    return gFileInTransit;
+}
+
+void House::ReportTransitError(OSErr error) {
+    if (gTransitError == 0) {
+        gTransitError = error;
+    }
+}
+
+void House::Reconstitute(ReconStream& stream, uint32_t version) {
+    if (version >= kFirstVersionWithName) {
+        stream.TransferString(name_);
+    } else if (stream.IsReading()) {
+        name_.clear();
+    }
 }
 
 OSErr House::LoadSampleLot(const char* path) {

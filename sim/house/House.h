@@ -1,34 +1,42 @@
-// The plot being played: its world (the grids, walls and rooms), its simulator and its object module,
-// wired to each other.
-// Stand-in: a plot is either empty (Create) or the sample lot laid out by the content build
-// (LoadSampleLot); households and the house file replace it.
+// The plot being played: its world (the grids, walls and rooms), its simulator, its object module and
+// its family, wired to each other, loaded from and saved to one house file in the neighbourhood's folder.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "resfile/MacHandle.h"
 #include "resfile/ResErrors.h"
+#include "sim/house/ResFileProblem.h"
+#include "sim/save/ReconObject.h"
 
+class Family;
 class cFixedWorld;
 class cRotatableWorld;
 class cSimulator;
 class Neighborhood;
 class ObjectModule;
 class RoomManager;
+class iResFile;
 
-// What Load and Save answer: loading and saving a house through its neighbourhood needs the household
-// records.
-constexpr OSErr kHouseErrNotBuilt = -1105;
+// What loading and saving a house answer besides 0.
+constexpr OSErr kHouseErrNoPath = -1;        // the house has no file to be saved to
+constexpr OSErr kHouseErrReadOnly = -1099;   // the house file may not be written
+constexpr OSErr kHouseErrNotOpened = -1100;  // the house file could not be opened, read or written
 
 // The plot every other subsystem reads; written by the game world object when it builds the house.
 extern cRotatableWorld* gCurrentWorld;
 extern ObjectModule* gCurrentObjectModule;
 extern cSimulator* gCurrentSimulator;
 
-class House {
+class House : public ReconObject {
 public:
     static constexpr int32_t kWorldSize = 64;
+    static constexpr uint32_t kTypeTag = 0x484F5553;  // 'HOUS'
+    static constexpr int16_t kRecordId = 1;
+    // Records from this version on hold the house's name.
+    static constexpr uint32_t kFirstVersionWithName = 19;
 
     House();
     ~House();
@@ -43,9 +51,29 @@ public:
     void Destroy();
     bool IsCreated() const { return world_ != nullptr; }
 
-    // Stand-in: both answer kHouseErrNotBuilt; the households and the house file replace them.
-    [[nodiscard]] OSErr Load(Neighborhood* neighborhood, int16_t houseNumber);
-    [[nodiscard]] OSErr Save(Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
+    // Loads "HouseNN.iff" of the neighbourhood's folder; global 10 becomes the number either way.
+    [[nodiscard]] OSErr Load(const Neighborhood* neighborhood, int16_t houseNumber);
+    // Saves the house as "HouseNN.iff" of the neighbourhood's folder, which it remembers.
+    [[nodiscard]] OSErr Save(const Neighborhood* neighborhood, int16_t houseNumber, int32_t version);
+    // Loads the house file at `path` (creating the plot first when needed): the simulator, the house's
+    // name, the family from the shell's "Families.iff", the objects and the grids. 0, or
+    // kHouseErrNotOpened with the problem reported and kept (GetLastProblem); a file that cannot be
+    // read leaves the plot as it was.
+    [[nodiscard]] OSErr LoadFromFile(const std::string& path);
+    // Writes the whole house to a file beside the remembered path, which replaces the old file only once
+    // every record is written: a save that fails leaves the old file whole. 0; kHouseErrNoPath;
+    // kHouseErrReadOnly when the house file may not be written; else kHouseErrNotOpened, with the
+    // problem reported and kept.
+    [[nodiscard]] OSErr SaveToFile(int32_t version);
+    // Forgets the file and empties the plot.
+    void Clear();
+    const ResFileProblem& GetLastProblem() const { return lastProblem_; }
+
+    // The house file being written or read while kCmdHouseSaved or kCmdHouseLoaded is broadcast (null
+    // otherwise): the house view keeps its own record in it. The broadcast's argument cannot carry it.
+    static iResFile* GetFileInTransit();
+    // A listener that could not write its record into the file in transit says so, and the save fails.
+    static void ReportTransitError(OSErr error);
 
     // Reads the grids of a lot file into the world (creating the plot first when needed), rebuilds
     // its objects from the file's object records, and recomputes the rooms. 0 or the error of the
@@ -58,10 +86,28 @@ public:
     cSimulator* GetSimulator() const { return simulator_.get(); }
     ObjectModule* GetObjectModule() const { return objectModule_.get(); }
     RoomManager* GetRoomManager() const;
+    Family* GetFamily() const { return family_.get(); }
+    const std::string& GetPath() const { return path_; }
+    int16_t GetHouseNumber() const { return houseNumber_; }
+    const std::string& GetName() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+
+    void Reconstitute(ReconStream& stream, uint32_t version) override;
+    uint32_t TypeTag() const override { return kTypeTag; }
 
 private:
+    // Every record of the house into `file`, in the house file's order; the first error, or 0.
+    OSErr WriteRecords(iResFile* file, int32_t version);
+    // Remembers and reports why the house file could not be loaded or saved.
+    OSErr Fail(const std::string& file, const std::string& reason, OSErr result);
+
     std::unique_ptr<cRotatableWorld> world_;
     std::unique_ptr<cSimulator> simulator_;
     std::unique_ptr<ObjectModule> objectModule_;
+    std::unique_ptr<Family> family_;
+    std::string path_;
+    std::string name_;
+    int16_t houseNumber_ = 0;
     int32_t skippedObjects_ = 0;
+    ResFileProblem lastProblem_;
 };

@@ -1,17 +1,15 @@
 #include "sim/house/Neighborhood.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "host/Files.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/ResErrors.h"
+#include "sim/save/ReconRecord.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tree/DebugStringStream.h"
 
-namespace {
-
-const uint8_t kRecordName[] = {12, 'N', 'e', 'i', 'g', 'h', 'b', 'o', 'r', 'h', 'o', 'o', 'd'};
-
-}  // namespace
+Neighborhood* gCurrentNeighborhood = nullptr;
 
 OSErr Neighborhood::Open(const char* path) {
     path_ = path != nullptr ? path : "";
@@ -27,20 +25,25 @@ OSErr Neighborhood::Open(const char* path) {
         // Only a missing file is made anew: one that is there but cannot be read stays untouched.
         error = file.Open(path_.c_str(), 0);
         if (error == 0) {
-            MacHandle* record = file.GetResource(kNeighborhoodResType, 1, nullptr);
-            if (record != nullptr) {
-                if (record->size >= 4) {
-                    std::memcpy(&version_, record->data, 4);
-                }
-                (void)file.FreeResource(record);  // the version is copied out
-            } else if (file.GetError() != kResErrNotFound) {
-                // A record that is there but cannot be read is not the same as no record.
-                error = file.GetError();
+            Neighborhood read;
+            uint32_t version = 0;
+            try {
+                error = LoadReconFromResFile(read, &file, kRecordId, &version);
+            } catch (const ReconError&) {
+                error = kResErrBadFormat;
+            }
+            if (error == 0) {
+                value_ = read.value_;
+                version_ = static_cast<int32_t>(version);
+            } else if (error == kResErrNotFound) {
+                error = 0;  // a neighbourhood without its record yet
             }
         }
     }
     if (error == 0) {
         error = file.Close();
+    } else {
+        (void)file.Close();  // the read error is the one that counts
     }
     usable_ = error == 0;
     openError_ = error;
@@ -76,32 +79,32 @@ OSErr Neighborhood::WriteRecord(int32_t version) {
     if (error != 0) {
         return error;
     }
-    MacHandle* old = file.GetResource(kNeighborhoodResType, 1, nullptr);
-    if (old != nullptr) {
-        // Removing the resource disposes of its handle.
-        file.RemoveResource(old);
-        error = file.GetError();
-    }
-    MacHandle* record = error == 0 ? NewHandle(4) : nullptr;
-    if (error == 0 && record == nullptr) {
-        error = kResErrNoMemory;
-    }
-    if (record != nullptr) {
-        std::memcpy(record->data, &version, 4);
-        file.AddResource(record, kNeighborhoodResType, 1, kRecordName, 1);
-        error = file.GetError();
-        if (error != 0) {
-            // The file did not take the record (a read-only file, say): it is still ours to free.
-            DisposeHandle(record);
-        } else {
-            file.WriteResource(record);
-            error = file.GetError();
-            const OSErr freed = file.FreeResource(record);
-            if (error == 0) {
-                error = freed;
-            }
-        }
+    if (file.IsWritable() == 0) {
+        error = kResErrReadOnly;
+    } else {
+        error = SaveReconToResFile(*this, static_cast<uint32_t>(version), &file, kRecordId);
     }
     const OSErr closed = file.Close();
     return error != 0 ? error : closed;
+}
+
+std::string Neighborhood::GetFolder() const {
+    const size_t separator = path_.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path_.substr(0, separator + 1);
+}
+
+std::string Neighborhood::GetHouseFileName(int32_t houseNumber) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "House%02d.iff", static_cast<int>(houseNumber));
+    return GetFolder() + name;
+}
+
+void Neighborhood::RaiseValue(int16_t value) {
+    if (value > value_) {
+        value_ = value;
+    }
+}
+
+void Neighborhood::Reconstitute(ReconStream& stream, uint32_t) {
+    stream.TransferShorts(&value_, 1);
 }

@@ -11,6 +11,7 @@ public:
         const char* file = ShellNameCString(fileIndex);
         return std::string(folder != nullptr ? folder : "") + (file != nullptr ? file : "");
     }
+    std::string ShellFile(const char* file) const override { return file != nullptr ? file : ""; }
 };
 
 const CurrentFolder gCurrentFolder;

@@ -12,6 +12,8 @@ public:
 
     // The path of a shell file (shell-name indexes, -1 for no folder); empty when it does not fit.
     virtual std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const = 0;
+    // A file of the shell folder itself, by its own name ("Families.iff"); empty when it does not fit.
+    virtual std::string ShellFile(const char* file) const = 0;
 };
 
 // The installed paths, else those of the current folder.

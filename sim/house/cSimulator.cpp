@@ -1,5 +1,6 @@
 #include "sim/house/cSimulator.h"
 
+#include "sim/house/Neighborhood.h"
 #include "sim/house/Random.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -29,8 +30,6 @@ constexpr int16_t kOldGlobalCount = 16;
 // pass gives up after this many steps of one object and goes on from the same node at the next tick.
 constexpr int32_t kTracedStepLimit = TreeSim::kDefaultSliceStepLimit;
 
-cSimulator::NeighborhoodValueHook gNeighborhoodValueHook = nullptr;
-
 // The bytes a record of `version` holds, so a short record is refused before anything is stored.
 int32_t RecordSize(uint32_t version) {
     int32_t size = version < kVersionAllGlobals ? kOldGlobalCount * 2 + 4 : cSimulator::kGlobalCount * 2;
@@ -59,10 +58,6 @@ private:
 };
 
 }  // namespace
-
-void cSimulator::SetNeighborhoodValueHook(NeighborhoodValueHook hook) {
-    gNeighborhoodValueHook = hook;
-}
 
 cSimulator::cSimulator()
     : globals_{},
@@ -142,8 +137,8 @@ bool cSimulator::Tick(int32_t* runState) {
     }
     if (endOfTickRequested_ != 0) {
         globals_[kGlobalEndOfTickRequested] = 1;
-        if (gNeighborhoodValueHook != nullptr) {
-            gNeighborhoodValueHook(globals_[kGlobalNeighborhoodValue]);
+        if (gCurrentNeighborhood != nullptr) {
+            gCurrentNeighborhood->RaiseValue(globals_[kGlobalNeighborhoodValue]);
         }
         Commander::Broadcast(kCmdSaveAndLeave, 0);
     }

@@ -24,6 +24,8 @@ enum SimGlobal : int16_t {
     kGlobalClockUnits = 6,
     kGlobalMonth = 7,
     kGlobalYear = 8,
+    kGlobalFamilyId = 9,  // the family of the plot being played
+    kGlobalHouseNumber = 10,
     kGlobalOldHouseLoaded = 11,
     kGlobalEndOfTickRequested = 12,
     kGlobalFundsLow = 13,
@@ -43,12 +45,6 @@ class cSimulator : public Commander, public ReconObject {
 public:
     static constexpr int16_t kGlobalCount = 32;
     static constexpr uint32_t kTypeTag = 0x53494D49;  // 'SIMI'
-
-    // The neighbourhood keeps the largest value of global 15 handed to it at end-of-tick requests.
-    // Stand-in: whoever owns it installs this hook (null: the value goes nowhere); the neighbourhood
-    // with its households replaces it.
-    using NeighborhoodValueHook = void (*)(int16_t value);
-    static void SetNeighborhoodValueHook(NeighborhoodValueHook hook);
 
     cSimulator();
     ~cSimulator() override;

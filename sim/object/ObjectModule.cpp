@@ -11,6 +11,7 @@
 #include "sim/object/PersonMaker.h"
 #include "sim/object/RoutingSlot.h"
 #include "sim/object/SlotResource.h"
+#include "sim/object/cXCursorObject.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
@@ -21,6 +22,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/Tracer.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
@@ -359,6 +361,57 @@ void ObjectModule::RemoveObject(cXObject* object) {
     }
     object->SetNext(nullptr);
     people_.erase(std::remove(people_.begin(), people_.end(), object), people_.end());
+}
+
+int16_t ObjectModule::PickUpObject(int16_t objectId, ObjectDefinition* cursorDefinition) {
+    if (cursorDefinition == nullptr) {
+        return 0;
+    }
+    cXObject* object = objectId != 0 ? GetObject(objectId) : nullptr;
+    if (object != nullptr && object->IsPart()) {
+        // Stand-in: objects of several tiles are refused; a cursor group of one cursor part per part
+        // replaces this.
+        return 0;
+    }
+    WorldPoint start;
+    if (object != nullptr) {
+        start = object->GetPosition();
+    } else {
+        start.h = 128;
+        start.v = 128;
+    }
+    auto* cursor = new cXCursorObject(cursorDefinition, object, nullptr, this);
+    const int16_t id = AddObject(cursor, 0);
+    if (id == 0) {
+        delete cursor;
+        return 0;
+    }
+    if (object != nullptr) {
+        object->RemoveFromWorld();
+    }
+    cursor->InitFromDefinition();
+    cursor->Restart(false);
+    if (cursor->CanPlaceAt(start, nullptr, 0)) {
+        (void)cursor->PlaceAt(start, nullptr, 0);
+    }
+    GetHouseView().SetCursorObject(cursor);
+    Commander::Broadcast(kCmdObjectCreated, id);
+    return id;
+}
+
+int16_t ObjectModule::BuyObject(ObjectDefinition* definition, ObjectDefinition* cursorDefinition) {
+    const int16_t objectId = definition != nullptr ? CreateObject(definition) : 0;
+    const int16_t cursorId = PickUpObject(objectId, cursorDefinition);
+    if (cursorId == 0) {
+        if (objectId != 0) {
+            (void)DeleteObject(objectId);
+        }
+        return 0;
+    }
+    if (auto* cursor = dynamic_cast<cXCursorObject*>(GetObject(cursorId))) {
+        cursor->SetPurchase(true);
+    }
+    return cursorId;
 }
 
 int16_t ObjectModule::CreateObject(ObjectDefinition* definition) {

@@ -52,6 +52,12 @@ public:
     int16_t AddObject(cXObject* object, int16_t id);
     void RemoveObject(cXObject* object);
     int16_t CreateObject(ObjectDefinition* definition);
+    // Puts the object (0: none) on a new cursor of the cursor definition, which the house view shows; the
+    // cursor's id, or 0 when there is no cursor definition or the cursor cannot be registered.
+    int16_t PickUpObject(int16_t objectId, ObjectDefinition* cursorDefinition);
+    // A new object of the definition on a cursor, to be paid for when it is dropped; the cursor's id, or 0
+    // (the new object is then deleted again).
+    int16_t BuyObject(ObjectDefinition* definition, ObjectDefinition* cursorDefinition);
     int16_t DeleteObject(int16_t id);
     int16_t DeleteObjectNow(int16_t id, bool partOnly);
     // False when eight deletions are already waiting.

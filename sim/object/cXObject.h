@@ -43,6 +43,7 @@ enum XObjectWord : int16_t {
     kDataSlot0Object = 12,
     kDataWallPlacement = 13,
     kDataSlotIndex = 14,
+    kDataFamily = 15,  // a person's family id: the plot's family counts those carrying its id
     kDataAgeYears = 18,
     kDataFoundInteraction = 20,  // the interaction index the last Find Action chose
     kDataRotationStep = 23,

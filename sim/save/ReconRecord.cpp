@@ -92,6 +92,15 @@ OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, 
     }
     static const uint8_t kNoName[1] = {0};
     file->SetError(0);
+    if (MacHandle* stored = file->GetResource(object.TypeTag(), id, nullptr)) {
+        // A record of another size (or named): the new one takes its place rather than standing beside it.
+        file->RemoveResource(stored);  // frees the handle too
+        if (const OSErr error = file->GetError(); error != 0) {
+            DisposeHandle(handle);
+            return error;
+        }
+    }
+    file->SetError(0);
     file->AddResource(handle, object.TypeTag(), id, kNoName, 1);
     if (const OSErr error = file->GetError(); error != 0) {
         // The file did not take the handle.

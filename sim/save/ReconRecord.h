@@ -17,7 +17,7 @@ constexpr int32_t kReconHeaderSize = 12;
 // The record of `object` at `version` in a new handle; null when no handle could be had.
 MacHandle* SerializeReconToHandle(ReconObject& object, uint32_t version);
 // 0; -1 when the record could not be built; else the file's error code. A stored record of the same
-// size is rewritten where it is.
+// size is rewritten where it is; one of another size is replaced.
 [[nodiscard]] OSErr SaveReconToResFile(ReconObject& object, uint32_t version, iResFile* file, int16_t id);
 // When the file's record `type` `id` has the size of `record` and is stored as saves store records
 // (converted, without a name), writes the bytes of `record` over it where it lies and answers true;

@@ -57,4 +57,43 @@ TEST(NeighborhoodTest, ASaveThatCannotBeWrittenIsReportedAndChangesNothing) {
     EXPECT_EQ(reopened.GetVersion(), 19);
 }
 
+TEST(NeighborhoodTest, TheValueIsRaisedOnlyAndKeptInTheRecord) {
+    TempFolder folder;
+    const std::string path = folder.File("Neighborhood.iff");
+    Neighborhood neighborhood;
+    ASSERT_EQ(neighborhood.Open(path.c_str()), 0);
+    neighborhood.RaiseValue(5);
+    neighborhood.RaiseValue(3);
+    EXPECT_EQ(neighborhood.GetValue(), 5);
+    ASSERT_EQ(neighborhood.Save(19), 0);
+
+    Neighborhood reopened;
+    ASSERT_EQ(reopened.Open(path.c_str()), 0);
+    EXPECT_EQ(reopened.GetValue(), 5);
+}
+
+TEST(NeighborhoodTest, HouseFilesLieInTheNeighborhoodsFolder) {
+    struct Case {
+        const char* path;
+        int32_t number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Shell/Neighborhood.iff", 7, "Shell/House07.iff"},
+        {"Shell/Neighborhood.iff", 123, "Shell/House123.iff"},
+        {"Shell\\Neighborhood.iff", 1, "Shell\\House01.iff"},
+        {"Neighborhood.iff", 7, "House07.iff"},
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    TempFolder folder;
+    // A name without a folder opens in the current one.
+    std::filesystem::current_path(folder.Path());
+    for (const Case& c : cases) {
+        Neighborhood neighborhood;
+        (void)neighborhood.Open(c.path);  // only the path counts here, opened or not
+        EXPECT_EQ(neighborhood.GetHouseFileName(c.number), c.expected) << c.path;
+    }
+    std::filesystem::current_path(before);
+}
+
 }  // namespace

@@ -33,8 +33,10 @@ public:
     void InvalidateTile(const CTilePt& tile) override { invalidated.push_back(tile); }
     void InvalidateScreenRect(const DrawRect& rect) override { invalidatedRects.push_back(rect); }
     int32_t GetFrameTime() const override { return now; }
+    void SetCursorObject(cXObject* object) override { cursor = object; }
 
     bool showsWalls = true;
+    cXObject* cursor = nullptr;
     int32_t rotation = 0;
     std::vector<CTilePt> invalidated;
     std::vector<DrawRect> invalidatedRects;

@@ -48,6 +48,7 @@ public:
         asked.emplace_back(folderIndex, fileIndex);
         return (folder_ / ShellNameCString(fileIndex)).string();
     }
+    std::string ShellFile(const char* file) const override { return (folder_ / file).string(); }
 
     mutable std::vector<std::pair<int16_t, int16_t>> asked;
 

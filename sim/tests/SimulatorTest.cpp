@@ -10,6 +10,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
+#include "sim/house/Neighborhood.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/SimFixtures.h"
@@ -220,18 +221,19 @@ TEST_F(SimulatorTest, CommandsAndAnEndOfTickRequest) {
     EXPECT_EQ(simulator.DoCommand(999, 0), 0);
 
     // A request made outside a tick is cleared when the tick starts; one made by an object counts.
-    static int16_t handed = -1;
-    cSimulator::SetNeighborhoodValueHook([](int16_t value) { handed = value; });
+    Neighborhood neighborhood;
+    neighborhood.RaiseValue(7);
+    gCurrentNeighborhood = &neighborhood;
     simulator.SetGlobal(kGlobalNeighborhoodValue, 41);
     simulator.RequestEndOfTick();
     ASSERT_TRUE(simulator.Tick(nullptr));
     EXPECT_EQ(simulator.GetGlobal(kGlobalEndOfTickRequested), 0);
-    EXPECT_EQ(handed, -1);
+    EXPECT_EQ(neighborhood.GetValue(), 7);
     Add()->onRun = [this](ScriptedObject&) { simulator.RequestEndOfTick(); };
     ASSERT_TRUE(simulator.Tick(nullptr));
-    cSimulator::SetNeighborhoodValueHook(nullptr);
+    gCurrentNeighborhood = nullptr;
     EXPECT_EQ(simulator.GetGlobal(kGlobalEndOfTickRequested), 1);
-    EXPECT_EQ(handed, 41);
+    EXPECT_EQ(neighborhood.GetValue(), 41);
     EXPECT_EQ(log.Codes(), (std::vector<int16_t>{kCmdMinutePassed, kCmdSaveAndLeave}));
 
     Commander::Broadcast(kCmdResetSimulator, 0);

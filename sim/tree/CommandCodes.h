@@ -51,6 +51,7 @@ enum CommandCode : int16_t {
     kCmdAddFunds = 220,          // amount; negative pays
     kCmdObjectCreated = 223,     // id
     kCmdSelectionChanged = 225,  // person id: the selected family member
+    kCmdFamilyChanged = 230,     // who belongs to the family may have changed
     kCmdShowString = 233,        // id of the object whose string shows (cXObject::GetShownString)
     kCmdUndoState = 236,         // the undo stack changed
     kCmdRedoState = 237,         // the redo stack changed

@@ -8,6 +8,7 @@
 #include "sim/world/DrawRect.h"
 
 class CTilePt;
+class cXObject;
 class WallManager;
 
 class HouseView {
@@ -28,6 +29,8 @@ public:
     virtual void InvalidateScreenRect(const DrawRect& rect) = 0;
     // The frame clock the drawing layers are timed by, milliseconds.
     virtual int32_t GetFrameTime() const = 0;
+    // The object that follows the mouse while one is moved or bought; null when there is none.
+    virtual void SetCursorObject(cXObject* /*cursor*/) {}
 };
 
 // The installed view, else none.

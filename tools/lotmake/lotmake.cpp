@@ -6,6 +6,10 @@
 // the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers,
 // the objects as the game saves a house's objects; the objects are made from the definitions assembled
 // into the game-data folder.
+//
+// lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
+// ("House01.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
+// people the family of the shell's "Families.iff", each person carrying the family's id.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +17,16 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "anim/cXPerson.h"
 #include "resfile/IFFResFile.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/house/Neighborhood.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
+#include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
@@ -202,11 +213,87 @@ int Furnish(ObjectModule& module) {
     return PlaceGroups(module);
 }
 
+// The shell's files under the shell folder given on the command line.
+class ShellFolder final : public ShellPaths {
+public:
+    explicit ShellFolder(std::string folder) : folder_(std::move(folder)) { SetShellPaths(this); }
+    ~ShellFolder() override { SetShellPaths(nullptr); }
+    ShellFolder(const ShellFolder&) = delete;
+    ShellFolder& operator=(const ShellFolder&) = delete;
+
+    std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const override {
+        const char* folder = ShellNameCString(folderIndex);
+        const char* file = ShellNameCString(fileIndex);
+        return folder_ + (folder != nullptr ? folder : "") + (file != nullptr ? file : "");
+    }
+    std::string ShellFile(const char* file) const override { return folder_ + file; }
+
+private:
+    std::string folder_;
+};
+
+constexpr int16_t kSampleHouseNumber = 1;
+constexpr int32_t kSaveVersion = 19;
+
+// The sample neighbourhood: house 1 holding the lot and its family.
+int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
+    const ShellFolder paths(shell);
+    const std::string families = paths.ShellFile("Families.iff");
+    const std::string neighborhoodPath = paths.ShellPath(kShellNeighborhood, -1) + "Neighborhood.iff";
+    // Made anew, so the family's id is the first.
+    for (const std::string& stale : {families, neighborhoodPath}) {
+        std::error_code ignored;
+        std::filesystem::remove(stale, ignored);
+    }
+    cXPerson::InstallMaker();
+    House house;
+    house.Create();
+    if (house.LoadSampleLot(lotPath.c_str()) != 0) {
+        std::cerr << "lotmake: cannot load the lot " << lotPath << "\n";
+        return 1;
+    }
+    house.SetName("Sample House");
+    IFFResFile familiesFile;
+    if (familiesFile.Open(families.c_str(), 1) != 0) {
+        std::cerr << "lotmake: cannot create " << families << "\n";
+        return 1;
+    }
+    Family* family = house.GetFamily();
+    const auto id = static_cast<int16_t>(family->AssignNewId(&familiesFile));
+    (void)familiesFile.Close();  // only read; the house's save writes the family
+    family->SetName("Sample");
+    house.GetSimulator()->SetGlobal(kGlobalFamilyId, id);
+    for (cXObject* person : house.GetObjectModule()->GetPeople()) {
+        person->SetData(kDataFamily, id);
+    }
+    Neighborhood neighborhood;
+    OSErr error = neighborhood.Open(neighborhoodPath.c_str());
+    if (error == 0) {
+        error = house.Save(&neighborhood, kSampleHouseNumber, kSaveVersion);
+    }
+    if (error == 0) {
+        error = neighborhood.Save(kSaveVersion);
+    }
+    if (error != 0) {
+        std::cerr << "lotmake: cannot save the sample house into " << shell << " (error " << error << ")";
+        if (!house.GetLastProblem().reason.empty()) {
+            std::cerr << ": " << house.GetLastProblem().file << ": " << house.GetLastProblem().reason;
+        }
+        std::cerr << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "house") {
+        return MakeNeighborhood(argv[2], argv[3]);
+    }
     if (argc != 3) {
-        std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n";
+        std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n"
+                     "       lotmake house LOT.iff SHELL/  makes the lot house 1 of the shell's neighbourhood\n";
         return 2;
     }
     const std::filesystem::path path(argv[1]);

@@ -1,0 +1,281 @@
+// The sample household's house file: saved and loaded it keeps every object, person, grid and the
+// family, and saving the loaded house again writes the same bytes. A save that fails leaves the old
+// file whole, and a damaged house file is refused with its name and the reason.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anim/cXPerson.h"
+#include "host/Files.h"
+#include "host/testing/TempFolder.h"
+#include "resfile/IFFResFile.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/house/Neighborhood.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/save/ReconRecord.h"
+#include "sim/save/ReconStream.h"
+#include "sim/save/ReconXObject.h"
+#include "sim/world/cRotatableWorld.h"
+
+namespace {
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+constexpr int16_t kHouseNumber = 1;
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shell's object files from the content folder; the families file in the test's own folder.
+class TestShellPaths : public ShellPaths {
+public:
+    explicit TestShellPaths(std::filesystem::path folder) : folder_(std::move(folder)) { SetShellPaths(this); }
+    ~TestShellPaths() override { SetShellPaths(nullptr); }
+    TestShellPaths(const TestShellPaths&) = delete;
+    TestShellPaths& operator=(const TestShellPaths&) = delete;
+
+    std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const override {
+        const char* folder = ShellNameCString(folderIndex);
+        const char* file = ShellNameCString(fileIndex);
+        return std::string(folder != nullptr ? folder : "") + (file != nullptr ? file : "");
+    }
+    std::string ShellFile(const char* file) const override { return (folder_ / file).string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The record an object saves, which holds every field that survives a save.
+std::vector<uint8_t> RecordOf(cXObject* object) {
+    ReconXObject recon(object);
+    MacHandle* handle = SerializeReconToHandle(recon, ReconStream::kSaveVersion);
+    std::vector<uint8_t> bytes(handle->data, handle->data + handle->size);
+    DisposeHandle(handle);
+    return bytes;
+}
+
+struct ObjectFields {
+    int16_t id = 0;
+    uint32_t guid = 0;
+    int32_t h = 0;
+    int32_t v = 0;
+    int32_t flags = 0;
+    bool person = false;
+    std::vector<int16_t> data;
+    std::vector<uint8_t> record;
+};
+
+// What a house holds, taken field by field.
+struct Snapshot {
+    std::string name;
+    int32_t funds = 0;
+    std::vector<int16_t> globals;
+    int32_t familyId = 0;
+    std::string familyName;
+    int32_t familyMembers = 0;
+    std::vector<ObjectFields> objects;
+    std::vector<uint32_t> heights;
+};
+
+Snapshot Take(House& house) {
+    Snapshot shot;
+    shot.name = house.GetName();
+    shot.funds = house.GetSimulator()->GetFunds();
+    for (int16_t global = 0; global < cSimulator::kGlobalCount; ++global) {
+        shot.globals.push_back(house.GetSimulator()->GetGlobal(global));
+    }
+    shot.familyId = house.GetFamily()->GetId();
+    shot.familyName = house.GetFamily()->GetName();
+    shot.familyMembers = house.GetFamily()->CountMembers();
+    for (cXObject* object = house.GetObjectModule()->GetHead(); object != nullptr; object = object->GetNext()) {
+        ObjectFields fields;
+        fields.id = object->GetId();
+        fields.guid = object->GetDefinition() != nullptr ? object->GetDefinition()->GetGUID() : 0;
+        fields.h = object->GetPosition().h;
+        fields.v = object->GetPosition().v;
+        fields.flags = object->GetFlags();
+        fields.person = object->IsPerson();
+        for (int16_t word = 0; word < cXObject::kDataCount; ++word) {
+            fields.data.push_back(object->GetData(word));
+        }
+        fields.record = RecordOf(object);
+        shot.objects.push_back(std::move(fields));
+    }
+    for (int32_t y = 0; y < House::kWorldSize; ++y) {
+        for (int32_t x = 0; x < House::kWorldSize; ++x) {
+            shot.heights.push_back(house.GetWorld()->GetCornerHeights(x, y));
+        }
+    }
+    return shot;
+}
+
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+class SampleHouseFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+        cXPerson::InstallMaker();
+        ASSERT_EQ(neighborhood_.Open((folder_.Path() / "Neighborhood.iff").string().c_str()), 0);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder_);
+        host::ForgetDirectoryListings();
+    }
+
+    // The sample lot with its people made the family "Sample" of a new id.
+    void MakeSampleHouse(House& house) {
+        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        house.SetName("Sample House");
+        Family* family = house.GetFamily();
+        IFFResFile families;
+        ASSERT_EQ(families.Open(shell_.ShellFile("Families.iff").c_str(), 1), 0);
+        const int32_t id = family->AssignNewId(&families);
+        ASSERT_EQ(families.Close(), 0);
+        family->SetName("Sample");
+        house.GetSimulator()->SetGlobal(kGlobalFamilyId, static_cast<int16_t>(id));
+        for (cXObject* person : house.GetObjectModule()->GetPeople()) {
+            person->SetData(kDataFamily, static_cast<int16_t>(id));
+        }
+        house.GetSimulator()->SetFunds(12345);
+        ASSERT_EQ(house.GetSimulator()->Tick(nullptr), true);  // the funds take effect
+    }
+
+    std::filesystem::path HousePath() const { return neighborhood_.GetHouseFileName(kHouseNumber); }
+
+    TempFolder folder_;
+    TestShellPaths shell_{folder_.Path()};
+    Neighborhood neighborhood_;
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(SampleHouseFileTest, ASavedHouseLoadsBackFieldByFieldAndSavesTheSameBytes) {
+    // One plot at a time, as in the game: the objects' definitions belong to the house that loaded them.
+    Snapshot before;
+    std::vector<uint8_t> first;
+    {
+        House saved;
+        MakeSampleHouse(saved);
+        ASSERT_EQ(saved.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0)
+            << saved.GetLastProblem().reason;
+        EXPECT_EQ(saved.GetPath(), (folder_.Path() / "House01.iff").string());
+        first = ReadBytes(HousePath());
+        ASSERT_FALSE(first.empty());
+        EXPECT_FALSE(std::filesystem::exists(HousePath().string() + ".new"));
+        before = Take(saved);
+    }
+    House loaded;
+    ASSERT_EQ(loaded.Load(&neighborhood_, kHouseNumber), 0) << loaded.GetLastProblem().reason;
+    const Snapshot after = Take(loaded);
+    EXPECT_EQ(after.name, "Sample House");
+    EXPECT_EQ(loaded.GetSimulator()->GetGlobal(kGlobalHouseNumber), kHouseNumber);
+    EXPECT_EQ(after.funds, before.funds);
+    EXPECT_EQ(after.funds, 12345);
+    for (int16_t global = 0; global < cSimulator::kGlobalCount; ++global) {
+        if (global != kGlobalHouseNumber) {
+            EXPECT_EQ(after.globals[global], before.globals[global]) << "global " << global;
+        }
+    }
+    EXPECT_EQ(after.familyId, before.familyId);
+    EXPECT_EQ(after.familyName, "Sample");
+    EXPECT_EQ(after.familyMembers, 2);
+    EXPECT_EQ(after.familyMembers, before.familyMembers);
+    ASSERT_EQ(after.objects.size(), before.objects.size());
+    ASSERT_FALSE(before.objects.empty());
+    for (size_t i = 0; i < before.objects.size(); ++i) {
+        const ObjectFields& was = before.objects[i];
+        const ObjectFields& is = after.objects[i];
+        SCOPED_TRACE("object " + std::to_string(was.id));
+        EXPECT_EQ(is.id, was.id);
+        EXPECT_EQ(is.guid, was.guid);
+        EXPECT_EQ(is.h, was.h);
+        EXPECT_EQ(is.v, was.v);
+        EXPECT_EQ(is.flags, was.flags);
+        EXPECT_EQ(is.person, was.person);
+        EXPECT_EQ(is.data, was.data);
+        EXPECT_EQ(is.record, was.record);
+    }
+    EXPECT_EQ(after.heights, before.heights);
+
+    // Saved again, and loaded and saved once more, the file stays the same to the byte. (The first save
+    // came from the lot, before a load numbered the house in global 10.)
+    ASSERT_EQ(loaded.SaveToFile(ReconStream::kSaveVersion), 0) << loaded.GetLastProblem().reason;
+    const uint64_t resaved = Digest(ReadBytes(HousePath()));
+    House again;
+    loaded.Destroy();
+    ASSERT_EQ(again.Load(&neighborhood_, kHouseNumber), 0) << again.GetLastProblem().reason;
+    ASSERT_EQ(again.SaveToFile(ReconStream::kSaveVersion), 0) << again.GetLastProblem().reason;
+    EXPECT_EQ(Digest(ReadBytes(HousePath())), resaved);
+}
+
+TEST_F(SampleHouseFileTest, AFailedSaveLeavesTheOldFileWhole) {
+    House house;
+    MakeSampleHouse(house);
+    ASSERT_EQ(house.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0);
+    const std::vector<uint8_t> old = ReadBytes(HousePath());
+    house.GetSimulator()->SetFunds(1);
+    ASSERT_TRUE(house.GetSimulator()->Tick(nullptr));
+
+    // A folder stands where the new file would be written, whoever runs the game.
+    std::filesystem::create_directory(HousePath().string() + ".new");
+    EXPECT_EQ(house.SaveToFile(ReconStream::kSaveVersion), kHouseErrNotOpened);
+    EXPECT_EQ(house.GetLastProblem().file, HousePath().string() + ".new");
+    EXPECT_EQ(ReadBytes(HousePath()), old);
+    std::filesystem::remove(HousePath().string() + ".new");
+
+    // And where the house file itself is: the new file is written whole but cannot take its place.
+    const std::filesystem::path folderInTheWay = folder_.Path() / "House02.iff";
+    std::filesystem::create_directory(folderInTheWay);
+    EXPECT_EQ(house.Save(&neighborhood_, 2, ReconStream::kSaveVersion), kHouseErrNotOpened);
+    EXPECT_EQ(house.GetLastProblem().file, folderInTheWay.string());
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+    EXPECT_FALSE(std::filesystem::exists(folderInTheWay.string() + ".new"));
+    EXPECT_EQ(ReadBytes(HousePath()), old);
+}
+
+TEST_F(SampleHouseFileTest, ATruncatedHouseFileIsRefusedAndTheHouseStaysAsItWas) {
+    House house;
+    MakeSampleHouse(house);
+    ASSERT_EQ(house.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0);
+    const std::vector<uint8_t> whole = ReadBytes(HousePath());
+    {
+        std::ofstream cut(folder_.Path() / "House02.iff", std::ios::binary);
+        cut.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(whole.size() / 2));
+    }
+    const int32_t funds = house.GetSimulator()->GetFunds();
+    const size_t objects = house.GetObjectModule()->GetPeople().size();
+    EXPECT_EQ(house.Load(&neighborhood_, 2), kHouseErrNotOpened);
+    EXPECT_EQ(house.GetLastProblem().file, (folder_.Path() / "House02.iff").string());
+    EXPECT_FALSE(house.GetLastProblem().reason.empty());
+    EXPECT_EQ(house.GetPath(), HousePath().string());
+    EXPECT_EQ(house.GetName(), "Sample House");
+    EXPECT_EQ(house.GetSimulator()->GetFunds(), funds);
+    EXPECT_EQ(house.GetObjectModule()->GetPeople().size(), objects);
+
+    // A missing house is refused the same way.
+    EXPECT_EQ(house.Load(&neighborhood_, 3), kHouseErrNotOpened);
+    EXPECT_NE(house.GetLastProblem().reason.find("no such file"), std::string::npos) << house.GetLastProblem().reason;
+}
+
+}  // namespace
