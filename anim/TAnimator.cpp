@@ -228,8 +228,8 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     stream.TransferFloats(&v, 1);
     stream.TransferFloats(&direction, 1);
     // A position becomes a tile index and a direction an angle: refuse what no walk could have left.
-    constexpr float kFarthest = 1 << 20;  // in sixteenths of a tile, far beyond any lot
-    if (stream.IsReading() && !(std::fabs(h) <= kFarthest && std::fabs(v) <= kFarthest && std::isfinite(direction))) {
+    if (stream.IsReading() &&
+        !(std::fabs(h) <= kFarthestPosition && std::fabs(v) <= kFarthestPosition && std::isfinite(direction))) {
         throw ReconError("animation record: the position or direction is not a place on the lot");
     }
     stream.TransferShorts(&routeIndex, 1);

@@ -20,6 +20,9 @@ class TAnimator {
 public:
     // Route points a saved controller may hold; a record claiming more is refused.
     static constexpr int16_t kMaxRoutePoints = 4096;
+    // Farther than any lot reaches from the origin, in sixteenths of a tile: a position beyond it can
+    // only come from a damaged record.
+    static constexpr float kFarthestPosition = 1 << 20;
     static constexpr int32_t kEventRingSize = 16;
     // World units walked per tick (a tile in eight ticks).
     static constexpr float kWalkSpeed = 2.0f;

@@ -258,9 +258,12 @@ void cXPerson::SetHeadlineIcons(int16_t a, int16_t b, int32_t duration, int16_t 
 
 void cXPerson::UpdateRoom() {
     int16_t room = data_[kDataRoom];
+    // A position read from a damaged record may lie beyond any tile index: such a person is in no room.
+    const bool onAnyLot = std::fabs(animator_.h) <= TAnimator::kFarthestPosition &&
+                          std::fabs(animator_.v) <= TAnimator::kFarthestPosition;
     if (animator_.positionKnown) {
-        const int32_t x = static_cast<int32_t>(animator_.h) >> 4;
-        const int32_t y = static_cast<int32_t>(animator_.v) >> 4;
+        const int32_t x = onAnyLot ? static_cast<int32_t>(animator_.h) >> 4 : -1;
+        const int32_t y = onAnyLot ? static_cast<int32_t>(animator_.v) >> 4 : -1;
         cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
         room = x >= 1 && y >= 1 && world != nullptr && world->IsInGrid(x, y)
                    ? static_cast<int16_t>(world->GetRoomValue(x, y))
