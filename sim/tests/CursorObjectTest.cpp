@@ -10,6 +10,7 @@
 
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDrawContext.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/tests/MemoryDefinition.h"
@@ -20,6 +21,23 @@
 #include "sim/world/cFixedWorld.h"
 
 namespace {
+
+// Records the label boxes drawn for missing art (every test object lacks its draw groups).
+class LabelSurface : public ObjectDrawSurface {
+public:
+    int32_t GetFrameCount(const SpriteSet*, int16_t) override { return 0; }
+    int32_t GetFrameVerticalOffset(const SpriteSet*, int16_t, int32_t) override { return 0; }
+    DrawRect DrawSprite(const SpriteSet*, int16_t, int32_t, int32_t, int32_t, int32_t, ObjectDrawContext&,
+                        bool) override {
+        return DrawRect{};
+    }
+    void Project(ObjectDrawContext&) override {}
+    DrawRect DrawLabelBox(int32_t x, int32_t y, int32_t, ConstPStr, int32_t) override {
+        labels.emplace_back(x, y);
+        return DrawRect{x - 5, y - 5, x + 5, y + 5};
+    }
+    std::vector<std::pair<int32_t, int32_t>> labels;
+};
 
 constexpr int32_t kStartFunds = 1000;
 constexpr int16_t kChairPrice = 300;
@@ -76,6 +94,9 @@ protected:
     MemoryDefinition benchLeft{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0000}}};
     MemoryDefinition benchRight{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0001}}};
     MemoryDefinition table{4};
+    // A chair with art to draw (its draw groups are missing: label boxes stand in).
+    MemoryDefinition drawnChair{
+        4, {{ObjectDefinitionData::kPrice, kChairPrice}, {ObjectDefinitionData::kBaseGraphic, 100}}};
     CommandLog log{kCmdAddFunds};
 };
 
@@ -310,6 +331,43 @@ TEST_F(CursorObjectTest, TurningAGroupTurnsTheCursorParts) {
     EXPECT_EQ(right->GetPosition().h, bench[1]->GetPosition().h);
     EXPECT_EQ(right->GetPosition().v, bench[1]->GetPosition().v);
     EXPECT_EQ(Cell(4, 5), bench[1]->GetId());
+}
+
+TEST_F(CursorObjectTest, ACursorThatCannotDropShowsWhatItCarries) {
+    simulator.SetFunds(kChairPrice - 1);
+    const int16_t id = module.BuyObject(&drawnChair.definition, &cursorDefinition.definition);
+    ASSERT_NE(id, 0);
+    cXCursorObject* cursor = Cursor(id);
+    ASSERT_TRUE(cursor->PlaceAt(TileCentre(8, 8), nullptr, 0));
+    ASSERT_FALSE(cursor->IsValid());
+
+    LabelSurface surface;
+    ObjectDrawContext context;
+    context.surface = &surface;
+    context.position.screenX = 40;
+    context.position.screenY = 60;
+    // The cursor itself has no art; the carried chair is drawn at the cursor and goes back where it was.
+    const WorldPoint kept = cursor->GetCarried()->GetPosition();
+    const DrawRect drawn = cursor->Draw(context);
+    ASSERT_EQ(surface.labels.size(), 1U);
+    EXPECT_EQ(surface.labels[0], std::make_pair(40, 60));
+    EXPECT_EQ(drawn, (DrawRect{35, 55, 45, 65}));
+    EXPECT_EQ(cursor->GetCarried()->GetPosition().h, kept.h);
+    EXPECT_EQ(cursor->GetCarried()->GetPosition().v, kept.v);
+
+    // Where it may be dropped the chair stands in the world and the view draws it there, not the cursor.
+    simulator.SetFunds(kChairPrice);
+    ASSERT_TRUE(cursor->PlaceAt(TileCentre(9, 8), nullptr, 0));
+    ASSERT_TRUE(cursor->IsValid());
+    surface.labels.clear();
+    (void)cursor->Draw(context);
+    EXPECT_TRUE(surface.labels.empty());
+    // A hidden cursor shows nothing either.
+    simulator.SetFunds(0);
+    ASSERT_TRUE(cursor->PlaceAt(TileCentre(10, 8), nullptr, 0));
+    cursor->RemoveFromWorld();
+    (void)cursor->Draw(context);
+    EXPECT_TRUE(surface.labels.empty());
 }
 
 TEST(DefaultFacingTest, FollowsTheViewRotation) {
