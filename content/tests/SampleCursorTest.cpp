@@ -43,13 +43,8 @@ protected:
         UnloadObjectDefinitions();
     }
     cXCursorObject* Cursor(int16_t id) { return dynamic_cast<cXCursorObject*>(module.GetObject(id)); }
-    int32_t Charged() const {
-        int32_t total = 0;
-        for (const auto& [code, argument] : log.heard) {
-            total += argument;
-        }
-        return total;
-    }
+    // What the funds changes broadcast (command 220) added up to.
+    int32_t Charged() const { return log.ArgumentSum(); }
     int16_t Cell(int x, int y) { return world.Objects(1).Get<int16_t>(x, y); }
 
     cFixedWorld world;

@@ -76,13 +76,7 @@ protected:
     }
     int16_t Cell(int x, int y) { return world.Objects(1).Get<int16_t>(x, y); }
     // What the funds changes broadcast (command 220) added up to.
-    int32_t Charged() const {
-        int32_t total = 0;
-        for (const auto& [code, argument] : log.heard) {
-            total += argument;
-        }
-        return total;
-    }
+    int32_t Charged() const { return log.ArgumentSum(); }
 
     cFixedWorld world;
     ObjectModule module;
