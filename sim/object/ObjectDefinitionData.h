@@ -57,6 +57,7 @@ public:
         kPickupTreeId = 90,
         kWallStyle = 92,
         kLoadTreeId = 94,
+        kDropTreeId = 96,
         kObjectVersion = 98,
         // Named by the object's own strings, fixed by the game.
         kRoomsChangedTreeId = 100,

@@ -368,11 +368,6 @@ int16_t ObjectModule::PickUpObject(int16_t objectId, ObjectDefinition* cursorDef
         return 0;
     }
     cXObject* object = objectId != 0 ? GetObject(objectId) : nullptr;
-    if (object != nullptr && object->IsPart()) {
-        // Stand-in: objects of several tiles are refused; a cursor group of one cursor part per part
-        // replaces this.
-        return 0;
-    }
     WorldPoint start;
     if (object != nullptr) {
         start = object->GetPosition();
@@ -380,23 +375,55 @@ int16_t ObjectModule::PickUpObject(int16_t objectId, ObjectDefinition* cursorDef
         start.h = 128;
         start.v = 128;
     }
-    auto* cursor = new cXCursorObject(cursorDefinition, object, nullptr, this);
-    const int16_t id = AddObject(cursor, 0);
-    if (id == 0) {
-        delete cursor;
-        return 0;
+    cXCursorObject* cursor = nullptr;
+    if (auto* picked = dynamic_cast<cXMTObject*>(object)) {
+        cursor = MakeCursorGroup(picked, cursorDefinition);
+        if (cursor == nullptr) {
+            return 0;
+        }
+    } else {
+        cursor = new cXCursorObject(cursorDefinition, object, nullptr, this);
+        if (AddObject(cursor, 0) == 0) {
+            delete cursor;
+            return 0;
+        }
+        if (object != nullptr) {
+            object->RemoveFromWorld();
+        }
+        cursor->InitFromDefinition();
+        cursor->Restart(false);
     }
-    if (object != nullptr) {
-        object->RemoveFromWorld();
-    }
-    cursor->InitFromDefinition();
-    cursor->Restart(false);
+    const int16_t id = cursor->GetId();
     if (cursor->CanPlaceAt(start, nullptr, 0)) {
         (void)cursor->PlaceAt(start, nullptr, 0);
     }
     GetHouseView().SetCursorObject(cursor);
     Commander::Broadcast(kCmdObjectCreated, id);
     return id;
+}
+
+cXCursorObject* ObjectModule::MakeCursorGroup(cXMTObject* picked, ObjectDefinition* cursorDefinition) {
+    std::vector<cXCursorObject*> made;
+    cXCursorObject* pickedCursor = nullptr;
+    for (cXMTObject* part = picked->GetLead(); part != nullptr; part = part->GetNextPart()) {
+        auto* cursor = new cXCursorObject(cursorDefinition, part, made.empty() ? nullptr : made.front(), this);
+        if (AddObject(cursor, 0) == 0) {
+            delete cursor;
+            // The parts already made go, the last first, so that no part outlives its lead.
+            for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                RemoveObject(*it);
+                delete *it;
+            }
+            return nullptr;
+        }
+        made.push_back(cursor);
+        cursor->InitFromDefinition();
+        pickedCursor = part == picked ? cursor : pickedCursor;
+    }
+    picked->RemoveFromWorld();
+    made.front()->Restart(true);
+    pickedCursor->ComputePartOffsets();
+    return pickedCursor;
 }
 
 int16_t ObjectModule::BuyObject(ObjectDefinition* definition, ObjectDefinition* cursorDefinition) {
@@ -408,8 +435,9 @@ int16_t ObjectModule::BuyObject(ObjectDefinition* definition, ObjectDefinition* 
         }
         return 0;
     }
-    if (auto* cursor = dynamic_cast<cXCursorObject*>(GetObject(cursorId))) {
-        cursor->SetPurchase(true);
+    // The cursor part carrying the new object (its lead) and the parts after it.
+    for (auto* part = dynamic_cast<cXMTObject*>(GetObject(cursorId)); part != nullptr; part = part->GetNextPart()) {
+        static_cast<cXCursorObject*>(part)->SetPurchase(true);
     }
     return cursorId;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class cFixedWorld;
+class cXCursorObject;
+class cXMTObject;
 class cXObject;
 class iResFile;
 class ObjectDefinition;
@@ -53,7 +55,8 @@ public:
     void RemoveObject(cXObject* object);
     int16_t CreateObject(ObjectDefinition* definition);
     // Puts the object (0: none) on a new cursor of the cursor definition, which the house view shows; the
-    // cursor's id, or 0 when there is no cursor definition or the cursor cannot be registered.
+    // cursor's id, or 0 when there is no cursor definition or the cursor cannot be registered. An object of
+    // several tiles goes on a cursor group; the id is that of the cursor part carrying the picked part.
     int16_t PickUpObject(int16_t objectId, ObjectDefinition* cursorDefinition);
     // A new object of the definition on a cursor, to be paid for when it is dropped; the cursor's id, or 0
     // (the new object is then deleted again).
@@ -117,6 +120,9 @@ public:
     cXObject* RestoreRecord(const uint8_t* bytes, int32_t size);
 
 private:
+    // One cursor part per part of the picked object's group, the group out of the world; null (and no
+    // cursor part left) when one cannot be registered.
+    cXCursorObject* MakeCursorGroup(cXMTObject* picked, ObjectDefinition* cursorDefinition);
     // Parts are looked for at rows and columns 0-7 of a group.
     static constexpr int16_t kMaxPartRows = 8;
 

@@ -1,9 +1,7 @@
 // The object that follows the mouse while the player moves or buys an object: it carries the real object,
 // places it where the cursor stands when it fits there, and drops it, charging its price when it was
-// bought.
-// Stand-in: a cursor carries one object; objects of several tiles are not picked up yet (PickUpObject
-// answers 0 for them), and the drop target is always the floor (no container slots are offered); the
-// cursor group of several parts and the container slots replace this.
+// bought. An object of several tiles rides on a cursor group with one cursor part per part, in the same
+// order; the cursor lead carries the group's lead and speaks for the group.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +41,10 @@ public:
     // Moves the cursor to the point and the carried object with it where it fits; the cursor is valid when
     // the object fits there and, for a purchase, the funds reach its price.
     bool PlaceAt(const WorldPoint& point, cXObject* container, int16_t slot) override;
-    void ComputePartOffsets() override {}
+    // Each cursor part takes the offsets of the part it carries (0 when that is a single object).
+    void ComputePartOffsets() override;
+    // The carried object where the cursor stands when it may not be dropped there, then the cursor.
+    DrawRect Draw(ObjectDrawContext& context) override;
     int32_t GetDynamicDuration() const override;
     uint32_t TypeTag() const override { return kTypeTag; }
 
@@ -54,10 +55,22 @@ public:
     void DiscardHeldObject();
     // The "price" of the carried object's definition (of its group's lead for a part); 0 when none.
     int32_t GetHeldObjectPrice() const;
+    // Drop targets in turn: the object on the cursor's tile and the slots of what it holds, then back to
+    // the floor; true when the target is a container. Objects of several tiles go only on the floor.
+    bool NextDropSlot();
+    // Turns the carried object step by step until it faces `direction` (at most a full turn).
+    bool RotateTo(int16_t direction);
     // The carried object is not offered to autonomous choices while it is on the cursor.
     void HideCarriedFromOthers();
 
 private:
+    cXCursorObject* CursorLead() { return static_cast<cXCursorObject*>(GetLead()); }
+    // Every cursor part takes its carried part's facing and rotation step.
+    void TakeCarriedFacing();
+    cXObject* DropContainer() const;
+    // The object standing on the cursor's tile, or 0.
+    int16_t ObjectOnTile(const WorldPoint& point) const;
+
     cXObject* carried_;
     int16_t valid_ = 0;
     int16_t purchase_ = 0;

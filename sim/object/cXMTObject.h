@@ -50,6 +50,12 @@ public:
     // The number of parts in the chain.
     int32_t CountParts();
 
+protected:
+    void SetPartOffsets(int32_t row, int32_t column) {
+        rowOffset_ = row;
+        columnOffset_ = column;
+    }
+
 private:
     cXMTObject* nextPart_ = nullptr;
     cXMTObject* lead_ = nullptr;

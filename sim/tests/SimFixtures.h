@@ -64,6 +64,14 @@ public:
         }
         return codes;
     }
+    // What the heard arguments add up to (the funds changes of a purchase, say).
+    int32_t ArgumentSum() const {
+        int32_t total = 0;
+        for (const auto& entry : heard) {
+            total += entry.second;
+        }
+        return total;
+    }
 
     std::vector<std::pair<int16_t, int32_t>> heard;
 
