@@ -35,10 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteSkeleton(first, *skeleton.object)) {
         return 0;
     }
+    // A bone whose parent is missing becomes a root, so the first text written may order the bones
+    // anew; from then on the text must read and write back unchanged.
     std::istringstream back(first.str());
     Held<Skeleton> again;
     std::ostringstream second;
-    if (!ReadSkeleton(back, again.object) || !WriteSkeleton(second, *again.object) || second.str() != first.str()) {
+    if (!ReadSkeleton(back, again.object) || !WriteSkeleton(second, *again.object)) {
+        std::abort();
+    }
+    std::istringstream backAgain(second.str());
+    Held<Skeleton> third;
+    std::ostringstream thirdText;
+    if (!ReadSkeleton(backAgain, third.object) || !WriteSkeleton(thirdText, *third.object) ||
+        thirdText.str() != second.str()) {
         std::abort();
     }
     if (ReadSuit(in, suit.object)) {
