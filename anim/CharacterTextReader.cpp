@@ -4,6 +4,7 @@
 
 #include "XRD/AlgebraText.h"
 #include "anim/Bone.h"
+#include "anim/HeldReference.h"
 #include "anim/Motion.h"
 #include "anim/PropertyList.h"
 #include "anim/Skeleton.h"
@@ -38,16 +39,6 @@ template <typename T>
 bool ReadNumber(std::istream& in, T* value) {
     return static_cast<bool>(in >> *value);
 }
-
-// Takes a reference for the caller's scope; the list goes when nobody else took one.
-template <typename T>
-struct Held {
-    T* object;
-    Held() : object(new T) { object->AddRef(); }
-    ~Held() { object->Release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-};
 
 }  // namespace
 
@@ -170,7 +161,7 @@ bool ReadTimedPropertyList(std::istream& in, TimedPropertyList* list) {
         if (!ReadNumber(in, &time)) {
             return false;
         }
-        Held<PropertyList> properties;
+        HeldReference<PropertyList> properties;
         if (!ReadPropertyList(in, properties.object)) {
             return false;
         }
@@ -195,7 +186,7 @@ bool ReadMotion(std::istream& in, Motion* motion) {
         return false;
     }
     if (flag == 1) {
-        Held<PropertyList> properties;
+        HeldReference<PropertyList> properties;
         if (!ReadPropertyList(in, properties.object)) {
             return false;
         }
@@ -205,7 +196,7 @@ bool ReadMotion(std::istream& in, Motion* motion) {
         return false;
     }
     if (flag == 1) {
-        Held<TimedPropertyList> events;
+        HeldReference<TimedPropertyList> events;
         if (!ReadTimedPropertyList(in, events.object)) {
             return false;
         }

@@ -6,18 +6,12 @@
 
 #include "anim/CharacterTextReader.h"
 #include "anim/CharacterTextWriter.h"
+#include "anim/HeldReference.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
 #include "anim/Suit.h"
 
 namespace {
-
-template <typename T>
-struct Held {
-    T* object = new T;
-    Held() { object->AddRef(); }
-    ~Held() { object->Release(); }
-};
 
 const char kSkeleton[] =
     "adult\n"
@@ -44,7 +38,7 @@ const char kSkeleton[] =
 
 TEST(CharacterText, ReadsASkeletonInFileOrder) {
     std::istringstream in(kSkeleton);
-    Held<Skeleton> skeleton;
+    HeldReference<Skeleton> skeleton;
     ASSERT_TRUE(ReadSkeleton(in, skeleton.object));
     EXPECT_EQ(skeleton.object->GetName(), "adult");
     ASSERT_EQ(skeleton.object->GetBoneCount(), 3);
@@ -66,14 +60,14 @@ TEST(CharacterText, NamesEndingInCarriageReturnsReadBackAsWritten) {
         std::string text = kSkeleton;
         text.replace(text.find("NULL\n"), 4, parentLine);
         std::istringstream in(text);
-        Held<Skeleton> skeleton;
+        HeldReference<Skeleton> skeleton;
         if (!ReadSkeleton(in, skeleton.object))
             continue;  // a name the reader refuses is fine; one it keeps must survive a round trip
         std::ostringstream first;
         ASSERT_TRUE(WriteSkeleton(first, *skeleton.object));
         EXPECT_EQ(first.str().find('\r'), std::string::npos);
         std::istringstream back(first.str());
-        Held<Skeleton> again;
+        HeldReference<Skeleton> again;
         std::ostringstream second;
         ASSERT_TRUE(ReadSkeleton(back, again.object));
         ASSERT_TRUE(WriteSkeleton(second, *again.object));
@@ -99,12 +93,12 @@ TEST(CharacterText, QuaternionsWithAndWithoutBarsReadTheSame) {
 
 TEST(CharacterText, WritingReadingAndWritingAgainGivesTheSameText) {
     std::istringstream in(kSkeleton);
-    Held<Skeleton> skeleton;
+    HeldReference<Skeleton> skeleton;
     ASSERT_TRUE(ReadSkeleton(in, skeleton.object));
     std::ostringstream first;
     ASSERT_TRUE(WriteSkeleton(first, *skeleton.object));
     std::istringstream back(first.str());
-    Held<Skeleton> again;
+    HeldReference<Skeleton> again;
     ASSERT_TRUE(ReadSkeleton(back, again.object));
     std::ostringstream second;
     ASSERT_TRUE(WriteSkeleton(second, *again.object));
@@ -151,7 +145,7 @@ const char kSkill[] =
 
 TEST(CharacterText, ReadsASkillUnderItsLowerCaseName) {
     std::istringstream in(kSkill);
-    Held<Skill> skill;
+    HeldReference<Skill> skill;
     ASSERT_TRUE(ReadSkill(in, skill.object));
     EXPECT_EQ(skill.object->GetName(), "walk-loop");
     EXPECT_EQ(skill.object->duration, 1100.0f);
@@ -179,7 +173,7 @@ TEST(CharacterText, ReadsASkillUnderItsLowerCaseName) {
 
 TEST(CharacterText, AnEmptyValueLineIsAnEmptyValue) {
     std::istringstream in("2\nsound\n\nname\nx\n");
-    Held<PropertyList> list;
+    HeldReference<PropertyList> list;
     ASSERT_TRUE(ReadPropertyList(in, list.object));
     ASSERT_EQ(list.object->GetCount(), 2);
     EXPECT_EQ(*list.object->Get("sound"), "");
@@ -204,7 +198,7 @@ TEST(CharacterText, MotionsOutsideTheFramesAreDropped) {
         std::string text =
             std::string("bad\nbad\n100 0 0\n4 4\n2\nROOT\n4 0 1 1 0 0\n0\n0\nARM\n") + c.line + "\n0\n0\n";
         std::istringstream in(text);
-        Held<Skill> skill;
+        HeldReference<Skill> skill;
         ASSERT_TRUE(ReadSkill(in, skill.object)) << c.what;
         EXPECT_EQ(skill.object->GetMotionCount(), 1) << c.what;
         EXPECT_EQ(skill.object->GetMotion(0)->GetBoneName(), "ROOT") << c.what;
@@ -234,7 +228,7 @@ TEST(CharacterText, ReadingStopsAtTheFirstFailure) {
     std::string text = kSkill;
     text.resize(text.find("HEAD\n") + 9);
     std::istringstream in(text);
-    Held<Skill> skill;
+    HeldReference<Skill> skill;
     EXPECT_FALSE(ReadSkill(in, skill.object));
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(skill.object->FindMotion("ROOT")->GetTimedPropertyList()->GetCount(), 2) << "what was read stays";
@@ -242,7 +236,7 @@ TEST(CharacterText, ReadingStopsAtTheFirstFailure) {
 
 TEST(CharacterText, SuitsAndSkinsRoundTrip) {
     std::istringstream in("casual\n2\nROOT\nbody-casual\nHEAD\nhead-round\n");
-    Held<Suit> suit;
+    HeldReference<Suit> suit;
     ASSERT_TRUE(ReadSuit(in, suit.object));
     EXPECT_EQ(suit.object->GetName(), "casual");
     ASSERT_EQ(suit.object->GetSkinCount(), 2);

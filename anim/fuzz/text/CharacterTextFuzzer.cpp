@@ -8,26 +8,16 @@
 
 #include "anim/CharacterTextReader.h"
 #include "anim/CharacterTextWriter.h"
+#include "anim/HeldReference.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
 #include "anim/Suit.h"
 
-namespace {
-
-template <typename T>
-struct Held {
-    T* object = new T;
-    Held() { object->AddRef(); }
-    ~Held() { object->Release(); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    Held<Skeleton> skeleton;
-    Held<Suit> suit;
-    Held<Skill> skill;
+    HeldReference<Skeleton> skeleton;
+    HeldReference<Suit> suit;
+    HeldReference<Skill> skill;
     if (!ReadSkeleton(in, skeleton.object)) {
         return 0;
     }
@@ -38,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A bone whose parent is missing becomes a root, so the first text written may order the bones
     // anew; from then on the text must read and write back unchanged.
     std::istringstream back(first.str());
-    Held<Skeleton> again;
+    HeldReference<Skeleton> again;
     std::ostringstream second;
     if (!ReadSkeleton(back, again.object) || !WriteSkeleton(second, *again.object)) {
         std::abort();
     }
     std::istringstream backAgain(second.str());
-    Held<Skeleton> third;
+    HeldReference<Skeleton> third;
     std::ostringstream thirdText;
     if (!ReadSkeleton(backAgain, third.object) || !WriteSkeleton(thirdText, *third.object) ||
         thirdText.str() != second.str()) {
