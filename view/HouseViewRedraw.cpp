@@ -192,7 +192,13 @@ DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
     surface.GetViewContext().shade = GetTileLight(tile.x, tile.y);
     ObjectDrawContext context = surface.MakeContext(position, level, GetFrameTime());
     object->ClearScreenBounds();
-    return object->Draw(context);
+    // A door stands cut down by the rule of the walls around it, for this draw only.
+    const int16_t keptCut = object->GetDoorCut();
+    if (IsDoorCut(*object, level))
+        object->SetDoorCut(1);
+    const DrawRect drawn = object->Draw(context);
+    object->SetDoorCut(keptCut);
+    return drawn;
 }
 
 void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int32_t count, int32_t x, int32_t y) {
@@ -209,16 +215,7 @@ void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int
             continue;
         if (level > 1 && world->GetRoomAt(tile) == 0)
             continue;
-        ViewDrawContext context(*this);
-        context.shade = GetTileLight(tile.x, tile.y);
-        const CTilePt worldTile = world->ViewToWorld(tile);
-        WorldPoint centre;
-        centre.v = worldTile.y * 16 + 8;
-        centre.h = worldTile.x * 16 + 8;
-        context.placement.SetTilePosition(context, centre, level);
-        const int32_t raise = GetTopCornerHeight(tile.x, tile.y) << (zoom_ + 1);
-        floors->DrawLitFloorTile(tile, static_cast<int16_t>(FloorSpriteId(zoom_, floor)), 0, x - halfTileWidth_,
-                                 y - raise, 0, context, world->GetTileLightCell(tile));
+        DrawFloorTile(tile, floor, x, y, level);
     }
 }
 

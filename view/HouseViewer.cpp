@@ -18,6 +18,7 @@
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
+#include "sim/world/TurnedFloors.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/AmbientFile.h"
@@ -46,27 +47,6 @@ int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
         return 0;
     }
     return static_cast<int32_t>((world->GetAltitudeAtXY(x, y) >> 8) & 0xFF);
-}
-
-void OrMask(TileBitMask& into, const TileBitMask& other) {
-    for (int y = 0; y < TileBitMask::kSide; ++y) {
-        for (int x = 0; x < TileBitMask::kSide; ++x) {
-            if (other.IsSet(x, y)) {
-                into.Set(x, y);
-            }
-        }
-    }
-}
-
-bool SameMask(const TileBitMask& a, const TileBitMask& b) {
-    for (int y = 0; y < TileBitMask::kSide; ++y) {
-        for (int x = 0; x < TileBitMask::kSide; ++x) {
-            if (a.IsSet(x, y) != b.IsSet(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // A sprite set over a file of the shell, loaded at once; a file that is not there gives a set without
@@ -358,7 +338,7 @@ void HouseViewer::Update(bool flag) {
     RebuildDynamicList();
     if (roomsRecomputed_) {
         roomsRecomputed_ = false;
-        ApplyWalls();
+        RecutRooms();
     }
     ready_ = true;
     StaticRedraw();
@@ -443,9 +423,13 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     GetViewCentre(v, h);
     // The centre in the world's orientation, then in the new view's.
     RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+    const int32_t previous = rotation_;
     rotation_ = rotation;
     if (world != nullptr) {
         world->SetRotation(rotation, false);
+        if (!forced && ((rotation - previous) & 1) != 0) {
+            SwapTurnedFloors(*world);
+        }
     }
     RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
     CenterOn(v, h, false, true);
@@ -474,96 +458,6 @@ void HouseViewer::ApplyWalls() {
     if (world != nullptr && world->GetWallManager() != nullptr) {
         world->GetWallManager()->SetWallsUp(wallMode_ != 0);
     }
-}
-
-void HouseViewer::SetWallMode(uint8_t mode) {
-    if (mode == wallMode_) {
-        return;
-    }
-    wallMode_ = mode;
-    if (cutawayMode_ != 0) {
-        StopRoomCutaway();
-        cutawayMode_ = 0;
-    }
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
-    }
-    DamageAll();
-}
-
-void HouseViewer::SetCutawayMode(bool on) {
-    const uint8_t mode = on ? 1 : 0;
-    if (mode == cutawayMode_) {
-        return;
-    }
-    cutawayMode_ = mode;
-    wallMode_ = 0;
-    DamageAll();
-    cutawayFirstRoom_ = 0;
-    cutawaySecondRoom_ = 0;
-    cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
-    }
-    StartRoomCutaway(0, 0);
-}
-
-void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
-    if (cutawayMode_ == 0) {
-        return;
-    }
-    TileBitMask mask;
-    if (RoomManager* rooms = GetRoomManager()) {
-        for (const int32_t id : {firstRoom, secondRoom}) {
-            if (id < kNoRoom) {
-                if (Room* room = rooms->GetRoom(static_cast<int16_t>(id))) {
-                    OrMask(mask, room->GetViewMask());
-                }
-            }
-        }
-    }
-    // Stand-in: the cut leaves out the selected family member's room; households add it.
-    if (!SameMask(mask, cutawayMask_)) {
-        DamageAll();
-    }
-    cutawayMask_ = mask;
-    cutawayFirstRoom_ = firstRoom;
-    cutawaySecondRoom_ = secondRoom;
-    cutawayActive_ = 1;
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->CutAway(cutawayMask_);
-    }
-}
-
-void HouseViewer::StopRoomCutaway() {
-    if (cutawayActive_ == 0) {
-        return;
-    }
-    DamageAll();
-    cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
-    }
-    cutawayActive_ = 0;
-}
-
-bool HouseViewer::ShowWalls(WallManager& walls) {
-    const cRotatableWorld* world = GetWorld();
-    if (world == nullptr || &walls.GetWorld() != world) {
-        return false;
-    }
-    if (GetWallMode()) {
-        walls.SetWallsUp(true);
-    } else if (GetCutawayMode()) {
-        StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
-    } else {
-        walls.SetWallsUp(false);
-    }
-    return true;
 }
 
 void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {

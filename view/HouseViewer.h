@@ -87,6 +87,17 @@ public:
     // is on.
     void StartRoomCutaway(int32_t firstRoom, int32_t secondRoom);
     void StopRoomCutaway();
+    // Cuts away again around the stored rooms (after the rooms were recomputed); only in cutaway mode.
+    void RecutRooms();
+    // A mouse move over the view: without a button, in cutaway mode, the walls are cut around the rooms
+    // under the point (both rooms of a wall face under it); off the lot the cutaway stops.
+    bool TrackMouse(int32_t h, int32_t v, bool buttonDown);
+    // The room of the tile under a screen point and the first other room found straight below it on the
+    // screen (the first again when there is none); false when the point is off the lot's inner tiles.
+    bool FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, int32_t& secondRoom) const;
+    // Whether a door drawn in a floor pass stands cut down: in the wall mode on the shown floor, or in
+    // cutaway mode when the tiles on both sides of its wall are cut.
+    bool IsDoorCut(const cXObject& object, int32_t level) const;
     // After the walls of the shown world were rebuilt: up in wall mode, cut away around the stored
     // rooms in cutaway mode, else down.
     bool ShowWalls(WallManager& walls) override;
@@ -209,6 +220,8 @@ private:
     // One floor's tiles inside the clip, diagonal by diagonal.
     void DrawFloorPass(int32_t level, const MacRect& clip);
     void DrawTileRun(int32_t level, int32_t startX, int32_t startY, int32_t count, int32_t x, int32_t y);
+    // A tile's floor at its screen point; a tile split by a diagonal wall shows each half's own floor.
+    void DrawFloorTile(const CTilePt& tile, uint8_t floor, int32_t x, int32_t y, int32_t level);
     // Draws one object as the passes do; the rectangle it drew on the screen.
     DrawRect DrawObject(cXObject* object, int32_t level);
     // The light level a view tile is shaded with: its room's, or 0.5 outside any room.

@@ -268,6 +268,9 @@ public:
     void SetScreenRect(const DrawRect& rect);
     void ClearScreenBounds() { screenRect_ = DrawRect{}; }
     const DrawRect& GetScreenRect() const { return screenRect_; }
+    // A door drawn cut down with the walls around it: the house view sets it for the draw only.
+    int16_t GetDoorCut() const { return doorCut_; }
+    void SetDoorCut(int16_t cut) { doorCut_ = cut; }
 
 protected:
     // The placement core: refuses or performs the placement (after resolving stacking); testOnly leaves
@@ -299,6 +302,7 @@ protected:
     int32_t dynamicSince_;
     int32_t drawLayer_;
     DrawRect screenRect_;
+    int16_t doorCut_ = 0;
 
 private:
     // The object primitives, one per opcode ("Find Action" and "Find Action New" share one), dispatched by

@@ -1,0 +1,355 @@
+// Room cutaway in the house view: the rooms under the mouse (both rooms of a wall face), the selected
+// member's room, only changed tiles redrawn, the door rule, and in every rotation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
+#include "sim/object/cXObject.h"
+#include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/TileCentre.h"
+#include "sim/tests/WallFixtures.h"
+#include "sim/world/Room.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/HouseViewer.h"
+#include "view/tests/ViewDeviceFixture.h"
+
+namespace {
+
+bool SameMask(const TileBitMask& a, const TileBitMask& b) {
+    for (int y = 0; y < TileBitMask::kSide; ++y) {
+        for (int x = 0; x < TileBitMask::kSide; ++x) {
+            if (a.IsSet(x, y) != b.IsSet(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int CountSet(const TileBitMask& mask) {
+    int count = 0;
+    for (int y = 0; y < TileBitMask::kSide; ++y) {
+        for (int x = 0; x < TileBitMask::kSide; ++x) {
+            count += mask.IsSet(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool Covers(const XRDDamageList& damage, int32_t h, int32_t v) {
+    for (const JXRect& r : damage.Rects()) {
+        if (h >= r.left && h < r.right && v >= r.top && v < r.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A door that notes whether it was drawn cut down.
+class RecordingDoor : public cXObject {
+public:
+    using cXObject::cXObject;
+    DrawRect Draw(ObjectDrawContext& context) override {
+        cuts.push_back(GetDoorCut());
+        return cXObject::Draw(context);
+    }
+    std::vector<int16_t> cuts;
+};
+
+// The two-room house (rooms left of x = 15 and right of it) in a 640 x 480 view centred on it.
+class HouseViewCutawayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHouseView(&viewer);
+        house.Create();
+        BuildTwoRoomHouse(*house.GetWorld());
+        viewer.Init(MacRect{0, 0, 480, 640}, &house);
+        house.GetWorld()->ComputeRooms();
+        left = house.GetWorld()->GetRoomAt(CTilePt(12, 15));
+        right = house.GetWorld()->GetRoomAt(CTilePt(17, 15));
+        ASSERT_NE(left, right);
+        ASSERT_NE(left, 0);
+        ASSERT_NE(right, 0);
+    }
+    void TearDown() override {
+        house.GetObjectModule()->Clear();
+        SetHouseView(nullptr);
+    }
+    void Turn(int32_t rotation) {
+        viewer.SetRotation(rotation);
+        int32_t x = 15;
+        int32_t y = 15;
+        RotateTileCoords(&x, &y, rotation, 64);
+        viewer.CenterOn(y * 16 + 8, x * 16 + 8, false, true);
+    }
+    // The screen point of a world tile's centre in the view as it is turned now.
+    void ScreenOf(int x, int y, int32_t& h, int32_t& v) const {
+        const CTilePt view = CTilePt(x, y).Rotate(viewer.GetRotation());
+        viewer.WorldPointToScreen(h, v, view.y * 16 + 8, view.x * 16 + 8);
+    }
+    TileBitMask MaskOf(std::initializer_list<int32_t> ids) {
+        TileBitMask mask;
+        for (const int32_t id : ids) {
+            const TileBitMask& room = house.GetRoomManager()->GetRoom(static_cast<int16_t>(id))->GetViewMask();
+            for (int y = 0; y < TileBitMask::kSide; ++y) {
+                for (int x = 0; x < TileBitMask::kSide; ++x) {
+                    if (room.IsSet(x, y)) {
+                        mask.Set(x, y);
+                    }
+                }
+            }
+        }
+        return mask;
+    }
+
+    // Definitions outlive the objects the house deletes when a test ends.
+    MemoryDefinition personDefinition{ObjectDefinitionData::kTypePerson};
+    MemoryDefinition doorDefinition{ObjectDefinitionData::kTypeDoor};
+    ViewDeviceFixture surfaces{640, 480};
+    House house;
+    HouseViewer viewer;
+    int32_t left = 0;
+    int32_t right = 0;
+};
+
+enum class Mouse { kLeftRoom, kRightRoom, kWallFace, kOutdoors, kOffTheLot };
+
+TEST_F(HouseViewCutawayTest, TheMouseCutsTheRoomsUnderItInEveryRotation) {
+    struct Case {
+        Mouse mouse;
+        bool active;
+        const char* rooms;  // l, r: the rooms cut
+    };
+    const Case cases[] = {
+        {Mouse::kLeftRoom, true, "l"},  {Mouse::kRightRoom, true, "r"},
+        {Mouse::kWallFace, true, "lr"}, {Mouse::kOutdoors, true, ""},  // the outdoors has no tiles to cut
+        {Mouse::kOffTheLot, false, ""},
+    };
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        Turn(rotation);
+        viewer.SetCutawayMode(true);
+        for (const Case& c : cases) {
+            int32_t h = 0;
+            int32_t v = 0;
+            switch (c.mouse) {
+                case Mouse::kLeftRoom:
+                    ScreenOf(12, 15, h, v);
+                    break;
+                case Mouse::kRightRoom:
+                    ScreenOf(17, 15, h, v);
+                    break;
+                case Mouse::kWallFace: {
+                    // Just above the middle of the wall between (14, 15) and (15, 15): the tile behind it
+                    // is picked, the probes below find the one in front.
+                    int32_t h1 = 0;
+                    int32_t v1 = 0;
+                    ScreenOf(14, 15, h, v);
+                    ScreenOf(15, 15, h1, v1);
+                    h = (h + h1) / 2;
+                    v = (v + v1) / 2 - 3;
+                    break;
+                }
+                case Mouse::kOutdoors:
+                    ScreenOf(30, 30, h, v);
+                    break;
+                case Mouse::kOffTheLot:
+                    ScreenOf(0, 30, h, v);
+                    break;
+            }
+            const std::string label = "rotation " + std::to_string(rotation) + " rooms " + c.rooms;
+            EXPECT_FALSE(viewer.TrackMouse(h, v, false)) << label;
+            EXPECT_EQ(viewer.IsCutawayActive(), c.active) << label;
+            TileBitMask expected;
+            if (std::string(c.rooms) == "l") {
+                expected = MaskOf({left});
+            } else if (std::string(c.rooms) == "r") {
+                expected = MaskOf({right});
+            } else if (std::string(c.rooms) == "lr") {
+                expected = MaskOf({left, right});
+            }
+            EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), expected)) << label;
+            if (c.active && c.mouse != Mouse::kWallFace && c.mouse != Mouse::kOutdoors) {
+                EXPECT_EQ(viewer.GetCutawayFirstRoom(), viewer.GetCutawaySecondRoom()) << label;
+            }
+        }
+        viewer.SetCutawayMode(false);
+    }
+}
+
+TEST_F(HouseViewCutawayTest, OnlyCutawayModeFollowsTheMouseAndAPressedButtonKeepsTheCut) {
+    int32_t h = 0;
+    int32_t v = 0;
+    Turn(0);
+    ScreenOf(12, 15, h, v);
+    // Walls up, and walls cut down: the mouse changes nothing.
+    for (const uint8_t wallMode : {0, 1}) {
+        viewer.SetWallMode(wallMode);
+        viewer.TrackMouse(h, v, false);
+        EXPECT_FALSE(viewer.IsCutawayActive()) << int{wallMode};
+        EXPECT_EQ(CountSet(viewer.GetCutawayMask()), 0) << int{wallMode};
+        EXPECT_EQ(viewer.GetWallMode(), wallMode != 0);
+    }
+    viewer.SetCutawayMode(true);
+    viewer.TrackMouse(h, v, false);
+    ASSERT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    // With the button down the mouse drags for the tool; the cut stays where it was.
+    int32_t h2 = 0;
+    int32_t v2 = 0;
+    ScreenOf(17, 15, h2, v2);
+    viewer.TrackMouse(h2, v2, true);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    // A rotation keeps the cut around the same room.
+    Turn(1);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    EXPECT_GT(CountSet(viewer.GetCutawayMask()), 0);
+    // Rooms recomputed: cut again around the stored rooms at the next update.
+    viewer.DoCommand(239, 0);
+    viewer.Update();
+    EXPECT_TRUE(viewer.IsCutawayActive());
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+}
+
+TEST_F(HouseViewCutawayTest, MovingToTheNextRoomRedrawsOnlyTheTilesThatChanged) {
+    Turn(0);
+    viewer.SetCutawayMode(true);
+    int32_t h = 0;
+    int32_t v = 0;
+    ScreenOf(12, 15, h, v);
+    viewer.TrackMouse(h, v, false);
+    viewer.Update();
+    ASSERT_TRUE(viewer.GetDamageList().IsEmpty());
+    // The same room again: nothing to redraw.
+    viewer.TrackMouse(h + 2, v, false);
+    EXPECT_TRUE(viewer.GetDamageList().IsEmpty());
+
+    ScreenOf(17, 15, h, v);
+    viewer.TrackMouse(h, v, false);
+    EXPECT_FALSE(viewer.GetDamageList().IsEmpty());
+    EXPECT_FALSE(viewer.IsAllDamaged());
+    int32_t x = 0;
+    int32_t y = 0;
+    for (const auto& [tileX, tileY] : {std::pair{12, 15}, std::pair{17, 15}}) {
+        ScreenOf(tileX, tileY, x, y);
+        EXPECT_TRUE(Covers(viewer.GetDamageList(), x, y)) << tileX;
+    }
+    // Far from both rooms nothing is redrawn.
+    ScreenOf(30, 12, x, y);
+    EXPECT_FALSE(Covers(viewer.GetDamageList(), x, y));
+    viewer.Update();
+
+    // Leaving the lot stands every wall again and redraws the room that was cut.
+    ScreenOf(0, 30, h, v);
+    viewer.TrackMouse(h, v, false);
+    EXPECT_FALSE(viewer.IsCutawayActive());
+    ScreenOf(17, 15, x, y);
+    EXPECT_TRUE(Covers(viewer.GetDamageList(), x, y));
+    EXPECT_FALSE(viewer.IsAllDamaged());
+}
+
+TEST_F(HouseViewCutawayTest, TheSelectedMembersRoomIsCutWithTheRoomUnderTheMouse) {
+    auto* member = new cXObject(&personDefinition.definition, house.GetObjectModule());
+    ASSERT_NE(house.GetObjectModule()->AddObject(member, 0), 0);
+    member->SetData(kDataFamily, static_cast<int16_t>(house.GetFamily()->GetId()));
+    house.GetFamily()->SelectMember(member);
+    ASSERT_EQ(house.GetFamily()->GetSelectedMember(), member);
+    member->SetData(kDataRoom, static_cast<int16_t>(right));
+
+    Turn(0);
+    // Switched on with the mouse nowhere: the member's room alone.
+    viewer.SetCutawayMode(true);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({right})));
+    int32_t h = 0;
+    int32_t v = 0;
+    ScreenOf(12, 15, h, v);
+    viewer.TrackMouse(h, v, false);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left, right})));
+    // A member in no room adds nothing.
+    member->SetData(kDataRoom, HouseViewer::kNoRoom);
+    viewer.DoCommand(225, 0);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+}
+
+TEST_F(HouseViewCutawayTest, ADoorIsCutDownByTheWallModeOrWhenBothItsSidesAreCut) {
+    // A door in the wall between the rooms, on the right room's tile (15, 15), cutting its side 1.
+    cXDoor door(&doorDefinition.definition, nullptr, nullptr);
+    door.SetData(kDataWallPlacement, 1);
+    door.SetData(kDataFacing, 6);
+    door.SetPosition(TileCentre(15, 15), false);
+    ASSERT_EQ(door.GetWallMask(), kWallSideXMinus);
+    MemoryDefinition chairDefinition{4};
+    cXObject chair(&chairDefinition.definition, nullptr);
+    chair.SetPosition(TileCentre(15, 15), false);
+
+    struct Case {
+        uint8_t wallMode;
+        bool cutaway;
+        const char* rooms;  // cut around: l, r, lr
+        int32_t viewLevel;
+        bool cut;
+    };
+    const Case cases[] = {
+        {0, false, "", 1, false},
+        {1, false, "", 1, true},
+        {1, false, "", 2, false},
+        {1, false, "", 0, false},
+        {0, true, "lr", 1, true},
+        {0, true, "r", 1, false},
+        {0, true, "l", 1, false},
+        {0, true, "", 1, false},
+        // one room alone cuts the door only where the other side's tile lies in front of that room
+        {0, true, "lr", 2, true},  // the cutaway follows the mask on any floor
+    };
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        Turn(rotation);
+        for (const Case& c : cases) {
+            viewer.SetCutawayMode(false);
+            viewer.SetWallMode(c.wallMode);
+            viewer.SetViewLevel(c.viewLevel);
+            if (c.cutaway) {
+                viewer.SetCutawayMode(true);
+                const std::string rooms = c.rooms;
+                viewer.StartRoomCutaway(rooms.find('l') != std::string::npos ? left : HouseViewer::kNoRoom,
+                                        rooms.find('r') != std::string::npos ? right : HouseViewer::kNoRoom);
+            }
+            const std::string label = "rotation " + std::to_string(rotation) + " wall mode " +
+                                      std::to_string(c.wallMode) + " rooms " + c.rooms + " level " +
+                                      std::to_string(c.viewLevel);
+            // A room's view mask holds the tiles in front that cover it too: the door's tile and the
+            // tile across its wall (the left room's (14, 15)) are looked up, turned to the view.
+            const CTilePt own = CTilePt(15, 15).Rotate(rotation);
+            const CTilePt across = CTilePt(14, 15).Rotate(rotation);
+            const bool bothCut =
+                viewer.GetCutawayMask().IsSet(own.x, own.y) && viewer.GetCutawayMask().IsSet(across.x, across.y);
+            EXPECT_EQ(viewer.IsDoorCut(door, 1), c.cut || (c.cutaway && bothCut)) << label;
+            // On the floor shown the wall mode cuts it; with every floor shown, none.
+            EXPECT_EQ(viewer.IsDoorCut(door, c.viewLevel == 0 ? 1 : c.viewLevel),
+                      c.cut || (c.cutaway && bothCut) || (c.wallMode != 0 && c.viewLevel != 0))
+                << label;
+            EXPECT_FALSE(viewer.IsDoorCut(chair, 1)) << label;
+        }
+    }
+    viewer.SetViewLevel(1);
+}
+
+TEST_F(HouseViewCutawayTest, TheRedrawCutsADoorForItsDrawOnly) {
+    auto* door = new RecordingDoor(&doorDefinition.definition, house.GetObjectModule());
+    ASSERT_NE(house.GetObjectModule()->AddObject(door, 0), 0);
+    ASSERT_TRUE(door->PlaceAt(TileCentre(30, 30), nullptr, 0));
+    Turn(0);
+    viewer.Update();
+    viewer.SetWallMode(1);
+    viewer.Update();
+    ASSERT_GE(door->cuts.size(), 2u);
+    EXPECT_EQ(door->cuts.front(), 0);
+    EXPECT_EQ(door->cuts.back(), 1);
+    EXPECT_EQ(door->GetDoorCut(), 0);
+}
+
+}  // namespace
