@@ -403,6 +403,12 @@ bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
     return cJXWinGenDlg::OnKeyDown(key, modifiers);
 }
 
+bool cXRDTovisView::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    if (HouseViewer* viewer = ShellHouseViewer())
+        viewer->TrackMouse(x, y, (flags & kJXModLeftButton) != 0);
+    return true;
+}
+
 bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
     mKeyRepeat = 0;
     bool handled = false;

@@ -35,6 +35,9 @@ public:
     bool OnChar(uint32_t character) override { return CharTyped(character); }
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }
     bool OnKeyUp(uint32_t key, uint32_t modifiers) override { return KeyUp(key, modifiers); }
+    // Stand-in: a mouse move goes straight to the house view (its room cutaway follows the mouse); the
+    // view's hover, edge-scroll and drag state machine replaces it.
+    bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
 
     // Starts the published GameShell with the graphic system's surfaces; false when there is none or it
     // does not start.

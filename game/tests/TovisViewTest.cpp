@@ -232,6 +232,25 @@ TEST_F(TovisViewTest, ArrowKeysScrollAndRotate) {
     EXPECT_EQ(view_->GetKeyRepeat(), 0);
 }
 
+TEST_F(TovisViewTest, MouseMovesOverTheViewMoveTheRoomCutaway) {
+    HouseViewer* viewer = shell_->GetHouseViewer();
+    viewer->SetCutawayMode(true);
+    ASSERT_TRUE(viewer->IsCutawayActive());
+    // Off the lot the walls stand again; over it (the outdoors of the empty lot) they are cut around it.
+    int32_t h = 0;
+    int32_t v = 0;
+    viewer->WorldPointToScreen(h, v, 32 * 16 + 8, 8);  // tile (0, 32), on the lot's edge ring
+    EXPECT_TRUE(view_->OnMouseMove(h, v, 0));
+    EXPECT_FALSE(viewer->IsCutawayActive());
+    viewer->WorldPointToScreen(h, v, 32 * 16, 32 * 16);
+    EXPECT_TRUE(view_->OnMouseMove(h, v, 0));
+    EXPECT_TRUE(viewer->IsCutawayActive());
+    // A held button leaves the cut as it was.
+    viewer->WorldPointToScreen(h, v, 32 * 16 + 8, 8);
+    EXPECT_TRUE(view_->OnMouseMove(h, v, kJXModLeftButton));
+    EXPECT_TRUE(viewer->IsCutawayActive());
+}
+
 // The whole program, headless: start-up, the sample lot in live mode, N frames, the ordered shut-down.
 class TovisRunTest : public HeadlessProgramTest {
 protected:
