@@ -15,8 +15,6 @@
 
 namespace {
 
-// The floors-layer id of a tile whose halves carry their own floors.
-constexpr uint8_t kSplitFloor = 255;
 constexpr float kNoRoomLight = 0.5f;
 
 float RoomLight(const Room* room) {
@@ -46,7 +44,7 @@ void HouseViewer::DrawFloorTile(const CTilePt& tile, uint8_t floor, int32_t x, i
                                  0, context, lightCell);
     };
 
-    const TileWalls walls = floor == kSplitFloor ? world->GetViewTileWalls(tile) : TileWalls{};
+    const TileWalls walls = floor == kSplitTileFloor ? world->GetViewTileWalls(tile) : TileWalls{};
     const bool across = (walls.flags & kWallDiagonal16) != 0;            // upper and lower halves
     const bool along = !across && (walls.flags & kWallDiagonal32) != 0;  // left and right halves
     // The record's side-1 slots hold the halves' floors: the upper or left half first.

@@ -37,6 +37,10 @@ constexpr int32_t kWallDiagonal32 = 32;
 
 // Bytes of a walls-layer cell.
 constexpr int32_t kWallCellSize = 8;
+// The floors-layer byte of a tile split by a diagonal wall whose halves carry floors: the halves'
+// floors are then kept in the record's side-1 pattern (the upper or left half in the view) and side-1
+// wallpaper (the lower or right half).
+constexpr uint8_t kSplitTileFloor = 255;
 
 struct TileWalls {
     uint32_t flags = 0;   // side bits

@@ -1,11 +1,10 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
-// it cut by a diagonal wall, wallpapered inside and out and floored on level 1; a small hill beside it
-// and patches of grass. The left room holds a clock, a lamp and a potted plant; the right room is a
-// kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice machine, a robot
-// butler and a bed, where the household starts; a door in the wall between the rooms leads from one into
-// the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers,
-// the objects as the game saves a house's objects; the objects are made from the definitions assembled
-// into the game-data folder.
+// it cut by a diagonal wall, wallpapered inside and out and floored on level 1 (the diagonal's tile on
+// the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp and a potted
+// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
+// machine, a robot butler and a bed, where the household starts; a door in the wall between the rooms leads from one
+// into the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
+// as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
 // ("House01.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
@@ -85,6 +84,12 @@ void LayLot(cRotatableWorld& world) {
             world.Floors(1).Cell(x, y)[0] = x < 15 ? 1 : 2;
         }
     }
+    // The diagonal's tile: tiles on the room's half, the outside half left to the grass.
+    TileWalls corner = world.GetTileWalls(19, 10);
+    corner.patterns[0] = 2;
+    corner.wallpapers[0] = 0;
+    world.SetTileWalls(19, 10, corner);
+    world.Floors(1).Cell(19, 10)[0] = kSplitTileFloor;
     // A hill of three steps around corner (40, 40).
     for (int x = 36; x <= 44; ++x) {
         for (int y = 36; y <= 44; ++y) {

@@ -48,7 +48,7 @@ protected:
         walls.patterns[0] = insideFloor;
         walls.wallpapers[0] = outsideFloor;
         world.SetTileWalls(kSplitX, kSplitY, walls);
-        *world.Floors(1).Cell(kSplitX, kSplitY) = insideFloor != 0 || outsideFloor != 0 ? 255 : 0;
+        *world.Floors(1).Cell(kSplitX, kSplitY) = insideFloor != 0 || outsideFloor != 0 ? kSplitTileFloor : 0;
     }
     void Turn(int32_t rotation) {
         viewer.SetRotation(rotation);
@@ -149,13 +149,13 @@ TEST_F(SplitFloorTest, AHalfWithoutFloorIsLeftBareAndATileWithoutAnyIsDrawnWhole
     }
     // A split tile marked floored whose halves hold none is drawn as an ordinary floor.
     LayFloors(0, 0);
-    *house.GetWorld()->Floors(1).Cell(kSplitX, kSplitY) = 255;
+    *house.GetWorld()->Floors(1).Cell(kSplitX, kSplitY) = kSplitTileFloor;
     SpriteDrawLog::Clear();
     viewer.DamageAll();
     viewer.Update();
     const std::vector<SpriteDrawRecord> draws = FloorDraws(CTilePt(kSplitX, kSplitY));
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].spriteId, FloorSpriteId(viewer.GetZoom(), 255));
+    EXPECT_EQ(draws[0].spriteId, FloorSpriteId(viewer.GetZoom(), kSplitTileFloor));
 }
 
 }  // namespace
