@@ -76,22 +76,15 @@ void HouseViewer::DrawFloorTile(const CTilePt& tile, uint8_t floor, int32_t x, i
     MacRect& clip = SpriteClipRect();
     const MacRect saved = clip;
     const int32_t middle = across ? y + halfTileHeight_ - raise : x;
-    if (firstFloor != 0) {
-        if (across) {
-            clip.bottom = static_cast<int16_t>(std::min<int32_t>(saved.bottom, middle));
-        } else {
-            clip.right = static_cast<int16_t>(std::min<int32_t>(saved.right, middle));
+    for (const bool lowerOrRight : {false, true}) {
+        const int32_t id = lowerOrRight ? secondFloor : firstFloor;
+        if (id == 0) {
+            continue;
         }
-        draw(firstFloor, upperOrLeftShade);
-        clip = saved;
-    }
-    if (secondFloor != 0) {
-        if (across) {
-            clip.top = static_cast<int16_t>(std::max<int32_t>(saved.top, middle));
-        } else {
-            clip.left = static_cast<int16_t>(std::max<int32_t>(saved.left, middle));
-        }
-        draw(secondFloor, lowerOrRightShade);
+        // The clip is narrowed to this half at the tile's middle row or column.
+        int16_t& edge = across ? (lowerOrRight ? clip.top : clip.bottom) : (lowerOrRight ? clip.left : clip.right);
+        edge = static_cast<int16_t>(lowerOrRight ? std::max<int32_t>(edge, middle) : std::min<int32_t>(edge, middle));
+        draw(id, lowerOrRight ? lowerOrRightShade : upperOrLeftShade);
         clip = saved;
     }
 }

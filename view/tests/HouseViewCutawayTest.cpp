@@ -18,7 +18,7 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
-#include "view/tests/ViewDeviceFixture.h"
+#include "view/tests/TwoRoomViewFixture.h"
 
 namespace {
 
@@ -63,37 +63,18 @@ public:
     std::vector<int16_t> cuts;
 };
 
-// The two-room house (rooms left of x = 15 and right of it) in a 640 x 480 view centred on it.
-class HouseViewCutawayTest : public ::testing::Test {
+// The rooms left and right of x = 15, with the view centred on the wall between them.
+class HouseViewCutawayTest : public TwoRoomViewFixture {
 protected:
     void SetUp() override {
-        SetHouseView(&viewer);
-        house.Create();
-        BuildTwoRoomHouse(*house.GetWorld());
-        viewer.Init(MacRect{0, 0, 480, 640}, &house);
-        house.GetWorld()->ComputeRooms();
+        TwoRoomViewFixture::SetUp();
         left = house.GetWorld()->GetRoomAt(CTilePt(12, 15));
         right = house.GetWorld()->GetRoomAt(CTilePt(17, 15));
         ASSERT_NE(left, right);
         ASSERT_NE(left, 0);
         ASSERT_NE(right, 0);
     }
-    void TearDown() override {
-        house.GetObjectModule()->Clear();
-        SetHouseView(nullptr);
-    }
-    void Turn(int32_t rotation) {
-        viewer.SetRotation(rotation);
-        int32_t x = 15;
-        int32_t y = 15;
-        RotateTileCoords(&x, &y, rotation, 64);
-        viewer.CenterOn(y * 16 + 8, x * 16 + 8, false, true);
-    }
-    // The screen point of a world tile's centre in the view as it is turned now.
-    void ScreenOf(int x, int y, int32_t& h, int32_t& v) const {
-        const CTilePt view = CTilePt(x, y).Rotate(viewer.GetRotation());
-        viewer.WorldPointToScreen(h, v, view.y * 16 + 8, view.x * 16 + 8);
-    }
+    void Turn(int32_t rotation) { TwoRoomViewFixture::Turn(rotation, 15, 15); }
     TileBitMask MaskOf(std::initializer_list<int32_t> ids) {
         TileBitMask mask;
         for (const int32_t id : ids) {
@@ -112,9 +93,6 @@ protected:
     // Definitions outlive the objects the house deletes when a test ends.
     MemoryDefinition personDefinition{ObjectDefinitionData::kTypePerson};
     MemoryDefinition doorDefinition{ObjectDefinitionData::kTypeDoor};
-    ViewDeviceFixture surfaces{640, 480};
-    House house;
-    HouseViewer viewer;
     int32_t left = 0;
     int32_t right = 0;
 };
@@ -132,6 +110,11 @@ TEST_F(HouseViewCutawayTest, TheMouseCutsTheRoomsUnderItInEveryRotation) {
         {Mouse::kWallFace, true, "lr"}, {Mouse::kOutdoors, true, ""},  // the outdoors has no tiles to cut
         {Mouse::kOffTheLot, false, ""},
     };
+    // The door between the rooms, on the right room's tile (15, 15) in the wall to (14, 15).
+    cXDoor door(&doorDefinition.definition, nullptr, nullptr);
+    door.SetData(kDataWallPlacement, 1);
+    door.SetData(kDataFacing, 6);
+    door.SetPosition(TileCentre(15, 15), false);
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
         Turn(rotation);
         viewer.SetCutawayMode(true);
@@ -146,8 +129,8 @@ TEST_F(HouseViewCutawayTest, TheMouseCutsTheRoomsUnderItInEveryRotation) {
                     ScreenOf(17, 15, h, v);
                     break;
                 case Mouse::kWallFace: {
-                    // Just above the middle of the wall between (14, 15) and (15, 15): the tile behind it
-                    // is picked, the probes below find the one in front.
+                    // On the door, just above the middle of the wall between (14, 15) and (15, 15): the
+                    // tile behind it is picked, the probes below find the one in front.
                     int32_t h1 = 0;
                     int32_t v1 = 0;
                     ScreenOf(14, 15, h, v);
@@ -175,6 +158,10 @@ TEST_F(HouseViewCutawayTest, TheMouseCutsTheRoomsUnderItInEveryRotation) {
                 expected = MaskOf({left, right});
             }
             EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), expected)) << label;
+            if (c.mouse == Mouse::kWallFace || c.mouse == Mouse::kOffTheLot) {
+                // With the mouse on it the door is cut down with both rooms; off the lot it stands.
+                EXPECT_EQ(viewer.IsDoorCut(door, 1), c.mouse == Mouse::kWallFace) << label;
+            }
             if (c.active && c.mouse != Mouse::kWallFace && c.mouse != Mouse::kOutdoors) {
                 EXPECT_EQ(viewer.GetCutawayFirstRoom(), viewer.GetCutawaySecondRoom()) << label;
             }
@@ -205,10 +192,15 @@ TEST_F(HouseViewCutawayTest, OnlyCutawayModeFollowsTheMouseAndAPressedButtonKeep
     ScreenOf(17, 15, h2, v2);
     viewer.TrackMouse(h2, v2, true);
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
-    // A rotation keeps the cut around the same room.
+    // A rotation and a zoom keep the cut around the same room.
     Turn(1);
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
     EXPECT_GT(CountSet(viewer.GetCutawayMask()), 0);
+    viewer.SetZoom(3);
+    EXPECT_TRUE(viewer.IsCutawayActive());
+    EXPECT_EQ(viewer.GetCutawayFirstRoom(), left);
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    viewer.SetZoom(1);
     // Rooms recomputed: cut again around the stored rooms at the next update.
     viewer.DoCommand(239, 0);
     viewer.Update();

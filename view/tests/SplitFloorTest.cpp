@@ -14,21 +14,17 @@
 #include "view/HouseViewer.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteDrawLog.h"
-#include "view/tests/ViewDeviceFixture.h"
+#include "view/tests/TwoRoomViewFixture.h"
 
 namespace {
 
 constexpr int kSplitX = 19;  // the two-room house's diagonal tile: the right room inside, the outdoors outside
 constexpr int kSplitY = 10;
 
-class SplitFloorTest : public ::testing::Test {
+class SplitFloorTest : public TwoRoomViewFixture {
 protected:
     void SetUp() override {
-        SetHouseView(&viewer);
-        house.Create();
-        BuildTwoRoomHouse(*house.GetWorld());
-        viewer.Init(MacRect{0, 0, 480, 640}, &house);
-        house.GetWorld()->ComputeRooms();
+        TwoRoomViewFixture::SetUp();
         inside = house.GetWorld()->GetRoomAt(CTilePt(kSplitX - 1, kSplitY));
         ASSERT_NE(inside, 0);
         ASSERT_EQ(house.GetWorld()->GetRoomAt(CTilePt(kSplitX, kSplitY)), HouseViewer::kNoRoom);
@@ -36,7 +32,7 @@ protected:
         SpriteDrawLog::SetRecording(true);
     }
     void TearDown() override {
-        SetHouseView(nullptr);
+        TwoRoomViewFixture::TearDown();
         SpriteDrawLog::SetRecording(false);
         SpriteDrawLog::Clear();
     }
@@ -50,16 +46,7 @@ protected:
         world.SetTileWalls(kSplitX, kSplitY, walls);
         *world.Floors(1).Cell(kSplitX, kSplitY) = insideFloor != 0 || outsideFloor != 0 ? kSplitTileFloor : 0;
     }
-    void Turn(int32_t rotation) {
-        viewer.SetRotation(rotation);
-        int32_t x = kSplitX;
-        int32_t y = kSplitY;
-        RotateTileCoords(&x, &y, rotation, 64);
-        viewer.CenterOn(y * 16 + 8, x * 16 + 8, false, true);
-    }
-    void CentreOf(const CTilePt& view, int32_t& h, int32_t& v) const {
-        viewer.WorldPointToScreen(h, v, view.y * 16 + 8, view.x * 16 + 8);
-    }
+    void Turn(int32_t rotation) { TwoRoomViewFixture::Turn(rotation, kSplitX, kSplitY); }
     std::vector<SpriteDrawRecord> FloorDraws(const CTilePt& view) const {
         std::vector<SpriteDrawRecord> draws;
         for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
@@ -73,9 +60,6 @@ protected:
         return house.GetRoomManager()->GetRoom(static_cast<int16_t>(room))->GetLightingLevel();
     }
 
-    ViewDeviceFixture surfaces{640, 480};
-    House house;
-    HouseViewer viewer;
     int32_t inside = 0;
 };
 
