@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "host/testing/TempFolder.h"
 #include "resfile/Array2D.h"
 #include "sim/house/House.h"
+#include "sim/house/Neighborhood.h"
+#include "sim/save/ReconStream.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
@@ -62,6 +65,28 @@ TEST_F(FloorRotationTest, AFullRoundOfTurnsBringsTheFloorsBack) {
         EXPECT_EQ(Floor(20, 21) + Floor(21, 21), 21) << rotation;
         EXPECT_EQ(Floor(20, 21), (rotation & 1) != 0 ? 11 : 10) << rotation;
     }
+}
+
+TEST_F(FloorRotationTest, AHouseSavedTurnedComesBackWithItsFloorsAsShown) {
+    TempFolder folder;
+    Neighborhood neighborhood;
+    const std::string path = (folder.Path() / "Neighborhood.iff").string();
+    (void)neighborhood.Open(path.c_str());  // only its folder counts
+    viewer.SetRotation(0, true);
+    Floor(5, 5) = 10;
+    viewer.SetRotation(1);
+    ASSERT_EQ(Floor(5, 5), 11);
+    ASSERT_EQ(house.Save(&neighborhood, 1, ReconStream::kSaveVersion), 0);
+
+    // Another game, turned the other way, loads it: the saved rotation comes back with the floors saved.
+    viewer.SetRotation(0, true);
+    Floor(5, 5) = 0;
+    ASSERT_EQ(house.Load(&neighborhood, 1), 0);
+    EXPECT_EQ(viewer.GetRotation(), 1);
+    EXPECT_EQ(house.GetWorld()->GetRotation(), 1);
+    EXPECT_EQ(Floor(5, 5), 11);
+    viewer.SetRotation(0);
+    EXPECT_EQ(Floor(5, 5), 10);
 }
 
 }  // namespace
