@@ -2,6 +2,7 @@
 // their look on the screen; a forced turn (a house being restored) leaves them as saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/testing/TempFolder.h"
@@ -14,6 +15,20 @@
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {
+
+// Works in a folder until it goes out of scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
 
 class FloorRotationTest : public ::testing::Test {
 protected:
@@ -69,6 +84,8 @@ TEST_F(FloorRotationTest, AFullRoundOfTurnsBringsTheFloorsBack) {
 
 TEST_F(FloorRotationTest, AHouseSavedTurnedComesBackWithItsFloorsAsShown) {
     TempFolder folder;
+    // The household's file is written in the current folder: the test works in its own.
+    const WorkingFolder inFolder(folder.Path());
     Neighborhood neighborhood;
     const std::string path = (folder.Path() / "Neighborhood.iff").string();
     (void)neighborhood.Open(path.c_str());  // only its folder counts
