@@ -47,8 +47,9 @@ void Wall(cFixedWorld& world, int x, int y, uint32_t side, int32_t inner, int32_
     walls.flags |= side;
     walls.patterns[SideIndex(static_cast<int32_t>(side))] = 1;
     if (side == kWallDiagonal32) {
-        walls.SetWallpaper(outer, kWallDiagonal32, 1);
-        walls.SetWallpaper(inner, kWallDiagonal32, 3);
+        // Face 1 looks into the half beside the tile's x-1 and y+1 neighbours, face 3 into the other.
+        walls.SetWallpaper(inner, kWallDiagonal32, 1);
+        walls.SetWallpaper(outer, kWallDiagonal32, 3);
         world.SetTileWalls(x, y, walls);
         return;
     }
