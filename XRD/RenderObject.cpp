@@ -27,7 +27,7 @@ uint32_t ClipTestBox(const BoundingBox& box, const Transform3D& world, const Tra
                      const Transform3D& projection) {
     uint32_t code = kClipAllBeyond;
     for (int32_t i = 0; i < 8; ++i) {
-        Vector4 p(box.GetCorner(i));
+        Vector4 p(box.Corner(i));
         TransformPoint4(&p, p, world);
         TransformPoint4(&p, p, view);
         TransformPoint4(&p, p, projection);

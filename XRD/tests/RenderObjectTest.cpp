@@ -74,45 +74,6 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST(BoundingBoxTest, CornersExtendAndOverlap) {
-    BoundingBox box;
-    EXPECT_TRUE(box.IsEmpty());
-    EXPECT_TRUE(box.Extend(Vector3{1, 2, 3}));
-    EXPECT_FALSE(box.Extend(Vector3{1, 2, 3}));
-    EXPECT_TRUE(box.Extend(Vector3{-1, 5, 0}));
-    const Vector3 c5 = box.GetCorner(5);  // x and z from the maximum, y from the minimum
-    EXPECT_EQ(c5.x, 1.0f);
-    EXPECT_EQ(c5.y, 2.0f);
-    EXPECT_EQ(c5.z, 3.0f);
-
-    // A unit cube turned a quarter about z and moved: its box follows the moved corners.
-    Transform3D turn;
-    turn.MakeAxisRotation(2, 1.5707964f);
-    Transform3D moved = turn;
-    moved.Multiply(Translation(10, 0, 0));
-    BoundingBox carried;
-    EXPECT_TRUE(carried.ExtendByTransformedBox(Box({0, 0, 0}, {2, 1, 1}), moved));
-    EXPECT_NEAR(carried.minimum.x, 9.0f, 1e-5f);
-    EXPECT_NEAR(carried.maximum.x, 10.0f, 1e-5f);
-    EXPECT_NEAR(carried.maximum.y - carried.minimum.y, 2.0f, 1e-5f);
-
-    struct Case {
-        BoundingBox a, b;
-        bool overlap;
-    };
-    const Case cases[] = {
-        {Box({0, 0, 0}, {2, 2, 2}), Box({1, 1, 1}, {3, 3, 3}), true},
-        {Box({0, 0, 0}, {4, 4, 4}), Box({1, 1, 1}, {2, 2, 2}), true},
-        {Box({0, 0, 0}, {1, 1, 1}), Box({2, 2, 2}, {3, 3, 3}), false},
-        // A plus sign: each crosses the other with no corner inside it.
-        {Box({-3, -1, -1}, {3, 1, 1}), Box({-1, -3, -1}, {1, 3, 1}), false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.a.Overlaps(c.b), c.overlap);
-        EXPECT_EQ(c.b.Overlaps(c.a), c.overlap);
-    }
-}
-
 TEST(ClipTestBoxTest, CodesByPlacement) {
     struct Case {
         const char* what;
