@@ -109,3 +109,17 @@ Camera* Viewport3D::CreateCamera() {
         mCamera = std::make_unique<Camera>();
     return mCamera.get();
 }
+
+XRDResult Viewport3D::PushWorldTransform(const Transform3D& transform) {
+    Transform3D top;
+    MultiplyTransforms(&top, transform, mWorldStack.back());
+    mWorldStack.push_back(top);
+    return XRD_OK;
+}
+
+XRDResult Viewport3D::PopWorldTransform() {
+    if (mWorldStack.size() > 1) {
+        mWorldStack.pop_back();
+    }
+    return XRD_OK;
+}

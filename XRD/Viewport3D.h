@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "XRD/LightSet.h"
+#include "XRD/Transform3D.h"
 #include "XRD/Vector.h"
 #include "XRD/XRDResult.h"
 #include "framework/gfx/XRDDamageList.h"
@@ -81,6 +82,19 @@ public:
 
     Device3D* GetDevice() const { return mDevice; }
 
+    const Transform3D& GetWorldTransform() const { return mWorldStack.back(); }
+    const Transform3D& GetViewTransform() const { return mView; }
+    const Transform3D& GetProjectionTransform() const { return mProjection; }
+    void SetViewTransform(const Transform3D& view) { mView = view; }
+    void SetProjectionTransform(const Transform3D& projection) { mProjection = projection; }
+    // The world transform becomes `transform` x the current one; pops restore it. The identity at
+    // the bottom is never popped.
+    XRDResult PushWorldTransform(const Transform3D& transform);
+    XRDResult PopWorldTransform();
+    // While set, what is drawn is marked damaged.
+    bool IsTrackingExtents() const { return mTrackExtents; }
+    void SetTrackExtents(bool track) { mTrackExtents = track; }
+
 private:
     void RemoveAllLights();
 
@@ -94,4 +108,8 @@ private:
     uint32_t mAmbient = 0xFF000000;
     std::vector<Light*> mLights;
     std::unique_ptr<Camera> mCamera;
+    std::vector<Transform3D> mWorldStack{Transform3D{}};
+    Transform3D mView;
+    Transform3D mProjection;
+    bool mTrackExtents = true;
 };

@@ -1,0 +1,192 @@
+#include "anim/CharacterData.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "XRD/XRDDebugStream.h"
+#include "anim/CharacterTextReader.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "resfile/FileTypeRegistry.h"
+
+namespace {
+
+const FourCC kCharacterFileType("cmx");
+
+// The first template of that name, compared exactly.
+template <typename T>
+T* FindByName(const std::vector<T*>& list, const std::string& name) {
+    for (T* item : list) {
+        if (item->GetName() == name) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// Reads `count` records of one kind. A record whose name is already known is dropped; a record that
+// cannot be read is dropped and stops the file.
+template <typename T, typename Read, typename Prepare>
+bool ReadRecords(std::istream& in, std::vector<T*>* list, Read read, Prepare prepare,
+                 std::type_identity_t<std::vector<T*>>* added) {
+    int32_t count = 0;
+    if (!(in >> count) || count < 0) {
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        T* item = new T;
+        item->AddRef();
+        prepare(item);
+        if (!read(in, item)) {
+            item->Release();
+            return false;
+        }
+        if (FindByName(*list, item->GetName()) != nullptr) {
+            item->Release();
+            continue;
+        }
+        list->push_back(item);
+        if (added != nullptr) {
+            added->push_back(item);
+        }
+    }
+    return true;
+}
+
+// The search path's directories as text that parses back to the same path.
+std::string PathText(const SearchPath& path) {
+    std::string text;
+    for (const std::string* d = path.Begin(); d != path.End(); ++d) {
+        text += (text.empty() ? "" : "; ") + *d;
+    }
+    return text;
+}
+
+}  // namespace
+
+CharacterData::CharacterData(Device3D* device)
+    : mDevice(device), mFactory(std::make_unique<RenderObjectFactory>(device)) {}
+
+CharacterData::~CharacterData() {
+    mFactory.reset();
+    for (Skeleton* skeleton : mSkeletons) {
+        skeleton->Release();
+    }
+    for (Suit* suit : mSuits) {
+        suit->Release();
+    }
+    for (Skill* skill : mSkills) {
+        skill->Release();
+    }
+}
+
+Skeleton* CharacterData::FindSkeleton(const std::string& name) const {
+    return FindByName(mSkeletons, name);
+}
+
+Skill* CharacterData::FindSkill(const std::string& name) const {
+    return FindByName(mSkills, name);
+}
+
+Suit* CharacterData::FindSuit(const std::string& name) const {
+    return FindByName(mSuits, name);
+}
+
+int32_t CharacterData::LoadAll(const SearchPath& path) {
+    FileCatalog catalog;
+    if (GetFileTypeRegistry().Scan(catalog, path, kCharacterFileType) != 0) {
+        return Fail("character files: the folders of \"" + PathText(path) + "\" cannot be listed");
+    }
+    // The folders in the path's order, the files of a folder by name: the order decides which of two
+    // records of the same name is kept, so it must not depend on how the system lists a folder.
+    auto folderOf = [&path](const FileCatalogEntry& entry) {
+        int32_t folder = 0;
+        while (folder < path.Count() && path[folder] != entry.GetDirectory()) {
+            ++folder;
+        }
+        return folder;
+    };
+    std::vector<FileCatalog::Iterator> files;
+    for (auto it = catalog.Begin(); it != catalog.End(); ++it) {
+        files.push_back(it);
+    }
+    std::stable_sort(files.begin(), files.end(), [&folderOf](const auto& a, const auto& b) {
+        const int32_t folderA = folderOf(*a);
+        const int32_t folderB = folderOf(*b);
+        return folderA != folderB ? folderA < folderB : a->GetFullName() < b->GetFullName();
+    });
+    int32_t result = 0;
+    for (const FileCatalog::Iterator& file : files) {
+        std::string fileName = file->GetDirectory() + file->GetFullName();
+        kCharacterFileType.AppendExtension(fileName);
+        FileTypeRegistry& registry = GetFileTypeRegistry();
+        const bool textMode = registry.GetTextMode();
+        registry.SetTextMode(true);
+        LocatedFile opened;
+        const int32_t error = registry.OpenCatalogEntry(opened, file);
+        registry.SetTextMode(textMode);
+        const int32_t loaded = error != 0 || opened.GetStream() == nullptr
+                                   ? Fail("character file \"" + fileName + "\": cannot be opened")
+                                   : LoadFile(fileName, *opened.GetStream(), path);
+        if (loaded != 0) {
+            result = kLoadFailed;
+        }
+    }
+    return result;
+}
+
+int32_t CharacterData::LoadFileByName(const std::string& name, const SearchPath& path) {
+    FileTypeRegistry& registry = GetFileTypeRegistry();
+    const bool textMode = registry.GetTextMode();
+    registry.SetTextMode(true);
+    LocatedFile file;
+    const int32_t found = registry.FindFile(file, path, kCharacterFileType, name);
+    registry.SetTextMode(textMode);
+    if (found != 0 || file.GetStream() == nullptr) {
+        return Fail("character file \"" + name + ".cmx\": not found on \"" + PathText(path) + "\"");
+    }
+    return LoadFile(name + ".cmx", *file.GetStream(), path);
+}
+
+int32_t CharacterData::LoadFile(const std::string& fileName, std::istream& in, const SearchPath& path) {
+    if (!in) {
+        return Fail("character file \"" + fileName + "\": the stream is in error before reading");
+    }
+    const std::string pathText = PathText(path);
+    std::string header;
+    if (!ReadNameLine(in, &header, kMaxNameLine) || !ReadNameLine(in, &header, kMaxNameLine)) {
+        return Fail("character file \"" + fileName + "\": no header");
+    }
+    if (!ReadRecords(
+            in, &mSkeletons, ReadSkeleton, [](Skeleton*) {}, nullptr)) {
+        return Fail("character file \"" + fileName + "\": a skeleton cannot be read; the rest of the file is not used");
+    }
+    std::vector<Suit*> newSuits;
+    const bool suitsRead = ReadRecords(
+        in, &mSuits, ReadSuit, [&pathText](Suit* suit) { suit->SetSearchPath(pathText); }, &newSuits);
+    for (Suit* suit : newSuits) {
+        CreateSuitMeshes(suit);
+    }
+    if (!suitsRead) {
+        return Fail("character file \"" + fileName + "\": a suit cannot be read; the rest of the file is not used");
+    }
+    if (!ReadRecords(
+            in, &mSkills, ReadSkill, [&pathText](Skill* skill) { skill->SetSearchPath(pathText); }, nullptr)) {
+        return Fail("character file \"" + fileName + "\": a skill cannot be read; the rest of the file is not used");
+    }
+    return 0;
+}
+
+void CharacterData::CreateSuitMeshes(Suit*) {
+    // Stand-in: skins get no render object, so dressed characters draw nothing; loading each skin's
+    // mesh through the factory (registered under the mesh's name) replaces it with the render mesh.
+}
+
+int32_t CharacterData::Fail(const std::string& problem) {
+    mLastProblem = problem;
+    DebugStringStream& debug = XRDDebugStream();
+    debug << problem << "\n";
+    debug.Flush();
+    return kLoadFailed;
+}

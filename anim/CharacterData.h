@@ -1,0 +1,62 @@
+// The store of everything read from the character files: template skeletons, suits and skills,
+// looked up by name. A name loaded first wins over the same name met later, so files are read in a
+// fixed order: folder by folder, and by name within a folder.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XRD/RenderObjectFactory.h"
+#include "resfile/SearchPath.h"
+
+class Device3D;
+class Skeleton;
+class Skill;
+class Suit;
+
+class CharacterData {
+public:
+    // Answer of the loaders when a file could not be opened or read to its end.
+    static constexpr int32_t kLoadFailed = -1;
+
+    explicit CharacterData(Device3D* device);
+    ~CharacterData();
+    CharacterData(const CharacterData&) = delete;
+    CharacterData& operator=(const CharacterData&) = delete;
+
+    // Every "cmx" file along the path. Each file is loaded even when an earlier one failed; the
+    // answer is kLoadFailed when any did.
+    int32_t LoadAll(const SearchPath& path);
+    int32_t LoadFileByName(const std::string& name, const SearchPath& path);
+    // The records read before a failure stay; nothing after it is used. A failure is reported on the
+    // 3D library's debug stream and kept in GetLastProblem.
+    int32_t LoadFile(const std::string& fileName, std::istream& in, const SearchPath& path);
+
+    int32_t GetSkeletonCount() const { return static_cast<int32_t>(mSkeletons.size()); }
+    Skeleton* GetSkeleton(int32_t i) const { return mSkeletons[static_cast<size_t>(i)]; }
+    Skeleton* FindSkeleton(const std::string& name) const;
+    int32_t GetSkillCount() const { return static_cast<int32_t>(mSkills.size()); }
+    Skill* GetSkill(int32_t i) const { return mSkills[static_cast<size_t>(i)]; }
+    Skill* FindSkill(const std::string& name) const;
+    int32_t GetSuitCount() const { return static_cast<int32_t>(mSuits.size()); }
+    Suit* GetSuit(int32_t i) const { return mSuits[static_cast<size_t>(i)]; }
+    Suit* FindSuit(const std::string& name) const;
+
+    Device3D* GetDevice() const { return mDevice; }
+    RenderObjectFactory* GetFactory() const { return mFactory.get(); }
+    const std::string& GetLastProblem() const { return mLastProblem; }
+
+private:
+    int32_t Fail(const std::string& problem);
+    void CreateSuitMeshes(Suit* suit);
+
+    Device3D* mDevice;
+    std::unique_ptr<RenderObjectFactory> mFactory;
+    std::vector<Skeleton*> mSkeletons;
+    std::vector<Skill*> mSkills;
+    std::vector<Suit*> mSuits;
+    std::string mLastProblem;
+};

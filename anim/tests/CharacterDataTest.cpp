@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "XRD/RenderGroup.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/CharacterData.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+// A skeleton: ROOT at the origin and HAND one unit along x, turned a quarter about z.
+std::string SkeletonText(const std::string& name) {
+    return name +
+           "\n2\n"
+           "ROOT\nNULL\n| 0 0 0 |\n| 0 0 0 1 |\n1\n1\n"
+           "HAND\nROOT\n| 1 0 0 |\n| 0 0 0.7071068 0.7071068 |\n1\n1\n";
+}
+
+std::string SuitText(const std::string& name) {
+    return name + "\n1\nHAND\n" + name + "-hand\n";
+}
+
+// A skill without motions; its animation name tells two definitions of one name apart.
+std::string SkillText(const std::string& name, const std::string& animation) {
+    return name + "\n" + animation + "\n1000 0 1\n0 0\n0\n";
+}
+
+std::string CharacterFile(const std::string& skeletons, int skeletonCount, const std::string& suits, int suitCount,
+                          const std::string& skills, int skillCount) {
+    std::ostringstream text;
+    text << "version 300\n// a comment line\n"
+         << skeletonCount << "\n"
+         << skeletons << suitCount << "\n"
+         << suits << skillCount << "\n"
+         << skills;
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(CharacterDataTest, TheFirstFolderAndTheFirstNameWin) {
+    TempFolder folder;
+    // Written out of order: the loader sorts the files of a folder by name.
+    WriteFile(folder.Path() / "one" / "b.cmx",
+              CharacterFile("", 0, "", 0, SkillText("wave", "from-b") + SkillText("walk", "walk-b"), 2));
+    WriteFile(folder.Path() / "one" / "a.cmx",
+              CharacterFile(SkeletonText("adult"), 1, SuitText("casual"), 1, SkillText("wave", "from-a"), 1));
+    // A later folder loses even with a name that sorts first.
+    WriteFile(folder.Path() / "two" / "0.cmx",
+              CharacterFile(SkeletonText("adult") + SkeletonText("child"), 2, "", 0, SkillText("wave", "from-two"), 1));
+
+    CharacterData data(nullptr);
+    const SearchPath path((folder.Path() / "one").string() + "; " + (folder.Path() / "two").string());
+    EXPECT_EQ(data.LoadAll(path), 0);
+    EXPECT_EQ(data.GetLastProblem(), "");
+    ASSERT_EQ(data.GetSkillCount(), 2);
+    EXPECT_EQ(data.FindSkill("wave")->GetAnimationName(), "from-a");
+    EXPECT_EQ(data.FindSkill("walk")->GetAnimationName(), "walk-b");
+    EXPECT_EQ(data.FindSkill("Wave"), nullptr);  // names are compared exactly
+    EXPECT_EQ(data.GetSkeletonCount(), 2);
+    EXPECT_EQ(data.GetSkeleton(0)->GetName(), "adult");
+    EXPECT_EQ(data.GetSkeleton(0)->FindBone("HAND") != nullptr, true);
+    ASSERT_NE(data.FindSuit("casual"), nullptr);
+    // Suits and skills find their meshes and frames along the path they were loaded from.
+    EXPECT_EQ(data.FindSuit("casual")->GetSearchPath(), path[0] + "; " + path[1]);
+}
+
+TEST(CharacterDataTest, AFailureMidFileKeepsWhatWasReadAndSaysWhere) {
+    TempFolder folder;
+    std::string cut = CharacterFile(SkeletonText("adult"), 1, SuitText("casual"), 1,
+                                    SkillText("wave", "wave") + SkillText("walk", "walk"), 3);
+    WriteFile(folder.Path() / "a.cmx", cut);
+    WriteFile(folder.Path() / "b.cmx", CharacterFile("", 0, "", 0, SkillText("sit", "sit"), 1));
+
+    CharacterData data(nullptr);
+    EXPECT_EQ(data.LoadAll(SearchPath(folder.Path().string())), CharacterData::kLoadFailed);
+    // The two whole skills stay, the file stops at the third, and the next file is still read.
+    EXPECT_EQ(data.GetSkillCount(), 3);
+    EXPECT_NE(data.FindSkill("sit"), nullptr);
+    EXPECT_NE(data.GetLastProblem().find("a.cmx\": a skill cannot be read"), std::string::npos)
+        << data.GetLastProblem();
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;
+        int skeletons;
+    };
+    const Case cases[] = {
+        {"no header", "", "no header", 0},
+        {"a skeleton cut short", CharacterFile(SkeletonText("adult").substr(0, 30), 2, "", 0, "", 0),
+         "a skeleton cannot be read", 0},
+        {"the second skeleton cut short",
+         CharacterFile(SkeletonText("adult") + SkeletonText("child").substr(0, 40), 2, "", 0, "", 0),
+         "a skeleton cannot be read", 1},
+        {"a negative suit count", CharacterFile(SkeletonText("adult"), 1, "", -4, "", 0), "a suit cannot be read", 1},
+    };
+    for (const Case& c : cases) {
+        CharacterData fresh(nullptr);
+        std::istringstream in(c.text);
+        EXPECT_EQ(fresh.LoadFile("x.cmx", in, SearchPath("cmx")), CharacterData::kLoadFailed) << c.what;
+        EXPECT_NE(fresh.GetLastProblem().find(c.problem), std::string::npos)
+            << c.what << ": " << fresh.GetLastProblem();
+        EXPECT_EQ(fresh.GetSkeletonCount(), c.skeletons) << c.what;
+    }
+
+    std::istringstream failed("");
+    failed.setstate(std::ios::failbit);
+    EXPECT_EQ(data.LoadFile("y.cmx", failed, SearchPath("cmx")), CharacterData::kLoadFailed);
+    EXPECT_EQ(data.LoadFileByName("missing", SearchPath(folder.Path().string())), CharacterData::kLoadFailed);
+    EXPECT_NE(data.GetLastProblem().find("\"missing.cmx\": not found"), std::string::npos);
+}
+
+TEST(CharacterDataTest, CharactersCloneAndReachPointsOnTheirHands) {
+    CharacterData data(nullptr);
+    std::istringstream in(
+        CharacterFile(SkeletonText("adult") + SkeletonText("child"), 2, SuitText("casual"), 1, "", 0));
+    ASSERT_EQ(data.LoadFile("a.cmx", in, SearchPath("cmx")), 0);
+
+    Character3D character;
+    EXPECT_EQ(character.Init(&data, nullptr, nullptr, "casual", "no such skill"), XRD_OK);
+    ASSERT_NE(character.GetSkeleton(), nullptr);
+    EXPECT_EQ(character.GetSkeleton()->GetName(), "adult");
+    EXPECT_NE(character.GetSkeleton(), data.GetSkeleton(0));
+    EXPECT_EQ(character.GetSkeleton()->owner, &character);
+    EXPECT_EQ(character.GetSkeleton()->GetWornCount(), 1);
+
+    Transform3D placement;
+    placement.SetTranslation(Vector3{10, 0, 5});
+    character.SetScale(2, 2, 2);
+    character.Update(placement, 0.0f);
+
+    Bone* hand = character.GetSkeleton()->FindBone("HAND");
+    // Each part's point is a fixed step along the hand's own axes, then carried to the scene.
+    struct Case {
+        const char* part;
+        Vector3 step;
+    };
+    const Case cases[] = {{nullptr, {0, 0, 0}}, {"Palm", {0.5f, 0, 0}}, {"Top", {0.8f, 0, 0}}, {"Shoulder", {0, 0, 1}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<ReachTarget> target = character.CreateReachTarget("HAND", c.part);
+        ASSERT_NE(target, nullptr) << (c.part ? c.part : "none");
+        Vector3 expected;
+        TransformPoint(&expected, c.step, hand->GetWorldTransform());
+        TransformPoint(&expected, expected, character.GetSkeleton()->GetPlacement());
+        const Vector3 got = target->GetPosition();
+        EXPECT_NEAR(got.x, expected.x, 1e-4f) << (c.part ? c.part : "none");
+        EXPECT_NEAR(got.y, expected.y, 1e-4f) << (c.part ? c.part : "none");
+        EXPECT_NEAR(got.z, expected.z, 1e-4f) << (c.part ? c.part : "none");
+    }
+    // The hand lies one unit along x from the root, doubled by the scale and moved by the placement.
+    const Vector3 handAt = character.CreateReachTarget("HAND", nullptr)->GetPosition();
+    EXPECT_NEAR(handAt.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(handAt.z, 5.0f, 1e-4f);
+    EXPECT_EQ(character.CreateReachTarget("HAND", "palm"), nullptr);
+    EXPECT_EQ(character.CreateReachTarget("FOOT", "Palm"), nullptr);
+    EXPECT_EQ(character.GetRenderGroup()->GetTransform().GetTranslation().x, 10.0f);
+
+    Character3D named;
+    named.Init(&data, nullptr, "child", nullptr, nullptr);
+    EXPECT_EQ(named.GetSkeleton()->GetName(), "child");
+    Character3D none;
+    none.Init(&data, nullptr, "nobody", nullptr, nullptr);
+    EXPECT_EQ(none.GetSkeleton(), nullptr);
+    EXPECT_EQ(none.CreateReachTarget("HAND", nullptr), nullptr);
+}
+
+}  // namespace
