@@ -2,6 +2,7 @@
 // drawn through its sprite set, back to front; dynamic objects settling; label boxes for missing art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/testing/TempFolder.h"
@@ -9,6 +10,8 @@
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXCursorObject.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
@@ -52,6 +55,9 @@ protected:
         thing.definition.objectFile = &file;
         thing.definition.spriteSet = sprites.get();
         thing.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
+        cursor.definition.objectFile = &file;
+        cursor.definition.spriteSet = sprites.get();
+        cursor.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
         SpriteDrawLog::Clear();
         SpriteDrawLog::SetRecording(true);
     }
@@ -60,6 +66,9 @@ protected:
         thing.definition.drawGroups.Clear();
         thing.definition.objectFile = nullptr;
         thing.definition.spriteSet = nullptr;
+        cursor.definition.drawGroups.Clear();
+        cursor.definition.objectFile = nullptr;
+        cursor.definition.spriteSet = nullptr;
         sprites.reset();
         (void)file.Close();
         SetHouseView(nullptr);
@@ -88,6 +97,9 @@ protected:
     IFFResFile file;
     std::unique_ptr<SpriteSet> sprites;
     MemoryDefinition thing{4};
+    // A cursor with the same art; what it carries has none (label boxes stand in).
+    MemoryDefinition cursor{cXCursorObject::kDefinitionType};
+    MemoryDefinition pebble{4};
     // The view draws into the device's surfaces, made before it and gone after it.
     ViewDeviceFixture surfaces{640, 480};
     House house;
@@ -149,6 +161,65 @@ TEST_F(ObjectDrawingViewTest, LabelBoxesAreRaisedByTheZoom) {
         EXPECT_EQ(box.left, 200 - 15);
         EXPECT_EQ(box.right, 200 + 15);
     }
+}
+
+// The frames of the sprite draws of one view update: frame n for facing 2n.
+std::vector<int32_t> FramesDrawn(const std::vector<SpriteDrawRecord>& draws) {
+    std::vector<int32_t> frames;
+    for (const SpriteDrawRecord& r : draws)
+        frames.push_back(r.frame);
+    return frames;
+}
+
+TEST_F(ObjectDrawingViewTest, TheCursorObjectIsDrawnOnceOverTheDynamicObjectsAndNotWhileHidden) {
+    Place(30, 30, 0);
+    ObjectModule& module = *house.GetObjectModule();
+    cXObject* carrier = module.GetObject(module.BuyObject(&pebble.definition, &cursor.definition));
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), carrier);
+    EXPECT_TRUE(carrier->PlaceAt(TileCentre(26, 26), nullptr, 0));
+    carrier->SetData(kDataFacing, 4);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    // The cursor stands before the object, yet is drawn after it, and only once.
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0, 2}));
+    EXPECT_FALSE(carrier->GetScreenRect().IsEmpty());
+    viewer.ShowCursorObject(false);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0}));
+    viewer.ShowCursorObject(true);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheViewHolds) {
+    MemoryDefinition left{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0000}}};
+    MemoryDefinition right{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0001}}};
+    ObjectModule& module = *house.GetObjectModule();
+    std::vector<cXMTObject*> bench;
+    for (MemoryDefinition* definition : {&left, &right}) {
+        auto* part = new cXMTObject(&definition->definition, bench.empty() ? nullptr : bench[0], &module);
+        ASSERT_NE(module.AddObject(part, 0), 0);
+        part->InitFromDefinition();
+        bench.push_back(part);
+    }
+    bench[0]->Restart(false);
+    ASSERT_TRUE(bench[0]->PlaceAt(TileCentre(20, 20), nullptr, 0));
+    auto* held =
+        dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), held);
+    ASSERT_NE(held->GetLead(), held);
+    held->GetLead()->SetData(kDataFacing, 4);
+    held->SetData(kDataFacing, 6);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    std::vector<int32_t> frames = FramesDrawn(ObjectDraws());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int32_t>{2, 3}));
+    module.Clear();
 }
 
 // The label font holds ink for the printable characters and none past 127.
