@@ -16,6 +16,7 @@
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TileCentre.h"
+#include "sim/tests/TwoPartBench.h"
 #include "view/ColorTables.h"
 #include "view/GameColors.h"
 #include "view/HouseViewer.h"
@@ -195,18 +196,9 @@ TEST_F(ObjectDrawingViewTest, TheCursorObjectIsDrawnOnceOverTheDynamicObjectsAnd
 }
 
 TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheViewHolds) {
-    MemoryDefinition left{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0000}}};
-    MemoryDefinition right{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0001}}};
     ObjectModule& module = *house.GetObjectModule();
-    std::vector<cXMTObject*> bench;
-    for (MemoryDefinition* definition : {&left, &right}) {
-        auto* part = new cXMTObject(&definition->definition, bench.empty() ? nullptr : bench[0], &module);
-        ASSERT_NE(module.AddObject(part, 0), 0);
-        part->InitFromDefinition();
-        bench.push_back(part);
-    }
-    bench[0]->Restart(false);
-    ASSERT_TRUE(bench[0]->PlaceAt(TileCentre(20, 20), nullptr, 0));
+    TwoPartBench twoParts;
+    const std::vector<cXMTObject*> bench = twoParts.Make(module, 20, 20);
     auto* held =
         dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
     ASSERT_NE(held, nullptr);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "view/ColorTables.h"
-#include "view/GameColors.h"
 #include "view/SpriteBlitters.h"
+#include "view/tests/GameColors565.h"
 #include "view/tests/SpriteFixtures.h"
 
 namespace {
@@ -20,14 +20,7 @@ constexpr int kRadius = 30;  // inner circle 20: squared radii 400 and 900
 // The shade reads and writes pixels in the game's 5-6-5 layout.
 class PieMenuHeadShadeTest : public ::testing::Test {
 protected:
-    class Colors : public GameColors {
-    public:
-        int32_t GetPixelFormat() const override { return kPixelFormat565; }
-        PalWrap* GetDefaultPalette() const override { return nullptr; }
-    };
-    void SetUp() override { SetGameColors(&colors); }
-    void TearDown() override { SetGameColors(nullptr); }
-    Colors colors;
+    GameColors565 colors;
 };
 
 struct Buffers {

@@ -12,8 +12,8 @@
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
-#include "view/GameColors.h"
 #include "view/HouseViewer.h"
+#include "view/tests/GameColors565.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {
@@ -25,15 +25,8 @@ constexpr int kCentreY = 150;
 
 class PieMenuHeadViewTest : public WinMgrTest {
 protected:
-    class Colors : public GameColors {
-    public:
-        int32_t GetPixelFormat() const override { return kPixelFormat565; }
-        PalWrap* GetDefaultPalette() const override { return nullptr; }
-    };
-
     void SetUp() override {
         WinMgrTest::SetUp();
-        SetGameColors(&colors);
         surfaces = std::make_unique<ViewDeviceFixture>(kWidth, kHeight);
         house.Create();
         BuildTwoRoomHouse(*house.GetWorld());
@@ -47,7 +40,6 @@ protected:
         root->onPaint = nullptr;
         viewer.reset();
         surfaces.reset();
-        SetGameColors(nullptr);
         WinMgrTest::TearDown();
     }
     void Frame() {
@@ -61,7 +53,7 @@ protected:
         return ConvertRGBToPixel(grey << 16 | grey << 8 | grey);
     }
 
-    Colors colors;
+    GameColors565 colors;
     std::unique_ptr<ViewDeviceFixture> surfaces;
     House house;
     std::unique_ptr<HouseViewer> viewer;
