@@ -55,6 +55,17 @@ bool HouseViewer::IsCursorPart(const cXObject* object) const {
     return false;
 }
 
+void HouseViewer::ForgetCursorObject(int16_t id) {
+    if (cursorObject_ == nullptr)
+        return;
+    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
+        if (part->GetId() == id) {
+            cursorObject_ = nullptr;
+            return;
+        }
+    }
+}
+
 void HouseViewer::DrawOverlays() {
     MacRect& clip = SpriteClipRect();
     const MacRect savedClip = clip;

@@ -732,6 +732,11 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
         case kCmdRestoreView:
             ApplyRestoredView();
             return 1;
+        case kCmdObjectDeleting:
+            // Tools may delete a cursor the view still shows (the wall cursors): the view lets go of it
+            // first, and leaves the command to the others.
+            ForgetCursorObject(static_cast<int16_t>(argument));
+            return 0;
         default:
             return 0;
     }

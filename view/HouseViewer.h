@@ -217,6 +217,8 @@ private:
     void DrawFrameRate();
     // Whether the object is a part of the cursor object's group, which the overlays draw.
     bool IsCursorPart(const cXObject* object) const;
+    // Lets go of the cursor object when the object of that id is one of its group.
+    void ForgetCursorObject(int16_t id);
     // Locks a surface pair (0 the device's, 1 the view's own) and publishes it as the blit target.
     bool LockBuffers(int32_t pair);
     void UnlockBuffers();

@@ -214,6 +214,34 @@ TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheView
     module.Clear();
 }
 
+TEST_F(ObjectDrawingViewTest, ACursorDeletedWhileTheViewShowsItIsForgottenFirst) {
+    ObjectModule& module = *house.GetObjectModule();
+    // A lone cursor, as the wall tools make and delete theirs.
+    const int16_t alone = module.BuyObject(nullptr, &cursor.definition);
+    ASSERT_NE(alone, 0);
+    ASSERT_EQ(viewer.GetCursorObject(), module.GetObject(alone));
+    ASSERT_NE(module.DeleteObject(alone), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
+    viewer.Update();
+    // A group deleted through the part the view does not hold.
+    TwoPartBench twoParts;
+    const std::vector<cXMTObject*> bench = twoParts.Make(module, 20, 20);
+    auto* held =
+        dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), held);
+    ASSERT_NE(module.DeleteObject(held->GetLead()->GetId()), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
+    viewer.Update();
+    // Another object going leaves the cursor alone.
+    const int16_t kept = module.BuyObject(nullptr, &cursor.definition);
+    cXObject* other = Place(30, 30, 0);
+    ASSERT_NE(module.DeleteObject(other->GetId()), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), module.GetObject(kept));
+    module.Clear();
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
+}
+
 // The label font holds ink for the printable characters and none past 127.
 TEST(LabelFontTest, PrintableGlyphsHaveInkAndHighOnesNone) {
     const LabelFont& font = LabelFont::Get();
