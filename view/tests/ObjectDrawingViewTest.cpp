@@ -84,6 +84,13 @@ protected:
         EXPECT_TRUE(object->PlaceAt(TileCentre(x, y), nullptr, 0));
         return object;
     }
+    // A bench of two parts picked up by its second part: the cursor part carrying it.
+    cXCursorObject* PickUpBench(TwoPartBench& parts) {
+        ObjectModule& module = *house.GetObjectModule();
+        const std::vector<cXMTObject*> bench = parts.Make(module, 20, 20);
+        return dynamic_cast<cXCursorObject*>(
+            module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
+    }
     std::vector<SpriteDrawRecord> ObjectDraws() const {
         std::vector<SpriteDrawRecord> draws;
         for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
@@ -198,9 +205,7 @@ TEST_F(ObjectDrawingViewTest, TheCursorObjectIsDrawnOnceOverTheDynamicObjectsAnd
 TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheViewHolds) {
     ObjectModule& module = *house.GetObjectModule();
     TwoPartBench twoParts;
-    const std::vector<cXMTObject*> bench = twoParts.Make(module, 20, 20);
-    auto* held =
-        dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
+    cXCursorObject* held = PickUpBench(twoParts);
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(viewer.GetCursorObject(), held);
     ASSERT_NE(held->GetLead(), held);
@@ -225,9 +230,7 @@ TEST_F(ObjectDrawingViewTest, ACursorDeletedWhileTheViewShowsItIsForgottenFirst)
     viewer.Update();
     // A group deleted through the part the view does not hold.
     TwoPartBench twoParts;
-    const std::vector<cXMTObject*> bench = twoParts.Make(module, 20, 20);
-    auto* held =
-        dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
+    cXCursorObject* held = PickUpBench(twoParts);
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(viewer.GetCursorObject(), held);
     ASSERT_NE(module.DeleteObject(held->GetLead()->GetId()), 0);
