@@ -1,6 +1,10 @@
 #include "game/ToolSet.h"
 
+#include "game/CurrentToolTexts.h"
+
 cTool* gCurrentTool = nullptr;
+WorldPoint gToolDragStart;
+WorldPoint gToolDragLast;
 ToolSet* ToolSet::current_ = nullptr;
 
 void SetCurrentTool(cTool* tool) {
@@ -20,6 +24,7 @@ ToolSet::ToolSet(House* house) : house_(house) {
         tools_.push_back(id == 0 ? nullptr : std::make_unique<cTool>(id));
     }
     current_ = this;
+    InstallCurrentToolTexts();
 }
 
 ToolSet::~ToolSet() {
@@ -30,6 +35,7 @@ ToolSet::~ToolSet() {
     }
     if (current_ == this) {
         current_ = nullptr;
+        RemoveCurrentToolTexts();
     }
 }
 

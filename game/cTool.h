@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sim/world/CTilePt.h"
+
 class cTool {
 public:
     explicit cTool(int32_t id) : id_(id) {}
@@ -18,13 +20,26 @@ public:
     int16_t GetParameter() const { return parameter_; }
     bool IsActive() const { return active_; }
 
+    // What the house view shows of the gesture in progress: a text beside the cursor (true when
+    // `buffer`, of `size` bytes, holds one), whether the household cannot pay, and what the edit has
+    // spent but not yet taken from the funds.
+    virtual bool GetCursorText(char* /*buffer*/, int32_t /*size*/) { return false; }
+    virtual bool IsOverBudget() { return false; }
+    int32_t GetPendingCost() const { return pendingCost_; }
+    void AddPendingCost(int32_t amount) { pendingCost_ += amount; }
+
 private:
     int32_t id_;
+    int32_t pendingCost_ = 0;
     int16_t parameter_ = 0;
     bool active_ = false;
 };
 
 extern cTool* gCurrentTool;
+// Where the current gesture began and the point it last reached (view orientation, sixteenths of a
+// tile); the tools keep them, the house view shows the cost and the cursor text there.
+extern WorldPoint gToolDragStart;
+extern WorldPoint gToolDragLast;
 
 // Deactivates the old current tool, makes `tool` (or none) current and activates it.
 void SetCurrentTool(cTool* tool);

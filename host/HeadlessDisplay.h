@@ -13,7 +13,10 @@ void InjectSurfaceLoss(int operations);
 void InjectNoBlitter(int operations);
 // How many bytes video-memory surfaces may take in all, so that running out can be tested.
 void SetVideoMemory(DWORD bytes);
-// No pending losses or missing blitter, the default video memory.
+// The widest surface the display makes (16384 pixels unless set): wider creations fail, in either
+// memory, as on cards that make nothing wider than their limit.
+void SetMaxSurfaceWidth(DWORD pixels);
+// No pending losses or missing blitter, the default video memory and surface width.
 void ResetDirectDraw();
 // The desktop that GetDesktopMode reports from now on, so that start-up checks can meet a small or
 // shallow screen. Forgotten by Reset.

@@ -357,6 +357,9 @@ void HouseViewer::DynamicRedraw() {
     const JXRect viewport = GetViewportRect();
     clip = ToMacRect(viewport);
     for (cXObject* object : dynamicObjects_) {
+        // The cursor object is drawn once, over the people, and not at all while hidden.
+        if (IsCursorPart(object))
+            continue;
         const DrawRect drawn = DrawObject(object, 1);
         object->SetScreenRect(drawn);
         if (drawn.IsEmpty())

@@ -26,6 +26,7 @@
 #include "view/AnimationBrowserPreview.h"
 #include "view/DepthIndexTable.h"
 #include "view/HouseViewRecord.h"
+#include "view/HouseViewTexts.h"
 #include "view/LightingRig.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
@@ -97,7 +98,8 @@ Device3D* HouseViewer::GetGameDevice() {
 HouseViewer::HouseViewer()
     : projection_(std::make_unique<RoomProjection>(*this)),
       camera_(std::make_unique<cAnimDeviceSub>()),
-      depthLookup_(std::make_unique<ZBufferLookup>(*this)) {
+      depthLookup_(std::make_unique<ZBufferLookup>(*this)),
+      texts_(std::make_unique<HouseViewTexts>()) {
     previous_ = gCurrentViewer;
     gCurrentViewer = this;
     if (gCurrentWorld != nullptr) {
@@ -159,7 +161,8 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     SetScrollOrigin(0, -100);
     MatchLightTablesToZoom();
     DamageAll();
-    SetUpTextBuffer();
+    // Without its font or buffer the view only goes without texts.
+    (void)texts_->SetUp();
     SetUpLightingRig();
     RebuildDiagonalHeights();
 }
@@ -214,13 +217,6 @@ void HouseViewer::ReleaseSurfaces() {
             surface = nullptr;
         }
     }
-}
-
-void HouseViewer::SetUpTextBuffer() {
-    // Stand-in: the view draws no texts yet (no tool cost, cursor text or frame rate); the text buffer
-    // in the font system's face 1 replaces it. Texts alone depend on it: the lighting rig and the
-    // diagonal heights are set up whatever becomes of it.
-    textBufferReady_ = false;
 }
 
 void HouseViewer::SetUpLightingRig() {
@@ -336,6 +332,7 @@ void HouseViewer::Update(bool flag) {
     }
     ++frames_;
     frameClock_.Update();
+    texts_->MarkFrame(frameClock_.GetTime());
     RebuildDynamicList();
     if (roomsRecomputed_) {
         roomsRecomputed_ = false;
@@ -352,6 +349,7 @@ void HouseViewer::Update(bool flag) {
         DrawAnimationBrowserPreview(context);
         viewport_->EndScene();
     }
+    DrawOverlays();
     HandOffDamage();
 }
 
@@ -629,6 +627,11 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
         case kCmdRestoreView:
             ApplyRestoredView();
             return 1;
+        case kCmdObjectDeleting:
+            // Tools may delete a cursor the view still shows (the wall cursors): the view lets go of it
+            // first, and leaves the command to the others.
+            ForgetCursorObject(static_cast<int16_t>(argument));
+            return 0;
         default:
             return 0;
     }

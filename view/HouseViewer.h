@@ -23,6 +23,7 @@
 class AnimDevice;
 class Device3D;
 class House;
+class HouseViewTexts;
 class LightingRig;
 class Viewport3D;
 class cXObject;
@@ -195,7 +196,14 @@ public:
     const std::vector<cXObject*>& GetDynamicObjects() const { return dynamicObjects_; }
     // The highest terrain corner along each tile diagonal x + y; empty before Init.
     const std::vector<uint8_t>& GetDiagonalHeights() const { return diagonalHeights_; }
-    bool HasTextBuffer() const { return textBufferReady_; }
+    // Whether the view has the font and the scratch buffer its texts are drawn with.
+    bool HasTextBuffer() const;
+    // The frames-per-second text near the viewport's bottom right corner.
+    void SetShowFrameRate(bool show) { showFrameRate_ = show ? 1 : 0; }
+    bool GetShowFrameRate() const { return showFrameRate_ != 0; }
+    // A text centred on a screen point of the view, over this frame's picture; nothing when the point is
+    // outside the viewport or the view has no texts.
+    void DrawViewText(int32_t x, int32_t y, const char* text);
     // Stores the object that follows the cursor while placing, and whether it shows; the next update
     // draws it.
     void SetCursorObject(cXObject* object) override { cursorObject_ = object; }
@@ -214,6 +222,16 @@ private:
     void ViewportClear();
     void DynamicRedraw();
     void HandOffDamage();
+    // Over the people: the pie menu's head shade and the cursor object, then the texts.
+    void DrawOverlays();
+    void ShadePieMenuHead();
+    void DrawCursorObject();
+    void DrawToolTexts();
+    void DrawFrameRate();
+    // Whether the object is a part of the cursor object's group, which the overlays draw.
+    bool IsCursorPart(const cXObject* object) const;
+    // Lets go of the cursor object when the object of that id is one of its group.
+    void ForgetCursorObject(int16_t id);
     // Locks a surface pair (0 the device's, 1 the view's own) and publishes it as the blit target.
     bool LockBuffers(int32_t pair);
     void UnlockBuffers();
@@ -231,7 +249,6 @@ private:
     void RebuildDiagonalHeights();
     void CreateSurfaces();
     void ReleaseSurfaces();
-    void SetUpTextBuffer();
     void SetUpLightingRig();
     void ApplyRestoredView();
 
@@ -281,7 +298,7 @@ private:
     uint8_t labelFlags_[4] = {0, 0, 0, 0};
     bool roomsRecomputed_ = false;
     bool restoredRecord_ = false;
-    bool textBufferReady_ = false;
+    uint8_t showFrameRate_ = 0;
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;
     FrameClock frameClock_;
@@ -291,4 +308,5 @@ private:
     std::unique_ptr<ZBufferLookup> depthLookup_;
     cTerrain* terrain_ = nullptr;
     int32_t depthIndexZoom_ = 0;
+    std::unique_ptr<HouseViewTexts> texts_;
 };

@@ -265,6 +265,17 @@ TEST_F(DirectDrawTest, VideoMemoryRunsOut) {
     EXPECT_LT(free, 4096u - 16 * 32);
 }
 
+TEST_F(DirectDrawTest, SurfacesWiderThanTheDisplayMakesFailInEitherMemory) {
+    host::headless::SetMaxSurfaceWidth(2048);
+    EXPECT_NE(Offscreen(2048, 4), nullptr);
+    EXPECT_EQ(Offscreen(2049, 4), nullptr);
+    EXPECT_EQ(Offscreen(2049, 4, DDSCAPS_VIDEOMEMORY), nullptr);
+    // Only the width is limited.
+    EXPECT_NE(Offscreen(4, 4096), nullptr);
+    host::headless::ResetDirectDraw();
+    EXPECT_NE(Offscreen(2049, 4), nullptr);
+}
+
 TEST_F(DirectDrawTest, FlipCopiesTheBackBufferAndKeepsIt) {
     ASSERT_EQ(dd_->SetCooperativeLevel(window_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
     ASSERT_EQ(dd_->SetDisplayMode(64, 48, 16), DD_OK);

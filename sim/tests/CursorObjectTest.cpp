@@ -17,6 +17,7 @@
 #include "sim/tests/RecordingHouseView.h"
 #include "sim/tests/SimFixtures.h"
 #include "sim/tests/TileCentre.h"
+#include "sim/tests/TwoPartBench.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -53,19 +54,7 @@ protected:
     ~CursorObjectTest() override { module.Clear(); }
 
     cXCursorObject* Cursor(int16_t id) { return dynamic_cast<cXCursorObject*>(module.GetObject(id)); }
-    // A bench of two parts side by side (sub indexes 0 and 1), placed with its lead at the tile.
-    std::vector<cXMTObject*> MakeBench(int x, int y) {
-        std::vector<cXMTObject*> parts;
-        for (MemoryDefinition* definition : {&benchLeft, &benchRight}) {
-            auto* part = new cXMTObject(&definition->definition, parts.empty() ? nullptr : parts[0], &module);
-            EXPECT_NE(module.AddObject(part, 0), 0);
-            part->InitFromDefinition();
-            parts.push_back(part);
-        }
-        parts[0]->Restart(false);
-        EXPECT_TRUE(parts[0]->PlaceAt(TileCentre(x, y), nullptr, 0));
-        return parts;
-    }
+    std::vector<cXMTObject*> MakeBench(int x, int y) { return benchParts.Make(module, x, y); }
     cXObject* MakeObject(MemoryDefinition& definition, int x, int y, int16_t slots) {
         auto* object = new cXObject(&definition.definition, &module);
         EXPECT_NE(module.AddObject(object, 0), 0);
@@ -85,8 +74,7 @@ protected:
     MemoryDefinition cursorDefinition{cXCursorObject::kDefinitionType};
     MemoryDefinition chair{4, {{ObjectDefinitionData::kPrice, kChairPrice}}};
     MemoryDefinition pebble{4};
-    MemoryDefinition benchLeft{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0000}}};
-    MemoryDefinition benchRight{4, {{ObjectDefinitionData::kMasterId, 1}, {ObjectDefinitionData::kSubIndex, 0x0001}}};
+    TwoPartBench benchParts;
     MemoryDefinition table{4};
     // A chair with art to draw (its draw groups are missing: label boxes stand in).
     MemoryDefinition drawnChair{

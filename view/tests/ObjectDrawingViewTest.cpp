@@ -2,6 +2,7 @@
 // drawn through its sprite set, back to front; dynamic objects settling; label boxes for missing art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/testing/TempFolder.h"
@@ -9,10 +10,13 @@
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXCursorObject.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TileCentre.h"
+#include "sim/tests/TwoPartBench.h"
 #include "view/ColorTables.h"
 #include "view/GameColors.h"
 #include "view/HouseViewer.h"
@@ -52,6 +56,9 @@ protected:
         thing.definition.objectFile = &file;
         thing.definition.spriteSet = sprites.get();
         thing.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
+        cursor.definition.objectFile = &file;
+        cursor.definition.spriteSet = sprites.get();
+        cursor.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
         SpriteDrawLog::Clear();
         SpriteDrawLog::SetRecording(true);
     }
@@ -60,6 +67,9 @@ protected:
         thing.definition.drawGroups.Clear();
         thing.definition.objectFile = nullptr;
         thing.definition.spriteSet = nullptr;
+        cursor.definition.drawGroups.Clear();
+        cursor.definition.objectFile = nullptr;
+        cursor.definition.spriteSet = nullptr;
         sprites.reset();
         (void)file.Close();
         SetHouseView(nullptr);
@@ -73,6 +83,13 @@ protected:
         object->SetData(kDataFacing, facing);
         EXPECT_TRUE(object->PlaceAt(TileCentre(x, y), nullptr, 0));
         return object;
+    }
+    // A bench of two parts picked up by its second part: the cursor part carrying it.
+    cXCursorObject* PickUpBench(TwoPartBench& parts) {
+        ObjectModule& module = *house.GetObjectModule();
+        const std::vector<cXMTObject*> bench = parts.Make(module, 20, 20);
+        return dynamic_cast<cXCursorObject*>(
+            module.GetObject(module.PickUpObject(bench[1]->GetId(), &cursor.definition)));
     }
     std::vector<SpriteDrawRecord> ObjectDraws() const {
         std::vector<SpriteDrawRecord> draws;
@@ -88,6 +105,9 @@ protected:
     IFFResFile file;
     std::unique_ptr<SpriteSet> sprites;
     MemoryDefinition thing{4};
+    // A cursor with the same art; what it carries has none (label boxes stand in).
+    MemoryDefinition cursor{cXCursorObject::kDefinitionType};
+    MemoryDefinition pebble{4};
     // The view draws into the device's surfaces, made before it and gone after it.
     ViewDeviceFixture surfaces{640, 480};
     House house;
@@ -149,6 +169,80 @@ TEST_F(ObjectDrawingViewTest, LabelBoxesAreRaisedByTheZoom) {
         EXPECT_EQ(box.left, 200 - 15);
         EXPECT_EQ(box.right, 200 + 15);
     }
+}
+
+// The frames of the sprite draws of one view update: frame n for facing 2n.
+std::vector<int32_t> FramesDrawn(const std::vector<SpriteDrawRecord>& draws) {
+    std::vector<int32_t> frames;
+    for (const SpriteDrawRecord& r : draws)
+        frames.push_back(r.frame);
+    return frames;
+}
+
+TEST_F(ObjectDrawingViewTest, TheCursorObjectIsDrawnOnceOverTheDynamicObjectsAndNotWhileHidden) {
+    Place(30, 30, 0);
+    ObjectModule& module = *house.GetObjectModule();
+    cXObject* carrier = module.GetObject(module.BuyObject(&pebble.definition, &cursor.definition));
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), carrier);
+    EXPECT_TRUE(carrier->PlaceAt(TileCentre(26, 26), nullptr, 0));
+    carrier->SetData(kDataFacing, 4);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    // The cursor stands before the object, yet is drawn after it, and only once.
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0, 2}));
+    EXPECT_FALSE(carrier->GetScreenRect().IsEmpty());
+    viewer.ShowCursorObject(false);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0}));
+    viewer.ShowCursorObject(true);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    EXPECT_EQ(FramesDrawn(ObjectDraws()), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheViewHolds) {
+    ObjectModule& module = *house.GetObjectModule();
+    TwoPartBench twoParts;
+    cXCursorObject* held = PickUpBench(twoParts);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), held);
+    ASSERT_NE(held->GetLead(), held);
+    held->GetLead()->SetData(kDataFacing, 4);
+    held->SetData(kDataFacing, 6);
+    SpriteDrawLog::Clear();
+    viewer.Update();
+    std::vector<int32_t> frames = FramesDrawn(ObjectDraws());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int32_t>{2, 3}));
+    module.Clear();
+}
+
+TEST_F(ObjectDrawingViewTest, ACursorDeletedWhileTheViewShowsItIsForgottenFirst) {
+    ObjectModule& module = *house.GetObjectModule();
+    // A lone cursor, as the wall tools make and delete theirs.
+    const int16_t alone = module.BuyObject(nullptr, &cursor.definition);
+    ASSERT_NE(alone, 0);
+    ASSERT_EQ(viewer.GetCursorObject(), module.GetObject(alone));
+    ASSERT_NE(module.DeleteObject(alone), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
+    viewer.Update();
+    // A group deleted through the part the view does not hold.
+    TwoPartBench twoParts;
+    cXCursorObject* held = PickUpBench(twoParts);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(viewer.GetCursorObject(), held);
+    ASSERT_NE(module.DeleteObject(held->GetLead()->GetId()), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
+    viewer.Update();
+    // Another object going leaves the cursor alone.
+    const int16_t kept = module.BuyObject(nullptr, &cursor.definition);
+    cXObject* other = Place(30, 30, 0);
+    ASSERT_NE(module.DeleteObject(other->GetId()), 0);
+    EXPECT_EQ(viewer.GetCursorObject(), module.GetObject(kept));
+    module.Clear();
+    EXPECT_EQ(viewer.GetCursorObject(), nullptr);
 }
 
 // The label font holds ink for the printable characters and none past 127.

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr DWORD kDefaultVideoMemory = 8u * 1024u * 1024u;
+constexpr DWORD kLargestSurfaceSide = 16384;
 // What a restored surface holds until its owner redraws it: magenta, easy to spot.
 constexpr uint16_t kRestoredMarker = 0xF81F;
 
@@ -24,6 +25,7 @@ struct SurfaceRegistry {
     size_t videoUsed = 0;
     int lossesPending = 0;
     int noBlitterPending = 0;
+    DWORD maxWidth = kLargestSurfaceSide;
 
     static SurfaceRegistry& Instance() {
         static SurfaceRegistry registry;
@@ -80,10 +82,15 @@ void SetVideoMemory(DWORD bytes) {
     SurfaceRegistry::Instance().videoTotal = bytes;
 }
 
+void SetMaxSurfaceWidth(DWORD pixels) {
+    SurfaceRegistry::Instance().maxWidth = std::min(pixels, kLargestSurfaceSide);
+}
+
 void ResetDirectDraw() {
     SurfaceRegistry::Instance().lossesPending = 0;
     SurfaceRegistry::Instance().noBlitterPending = 0;
     SurfaceRegistry::Instance().videoTotal = kDefaultVideoMemory;
+    SurfaceRegistry::Instance().maxWidth = kLargestSurfaceSide;
 }
 
 }  // namespace headless
@@ -591,7 +598,7 @@ HRESULT IDirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface
         return DD_OK;
     }
     if ((desc->dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT) || desc->dwWidth == 0 ||
-        desc->dwHeight == 0 || desc->dwWidth > 16384 || desc->dwHeight > 16384) {
+        desc->dwHeight == 0 || desc->dwWidth > registry.maxWidth || desc->dwHeight > kLargestSurfaceSide) {
         delete surface;
         return DDERR_INVALIDPARAMS;
     }

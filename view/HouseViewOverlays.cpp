@@ -1,0 +1,144 @@
+// The house view's overlays, drawn each frame over the people: the shade behind the head of the open pie
+// menu, the cursor object, then the tool's texts and the frame rate.
+#include <cstdio>
+
+#include "anim/PieMenuHead.h"
+#include "framework/gfx/AnimDevice.h"
+#include "sim/object/cXMTObject.h"
+#include "sim/object/cXObject.h"
+#include "view/HouseViewTexts.h"
+#include "view/HouseViewer.h"
+#include "view/PieMenuHeadShade.h"
+#include "view/SpriteBlitters.h"
+#include "view/ToolTextSource.h"
+
+namespace {
+
+// From the viewport's bottom right corner to the frame rate's centre.
+constexpr int32_t kFrameRateInsetX = 100;
+constexpr int32_t kFrameRateInsetY = 20;
+
+MacRect ToMacRect(const JXRect& r) {
+    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
+                   static_cast<int16_t>(r.right)};
+}
+
+// The first part of an object's group: the object itself when it stands alone.
+cXObject* LeadOf(cXObject* object) {
+    auto* part = dynamic_cast<cXMTObject*>(object);
+    return part != nullptr ? part->GetLead() : object;
+}
+
+cXObject* NextPartOf(cXObject* object) {
+    auto* part = dynamic_cast<cXMTObject*>(object);
+    return part != nullptr ? part->GetNextPart() : nullptr;
+}
+
+}  // namespace
+
+bool HouseViewer::HasTextBuffer() const {
+    return texts_->HasFont() && texts_->HasBuffer();
+}
+
+void HouseViewer::DrawViewText(int32_t x, int32_t y, const char* text) {
+    if (device_ != nullptr)
+        (void)texts_->Draw(*device_, GetViewportRect(), x, y, text);
+}
+
+bool HouseViewer::IsCursorPart(const cXObject* object) const {
+    if (cursorObject_ == nullptr)
+        return false;
+    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
+        if (part == object)
+            return true;
+    }
+    return false;
+}
+
+void HouseViewer::ForgetCursorObject(int16_t id) {
+    if (cursorObject_ == nullptr)
+        return;
+    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
+        if (part->GetId() == id) {
+            cursorObject_ = nullptr;
+            return;
+        }
+    }
+}
+
+void HouseViewer::DrawOverlays() {
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    clip = ToMacRect(GetViewportRect());
+    // A pair that cannot be locked leaves the blit target empty: the effects then draw nothing.
+    (void)LockBuffers(0);
+    ShadePieMenuHead();
+    DrawCursorObject();
+    UnlockBuffers();
+    clip = savedClip;
+    DrawToolTexts();
+    DrawFrameRate();
+}
+
+void HouseViewer::ShadePieMenuHead() {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t size = 0;
+    if (!GetPieMenuHeadArea(&x, &y, &size))
+        return;
+    const JXRect shaded = ShadeHeadDisc(GetSpriteBlitTarget(), x, y, size);
+    if (device_ != nullptr && shaded.right > shaded.left && shaded.bottom > shaded.top)
+        device_->AddDamageRect(shaded);
+}
+
+void HouseViewer::DrawCursorObject() {
+    if (cursorObject_ == nullptr || cursorObjectShown_ == 0)
+        return;
+    const JXRect viewport = GetViewportRect();
+    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
+        const int32_t level = part->GetData(kDataLevel);
+        const DrawRect drawn = DrawObject(part, level == 0 ? 1 : level);
+        part->SetScreenRect(drawn);
+        if (drawn.IsEmpty() || device_ == nullptr)
+            continue;
+        JXRect r{drawn.left + originX_, drawn.top + originY_, drawn.right + originX_, drawn.bottom + originY_};
+        ClipRectToRect(&r, viewport);
+        if (r.right > r.left && r.bottom > r.top)
+            device_->AddDamageRect(r);
+    }
+}
+
+void HouseViewer::DrawToolTexts() {
+    const ToolTextSource* tool = GetToolTextSource();
+    if (tool == nullptr || !tool->HasTool())
+        return;
+    char text[HouseViewTexts::kMaxTextLength + 1] = {};
+    const int32_t cost = tool->GetPendingCost();
+    if (tool->IsOverBudget())
+        std::snprintf(text, sizeof text, "Insufficient Funds!");
+    else if (cost > 0)
+        std::snprintf(text, sizeof text, "$%d.00", cost);
+    int32_t x = 0;
+    int32_t y = 0;
+    if (text[0] != 0) {
+        const WorldPoint at = tool->GetCostPoint();
+        WorldToScreen(x, y, at.h >> 4, at.v >> 4);
+        DrawViewText(x, y, text);
+    }
+    text[0] = 0;
+    if (tool->GetCursorText(text, HouseViewTexts::kMaxTextLength)) {
+        text[HouseViewTexts::kMaxTextLength] = 0;
+        const WorldPoint at = tool->GetCursorPoint();
+        WorldToScreen(x, y, at.h >> 4, at.v >> 4);
+        DrawViewText(x, y, text);
+    }
+}
+
+void HouseViewer::DrawFrameRate() {
+    if (showFrameRate_ == 0)
+        return;
+    const std::string& text = texts_->FrameRateText(frameClock_.GetTime());
+    const JXRect viewport = GetViewportRect();
+    if (!text.empty())
+        DrawViewText(viewport.right - kFrameRateInsetX, viewport.bottom - kFrameRateInsetY, text.c_str());
+}
