@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "anim/PieMenuHead.h"
-#include "framework/gfx/AnimDevice.h"
+#include "XRD/AnimDevice.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "view/HouseViewTexts.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/core/cIJXFrameWork.h"
-#include "framework/gfx/AnimDevice.h"
+#include "XRD/AnimDevice.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBuffer.h"

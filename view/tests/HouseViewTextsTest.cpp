@@ -122,7 +122,7 @@ protected:
     }
     void Frame() {
         viewer->Update();
-        surfaces->device->Present();
+        surfaces->device3D->Present();
     }
     int32_t Measure(const char* text) { return font->MeasureText(text, static_cast<int32_t>(std::strlen(text))); }
     // The screen point of the tile a world point lies on.

@@ -44,7 +44,7 @@ protected:
     }
     void Frame() {
         viewer->Update();
-        surfaces->device->Present();
+        surfaces->device3D->Present();
     }
     uint16_t Background(int x, int y) const { return viewer->GetBackgroundSurface()->Row(y)[x]; }
     static uint16_t Grey(uint16_t pixel) {
