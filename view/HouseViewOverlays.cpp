@@ -2,8 +2,8 @@
 // menu, the cursor object, then the tool's texts and the frame rate.
 #include <cstdio>
 
-#include "anim/PieMenuHead.h"
 #include "XRD/AnimDevice.h"
+#include "anim/PieMenuHead.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "view/HouseViewTexts.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/core/cIJXFrameWork.h"
 #include "XRD/AnimDevice.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBuffer.h"
