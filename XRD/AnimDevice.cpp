@@ -69,6 +69,29 @@ void AnimDevice::ReleaseDirectDraw() {
     Drop(mDirectDraw);
 }
 
+void AnimDevice::StoreDisplay(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
+    // The display layer's windows are all top-level: the window is its own top-level window.
+    mWindow = window;
+    mTopWindow = window;
+    mFullScreen = fullScreen;
+    mWidth = width;
+    mHeight = height;
+    mBitsPerPixel = bitsPerPixel;
+}
+
+XRDResult AnimDevice::QueryInterfaces() {
+    void* second = nullptr;
+    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second)) != DD_OK)
+        return mLastResult;
+    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
+    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
+    void* direct3D = nullptr;
+    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D)) != DD_OK)
+        return mLastResult;
+    mDirect3D = static_cast<IDirect3D*>(direct3D);
+    return mLastResult = XRD_OK;
+}
+
 void AnimDevice::RegisterFileTypes() {
     FileTypeRegistry& registry = GetFileTypeRegistry();
     (void)registry.RegisterType(kImageFileType);
@@ -89,34 +112,17 @@ XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, I
     mPreferRGB = preferRGB;
     mRampSize = rampSize;
     mOwnsDirectDraw = false;
-    mWindow = window;
-    mTopWindow = window;
-    mWidth = width;
-    mHeight = height;
+    StoreDisplay(window, fullScreen, width, height, bitsPerPixel);
     mDeviceRect = JXRect{0, 0, width, height};
-    mBitsPerPixel = bitsPerPixel;
-    mFullScreen = fullScreen;
     mLastResult = XRD_OK;
     if (directDraw == nullptr || front == nullptr || render == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
 
     Hold(mDirectDraw, directDraw);
-    void* second = nullptr;
-    mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second);
-    if (mLastResult != DD_OK) {
-        Drop(mDirectDraw);
+    if (QueryInterfaces() != XRD_OK) {
+        ReleaseDirectDraw();
         return mLastResult;
     }
-    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
-    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
-    void* direct3D = nullptr;
-    mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D);
-    if (mLastResult != DD_OK) {
-        Drop(mDirectDraw2);
-        Drop(mDirectDraw);
-        return mLastResult;
-    }
-    mDirect3D = static_cast<IDirect3D*>(direct3D);
 
     UpdateClientOrigin();
     DamageAll();
@@ -252,11 +258,8 @@ XRDResult AnimDevice::CreateDirectDraw() {
         return mLastResult;
     if ((mLastResult = DirectDrawCreate(GetDirectDrawDriverGuid(), &mDirectDraw, nullptr)) != DD_OK)
         return mLastResult;
-    void* second = nullptr;
-    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second)) != DD_OK)
+    if (QueryInterfaces() != XRD_OK)
         return mLastResult;
-    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
-    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
     mModes.clear();
     auto mode = [](const DDSURFACEDESC& desc, void* context) {
         auto* modes = static_cast<std::vector<DisplayModeRecord>*>(context);
@@ -267,13 +270,7 @@ XRDResult AnimDevice::CreateDirectDraw() {
         }
         return true;
     };
-    if ((mLastResult = mDirectDraw->EnumDisplayModes(mode, &mModes)) != DD_OK)
-        return mLastResult;
-    void* direct3D = nullptr;
-    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D)) != DD_OK)
-        return mLastResult;
-    mDirect3D = static_cast<IDirect3D*>(direct3D);
-    return mLastResult = XRD_OK;
+    return mLastResult = mDirectDraw->EnumDisplayModes(mode, &mModes);
 }
 
 namespace {
@@ -287,14 +284,8 @@ bool ModeListed(const std::vector<DisplayModeRecord>& modes, int32_t width, int3
 }  // namespace
 
 XRDResult AnimDevice::Init(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
-    mWidth = width;
-    mHeight = height;
-    mWindow = window;
-    mBitsPerPixel = bitsPerPixel;
-    mFullScreen = fullScreen;
+    StoreDisplay(window, fullScreen, width, height, bitsPerPixel);
     mOwnsDirectDraw = true;
-    // The display layer's windows are all top-level: the window is its own top-level window.
-    mTopWindow = window;
     if (mDirectDraw == nullptr && CreateDirectDraw() != XRD_OK)
         return mLastResult;
     const host::DesktopMode desktop = host::GetDesktopMode();

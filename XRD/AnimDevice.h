@@ -150,6 +150,9 @@ public:
     void SetTextureSearchPath(const std::string& path) { mTexturePath = SearchPath(path); }
 
 private:
+    void StoreDisplay(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel);
+    // The second DirectDraw interface with the capabilities, and the Direct3D interface.
+    XRDResult QueryInterfaces();
     XRDResult ChooseDevice();
     XRDResult CreateDirectDraw();
     XRDResult CreateSurfaces(bool withZBuffer);

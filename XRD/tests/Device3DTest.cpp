@@ -295,3 +295,46 @@ TEST_F(Device3DTest, TheDeviceDescriptionDumpListsEveryValidField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Device3DStatsTest, TheStatisticsDumpCountsSinceThePreviousOne) {
+    D3DSTATS previous;
+    previous.dwTrianglesDrawn = 10;
+    previous.dwVerticesProcessed = 30;
+    D3DSTATS now = previous;
+    now.dwTrianglesDrawn = 25;
+    now.dwLinesDrawn = 2;
+    now.dwVerticesProcessed = 75;
+    EXPECT_EQ(Device3D::StatsText(previous, now),
+              "...\nDevice3D::DumpStats\nTriangles: 15 Lines: 2 Points: 0 Spans: 0\nVx processed: 45\n...\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceFixture, ADisplaySwitchRebindsTheDeviceAndRemakesEveryLight) {
+    AnimDevice device;
+    ASSERT_EQ(device.Init(window, false, 64, 48, 16), XRD_OK);
+    Device3D device3D;
+    ASSERT_EQ(device3D.AttachToAnimDevice(&device), XRD_OK);
+    Light* light = nullptr;
+    ASSERT_EQ(device3D.CreateSpotLight(&light, false), XRD_OK);
+    ASSERT_EQ(light->SetRange(42.0f), XRD_OK);
+    const IDirect3DDevice* before = device3D.GetDirect3DDevice();
+    ASSERT_EQ(device3D.GoWindowed(-1, 80, -1), XRD_OK);
+    EXPECT_EQ(device3D.GetWidth(), 64);
+    EXPECT_EQ(device3D.GetHeight(), 80);
+    ASSERT_NE(device3D.GetDirect3DDevice(), nullptr);
+    EXPECT_NE(device3D.GetDirect3DDevice(), before);
+    EXPECT_EQ(device3D.GetDirect3DDevice()->RenderSurface(), device.GetRenderSurface());
+    ASSERT_NE(light->GetDirect3DLight(), nullptr);
+    D3DLIGHT given;
+    ASSERT_EQ(light->GetDirect3DLight()->GetLight(&given), D3D_OK);
+    EXPECT_FLOAT_EQ(given.dvRange, 42.0f);
+    EXPECT_EQ(given.dltType, D3DLIGHT_SPOT);
+    light->Release();
+}
+
+}  // namespace
