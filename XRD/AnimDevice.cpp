@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/Display.h"
-#include "host/Windows.h"
 #include "resfile/FileTypeRegistry.h"
 
 // The display layer has no palette-indexed modes: every surface is 16-bit, so the palette steps of
@@ -469,9 +468,9 @@ void AnimDevice::AddDamageRect(const JXRect& rect) {
 XRDResult AnimDevice::GetClientOrigin(POINT* out) {
     if (out == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
+    // The display layer's primary surface is the window's client area, not the whole screen: the
+    // client area starts at its (0, 0) wherever the window stands.
     *out = POINT{0, 0};
-    if (!mFullScreen && mWindow != nullptr)
-        ClientToScreen(mWindow, out);
     return mLastResult = XRD_OK;
 }
 

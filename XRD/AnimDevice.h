@@ -92,7 +92,7 @@ public:
     XRDDamageRing& GetDamageRing() { return mDamage; }
     void AddDamageRect(const JXRect& rect);
 
-    // (0, 0) in full screen; else the screen position of the window's client area.
+    // (0, 0) in full screen; else where the window's client area starts on the primary surface.
     XRDResult GetClientOrigin(POINT* out);
     // Stores the client origin (after the window moved).
     void UpdateClientOrigin();

@@ -185,4 +185,20 @@ TEST_F(AnimDeviceTest, TheStandAlonePathRefusesModesLargerThanItLists) {
     EXPECT_STREQ(windowed.GetChosenDevice().name, "RGB Emulation");
 }
 
+TEST_F(AnimDeviceTest, TheStandAlonePathSwitchesBetweenFullScreenAndAWindow) {
+    AnimDevice device;
+    ASSERT_EQ(device.Init(window, true, 640, 480, 16), XRD_OK);
+    EXPECT_TRUE(device.IsFullScreen());
+    EXPECT_TRUE(device.IsPageFlipping());
+    ASSERT_NE(device.GetBackSurface(), nullptr);
+    EXPECT_NE(device.GetRenderSurface(), device.GetBackSurface());
+    EXPECT_EQ(device.GetFrontRect().right, 640);
+    ASSERT_EQ(device.SetDisplay(0, -1, -1, -1), XRD_OK);
+    EXPECT_FALSE(device.IsFullScreen());
+    EXPECT_FALSE(device.IsPageFlipping());
+    EXPECT_EQ(device.GetBackSurface(), nullptr);
+    EXPECT_EQ(device.GetWidth(), 640);
+    EXPECT_EQ(device.SetDisplay(1, 1280, 1024, -1), XRD_ERR_NO_SUCH_DEVICE);
+}
+
 }  // namespace
