@@ -181,6 +181,25 @@ TEST_F(Device3DTest, FlippingCopiesTheNewestAndOldestListsToTheBackBufferThenFli
     EXPECT_EQ(back->Row(45)[2], kMarker);
 }
 
+TEST_F(Device3DTest, AFlipThatStaysLostEndsThePresentWithoutRollingTheRing) {
+    IDirectDrawSurface* chain = FlipChain(kWidth, kHeight);
+    ASSERT_NE(chain, nullptr);
+    render = Surface(kWidth, kHeight);
+    Attach(chain);
+    Settle();
+    device3D->AddDamageRect(JXRect{0, 0, 8, 8});
+    // Lost once: the front and its back buffer are restored and the flip goes through.
+    host::headless::InjectSurfaceLoss(1);
+    EXPECT_EQ(device3D->Present(), XRD_OK);
+    EXPECT_TRUE(device->GetCurrentDamageList().IsEmpty());
+    // Lost at every try: the retried flip fails and the present ends there.
+    device3D->AddDamageRect(JXRect{0, 0, 8, 8});
+    host::headless::InjectSurfaceLoss(100);
+    EXPECT_EQ(device3D->Present(), DDERR_SURFACELOST);
+    EXPECT_FALSE(device->GetCurrentDamageList().IsEmpty());
+    host::headless::InjectSurfaceLoss(0);
+}
+
 TEST_F(Device3DTest, ALostSurfaceIsRestoredAndThePresentRetried) {
     AttachWindowed();
     Settle();

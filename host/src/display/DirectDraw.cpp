@@ -203,6 +203,10 @@ HRESULT IDirectDrawSurface::Restore() {
         }
         Damage(RECT{0, 0, width_, height_});
     }
+    // A flip chain's front restores the back buffer it made.
+    if (backBuffer_ != nullptr) {
+        return backBuffer_->Restore();
+    }
     return DD_OK;
 }
 
