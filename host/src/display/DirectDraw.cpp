@@ -26,6 +26,7 @@ struct SurfaceRegistry {
     int lossesPending = 0;
     int noBlitterPending = 0;
     DWORD maxWidth = kLargestSurfaceSide;
+    bool direct3DHidden = false;
 
     static SurfaceRegistry& Instance() {
         static SurfaceRegistry registry;
@@ -54,6 +55,14 @@ struct SurfaceRegistry {
 
 namespace host {
 
+namespace detail {
+
+bool Direct3DDevicesHidden() {
+    return SurfaceRegistry::Instance().direct3DHidden;
+}
+
+}  // namespace detail
+
 DDPIXELFORMAT DisplayPixelFormat() {
     DDPIXELFORMAT format;
     format.dwFlags = DDPF_RGB;
@@ -78,6 +87,10 @@ void InjectNoBlitter(int operations) {
     SurfaceRegistry::Instance().noBlitterPending = std::max(operations, 0);
 }
 
+void HideDirect3DDevices(bool hidden) {
+    SurfaceRegistry::Instance().direct3DHidden = hidden;
+}
+
 void SetVideoMemory(DWORD bytes) {
     SurfaceRegistry::Instance().videoTotal = bytes;
 }
@@ -89,6 +102,7 @@ void SetMaxSurfaceWidth(DWORD pixels) {
 void ResetDirectDraw() {
     SurfaceRegistry::Instance().lossesPending = 0;
     SurfaceRegistry::Instance().noBlitterPending = 0;
+    SurfaceRegistry::Instance().direct3DHidden = false;
     SurfaceRegistry::Instance().videoTotal = kDefaultVideoMemory;
     SurfaceRegistry::Instance().maxWidth = kLargestSurfaceSide;
 }
@@ -195,6 +209,10 @@ HRESULT IDirectDrawSurface::Restore() {
             std::fill_n(Row(y), width_, kRestoredMarker);
         }
         Damage(RECT{0, 0, width_, height_});
+    }
+    // A flip chain's front restores the back buffer it made.
+    if (backBuffer_ != nullptr) {
+        return backBuffer_->Restore();
     }
     return DD_OK;
 }
