@@ -84,6 +84,9 @@ IDirect3DTexture::~IDirect3DTexture() {
 HRESULT IDirect3DTexture::Load(IDirectDrawSurface* source) {
     if (source == nullptr)
         return DDERR_INVALIDPARAMS;
+    // Textures are drawn from 16-bit colours; the device lists no indexed texture format.
+    if (source->IsIndexed())
+        return DDERR_INVALIDPIXELFORMAT;
     DDPIXELFORMAT format;
     source->GetPixelFormat(&format);
     DDSURFACEDESC desc;
