@@ -141,7 +141,7 @@ TEST_F(D3DRasteriserTest, DepthIsTestedLessOrEqualAndWritten) {
     EXPECT_EQ(target_.Colour()->Row(20)[40], 0xF800);
 }
 
-TEST_F(D3DRasteriserTest, TexturesAreNotLoadedFromIndexSurfaces) {
+TEST_F(D3DRasteriserTest, IndexSurfacesAreNeitherTexturesNorTargets) {
     DDSURFACEDESC desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     desc.dwWidth = 3;
@@ -156,6 +156,9 @@ TEST_F(D3DRasteriserTest, TexturesAreNotLoadedFromIndexSurfaces) {
     target_.Device()->CreateTexture(&texture);
     EXPECT_EQ(texture->Load(surface), DDERR_INVALIDPIXELFORMAT);
     texture->Release();
+    IDirect3DDevice* device = nullptr;
+    EXPECT_EQ(IDirect3DDevice::Create(surface, &device), DDERR_INVALIDPIXELFORMAT);
+    EXPECT_EQ(device, nullptr);
     surface->Release();
     draw->Release();
 }
