@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "XRD/ImageFiles.h"
+#include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/SearchPath.h"
 
 namespace {
 
 const std::string kImages = XRD_TEST_DATA "images/";
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << path;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 void Put32(std::string& out, uint32_t word) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -123,6 +118,27 @@ std::vector<uint32_t> Reference(const std::string& name) {
                       static_cast<uint8_t>(bytes[i + 2]));
     }
     return out;
+}
+
+// A bad input, the code it is refused with and a part of the reason given.
+struct Refusal {
+    const char* what;
+    std::string bytes;
+    XRDResult code;
+    const char* reason;
+};
+
+// Each input is refused with its code and reason, and leaves no surface.
+template <typename Read>
+void ExpectRefused(const std::vector<Refusal>& cases, Read read) {
+    for (const Refusal& c : cases) {
+        std::istringstream in(c.bytes);
+        IDirectDrawSurface* surface = reinterpret_cast<IDirectDrawSurface*>(&surface);
+        std::string reason;
+        EXPECT_EQ(read(in, &surface, &reason), c.code) << c.what;
+        EXPECT_EQ(surface, nullptr) << c.what;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    }
 }
 
 class ImageFilesTest : public ::testing::Test {
@@ -241,14 +257,8 @@ TEST_F(ImageFilesTest, Rle8IsClippedToTheImageAndFillsRowsBottomUp) {
 }
 
 TEST_F(ImageFilesTest, BadBmpsAreRefusedWithNoSurface) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
     const std::string pixels(64, '\x10');
-    const Case cases[] = {
+    const std::vector<Refusal> cases = {
         {"empty", "", XRD_ERR_FILE_READ_ERROR, "file header"},
         {"not BM", "PK" + std::string(60, '\0'), XRD_UNKNOWN_FILE_VERSION_ERROR, "\"BM\""},
         {"cut header", BmpHeader(2, 2, 24, 0, {}).substr(0, 30), XRD_ERR_FILE_READ_ERROR, "information header"},
@@ -267,13 +277,9 @@ TEST_F(ImageFilesTest, BadBmpsAreRefusedWithNoSurface) {
         {"cut palette", BmpHeader(2, 2, 8, 0, std::vector<uint32_t>(4, 0)).substr(0, 60), XRD_ERR_FILE_READ_ERROR,
          "palette"},
     };
-    for (const Case& c : cases) {
-        IDirectDrawSurface* surface = reinterpret_cast<IDirectDrawSurface*>(&surface);
-        std::string reason;
-        EXPECT_EQ(Bmp(c.bytes, &k565, &surface, &reason), c.code) << c.what;
-        EXPECT_EQ(surface, nullptr) << c.what;
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
-    }
+    ExpectRefused(cases, [&](std::istream& in, IDirectDrawSurface** out, std::string* reason) {
+        return ReadBmpImage(dd_, in, &k565, out, reason);
+    });
     // A surface of a format the reader cannot fill.
     DDSURFACEDESC depth;
     depth.dwFlags = DDSD_CAPS;
@@ -353,13 +359,7 @@ TEST_F(ImageFilesTest, PpmOf300ColoursInto8BitsSharesTheLastEntry) {
 }
 
 TEST_F(ImageFilesTest, BadPpmsAreRefusedWithNoSurface) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const std::vector<Refusal> cases = {
         {"P3", "P3 1 1 255\n1 2 3", XRD_ERR_BAD_PPM_HEADER, "not a binary PPM"},
         {"no maximum", "P6 1 1", XRD_ERR_BAD_PPM_HEADER, "not a binary PPM"},
         {"negative width", "P6 -1 1 255\nabc", XRD_ERR_BAD_PPM_HEADER, "not a binary PPM"},
@@ -370,14 +370,9 @@ TEST_F(ImageFilesTest, BadPpmsAreRefusedWithNoSurface) {
         {"a number beyond 32 bits", "P6 99999999999 1 255\n", XRD_ERR_BAD_PPM_HEADER, "not a binary PPM"},
         {"pixels beyond the file", "P6 4 4 255\nabcdef", XRD_ERR_FILE_READ_ERROR, "need 48 bytes; only 6"},
     };
-    for (const Case& c : cases) {
-        std::istringstream in(c.bytes);
-        IDirectDrawSurface* surface = reinterpret_cast<IDirectDrawSurface*>(&surface);
-        std::string reason;
-        EXPECT_EQ(ReadPpmImage(dd_, in, k565, false, &surface, &reason), c.code) << c.what;
-        EXPECT_EQ(surface, nullptr) << c.what;
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
-    }
+    ExpectRefused(cases, [&](std::istream& in, IDirectDrawSurface** out, std::string* reason) {
+        return ReadPpmImage(dd_, in, k565, false, out, reason);
+    });
     std::istringstream in("P6 1 1 255\nabc");
     DDSURFACEDESC thirtyTwo = Template16(0xFF0000, 0xFF00, 0xFF);
     thirtyTwo.ddpfPixelFormat.dwRGBBitCount = 32;
@@ -432,13 +427,7 @@ TEST_F(ImageFilesTest, DepthImagesMapNearAndFarAndClampBeyond) {
 }
 
 TEST_F(ImageFilesTest, BadDepthImagesAreRefusedWithNoSurface) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const std::vector<Refusal> cases = {
         {"empty", "", XRD_ERR_FILE_READ_ERROR, "before its magic"},
         {"wrong magic", "ZBF!" + std::string(8, '\0'), XRD_UNKNOWN_FILE_VERSION_ERROR, "magic"},
         {"negative width", Zbf(-3, 1, {0, 0, 0}), XRD_ERR_FILE_READ_ERROR, "size -3 x 1"},
@@ -449,14 +438,9 @@ TEST_F(ImageFilesTest, BadDepthImagesAreRefusedWithNoSurface) {
         {"text: a word among the depths", "2 1 0 0 -1 x", XRD_ERR_FILE_READ_ERROR, "in row 0"},
         {"text: zero height", "2 0 0 0 -1 -1", XRD_ERR_FILE_READ_ERROR, "size 2 x 0"},
     };
-    for (const Case& c : cases) {
-        std::istringstream in(c.bytes);
-        IDirectDrawSurface* surface = reinterpret_cast<IDirectDrawSurface*>(&surface);
-        std::string reason;
-        EXPECT_EQ(ReadDepthImage(dd_, in, 1.0f, 10.0f, 1.0f, &surface, &reason), c.code) << c.what;
-        EXPECT_EQ(surface, nullptr) << c.what;
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
-    }
+    ExpectRefused(cases, [&](std::istream& in, IDirectDrawSurface** out, std::string* reason) {
+        return ReadDepthImage(dd_, in, 1.0f, 10.0f, 1.0f, out, reason);
+    });
 }
 
 TEST_F(ImageFilesTest, RemappingTakesTheNearestWeightedColour) {
