@@ -77,13 +77,9 @@ void DecodeRle8(BoundedReader& reader, int32_t width, int32_t rows, std::vector<
 
 XRDResult ReadBmpImage(IDirectDraw* directDraw, std::istream& in, const DDSURFACEDESC* surfaceTemplate,
                        IDirectDrawSurface** out, std::string* reason) {
-    if (out == nullptr || directDraw == nullptr) {
-        return ImageFailure(reason, XRD_ERR_NULL_POINTER, "no surface to fill or no display");
-    }
-    *out = nullptr;
     uint64_t left = 0;
-    if (!StreamBytesLeft(in, &left)) {
-        return ImageFailure(reason, XRD_ERR_FILE_READ_ERROR, "the stream cannot tell its length");
+    if (XRDResult result = StartImageRead(directDraw, in, out, reason, &left); result != XRD_OK) {
+        return result;
     }
     BoundedReader reader(in, left);
     uint8_t fileHeader[14];

@@ -35,13 +35,9 @@ uint16_t DepthOf(float z, float a, float b) {
 
 XRDResult ReadDepthImage(IDirectDraw* directDraw, std::istream& in, float nearPlane, float farPlane, float fieldOfView,
                          IDirectDrawSurface** out, std::string* reason) {
-    if (out == nullptr || directDraw == nullptr) {
-        return ImageFailure(reason, XRD_ERR_NULL_POINTER, "no surface to fill or no display");
-    }
-    *out = nullptr;
     uint64_t left = 0;
-    if (!StreamBytesLeft(in, &left)) {
-        return ImageFailure(reason, XRD_ERR_FILE_READ_ERROR, "the stream cannot tell its length");
+    if (XRDResult result = StartImageRead(directDraw, in, out, reason, &left); result != XRD_OK) {
+        return result;
     }
     const int first = in.peek();
     const bool text = first != std::char_traits<char>::eof() && std::isdigit(first) != 0;

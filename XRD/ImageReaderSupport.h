@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 
+#include "XRD/BoundedReader.h"
 #include "XRD/XRDResult.h"
 #include "host/DirectDraw.h"
 
@@ -13,6 +15,19 @@ inline XRDResult ImageFailure(std::string* reason, XRDResult code, const std::st
         *reason = text;
     }
     return code;
+}
+
+// Checks the arguments, clears `out` and measures what is left of the stream; XRD_OK to go on.
+inline XRDResult StartImageRead(IDirectDraw* directDraw, std::istream& in, IDirectDrawSurface** out,
+                                std::string* reason, uint64_t* left) {
+    if (out == nullptr || directDraw == nullptr) {
+        return ImageFailure(reason, XRD_ERR_NULL_POINTER, "no surface to fill or no display");
+    }
+    *out = nullptr;
+    if (!StreamBytesLeft(in, left)) {
+        return ImageFailure(reason, XRD_ERR_FILE_READ_ERROR, "the stream cannot tell its length");
+    }
+    return XRD_OK;
 }
 
 // A surface an image reader is filling: created and locked here, unlocked and released when the reader

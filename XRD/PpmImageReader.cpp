@@ -80,13 +80,9 @@ bool ChannelOfMask(DWORD mask, Channel* channel) {
 
 XRDResult ReadPpmImage(IDirectDraw* directDraw, std::istream& in, const DDSURFACEDESC& surfaceTemplate,
                        bool videoMemory, IDirectDrawSurface** out, std::string* reason) {
-    if (out == nullptr || directDraw == nullptr) {
-        return ImageFailure(reason, XRD_ERR_NULL_POINTER, "no surface to fill or no display");
-    }
-    *out = nullptr;
     uint64_t left = 0;
-    if (!StreamBytesLeft(in, &left)) {
-        return ImageFailure(reason, XRD_ERR_FILE_READ_ERROR, "the stream cannot tell its length");
+    if (XRDResult result = StartImageRead(directDraw, in, out, reason, &left); result != XRD_OK) {
+        return result;
     }
     BoundedReader reader(in, left);
     PpmHeader header(reader);
