@@ -54,6 +54,7 @@ void DecodeRle8(BoundedReader& reader, int32_t width, int32_t rows, std::vector<
             if (!reader.Bytes(delta, 2)) {
                 return;
             }
+            // A delta moves on from the current position, as the format defines it.
             x += delta[0];
             y += delta[1];
         } else {
