@@ -1,9 +1,48 @@
 #include "XRD/Light.h"
 
+#include "XRD/Device3D.h"
+
 namespace {
 
 Vector3 Negated(const Vector3& v) {
     return Vector3{-v.x, -v.y, -v.z};
+}
+
+D3DLIGHT ToDirect3D(const LightDescription& d) {
+    D3DLIGHT light;
+    light.dwSize = d.size;
+    light.dltType = d.type;
+    light.dcvColor = D3DCOLORVALUE{d.color[0], d.color[1], d.color[2], d.color[3]};
+    light.dvPosition = D3DVECTOR{d.position.x, d.position.y, d.position.z};
+    light.dvDirection = D3DVECTOR{d.direction.x, d.direction.y, d.direction.z};
+    light.dvRange = d.range;
+    light.dvFalloff = d.falloff;
+    light.dvAttenuation0 = d.attenuation0;
+    light.dvAttenuation1 = d.attenuation1;
+    light.dvAttenuation2 = d.attenuation2;
+    light.dvTheta = d.theta;
+    light.dvPhi = d.phi;
+    return light;
+}
+
+LightDescription FromDirect3D(const D3DLIGHT& l) {
+    LightDescription d;
+    d.size = l.dwSize;
+    d.type = l.dltType;
+    d.color[0] = l.dcvColor.r;
+    d.color[1] = l.dcvColor.g;
+    d.color[2] = l.dcvColor.b;
+    d.color[3] = l.dcvColor.a;
+    d.position = Vector3{l.dvPosition.x, l.dvPosition.y, l.dvPosition.z};
+    d.direction = Vector3{l.dvDirection.x, l.dvDirection.y, l.dvDirection.z};
+    d.range = l.dvRange;
+    d.falloff = l.dvFalloff;
+    d.attenuation0 = l.dvAttenuation0;
+    d.attenuation1 = l.dvAttenuation1;
+    d.attenuation2 = l.dvAttenuation2;
+    d.theta = l.dvTheta;
+    d.phi = l.dvPhi;
+    return d;
 }
 
 }  // namespace
@@ -14,6 +53,47 @@ Light::Light(Device3D* device, uint32_t type) : mDevice(device) {
     mDescription.position = mPosition;
     mDescription.direction = Negated(mDirection);
     ScaleColor();
+}
+
+Light::~Light() {
+    if (mLight != nullptr)
+        mLight->Release();
+}
+
+XRDResult Light::Init() {
+    IDirect3D* direct3D = mDevice != nullptr ? mDevice->GetDirect3D() : nullptr;
+    if (direct3D == nullptr)
+        return XRD_ERR_NULL_COM_POINTER;
+    if (mLight == nullptr) {
+        const HRESULT created = direct3D->CreateLight(&mLight, nullptr);
+        if (created != D3D_OK)
+            return created;
+    }
+    mIntensity = 1.0f;
+    return SetColor(1.0f, 1.0f, 1.0f);
+}
+
+void Light::Suspend() {
+    if (mLight == nullptr)
+        return;
+    D3DLIGHT light;
+    if (mLight->GetLight(&light) == D3D_OK)
+        mDescription = FromDirect3D(light);
+    mLight->Release();
+    mLight = nullptr;
+}
+
+XRDResult Light::Resume() {
+    IDirect3D* direct3D = mDevice != nullptr ? mDevice->GetDirect3D() : nullptr;
+    if (direct3D == nullptr)
+        return XRD_ERR_NULL_COM_POINTER;
+    if (mLight != nullptr)
+        mLight->Release();
+    mLight = nullptr;
+    const HRESULT created = direct3D->CreateLight(&mLight, nullptr);
+    if (created != D3D_OK)
+        return created;
+    return Apply();
 }
 
 uint32_t Light::Release() {
@@ -93,8 +173,10 @@ XRDResult Light::SetIntensity(float intensity) {
 }
 
 XRDResult Light::Apply() {
-    // Nothing to hand the description to until the device creates its light.
-    return XRD_OK;
+    if (mLight == nullptr)
+        return XRD_OK;
+    const D3DLIGHT light = ToDirect3D(mDescription);
+    return mLight->SetLight(&light);
 }
 
 void Light::ScaleColor() {

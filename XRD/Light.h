@@ -1,9 +1,6 @@
 // One light of the 3D device: kind, colour and intensity, position and direction, range,
 // attenuation and spot cone, kept in the description that is handed to the device's light whenever a
-// value changes.
-//
-// Stand-in: no Direct3D light exists yet; creating it on the device (Init), handing the description to
-// it (Apply), and Suspend and Resume when the device loses its objects come with the 3D device.
+// value changes. The device creates lights and keeps them in its table.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +46,14 @@ public:
     Light(const Light&) = delete;
     Light& operator=(const Light&) = delete;
 
+    // Creates the Direct3D light through the device's Direct3D interface, then colour (1, 1, 1) and
+    // intensity 1.
+    XRDResult Init();
+
     uint32_t AddRef() { return ++mRefCount; }
-    // At 0 the light deletes itself.
+    // At 0 the Direct3D light is released and the light deletes itself.
     uint32_t Release();
+    uint32_t GetRefCount() const { return mRefCount; }
 
     // Answers the previous tag.
     uint32_t SetTag(uint32_t tag);
@@ -72,7 +74,13 @@ public:
     // Alpha 1; the description's colour is the colour times the intensity.
     XRDResult SetColor(float r, float g, float b);
     XRDResult SetIntensity(float intensity);
+    // Hands the description to the Direct3D light; a light not yet initialised has none and answers 0.
     XRDResult Apply();
+    // When the device loses its Direct3D objects: the description is read back and the Direct3D light
+    // released. Resume creates a new one and applies the description.
+    void Suspend();
+    XRDResult Resume();
+    IDirect3DLight* GetDirect3DLight() const { return mLight; }
 
     Device3D* GetDevice() const { return mDevice; }
     const LightDescription& GetDescription() const { return mDescription; }
@@ -81,13 +89,14 @@ public:
     float GetIntensity() const { return mIntensity; }
 
 protected:
-    virtual ~Light() = default;
+    virtual ~Light();
 
 private:
     void ScaleColor();
 
     uint32_t mRefCount = 0;
     Device3D* mDevice;
+    IDirect3DLight* mLight = nullptr;
     float mColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float mIntensity = 1.0f;
     uint32_t mTag = 0;

@@ -6,8 +6,9 @@
 #include <chrono>
 #include <vector>
 
+#include "XRD/AnimDevice.h"
+#include "XRD/Device3D.h"
 #include "bench/SampleLotPlot.h"
-#include "framework/gfx/AnimDevice.h"
 #include "host/DirectDraw.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct PlotDevice {
     IDirectDraw* directDraw = nullptr;
     IDirectDrawSurface* surfaces[3] = {nullptr, nullptr, nullptr};
     std::unique_ptr<AnimDevice> device;
+    std::unique_ptr<Device3D> device3D;
 
     PlotDevice() {
         (void)DirectDrawCreate(nullptr, &directDraw, nullptr);
@@ -29,12 +31,16 @@ struct PlotDevice {
             desc.ddsCaps.dwCaps = (i == 1 ? DDSCAPS_ZBUFFER : DDSCAPS_OFFSCREENPLAIN) | DDSCAPS_SYSTEMMEMORY;
             (void)directDraw->CreateSurface(&desc, &surfaces[i], nullptr);
         }
-        device = std::make_unique<AnimDevice>(directDraw, surfaces[2], surfaces[0], nullptr, false);
-        device->SetDepthSurface(surfaces[1]);
-        HouseViewer::SetGameDevice(device.get());
+        device = std::make_unique<AnimDevice>();
+        (void)device->AttachToDirectDraw(nullptr, directDraw, surfaces[2], surfaces[0], surfaces[1], kPlotScreenWidth,
+                                         kPlotScreenHeight, 16, false, false, nullptr, 1, kGameMaterialRampSize);
+        device3D = std::make_unique<Device3D>();
+        (void)device3D->AttachToAnimDevice(device.get());
+        HouseViewer::SetGameDevice(device3D.get());
     }
     ~PlotDevice() {
         HouseViewer::SetGameDevice(nullptr);
+        device3D.reset();
         device.reset();
         for (IDirectDrawSurface* s : surfaces) {
             if (s != nullptr)
@@ -57,7 +63,7 @@ struct ViewedPlot {
     ~ViewedPlot() { SetHouseView(nullptr); }
     void Frame() {
         plot.viewer->Update();
-        device.device->Present();
+        device.device3D->Present();
     }
 };
 

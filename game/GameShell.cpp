@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "XRD/AnimDevice.h"
+#include "XRD/Device3D.h"
+#include "XRD/ErrorText.h"
 #include "anim/cXPerson.h"
 #include "editor/CTraceDialog.h"
-#include "framework/gfx/AnimDevice.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/SoundEffectPool.h"
@@ -245,9 +247,6 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
                            IDirectDrawSurface* front, IDirectDrawSurface* render, IDirectDrawSurface* zBuffer,
                            int32_t width, int32_t height, int32_t bitsPerPixel, bool fullScreen,
                            bool renderIntoBackBuffer, const GUID* device) {
-    (void)zBuffer;
-    (void)fullScreen;
-    (void)device;
     moduleInstance_ = instance;
     startUpError_.clear();
     shellSearched_ = kShellFileName;
@@ -274,15 +273,23 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("Palette");
 
     // The device that presents the frame from the render surface also stands for the 3D device.
-    animDevice_ = std::make_unique<AnimDevice>(directDraw, front, render, mainWindow, renderIntoBackBuffer);
-    animDevice_->SetDepthSurface(zBuffer);
-    device3D_ = animDevice_.get();
-    HouseViewer::SetGameDevice(animDevice_.get());
+    animDevice_ = std::make_unique<AnimDevice>();
+    device3D_ = std::make_unique<Device3D>();
+    XRDResult attached =
+        animDevice_->AttachToDirectDraw(mainWindow, directDraw, front, render, zBuffer, width, height, bitsPerPixel,
+                                        fullScreen, renderIntoBackBuffer, device, 1, kGameMaterialRampSize);
+    if (attached == XRD_OK)
+        attached = device3D_->AttachToAnimDevice(animDevice_.get());
+    if (attached != XRD_OK)
+        DebugText(std::string("The 3D device could not be attached: ") + ErrorText(attached) + "\n");
+    HouseViewer::SetGameDevice(device3D_.get());
     Log("AnimDevice");
 
-    if (render != nullptr) {
+    // The animation device's render surface (the caller's when the device could not attach).
+    IDirectDrawSurface* target = animDevice_->GetRenderSurface() != nullptr ? animDevice_->GetRenderSurface() : render;
+    if (target != nullptr) {
         DDPIXELFORMAT format;
-        if (render->GetPixelFormat(&format) == DD_OK && format.dwRGBBitCount == 16) {
+        if (target->GetPixelFormat(&format) == DD_OK && format.dwRGBBitCount == 16) {
             pixelFormat_ = PixelFormatCode(16, format.dwRBitMask, format.dwGBitMask, format.dwBBitMask);
             // The palette's shaded tables are coloured through the lighting tables.
             BuildLightingTables();
@@ -354,6 +361,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("Terrain");
 
     texturePath_ = ShellPath(-1, kShellTextures);
+    animDevice_->SetTextureSearchPath(texturePath_);
     Log("TexturePath");
 
     animationFolder_ = ShellPath(-1, kShellAnimations);
@@ -429,10 +437,10 @@ void GameShell::ShutDown() {
         Log("AnimationSystem");
     }
     if (animDevice_ != nullptr) {
-        if (HouseViewer::GetGameDevice() == animDevice_.get()) {
+        if (HouseViewer::GetGameDevice() == device3D_.get()) {
             HouseViewer::SetGameDevice(nullptr);
         }
-        device3D_ = nullptr;
+        device3D_.reset();
         animDevice_.reset();
         Log("AnimDevice");
     }

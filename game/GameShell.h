@@ -126,7 +126,7 @@ public:
     cTerrain* GetTerrain() const { return terrain_.get(); }
     Neighborhood* GetNeighborhood() const { return neighborhood_.get(); }
     AnimDevice* GetAnimDevice() const { return animDevice_.get(); }
-    Device3D* GetDevice3D() const { return device3D_; }
+    Device3D* GetDevice3D() const { return device3D_.get(); }
     int32_t GetPixelFormat() const override { return pixelFormat_; }
     StepAccumulator& GetStepper() { return stepper_; }
     int32_t GetSaveVersion() const { return saveVersion_; }
@@ -170,8 +170,8 @@ private:
     std::unique_ptr<cTerrain> terrain_;
     std::unique_ptr<Neighborhood> neighborhood_;
     std::unique_ptr<AnimDevice> animDevice_;
-    // The presentation device is the animation device itself; this is its 3D-device face, not owned.
-    Device3D* device3D_ = nullptr;
+    // Bound to the animation device; goes first.
+    std::unique_ptr<Device3D> device3D_;
     // Published as gSpriteSet while it exists.
     std::unique_ptr<SpriteSet> spriteSet_;
     int32_t pixelFormat_ = 0;

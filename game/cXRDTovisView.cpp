@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "XRD/Device3D.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXBMP.h"
@@ -112,7 +113,7 @@ bool cXRDTovisView::AttachRenderer() {
                                       renderBuffer->GetHeight(), 16, fullScreen, false, device);
     if (ok == 0)
         return false;
-    screen->AttachAnimDevice(shell->GetAnimDevice());
+    screen->AttachAnimDevice(shell->GetDevice3D());
     return true;
 }
 

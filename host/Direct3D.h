@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/D3DVector.h"
 #include "host/DirectDraw.h"
 
 // Direct3D result codes (the display layer's facility).
@@ -211,10 +212,6 @@ struct D3DMATERIAL {
 };
 static_assert(sizeof(D3DMATERIAL) == 80);
 
-struct D3DVECTOR {
-    float x = 0, y = 0, z = 0;
-};
-
 struct D3DLIGHT {
     uint32_t dwSize = 76;
     uint32_t dltType = D3DLIGHT_POINT;
@@ -274,6 +271,103 @@ struct D3DSTATS {
     uint32_t dwVerticesProcessed = 0;
 };
 static_assert(sizeof(D3DSTATS) == 24);
+
+// Device descriptions (what a device of the Direct3D interface's list can do).
+constexpr uint32_t D3DDD_COLORMODEL = 0x1;
+constexpr uint32_t D3DDD_DEVCAPS = 0x2;
+constexpr uint32_t D3DDD_TRANSFORMCAPS = 0x4;
+constexpr uint32_t D3DDD_LIGHTINGCAPS = 0x8;
+constexpr uint32_t D3DDD_BCLIPPING = 0x10;
+constexpr uint32_t D3DDD_LINECAPS = 0x20;
+constexpr uint32_t D3DDD_TRICAPS = 0x40;
+constexpr uint32_t D3DDD_DEVICERENDERBITDEPTH = 0x80;
+constexpr uint32_t D3DDD_DEVICEZBUFFERBITDEPTH = 0x100;
+constexpr uint32_t D3DDD_MAXBUFFERSIZE = 0x200;
+constexpr uint32_t D3DDD_MAXVERTEXCOUNT = 0x400;
+
+constexpr uint32_t D3DCOLOR_MONO = 1;
+constexpr uint32_t D3DCOLOR_RGB = 2;
+
+constexpr uint32_t D3DDEVCAPS_FLOATTLVERTEX = 0x1;
+constexpr uint32_t D3DDEVCAPS_EXECUTESYSTEMMEMORY = 0x10;
+constexpr uint32_t D3DDEVCAPS_TLVERTEXSYSTEMMEMORY = 0x40;
+constexpr uint32_t D3DDEVCAPS_TEXTURESYSTEMMEMORY = 0x100;
+constexpr uint32_t D3DTRANSFORMCAPS_CLIP = 0x1;
+constexpr uint32_t D3DLIGHTCAPS_POINT = 0x1;
+constexpr uint32_t D3DLIGHTCAPS_SPOT = 0x2;
+constexpr uint32_t D3DLIGHTCAPS_DIRECTIONAL = 0x4;
+constexpr uint32_t D3DLIGHTCAPS_PARALLELPOINT = 0x8;
+constexpr uint32_t D3DLIGHTINGMODEL_RGB = 0x1;
+constexpr uint32_t D3DLIGHTINGMODEL_MONO = 0x2;
+constexpr uint32_t D3DPMISCCAPS_CULLCW = 0x20;
+constexpr uint32_t D3DPRASTERCAPS_ZTEST = 0x10;
+constexpr uint32_t D3DPCMPCAPS_LESSEQUAL = 0x8;
+constexpr uint32_t D3DPBLENDCAPS_ONE = 0x2;
+constexpr uint32_t D3DPBLENDCAPS_ZERO = 0x1;
+constexpr uint32_t D3DPSHADECAPS_COLORFLATRGB = 0x2;
+constexpr uint32_t D3DPSHADECAPS_COLORGOURAUDRGB = 0x8;
+constexpr uint32_t D3DPSHADECAPS_SPECULARGOURAUDRGB = 0x200;
+constexpr uint32_t D3DPTEXTURECAPS_PERSPECTIVE = 0x1;
+constexpr uint32_t D3DPTFILTERCAPS_NEAREST = 0x1;
+constexpr uint32_t D3DPTBLENDCAPS_MODULATE = 0x2;
+constexpr uint32_t D3DPTADDRESSCAPS_WRAP = 0x1;
+// Bit depths of a device's render and depth surfaces.
+constexpr uint32_t DDBD_16 = 0x400;
+
+struct D3DTRANSFORMCAPS {
+    uint32_t dwSize = 8;
+    uint32_t dwCaps = 0;
+};
+
+struct D3DLIGHTINGCAPS {
+    uint32_t dwSize = 16;
+    uint32_t dwCaps = 0;
+    uint32_t dwLightingModel = 0;
+    uint32_t dwNumLights = 0;
+};
+
+struct D3DPRIMCAPS {
+    uint32_t dwSize = 56;
+    uint32_t dwMiscCaps = 0;
+    uint32_t dwRasterCaps = 0;
+    uint32_t dwZCmpCaps = 0;
+    uint32_t dwSrcBlendCaps = 0;
+    uint32_t dwDestBlendCaps = 0;
+    uint32_t dwAlphaCmpCaps = 0;
+    uint32_t dwShadeCaps = 0;
+    uint32_t dwTextureCaps = 0;
+    uint32_t dwTextureFilterCaps = 0;
+    uint32_t dwTextureBlendCaps = 0;
+    uint32_t dwTextureAddressCaps = 0;
+    uint32_t dwStippleWidth = 0;
+    uint32_t dwStippleHeight = 0;
+};
+static_assert(sizeof(D3DPRIMCAPS) == 56);
+
+struct D3DDEVICEDESC {
+    uint32_t dwSize = 204;
+    uint32_t dwFlags = 0;
+    uint32_t dcmColorModel = 0;  // 0: the device has no such half (no hardware)
+    uint32_t dwDevCaps = 0;
+    D3DTRANSFORMCAPS dtcTransformCaps;
+    int32_t bClipping = 0;
+    D3DLIGHTINGCAPS dlcLightingCaps;
+    D3DPRIMCAPS dpcLineCaps;
+    D3DPRIMCAPS dpcTriCaps;
+    uint32_t dwDeviceRenderBitDepth = 0;
+    uint32_t dwDeviceZBufferBitDepth = 0;
+    uint32_t dwMaxBufferSize = 0;
+    uint32_t dwMaxVertexCount = 0;
+    uint32_t dwMinTextureWidth = 0;
+    uint32_t dwMinTextureHeight = 0;
+    uint32_t dwMaxTextureWidth = 0;
+    uint32_t dwMaxTextureHeight = 0;
+    uint32_t dwMinStippleWidth = 0;
+    uint32_t dwMaxStippleWidth = 0;
+    uint32_t dwMinStippleHeight = 0;
+    uint32_t dwMaxStippleHeight = 0;
+};
+static_assert(sizeof(D3DDEVICEDESC) == 204);
 
 class IDirect3DDevice;
 struct D3DDeviceState;
@@ -350,6 +444,7 @@ public:
 private:
     friend class IDirect3DDevice;
     friend class IDirect3DViewport;
+    friend class IDirect3D;
     IDirect3DLight() = default;
     D3DLIGHT light_;
 };
@@ -380,10 +475,34 @@ private:
     IDirectDrawSurface* backgroundDepth_ = nullptr;
 };
 
+// The Direct3D interface of a DirectDraw object: its list of devices and the lights.
+class IDirect3D : public D3DObject {
+public:
+    // guid, description, name, the hardware half (colour model 0: none) and the software half.
+    using DeviceCallback = bool (*)(const GUID* guid, const char* description, const char* name,
+                                    const D3DDEVICEDESC* hardware, const D3DDEVICEDESC* software, void* context);
+    // Calls back with "RGB Emulation" then "Ramp Emulation" until the callback answers false.
+    HRESULT EnumDevices(DeviceCallback callback, void* context);
+    HRESULT CreateLight(IDirect3DLight** out, void* outer);
+
+    // The description of a device of the list (both halves); false for any other GUID.
+    static bool DescribeDevice(const GUID& guid, D3DDEVICEDESC* hardware, D3DDEVICEDESC* software);
+
+private:
+    friend class IDirectDraw;
+    IDirect3D() = default;
+};
+
 class IDirect3DDevice : public D3DObject {
 public:
     // A device drawing into a 16-bit colour surface and the depth surface attached to it (or none).
     static HRESULT Create(IDirectDrawSurface* render, IDirect3DDevice** out);
+
+    // The device's description: its hardware half (none) and the software half.
+    HRESULT GetCaps(D3DDEVICEDESC* hardware, D3DDEVICEDESC* software);
+    // Calls back with every texture format until the callback answers false. The rasteriser reads
+    // 16-bit RGB textures only: 5-6-5 and 5-5-5.
+    HRESULT EnumTextureFormats(bool (*callback)(const DDSURFACEDESC& format, void* context), void* context);
 
     HRESULT CreateExecuteBuffer(const D3DEXECUTEBUFFERDESC* desc, IDirect3DExecuteBuffer** out, void* outer);
     // Checks every instruction, vertex range and index of the buffer before drawing anything; a
@@ -410,6 +529,7 @@ private:
     friend class IDirect3DViewport;
     friend class IDirect3DMaterial;
     friend class IDirect3DTexture;
+    friend class IDirectDrawSurface;
     IDirect3DDevice() = default;
     ~IDirect3DDevice() override;
 
@@ -417,4 +537,5 @@ private:
     IDirectDrawSurface* depth_ = nullptr;
     std::shared_ptr<D3DDeviceState> state_;
     bool inScene_ = false;
+    GUID guid_ = IID_IDirect3DRGBDevice;
 };

@@ -26,6 +26,10 @@ constexpr HRESULT DDERR_NOCOOPERATIVELEVELSET = static_cast<HRESULT>(0x887600D4)
 constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2);
 constexpr HRESULT DDERR_WASSTILLDRAWING = static_cast<HRESULT>(0x8876021C);
 constexpr HRESULT DDERR_INVALIDDIRECTDRAWGUID = static_cast<HRESULT>(0x88760231);
+constexpr HRESULT DDERR_NOBLTHW = static_cast<HRESULT>(0x8876023F);
+constexpr HRESULT DDERR_IMPLICITLYCREATED = static_cast<HRESULT>(0x8876024C);
+// An interface the object does not offer.
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 
 // Surface description flags.
 constexpr DWORD DDSD_CAPS = 0x1;
@@ -54,6 +58,7 @@ constexpr DWORD DDPF_RGB = 0x40;
 constexpr DWORD DDPF_ZBUFFER = 0x400;
 
 // Blt flags and effects.
+constexpr DWORD DDBLT_ASYNC = 0x200;
 constexpr DWORD DDBLT_COLORFILL = 0x400;
 constexpr DWORD DDBLT_DDFX = 0x800;
 constexpr DWORD DDBLT_KEYSRC = 0x8000;
@@ -66,6 +71,7 @@ constexpr DWORD DDBLT_ZBUFFERDESTCONSTOVERRIDE = 0x4000;
 constexpr DWORD DDBLTFX_MIRRORLEFTRIGHT = 0x2;
 constexpr DWORD DDBLTFX_MIRRORUPDOWN = 0x4;
 
+constexpr DWORD DDBLTFAST_WAIT = 0x10;
 constexpr DWORD DDLOCK_WAIT = 0x1;
 constexpr DWORD DDLOCK_NOSYSLOCK = 0x800;
 constexpr DWORD DDFLIP_WAIT = 0x1;
@@ -133,6 +139,22 @@ struct GUID {
     uint8_t bytes[16];
 };
 
+inline bool operator==(const GUID& a, const GUID& b) {
+    for (int i = 0; i < 16; ++i) {
+        if (a.bytes[i] != b.bytes[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The interfaces QueryInterface hands out. The numbers are this layer's own.
+constexpr GUID IID_IDirectDraw2{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x44, 0x44, 0x32, 0, 0, 0, 0, 0, 0, 0, 1}};
+constexpr GUID IID_IDirect3D{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x44, 0x33, 0x44, 0, 0, 0, 0, 0, 0, 0, 2}};
+// The two devices of the Direct3D interface's list, both drawn by the software rasteriser.
+constexpr GUID IID_IDirect3DRGBDevice{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x52, 0x47, 0x42, 0, 0, 0, 0, 0, 0, 0, 3}};
+constexpr GUID IID_IDirect3DRampDevice{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x52, 0x4D, 0x50, 0, 0, 0, 0, 0, 0, 0, 4}};
+
 class IDirectDrawSurface;
 
 class IDirectDrawClipper {
@@ -173,6 +195,11 @@ public:
     HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface* other);
     HRESULT SetColorKey(DWORD flags, const DDCOLORKEY* key);
     HRESULT SetClipper(IDirectDrawClipper* clipper);
+    // A plain copy to (x, y) of this surface, the rectangle's size.
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, const RECT* srcRect, DWORD flags);
+    // A Direct3D device GUID of the Direct3D interface's list gives a device drawing into this surface
+    // (an IDirect3DDevice); anything else E_NOINTERFACE.
+    HRESULT QueryInterface(const GUID& iid, void** out);
 
     // What a test wants to see: the memory, its pitch in bytes and the size.
     int Width() const { return width_; }
@@ -216,6 +243,9 @@ class IDirectDraw {
 public:
     uint32_t AddRef() { return ++references_; }
     uint32_t Release();
+    // IID_IDirectDraw2 answers this same object (its second interface offers nothing more here);
+    // IID_IDirect3D a new Direct3D interface (an IDirect3D); anything else E_NOINTERFACE.
+    HRESULT QueryInterface(const GUID& iid, void** out);
 
     HRESULT GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps);
     HRESULT SetCooperativeLevel(HWND window, DWORD flags);
@@ -245,6 +275,9 @@ private:
     int modeHeight_ = 0;
     uint32_t references_ = 1;
 };
+
+// The second DirectDraw interface has no operation the first lacks.
+using IDirectDraw2 = IDirectDraw;
 
 // The one display driver (its GUID is null: the primary display driver).
 HRESULT DirectDrawCreate(const GUID* driver, IDirectDraw** out, void* outer);

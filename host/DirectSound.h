@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "host/D3DVector.h"
 #include "host/Win32Types.h"
 
 using HRESULT = int32_t;
@@ -93,12 +94,6 @@ struct DSCAPS {
 enum class DirectSoundInterface : uint32_t { kBuffer3D = 1, kListener3D = 2 };
 constexpr DirectSoundInterface IID_IDirectSound3DBuffer = DirectSoundInterface::kBuffer3D;
 constexpr DirectSoundInterface IID_IDirectSound3DListener = DirectSoundInterface::kListener3D;
-
-struct D3DVECTOR {
-    float x;
-    float y;
-    float z;
-};
 
 class IDirectSoundBuffer {
 public:

@@ -8,9 +8,12 @@ namespace host::headless {
 // The next `operations` surface operations (a first Lock, a Blt or a Flip) each find every surface
 // lost, as when another program takes the screen: the restore-and-retry paths run.
 void InjectSurfaceLoss(int operations);
+// The next `operations` copying Blts (a source surface, no fill) answer DDERR_NOBLTHW, as a display
+// without a blitter does: the callers' software copies run.
+void InjectNoBlitter(int operations);
 // How many bytes video-memory surfaces may take in all, so that running out can be tested.
 void SetVideoMemory(DWORD bytes);
-// No pending losses, the default video memory.
+// No pending losses or missing blitter, the default video memory.
 void ResetDirectDraw();
 // The desktop that GetDesktopMode reports from now on, so that start-up checks can meet a small or
 // shallow screen. Forgotten by Reset.

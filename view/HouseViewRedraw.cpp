@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "XRD/AnimDevice.h"
 #include "XRD/Viewport3D.h"
-#include "framework/gfx/AnimDevice.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -91,7 +91,7 @@ void SortBackToFront(std::vector<cXObject*>& objects, int32_t rotation) {
 }  // namespace
 
 int32_t HouseViewer::GetDamageAge() const {
-    return device_ != nullptr && device_->PresentsByFlipping() ? 2 : 1;
+    return device_ != nullptr && device_->IsPageFlipping() ? 2 : 1;
 }
 
 bool HouseViewer::LockBuffers(int32_t pair) {
@@ -310,7 +310,7 @@ void HouseViewer::StaticRedraw() {
     if (viewport_ != nullptr)
         viewport_->GetDamageList(GetDamageAge()).AddList(damage_);
     if (device_ != nullptr)
-        device_->GetDamageRing().GetByAge(static_cast<uint32_t>(GetDamageAge())).AddList(damage_);
+        device_->GetDamageList(GetDamageAge()).AddList(damage_);
 }
 
 void HouseViewer::ViewportClear() {
@@ -320,9 +320,10 @@ void HouseViewer::ViewportClear() {
     IDirectDrawSurface* to[2] = {colourSurfaces_[0], depthSurfaces_[0]};
     if (from[0] == nullptr || from[1] == nullptr || to[0] == nullptr || to[1] == nullptr)
         return;
-    const auto age = static_cast<uint32_t>(GetDamageAge());
-    XRDDamageList& restore = viewport_->GetDamageList(static_cast<int32_t>(age));
-    restore.AddList(device_->GetDamageRing().GetByAge(age));
+    const int32_t age = GetDamageAge();
+    XRDDamageList& restore = viewport_->GetDamageList(age);
+    XRDDamageList& shown = device_->GetDamageList(age);
+    restore.AddList(shown);
     restore.ClipTo(GetViewportRect());
     if (restore.IsEmpty())
         return;
@@ -343,8 +344,9 @@ void HouseViewer::ViewportClear() {
         CopyRect16(*from[0], *to[0], colour);
         const JXRect depth = InsideSurface(InsideSurface(rect, *from[1]), *to[1]);
         CopyRect16(*from[1], *to[1], depth);
-        // Shown with this frame, and not restored again unless drawn over again.
-        device_->GetDamageRing().GetByAge(2).Add(rect);
+        // Shown with this frame (the present shows this age's list), and not restored again unless
+        // drawn over again.
+        shown.Add(rect);
     }
     for (IDirectDrawSurface* surface : all)
         surface->Unlock(nullptr);

@@ -4,9 +4,10 @@
 #include <climits>
 #include <vector>
 
+#include "XRD/AnimDevice.h"
+#include "XRD/Device3D.h"
 #include "XRD/LightSet.h"
 #include "XRD/Viewport3D.h"
-#include "framework/gfx/AnimDevice.h"
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
@@ -36,7 +37,7 @@
 namespace {
 
 HouseViewer* gCurrentViewer = nullptr;
-AnimDevice* gGameDevice = nullptr;
+Device3D* gGameDevice = nullptr;
 
 constexpr int32_t kWorldTiles = 64;
 
@@ -105,11 +106,11 @@ HouseViewer* HouseViewer::GetCurrent() {
     return gCurrentViewer;
 }
 
-void HouseViewer::SetGameDevice(AnimDevice* device) {
+void HouseViewer::SetGameDevice(Device3D* device) {
     gGameDevice = device;
 }
 
-AnimDevice* HouseViewer::GetGameDevice() {
+Device3D* HouseViewer::GetGameDevice() {
     return gGameDevice;
 }
 
@@ -160,8 +161,8 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     viewRect_ = viewRect;
     const MacRect local{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
                         static_cast<int16_t>(viewRect.right - viewRect.left)};
-    device_ = gGameDevice;
-    camera_->Attach(local, device_);
+    device_ = gGameDevice != nullptr ? gGameDevice->GetAnimDevice() : nullptr;
+    camera_->Attach(local, gGameDevice);
     viewport_ = camera_->GetViewport();
     CreateSurfaces();
     wallsSprites_ = OpenShellSprites(kShellWalls);

@@ -21,6 +21,7 @@
 #include "sim/world/TileBitMask.h"
 
 class AnimDevice;
+class Device3D;
 class House;
 class LightingRig;
 class Viewport3D;
@@ -46,9 +47,10 @@ public:
     // The most recently constructed view still alive; null when there is none.
     static HouseViewer* GetCurrent();
 
-    // The presentation device the views draw for; the game installs it before the view starts.
-    static void SetGameDevice(AnimDevice* device);
-    static AnimDevice* GetGameDevice();
+    // The 3D device the views draw for (its animation device presents); the game installs it before
+    // the view starts.
+    static void SetGameDevice(Device3D* device);
+    static Device3D* GetGameDevice();
 
     // Start-up: stores the house and the view rectangle, attaches the people's viewport, makes the
     // background surfaces, opens the walls and floors sprite sets, scrolls to the initial origin, and

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/core/cIJXFrameWork.h"
-#include "framework/gfx/AnimDevice.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
@@ -93,7 +92,7 @@ bool cJXScreenBuffer::CreateScreen(int32_t width, int32_t height, bool wantFlipC
 bool cJXScreenBuffer::SetScreenRect(const JXRect& rect) {
     mScreenRect = rect;
     if (mDeviceAttached && mDevice != nullptr)
-        mDevice->GetClientOrigin();
+        mDevice->UpdateClientOrigin();
     return true;
 }
 
@@ -336,12 +335,12 @@ cJXBufferColorSurfaceW95DX* cJXScreenBuffer::GetFrontSurface() {
     return mPrimary != nullptr ? mPrimary : mColorSurface;
 }
 
-void cJXScreenBuffer::AttachAnimDevice(AnimDevice* device) {
+void cJXScreenBuffer::AttachAnimDevice(cIJXScreenPresenter* device) {
     mDevice = device;
     mDeviceAttached = device != nullptr;
 }
 
 void cJXScreenBuffer::AddScreenDamage(const JXRect& rect) {
     if (mDeviceAttached && mDevice != nullptr)
-        mDevice->GetDamageRing().GetByAge(2).Add(rect);
+        mDevice->AddScreenDamage(rect);
 }

@@ -1,13 +1,13 @@
 // The drawing buffer of the whole screen: the window tree draws into it and the graphic system
 // presents it once per frame, by flipping a full-screen flip chain or by blitting into the window's
-// primary surface; with a presentation device attached, the device presents instead.
+// primary surface; with a presenting device attached (the 3D library's), the device presents instead.
 #pragma once
 
 #include <vector>
 
+#include "framework/gfx/cIJXScreenPresenter.h"
 #include "framework/gfx/cJXBuffer.h"
 
-class AnimDevice;
 class cIJXGraphicSystem;
 class cJXBufferPrimarySurfaceW95DX;
 
@@ -57,9 +57,9 @@ public:
     virtual cJXBufferColorSurfaceW95DX* GetFrontSurface();
 
     // A non-null device is attached and presents; null detaches it.
-    void AttachAnimDevice(AnimDevice* device);
-    AnimDevice* GetAnimDevice() const { return mDeviceAttached ? mDevice : nullptr; }
-    // Adds to the attached device's list two ahead of its current one (no device: nothing).
+    void AttachAnimDevice(cIJXScreenPresenter* device);
+    cIJXScreenPresenter* GetAnimDevice() const { return mDeviceAttached ? mDevice : nullptr; }
+    // Hands the rectangle of a redrawn window to the attached device (no device: nothing).
     void AddScreenDamage(const JXRect& rect);
 
     const JXRect& GetScreenRect() const { return mScreenRect; }
@@ -87,7 +87,7 @@ private:
     int32_t mCurrentPage = -1;
     int32_t mDepthAttached = 0;
     bool mDeviceAttached = false;
-    AnimDevice* mDevice = nullptr;
+    cIJXScreenPresenter* mDevice = nullptr;
     cJXBufferPrimarySurfaceW95DX* mPrimary = nullptr;
     std::vector<JXSurfaceEntry> mPages;
 };

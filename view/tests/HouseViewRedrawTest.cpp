@@ -2,8 +2,8 @@
 // presented once, an idle frame touches no pixel, and a damaged rectangle is redrawn alone.
 #include <gtest/gtest.h>
 
+#include "XRD/Device3D.h"
 #include "XRD/Viewport3D.h"
-#include "framework/gfx/AnimDevice.h"
 #include "host/DirectDraw.h"
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
@@ -34,7 +34,7 @@ protected:
     // One game frame: the view's update, then the device's present.
     void Frame() {
         viewer->Update();
-        surfaces.device->Present();
+        surfaces.device3D->Present();
     }
     static void FillSurface(IDirectDrawSurface* surface, uint16_t value) {
         ViewDeviceFixture::FillSurface(surface, value);

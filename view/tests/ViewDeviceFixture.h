@@ -1,5 +1,6 @@
-// A presentation device over system-memory surfaces for the house view's tests: render, depth and
-// front surfaces of one size, installed as the game's device while it lives. Declare it before the
+// The animation device and the 3D device over system-memory surfaces for the house view's tests:
+// render, depth and front surfaces of one size, attached as the game attaches the framework's, and
+// installed as the game's device while they live. Declare it before the
 // view so that the view finds it at Init and goes first.
 #pragma once
 
@@ -8,7 +9,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "framework/gfx/AnimDevice.h"
+#include "XRD/AnimDevice.h"
+#include "XRD/Device3D.h"
 #include "host/DirectDraw.h"
 #include "view/HouseViewer.h"
 
@@ -19,13 +21,18 @@ public:
         render = MakeSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, 0);
         depth = MakeSurface(width, height, DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY, 16);
         front = MakeSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, 0);
-        device = std::make_unique<AnimDevice>(directDraw, front, render, nullptr, false);
-        device->SetDepthSurface(depth);
-        HouseViewer::SetGameDevice(device.get());
+        device = std::make_unique<AnimDevice>();
+        EXPECT_EQ(device->AttachToDirectDraw(nullptr, directDraw, front, render, depth, width, height, 16, false, false,
+                                             nullptr, 1, kGameMaterialRampSize),
+                  XRD_OK);
+        device3D = std::make_unique<Device3D>();
+        EXPECT_EQ(device3D->AttachToAnimDevice(device.get()), XRD_OK);
+        HouseViewer::SetGameDevice(device3D.get());
     }
     ~ViewDeviceFixture() {
-        if (HouseViewer::GetGameDevice() == device.get())
+        if (HouseViewer::GetGameDevice() == device3D.get())
             HouseViewer::SetGameDevice(nullptr);
+        device3D.reset();
         device.reset();
         for (IDirectDrawSurface* s : {render, depth, front}) {
             if (s != nullptr)
@@ -55,6 +62,7 @@ public:
     IDirectDrawSurface* depth = nullptr;
     IDirectDrawSurface* front = nullptr;
     std::unique_ptr<AnimDevice> device;
+    std::unique_ptr<Device3D> device3D;
 
 private:
     IDirectDrawSurface* MakeSurface(int width, int height, DWORD caps, DWORD depthBits) {

@@ -1,4 +1,5 @@
-#include "framework/gfx/AnimDevice.h"
+#include "framework/gfx/XRDDamageList.h"
+#include "framework/gfx/cIJXScreenPresenter.h"
 #include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXScreenBuffer.h"
@@ -97,6 +98,35 @@ TEST_F(ScreenBufferTest, LostPrimaryStopsDrawingUntilThePresentRestoresIt) {
     EXPECT_TRUE(screen_.CheckSurfaces());
 }
 
+namespace {
+
+// Shows the damage it was handed, from its own render surface, as a presenting device does.
+class RecordingPresenter : public cIJXScreenPresenter {
+public:
+    RecordingPresenter(IDirectDrawSurface* front, IDirectDrawSurface* render) : front_(front), render_(render) {}
+    HRESULT Present() override {
+        ++presents;
+        for (const JXRect& r : damage.Rects()) {
+            const RECT rect{r.left, r.top, r.right, r.bottom};
+            front_->Blt(&rect, render_, &rect, DDBLT_WAIT, nullptr);
+        }
+        damage.Clear();
+        return DD_OK;
+    }
+    void AddScreenDamage(const JXRect& rect) override { damage.Add(rect); }
+    void UpdateClientOrigin() override { ++originUpdates; }
+
+    XRDDamageList damage;
+    int presents = 0;
+    int originUpdates = 0;
+
+private:
+    IDirectDrawSurface* front_;
+    IDirectDrawSurface* render_;
+};
+
+}  // namespace
+
 TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     ASSERT_TRUE(Create());
     screen_.FillAll(0x1111, nullptr);
@@ -112,24 +142,30 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     DDBLTFX fx;
     fx.dwFillColor = 0x2222;
     render->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx);
-    AnimDevice device(GetDirectDraw(), screen_.GetFrontSurface()->GetSurface(), render, gMainWindowHandle, false);
+    RecordingPresenter device(screen_.GetFrontSurface()->GetSurface(), render);
     screen_.AttachAnimDevice(&device);
+    EXPECT_EQ(screen_.GetAnimDevice(), &device);
 
     const float tolerance = XRDDamageList::kDamageSetupParam;
     XRDDamageList::kDamageSetupParam = 0;  // keep the two rectangles apart
-    device.AddDamageRect(JXRect{0, 0, 8, 8});
+    screen_.AddScreenDamage(JXRect{0, 0, 8, 8});
     screen_.AddScreenDamage(JXRect{40, 40, 44, 44});
-    EXPECT_EQ(device.GetDamageList(2).Rects().size(), 1u);
+    EXPECT_EQ(device.damage.Rects().size(), 2u);
+    screen_.SetScreenRect(JXRect{0, 0, 64, 48});
+    EXPECT_EQ(device.originUpdates, 1);
     ASSERT_TRUE(screen_.Present());
+    EXPECT_EQ(device.presents, 1);
     EXPECT_EQ(Shown(7, 7), 0x2222);
     EXPECT_EQ(Shown(41, 41), 0x2222);
-    EXPECT_EQ(Shown(20, 20), 0x1111);                       // undamaged: untouched
-    EXPECT_EQ(device.GetDamageList(1).Rects().size(), 1u);  // this frame's list became the previous one
-    EXPECT_TRUE(device.GetCurrentDamageList().IsEmpty());
+    EXPECT_EQ(Shown(20, 20), 0x1111);  // undamaged: untouched
 
     XRDDamageList::kDamageSetupParam = tolerance;
     screen_.AttachAnimDevice(nullptr);
+    EXPECT_EQ(screen_.GetAnimDevice(), nullptr);
+    screen_.AddScreenDamage(JXRect{0, 0, 8, 8});  // no device: nothing
+    EXPECT_TRUE(device.damage.IsEmpty());
     ASSERT_TRUE(screen_.Present());
+    EXPECT_EQ(device.presents, 1);
     EXPECT_EQ(Shown(20, 20), 0x1111);
     EXPECT_EQ(Shown(7, 7), 0x1111);
     render->Release();

@@ -23,6 +23,7 @@ struct SurfaceRegistry {
     DWORD videoTotal = kDefaultVideoMemory;
     size_t videoUsed = 0;
     int lossesPending = 0;
+    int noBlitterPending = 0;
 
     static SurfaceRegistry& Instance() {
         static SurfaceRegistry registry;
@@ -71,12 +72,17 @@ void InjectSurfaceLoss(int operations) {
     SurfaceRegistry::Instance().lossesPending = std::max(operations, 0);
 }
 
+void InjectNoBlitter(int operations) {
+    SurfaceRegistry::Instance().noBlitterPending = std::max(operations, 0);
+}
+
 void SetVideoMemory(DWORD bytes) {
     SurfaceRegistry::Instance().videoTotal = bytes;
 }
 
 void ResetDirectDraw() {
     SurfaceRegistry::Instance().lossesPending = 0;
+    SurfaceRegistry::Instance().noBlitterPending = 0;
     SurfaceRegistry::Instance().videoTotal = kDefaultVideoMemory;
 }
 
@@ -281,6 +287,10 @@ HRESULT IDirectDrawSurface::Blt(const RECT* dstRect, IDirectDrawSurface* source,
     if (source == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
+    if (SurfaceRegistry& registry = SurfaceRegistry::Instance(); registry.noBlitterPending > 0) {
+        --registry.noBlitterPending;
+        return DDERR_NOBLTHW;
+    }
     const RECT src = srcRect != nullptr ? *srcRect : RECT{0, 0, source->width_, source->height_};
     if (Empty(src) || !Inside(src, source->width_, source->height_)) {
         return DDERR_INVALIDRECT;
@@ -379,6 +389,16 @@ HRESULT IDirectDrawSurface::BlitPixels(const RECT& dst, IDirectDrawSurface& sour
         }
     }
     return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, const RECT* srcRect, DWORD flags) {
+    if (source == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    const RECT src = srcRect != nullptr ? *srcRect : RECT{0, 0, source->width_, source->height_};
+    const RECT dst{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x) + (src.right - src.left),
+                   static_cast<LONG>(y) + (src.bottom - src.top)};
+    return Blt(&dst, source, &src, (flags & DDBLTFAST_WAIT) != 0 ? DDBLT_WAIT : 0, nullptr);
 }
 
 HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* target, DWORD flags) {
