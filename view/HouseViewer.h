@@ -202,6 +202,8 @@ private:
     void StaticRedraw();
     void ViewportClear();
     void DynamicRedraw();
+    // The people rendered in 3D through the viewport, with the editor's animation preview.
+    void PeoplePass();
     void HandOffDamage();
     // Locks a surface pair (0 the device's, 1 the view's own) and publishes it as the blit target.
     bool LockBuffers(int32_t pair);
