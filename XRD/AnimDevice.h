@@ -127,6 +127,8 @@ public:
     int32_t GetBitsPerPixel() const { return mBitsPerPixel; }
     JXRect GetDeviceRect() const { return JXRect{0, 0, mWidth, mHeight}; }
     const JXRect& GetPresentRect() const { return mDeviceRect; }
+    // The house view's people set it to the whole view.
+    void SetDeviceRect(const JXRect& rect) { mDeviceRect = rect; }
     const RECT& GetFrontRect() const { return mFrontRect; }
     POINT GetClientOriginPoint() const { return mClientOrigin; }
     POINT GetPresentOffset() const { return mPresentOffset; }

@@ -109,11 +109,7 @@ XRDResult Device3D::CreateViewport(Viewport3D** out, const JXRect* rect) {
     auto* viewport = new (std::nothrow) Viewport3D(this);
     if (viewport == nullptr)
         return mLastResult = XRD_ERR_OUT_OF_MEMORY;
-    // Stand-in: the viewport takes only its size; its own initialisation (origin, Direct3D viewport,
-    // transforms, damage, camera) replaces this with the viewport.
-    const JXRect whole{0, 0, mWidth, mHeight};
-    const JXRect& area = rect != nullptr ? *rect : whole;
-    const XRDResult result = viewport->SetSize(area.right - area.left, area.bottom - area.top);
+    const XRDResult result = viewport->Init(rect);
     if (result != XRD_OK) {
         delete viewport;
         return mLastResult = result;
@@ -127,8 +123,11 @@ XRDResult Device3D::DestroyViewport(Viewport3D* viewport) {
     auto at = std::find(mViewports.begin(), mViewports.end(), viewport);
     if (at == mViewports.end())
         return mLastResult = XRD_OK;
-    // Stand-in: the viewport has no Direct3D viewport yet; removing it from the Direct3D device (and
-    // keeping it when that fails) comes with the viewport.
+    if (mDevice != nullptr && viewport->GetD3DViewport() != nullptr) {
+        const XRDResult removed = mDevice->DeleteViewport(viewport->GetD3DViewport());
+        if (removed != D3D_OK)
+            return mLastResult = removed;
+    }
     mViewports.erase(at);
     delete viewport;
     return mLastResult = XRD_OK;

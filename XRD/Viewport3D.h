@@ -1,115 +1,185 @@
-// The 3D viewport the people are rendered in: its rectangle on the render surface, the background
-// pair the static picture is kept in, a ring of three damage lists (the frame being built, the
-// previous frame's and the oldest), its lights and ambient light, and its camera.
-//
-// Stand-in: no rendering; the viewport of the 3D device with its execute buffers, projection and
-// render states on the device replaces it (scenes begin and end, lights and the camera are only kept).
+// One viewport of the 3D device: a rectangle of the render surface with its own world, view and
+// projection transforms, cameras, lights, ambient colour, render state, background image and depth,
+// and its own ring of three damage lists. The house view renders its people through one: it hands it
+// the 2D picture and depth as background, prepares the scene (the damaged rectangles get their colour
+// and depth back), lets the meshes draw, and rolls the damage on to the device.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "XRD/Camera.h"
+#include "XRD/ExecuteBuffer.h"
 #include "XRD/LightSet.h"
+#include "XRD/RenderState.h"
 #include "XRD/Transform3D.h"
-#include "XRD/Vector.h"
 #include "XRD/XRDResult.h"
 #include "framework/gfx/XRDDamageList.h"
+#include "host/Direct3D.h"
 #include "host/DirectDraw.h"
 
 class Device3D;
 class Light;
 
-// The camera of a viewport: where it stands and where it looks.
-class Camera {
-public:
-    XRDResult SetPositionAndDirection(const Vector3& position, const Vector3& direction);
-    const Vector3& GetPosition() const { return mPosition; }
-    const Vector3& GetDirection() const { return mDirection; }
-
-private:
-    Vector3 mPosition;
-    Vector3 mDirection{0.0f, 0.0f, 1.0f};
-};
+// Projected coordinates to the pixels of a rectangle at (x, y): rows (w/2, 0, 0, 0), (0, -h/2, 0, 0),
+// (0, 0, 0, 0), (x + w/2, y + h/2, 0, 1).
+Transform3D ScreenMapping(int32_t x, int32_t y, int32_t width, int32_t height);
 
 class Viewport3D {
 public:
+    static constexpr int32_t kMaxLights = 16;
+    static constexpr int32_t kMaxCameras = 5;
+
     explicit Viewport3D(Device3D* device);
-    ~Viewport3D();
+    virtual ~Viewport3D();
     Viewport3D(const Viewport3D&) = delete;
     Viewport3D& operator=(const Viewport3D&) = delete;
 
-    // The viewport covers (0, 0) to (width, height) of the render surface; sizes below 1 are refused.
+    // The rectangle of the render surface, or null for the whole device: creates the Direct3D
+    // viewport, damages the whole viewport, sets the default transforms, render state, background
+    // material and a default camera made current.
+    XRDResult Init(const JXRect* rect);
+    // A new size at the same origin; the whole viewport is damaged.
     XRDResult SetSize(int32_t width, int32_t height);
-    JXRect GetRect() const { return JXRect{0, 0, mWidth, mHeight}; }
-    int32_t GetWidth() const { return mWidth; }
-    int32_t GetHeight() const { return mHeight; }
-    float GetAspect() const { return static_cast<float>(mWidth) / static_cast<float>(mHeight); }
+    // A new origin: the damage moves with the viewport and goes to the device's lists of the same age.
+    XRDResult MoveOrigin(int32_t x, int32_t y);
+    const JXRect& GetRect() const { return mRect; }
+    int32_t GetWidth() const { return mRect.right - mRect.left; }
+    int32_t GetHeight() const { return mRect.bottom - mRect.top; }
+    // Width over height.
+    float GetAspect() const { return mViewport.dvScaleX / mViewport.dvScaleY; }
+    const D3DVIEWPORT& GetViewportRecord() const { return mViewport; }
 
-    // The surfaces the static picture is restored from; not owned.
-    void SetBackground(IDirectDrawSurface* surface) { mBackground = surface; }
-    void SetBackgroundDepth(IDirectDrawSurface* surface) { mBackgroundDepth = surface; }
-    IDirectDrawSurface* GetBackground() const { return mBackground; }
-    IDirectDrawSurface* GetBackgroundDepth() const { return mBackgroundDepth; }
-
-    // Age 0: the frame being built; 1: the previous frame's; 2: the oldest.
-    XRDDamageList& GetDamageList(int32_t age) { return mDamage.GetByAge(static_cast<uint32_t>(age)); }
-    // Adds to the list of the frame being built.
-    void MarkDamaged(const JXRect& rect) { GetDamageList(0).Add(rect); }
-    // The oldest list is emptied and becomes the frame being built; the others age by one.
+    // Begins the device's scene (a lost surface is restored and the scene begun once more); with the
+    // flag the render state is applied and the state buffer executed.
+    XRDResult BeginScene(bool applyState = true);
+    // With the flag the damage lists roll.
+    XRDResult EndScene(bool roll = false);
+    bool IsInScene() const { return mInScene != 0; }
+    // The newest list, cut to the viewport, goes to the device's newest list; a fresh list starts.
     void RollDamageLists();
+    // Gives the damaged rectangles (this viewport's and the device's, of the age the device shows)
+    // their background back: colour copied from the background image, depth cleared from the
+    // background depth when the flag is set.
+    XRDResult PrepareScene(bool clearDepth);
+    // Executes a buffer of the device with the given flags.
+    XRDResult Execute(IDirect3DExecuteBuffer* buffer, uint32_t flags);
+    // Clipped or not as the buffer says; its extent is kept and, when tracked, damaged.
+    XRDResult Execute(const ExecuteBuffer& buffer);
+    const JXRect& GetLastExtent() const { return mLastExtent; }
+    void SetTrackExtents(bool track) { mTrackExtents = track ? 1 : 0; }
+    bool IsTrackingExtents() const { return mTrackExtents != 0; }
 
-    // True when a scene may be rendered; EndScene closes it.
-    bool BeginScene();
-    void EndScene() { mInScene = false; }
-    bool IsInScene() const { return mInScene; }
-
-    // The ambient colour, 0xAARRGGBB.
-    uint32_t GetAmbientLight() const { return mAmbient; }
-    void SetAmbientLight(uint32_t colour) { mAmbient = colour; }
-    // The viewport holds a reference to each light it shows.
-    XRDResult AddLight(Light* light);
-    XRDResult RemoveLight(Light* light);
-    const std::vector<Light*>& GetLights() const { return mLights; }
-    // Removes every light, then creates one per record of the set (the ambient record sets the
-    // ambient colour instead).
-    XRDResult ApplyLightSet(const LightSet& set);
-
-    // The camera, made on first request.
-    Camera* CreateCamera();
-    Camera* GetCamera() const { return mCamera.get(); }
-    void ReleaseCamera() { mCamera.reset(); }
-
-    Device3D* GetDevice() const { return mDevice; }
-
-    const Transform3D& GetWorldTransform() const { return mWorldStack.back(); }
-    const Transform3D& GetViewTransform() const { return mView; }
-    const Transform3D& GetProjectionTransform() const { return mProjection; }
-    void SetViewTransform(const Transform3D& view) { mView = view; }
-    void SetProjectionTransform(const Transform3D& projection) { mProjection = projection; }
-    // The world transform becomes `transform` x the current one; pops restore it. The identity at
-    // the bottom is never popped.
+    // Creates the device's matrices when missing, sets all three and rebuilds the state buffer.
+    XRDResult SetTransforms(const Transform3D& view, const Transform3D& projection, const Transform3D& world);
+    // With a camera that is not the current one nothing happens (XRD_OK).
+    XRDResult SetViewTransform(const Transform3D& view, const Camera* camera = nullptr);
+    XRDResult SetProjectionTransform(const Transform3D& projection, const Camera* camera = nullptr);
+    XRDResult SetWorldTransform(const Transform3D& world);
+    // The perspective of (s, near, far) as the projection.
+    XRDResult SetPerspective(float s, float nearPlane, float farPlane);
+    // given x top becomes the world transform.
     XRDResult PushWorldTransform(const Transform3D& transform);
     XRDResult PopWorldTransform();
-    // While set, what is drawn is marked damaged.
-    bool IsTrackingExtents() const { return mTrackExtents; }
-    void SetTrackExtents(bool track) { mTrackExtents = track; }
+    const Transform3D& GetViewTransform() const { return mView; }
+    const Transform3D& GetProjectionTransform() const { return mProjection; }
+    const Transform3D& GetWorldTransform() const { return mWorld; }
+    // Projected coordinates to render-surface pixels.
+    Transform3D GetScreenMapping() const;
+    // view x projection x screen mapping of the point, divided by w and truncated.
+    void ProjectPoint(const Vector3& point, int32_t* x, int32_t* y) const;
+
+    // A camera with the defaults, made current.
+    XRDResult CreateCamera(Camera** out);
+    // These append a camera (two references: the list's and the caller's) without making it current.
+    XRDResult CreateCamera(Camera** out, const Vector3& position, const Vector3& direction);
+    XRDResult CreateCamera(Camera** out, const Vector3& position, const Vector3& direction, float nearPlane,
+                           float farPlane, float fieldOfView);
+    // One reference less; the last deletes the camera and takes it off the list. Answers what is left.
+    uint32_t ReleaseCamera(Camera* camera);
+    // Its transform becomes the view transform (null: the default camera's).
+    XRDResult SetCurrentCamera(Camera* camera);
+    Camera* GetCurrentCamera() const { return mCurrentCamera; }
+    int32_t GetCameraCount() const { return static_cast<int32_t>(mCameras.size()); }
+
+    // Null answers the last result; a 17th light XRD_ERR_TOO_MANY_LIGHTS.
+    XRDResult AddLight(Light* light);
+    // XRD_ERR_LIGHT_NOT_FOUND when the light is not in the viewport.
+    XRDResult RemoveLight(Light* light);
+    XRDResult RemoveAllLights();
+    const std::vector<Light*>& GetLights() const { return mLights; }
+    // 0xAARRGGBB; the state buffer is rebuilt.
+    XRDResult SetAmbientLight(uint32_t colour);
+    // Each of 0..1 times 255, truncated.
+    XRDResult SetAmbientLight(float red, float green, float blue, float alpha);
+    uint32_t GetAmbientLight() const { return mAmbient; }
+    // Removes every light, then one light per record (the ambient record sets the ambient colour).
+    XRDResult ApplyLightSet(const LightSet& set);
+    // The background material's diffuse colour (what a target clear fills with).
+    XRDResult SetBackgroundColour(float red, float green, float blue, float alpha);
+
+    // The 2D picture behind the meshes (a reference is kept; null lets go); the whole viewport is
+    // damaged.
+    XRDResult SetBackground(IDirectDrawSurface* surface);
+    XRDResult SetBackgroundDepth(IDirectDrawSurface* surface);
+    IDirectDrawSurface* GetBackground() const { return mBackground; }
+    IDirectDrawSurface* GetBackgroundDepth() const { return mBackgroundDepth; }
+    // To the newest list, and with page flipping to the previous frame's too.
+    void MarkDamaged(const JXRect& rect);
+    void MarkAllDamaged() { MarkDamaged(mRect); }
+    // Age 2: the oldest; any other age: the previous frame's.
+    XRDDamageList& GetDamageList(int32_t age) { return DamageListByAge(mDamage, age); }
+    XRDDamageList& GetCurrentDamageList() { return NewestDamageList(mDamage); }
+
+    void GetRenderState(RenderState* out) const { *out = mRenderState; }
+    void SetRenderState(const RenderState& state) { mRenderState.Assign(state); }
+    void ResetRenderState() { mRenderState.Assign(RenderState{}); }
+    // Applies the render state: rebuilt when changed, executed in or out of a scene.
+    XRDResult ApplyRenderState();
+
+    XRDResult GetLastResult() const { return mResult; }
+    Device3D* GetDevice() const { return mDevice; }
+    IDirect3DViewport* GetD3DViewport() const { return mD3DViewport; }
 
 private:
-    void RemoveAllLights();
+    XRDResult Keep(XRDResult result) { return mResult = result; }
+    IDirect3DDevice* D3D() const;
+    XRDResult SetRecord();
+    void DamageWhole();
+    XRDResult SetMatrix(D3DMATRIXHANDLE handle, const Transform3D& transform);
+    XRDResult BuildStateBuffer();
+    XRDResult BuildRenderStateBuffer();
+    XRDResult SetBackgroundMaterial();
+    XRDResult AppendCamera(Camera* camera);
+    // A light of a light-set record's type, with one reference for the caller.
+    XRDResult CreateLight(int32_t recordType, Light** out);
 
+    D3DVIEWPORT mViewport;
+    XRDResult mResult = XRD_OK;
     Device3D* mDevice;
-    int32_t mWidth = 1;
-    int32_t mHeight = 1;
-    IDirectDrawSurface* mBackground = nullptr;
-    IDirectDrawSurface* mBackgroundDepth = nullptr;
-    XRDDamageRing mDamage;
-    bool mInScene = false;
-    uint32_t mAmbient = 0xFF000000;
+    uint8_t mInScene = 0;
+    uint8_t mTrackExtents = 1;
+    JXRect mRect{0, 0, 0, 0};
     std::vector<Light*> mLights;
-    std::unique_ptr<Camera> mCamera;
-    std::vector<Transform3D> mWorldStack{Transform3D{}};
+    std::vector<Camera*> mCameras;
+    Camera* mCurrentCamera = nullptr;
+    Camera* mDefaultCamera = nullptr;
+    JXRect mLastExtent{0, 0, 0, 0};
+    RenderState mRenderState;
+    IDirect3DViewport* mD3DViewport = nullptr;
+    D3DMATRIXHANDLE mViewMatrix = 0;
+    D3DMATRIXHANDLE mProjectionMatrix = 0;
+    D3DMATRIXHANDLE mWorldMatrix = 0;
+    Transform3D mWorld;
     Transform3D mView;
     Transform3D mProjection;
-    bool mTrackExtents = true;
+    ExecuteBuffer* mStateBuffer = nullptr;
+    ExecuteBuffer* mRenderStateBuffer = nullptr;
+    std::vector<Transform3D> mWorldStack;
+    IDirect3DMaterial* mBackgroundMaterial = nullptr;
+    D3DMATERIAL mBackgroundDescription;
+    uint32_t mAmbient = 0;
+    XRDDamageRing mDamage;
+    IDirectDrawSurface* mBackground = nullptr;
+    IDirectDrawSurface* mBackgroundDepth = nullptr;
 };

@@ -14,11 +14,13 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
+#include "view/AnimationBrowserPreview.h"
 #include "view/ColorTables.h"
 #include "view/HouseViewer.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
 #include "view/SpriteSet.h"
+#include "view/ViewDrawContext.h"
 #include "view/ViewObjectSurface.h"
 #include "view/WallPainter.h"
 #include "view/cTerrain.h"
@@ -47,11 +49,6 @@ void FillRect16(uint16_t* base, int32_t pitchBytes, const JXRect& r, uint16_t va
             reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitchBytes);
         std::fill(row + r.left, row + r.right, value);
     }
-}
-
-void CopyRect16(const IDirectDrawSurface& from, IDirectDrawSurface& to, const JXRect& r) {
-    for (int32_t y = r.top; y < r.bottom; ++y)
-        std::copy(from.Row(y) + r.left, from.Row(y) + r.right, to.Row(y) + r.left);
 }
 
 // The rectangle inside a surface's bounds.
@@ -313,40 +310,15 @@ void HouseViewer::StaticRedraw() {
 void HouseViewer::ViewportClear() {
     if (viewport_ == nullptr || device_ == nullptr)
         return;
-    IDirectDrawSurface* from[2] = {colourSurfaces_[1], depthSurfaces_[1]};
-    IDirectDrawSurface* to[2] = {colourSurfaces_[0], depthSurfaces_[0]};
-    if (from[0] == nullptr || from[1] == nullptr || to[0] == nullptr || to[1] == nullptr)
+    // The viewport's and the device's damage of the frame shown n frames ago gets the static picture
+    // and its depth back, where last frame's people and dynamic objects were drawn and where the static
+    // layer changed.
+    if (viewport_->PrepareScene(true) != XRD_OK)
         return;
+    // Shown with this frame (the present shows this age's list), and not restored again unless drawn
+    // over again.
     const int32_t age = GetDamageAge();
-    XRDDamageList& restore = viewport_->GetDamageList(age);
-    XRDDamageList& shown = device_->GetDamageList(age);
-    restore.AddList(shown);
-    restore.ClipTo(GetViewportRect());
-    if (restore.IsEmpty())
-        return;
-    IDirectDrawSurface* all[4] = {from[0], from[1], to[0], to[1]};
-    int locked = 0;
-    for (; locked < 4; ++locked) {
-        DDSURFACEDESC desc;
-        if (all[locked]->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
-            break;
-    }
-    if (locked < 4) {
-        for (int i = 0; i < locked; ++i)
-            all[i]->Unlock(nullptr);
-        return;
-    }
-    for (const JXRect& rect : restore.Rects()) {
-        const JXRect colour = InsideSurface(InsideSurface(rect, *from[0]), *to[0]);
-        CopyRect16(*from[0], *to[0], colour);
-        const JXRect depth = InsideSurface(InsideSurface(rect, *from[1]), *to[1]);
-        CopyRect16(*from[1], *to[1], depth);
-        // Shown with this frame (the present shows this age's list), and not restored again unless
-        // drawn over again.
-        shown.Add(rect);
-    }
-    for (IDirectDrawSurface* surface : all)
-        surface->Unlock(nullptr);
+    device_->GetDamageList(age).AddList(viewport_->GetDamageList(age));
 }
 
 void HouseViewer::DynamicRedraw() {
@@ -371,6 +343,27 @@ void HouseViewer::DynamicRedraw() {
     }
     clip = savedClip;
     UnlockBuffers();
+}
+
+void HouseViewer::PeoplePass() {
+    if (viewport_ == nullptr || viewport_->BeginScene(true) != XRD_OK)
+        return;
+    ViewDrawContext context(*this);
+    if (ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr) {
+        // A copy: drawing a person may change the list.
+        const std::vector<cXObject*> people = module->GetPeople();
+        for (cXObject* person : people) {
+            const WorldPoint& position = person->GetPosition();
+            CTilePt tile(position.h >> 4, position.v >> 4, person->GetData(kDataLevel));
+            if (!InnerTile(tile.x, tile.y))
+                continue;
+            tile = tile.Rotate(rotation_);
+            context.shade = GetTileLight(tile.x, tile.y);
+            person->Draw3D();
+        }
+    }
+    DrawAnimationBrowserPreview(context);
+    (void)viewport_->EndScene(false);
 }
 
 void HouseViewer::HandOffDamage() {

@@ -221,6 +221,8 @@ private:
     void StaticRedraw();
     void ViewportClear();
     void DynamicRedraw();
+    // The people rendered in 3D through the viewport, with the editor's animation preview.
+    void PeoplePass();
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();

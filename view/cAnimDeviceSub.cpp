@@ -3,36 +3,62 @@
 #include <algorithm>
 #include <cmath>
 
+#include "XRD/AnimDevice.h"
+#include "XRD/Camera.h"
+#include "XRD/Device3D.h"
+#include "XRD/ErrorText.h"
 #include "XRD/LightSet.h"
+#include "XRD/RenderState.h"
 #include "XRD/Viewport3D.h"
+#include "XRD/XRDDebugStream.h"
 
 namespace {
 
 constexpr float kDegrees = 0.017453292519943295f;
 // The camera stands this far beyond the lot's depth range, so nothing of the lot is behind it.
 constexpr float kCameraStandOff = 2000.0f;
-constexpr float kDepthScale = 65535.0f;
+// The projection set when the viewport is made, until the view places the camera.
+constexpr float kAttachNear = 10.0f;
+constexpr float kAttachFar = 1000.0f;
+constexpr float kAttachWidth = 200.0f;
 
-float Dot(const float a[3], const float b[3]) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void Normalize(float v[3]) {
-    const float length = std::sqrt(Dot(v, v));
-    if (length > 0.0f) {
-        v[0] /= length;
-        v[1] /= length;
-        v[2] /= length;
-    }
-}
-
-}  // namespace
-
-namespace {
 int gAttachedViews = 0;
+
+// (a, b, c) = (tile x, tile y, height) to (s b, s c, s a).
+Transform3D TileArrangement(float s) {
+    Transform3D t;
+    t.matrix.rows[0] = Vector4{0.0f, 0.0f, s, 0.0f};
+    t.matrix.rows[1] = Vector4{s, 0.0f, 0.0f, 0.0f};
+    t.matrix.rows[2] = Vector4{0.0f, s, 0.0f, 0.0f};
+    t.matrix.rows[3] = Vector4{0.0f, 0.0f, 0.0f, 1.0f};
+    t.kind = kTransformGeneral;
+    return t;
+}
+
+// The inverse arrangement: scene (x, y, z) to (z / s, x / s, y / s).
+Transform3D SceneArrangement(float s) {
+    Transform3D t;
+    t.matrix.rows[0] = Vector4{0.0f, 1.0f / s, 0.0f, 0.0f};
+    t.matrix.rows[1] = Vector4{0.0f, 0.0f, 1.0f / s, 0.0f};
+    t.matrix.rows[2] = Vector4{1.0f / s, 0.0f, 0.0f, 0.0f};
+    t.matrix.rows[3] = Vector4{0.0f, 0.0f, 0.0f, 1.0f};
+    t.kind = kTransformGeneral;
+    return t;
+}
+
+void Apply(const Transform3D& t, const float in[3], float out[3]) {
+    Vector4 result;
+    TransformPoint4(&result, Vector4{in[0], in[1], in[2], 1.0f}, t);
+    const float w = result.w != 0.0f ? result.w : 1.0f;
+    out[0] = result.x / w;
+    out[1] = result.y / w;
+    out[2] = result.z / w;
+}
+
 }  // namespace
 
-cAnimDeviceSub::cAnimDeviceSub() = default;
+cAnimDeviceSub::cAnimDeviceSub()
+    : tileToScene_(TileArrangement(kSceneUnitsPerTile)), sceneToTile_(SceneArrangement(kSceneUnitsPerTile)) {}
 
 cAnimDeviceSub::~cAnimDeviceSub() {
     Detach();
@@ -42,27 +68,63 @@ bool cAnimDeviceSub::IsAnyAttached() {
     return gAttachedViews > 0;
 }
 
+void cAnimDeviceSub::ReportError(const char* what, int32_t code) const {
+    XRDDebugStream() << "people's viewport: " << what << ": " << ErrorText(code) << "\n";
+    XRDDebugStream().Flush();
+}
+
 bool cAnimDeviceSub::Attach(const MacRect& viewRect, Device3D* device) {
+    if (viewport_ != nullptr)
+        return true;
     if (!attached_)
         ++gAttachedViews;
     attached_ = true;
     viewRect_ = viewRect;
     width_ = std::max<int32_t>(1, viewRect.right);
     height_ = std::max<int32_t>(1, viewRect.bottom - kControlPanelHeight);
-    if (device != nullptr && viewport_ == nullptr) {
-        viewport_ = std::make_unique<Viewport3D>(device);
-        (void)viewport_->SetSize(width_, height_);
-        (void)viewport_->CreateCamera();
+    if (device != nullptr) {
+        Viewport3D* viewport = nullptr;
+        const XRDResult created = device->CreateViewport(&viewport, nullptr);
+        if (created != XRD_OK || viewport == nullptr) {
+            ReportError("creating the viewport", created);
+        } else {
+            device_ = device;
+            viewport_ = viewport;
+            (void)viewport_->SetSize(width_, height_);
+            const XRDResult made = viewport_->CreateCamera(&camera_);
+            if (made != XRD_OK) {
+                ReportError("creating the camera", made);
+                camera_ = nullptr;
+            }
+            Matrix4 projection;
+            BuildProjection(projection, kAttachNear, kAttachFar, kAttachWidth, viewport_->GetAspect());
+            projection_.SetMatrix(projection);
+            (void)viewport_->SetProjectionTransform(projection_, nullptr);
+            // Gouraud shading, without perspective correction or specular highlights.
+            RenderState state;
+            viewport_->GetRenderState(&state);
+            state.perspectiveCorrection = 0;
+            state.specular = 0;
+            state.shadeMode = D3DSHADE_GOURAUD;
+            viewport_->SetRenderState(state);
+            if (AnimDevice* anim = device->GetAnimDevice())
+                anim->SetDeviceRect(JXRect{viewRect.left, viewRect.top, viewRect.right, viewRect.bottom});
+        }
     }
     LightSet::SetSearchPath("ZRPScen/Lights;../ZRPScen/Lights");
     return true;
 }
 
 void cAnimDeviceSub::Detach() {
-    if (viewport_ != nullptr) {
-        viewport_->ReleaseCamera();
-        viewport_.reset();
+    if (viewport_ != nullptr && device_ != nullptr) {
+        if (camera_ != nullptr)
+            camera_->Release();
+        camera_ = nullptr;
+        (void)device_->DestroyViewport(viewport_);
     }
+    viewport_ = nullptr;
+    device_ = nullptr;
+    camera_ = nullptr;
     if (attached_)
         --gAttachedViews;
     attached_ = false;
@@ -77,7 +139,6 @@ void cAnimDeviceSub::UpdateCamera(int32_t zoom, int32_t originX, int32_t originY
     const float g = sceneWidth * std::sqrt(3.0f);
     far_ = g / aspect + kCameraStandOff;
     const float distance = g / (2.0f * aspect) + kCameraStandOff;
-    pixelsPerUnit_ = width / sceneWidth;
 
     // The flat-ground tile at the middle of the viewport, turned back to the world's orientation.
     const float o = width / 2.0f - static_cast<float>(originX);
@@ -99,57 +160,61 @@ void cAnimDeviceSub::UpdateCamera(int32_t zoom, int32_t originX, int32_t originY
         default:
             break;
     }
-    const float target[3] = {kSceneUnitsPerTile * b, 0.0f, kSceneUnitsPerTile * a};
+    Vector3 target;
+    TransformPoint(&target, Vector3{a, b, 0.0f}, tileToScene_);
 
     // (0, 0, distance) tilted about the horizontal axis, then turned about the vertical.
-    const float tilt = -kTiltDegrees * kDegrees;
-    const float turn = (45.0f - static_cast<float>(rotation & 3) * 90.0f) * kDegrees;
-    const float lifted[3] = {0.0f, -distance * std::sin(tilt), distance * std::cos(tilt)};
-    const float offset[3] = {lifted[2] * std::sin(turn), lifted[1], lifted[2] * std::cos(turn)};
-    for (int i = 0; i < 3; ++i) {
-        position_[i] = target[i] + offset[i];
-        forward_[i] = -offset[i];
+    Transform3D tilt;
+    tilt.MakeAxisRotation(0, -kTiltDegrees * kDegrees);
+    Transform3D turn;
+    turn.MakeAxisRotation(1, (45.0f - static_cast<float>(rotation & 3) * 90.0f) * kDegrees);
+    Transform3D both;
+    MultiplyTransforms(&both, tilt, turn);
+    Vector3 offset;
+    TransformPoint(&offset, Vector3{0.0f, 0.0f, distance}, both);
+    Vector3 position;
+    AddVectors(&position, target, offset);
+    Vector3 direction;
+    SubtractVectors(&direction, target, position);
+
+    Matrix4 projection;
+    BuildProjection(projection, 0.0f, far_, sceneWidth, aspect);
+    projection_.SetMatrix(projection);
+
+    Transform3D mapping;
+    if (viewport_ != nullptr && camera_ != nullptr) {
+        (void)camera_->SetPositionAndDirection(position, direction);
+        (void)viewport_->SetProjectionTransform(projection_, nullptr);
+        mapping = viewport_->GetScreenMapping();
+        MultiplyTransforms(&sceneToScreen_, viewport_->GetViewTransform(), viewport_->GetProjectionTransform());
+    } else {
+        if (ownCamera_ == nullptr)
+            ownCamera_ = std::make_unique<Camera>(nullptr, position, direction);
+        else
+            (void)ownCamera_->SetPositionAndDirection(position, direction);
+        mapping = ScreenMapping(0, 0, width_, height_);
+        MultiplyTransforms(&sceneToScreen_, ownCamera_->GetViewTransform(), projection_);
     }
-    Normalize(forward_);
-    // Left-handed: right = up x forward, then the true up = forward x right.
-    right_[0] = forward_[2];
-    right_[1] = 0.0f;
-    right_[2] = -forward_[0];
-    Normalize(right_);
-    up_[0] = forward_[1] * right_[2] - forward_[2] * right_[1];
-    up_[1] = forward_[2] * right_[0] - forward_[0] * right_[2];
-    up_[2] = forward_[0] * right_[1] - forward_[1] * right_[0];
-    rotation_ = rotation & 3;
-    BuildProjection(projection_, 0.0f, far_, sceneWidth, aspect);
-    if (viewport_ != nullptr && viewport_->GetCamera() != nullptr) {
-        (void)viewport_->GetCamera()->SetPositionAndDirection(Vector3{position_[0], position_[1], position_[2]},
-                                                              Vector3{-offset[0], -offset[1], -offset[2]});
-    }
+    mapping.matrix.rows[2].z = kDepthScale;
+    MultiplyTransforms(&sceneToScreen_, sceneToScreen_, mapping);
+    (void)sceneToScreen_.GetInverse(&screenToScene_);
+    viewRotation_.MakeAxisRotation(1, static_cast<float>((-rotation) & 3) * 1.5707963267948966f);
 }
 
 void cAnimDeviceSub::SceneToScreen(const float scene[3], float screen[3]) const {
-    const float relative[3] = {scene[0] - position_[0], scene[1] - position_[1], scene[2] - position_[2]};
-    screen[0] = Dot(relative, right_) * pixelsPerUnit_ + static_cast<float>(width_) / 2.0f;
-    screen[1] = -Dot(relative, up_) * pixelsPerUnit_ + static_cast<float>(height_) / 2.0f;
-    screen[2] = Dot(relative, forward_) / far_ * kDepthScale;
+    Apply(sceneToScreen_, scene, screen);
 }
 
 void cAnimDeviceSub::ScreenToScene(const float screen[3], float scene[3]) const {
-    const float across = (screen[0] - static_cast<float>(width_) / 2.0f) / pixelsPerUnit_;
-    const float down = (screen[1] - static_cast<float>(height_) / 2.0f) / pixelsPerUnit_;
-    const float depth = screen[2] / kDepthScale * far_;
-    for (int i = 0; i < 3; ++i)
-        scene[i] = position_[i] + right_[i] * across - up_[i] * down + forward_[i] * depth;
+    Apply(screenToScene_, screen, scene);
 }
 
 void cAnimDeviceSub::RotateToView(const float in[3], float out[3]) const {
-    // (-rotation & 3) quarter turns about the vertical.
-    const float angle = static_cast<float>((-rotation_) & 3) * 1.5707963267948966f;
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    out[0] = in[0] * c + in[2] * s;
-    out[1] = in[1];
-    out[2] = -in[0] * s + in[2] * c;
+    Vector3 turned;
+    TransformPoint(&turned, Vector3{in[0], in[1], in[2]}, viewRotation_);
+    out[0] = turned.x;
+    out[1] = turned.y;
+    out[2] = turned.z;
 }
 
 void cAnimDeviceSub::BuildProjection(Matrix4& out, float nearDistance, float farDistance, float width, float aspect) {

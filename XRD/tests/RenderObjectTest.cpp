@@ -7,6 +7,7 @@
 #include "XRD/RenderObjectFactory.h"
 #include "XRD/RenderRef.h"
 #include "XRD/Viewport3D.h"
+#include "XRD/testing/DeviceFixture.h"
 
 namespace {
 
@@ -64,13 +65,20 @@ struct Mesh : Leaf {
 
 class RenderObjectTest : public ::testing::Test {
 protected:
-    RenderObjectTest() : viewport(nullptr) { viewport.SetProjectionTransform(Perspective()); }
+    RenderObjectTest() {
+        EXPECT_EQ(fixture.device->CreateViewport(&viewport, nullptr), XRD_OK);
+        // Looking down +z from the origin, and nothing damaged yet.
+        EXPECT_EQ(viewport->SetTransforms(Transform3D{}, Perspective(), Transform3D{}), XRD_OK);
+        viewport->GetCurrentDamageList().Clear();
+    }
+    ~RenderObjectTest() override { fixture.device->DestroyViewport(viewport); }
 
     Leaf* MakeLeaf(const std::string& name, JXRect rect, BoundingBox box = Box({-0.5f, -0.5f, 3}, {0.5f, 0.5f, 4})) {
         return new Leaf(box, rect, &log, name);
     }
 
-    Viewport3D viewport;
+    DeviceFixture fixture{64, 48, false};
+    Viewport3D* viewport = nullptr;
     std::vector<std::string> log;
 };
 
@@ -110,18 +118,18 @@ TEST_F(RenderObjectTest, GroupDrawsChildrenUnderItsTransformAndMarksTheirUnionOn
     EXPECT_EQ(a->GetRefCount(), 2);
     group->SetTransform(Translation(1, 0, 0));
 
-    EXPECT_EQ(group->RenderWithTransform(&viewport, kRenderTestBounds), XRD_OK);
+    EXPECT_EQ(group->RenderWithTransform(viewport, kRenderTestBounds), XRD_OK);
     EXPECT_EQ(log, (std::vector<std::string>{"a mode 1 at 1", "b mode 1 at 1"}));
     const JXRect& r = group->GetScreenRect();
     EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 5, 40, 20}));
-    EXPECT_EQ(viewport.GetDamageList(0).Rects().size(), 1u);
-    EXPECT_TRUE(viewport.IsTrackingExtents());
-    EXPECT_EQ(viewport.GetWorldTransform().kind, kTransformIdentity);
+    EXPECT_EQ(viewport->GetCurrentDamageList().Rects().size(), 1u);
+    EXPECT_TRUE(viewport->IsTrackingExtents());
+    EXPECT_EQ(viewport->GetWorldTransform().kind, kTransformIdentity);
 
     // Moved so that it crosses the right side, the children are told they cross the view.
     log.clear();
     group->SetTransform(Translation(3.5f, 0, 0));
-    EXPECT_EQ(group->RenderWithTransform(&viewport, kRenderTestBounds), XRD_OK);
+    EXPECT_EQ(group->RenderWithTransform(viewport, kRenderTestBounds), XRD_OK);
     EXPECT_EQ(log, (std::vector<std::string>{"a mode 2 at 3", "b mode 2 at 3"}));
 
     a->Release();
@@ -138,14 +146,14 @@ TEST_F(RenderObjectTest, GroupOutsideTheViewDrawsNothing) {
         group->Add(a);
         a->Release();
         group->SetTransform(away);
-        EXPECT_EQ(group->RenderWithTransform(&viewport, kRenderTestBounds), XRD_OK);
+        EXPECT_EQ(group->RenderWithTransform(viewport, kRenderTestBounds), XRD_OK);
         EXPECT_TRUE(IsScreenRectEmpty(group->GetScreenRect()));
         // Told it is wholly inside, the group draws without testing.
-        EXPECT_EQ(group->RenderWithTransform(&viewport, kRenderWhollyInside), XRD_OK);
+        EXPECT_EQ(group->RenderWithTransform(viewport, kRenderWhollyInside), XRD_OK);
         group->Release();
     }
     EXPECT_EQ(log, (std::vector<std::string>{"a mode 1 at 0", "a mode 1 at -50", "a mode 1 at 0"}));
-    EXPECT_EQ(viewport.GetDamageList(0).Rects().size(), 1u);
+    EXPECT_EQ(viewport->GetCurrentDamageList().Rects().size(), 1u);
 }
 
 TEST_F(RenderObjectTest, AFailingChildStopsTheGroupAndTrackingComesBack) {
@@ -158,10 +166,10 @@ TEST_F(RenderObjectTest, AFailingChildStopsTheGroupAndTrackingComesBack) {
         group->Add(leaf);
         leaf->Release();
     }
-    EXPECT_EQ(group->Render(&viewport, kRenderTestBounds), XRD_ERR_MESH_READ);
+    EXPECT_EQ(group->Render(viewport, kRenderTestBounds), XRD_ERR_MESH_READ);
     EXPECT_EQ(log.size(), 2u);
-    EXPECT_TRUE(viewport.IsTrackingExtents());
-    EXPECT_EQ(viewport.GetWorldTransform().kind, kTransformIdentity);
+    EXPECT_TRUE(viewport->IsTrackingExtents());
+    EXPECT_EQ(viewport->GetWorldTransform().kind, kTransformIdentity);
     group->Release();
 }
 
@@ -196,18 +204,18 @@ TEST_F(RenderObjectTest, ReferencesBindOnlyToTheirKind) {
     Mesh* mesh = new Mesh(Box({0, 0, 3}, {1, 1, 4}), JXRect{1, 2, 3, 4}, &log, "mesh");
     RenderGroup* group = new RenderGroup;
     auto* ref = new RenderRef<Mesh>();
-    EXPECT_EQ(ref->Render(&viewport, kRenderWhollyInside), XRD_ERR_UNBOUND_REF);
+    EXPECT_EQ(ref->Render(viewport, kRenderWhollyInside), XRD_ERR_UNBOUND_REF);
 
     EXPECT_EQ(ref->SetTarget(group), XRD_ERR_RENDER_REF_TYPE);
-    EXPECT_EQ(ref->Render(&viewport, kRenderWhollyInside), XRD_ERR_UNBOUND_REF);
+    EXPECT_EQ(ref->Render(viewport, kRenderWhollyInside), XRD_ERR_UNBOUND_REF);
     EXPECT_EQ(group->GetRefCount(), 1);
 
     EXPECT_EQ(ref->SetTarget(mesh), XRD_OK);
     EXPECT_EQ(mesh->GetRefCount(), 2);
-    EXPECT_EQ(ref->Render(&viewport, kRenderWhollyInside), XRD_OK);
+    EXPECT_EQ(ref->Render(viewport, kRenderWhollyInside), XRD_OK);
     EXPECT_EQ(ref->GetScreenRect().right, 3);
     mesh->result = XRD_ERR_MESH_READ;
-    EXPECT_EQ(ref->Render(&viewport, kRenderWhollyInside), XRD_ERR_MESH_READ);
+    EXPECT_EQ(ref->Render(viewport, kRenderWhollyInside), XRD_ERR_MESH_READ);
     EXPECT_TRUE(IsScreenRectEmpty(ref->GetScreenRect()));
 
     ref->Release();

@@ -243,6 +243,48 @@ TEST_F(D3DRasteriserTest, ClearsFillTheColourAndCopyTheBackgroundDepth) {
     draw->Release();
 }
 
+TEST_F(D3DRasteriserTest, TheBackgroundDepthLiesAtTheViewportsOrigin) {
+    // A viewport at (8, 4) of 40 x 30 over a background depth of 32 x 20: the depth is copied from its
+    // own top left, and what it does not cover clears to the far end.
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
+    desc.dwWidth = 32;
+    desc.dwHeight = 20;
+    desc.dwZBufferBitDepth = 16;
+    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
+    IDirectDraw* draw = nullptr;
+    DirectDrawCreate(nullptr, &draw, nullptr);
+    IDirectDrawSurface* background = nullptr;
+    ASSERT_EQ(draw->CreateSurface(&desc, &background, nullptr), DD_OK);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 32; ++x)
+            background->Row(y)[x] = static_cast<uint16_t>(x * 100 + y);
+    }
+    D3DVIEWPORT vp;
+    vp.dwX = 8;
+    vp.dwY = 4;
+    vp.dwWidth = 40;
+    vp.dwHeight = 30;
+    vp.dvScaleX = 20;
+    vp.dvScaleY = 15;
+    target_.Viewport()->SetViewport(&vp);
+    target_.Viewport()->SetBackgroundDepth(background);
+    target_.Fill(0, 7);
+    const D3DRECT all{0, 0, 64, 64};
+    ASSERT_EQ(target_.Viewport()->Clear(1, &all, D3DCLEAR_ZBUFFER), D3D_OK);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint16_t expected = 7;
+            if (x >= 8 && x < 48 && y >= 4 && y < 34)
+                expected = x < 40 && y < 24 ? static_cast<uint16_t>((x - 8) * 100 + (y - 4)) : 0xFFFF;
+            ASSERT_EQ(target_.Depth()->Row(y)[x], expected) << x << "," << y;
+        }
+    }
+    target_.Viewport()->SetBackgroundDepth(nullptr);
+    background->Release();
+    draw->Release();
+}
+
 // Buffers that do not hold together, each broken in one place.
 struct BrokenCase {
     const char* name;

@@ -21,6 +21,8 @@ public:
         render = MakeSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, 0);
         depth = MakeSurface(width, height, DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY, 16);
         front = MakeSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, 0);
+        // As the framework's screen buffer does, the depth goes with the render surface.
+        render->AddAttachedSurface(depth);
         device = std::make_unique<AnimDevice>();
         EXPECT_EQ(device->AttachToDirectDraw(nullptr, directDraw, front, render, depth, width, height, 16, false, false,
                                              nullptr, 1, kGameMaterialRampSize),
@@ -34,6 +36,7 @@ public:
             HouseViewer::SetGameDevice(nullptr);
         device3D.reset();
         device.reset();
+        render->DeleteAttachedSurface(0, depth);
         for (IDirectDrawSurface* s : {render, depth, front}) {
             if (s != nullptr)
                 s->Release();

@@ -223,22 +223,35 @@ HRESULT IDirect3DViewport::Clear(uint32_t count, const D3DRECT* rects, uint32_t 
         }
     }
     const bool clearDepth = (flags & D3DCLEAR_ZBUFFER) != 0 && depth != nullptr;
-    const bool copyDepth = clearDepth && backgroundDepth_ != nullptr && backgroundDepth_->Width() == depth->Width() &&
-                           backgroundDepth_->Height() == depth->Height();
+    // The background depth lies at the viewport's origin; what it does not cover clears to the far end.
+    const int depthRight = std::min(depth != nullptr ? depth->Width() : 0, right);
+    const int depthBottom = std::min(depth != nullptr ? depth->Height() : 0, bottom);
+    const int fromX = static_cast<int>(viewport_.dwX);
+    const int fromY = static_cast<int>(viewport_.dwY);
+    const int copyRight = backgroundDepth_ != nullptr ? std::min(depthRight, fromX + backgroundDepth_->Width()) : 0;
+    const int copyBottom = backgroundDepth_ != nullptr ? std::min(depthBottom, fromY + backgroundDepth_->Height()) : 0;
     for (uint32_t i = 0; i < count; ++i) {
         const int x1 = std::max(left, rects[i].x1);
         const int y1 = std::max(top, rects[i].y1);
         const int x2 = std::min(right, rects[i].x2);
         const int y2 = std::min(bottom, rects[i].y2);
+        if (x1 >= x2 || y1 >= y2)
+            continue;
         for (int y = y1; y < y2; ++y) {
             if ((flags & D3DCLEAR_TARGET) != 0)
-                std::fill(render->Row(y) + x1, render->Row(y) + std::max(x1, x2), fill);
-            if (copyDepth) {
-                std::copy(backgroundDepth_->Row(y) + x1, backgroundDepth_->Row(y) + std::max(x1, x2),
-                          depth->Row(y) + x1);
-            } else if (clearDepth) {
-                std::fill(depth->Row(y) + x1, depth->Row(y) + std::max(x1, x2), uint16_t{0xFFFF});
+                std::fill(render->Row(y) + x1, render->Row(y) + x2, fill);
+            if (!clearDepth || y >= depthBottom)
+                continue;
+            const int end = std::min(x2, depthRight);
+            int x = x1;
+            if (y < copyBottom && x < copyRight) {
+                const int copyEnd = std::min(end, copyRight);
+                const uint16_t* from = backgroundDepth_->Row(y - fromY);
+                std::copy(from + (x - fromX), from + (copyEnd - fromX), depth->Row(y) + x);
+                x = copyEnd;
             }
+            if (x < end)
+                std::fill(depth->Row(y) + x, depth->Row(y) + end, uint16_t{0xFFFF});
         }
     }
     return D3D_OK;

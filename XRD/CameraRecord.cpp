@@ -1,0 +1,124 @@
+#include "XRD/CameraRecord.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "host/Files.h"
+#include "resfile/FileTypeRegistry.h"
+#include "resfile/FourCC.h"
+#include "resfile/LocatedFile.h"
+#include "resfile/SearchPath.h"
+
+namespace {
+
+std::string& SearchPathText() {
+    static std::string path = "Cameras; ../Cameras";
+    return path;
+}
+
+constexpr size_t kBodyWords = 9;
+
+bool ReadWord(std::istream& in, uint32_t* word) {
+    uint8_t bytes[4];
+    if (!in.read(reinterpret_cast<char*>(bytes), 4))
+        return false;
+    *word = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return true;
+}
+
+void PutWord(std::string& out, uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((word >> shift) & 0xFF));
+}
+
+uint32_t Bits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+const std::string& CameraRecord::GetSearchPath() {
+    return SearchPathText();
+}
+
+void CameraRecord::SetSearchPath(const std::string& path) {
+    SearchPathText() = path;
+}
+
+void CameraRecord::SetDirection(const Vector3& direction) {
+    mDirection = direction;
+    mDirection.Normalize();
+}
+
+void CameraRecord::SetTarget(const Vector3& point) {
+    Vector3 direction;
+    SubtractVectors(&direction, point, mPosition);
+    SetDirection(direction);
+}
+
+XRDResult CameraRecord::Fail(XRDResult code, const std::string& text) const {
+    mErrorText = text;
+    return code;
+}
+
+XRDResult CameraRecord::Save(const std::string& path) const {
+    mErrorText.clear();
+    std::ofstream out(host::ResolvePath(path.c_str()), std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
+    std::string bytes;
+    PutWord(bytes, kCameraFileTag);
+    const float body[kBodyWords] = {mPosition.x,  mPosition.y,  mPosition.z, mDirection.x, mDirection.y,
+                                    mDirection.z, mFieldOfView, mNear,       mFar};
+    for (float value : body)
+        PutWord(bytes, Bits(value));
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+        return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
+    return XRD_OK;
+}
+
+XRDResult CameraRecord::Load(const std::string& name) {
+    LocatedFile file;
+    if (GetFileTypeRegistry().FindFile(file, SearchPath(GetSearchPath()), FourCC("CAM"), name) != 0 ||
+        file.GetStream() == nullptr) {
+        return Fail(XRD_FILE_NOT_OPENED,
+                    "camera \"" + name + "\": no such file on the camera search path \"" + GetSearchPath() + "\"");
+    }
+    const XRDResult result = Read(*file.GetStream());
+    if (result != XRD_OK)
+        mErrorText = "camera \"" + name + "\": " + mErrorText;
+    return result;
+}
+
+XRDResult CameraRecord::LoadFromFileName(const std::string& fileName) {
+    return Load(fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName);
+}
+
+XRDResult CameraRecord::Read(std::istream& in) {
+    mErrorText.clear();
+    uint32_t tag = 0;
+    if (!ReadWord(in, &tag))
+        return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its tag");
+    if (tag != kCameraFileTag)
+        return Fail(XRD_FILE_UNKNOWN_TAG, "the file tag is not a camera's");
+    uint32_t words[kBodyWords];
+    for (uint32_t& word : words) {
+        if (!ReadWord(in, &word))
+            return Fail(XRD_FILE_STREAM_FAILED, "the file ends inside the camera (36 bytes after the tag)");
+    }
+    mPosition = Vector3{FromBits(words[0]), FromBits(words[1]), FromBits(words[2])};
+    mDirection = Vector3{FromBits(words[3]), FromBits(words[4]), FromBits(words[5])};
+    mFieldOfView = FromBits(words[6]);
+    mNear = FromBits(words[7]);
+    mFar = FromBits(words[8]);
+    return XRD_OK;
+}
