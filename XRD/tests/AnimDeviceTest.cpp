@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "XRD/tests/DeviceFixture.h"
+#include "XRD/tests/DisplayFixture.h"
 
 namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-class AnimDeviceTest : public DeviceFixture {
+class AnimDeviceTest : public DisplayFixture {
 protected:
     XRDResult Attach(AnimDevice& device, IDirectDrawSurface* front, IDirectDrawSurface* render,
                      IDirectDrawSurface* zBuffer, bool intoBack = false, const GUID* guid = nullptr,

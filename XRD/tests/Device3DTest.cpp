@@ -7,7 +7,7 @@
 #include "XRD/Light.h"
 #include "XRD/TextureManager.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/tests/DeviceFixture.h"
+#include "XRD/tests/DisplayFixture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 constexpr uint16_t kMarker = 0xABCD;
 
-class Device3DTest : public DeviceFixture {
+class Device3DTest : public DisplayFixture {
 protected:
     void SetUp() override {
-        DeviceFixture::SetUp();
+        DisplayFixture::SetUp();
         savedCost = XRDDamageList::kDamageSetupParam;
         // Merged lists then cover exactly the rectangles added (on 4-pixel columns).
         XRDDamageList::kDamageSetupParam = 0.0f;
@@ -27,7 +27,7 @@ protected:
         device3D.reset();
         device.reset();
         XRDDamageList::kDamageSetupParam = savedCost;
-        DeviceFixture::TearDown();
+        DisplayFixture::TearDown();
     }
 
     void AttachWindowed() {
@@ -333,7 +333,7 @@ TEST(Device3DStatsTest, TheStatisticsDumpCountsSinceThePreviousOne) {
 
 namespace {
 
-TEST_F(DeviceFixture, ADisplaySwitchRebindsTheDeviceAndRemakesEveryLight) {
+TEST_F(DisplayFixture, ADisplaySwitchRebindsTheDeviceAndRemakesEveryLight) {
     AnimDevice device;
     ASSERT_EQ(device.Init(window, false, 64, 48, 16), XRD_OK);
     Device3D device3D;

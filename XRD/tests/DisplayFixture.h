@@ -11,15 +11,15 @@
 #include "host/HeadlessDisplay.h"
 #include "host/Windows.h"
 
-class DeviceFixture : public ::testing::Test {
+class DisplayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         host::headless::Reset();
         WNDCLASSA wc{};
         wc.lpfnWndProc = &DefWindowProcA;
-        wc.lpszClassName = "DeviceTestWindow";
+        wc.lpszClassName = "DisplayTestWindow";
         RegisterClassA(&wc);
-        window = CreateWindowExA(0, "DeviceTestWindow", "Device", WS_OVERLAPPEDWINDOW, 0, 0, 64, 48, nullptr, nullptr,
+        window = CreateWindowExA(0, "DisplayTestWindow", "Device", WS_OVERLAPPEDWINDOW, 0, 0, 64, 48, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
     }
