@@ -5,8 +5,8 @@
 
 #include "XRD/ImageFiles.h"
 #include "host/Display.h"
-#include "resfile/FileTypeRegistry.h"
 #include "host/Windows.h"
+#include "resfile/FileTypeRegistry.h"
 
 // The display layer has no palette-indexed modes: every surface is 16-bit, so the palette steps of
 // the stand-alone path and of the copies never arise and are not built.
