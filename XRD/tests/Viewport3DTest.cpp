@@ -68,6 +68,34 @@ TEST_F(Viewport3DTest, InitDamagesEverythingAndARollStartsAFreshList) {
     fixture_.device->DestroyViewport(viewport);
 }
 
+TEST_F(Viewport3DTest, ResizingAndMovingCarryTheDamage) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* viewport = MakeViewport(&rect);
+    ASSERT_NE(viewport, nullptr);
+    for (int i = 0; i < 3; ++i)
+        viewport->RollDamageLists();
+    fixture_.anim->GetCurrentDamageList().Clear();
+
+    ASSERT_EQ(viewport->SetSize(40, 30), XRD_OK);
+    EXPECT_EQ(viewport->GetRect().right, 48);
+    EXPECT_EQ(viewport->GetRect().bottom, 34);
+    EXPECT_EQ(viewport->GetViewportRecord().dvScaleX, 20.0f);
+    EXPECT_EQ(viewport->GetViewportRecord().dvScaleY, 15.0f);
+    EXPECT_TRUE(Holds(viewport->GetCurrentDamageList(), JXRect{8, 4, 48, 34}));
+
+    // A move takes the damage along and hands it to the device's lists of the same ages.
+    viewport->GetDamageList(1).Add(JXRect{10, 10, 20, 20});
+    ASSERT_EQ(viewport->MoveOrigin(18, 14), XRD_OK);
+    EXPECT_EQ(viewport->GetRect().left, 18);
+    EXPECT_EQ(viewport->GetRect().bottom, 44);
+    EXPECT_EQ(viewport->GetViewportRecord().dwX, 18u);
+    EXPECT_TRUE(Holds(viewport->GetDamageList(1), JXRect{20, 20, 30, 30}));
+    EXPECT_TRUE(Holds(fixture_.anim->GetDamageList(1), JXRect{20, 20, 30, 30}));
+    EXPECT_TRUE(Holds(viewport->GetCurrentDamageList(), JXRect{18, 14, 58, 44}));
+    EXPECT_TRUE(Holds(fixture_.anim->GetCurrentDamageList(), JXRect{18, 14, 58, 44}));
+    fixture_.device->DestroyViewport(viewport);
+}
+
 TEST(Viewport3DDamageTest, MarkDamagedReachesThePreviousFrameOnlyWhenFlipping) {
     for (bool flipping : {false, true}) {
         DeviceFixture fixture(kWidth, kHeight, flipping);
