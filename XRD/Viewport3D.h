@@ -13,6 +13,7 @@
 #include "XRD/LightSet.h"
 #include "XRD/RenderState.h"
 #include "XRD/Transform3D.h"
+#include "XRD/ViewportRecord.h"
 #include "XRD/XRDResult.h"
 #include "framework/gfx/XRDDamageList.h"
 #include "host/Direct3D.h"
@@ -39,6 +40,11 @@ public:
     // viewport, damages the whole viewport, sets the default transforms, render state, background
     // material and a default camera made current.
     XRDResult Init(const JXRect* rect);
+    // Made the same as a saved viewport: record, transforms, background material, ambient colour,
+    // render state, lights, cameras (now this viewport's) and current camera.
+    XRDResult Init(ViewportRecord& record);
+    // Reads the three matrices back from Direct3D and takes the cameras away from this viewport.
+    XRDResult Save(ViewportRecord* record);
     // A new size at the same origin; the whole viewport is damaged.
     XRDResult SetSize(int32_t width, int32_t height);
     // A new origin: the damage moves with the viewport and goes to the device's lists of the same age.

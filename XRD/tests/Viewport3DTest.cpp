@@ -96,6 +96,50 @@ TEST_F(Viewport3DTest, ResizingAndMovingCarryTheDamage) {
     fixture_.device->DestroyViewport(viewport);
 }
 
+TEST_F(Viewport3DTest, AViewportMadeFromASavedOneIsTheSame) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* first = MakeViewport(&rect);
+    ASSERT_NE(first, nullptr);
+    Camera* camera = nullptr;
+    ASSERT_EQ(first->CreateCamera(&camera, Vector3{1, 2, 3}, Vector3{0, 0, 1}), XRD_OK);
+    ASSERT_EQ(first->SetCurrentCamera(camera), XRD_OK);
+    Transform3D world;
+    world.SetTranslation(Vector3{4, 5, 6});
+    ASSERT_EQ(first->SetWorldTransform(world), XRD_OK);
+    ASSERT_EQ(first->SetAmbientLight(0xFF204060u), XRD_OK);
+    ASSERT_EQ(first->SetBackgroundColour(0.5f, 0.25f, 0.0f, 1.0f), XRD_OK);
+    RenderState state;
+    first->GetRenderState(&state);
+    state.fog = 1;
+    first->SetRenderState(state);
+    Light* light = nullptr;
+    ASSERT_EQ(fixture_.device->CreateSpotLight(&light, false), XRD_OK);
+    ASSERT_EQ(first->AddLight(light), XRD_OK);
+
+    ViewportRecord record;
+    ASSERT_EQ(first->Save(&record), XRD_OK);
+    EXPECT_EQ(camera->GetViewport(), nullptr) << "the saved cameras leave the viewport";
+    EXPECT_EQ(first->GetCameraCount(), 0);
+    fixture_.device->DestroyViewport(first);
+
+    Viewport3D* second = nullptr;
+    ASSERT_EQ(fixture_.device->CreateViewport(&second, record), XRD_OK);
+    EXPECT_EQ(second->GetRect().left, 8);
+    EXPECT_EQ(second->GetRect().bottom, 60);
+    EXPECT_EQ(second->GetAmbientLight(), 0xFF204060u);
+    EXPECT_TRUE(ApproximatelyEqual(second->GetWorldTransform().matrix, world.matrix));
+    EXPECT_TRUE(ApproximatelyEqual(second->GetViewTransform().matrix, camera->GetViewTransform().matrix));
+    second->GetRenderState(&state);
+    EXPECT_EQ(state.fog, 1);
+    ASSERT_EQ(second->GetLights().size(), 1u);
+    EXPECT_EQ(second->GetLights()[0], light);
+    EXPECT_EQ(second->GetCurrentCamera(), camera);
+    EXPECT_EQ(camera->GetViewport(), second);
+    camera->Release();
+    light->Release();
+    fixture_.device->DestroyViewport(second);
+}
+
 TEST(Viewport3DDamageTest, MarkDamagedReachesThePreviousFrameOnlyWhenFlipping) {
     for (bool flipping : {false, true}) {
         DeviceFixture fixture(kWidth, kHeight, flipping);
