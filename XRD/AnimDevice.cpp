@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/Display.h"
-#include "host/Windows.h"
 #include "resfile/FileTypeRegistry.h"
 
 // The display layer has no palette-indexed modes: every surface is 16-bit, so the palette steps of
@@ -69,6 +68,29 @@ void AnimDevice::ReleaseDirectDraw() {
     Drop(mDirectDraw);
 }
 
+void AnimDevice::StoreDisplay(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
+    // The display layer's windows are all top-level: the window is its own top-level window.
+    mWindow = window;
+    mTopWindow = window;
+    mFullScreen = fullScreen;
+    mWidth = width;
+    mHeight = height;
+    mBitsPerPixel = bitsPerPixel;
+}
+
+XRDResult AnimDevice::QueryInterfaces() {
+    void* second = nullptr;
+    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second)) != DD_OK)
+        return mLastResult;
+    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
+    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
+    void* direct3D = nullptr;
+    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D)) != DD_OK)
+        return mLastResult;
+    mDirect3D = static_cast<IDirect3D*>(direct3D);
+    return mLastResult = XRD_OK;
+}
+
 void AnimDevice::RegisterFileTypes() {
     FileTypeRegistry& registry = GetFileTypeRegistry();
     (void)registry.RegisterType(kImageFileType);
@@ -89,34 +111,17 @@ XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, I
     mPreferRGB = preferRGB;
     mRampSize = rampSize;
     mOwnsDirectDraw = false;
-    mWindow = window;
-    mTopWindow = window;
-    mWidth = width;
-    mHeight = height;
+    StoreDisplay(window, fullScreen, width, height, bitsPerPixel);
     mDeviceRect = JXRect{0, 0, width, height};
-    mBitsPerPixel = bitsPerPixel;
-    mFullScreen = fullScreen;
     mLastResult = XRD_OK;
     if (directDraw == nullptr || front == nullptr || render == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
 
     Hold(mDirectDraw, directDraw);
-    void* second = nullptr;
-    mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second);
-    if (mLastResult != DD_OK) {
-        Drop(mDirectDraw);
+    if (QueryInterfaces() != XRD_OK) {
+        ReleaseDirectDraw();
         return mLastResult;
     }
-    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
-    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
-    void* direct3D = nullptr;
-    mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D);
-    if (mLastResult != DD_OK) {
-        Drop(mDirectDraw2);
-        Drop(mDirectDraw);
-        return mLastResult;
-    }
-    mDirect3D = static_cast<IDirect3D*>(direct3D);
 
     UpdateClientOrigin();
     DamageAll();
@@ -252,11 +257,8 @@ XRDResult AnimDevice::CreateDirectDraw() {
         return mLastResult;
     if ((mLastResult = DirectDrawCreate(GetDirectDrawDriverGuid(), &mDirectDraw, nullptr)) != DD_OK)
         return mLastResult;
-    void* second = nullptr;
-    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirectDraw2, &second)) != DD_OK)
+    if (QueryInterfaces() != XRD_OK)
         return mLastResult;
-    mDirectDraw2 = static_cast<IDirectDraw2*>(second);
-    mDirectDraw2->GetCaps(&mDriverCaps, &mEmulationCaps);
     mModes.clear();
     auto mode = [](const DDSURFACEDESC& desc, void* context) {
         auto* modes = static_cast<std::vector<DisplayModeRecord>*>(context);
@@ -267,13 +269,7 @@ XRDResult AnimDevice::CreateDirectDraw() {
         }
         return true;
     };
-    if ((mLastResult = mDirectDraw->EnumDisplayModes(mode, &mModes)) != DD_OK)
-        return mLastResult;
-    void* direct3D = nullptr;
-    if ((mLastResult = mDirectDraw->QueryInterface(IID_IDirect3D, &direct3D)) != DD_OK)
-        return mLastResult;
-    mDirect3D = static_cast<IDirect3D*>(direct3D);
-    return mLastResult = XRD_OK;
+    return mLastResult = mDirectDraw->EnumDisplayModes(mode, &mModes);
 }
 
 namespace {
@@ -287,14 +283,8 @@ bool ModeListed(const std::vector<DisplayModeRecord>& modes, int32_t width, int3
 }  // namespace
 
 XRDResult AnimDevice::Init(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
-    mWidth = width;
-    mHeight = height;
-    mWindow = window;
-    mBitsPerPixel = bitsPerPixel;
-    mFullScreen = fullScreen;
+    StoreDisplay(window, fullScreen, width, height, bitsPerPixel);
     mOwnsDirectDraw = true;
-    // The display layer's windows are all top-level: the window is its own top-level window.
-    mTopWindow = window;
     if (mDirectDraw == nullptr && CreateDirectDraw() != XRD_OK)
         return mLastResult;
     const host::DesktopMode desktop = host::GetDesktopMode();
@@ -478,9 +468,9 @@ void AnimDevice::AddDamageRect(const JXRect& rect) {
 XRDResult AnimDevice::GetClientOrigin(POINT* out) {
     if (out == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
+    // The display layer's primary surface is the window's client area, not the whole screen: the
+    // client area starts at its (0, 0) wherever the window stands.
     *out = POINT{0, 0};
-    if (!mFullScreen && mWindow != nullptr)
-        ClientToScreen(mWindow, out);
     return mLastResult = XRD_OK;
 }
 

@@ -92,7 +92,7 @@ public:
     XRDDamageRing& GetDamageRing() { return mDamage; }
     void AddDamageRect(const JXRect& rect);
 
-    // (0, 0) in full screen; else the screen position of the window's client area.
+    // (0, 0) in full screen; else where the window's client area starts on the primary surface.
     XRDResult GetClientOrigin(POINT* out);
     // Stores the client origin (after the window moved).
     void UpdateClientOrigin();
@@ -152,6 +152,9 @@ public:
     void SetTextureSearchPath(const std::string& path) { mTexturePath = SearchPath(path); }
 
 private:
+    void StoreDisplay(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel);
+    // The second DirectDraw interface with the capabilities, and the Direct3D interface.
+    XRDResult QueryInterfaces();
     XRDResult ChooseDevice();
     XRDResult CreateDirectDraw();
     XRDResult CreateSurfaces(bool withZBuffer);

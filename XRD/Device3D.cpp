@@ -371,16 +371,19 @@ void Device3D::DumpStats() {
     D3DSTATS now;
     if (GetStats(&now) != XRD_OK)
         return;
-    auto since = [](uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); };
     DebugStringStream& out = XRDDebugStream();
-    out << "...\nDevice3D::DumpStats\n"
-        << "Triangles: " << since(now.dwTrianglesDrawn, mPreviousStats.dwTrianglesDrawn)
-        << " Lines: " << since(now.dwLinesDrawn, mPreviousStats.dwLinesDrawn)
-        << " Points: " << since(now.dwPointsDrawn, mPreviousStats.dwPointsDrawn)
-        << " Spans: " << since(now.dwSpansDrawn, mPreviousStats.dwSpansDrawn) << "\n"
-        << "Vx processed: " << since(now.dwVerticesProcessed, mPreviousStats.dwVerticesProcessed) << "\n...\n";
+    out << StatsText(mPreviousStats, now);
     out.Flush();
     mPreviousStats = now;
+}
+
+std::string Device3D::StatsText(const D3DSTATS& previous, const D3DSTATS& now) {
+    auto since = [](uint32_t a, uint32_t b) { return std::to_string(static_cast<int32_t>(a - b)); };
+    return "...\nDevice3D::DumpStats\nTriangles: " + since(now.dwTrianglesDrawn, previous.dwTrianglesDrawn) +
+           " Lines: " + since(now.dwLinesDrawn, previous.dwLinesDrawn) +
+           " Points: " + since(now.dwPointsDrawn, previous.dwPointsDrawn) +
+           " Spans: " + since(now.dwSpansDrawn, previous.dwSpansDrawn) +
+           "\nVx processed: " + since(now.dwVerticesProcessed, previous.dwVerticesProcessed) + "\n...\n";
 }
 
 void Device3D::DumpDeviceDescriptions() {
@@ -397,6 +400,9 @@ void Device3D::DumpDeviceDescriptions() {
 XRDResult Device3D::SwitchDisplay(bool fullScreen, int32_t width, int32_t height, int32_t depth) {
     if (mAnimDevice == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
+    width = width == -1 ? mAnimDevice->GetWidth() : width;
+    height = height == -1 ? mAnimDevice->GetHeight() : height;
+    depth = depth == -1 ? mAnimDevice->GetBitsPerPixel() : depth;
     if (mTextures != nullptr)
         mTextures->ReleaseAll();
     if (mMaterials != nullptr)
@@ -429,17 +435,9 @@ XRDResult Device3D::SwitchDisplay(bool fullScreen, int32_t width, int32_t height
 }
 
 XRDResult Device3D::GoFullscreen(int32_t width, int32_t height, int32_t depth) {
-    if (mAnimDevice == nullptr)
-        return mLastResult = XRD_ERR_NULL_POINTER;
-    return SwitchDisplay(true, width == -1 ? mAnimDevice->GetWidth() : width,
-                         height == -1 ? mAnimDevice->GetHeight() : height,
-                         depth == -1 ? mAnimDevice->GetBitsPerPixel() : depth);
+    return SwitchDisplay(true, width, height, depth);
 }
 
 XRDResult Device3D::GoWindowed(int32_t width, int32_t height, int32_t depth) {
-    if (mAnimDevice == nullptr)
-        return mLastResult = XRD_ERR_NULL_POINTER;
-    return SwitchDisplay(false, width == -1 ? mAnimDevice->GetWidth() : width,
-                         height == -1 ? mAnimDevice->GetHeight() : height,
-                         depth == -1 ? mAnimDevice->GetBitsPerPixel() : depth);
+    return SwitchDisplay(false, width, height, depth);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XRD/XRDResult.h"
@@ -70,6 +71,8 @@ public:
     XRDResult GetStats(D3DSTATS* stats);
     // The triangles, lines, points, spans and vertices since the previous dump, to the debug stream.
     void DumpStats();
+    // The text DumpStats writes for the counts between two statistics records.
+    static std::string StatsText(const D3DSTATS& previous, const D3DSTATS& now);
     // The hardware and software descriptions of every device the animation device listed.
     void DumpDeviceDescriptions();
 

@@ -58,6 +58,8 @@ constexpr CodeText kTexts[] = {
     {DDERR_NOCOOPERATIVELEVELSET, "No cooperative level has been set for the display."},
     {DDERR_WASSTILLDRAWING, "The surface is still being drawn to."},
     {DDERR_INVALIDDIRECTDRAWGUID, "The display device identifier given is not known."},
+    {DDERR_NOBLTHW, "No blitter hardware present."},
+    {DDERR_IMPLICITLYCREATED, "This surface can not be restored because it is an implicitly created surface."},
     // Direct3D codes are named by themselves.
     {D3DERR_EXECUTE_CREATE_FAILED, "D3DERR_EXECUTE_CREATE_FAILED"},
     {D3DERR_EXECUTE_LOCKED, "D3DERR_EXECUTE_LOCKED"},

@@ -11,6 +11,8 @@ void InjectSurfaceLoss(int operations);
 // The next `operations` copying Blts (a source surface, no fill) answer DDERR_NOBLTHW, as a display
 // without a blitter does: the callers' software copies run.
 void InjectNoBlitter(int operations);
+// The Direct3D interface lists no device while `hidden`, as on a display without 3D.
+void HideDirect3DDevices(bool hidden);
 // How many bytes video-memory surfaces may take in all, so that running out can be tested.
 void SetVideoMemory(DWORD bytes);
 // No pending losses or missing blitter, the default video memory.

@@ -10,6 +10,7 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/LightTweaks.h"
+#include "view/RoomLampLights.h"
 #include "view/cAnimDeviceSub.h"
 
 namespace {
@@ -19,18 +20,6 @@ constexpr float kFullLampDistanceSquared = 225.0f;
 constexpr float kLampReachSquared = 400.0f;
 constexpr int32_t kLastInnerTile = 62;
 constexpr int32_t kFirstNoRoom = 253;
-
-// The 3D lights of the rooms' six lamp slots: made on first use, kept for the process.
-Light* RoomLampLight(int32_t index) {
-    static Light* lights[RoomManager::kLightCount] = {};
-    if (index < 0 || index >= RoomManager::kLightCount)
-        return nullptr;
-    if (lights[index] == nullptr) {
-        lights[index] = new PointLight(nullptr);
-        lights[index]->AddRef();
-    }
-    return lights[index];
-}
 
 Room* RoomUnder(const WorldPoint& point) {
     const int32_t x = point.h >> 4;
@@ -143,7 +132,7 @@ XRDResult LightingRig::PlaceRoomLamps(Viewport3D* viewport, bool place) {
     const std::vector<int32_t>& slots = room->GetLights();
     const std::vector<ScenePoint>& positions = room->GetLightPositions();
     for (size_t i = 0; i < slots.size() && i < positions.size(); ++i) {
-        Light* light = RoomLampLight(slots[i]);
+        Light* light = RoomLampLight(viewport->GetDevice(), slots[i]);
         if (light == nullptr)
             continue;
         if (!place) {

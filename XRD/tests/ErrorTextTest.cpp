@@ -26,6 +26,7 @@ TEST(ErrorTextTest, OwnPassedOnAndUnknownCodes) {
          "representing this surface should have Restore called on it."},
         {DDERR_INVALIDPARAMS, "One or more of the parameters passed to the function are incorrect."},
         {DDERR_OUTOFVIDEOMEMORY, "DirectDraw does not have enough memory to perform the operation."},
+        {DDERR_NOBLTHW, "No blitter hardware present."},
         {D3DERR_EXECUTE_FAILED, "D3DERR_EXECUTE_FAILED"},
         {D3DERR_EXECUTE_LOCKED, "D3DERR_EXECUTE_LOCKED"},
         // Own codes it does not know, and strangers.

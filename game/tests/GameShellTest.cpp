@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "XRD/AnimDevice.h"
+#include "XRD/Device3D.h"
 #include "editor/CTraceDialog.h"
 #include "game/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
@@ -283,6 +285,52 @@ TEST(GameShellStepperTest, StepsPerFrameAtEachSpeedAndTheCap) {
         }
         EXPECT_EQ(steps, c.expected) << c.length;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameShellTest, TheDevicesAttachToTheGivenSurfacesAndBindForTheView) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    IDirectDraw* directDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
+    IDirectDrawSurface* surfaces[2] = {nullptr, nullptr};
+    for (IDirectDrawSurface*& surface : surfaces) {
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        desc.dwWidth = 640;
+        desc.dwHeight = 480;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        ASSERT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), DD_OK);
+    }
+    {
+        GameShell shell;
+        ASSERT_EQ(shell.StartUp(nullptr, nullptr, nullptr, directDraw, surfaces[0], surfaces[1], nullptr, 640, 480, 16,
+                                false, false, nullptr),
+                  1);
+        AnimDevice* device = shell.GetAnimDevice();
+        Device3D* device3D = shell.GetDevice3D();
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device3D, nullptr);
+        EXPECT_FALSE(device->OwnsDirectDraw());
+        EXPECT_FALSE(device->IsPageFlipping());
+        EXPECT_EQ(device->GetRenderSurface(), surfaces[1]);
+        EXPECT_EQ(device->GetMaterialRampSize(), kGameMaterialRampSize);
+        EXPECT_STREQ(device->GetChosenDevice().name, "RGB Emulation");
+        EXPECT_EQ(device3D->GetAnimDevice(), device);
+        ASSERT_NE(device3D->GetDirect3DDevice(), nullptr);
+        EXPECT_EQ(device3D->GetDirect3DDevice()->RenderSurface(), surfaces[1]);
+        EXPECT_EQ(HouseViewer::GetGameDevice(), device3D);
+        EXPECT_EQ(shell.GetPixelFormat(), 2);  // the display's 5-6-5
+        shell.ShutDown();
+        EXPECT_EQ(shell.GetAnimDevice(), nullptr);
+        EXPECT_EQ(shell.GetDevice3D(), nullptr);
+        EXPECT_EQ(HouseViewer::GetGameDevice(), nullptr);
+    }
+    for (IDirectDrawSurface* surface : surfaces)
+        surface->Release();
+    directDraw->Release();
 }
 
 }  // namespace

@@ -16,5 +16,7 @@ void ResetDisplay();
 bool WritePng(const FrameBuffer* frame, const std::string& path);
 // Pads a row of `width` 16-bit pixels to the pitch the active back end uses (headless pads rows).
 int PaddedPitchBytes(int width);
+// Whether the Direct3D interface lists no device (a display without 3D, for tests).
+bool Direct3DDevicesHidden();
 
 }  // namespace host::detail

@@ -6,12 +6,16 @@
 #include <fstream>
 #include <string>
 
+#include "XRD/Device3D.h"
 #include "XRD/Light.h"
 #include "XRD/LightSet.h"
 #include "XRD/Viewport3D.h"
+#include "sim/world/RoomManager.h"
 #include "view/AmbientFile.h"
 #include "view/LightTweaks.h"
 #include "view/LightingRig.h"
+#include "view/RoomLampLights.h"
+#include "view/tests/ViewDeviceFixture.h"
 
 namespace {
 
@@ -107,6 +111,28 @@ TEST(LightingRigTest, TheRigLeavesTheViewportAsItFoundIt) {
     EXPECT_EQ(viewport.GetAmbientLight(), ambient);
     EXPECT_EQ(viewport.GetLights().size(), before - 5);
     rig->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LightingRigTest, RoomLampsAreParallelPointLightsOfTheDevicesTable) {
+    ViewDeviceFixture surfaces{64, 48};
+    Device3D* device = surfaces.device3D.get();
+    EXPECT_EQ(RoomLampLight(nullptr, 0), nullptr);
+    EXPECT_EQ(RoomLampLight(device, -1), nullptr);
+    EXPECT_EQ(RoomLampLight(device, RoomManager::kLightCount), nullptr);
+    Light* lamp = RoomLampLight(device, 2);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(RoomLampLight(device, 2), lamp);  // one light per slot
+    EXPECT_NE(RoomLampLight(device, 3), lamp);
+    EXPECT_EQ(lamp->GetDescription().type, static_cast<uint32_t>(kLightParallelPoint));
+    EXPECT_NE(lamp->GetDirect3DLight(), nullptr);
+    EXPECT_EQ(device->GetLightCount(), 2);
+    EXPECT_EQ(device->GetLight(0), lamp);
+    // Held by the table and by the rooms' slots: never the light the table drops for a newcomer.
+    EXPECT_EQ(lamp->GetRefCount(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/Direct3D.h"
+#include "host/src/DisplayState.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ bool IDirect3D::DescribeDevice(const GUID& guid, D3DDEVICEDESC* hardware, D3DDEV
 HRESULT IDirect3D::EnumDevices(DeviceCallback callback, void* context) {
     if (callback == nullptr)
         return DDERR_INVALIDPARAMS;
+    if (host::detail::Direct3DDevicesHidden())
+        return D3D_OK;
     for (const DeviceEntry& entry : kDevices) {
         D3DDEVICEDESC hardware;
         D3DDEVICEDESC software;

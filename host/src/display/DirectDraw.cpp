@@ -24,6 +24,7 @@ struct SurfaceRegistry {
     size_t videoUsed = 0;
     int lossesPending = 0;
     int noBlitterPending = 0;
+    bool direct3DHidden = false;
 
     static SurfaceRegistry& Instance() {
         static SurfaceRegistry registry;
@@ -52,6 +53,14 @@ struct SurfaceRegistry {
 
 namespace host {
 
+namespace detail {
+
+bool Direct3DDevicesHidden() {
+    return SurfaceRegistry::Instance().direct3DHidden;
+}
+
+}  // namespace detail
+
 DDPIXELFORMAT DisplayPixelFormat() {
     DDPIXELFORMAT format;
     format.dwFlags = DDPF_RGB;
@@ -76,6 +85,10 @@ void InjectNoBlitter(int operations) {
     SurfaceRegistry::Instance().noBlitterPending = std::max(operations, 0);
 }
 
+void HideDirect3DDevices(bool hidden) {
+    SurfaceRegistry::Instance().direct3DHidden = hidden;
+}
+
 void SetVideoMemory(DWORD bytes) {
     SurfaceRegistry::Instance().videoTotal = bytes;
 }
@@ -83,6 +96,7 @@ void SetVideoMemory(DWORD bytes) {
 void ResetDirectDraw() {
     SurfaceRegistry::Instance().lossesPending = 0;
     SurfaceRegistry::Instance().noBlitterPending = 0;
+    SurfaceRegistry::Instance().direct3DHidden = false;
     SurfaceRegistry::Instance().videoTotal = kDefaultVideoMemory;
 }
 
@@ -188,6 +202,10 @@ HRESULT IDirectDrawSurface::Restore() {
             std::fill_n(Row(y), width_, kRestoredMarker);
         }
         Damage(RECT{0, 0, width_, height_});
+    }
+    // A flip chain's front restores the back buffer it made.
+    if (backBuffer_ != nullptr) {
+        return backBuffer_->Restore();
     }
     return DD_OK;
 }
