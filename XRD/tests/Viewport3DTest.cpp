@@ -8,7 +8,7 @@
 #include "XRD/Light.h"
 #include "XRD/LightSet.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         return viewport;
     }
 
-    DeviceFixture fixture_{kWidth, kHeight, false};
+    AttachedDevices fixture_{kWidth, kHeight, false};
 };
 
 TEST_F(Viewport3DTest, InitDamagesEverythingAndARollStartsAFreshList) {
@@ -142,7 +142,7 @@ TEST_F(Viewport3DTest, AViewportMadeFromASavedOneIsTheSame) {
 
 TEST(Viewport3DDamageTest, MarkDamagedReachesThePreviousFrameOnlyWhenFlipping) {
     for (bool flipping : {false, true}) {
-        DeviceFixture fixture(kWidth, kHeight, flipping);
+        AttachedDevices fixture(kWidth, kHeight, flipping);
         Viewport3D* viewport = nullptr;
         ASSERT_EQ(fixture.device->CreateViewport(&viewport, nullptr), XRD_OK);
         viewport->RollDamageLists();

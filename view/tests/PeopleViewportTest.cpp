@@ -10,7 +10,7 @@
 #include "XRD/LightSet.h"
 #include "XRD/RenderState.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 #include "view/cAnimDeviceSub.h"
 
 namespace {
@@ -21,7 +21,7 @@ class PeopleViewportTest : public ::testing::Test {
 protected:
     void TearDown() override { LightSet::SetSearchPath(keptLights_); }
 
-    DeviceFixture fixture_{800, 600, false};
+    AttachedDevices fixture_{800, 600, false};
     std::string keptLights_ = LightSet::GetSearchPath();
 };
 
