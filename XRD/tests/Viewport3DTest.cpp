@@ -140,6 +140,34 @@ TEST_F(Viewport3DTest, AViewportMadeFromASavedOneIsTheSame) {
     fixture_.device->DestroyViewport(second);
 }
 
+TEST(Viewport3DMatrixTest, ATransformBeforeTheMatricesExistIsRefused) {
+    Viewport3D viewport(nullptr);
+    Transform3D scale;
+    scale.SetUniformScale(3.0f);
+    EXPECT_EQ(viewport.SetProjectionTransform(scale), XRD_ERR_MATRIX_NOT_CREATED);
+    EXPECT_EQ(viewport.SetViewTransform(scale), XRD_ERR_MATRIX_NOT_CREATED);
+    EXPECT_EQ(viewport.GetLastResult(), XRD_ERR_MATRIX_NOT_CREATED);
+}
+
+TEST_F(Viewport3DTest, WithoutABackgroundPictureTheDamageIsFilledWithTheBackgroundColour) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* viewport = MakeViewport(&rect);
+    ASSERT_NE(viewport, nullptr);
+    for (int i = 0; i < 3; ++i)
+        viewport->RollDamageLists();
+    for (int age : {1, 2})
+        fixture_.anim->GetDamageList(age).Clear();
+    ASSERT_EQ(viewport->SetBackgroundColour(1.0f, 0.0f, 0.0f, 1.0f), XRD_OK);
+    fixture_.Fill(0x1234, 0x4321);
+    viewport->GetDamageList(1).Add(JXRect{0, 0, 20, 10});
+    ASSERT_EQ(viewport->PrepareScene(false), XRD_OK);
+    EXPECT_EQ(fixture_.render->Row(5)[10], 0xF800);
+    EXPECT_EQ(fixture_.render->Row(3)[10], 0x1234) << "outside the viewport";
+    EXPECT_EQ(fixture_.render->Row(5)[30], 0x1234) << "outside the damage";
+    EXPECT_EQ(fixture_.depth->Row(5)[10], 0x4321) << "no depth clear without the flag";
+    fixture_.device->DestroyViewport(viewport);
+}
+
 TEST(Viewport3DDamageTest, MarkDamagedReachesThePreviousFrameOnlyWhenFlipping) {
     for (bool flipping : {false, true}) {
         AttachedDevices fixture(kWidth, kHeight, flipping);
