@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XRD/Camera.h"
@@ -178,8 +179,10 @@ private:
     Transform3D mWorld;
     Transform3D mView;
     Transform3D mProjection;
-    ExecuteBuffer* mStateBuffer = nullptr;
-    ExecuteBuffer* mRenderStateBuffer = nullptr;
+    std::unique_ptr<ExecuteBuffer> mStateBuffer;
+    std::unique_ptr<ExecuteBuffer> mRenderStateBuffer;
+    // The rectangles of a scene preparation's clear, kept between frames.
+    std::vector<D3DRECT> mClearRects;
     std::vector<Transform3D> mWorldStack;
     IDirect3DMaterial* mBackgroundMaterial = nullptr;
     D3DMATERIAL mBackgroundDescription;

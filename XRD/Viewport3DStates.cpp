@@ -34,8 +34,7 @@ XRDResult Viewport3D::BuildStateBuffer() {
     IDirect3DDevice* d3d = D3D();
     if (d3d == nullptr)
         return Keep(XRD_ERR_NOT_INITIALIZED);
-    delete mStateBuffer;
-    mStateBuffer = nullptr;
+    mStateBuffer.reset();
     OpStateTransform transforms;
     transforms.Add(D3DTRANSFORMSTATE_PROJECTION, mProjectionMatrix);
     transforms.Add(D3DTRANSFORMSTATE_VIEW, mViewMatrix);
@@ -46,7 +45,7 @@ XRDResult Viewport3D::BuildStateBuffer() {
     const XRDResult result = BuildStates(d3d, transforms, lights, &buffer);
     if (result != XRD_OK)
         return Keep(result);
-    mStateBuffer = buffer.release();
+    mStateBuffer = std::move(buffer);
     if (mInScene != 0)
         return Execute(mStateBuffer->GetBuffer(), D3DEXECUTE_UNCLIPPED);
     return Keep(XRD_OK);
@@ -80,8 +79,7 @@ XRDResult Viewport3D::BuildRenderStateBuffer() {
     const XRDResult result = BuildStates(d3d, render, fog, &buffer);
     if (result != XRD_OK)
         return Keep(result);
-    delete mRenderStateBuffer;
-    mRenderStateBuffer = buffer.release();
+    mRenderStateBuffer = std::move(buffer);
     mRenderState.dirty = 0;
     return Keep(XRD_OK);
 }
