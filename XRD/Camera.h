@@ -51,6 +51,8 @@ public:
     Viewport3D* GetViewport() const { return mViewport; }
     // The viewport lets go of the camera; it keeps its transforms.
     void Detach() { mViewport = nullptr; }
+    // A viewport made from a saved one takes the saved cameras.
+    void AttachTo(Viewport3D* viewport) { mViewport = viewport; }
 
     uint32_t AddRef() { return ++mRefCount; }
     uint32_t GetRefCount() const { return mRefCount; }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "XRD/LittleEndianWords.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
@@ -17,20 +18,6 @@ std::string& SearchPathText() {
 }
 
 constexpr size_t kBodyWords = 9;
-
-bool ReadWord(std::istream& in, uint32_t* word) {
-    uint8_t bytes[4];
-    if (!in.read(reinterpret_cast<char*>(bytes), 4))
-        return false;
-    *word = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    return true;
-}
-
-void PutWord(std::string& out, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((word >> shift) & 0xFF));
-}
 
 uint32_t Bits(float value) {
     uint32_t bits;
@@ -76,11 +63,11 @@ XRDResult CameraRecord::Save(const std::string& path) const {
     if (!out.is_open())
         return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
     std::string bytes;
-    PutWord(bytes, kCameraFileTag);
+    PutLittleEndianWord(bytes, kCameraFileTag);
     const float body[kBodyWords] = {mPosition.x,  mPosition.y,  mPosition.z, mDirection.x, mDirection.y,
                                     mDirection.z, mFieldOfView, mNear,       mFar};
     for (float value : body)
-        PutWord(bytes, Bits(value));
+        PutLittleEndianWord(bytes, Bits(value));
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
         return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
     return XRD_OK;
@@ -106,13 +93,13 @@ XRDResult CameraRecord::LoadFromFileName(const std::string& fileName) {
 XRDResult CameraRecord::Read(std::istream& in) {
     mErrorText.clear();
     uint32_t tag = 0;
-    if (!ReadWord(in, &tag))
+    if (!ReadLittleEndianWord(in, &tag))
         return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its tag");
     if (tag != kCameraFileTag)
         return Fail(XRD_FILE_UNKNOWN_TAG, "the file tag is not a camera's");
     uint32_t words[kBodyWords];
     for (uint32_t& word : words) {
-        if (!ReadWord(in, &word))
+        if (!ReadLittleEndianWord(in, &word))
             return Fail(XRD_FILE_STREAM_FAILED, "the file ends inside the camera (36 bytes after the tag)");
     }
     mPosition = Vector3{FromBits(words[0]), FromBits(words[1]), FromBits(words[2])};

@@ -1,6 +1,7 @@
 #include "XRD/Device3D.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "XRD/AnimDevice.h"
@@ -100,6 +101,14 @@ XRDResult Device3D::Rebind() {
 }
 
 XRDResult Device3D::CreateViewport(Viewport3D** out, const JXRect* rect) {
+    return MakeViewport(out, [rect](Viewport3D& viewport) { return viewport.Init(rect); });
+}
+
+XRDResult Device3D::CreateViewport(Viewport3D** out, ViewportRecord& record) {
+    return MakeViewport(out, [&record](Viewport3D& viewport) { return viewport.Init(record); });
+}
+
+XRDResult Device3D::MakeViewport(Viewport3D** out, const std::function<XRDResult(Viewport3D&)>& init) {
     if (out == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
     *out = nullptr;
@@ -109,7 +118,7 @@ XRDResult Device3D::CreateViewport(Viewport3D** out, const JXRect* rect) {
     auto* viewport = new (std::nothrow) Viewport3D(this);
     if (viewport == nullptr)
         return mLastResult = XRD_ERR_OUT_OF_MEMORY;
-    const XRDResult result = viewport->Init(rect);
+    const XRDResult result = init(*viewport);
     if (result != XRD_OK) {
         delete viewport;
         return mLastResult = result;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class Light;
 class MaterialManager;
 class TextureManager;
 class Viewport3D;
+struct ViewportRecord;
 
 class Device3D : public cIJXScreenPresenter {
 public:
@@ -35,6 +37,8 @@ public:
 
     // A viewport of the rectangle, or of the whole device when it is null.
     XRDResult CreateViewport(Viewport3D** out, const JXRect* rect);
+    // A viewport made the same as a saved one.
+    XRDResult CreateViewport(Viewport3D** out, ViewportRecord& record);
     // A viewport not of this device answers 0 and nothing happens.
     XRDResult DestroyViewport(Viewport3D* viewport);
     int32_t GetViewportCount() const { return static_cast<int32_t>(mViewports.size()); }
@@ -93,6 +97,8 @@ public:
 private:
     template <typename Kind>
     XRDResult CreateLight(Light** out, bool addToViewports);
+    // A new viewport, kept when `init` succeeds.
+    XRDResult MakeViewport(Viewport3D** out, const std::function<XRDResult(Viewport3D&)>& init);
     // Takes size and interfaces from the animation device and obtains the Direct3D device again.
     XRDResult Rebind();
     XRDResult SwitchDisplay(bool fullScreen, int32_t width, int32_t height, int32_t depth);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "XRD/LittleEndianWords.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
@@ -14,20 +15,6 @@ namespace {
 std::string& SearchPathText() {
     static std::string path = "Lights; ../Lights";
     return path;
-}
-
-bool ReadWord(std::istream& in, uint32_t* word) {
-    uint8_t bytes[4];
-    if (!in.read(reinterpret_cast<char*>(bytes), 4))
-        return false;
-    *word = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    return true;
-}
-
-void PutWord(std::string& out, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((word >> shift) & 0xFF));
 }
 
 // The record as its eighteen 32-bit words, in file order.
@@ -74,16 +61,16 @@ XRDResult LightSet::LoadFromFileName(const std::string& fileName) {
 XRDResult LightSet::Read(std::istream& in) {
     mErrorText.clear();
     uint32_t tag = 0;
-    if (!ReadWord(in, &tag))
+    if (!ReadLittleEndianWord(in, &tag))
         return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its tag");
     if (tag != kLightSetFileTag)
         return Fail(XRD_FILE_UNKNOWN_TAG, "the file tag is not a light set's");
     uint32_t count = 0;
-    if (!ReadWord(in, &count))
+    if (!ReadLittleEndianWord(in, &count))
         return Fail(XRD_FILE_STREAM_FAILED, "the file ends before its record count");
     for (uint32_t n = 0; n < count; ++n) {
         uint32_t recordTag = 0;
-        if (!ReadWord(in, &recordTag))
+        if (!ReadLittleEndianWord(in, &recordTag))
             return Fail(XRD_FILE_STREAM_FAILED, "the file ends before record " + std::to_string(n));
         if (recordTag != kLightRecordTagShort && recordTag != kLightRecordTag)
             return Fail(XRD_FILE_UNKNOWN_TAG, "record " + std::to_string(n) + " has an unknown tag");
@@ -94,7 +81,7 @@ XRDResult LightSet::Read(std::istream& in) {
         for (int w = 14; w < 18; ++w)
             words[w] = 0;
         for (int w = 0; w < stored; ++w) {
-            if (!ReadWord(in, &words[w]))
+            if (!ReadLittleEndianWord(in, &words[w]))
                 return Fail(XRD_FILE_STREAM_FAILED, "the file ends inside record " + std::to_string(n));
         }
         LightRecord record;
@@ -110,14 +97,14 @@ XRDResult LightSet::Save(const std::string& path) const {
     if (!out.is_open())
         return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
     std::string bytes;
-    PutWord(bytes, kLightSetFileTag);
-    PutWord(bytes, static_cast<uint32_t>(mRecords.size()));
+    PutLittleEndianWord(bytes, kLightSetFileTag);
+    PutLittleEndianWord(bytes, static_cast<uint32_t>(mRecords.size()));
     for (const LightRecord& record : mRecords) {
-        PutWord(bytes, kLightRecordTag);
+        PutLittleEndianWord(bytes, kLightRecordTag);
         uint32_t words[18];
         ToWords(record, words);
         for (uint32_t word : words)
-            PutWord(bytes, word);
+            PutLittleEndianWord(bytes, word);
     }
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
         return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");

@@ -80,8 +80,6 @@ Viewport3D::~Viewport3D() {
     }
     if (mD3DViewport != nullptr)
         mD3DViewport->Release();
-    delete mStateBuffer;
-    delete mRenderStateBuffer;
     if (mBackgroundMaterial != nullptr)
         mBackgroundMaterial->Release();
     if (mBackgroundDepth != nullptr)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XRD/Camera.h"
@@ -13,6 +14,7 @@
 #include "XRD/LightSet.h"
 #include "XRD/RenderState.h"
 #include "XRD/Transform3D.h"
+#include "XRD/ViewportRecord.h"
 #include "XRD/XRDResult.h"
 #include "framework/gfx/XRDDamageList.h"
 #include "host/Direct3D.h"
@@ -39,6 +41,11 @@ public:
     // viewport, damages the whole viewport, sets the default transforms, render state, background
     // material and a default camera made current.
     XRDResult Init(const JXRect* rect);
+    // Made the same as a saved viewport: record, transforms, background material, ambient colour,
+    // render state, lights, cameras (now this viewport's) and current camera.
+    XRDResult Init(ViewportRecord& record);
+    // Reads the three matrices back from Direct3D and takes the cameras away from this viewport.
+    XRDResult Save(ViewportRecord* record);
     // A new size at the same origin; the whole viewport is damaged.
     XRDResult SetSize(int32_t width, int32_t height);
     // A new origin: the damage moves with the viewport and goes to the device's lists of the same age.
@@ -173,8 +180,10 @@ private:
     Transform3D mWorld;
     Transform3D mView;
     Transform3D mProjection;
-    ExecuteBuffer* mStateBuffer = nullptr;
-    ExecuteBuffer* mRenderStateBuffer = nullptr;
+    std::unique_ptr<ExecuteBuffer> mStateBuffer;
+    std::unique_ptr<ExecuteBuffer> mRenderStateBuffer;
+    // The rectangles of a scene preparation's clear, kept between frames.
+    std::vector<D3DRECT> mClearRects;
     std::vector<Transform3D> mWorldStack;
     IDirect3DMaterial* mBackgroundMaterial = nullptr;
     D3DMATERIAL mBackgroundDescription;

@@ -1,7 +1,5 @@
 // Scene preparation: before the meshes are drawn, every damaged rectangle of the render surface and
 // of its depth gets the background picture and depth back.
-#include <vector>
-
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
 #include "XRD/Viewport3D.h"
@@ -25,11 +23,10 @@ XRDResult Viewport3D::PrepareScene(bool clearDepth) {
     list.ClipTo(mRect);
     XRDResult result = XRD_OK;
     if (flags != 0) {
-        std::vector<D3DRECT> rects;
-        rects.reserve(list.Rects().size());
+        mClearRects.clear();
         for (const JXRect& r : list.Rects())
-            rects.push_back(D3DRECT{r.left, r.top, r.right, r.bottom});
-        result = mD3DViewport->Clear(static_cast<uint32_t>(rects.size()), rects.data(), flags);
+            mClearRects.push_back(D3DRECT{r.left, r.top, r.right, r.bottom});
+        result = mD3DViewport->Clear(static_cast<uint32_t>(mClearRects.size()), mClearRects.data(), flags);
         if (result != D3D_OK)
             return Keep(result);
     }

@@ -5,32 +5,47 @@
 #include "XRD/ExecuteBufferBuilder.h"
 #include "XRD/Viewport3D.h"
 
+namespace {
+
+// An unclipped buffer of two state instructions and the exit; out only on success.
+template <typename First, typename Second>
+XRDResult BuildStates(IDirect3DDevice* d3d, const First& first, const Second& second,
+                      std::unique_ptr<ExecuteBuffer>* out) {
+    ExecuteBufferBuilder builder(d3d);
+    XRDResult result = builder.Append(first);
+    if (result == XRD_OK)
+        result = builder.Append(second);
+    if (result == XRD_OK)
+        result = builder.Append(OpExit());
+    if (result != XRD_OK)
+        return result;
+    auto buffer = std::make_unique<ExecuteBuffer>(d3d);
+    result = buffer->Build(builder);
+    if (result != XRD_OK)
+        return result;
+    buffer->SetClipped(false);
+    *out = std::move(buffer);
+    return XRD_OK;
+}
+
+}  // namespace
+
 XRDResult Viewport3D::BuildStateBuffer() {
     IDirect3DDevice* d3d = D3D();
     if (d3d == nullptr)
         return Keep(XRD_ERR_NOT_INITIALIZED);
-    delete mStateBuffer;
-    mStateBuffer = nullptr;
-    ExecuteBufferBuilder builder(d3d);
+    mStateBuffer.reset();
     OpStateTransform transforms;
     transforms.Add(D3DTRANSFORMSTATE_PROJECTION, mProjectionMatrix);
     transforms.Add(D3DTRANSFORMSTATE_VIEW, mViewMatrix);
     transforms.Add(D3DTRANSFORMSTATE_WORLD, mWorldMatrix);
     OpStateLight lights;
     lights.Add(D3DLIGHTSTATE_AMBIENT, mAmbient);
-    XRDResult result = builder.Append(transforms);
-    if (result == XRD_OK)
-        result = builder.Append(lights);
-    if (result == XRD_OK)
-        result = builder.Append(OpExit());
+    std::unique_ptr<ExecuteBuffer> buffer;
+    const XRDResult result = BuildStates(d3d, transforms, lights, &buffer);
     if (result != XRD_OK)
         return Keep(result);
-    auto buffer = std::make_unique<ExecuteBuffer>(d3d);
-    result = buffer->Build(builder);
-    if (result != XRD_OK)
-        return Keep(result);
-    buffer->SetClipped(false);
-    mStateBuffer = buffer.release();
+    mStateBuffer = std::move(buffer);
     if (mInScene != 0)
         return Execute(mStateBuffer->GetBuffer(), D3DEXECUTE_UNCLIPPED);
     return Keep(XRD_OK);
@@ -60,21 +75,11 @@ XRDResult Viewport3D::BuildRenderStateBuffer() {
     fog.Add(D3DLIGHTSTATE_FOGMODE, s.fog != 0 ? s.fogMode : 0);
     fog.AddFloat(D3DLIGHTSTATE_FOGSTART, s.fogStart);
     fog.AddFloat(D3DLIGHTSTATE_FOGEND, s.fogEnd);
-    ExecuteBufferBuilder builder(d3d);
-    XRDResult result = builder.Append(render);
-    if (result == XRD_OK)
-        result = builder.Append(fog);
-    if (result == XRD_OK)
-        result = builder.Append(OpExit());
+    std::unique_ptr<ExecuteBuffer> buffer;
+    const XRDResult result = BuildStates(d3d, render, fog, &buffer);
     if (result != XRD_OK)
         return Keep(result);
-    auto buffer = std::make_unique<ExecuteBuffer>(d3d);
-    result = buffer->Build(builder);
-    if (result != XRD_OK)
-        return Keep(result);
-    buffer->SetClipped(false);
-    delete mRenderStateBuffer;
-    mRenderStateBuffer = buffer.release();
+    mRenderStateBuffer = std::move(buffer);
     mRenderState.dirty = 0;
     return Keep(XRD_OK);
 }

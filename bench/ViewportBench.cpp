@@ -9,7 +9,7 @@
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    DeviceFixture fixture_;
+    AttachedDevices fixture_;
     Viewport3D* viewport_ = nullptr;
     IDirectDrawSurface* background_ = nullptr;
     IDirectDrawSurface* depth_ = nullptr;

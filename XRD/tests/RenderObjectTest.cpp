@@ -7,7 +7,7 @@
 #include "XRD/RenderObjectFactory.h"
 #include "XRD/RenderRef.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
         return new Leaf(box, rect, &log, name);
     }
 
-    DeviceFixture fixture{64, 48, false};
+    AttachedDevices fixture{64, 48, false};
     Viewport3D* viewport = nullptr;
     std::vector<std::string> log;
 };

@@ -8,7 +8,7 @@
 #include "XRD/Light.h"
 #include "XRD/LightSet.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         return viewport;
     }
 
-    DeviceFixture fixture_{kWidth, kHeight, false};
+    AttachedDevices fixture_{kWidth, kHeight, false};
 };
 
 TEST_F(Viewport3DTest, InitDamagesEverythingAndARollStartsAFreshList) {
@@ -68,9 +68,109 @@ TEST_F(Viewport3DTest, InitDamagesEverythingAndARollStartsAFreshList) {
     fixture_.device->DestroyViewport(viewport);
 }
 
+TEST_F(Viewport3DTest, ResizingAndMovingCarryTheDamage) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* viewport = MakeViewport(&rect);
+    ASSERT_NE(viewport, nullptr);
+    for (int i = 0; i < 3; ++i)
+        viewport->RollDamageLists();
+    fixture_.anim->GetCurrentDamageList().Clear();
+
+    ASSERT_EQ(viewport->SetSize(40, 30), XRD_OK);
+    EXPECT_EQ(viewport->GetRect().right, 48);
+    EXPECT_EQ(viewport->GetRect().bottom, 34);
+    EXPECT_EQ(viewport->GetViewportRecord().dvScaleX, 20.0f);
+    EXPECT_EQ(viewport->GetViewportRecord().dvScaleY, 15.0f);
+    EXPECT_TRUE(Holds(viewport->GetCurrentDamageList(), JXRect{8, 4, 48, 34}));
+
+    // A move takes the damage along and hands it to the device's lists of the same ages.
+    viewport->GetDamageList(1).Add(JXRect{10, 10, 20, 20});
+    ASSERT_EQ(viewport->MoveOrigin(18, 14), XRD_OK);
+    EXPECT_EQ(viewport->GetRect().left, 18);
+    EXPECT_EQ(viewport->GetRect().bottom, 44);
+    EXPECT_EQ(viewport->GetViewportRecord().dwX, 18u);
+    EXPECT_TRUE(Holds(viewport->GetDamageList(1), JXRect{20, 20, 30, 30}));
+    EXPECT_TRUE(Holds(fixture_.anim->GetDamageList(1), JXRect{20, 20, 30, 30}));
+    EXPECT_TRUE(Holds(viewport->GetCurrentDamageList(), JXRect{18, 14, 58, 44}));
+    EXPECT_TRUE(Holds(fixture_.anim->GetCurrentDamageList(), JXRect{18, 14, 58, 44}));
+    fixture_.device->DestroyViewport(viewport);
+}
+
+TEST_F(Viewport3DTest, AViewportMadeFromASavedOneIsTheSame) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* first = MakeViewport(&rect);
+    ASSERT_NE(first, nullptr);
+    Camera* camera = nullptr;
+    ASSERT_EQ(first->CreateCamera(&camera, Vector3{1, 2, 3}, Vector3{0, 0, 1}), XRD_OK);
+    ASSERT_EQ(first->SetCurrentCamera(camera), XRD_OK);
+    Transform3D world;
+    world.SetTranslation(Vector3{4, 5, 6});
+    ASSERT_EQ(first->SetWorldTransform(world), XRD_OK);
+    ASSERT_EQ(first->SetAmbientLight(0xFF204060u), XRD_OK);
+    ASSERT_EQ(first->SetBackgroundColour(0.5f, 0.25f, 0.0f, 1.0f), XRD_OK);
+    RenderState state;
+    first->GetRenderState(&state);
+    state.fog = 1;
+    first->SetRenderState(state);
+    Light* light = nullptr;
+    ASSERT_EQ(fixture_.device->CreateSpotLight(&light, false), XRD_OK);
+    ASSERT_EQ(first->AddLight(light), XRD_OK);
+
+    ViewportRecord record;
+    ASSERT_EQ(first->Save(&record), XRD_OK);
+    EXPECT_EQ(camera->GetViewport(), nullptr) << "the saved cameras leave the viewport";
+    EXPECT_EQ(first->GetCameraCount(), 0);
+    fixture_.device->DestroyViewport(first);
+
+    Viewport3D* second = nullptr;
+    ASSERT_EQ(fixture_.device->CreateViewport(&second, record), XRD_OK);
+    EXPECT_EQ(second->GetRect().left, 8);
+    EXPECT_EQ(second->GetRect().bottom, 60);
+    EXPECT_EQ(second->GetAmbientLight(), 0xFF204060u);
+    EXPECT_TRUE(ApproximatelyEqual(second->GetWorldTransform().matrix, world.matrix));
+    EXPECT_TRUE(ApproximatelyEqual(second->GetViewTransform().matrix, camera->GetViewTransform().matrix));
+    second->GetRenderState(&state);
+    EXPECT_EQ(state.fog, 1);
+    ASSERT_EQ(second->GetLights().size(), 1u);
+    EXPECT_EQ(second->GetLights()[0], light);
+    EXPECT_EQ(second->GetCurrentCamera(), camera);
+    EXPECT_EQ(camera->GetViewport(), second);
+    camera->Release();
+    light->Release();
+    fixture_.device->DestroyViewport(second);
+}
+
+TEST(Viewport3DMatrixTest, ATransformBeforeTheMatricesExistIsRefused) {
+    Viewport3D viewport(nullptr);
+    Transform3D scale;
+    scale.SetUniformScale(3.0f);
+    EXPECT_EQ(viewport.SetProjectionTransform(scale), XRD_ERR_MATRIX_NOT_CREATED);
+    EXPECT_EQ(viewport.SetViewTransform(scale), XRD_ERR_MATRIX_NOT_CREATED);
+    EXPECT_EQ(viewport.GetLastResult(), XRD_ERR_MATRIX_NOT_CREATED);
+}
+
+TEST_F(Viewport3DTest, WithoutABackgroundPictureTheDamageIsFilledWithTheBackgroundColour) {
+    const JXRect rect{8, 4, 72, 60};
+    Viewport3D* viewport = MakeViewport(&rect);
+    ASSERT_NE(viewport, nullptr);
+    for (int i = 0; i < 3; ++i)
+        viewport->RollDamageLists();
+    for (int age : {1, 2})
+        fixture_.anim->GetDamageList(age).Clear();
+    ASSERT_EQ(viewport->SetBackgroundColour(1.0f, 0.0f, 0.0f, 1.0f), XRD_OK);
+    fixture_.Fill(0x1234, 0x4321);
+    viewport->GetDamageList(1).Add(JXRect{0, 0, 20, 10});
+    ASSERT_EQ(viewport->PrepareScene(false), XRD_OK);
+    EXPECT_EQ(fixture_.render->Row(5)[10], 0xF800);
+    EXPECT_EQ(fixture_.render->Row(3)[10], 0x1234) << "outside the viewport";
+    EXPECT_EQ(fixture_.render->Row(5)[30], 0x1234) << "outside the damage";
+    EXPECT_EQ(fixture_.depth->Row(5)[10], 0x4321) << "no depth clear without the flag";
+    fixture_.device->DestroyViewport(viewport);
+}
+
 TEST(Viewport3DDamageTest, MarkDamagedReachesThePreviousFrameOnlyWhenFlipping) {
     for (bool flipping : {false, true}) {
-        DeviceFixture fixture(kWidth, kHeight, flipping);
+        AttachedDevices fixture(kWidth, kHeight, flipping);
         Viewport3D* viewport = nullptr;
         ASSERT_EQ(fixture.device->CreateViewport(&viewport, nullptr), XRD_OK);
         viewport->RollDamageLists();

@@ -2,14 +2,19 @@
 // presented once, an idle frame touches no pixel, and a damaged rectangle is redrawn alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "XRD/Device3D.h"
 #include "XRD/Viewport3D.h"
+#include "XRD/testing/ShapeBuffer.h"
 #include "host/DirectDraw.h"
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/AnimationBrowserPreview.h"
 #include "view/HouseViewer.h"
+#include "view/cAnimDeviceSub.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {
@@ -117,6 +122,63 @@ TEST_F(HouseViewRedrawTest, TheEditorsAnimationPreviewDrawsAmongThePeopleWhenIns
     SetAnimationBrowserPreview(nullptr);
     Frame();
     EXPECT_EQ(gPreviewDraws, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the preview draws among the people: a square facing the camera.
+ExecuteBuffer* gPeopleShape = nullptr;
+
+TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredAfter) {
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    std::vector<uint16_t> settled;
+    for (int y = 0; y < kHeight; ++y)
+        settled.insert(settled.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+
+    // A square over screen pixels 40..80 both ways, near the camera, wound clockwise on the screen.
+    D3DShape square;
+    const float corners[4][2] = {{40, 40}, {80, 40}, {80, 80}, {40, 80}};
+    for (const auto& corner : corners) {
+        const float screen[3] = {corner[0], corner[1], 100.0f};
+        float scene[3];
+        viewer->GetCamera().ScreenToScene(screen, scene);
+        D3DVERTEX vertex;
+        vertex.x = scene[0], vertex.y = scene[1], vertex.z = scene[2];
+        square.vertices.push_back(vertex);
+    }
+    square.triangles.push_back({0, 1, 2, 0});
+    square.triangles.push_back({0, 2, 3, 0});
+    IDirect3DDevice* d3d = surfaces.device3D->GetDirect3DDevice();
+    D3DMATERIALHANDLE handle = 0;
+    IDirect3DMaterial* red = GlowingMaterial(d3d, 1, 0, 0, &handle);
+    std::unique_ptr<ExecuteBuffer> buffer = ShapeBuffer(d3d, square, handle);
+    ASSERT_NE(buffer, nullptr);
+    gPeopleShape = buffer.get();
+    SetAnimationBrowserPreview([](ViewDrawContext&) {
+        Viewport3D* viewport = HouseViewer::GetCurrent()->GetViewport();
+        EXPECT_EQ(viewport->Execute(*gPeopleShape), XRD_OK);
+    });
+    Frame();
+    SetAnimationBrowserPreview(nullptr);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kSurfaceWidth; ++x) {
+            const bool inside = x >= 40 && x < 80 && y >= 40 && y < 80;
+            const uint16_t expected = inside ? 0xF800 : settled[static_cast<size_t>(y * kSurfaceWidth + x)];
+            ASSERT_EQ(front->Row(y)[x], expected) << x << "," << y;
+        }
+    }
+    // Not drawn again: its place gets the static picture back, on the render surface and the screen.
+    Frame();
+    Frame();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kSurfaceWidth; ++x)
+            ASSERT_EQ(front->Row(y)[x], settled[static_cast<size_t>(y * kSurfaceWidth + x)]) << x << "," << y;
+    }
+    gPeopleShape = nullptr;
+    red->Release();
 }
 
 }  // namespace

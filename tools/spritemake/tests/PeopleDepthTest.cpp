@@ -9,7 +9,7 @@
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
 #include "XRD/Viewport3D.h"
-#include "XRD/testing/DeviceFixture.h"
+#include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
 #include "tools/spritemake/SpriteScene.h"
 #include "view/cAnimDeviceSub.h"
@@ -34,7 +34,7 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
     const float max[3] = {1.5f, 2.4f, 1.1f};
     const View views[] = {{1, 0}, {2, 1}, {3, 2}, {2, 3}};
     for (const View& view : views) {
-        DeviceFixture fixture(kScreenWidth, kScreenHeight, false);
+        AttachedDevices fixture(kScreenWidth, kScreenHeight, false);
         cAnimDeviceSub people;
         ASSERT_TRUE(people.Attach(kScreen, fixture.device.get()));
         Viewport3D* viewport = people.GetViewport();

@@ -11,16 +11,16 @@
 #include "host/DirectDraw.h"
 #include "host/Windows.h"
 
-class DeviceFixture {
+class AttachedDevices {
 public:
-    DeviceFixture(int width, int height, bool flipping) {
+    AttachedDevices(int width, int height, bool flipping) {
         DirectDrawCreate(nullptr, &draw, nullptr);
         if (flipping) {
             WNDCLASSA windowClass{};
             windowClass.lpfnWndProc = &DefWindowProcA;
-            windowClass.lpszClassName = "DeviceFixture";
+            windowClass.lpszClassName = "AttachedDevices";
             RegisterClassA(&windowClass);
-            window = CreateWindowExA(0, "DeviceFixture", "Device", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
+            window = CreateWindowExA(0, "AttachedDevices", "Device", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
                                      nullptr, GetModuleHandleA(nullptr), nullptr);
             draw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
             draw->SetDisplayMode(static_cast<DWORD>(width), static_cast<DWORD>(height), 16);
@@ -42,7 +42,7 @@ public:
         device = std::make_unique<Device3D>();
         device->AttachToAnimDevice(anim.get());
     }
-    ~DeviceFixture() {
+    ~AttachedDevices() {
         device.reset();
         anim.reset();
         render->DeleteAttachedSurface(0, depth);
@@ -56,8 +56,8 @@ public:
         }
         draw->Release();
     }
-    DeviceFixture(const DeviceFixture&) = delete;
-    DeviceFixture& operator=(const DeviceFixture&) = delete;
+    AttachedDevices(const AttachedDevices&) = delete;
+    AttachedDevices& operator=(const AttachedDevices&) = delete;
 
     // A system-memory surface, 16-bit colour or depth; the caller releases it.
     IDirectDrawSurface* MakeSurface(int width, int height, bool isDepth) {
