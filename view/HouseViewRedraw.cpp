@@ -16,6 +16,7 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
 #include "view/HouseViewer.h"
+#include "view/MirroredFloors.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
 #include "view/SpriteSet.h"
@@ -204,7 +205,8 @@ void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int
             ViewDrawContext ground(*this);
             terrain_->DrawTile(ground, tile.x, tile.y, x, y, world->GetAltitude(tile), zoom_);
         }
-        const uint8_t floor = world->GetFloorAt(tile);
+        const uint8_t stored = world->GetFloorAt(tile);
+        const uint8_t floor = level == 1 ? GroundFloorAsSeen(stored, rotation_) : stored;
         if (floor == 0 || floors == nullptr)
             continue;
         if (level > 1 && world->GetRoomAt(tile) == 0)
@@ -265,7 +267,8 @@ void HouseViewer::DrawFloorPasses(const MacRect& clip) {
 }
 
 void HouseViewer::StaticRedraw() {
-    const int32_t pair = 1;
+    // While smooth scrolling the screen is kept up straight from the render pair.
+    const int32_t pair = smoothScrolling_ ? 0 : 1;
     if (damage_.IsEmpty() || colourSurfaces_[pair] == nullptr || depthSurfaces_[pair] == nullptr)
         return;
     damage_.ClipTo(GetViewportRect());
@@ -307,6 +310,8 @@ void HouseViewer::StaticRedraw() {
     }
     clip = savedClip;
     UnlockBuffers();
+    if (smoothScrolling_)
+        return;
     if (viewport_ != nullptr)
         viewport_->GetDamageList(GetDamageAge()).AddList(damage_);
     if (device_ != nullptr)
@@ -314,7 +319,7 @@ void HouseViewer::StaticRedraw() {
 }
 
 void HouseViewer::ViewportClear() {
-    if (viewport_ == nullptr || device_ == nullptr)
+    if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr)
         return;
     IDirectDrawSurface* from[2] = {colourSurfaces_[1], depthSurfaces_[1]};
     IDirectDrawSurface* to[2] = {colourSurfaces_[0], depthSurfaces_[0]};
@@ -372,7 +377,19 @@ void HouseViewer::DynamicRedraw() {
 }
 
 void HouseViewer::HandOffDamage() {
-    if (viewport_ != nullptr)
+    if (smoothScrolling_) {
+        // What this frame redrew is exactly what the screen must take beside the moved picture.
+        const int32_t age = GetDamageAge();
+        if (viewport_ != nullptr) {
+            viewport_->GetDamageList(age).AssignRects(damage_);
+            viewport_->GetDamageList(0).Clear();
+        }
+        if (device_ != nullptr) {
+            device_->GetDamageList(age).AssignRects(damage_);
+            device_->GetCurrentDamageList().Clear();
+        }
+    } else if (viewport_ != nullptr) {
         viewport_->RollDamageLists();
+    }
     damage_.Clear();
 }

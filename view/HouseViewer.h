@@ -19,6 +19,7 @@
 #include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
+#include "view/SmoothScroller.h"
 
 class AnimDevice;
 class House;
@@ -100,14 +101,30 @@ public:
         x = originX_;
         y = originY_;
     }
-    // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4.
+    // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4. Once the view runs, the
+    // movement is gathered for the next update, which moves the picture, and every damage list moves
+    // with it.
     void SetScrollOrigin(int32_t x, int32_t y);
-    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view.
-    // Stand-in: every centring is immediate; smooth scrolling replaces it.
-    void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
+    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view: at once
+    // when immediate, else by the smooth scroller (over its fixed time when animated).
+    void CenterOn(int32_t v, int32_t h, bool animate, bool immediate);
+    // Scrolls smoothly to a world point (view orientation).
+    void ScrollTo(int32_t v, int32_t h);
     // The same in the world's own orientation (how objects record their positions).
     void GetViewCentreInWorld(int32_t& v, int32_t& h) const override;
     void CenterOnWorldPoint(int32_t v, int32_t h) override;
+    void ScrollToWorldPoint(int32_t v, int32_t h) override;
+    // While smooth scrolling the static layer is drawn straight into the render pair, the picture is
+    // moved on the screen by the device, and the damage lists are merged without tolerance.
+    void BeginSmoothScroll();
+    void EndSmoothScroll();
+    bool IsSmoothScrolling() const { return smoothScrolling_; }
+    SmoothScroller& GetSmoothScroller() { return smoothScroller_; }
+    // Whether the last update moved the picture instead of redrawing it.
+    bool HasFastScrolled() const { return fastScrolled_; }
+    // The screen rectangle that something drawn over the view covers (the scrolling hand); the view
+    // redraws under it, and where the scrolled picture took its image.
+    void SetOverlayRect(const MacRect& rect);
 
     // The screen point of a view tile's top corner on flat ground (floors above the first raised by
     // the level height).
@@ -221,6 +238,12 @@ private:
     void ApplyRestoredView();
 
     void ComputeTileSizes();
+    // Scrolling: the overlay's damage at the start of an update, the smooth scroller's step and the
+    // gathered movement (the picture moved, or everything redrawn) before the static redraw.
+    void MarkOverlayDamage();
+    void HandleScrolling();
+    void FastScroll();
+    void OffsetAllDamage(int32_t dx, int32_t dy);
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
     // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
@@ -276,4 +299,16 @@ private:
     std::unique_ptr<ZBufferLookup> depthLookup_;
     cTerrain* terrain_ = nullptr;
     int32_t depthIndexZoom_ = 0;
+    // Scrolling state.
+    bool scrollPending_ = false;
+    int32_t scrollDeltaX_ = 0;
+    int32_t scrollDeltaY_ = 0;
+    bool fastScrolled_ = false;
+    bool smoothScrolling_ = false;
+    SmoothScroller smoothScroller_;
+    bool smoothScrollEnding_ = false;
+    float savedMergeTolerance_ = 0.0f;
+    JXRect overlayAbsolute_{0, 0, 0, 0};
+    MacRect overlayRelative_{0, 0, 0, 0};
+    bool overlayMoved_ = false;
 };
