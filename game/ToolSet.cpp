@@ -1,17 +1,6 @@
 #include "game/ToolSet.h"
 
-cTool* gCurrentTool = nullptr;
 ToolSet* ToolSet::current_ = nullptr;
-
-void SetCurrentTool(cTool* tool) {
-    if (gCurrentTool != nullptr) {
-        gCurrentTool->Deactivate();
-    }
-    gCurrentTool = tool;
-    if (tool != nullptr) {
-        tool->Activate();
-    }
-}
 
 ToolSet::ToolSet(House* house) : house_(house) {
     // Stand-in: each id has a plain tool, so choosing and switching tools works; the build and buy tools

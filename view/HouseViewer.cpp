@@ -35,7 +35,6 @@
 
 namespace {
 
-HouseViewer* gCurrentViewer = nullptr;
 AnimDevice* gGameDevice = nullptr;
 
 constexpr int32_t kWorldTiles = 64;
@@ -102,7 +101,11 @@ private:
 };
 
 HouseViewer* HouseViewer::GetCurrent() {
-    return gCurrentViewer;
+    for (XViewer* view = XViewer::GetFirst(); view != nullptr; view = view->GetNextViewer()) {
+        if (auto* house = dynamic_cast<HouseViewer*>(view))
+            return house;
+    }
+    return nullptr;
 }
 
 void HouseViewer::SetGameDevice(AnimDevice* device) {
@@ -117,8 +120,6 @@ HouseViewer::HouseViewer()
     : projection_(std::make_unique<RoomProjection>(*this)),
       camera_(std::make_unique<cAnimDeviceSub>()),
       depthLookup_(std::make_unique<ZBufferLookup>(*this)) {
-    previous_ = gCurrentViewer;
-    gCurrentViewer = this;
     if (gCurrentWorld != nullptr) {
         rotation_ = gCurrentWorld->GetRotation();
     }
@@ -139,9 +140,6 @@ HouseViewer::~HouseViewer() {
     RoomManager* rooms = gCurrentWorld != nullptr ? gCurrentWorld->GetRoomManager() : nullptr;
     if (rooms != nullptr && rooms->GetViewProjection() == projection_.get()) {
         rooms->SetViewProjection(nullptr);
-    }
-    if (gCurrentViewer == this) {
-        gCurrentViewer = previous_;
     }
     if (&GetHouseView() == this) {
         SetHouseView(nullptr);

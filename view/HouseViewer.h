@@ -20,6 +20,7 @@
 #include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
 #include "view/SmoothScroller.h"
+#include "view/XViewer.h"
 
 class AnimDevice;
 class House;
@@ -33,7 +34,7 @@ class cAnimDeviceSub;
 class cRotatableWorld;
 class cTerrain;
 
-class HouseViewer : public HouseView, public Commander, public ReconObject {
+class HouseViewer : public XViewer, public Commander, public ReconObject {
 public:
     static constexpr int32_t kMinZoom = 1;
     static constexpr int32_t kMaxZoom = 3;   // closest
@@ -58,7 +59,7 @@ public:
     // The per-frame update: static redraw inside the damage, restore of last frame's dynamic areas,
     // dynamic objects, people, and the hand-off of the damage to the viewport and the device. The flag
     // has no effect.
-    void Update(bool flag = false);
+    void Update(bool flag = false) override;
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
     // The view's saved state: modes, zoom, origin and, from version 9, the rotation.
@@ -109,7 +110,7 @@ public:
     // when immediate, else by the smooth scroller (over its fixed time when animated).
     void CenterOn(int32_t v, int32_t h, bool animate, bool immediate);
     // Scrolls smoothly to a world point (view orientation).
-    void ScrollTo(int32_t v, int32_t h);
+    void ScrollTo(int32_t v, int32_t h) override;
     // The same in the world's own orientation (how objects record their positions).
     void GetViewCentreInWorld(int32_t& v, int32_t& h) const override;
     void CenterOnWorldPoint(int32_t v, int32_t h) override;
@@ -163,18 +164,21 @@ public:
 
     // The world point (view orientation) under a screen point of the view. With `geometricOnly` clear
     // the depth under the point is tried first; otherwise, and when nothing is drawn there, the terrain.
-    void ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const;
+    void ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const override;
     // The view tile whose terrain lies under a screen point; may lie outside the lot.
     void ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& tileY) const;
     // The screen point (h, v) of a world point (view orientation) on the terrain.
     void WorldPointToScreen(int32_t& h, int32_t& screenV, int32_t v, int32_t worldH) const;
     // The object id the objects layer holds at the tile under the point; 0 off the inner lot.
-    int32_t ObjectAtPoint(int32_t h, int32_t v) const;
+    int32_t ObjectAtPoint(int32_t h, int32_t v) const override;
     // How many tiles the last ScreenToTile walked and refined (bounded by the lot's size).
     int32_t GetLastScreenToTileSteps() const { return screenToTileSteps_; }
 
     // Marks the whole view for redrawing.
-    void DamageAll();
+    void DamageAll() override;
+    // A tool's coming and going changes nothing in this view.
+    void ToolActivated(cTool*) override {}
+    void ToolDeactivated(cTool*) override {}
     // A tile's area, with room for what stands on it and a floor above.
     void InvalidateTile(const CTilePt& tile) override;
     // A rectangle an object drew, relative to the scroll origin as objects keep them.
@@ -192,7 +196,7 @@ public:
     JXRect GetViewportRect() const;
     Viewport3D* GetViewport() const { return viewport_; }
     AnimDevice* GetDevice() const { return device_; }
-    LightingRig* GetLightingRig() const { return lightingRig_; }
+    LightingRig* GetLightingRig() const override { return lightingRig_; }
     // The view's own copy of the static picture.
     IDirectDrawSurface* GetBackgroundSurface() const { return colourSurfaces_[1]; }
     IDirectDrawSurface* GetBackgroundDepthSurface() const { return depthSurfaces_[1]; }
@@ -293,7 +297,6 @@ private:
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;
     FrameClock frameClock_;
-    HouseViewer* previous_ = nullptr;
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;
     std::unique_ptr<ZBufferLookup> depthLookup_;
