@@ -43,6 +43,11 @@ bool cSwatch::LoadSwatchFromPicture(MacPicture& picture, int32_t rows, int32_t s
     patterns_.clear();
     if (picture.GetHandle() == nullptr || rows <= 0 || shades <= 0)
         return false;
+    // An inverted frame is no picture (moved to the origin it would wrap into a vast one).
+    MacRect frame;
+    picture.GetFrame(&frame);
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return false;
     OffscreenBitmap bitmap;
     if (!bitmap.CreateFromPicture(picture))
         return false;

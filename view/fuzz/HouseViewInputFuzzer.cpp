@@ -57,7 +57,8 @@ void ReadSwatch(const uint8_t* data, size_t size) {
         MacRect frame;
         picture.GetFrame(&frame);
         // The offscreen takes the picture's frame as it stands (up to 32767 a side): frames larger than any
-        // swatch are left out so that one input does not ask for a gigabyte.
+        // swatch are left out so that one input does not ask for a gigabyte; inverted ones are the swatch's
+        // to refuse.
         const int32_t width = frame.right - frame.left;
         const int32_t height = frame.bottom - frame.top;
         cSwatch swatch(nullptr, nullptr);

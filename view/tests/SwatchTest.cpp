@@ -77,6 +77,13 @@ std::vector<uint8_t> SwatchPicture(int32_t rows, int32_t shades) {
     return EncodePict8(width, height, colors, pixels);
 }
 
+// The picture with its frame turned inside out: top and left 32767, bottom and right -2.
+std::vector<uint8_t> InvertedFrame(std::vector<uint8_t> picture) {
+    const uint8_t frame[8] = {0x7F, 0xFF, 0x7F, 0xFF, 0xFF, 0xFE, 0xFF, 0xFE};
+    std::copy(frame, frame + 8, picture.begin() + 2);
+    return picture;
+}
+
 // 'LGHT' 128: indexes from -2, five of them, shade 3 + i + j (i, j from the smallest).
 std::vector<uint8_t> SlopeShades() {
     std::vector<uint8_t> bytes = {0, 0, static_cast<uint8_t>(-2), 5};
@@ -168,6 +175,7 @@ TEST_F(SwatchTest, ASwatchWithoutItsPictureOrWithOneTooSmallIsNotUsable) {
         {"too few ground types", {{kPictureResType, 148, SwatchPicture(6, 27), false}}, false, false},
         {"too few shades", {{kPictureResType, 146, SwatchPicture(5, 20), false}}, false, false},
         {"a picture that is no picture", {{kPictureResType, 146, {0, 1, 2, 3}, false}}, false, false},
+        {"an inverted frame", {{kPictureResType, 148, InvertedFrame(SwatchPicture(8, 27)), false}}, false, false},
     };
     for (const Case& c : cases) {
         iResFile* file = ObjectFile(c.resources);
