@@ -1,12 +1,16 @@
-// A smooth-scrolling frame of the house view over the sample lot with its grass (800 x 450 viewport):
-// the origin moves 4 pixels across and 2 down per frame, the picture is moved on the screen and only the
-// exposed strips are drawn. Moving the picture must pay: its limit, measured in the same run, is half a
-// full redraw of the same view; "under_goal" is 1 when the mean frame meets it.
+// The house view over the sample lot with its grass (800 x 450 viewport). A smooth-scrolling frame: the
+// origin moves 4 pixels across and 2 down per frame, the picture is moved on the screen and only the
+// exposed strips are drawn; moving the picture must pay, so its limit, measured in the same run, is half a
+// full redraw of the same view. A zoom change with every table it rebuilds (the sprites' depth tables
+// from the camera, their depth index, the lamps' shading tables of walls and floors): goal under 50 ms.
+// "under_goal" is 1 when the mean meets the goal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "bench/ViewedPlot.h"
+#include "view/ShadingTableManager.h"
 #include "view/cTerrain.h"
 
 namespace {
@@ -63,5 +67,41 @@ void BM_SmoothScrollFrame(benchmark::State& state) {
     state.counters["under_goal"] = mean < full / 2.0 ? 1.0 : 0.0;
 }
 BENCHMARK(BM_SmoothScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomChangeTables(benchmark::State& state) {
+    ViewedPlot viewed;
+    if (!viewed.plot.ready) {
+        state.SkipWithError("the sample lot did not load");
+        return;
+    }
+    HouseViewer& viewer = *viewed.plot.viewer;
+    // The lamps' tables exist once the lot is lit; each zoom change rebuilds them for the new zoom.
+    if (!ShadingTableManager::Get().IsBuilt() && !ShadingTableManager::Get().Build(viewer.GetZoom())) {
+        state.SkipWithError("the shading tables were not built");
+        return;
+    }
+    // The first visit of each zoom also builds its depth tables, which the view keeps.
+    int32_t zoom = viewer.GetZoom();
+    double coldest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        zoom = zoom % 3 + 1;
+        const auto start = std::chrono::steady_clock::now();
+        viewer.SetZoom(zoom);
+        coldest = std::max(coldest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        zoom = zoom % 3 + 1;
+        const auto start = std::chrono::steady_clock::now();
+        viewer.SetZoom(zoom);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double mean = MeanMilliseconds(seconds, static_cast<int64_t>(state.iterations()));
+    state.counters["first_visit_ms"] = coldest;
+    state.counters["goal_ms"] = 50.0;
+    state.counters["under_goal"] = mean < 50.0 && coldest < 50.0 ? 1.0 : 0.0;
+}
+BENCHMARK(BM_ZoomChangeTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
