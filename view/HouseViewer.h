@@ -250,7 +250,7 @@ private:
     void OffsetAllDamage(int32_t dx, int32_t dy);
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
-    // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
+    // The world point (sixteenths of a tile, view orientation) on the terrain at the middle of the viewport.
     void GetViewCentre(int32_t& v, int32_t& h) const;
     // The walls as the modes require: up, down, or cut away with the stored rooms.
     void ApplyWalls();
