@@ -86,14 +86,15 @@ int32_t cSwatch::Lookup(int32_t i, int32_t j) const {
     return slopeShades_ != nullptr ? slopeShades_->Lookup(i, j) : 0;
 }
 
-const std::array<uint8_t, 4>& cSwatch::PatternAt(int32_t row, int32_t index) const {
-    // The shade tables come from the object file: an index past the swatch is held to its last shade.
-    index = std::clamp(index, 0, 2 * shades_ - 1);
-    return patterns_[static_cast<size_t>(row) * shades_ * 2 + static_cast<size_t>(index)];
+const std::array<uint8_t, 4>& cSwatch::PatternAt(int32_t row, int32_t step, int32_t parity) const {
+    // The slope shades come from the object file: a shade past the swatch takes its last, keeping the
+    // row's parity.
+    step = std::clamp(step, 0, 2 * (shades_ - 1));
+    return patterns_[static_cast<size_t>(row) * shades_ * 2 + static_cast<size_t>(step + (parity & 1))];
 }
 
 const std::array<uint8_t, 4>& cSwatch::GetPattern(int32_t row, int32_t shade, int32_t parity) const {
-    return PatternAt(row, 2 * shade + parity);
+    return PatternAt(row, 2 * shade, parity);
 }
 
 void cSwatch::PrepareTile(ViewDrawContext&, int32_t x, int32_t y, uint32_t corners) {
@@ -124,7 +125,7 @@ void cSwatch::Draw(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom
         const int32_t first = std::max<int32_t>(column.top, clip.top);
         const int32_t end = std::min<int32_t>(column.top + column.rows, clip.bottom);
         for (int32_t y = first; y < end; ++y) {
-            const std::array<uint8_t, 4>& pattern = PatternAt(tileRow_, 2 * tileShade_ + (y & 1));
+            const std::array<uint8_t, 4>& pattern = PatternAt(tileRow_, 2 * tileShade_, y & 1);
             std::copy(pattern.begin(), pattern.end(), ByteRow(target, y) + column.x);
         }
     });
@@ -205,7 +206,7 @@ void cSmoothSwatch::Draw(int32_t left, int32_t centreY, uint32_t corners, int32_
         int32_t shade = column.shade + (first - column.top) * column.shadeStep;
         for (int32_t y = first; y < end; ++y, shade += column.shadeStep) {
             // The half step of the shade picks between neighbouring patterns.
-            const std::array<uint8_t, 4>& pattern = PatternAt(row, (shade >> 7) + (y & 1));
+            const std::array<uint8_t, 4>& pattern = PatternAt(row, shade >> 7, y & 1);
             if (colours != nullptr) {
                 uint16_t* pixels = PixelRow(target, y) + column.x;
                 for (int32_t i = 0; i < 4; ++i)

@@ -47,8 +47,9 @@ public:
 protected:
     cSwatch(iResFile* objectFile, const SlopeShadeTable* slopeShades, int16_t pictureId, int32_t rows, int32_t shades);
     int32_t Lookup(int32_t i, int32_t j) const;
-    // A pattern by its index among the row's 2 x shades patterns, held inside the table.
-    const std::array<uint8_t, 4>& PatternAt(int32_t row, int32_t index) const;
+    // The pattern at `step` half shades (twice the shade, plus one for a half step) for a screen row of
+    // parity `parity`; steps past the swatch's shades are held to its last.
+    const std::array<uint8_t, 4>& PatternAt(int32_t row, int32_t step, int32_t parity) const;
     int32_t Rows() const { return rows_; }
     int32_t Shades() const { return shades_; }
 

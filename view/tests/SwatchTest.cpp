@@ -234,6 +234,29 @@ TEST_F(SwatchTest, TheFlatSwatchShadesATileByTheMeanOfItsFourSlopes) {
     }
 }
 
+// The slope shades come from the object file too: shades past the swatch's end draw its last one.
+TEST_F(SwatchTest, ShadesPastTheSwatchDrawItsLastShade) {
+    std::vector<uint8_t> bright = {0, 0, static_cast<uint8_t>(-2), 5};
+    bright.resize(4 + 25, 250);
+    iResFile* file = ObjectFile({{kPictureResType, 146, SwatchPicture(5, 27), false},
+                                 {kPictureResType, 148, SwatchPicture(8, 27), false},
+                                 {SlopeShadeTable::kResType, 128, bright, false}});
+    SlopeShadeTable shades;
+    ASSERT_TRUE(shades.Load(file));
+    Colours colours(0);
+    cSwatch flat(file, &shades);
+    cSmoothSwatch smooth(file, &shades);
+    ASSERT_EQ(flat.Init(), 1);
+    ASSERT_EQ(smooth.Init(), 1);
+    for (cSwatch* swatch : {static_cast<cSwatch*>(&flat), static_cast<cSwatch*>(&smooth)}) {
+        std::fill(colour_.begin(), colour_.end(), 0x1234);
+        Prepare(*swatch, 20, 20, 0);
+        swatch->DrawTile(8, 60, 0, 1);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(colour_.data()) + 58 * kWidth * 2;
+        EXPECT_EQ(bytes[24], PatternIndex(0, 26, 0, 0));
+    }
+}
+
 // On flat ground every corner has the shade of a flat slope; a 16-bit game draws the patterns of that
 // shade through the palette's colours, an 8-bit one writes their palette bytes.
 TEST_F(SwatchTest, TheSmoothSwatchDrawsItsPatternsByRowParity) {
