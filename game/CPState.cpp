@@ -6,7 +6,6 @@
 #include "game/GameShell.h"
 #include "game/SoundEffectPool.h"
 #include "game/ToolSet.h"
-#include "game/cTool.h"
 #include "game/cWinCPanel.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
@@ -14,6 +13,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "view/HouseViewer.h"
+#include "view/cTool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/CurrentToolTexts.h"
 
-#include "game/cTool.h"
+#include "view/cTool.h"
 #include "view/ToolTextSource.h"
 
 namespace {

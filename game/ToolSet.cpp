@@ -2,20 +2,7 @@
 
 #include "game/CurrentToolTexts.h"
 
-cTool* gCurrentTool = nullptr;
-WorldPoint gToolDragStart;
-WorldPoint gToolDragLast;
 ToolSet* ToolSet::current_ = nullptr;
-
-void SetCurrentTool(cTool* tool) {
-    if (gCurrentTool != nullptr) {
-        gCurrentTool->Deactivate();
-    }
-    gCurrentTool = tool;
-    if (tool != nullptr) {
-        tool->Activate();
-    }
-}
 
 ToolSet::ToolSet(House* house) : house_(house) {
     // Stand-in: each id has a plain tool, so choosing and switching tools works; the build and buy tools

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/UndoManager.h"
-#include "game/cTool.h"
+#include "view/cTool.h"
 
 class House;
 

@@ -10,6 +10,7 @@
 #include "view/ColourRamp.h"
 #include "view/GameColors.h"
 #include "view/SpriteBlitters.h"
+#include "view/TileColumns.h"
 #include "view/ViewDrawContext.h"
 #include "view/ZBufferLookup.h"
 #include "view/cTerrain.h"
@@ -150,66 +151,12 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
     if (target.colour == nullptr || target.depth == nullptr || shadeTable_.empty())
         return;
     // Even an unclipped tile is held to the target, whose bounds the clip may not know.
-    MacRect clip = SpriteClipRect();
-    clip.left = static_cast<int16_t>(std::max<int32_t>(clip.left, 0));
-    clip.top = static_cast<int16_t>(std::max<int32_t>(clip.top, 0));
-    clip.right = static_cast<int16_t>(std::min<int32_t>(clip.right, target.width));
-    clip.bottom = static_cast<int16_t>(std::min<int32_t>(clip.bottom, target.height));
-    const int32_t s = zoom + 1;
-    const int32_t half = 8 << zoom;
-    const int32_t c0 = Corner(corners, 0), c1 = Corner(corners, 1), c2 = Corner(corners, 2), c3 = Corner(corners, 3);
-    const int32_t s0 = Corner(tileShades_, 0) << 8, s1 = Corner(tileShades_, 1) << 8;
-    const int32_t s2 = Corner(tileShades_, 2) << 8, s3 = Corner(tileShades_, 3) << 8;
-    const int32_t k0 = CornerColour(0), k1 = CornerColour(1), k2 = CornerColour(2), k3 = CornerColour(3);
-    // Columns outside [first, end) of the tile are walked but not drawn.
-    int32_t first = 0;
-    int32_t end = 2 * half;
-    if (clipped || left < clip.left || left + 2 * half > clip.right) {
-        if (left < clip.left)
-            first = (clip.left - left + 3) & ~3;
-        end = std::min(end, ((clip.right - left) / 4) * 4);
-    }
-    auto draw = [&](int32_t offset, int32_t top, int32_t rows, int32_t topShade, int32_t bottomShade, int32_t topColour,
-                    int32_t bottomColour) {
-        if (offset < first || offset + 4 > end || rows <= 0)
-            return;
-        Column column{left + offset,
-                      top,
-                      rows,
-                      topShade,
-                      (bottomShade - topShade) / rows,
-                      topColour,
-                      (bottomColour - topColour) / rows,
-                      offset / 4};
-        DrawColumn(column, clip);
-    };
-    // Left half, from the left corner towards the top and bottom corners.
-    int32_t top = centreY - (c0 << s);
-    int32_t rows = c0 - c3 + 2;
-    int32_t topShade = s0, bottomShade = s0, topColour = k0, bottomColour = k0;
-    for (int32_t offset = 0; offset < half; offset += 4) {
-        draw(offset, top, rows, topShade, bottomShade, topColour, bottomColour);
-        rows += c1 - c3 + 4;
-        top += c0 - c1 - 2;
-        topShade += ((s1 - s0)) >> s;
-        bottomShade += ((s3 - s0)) >> s;
-        topColour += ((k1 - k0)) >> s;
-        bottomColour += ((k3 - k0)) >> s;
-    }
-    // Right half, from the right corner leftwards.
-    top = centreY - (c2 << s);
-    rows = c2 - c3 + 2;
-    topShade = bottomShade = s2;
-    topColour = bottomColour = k2;
-    for (int32_t offset = 2 * half - 4; offset >= half; offset -= 4) {
-        topShade += ((s1 - s2)) >> s;
-        bottomShade += ((s3 - s2)) >> s;
-        topColour += ((k1 - k2)) >> s;
-        bottomColour += ((k3 - k2)) >> s;
-        draw(offset, top, rows, topShade, bottomShade, topColour, bottomColour);
-        rows += c1 - c3 + 4;
-        top += c2 - c1 - 2;
-    }
+    const MacRect clip = ClipInsideTarget(SpriteClipRect(), target.width, target.height);
+    const int32_t shades[4] = {Corner(tileShades_, 0) << 8, Corner(tileShades_, 1) << 8, Corner(tileShades_, 2) << 8,
+                               Corner(tileShades_, 3) << 8};
+    const int32_t colours[4] = {CornerColour(0), CornerColour(1), CornerColour(2), CornerColour(3)};
+    WalkTileColumns(left, centreY, corners, shades, colours, zoom, clipped, clip,
+                    [&](const TileColumn& column) { DrawColumn(column, clip); });
 }
 
 void cGouraudSwatch::DrawColumn(const Column& column, const MacRect& clip) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "view/SlopeLightTable.h"
+#include "view/TileColumns.h"
 #include "view/cTerrainRenderer.h"
 
 class cGouraudSwatch : public cTerrainRenderer {
@@ -56,16 +57,7 @@ public:
 protected:
     // One 4-pixel column of a tile: `rows` pixel rows from `top`, shade and colour in 8.8 starting at
     // the top values and stepping per row. `column` counts the tile's columns from its left edge.
-    struct Column {
-        int32_t x;
-        int32_t top;
-        int32_t rows;
-        int32_t shade;
-        int32_t shadeStep;
-        int32_t colour;
-        int32_t colourStep;
-        int32_t column;
-    };
+    using Column = TileColumn;
     virtual void DrawColumn(const Column& column, const MacRect& clip);
     // The corner colour indices in 8.8 (none for the plain kind).
     virtual int32_t CornerColour(int32_t) const { return 0; }

@@ -259,7 +259,8 @@ void HouseViewer::DrawFloorPasses(const MacRect& clip) {
 }
 
 void HouseViewer::StaticRedraw() {
-    const int32_t pair = 1;
+    // While smooth scrolling the screen is kept up straight from the render pair.
+    const int32_t pair = smoothScrolling_ ? 0 : 1;
     if (damage_.IsEmpty() || colourSurfaces_[pair] == nullptr || depthSurfaces_[pair] == nullptr)
         return;
     damage_.ClipTo(GetViewportRect());
@@ -301,6 +302,8 @@ void HouseViewer::StaticRedraw() {
     }
     clip = savedClip;
     UnlockBuffers();
+    if (smoothScrolling_)
+        return;
     if (viewport_ != nullptr)
         viewport_->GetDamageList(GetDamageAge()).AddList(damage_);
     if (device_ != nullptr)
@@ -308,7 +311,7 @@ void HouseViewer::StaticRedraw() {
 }
 
 void HouseViewer::ViewportClear() {
-    if (viewport_ == nullptr || device_ == nullptr)
+    if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr)
         return;
     // The viewport's and the device's damage of the frame shown n frames ago gets the static picture
     // and its depth back, where last frame's people and dynamic objects were drawn and where the static
@@ -367,7 +370,19 @@ void HouseViewer::PeoplePass() {
 }
 
 void HouseViewer::HandOffDamage() {
-    if (viewport_ != nullptr)
+    if (smoothScrolling_) {
+        // What this frame redrew is exactly what the screen must take beside the moved picture.
+        const int32_t age = GetDamageAge();
+        if (viewport_ != nullptr) {
+            viewport_->GetDamageList(age).AssignRects(damage_);
+            viewport_->GetCurrentDamageList().Clear();
+        }
+        if (device_ != nullptr) {
+            device_->GetDamageList(age).AssignRects(damage_);
+            device_->GetCurrentDamageList().Clear();
+        }
+    } else if (viewport_ != nullptr) {
         viewport_->RollDamageLists();
+    }
     damage_.Clear();
 }

@@ -38,7 +38,6 @@
 
 namespace {
 
-HouseViewer* gCurrentViewer = nullptr;
 Device3D* gGameDevice = nullptr;
 
 constexpr int32_t kWorldTiles = 64;
@@ -84,7 +83,11 @@ private:
 };
 
 HouseViewer* HouseViewer::GetCurrent() {
-    return gCurrentViewer;
+    for (XViewer* view = XViewer::GetFirst(); view != nullptr; view = view->GetNextViewer()) {
+        if (auto* house = dynamic_cast<HouseViewer*>(view))
+            return house;
+    }
+    return nullptr;
 }
 
 void HouseViewer::SetGameDevice(Device3D* device) {
@@ -100,8 +103,6 @@ HouseViewer::HouseViewer()
       camera_(std::make_unique<cAnimDeviceSub>()),
       depthLookup_(std::make_unique<ZBufferLookup>(*this)),
       texts_(std::make_unique<HouseViewTexts>()) {
-    previous_ = gCurrentViewer;
-    gCurrentViewer = this;
     if (gCurrentWorld != nullptr) {
         rotation_ = gCurrentWorld->GetRotation();
     }
@@ -109,6 +110,8 @@ HouseViewer::HouseViewer()
 }
 
 HouseViewer::~HouseViewer() {
+    // The damage lists' merge tolerance is the process's: a smooth scroll gives it back.
+    EndSmoothScroll();
     UnlockBuffers();
     ReleaseSurfaces();
     if (lightingRig_ != nullptr) {
@@ -120,9 +123,6 @@ HouseViewer::~HouseViewer() {
     RoomManager* rooms = gCurrentWorld != nullptr ? gCurrentWorld->GetRoomManager() : nullptr;
     if (rooms != nullptr && rooms->GetViewProjection() == projection_.get()) {
         rooms->SetViewProjection(nullptr);
-    }
-    if (gCurrentViewer == this) {
-        gCurrentViewer = previous_;
     }
     if (&GetHouseView() == this) {
         SetHouseView(nullptr);
@@ -262,6 +262,7 @@ JXRect HouseViewer::GetViewportRect() const {
 
 void HouseViewer::DamageAll() {
     damage_.Add(GetViewportRect());
+    scrollPending_ = false;
 }
 
 bool HouseViewer::IsAllDamaged() const {
@@ -330,6 +331,7 @@ void HouseViewer::Update(bool flag) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    MarkOverlayDamage();
     ++frames_;
     frameClock_.Update();
     texts_->MarkFrame(frameClock_.GetTime());
@@ -338,7 +340,7 @@ void HouseViewer::Update(bool flag) {
         roomsRecomputed_ = false;
         RecutRooms();
     }
-    ready_ = true;
+    HandleScrolling();
     StaticRedraw();
     ViewportClear();
     DynamicRedraw();
@@ -366,72 +368,12 @@ int32_t HouseViewer::GetTopCornerHeight(int32_t tileX, int32_t tileY) const {
     return TopCornerHeight(GetWorld(), tileX, tileY);
 }
 
-void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
-    // On flat ground: x - y = dx / w and x + y = dy / t, in tiles.
-    const int32_t dx = (viewRect_.right - viewRect_.left) / 2 - originX_;
-    const int32_t dy = (viewRect_.bottom - viewRect_.top) / 2 - originY_;
-    const int32_t difference16 = dx * 16 / halfTileWidth_;
-    const int32_t sum16 = dy * 16 / halfTileHeight_;
-    h = (sum16 + difference16) / 2;
-    v = (sum16 - difference16) / 2;
-}
-
-void HouseViewer::SetZoom(int32_t zoom, bool forced) {
-    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-    if (zoom == zoom_ && !forced) {
-        return;
-    }
-    int32_t v = 0;
-    int32_t h = 0;
-    GetViewCentre(v, h);
-    zoom_ = zoom;
-    ComputeTileSizes();
-    MatchLightTablesToZoom();
-    CenterOn(v, h, false, true);
-    UpdateCamera();
-    DamageAll();
-    if (RoomManager* rooms = GetRoomManager()) {
-        rooms->ComputeAllViewBounds();
-    }
-    ApplyWalls();
-}
-
 void HouseViewer::MatchLightTablesToZoom() const {
     // Lit walls and floors read images as wide as the zoom's tiles.
     ShadingTableManager& tables = ShadingTableManager::Get();
     if (tables.IsBuilt() && tables.GetZoom() != zoom_) {
         tables.Rebuild(zoom_);
     }
-}
-
-void HouseViewer::SetRotation(int32_t rotation, bool forced) {
-    rotation &= 3;
-    cRotatableWorld* world = GetWorld();
-    const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
-    if (current == rotation && !forced) {
-        return;
-    }
-    int32_t v = 0;
-    int32_t h = 0;
-    GetViewCentre(v, h);
-    // The centre in the world's orientation, then in the new view's.
-    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
-    const int32_t previous = rotation_;
-    rotation_ = rotation;
-    if (world != nullptr) {
-        world->SetRotation(rotation, false);
-        if (!forced && ((rotation - previous) & 1) != 0) {
-            SwapTurnedFloors(*world);
-        }
-    }
-    RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
-    CenterOn(v, h, false, true);
-    UpdateCamera();
-    DamageAll();
-    if (RoomManager* rooms = GetRoomManager()) {
-        rooms->ComputeAllViewBounds();
-    }
-    ApplyWalls();
 }
 
 void HouseViewer::SetViewLevel(int32_t level) {
@@ -453,47 +395,9 @@ void HouseViewer::ApplyWalls() {
     }
 }
 
-void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
-    const int32_t width = viewRect_.right - viewRect_.left;
-    const int32_t height = viewRect_.bottom - viewRect_.top;
-    const int32_t span = tileWidth_ * (kWorldTiles - 2) / 2;
-    const int32_t minX = width + halfTileWidth_ - span - tileWidth_;
-    const int32_t maxX = tileWidth_ + span;
-    const int32_t minY = height - 2 * tileHeight_ - tileHeight_ * (kWorldTiles - 2);
-    const int32_t maxY = 64 << (zoom_ + 1);
-    x = std::max(minX, std::min(x, maxX));
-    y = std::max(minY, std::min(y, maxY));
-    x = (x + 1) & ~3;
-    if (x != originX_ || y != originY_) {
-        DamageAll();
-    }
-    originX_ = x;
-    originY_ = y;
-    UpdateCamera();
-}
-
-void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
-    (void)animate;
-    (void)immediate;
-    if ((h >> 4) < 0 || (h >> 4) >= kWorldTiles || (v >> 4) < 0 || (v >> 4) >= kWorldTiles) {
-        return;
-    }
-    const int32_t width = viewRect_.right - viewRect_.left;
-    const int32_t height = viewRect_.bottom - viewRect_.top;
-    // The point's offset from the origin on flat ground.
-    const int32_t px = halfTileWidth_ * (h - v) / 16;
-    const int32_t py = halfTileHeight_ * (h + v) / 16;
-    SetScrollOrigin(width / 2 - px, height / 2 - py);
-}
-
 void HouseViewer::GetViewCentreInWorld(int32_t& v, int32_t& h) const {
     GetViewCentre(v, h);
     RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
-}
-
-void HouseViewer::CenterOnWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
-    CenterOn(v, h, false, true);
 }
 
 void HouseViewer::TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const {

@@ -19,6 +19,8 @@
 #include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
+#include "view/SmoothScroller.h"
+#include "view/XViewer.h"
 
 class AnimDevice;
 class Device3D;
@@ -34,7 +36,7 @@ class cAnimDeviceSub;
 class cRotatableWorld;
 class cTerrain;
 
-class HouseViewer : public HouseView, public Commander, public ReconObject {
+class HouseViewer : public XViewer, public Commander, public ReconObject {
 public:
     static constexpr int32_t kMinZoom = 1;
     static constexpr int32_t kMaxZoom = 3;   // closest
@@ -60,7 +62,7 @@ public:
     // The per-frame update: static redraw inside the damage, restore of last frame's dynamic areas,
     // dynamic objects, people, and the hand-off of the damage to the viewport and the device. The flag
     // has no effect.
-    void Update(bool flag = false);
+    void Update(bool flag = false) override;
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
     // The view's saved state: modes, zoom, origin and, from version 9, the rotation.
@@ -114,14 +116,30 @@ public:
         x = originX_;
         y = originY_;
     }
-    // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4.
+    // Clamped into the scroll bounds of the zoom, x rounded to a multiple of 4. Once the view runs, the
+    // movement is gathered for the next update, which moves the picture, and every damage list moves
+    // with it.
     void SetScrollOrigin(int32_t x, int32_t y);
-    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view.
-    // Stand-in: every centring is immediate; smooth scrolling replaces it.
-    void CenterOn(int32_t v, int32_t h, bool animate, bool immediate = true);
+    // Brings a world point (view orientation, sixteenths of a tile) to the centre of the view: at once
+    // when immediate, else by the smooth scroller (over its fixed time when animated).
+    void CenterOn(int32_t v, int32_t h, bool animate, bool immediate);
+    // Scrolls smoothly to a world point (view orientation).
+    void ScrollTo(int32_t v, int32_t h) override;
     // The same in the world's own orientation (how objects record their positions).
     void GetViewCentreInWorld(int32_t& v, int32_t& h) const override;
     void CenterOnWorldPoint(int32_t v, int32_t h) override;
+    void ScrollToWorldPoint(int32_t v, int32_t h) override;
+    // While smooth scrolling the static layer is drawn straight into the render pair, the picture is
+    // moved on the screen by the device, and the damage lists are merged without tolerance.
+    void BeginSmoothScroll();
+    void EndSmoothScroll();
+    bool IsSmoothScrolling() const { return smoothScrolling_; }
+    SmoothScroller& GetSmoothScroller() { return smoothScroller_; }
+    // Whether the last update moved the picture instead of redrawing it.
+    bool HasFastScrolled() const { return fastScrolled_; }
+    // The screen rectangle that something drawn over the view covers (the scrolling hand); the view
+    // redraws under it, and where the scrolled picture took its image.
+    void SetOverlayRect(const MacRect& rect);
 
     // The screen point of a view tile's top corner on flat ground (floors above the first raised by
     // the level height).
@@ -160,18 +178,21 @@ public:
 
     // The world point (view orientation) under a screen point of the view. With `geometricOnly` clear
     // the depth under the point is tried first; otherwise, and when nothing is drawn there, the terrain.
-    void ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const;
+    void ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const override;
     // The view tile whose terrain lies under a screen point; may lie outside the lot.
     void ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& tileY) const;
     // The screen point (h, v) of a world point (view orientation) on the terrain.
     void WorldPointToScreen(int32_t& h, int32_t& screenV, int32_t v, int32_t worldH) const;
     // The object id the objects layer holds at the tile under the point; 0 off the inner lot.
-    int32_t ObjectAtPoint(int32_t h, int32_t v) const;
+    int32_t ObjectAtPoint(int32_t h, int32_t v) const override;
     // How many tiles the last ScreenToTile walked and refined (bounded by the lot's size).
     int32_t GetLastScreenToTileSteps() const { return screenToTileSteps_; }
 
     // Marks the whole view for redrawing.
-    void DamageAll();
+    void DamageAll() override;
+    // A tool's coming and going changes nothing in this view.
+    void ToolActivated(cTool*) override {}
+    void ToolDeactivated(cTool*) override {}
     // A tile's area, with room for what stands on it and a floor above.
     void InvalidateTile(const CTilePt& tile) override;
     // A rectangle an object drew, relative to the scroll origin as objects keep them.
@@ -189,7 +210,7 @@ public:
     JXRect GetViewportRect() const;
     Viewport3D* GetViewport() const { return viewport_; }
     AnimDevice* GetDevice() const { return device_; }
-    LightingRig* GetLightingRig() const { return lightingRig_; }
+    LightingRig* GetLightingRig() const override { return lightingRig_; }
     // The view's own copy of the static picture.
     IDirectDrawSurface* GetBackgroundSurface() const { return colourSurfaces_[1]; }
     IDirectDrawSurface* GetBackgroundDepthSurface() const { return depthSurfaces_[1]; }
@@ -255,9 +276,15 @@ private:
     void ApplyRestoredView();
 
     void ComputeTileSizes();
+    // Scrolling: the overlay's damage at the start of an update, the smooth scroller's step and the
+    // gathered movement (the picture moved, or everything redrawn) before the static redraw.
+    void MarkOverlayDamage();
+    void HandleScrolling();
+    void FastScroll();
+    void OffsetAllDamage(int32_t dx, int32_t dy);
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
-    // The world point (sixteenths of a tile, view orientation) at the middle of the view, on flat ground.
+    // The world point (sixteenths of a tile, view orientation) on the terrain at the middle of the viewport.
     void GetViewCentre(int32_t& v, int32_t& h) const;
     // The walls as the modes require: up, down, or cut away with the stored rooms.
     void ApplyWalls();
@@ -304,11 +331,22 @@ private:
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;
     FrameClock frameClock_;
-    HouseViewer* previous_ = nullptr;
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;
     std::unique_ptr<ZBufferLookup> depthLookup_;
     cTerrain* terrain_ = nullptr;
     int32_t depthIndexZoom_ = 0;
     std::unique_ptr<HouseViewTexts> texts_;
+    // Scrolling state.
+    bool scrollPending_ = false;
+    int32_t scrollDeltaX_ = 0;
+    int32_t scrollDeltaY_ = 0;
+    bool fastScrolled_ = false;
+    bool smoothScrolling_ = false;
+    SmoothScroller smoothScroller_;
+    bool smoothScrollEnding_ = false;
+    float savedMergeTolerance_ = 0.0f;
+    JXRect overlayAbsolute_{0, 0, 0, 0};
+    MacRect overlayRelative_{0, 0, 0, 0};
+    bool overlayMoved_ = false;
 };

@@ -8,12 +8,9 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/GouraudSwatch.h"
 #include "view/SpriteBlitters.h"
+#include "view/Swatch.h"
 
 namespace {
-
-// Stand-in: the 8-bit swatch renderers (the smooth and the flat swatch of the 'PICT' swatches) are not
-// built; they replace this, whose Init fails so that they are never chosen.
-class cEightBitSwatch : public cTerrainRenderer {};
 
 bool OutsideLot(int32_t x, int32_t y) {
     return x < 1 || y < 1 || x > 62 || y > 62;
@@ -22,8 +19,8 @@ bool OutsideLot(int32_t x, int32_t y) {
 }  // namespace
 
 cTerrain::cTerrain(cRotatableWorld* world, iResFile* objectFile) {
-    renderers_[0] = std::make_unique<cEightBitSwatch>();
-    renderers_[1] = std::make_unique<cEightBitSwatch>();
+    renderers_[0] = std::make_unique<cSmoothSwatch>(objectFile, &slopeShades_);
+    renderers_[1] = std::make_unique<cSwatch>(objectFile, &slopeShades_);
     renderers_[2] = std::make_unique<cLineSparse>();
     renderers_[3] = std::make_unique<cLineDense>();
     renderers_[4] = std::make_unique<cTileRender>();
@@ -33,7 +30,8 @@ cTerrain::cTerrain(cRotatableWorld* world, iResFile* objectFile) {
     renderers_[6] = std::move(colour);
     for (auto& renderer : renderers_)
         renderer->SetWorld(world);
-    // A missing or malformed table leaves it empty (Problem() says why); only the 8-bit swatches read it.
+    // A missing or malformed table leaves it empty (Problem() says why); only the 8-bit swatches read it,
+    // and only from their Init on.
     (void)slopeShades_.Load(objectFile);
     overlay_ = std::make_unique<cOverlayRenderer>();
     overlay_->SetWorld(world);

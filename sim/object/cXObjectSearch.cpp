@@ -155,7 +155,7 @@ void cXObject::UpdateAdjacencyFlag(const CTilePt& tile) const {
 
 void cXObject::ScrollViewsTo() const {
     // One house view exists at a time.
-    GetHouseView().CenterOnWorldPoint(position_.v, position_.h);
+    GetHouseView().ScrollToWorldPoint(position_.v, position_.h);
 }
 
 int16_t CreateObjectAtViewCenter(ObjectDefinition* definition) {

@@ -19,6 +19,8 @@ public:
     virtual bool ShowWalls(WallManager& walls) = 0;
     // Brings a world point (world orientation, sixteenths of a tile) to the centre of the view.
     virtual void CenterOnWorldPoint(int32_t v, int32_t h) = 0;
+    // The same over time where the view scrolls smoothly.
+    virtual void ScrollToWorldPoint(int32_t v, int32_t h) { CenterOnWorldPoint(v, h); }
     // The world point at the centre of the view.
     virtual void GetViewCentreInWorld(int32_t& v, int32_t& h) const = 0;
     // Quarter turns 0-3 of the view from the world's orientation.

@@ -1,6 +1,6 @@
 // libFuzzer target: the house view's outside inputs. The input is read as an "ambient.txt" file, as
-// the terrain's slope shades 'LGHT' 128 and as the view's saved record of either version; a record that cannot be read
-// must say so, and what is read must lie in range.
+// the terrain's slope shades 'LGHT' 128, as a ground swatch 'PICT' and as the view's saved record of either
+// version; a record that cannot be read must say so, and what is read must lie in range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,10 +11,15 @@
 #include <system_error>
 #include <vector>
 
+#include "resfile/MacHandle.h"
+#include "resfile/MacPicture.h"
+#include "resfile/PictDecoder.h"
+#include "resfile/ToolboxPalette.h"
 #include "sim/save/ReconStream.h"
 #include "view/AmbientFile.h"
 #include "view/HouseViewRecord.h"
 #include "view/SlopeShadeTable.h"
+#include "view/Swatch.h"
 
 namespace {
 
@@ -28,6 +33,44 @@ struct ScratchFile {
         std::filesystem::temp_directory_path() / ("ambient-fuzz-" + std::to_string(std::random_device{}()) + ".txt");
 };
 
+// Palette index i is the grey (i, i, i).
+class GreyPalette : public ToolboxPalette {
+public:
+    ToolboxColor GetColor(int32_t index) const override {
+        const auto grey = static_cast<uint8_t>(index);
+        return ToolboxColor{grey, grey, grey};
+    }
+    uint8_t FindNearestColor(uint8_t red, uint8_t, uint8_t) const override { return red; }
+};
+
+// A swatch read from the input as a picture: a loaded one answers every pattern from inside itself.
+void ReadSwatch(const uint8_t* data, size_t size) {
+    static GreyPalette palette;
+    SetGamePalette(&palette);
+    MacHandle* handle = NewHandle(static_cast<int32_t>(size));
+    if (handle == nullptr)
+        return;
+    std::copy(data, data + size, static_cast<uint8_t*>(handle->data));
+    SwapPicture(handle->data, static_cast<int32_t>(size));
+    {
+        MacPicture picture(handle);
+        MacRect frame;
+        picture.GetFrame(&frame);
+        // The offscreen takes the picture's frame as it stands (up to 32767 a side): frames larger than any
+        // swatch are left out so that one input does not ask for a gigabyte; inverted ones are the swatch's
+        // to refuse.
+        const int32_t width = frame.right - frame.left;
+        const int32_t height = frame.bottom - frame.top;
+        cSwatch swatch(nullptr, nullptr);
+        if (width <= 1024 && height <= 1024 && swatch.LoadSwatchFromPicture(picture, 8, 27)) {
+            for (int32_t shade = -5; shade < 40; ++shade)
+                (void)swatch.GetPattern(7, shade, 1);
+        }
+    }
+    DisposeHandle(handle);
+    SetGamePalette(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const AmbientReading reading = ReadAmbientFile(scratch.path.string());
     if ((reading.colour >> 24) != 0xFF)
         std::abort();
+
+    ReadSwatch(data, size);
 
     // Any table read whole answers every lookup from inside itself; a refused one says why.
     SlopeShadeTable shades;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/Headless.h"
 #include "resfile/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
@@ -198,7 +199,14 @@ TEST_F(HouseViewerTest, ScrollingToAnObjectCentresTheViewOnIt) {
     cXObject* object = house.GetObjectModule()->GetObject(CreateObjectAtViewCenter(&furniture.definition));
     ASSERT_NE(object, nullptr);
     viewer.CenterOnWorldPoint(8 * 16, 8 * 16);
+    viewer.Update();
     object->ScrollViewsTo();
+    // The view scrolls there smoothly, in half a second of the frame clock.
+    EXPECT_TRUE(viewer.IsSmoothScrolling());
+    host::headless::AdvanceClock(600);
+    viewer.Update();
+    viewer.Update();
+    EXPECT_FALSE(viewer.IsSmoothScrolling());
     int32_t v = 0;
     int32_t h = 0;
     viewer.GetViewCentreInWorld(v, h);

@@ -118,6 +118,8 @@ TEST_F(ObjectDrawingViewTest, ObjectsDrawTheirGroupForFacingAndRotationBackToFro
     Place(30, 30, 0);
     Place(28, 29, 2);
     Place(33, 31, 4);
+    // Turned about the middle of the view, they stay in it.
+    viewer.CenterOnWorldPoint(30 * 16, 30 * 16);
     struct Case {
         int32_t rotation;             // quarter turns
         std::vector<int32_t> frames;  // in drawing order

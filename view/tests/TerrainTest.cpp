@@ -19,6 +19,7 @@
 #include "view/SpriteBlitters.h"
 #include "view/ViewDrawContext.h"
 #include "view/cTerrain.h"
+#include "view/tests/BlitTargetFixture.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ constexpr int32_t kHeight = 120;
 // A buffer pair the renderers draw into, the whole buffer the clip.
 class TerrainTest : public ::testing::Test {
 protected:
-    TerrainTest() : colour_(kWidth * kHeight, 0x1234), depth_(kWidth * kHeight, 0xFFFF) {
-        SpriteBlitTarget& target = GetSpriteBlitTarget();
-        saved_ = target;
-        savedClip_ = SpriteClipRect();
-        target.colour = colour_.data();
-        target.colourPitch = kWidth * 2;
-        target.depth = depth_.data();
-        target.depthPitch = kWidth * 2;
-        target.width = kWidth;
-        target.height = kHeight;
-        SpriteClipRect() = MacRect{0, 0, kHeight, kWidth};
-    }
-    ~TerrainTest() override {
-        GetSpriteBlitTarget() = saved_;
-        SpriteClipRect() = savedClip_;
-    }
-
     void Clear() {
         std::fill(colour_.begin(), colour_.end(), 0x1234);
         std::fill(depth_.begin(), depth_.end(), 0xFFFF);
@@ -81,10 +65,9 @@ protected:
     Colours colours_{kPixelFormat565};
     cRotatableWorld world_{64};
     HouseViewer viewer_;
-    std::vector<uint16_t> colour_;
-    std::vector<uint16_t> depth_;
-    SpriteBlitTarget saved_;
-    MacRect savedClip_{};
+    BlitTargetFixture target_{kWidth, kHeight};
+    std::vector<uint16_t>& colour_ = target_.colour;
+    std::vector<uint16_t>& depth_ = target_.depth;
 };
 
 constexpr uint32_t kFlat = 0x01010101u;
