@@ -1,7 +1,7 @@
 #include "game/CurrentToolTexts.h"
 
-#include "view/cTool.h"
 #include "view/ToolTextSource.h"
+#include "view/cTool.h"
 
 namespace {
 
