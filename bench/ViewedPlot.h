@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "bench/SampleLotPlot.h"
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
+#include "bench/SampleLotPlot.h"
 #include "host/DirectDraw.h"
 
 // The device's surfaces, installed for the view before the plot builds it.
