@@ -14,7 +14,9 @@
 #include "XRD/Texture.h"
 #include "XRD/TextureManager.h"
 #include "host/Files.h"
+#include "host/Windows.h"
 #include "host/testing/TempFolder.h"
+#include "resfile/FileTypeRegistry.h"
 
 namespace {
 
@@ -205,7 +207,7 @@ TEST_F(TexturesAndMaterialsTest, AMissingTextureFileIsRefusedWithItsCodeAndLeave
     IDirectDrawSurface* surface = nullptr;
     DDSURFACEDESC description = Textures().GetChosenFormat()->description;
     const XRDResult expected = animDevice_->LoadTexture(&surface, "nosuch", &description, nullptr);
-    ASSERT_NE(expected, XRD_OK);
+    EXPECT_EQ(expected, static_cast<XRDResult>(kFileNotFound));  // the file-type registry's code
     Texture* texture = nullptr;
     EXPECT_EQ(device3D_->LoadTexture("nosuch", &texture), expected);
     EXPECT_EQ(texture, nullptr);
@@ -319,6 +321,41 @@ TEST(TextureFormatChoiceTest, TheFirstEightBitIndexedFormatElseTheFewestUnusedDi
     EXPECT_EQ(formats[2].redBits, 5);
     EXPECT_EQ(formats[2].greenBits, 6);
     EXPECT_EQ(formats[2].blueBits, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TexturesAndMaterialsTest, ADisplaySwitchGivesTexturesAndMaterialsTheNewDevicesHandles) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "TextureTestWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "TextureTestWindow", "Textures", WS_OVERLAPPEDWINDOW, 0, 0, 64, 48, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    animDevice_ = std::make_unique<AnimDevice>();
+    ASSERT_EQ(animDevice_->Init(window, false, 64, 48, 16), XRD_OK);
+    device3D_ = std::make_unique<Device3D>();
+    ASSERT_EQ(device3D_->AttachToAnimDevice(animDevice_.get()), XRD_OK);
+    Material* skin = nullptr;
+    ASSERT_EQ(device3D_->GetMaterial("skin", &skin), XRD_OK);
+    const IDirect3DDevice* before = device3D_->GetDirect3DDevice();
+
+    ASSERT_EQ(device3D_->GoWindowed(-1, 80, -1), XRD_OK);
+    IDirect3DDevice* after = device3D_->GetDirect3DDevice();
+    ASSERT_NE(after, before);
+    Texture* texture = skin->GetTexture();
+    D3DTEXTUREHANDLE onDevice = 0;
+    ASSERT_NE(texture->GetDirect3DTexture(), nullptr);
+    ASSERT_EQ(texture->GetDirect3DTexture()->GetHandle(after, &onDevice), D3D_OK);
+    EXPECT_EQ(texture->GetHandle(), onDevice);
+    EXPECT_EQ(skin->GetTextureHandle(), onDevice);
+    EXPECT_NE(skin->GetHandle(), 0u);
+    device3D_->ReleaseMaterial(skin);
+    device3D_.reset();
+    animDevice_.reset();
+    DestroyWindow(window);
 }
 
 }  // namespace
