@@ -100,6 +100,38 @@ XRDResult Device3D::Rebind() {
     return XRD_OK;
 }
 
+XRDResult Device3D::GetMaterial(const char* name, Material** out) {
+    if (out != nullptr)
+        *out = nullptr;
+    if (name == nullptr || out == nullptr)
+        return mLastResult = XRD_ERR_NULL_POINTER;
+    if (mMaterials == nullptr)
+        return mLastResult = XRD_ERR_NOT_INITIALIZED;
+    return mLastResult = mMaterials->GetMaterial(out, name);
+}
+
+XRDResult Device3D::ReleaseMaterial(Material* material) {
+    if (mMaterials == nullptr)
+        return mLastResult = XRD_ERR_NOT_INITIALIZED;
+    return mLastResult = mMaterials->ReleaseMaterial(material);
+}
+
+XRDResult Device3D::LoadTexture(const char* name, Texture** out) {
+    if (out != nullptr)
+        *out = nullptr;
+    if (name == nullptr || out == nullptr)
+        return mLastResult = XRD_ERR_NULL_POINTER;
+    if (mTextures == nullptr)
+        return mLastResult = XRD_ERR_NOT_INITIALIZED;
+    return mLastResult = mTextures->LoadTexture(out, name);
+}
+
+XRDResult Device3D::FreeTexture(Texture* texture) {
+    if (mTextures == nullptr)
+        return mLastResult = XRD_ERR_NOT_INITIALIZED;
+    return mLastResult = mTextures->FreeTexture(texture);
+}
+
 XRDResult Device3D::CreateViewport(Viewport3D** out, const JXRect* rect) {
     return MakeViewport(out, [rect](Viewport3D& viewport) { return viewport.Init(rect); });
 }

@@ -15,7 +15,9 @@
 
 class AnimDevice;
 class Light;
+class Material;
 class MaterialManager;
+class Texture;
 class TextureManager;
 class Viewport3D;
 struct ViewportRecord;
@@ -61,6 +63,13 @@ public:
     XRDResult RemoveLightFromViewports(Light* light);
     int32_t GetLightCount() const { return static_cast<int32_t>(mLights.size()); }
     Light* GetLight(int32_t index) const { return mLights[static_cast<size_t>(index)]; }
+
+    // A new material of that name through the material manager (one reference for the caller), and its
+    // release; a texture shared by name through the texture manager, and its freeing.
+    XRDResult GetMaterial(const char* name, Material** out);
+    XRDResult ReleaseMaterial(Material* material);
+    XRDResult LoadTexture(const char* name, Texture** out);
+    XRDResult FreeTexture(Texture* texture);
 
     XRDResult RestoreSurfaces();
     // Adds the whole device, or a rectangle, to the animation device's newest damage list.

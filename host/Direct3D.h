@@ -422,18 +422,27 @@ private:
     D3DMATERIALHANDLE handle_;
 };
 
+// A texture made by the device keeps texels of its own. The texture interface of a texture surface
+// draws that surface's picture; it joins a device's table at its first GetHandle.
 class IDirect3DTexture : public D3DObject {
 public:
     // Copies the texels of a 16-bit surface (any of its layouts); the handle keeps pointing at them.
+    // A surface's texture copies the source into its surface (same size and pixel format) instead.
     HRESULT Load(IDirectDrawSurface* source);
+    // Fills this texture from another surface's texture, as a texture allocated on load is filled.
+    HRESULT Load(IDirect3DTexture* source);
+    // A surface's texture of 8-bit indices has no handle (DDERR_INVALIDPIXELFORMAT).
     HRESULT GetHandle(IDirect3DDevice* device, D3DTEXTUREHANDLE* handle);
 
 private:
     friend class IDirect3DDevice;
+    friend class IDirectDrawSurface;
     IDirect3DTexture(std::shared_ptr<D3DDeviceState> state, D3DTEXTUREHANDLE handle);
+    explicit IDirect3DTexture(IDirectDrawSurface* surface);
     ~IDirect3DTexture() override;
     std::shared_ptr<D3DDeviceState> state_;
-    D3DTEXTUREHANDLE handle_;
+    D3DTEXTUREHANDLE handle_ = 0;
+    IDirectDrawSurface* surface_ = nullptr;
 };
 
 class IDirect3DLight : public D3DObject {

@@ -55,8 +55,12 @@ constexpr DWORD DDSCAPS_TEXTURE = 0x1000;
 constexpr DWORD DDSCAPS_3DDEVICE = 0x2000;
 constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
 constexpr DWORD DDSCAPS_ZBUFFER = 0x20000;
+// A texture surface filled by a Direct3D texture Load from another texture.
+constexpr DWORD DDSCAPS_ALLOCONLOAD = 0x4000000;
 
 // Pixel-format flags.
+constexpr DWORD DDPF_ALPHAPIXELS = 0x1;
+constexpr DWORD DDPF_PALETTEINDEXED4 = 0x8;
 constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
 constexpr DWORD DDPF_RGB = 0x40;
 constexpr DWORD DDPF_ZBUFFER = 0x400;
@@ -163,6 +167,8 @@ constexpr GUID IID_IDirect3D{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x44, 0x33, 0x44, 0,
 // The two devices of the Direct3D interface's list, both drawn by the software rasteriser.
 constexpr GUID IID_IDirect3DRGBDevice{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x52, 0x47, 0x42, 0, 0, 0, 0, 0, 0, 0, 3}};
 constexpr GUID IID_IDirect3DRampDevice{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x52, 0x4D, 0x50, 0, 0, 0, 0, 0, 0, 0, 4}};
+// The Direct3D texture interface of a texture surface.
+constexpr GUID IID_IDirect3DTexture{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x54, 0x45, 0x58, 0, 0, 0, 0, 0, 0, 0, 5}};
 
 class IDirectDrawSurface;
 
@@ -237,7 +243,8 @@ public:
     // A plain copy to (x, y) of this surface, the rectangle's size.
     HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, const RECT* srcRect, DWORD flags);
     // A Direct3D device GUID of the Direct3D interface's list gives a device drawing into this surface
-    // (an IDirect3DDevice); anything else E_NOINTERFACE.
+    // (an IDirect3DDevice); IID_IDirect3DTexture on a texture surface its texture interface (an
+    // IDirect3DTexture holding a reference of the surface); anything else E_NOINTERFACE.
     HRESULT QueryInterface(const GUID& iid, void** out);
 
     // What a test wants to see: the memory, its pitch in bytes and the size.

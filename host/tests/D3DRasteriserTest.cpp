@@ -503,3 +503,93 @@ TEST(D3DTextureTest, APerspectiveQuadModulatesTexelsAtThePerspectiveCorrectCoord
 }
 
 }  // namespace
+
+namespace {
+
+IDirectDrawSurface* TextureSurface(IDirectDraw* draw, DWORD width, DWORD caps) {
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = width;
+    desc.dwHeight = 4;
+    desc.ddsCaps.dwCaps = caps;
+    IDirectDrawSurface* surface = nullptr;
+    draw->CreateSurface(&desc, &surface, nullptr);
+    return surface;
+}
+
+IDirect3DTexture* TextureOf(IDirectDrawSurface* surface) {
+    void* texture = nullptr;
+    EXPECT_EQ(surface->QueryInterface(IID_IDirect3DTexture, &texture), D3D_OK);
+    return static_cast<IDirect3DTexture*>(texture);
+}
+
+}  // namespace
+
+TEST_F(D3DRasteriserTest, ATextureLoadedFromASystemMemoryTextureDrawsItsPicture) {
+    IDirectDraw* draw = nullptr;
+    DirectDrawCreate(nullptr, &draw, nullptr);
+    IDirectDrawSurface* source = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* target = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_ALLOCONLOAD | DDSCAPS_VIDEOMEMORY);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            source->Row(y)[x] = static_cast<uint16_t>((3 + 7 * x) << 11 | (5 + 15 * y) << 5 | (x * 7 + y));
+    }
+    IDirect3DTexture* from = TextureOf(source);
+    IDirect3DTexture* to = TextureOf(target);
+    // The texture keeps its surface: the caller's reference may go first.
+    target->Release();
+    ASSERT_EQ(to->Load(from), D3D_OK);
+    from->Release();
+    D3DTEXTUREHANDLE handle = 0;
+    ASSERT_EQ(to->GetHandle(target_.Device(), &handle), D3D_OK);
+    EXPECT_NE(handle, 0u);
+
+    D3DBufferWriter w =
+        Lit({At(-1, 1, 0.5f, 0, 0), At(1, 1, 0.5f, 1, 0), At(1, -1, 0.5f, 1, 1), At(-1, -1, 0.5f, 0, 1)});
+    w.State(D3DOP_STATERENDER, D3DRENDERSTATE_TEXTUREHANDLE, handle);
+    w.Triangles({{0, 1, 2, 0}, {0, 2, 3, 0}});
+    w.Exit();
+    ASSERT_EQ(RunBuffer(target_, w), D3D_OK);
+    for (int y = 0; y < 64; y += 5) {
+        for (int x = 0; x < 64; x += 5)
+            ASSERT_EQ(target_.Colour()->Row(y)[x], source->Row(y / 16)[x / 16]) << x << "," << y;
+    }
+    to->Release();
+    source->Release();
+    draw->Release();
+}
+
+TEST_F(D3DRasteriserTest, OnlyTextureSurfacesOfOneSizeAndFormatLoadFromEachOther) {
+    IDirectDraw* draw = nullptr;
+    DirectDrawCreate(nullptr, &draw, nullptr);
+    IDirectDrawSurface* plain = TextureSurface(draw, 4, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    void* none = nullptr;
+    EXPECT_EQ(plain->QueryInterface(IID_IDirect3DTexture, &none), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+    IDirectDrawSurface* four = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* five = TextureSurface(draw, 5, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirect3DTexture* a = TextureOf(four);
+    IDirect3DTexture* b = TextureOf(five);
+    EXPECT_EQ(b->Load(a), DDERR_INVALIDPARAMS);
+    IDirect3DTexture* made = nullptr;
+    target_.Device()->CreateTexture(&made);
+    EXPECT_EQ(a->Load(made), DDERR_INVALIDPARAMS);  // a device's own texture has no surface
+
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = 4;
+    desc.dwHeight = 4;
+    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+    desc.ddpfPixelFormat = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
+    IDirectDrawSurface* indexed = nullptr;
+    ASSERT_EQ(draw->CreateSurface(&desc, &indexed, nullptr), DD_OK);
+    IDirect3DTexture* c = TextureOf(indexed);
+    D3DTEXTUREHANDLE handle = 0;
+    EXPECT_EQ(c->GetHandle(target_.Device(), &handle), DDERR_INVALIDPIXELFORMAT);
+    EXPECT_EQ(handle, 0u);
+    for (IDirect3DTexture* t : {a, b, c, made})
+        t->Release();
+    for (IDirectDrawSurface* s : {plain, four, five, indexed})
+        s->Release();
+    draw->Release();
+}

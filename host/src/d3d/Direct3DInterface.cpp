@@ -140,6 +140,12 @@ HRESULT IDirectDrawSurface::QueryInterface(const GUID& iid, void** out) {
     if (out == nullptr)
         return DDERR_INVALIDPARAMS;
     *out = nullptr;
+    if (iid == IID_IDirect3DTexture) {
+        if ((caps_ & DDSCAPS_TEXTURE) == 0)
+            return E_NOINTERFACE;
+        *out = new IDirect3DTexture(this);
+        return D3D_OK;
+    }
     if (FindDevice(iid) == nullptr)
         return E_NOINTERFACE;
     IDirect3DDevice* device = nullptr;

@@ -7,6 +7,85 @@
 #include "host/src/d3d/DeviceState.h"
 #include "host/src/d3d/TriangleRasteriser.h"
 
+namespace {
+
+// The first free slot of a handle table, or a new one; answers the handle (index + 1).
+template <typename T>
+uint32_t TakeSlot(std::vector<std::optional<T>>& table, T value) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]) {
+            table[i] = std::move(value);
+            return static_cast<uint32_t>(i + 1);
+        }
+    }
+    table.emplace_back(std::move(value));
+    return static_cast<uint32_t>(table.size());
+}
+
+// The texels of a 16-bit surface as 8-bit red, green and blue.
+HRESULT ReadTexels(IDirectDrawSurface* source, D3DTexels* texels) {
+    // Textures are drawn from 16-bit colours; the device lists no indexed texture format.
+    if (source->IsIndexed())
+        return DDERR_INVALIDPIXELFORMAT;
+    DDPIXELFORMAT format;
+    source->GetPixelFormat(&format);
+    DDSURFACEDESC desc;
+    const HRESULT locked = source->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    if (locked != DD_OK)
+        return locked;
+    const D3DChannel channels[3] = {ChannelOfMask(format.dwRBitMask), ChannelOfMask(format.dwGBitMask),
+                                    ChannelOfMask(format.dwBBitMask)};
+    texels->width = static_cast<int32_t>(desc.dwWidth);
+    texels->height = static_cast<int32_t>(desc.dwHeight);
+    texels->rgb.assign(static_cast<size_t>(texels->width) * texels->height, {});
+    for (int y = 0; y < texels->height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(desc.lpSurface) +
+                                                            static_cast<ptrdiff_t>(y) * desc.lPitch);
+        for (int x = 0; x < texels->width; ++x) {
+            auto& texel = texels->rgb[static_cast<size_t>(y) * texels->width + x];
+            for (int i = 0; i < 3; ++i) {
+                const uint32_t top = (1u << channels[i].bits) - 1;
+                const uint32_t value = top == 0 ? 0 : (row[x] >> channels[i].shift) & top;
+                texel[static_cast<size_t>(i)] = static_cast<uint8_t>(top == 0 ? 0 : (value * 255 + top / 2) / top);
+            }
+        }
+    }
+    source->Unlock(nullptr);
+    return texels->width == 0 || texels->height == 0 ? DDERR_INVALIDPARAMS : D3D_OK;
+}
+
+// Copies the picture of one surface into another of the same size and pixel format.
+HRESULT CopySurface(IDirectDrawSurface* source, IDirectDrawSurface* target) {
+    DDSURFACEDESC from;
+    DDSURFACEDESC to;
+    source->GetSurfaceDesc(&from);
+    target->GetSurfaceDesc(&to);
+    const DDPIXELFORMAT& a = from.ddpfPixelFormat;
+    const DDPIXELFORMAT& b = to.ddpfPixelFormat;
+    if (from.dwWidth != to.dwWidth || from.dwHeight != to.dwHeight || a.dwFlags != b.dwFlags ||
+        a.dwRGBBitCount != b.dwRGBBitCount || a.dwRBitMask != b.dwRBitMask || a.dwGBitMask != b.dwGBitMask ||
+        a.dwBBitMask != b.dwBBitMask) {
+        return DDERR_INVALIDPARAMS;
+    }
+    HRESULT result = source->Lock(nullptr, &from, DDLOCK_WAIT, nullptr);
+    if (result != DD_OK)
+        return result;
+    if ((result = target->Lock(nullptr, &to, DDLOCK_WAIT, nullptr)) != DD_OK) {
+        source->Unlock(nullptr);
+        return result;
+    }
+    const size_t rowBytes = static_cast<size_t>(from.dwWidth) * (a.dwRGBBitCount / 8);
+    for (DWORD y = 0; y < from.dwHeight; ++y) {
+        std::memcpy(static_cast<uint8_t*>(to.lpSurface) + static_cast<ptrdiff_t>(y) * to.lPitch,
+                    static_cast<const uint8_t*>(from.lpSurface) + static_cast<ptrdiff_t>(y) * from.lPitch, rowBytes);
+    }
+    target->Unlock(nullptr);
+    source->Unlock(nullptr);
+    return D3D_OK;
+}
+
+}  // namespace
+
 uint32_t D3DObject::Release() {
     const uint32_t left = --references_;
     if (left == 0)
@@ -77,49 +156,52 @@ HRESULT IDirect3DMaterial::GetHandle(IDirect3DDevice* device, D3DMATERIALHANDLE*
 IDirect3DTexture::IDirect3DTexture(std::shared_ptr<D3DDeviceState> state, D3DTEXTUREHANDLE handle)
     : state_(std::move(state)), handle_(handle) {}
 
+IDirect3DTexture::IDirect3DTexture(IDirectDrawSurface* surface) : surface_(surface) {
+    surface_->AddRef();
+}
+
 IDirect3DTexture::~IDirect3DTexture() {
-    state_->textures[handle_ - 1].reset();
+    if (state_ != nullptr)
+        state_->textures[handle_ - 1].reset();
+    if (surface_ != nullptr)
+        surface_->Release();
 }
 
 HRESULT IDirect3DTexture::Load(IDirectDrawSurface* source) {
     if (source == nullptr)
         return DDERR_INVALIDPARAMS;
-    // Textures are drawn from 16-bit colours; the device lists no indexed texture format.
-    if (source->IsIndexed())
-        return DDERR_INVALIDPIXELFORMAT;
-    DDPIXELFORMAT format;
-    source->GetPixelFormat(&format);
-    DDSURFACEDESC desc;
-    const HRESULT locked = source->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    if (locked != DD_OK)
-        return locked;
-    const D3DChannel channels[3] = {ChannelOfMask(format.dwRBitMask), ChannelOfMask(format.dwGBitMask),
-                                    ChannelOfMask(format.dwBBitMask)};
-    D3DTexels texels;
-    texels.width = static_cast<int32_t>(desc.dwWidth);
-    texels.height = static_cast<int32_t>(desc.dwHeight);
-    texels.rgb.resize(static_cast<size_t>(texels.width) * texels.height);
-    for (int y = 0; y < texels.height; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(desc.lpSurface) +
-                                                            static_cast<ptrdiff_t>(y) * desc.lPitch);
-        for (int x = 0; x < texels.width; ++x) {
-            auto& texel = texels.rgb[static_cast<size_t>(y) * texels.width + x];
-            for (int i = 0; i < 3; ++i) {
-                const uint32_t top = (1u << channels[i].bits) - 1;
-                const uint32_t value = top == 0 ? 0 : (row[x] >> channels[i].shift) & top;
-                texel[static_cast<size_t>(i)] = static_cast<uint8_t>(top == 0 ? 0 : (value * 255 + top / 2) / top);
-            }
-        }
+    if (surface_ != nullptr) {
+        const HRESULT copied = CopySurface(source, surface_);
+        if (copied != D3D_OK || state_ == nullptr)
+            return copied;
+        source = surface_;
     }
-    source->Unlock(nullptr);
-    if (texels.width == 0 || texels.height == 0)
-        return DDERR_INVALIDPARAMS;
+    D3DTexels texels;
+    const HRESULT read = ReadTexels(source, &texels);
+    if (read != D3D_OK)
+        return read;
     state_->textures[handle_ - 1] = std::move(texels);
     return D3D_OK;
 }
 
+HRESULT IDirect3DTexture::Load(IDirect3DTexture* source) {
+    if (source == nullptr || source->surface_ == nullptr)
+        return DDERR_INVALIDPARAMS;
+    return Load(source->surface_);
+}
+
 HRESULT IDirect3DTexture::GetHandle(IDirect3DDevice* device, D3DTEXTUREHANDLE* handle) {
-    if (device == nullptr || handle == nullptr || device->state_ != state_)
+    if (device == nullptr || handle == nullptr)
+        return DDERR_INVALIDPARAMS;
+    if (state_ == nullptr) {
+        D3DTexels texels;
+        const HRESULT read = ReadTexels(surface_, &texels);
+        if (read != D3D_OK)
+            return read;
+        state_ = device->state_;
+        handle_ = TakeSlot(state_->textures, std::move(texels));
+    }
+    if (device->state_ != state_)
         return DDERR_INVALIDPARAMS;
     *handle = handle_;
     return D3D_OK;
@@ -326,23 +408,6 @@ HRESULT IDirect3DDevice::CreateViewport(IDirect3DViewport** out) {
     *out = new IDirect3DViewport();
     return D3D_OK;
 }
-
-namespace {
-
-// The first free slot of a handle table, or a new one; answers the handle (index + 1).
-template <typename T>
-uint32_t TakeSlot(std::vector<std::optional<T>>& table, T value) {
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) {
-            table[i] = std::move(value);
-            return static_cast<uint32_t>(i + 1);
-        }
-    }
-    table.emplace_back(std::move(value));
-    return static_cast<uint32_t>(table.size());
-}
-
-}  // namespace
 
 HRESULT IDirect3DDevice::CreateMaterial(IDirect3DMaterial** out) {
     if (out == nullptr)
