@@ -1,5 +1,9 @@
 #include "XRD/RenderObjectFactory.h"
 
+#include <new>
+
+#include "XRD/RenderMesh.h"
+
 RenderObjectFactory::RenderObjectFactory(Device3D* device) : mDevice(device) {
     mRegistrations.reserve(kMaxRegistrations);
 }
@@ -86,4 +90,45 @@ XRDResult RenderObjectFactory::BindById(RenderRefBase* ref, int32_t id) {
     RenderObject* object = nullptr;
     XRDResult found = GetById(id, &object);
     return Bind(ref, found, object);
+}
+
+XRDResult RenderObjectFactory::LoadMesh(const char* fileName, RenderMesh** out) {
+    RenderMesh* mesh = new (std::nothrow) RenderMesh(mDevice);
+    if (mesh == nullptr) {
+        return XRD_ERR_OUT_OF_MEMORY;
+    }
+    std::string name = fileName != nullptr ? fileName : "";
+    if (name.size() >= 4 && name[name.size() - 4] == '.') {
+        name.resize(name.size() - 4);
+    }
+    const XRDResult result = mesh->Load(name);
+    if (result != XRD_OK) {
+        mesh->Release();
+        return result;
+    }
+    *out = mesh;
+    return XRD_OK;
+}
+
+XRDResult RenderObjectFactory::RegisterMesh(const char* fileName, const char* name, int32_t id, RenderMesh** out) {
+    RenderMesh* mesh = nullptr;
+    XRDResult result = LoadMesh(fileName, &mesh);
+    if (result != XRD_OK) {
+        return result;
+    }
+    result = Register(mesh, name, id);
+    if (result != XRD_OK || out == nullptr) {
+        mesh->Release();
+        return result;
+    }
+    *out = mesh;
+    return XRD_OK;
+}
+
+XRDResult RenderObjectFactory::RegisterMeshByName(const char* fileName, const char* name, RenderMesh** out) {
+    return RegisterMesh(fileName, name, kNoId, out);
+}
+
+XRDResult RenderObjectFactory::RegisterMeshById(const char* fileName, int32_t id, RenderMesh** out) {
+    return RegisterMesh(fileName, nullptr, id, out);
 }

@@ -8,6 +8,7 @@
 #include "XRD/RenderObject.h"
 
 class Device3D;
+class RenderMesh;
 class RenderRefBase;
 
 class RenderObjectFactory {
@@ -35,6 +36,14 @@ public:
     XRDResult BindByName(RenderRefBase* ref, const char* name);
     XRDResult BindById(RenderRefBase* ref, int32_t id);
 
+    // A new mesh of the device read from the file (a three-letter extension is dropped, so the mesh
+    // search path decides between text and binary); out gets it with one reference.
+    XRDResult LoadMesh(const char* fileName, RenderMesh** out);
+    // LoadMesh, then registered under the name (id kNoId) or the id (no name); out, when given, gets
+    // the caller's reference, else only the factory keeps one.
+    XRDResult RegisterMeshByName(const char* fileName, const char* name, RenderMesh** out);
+    XRDResult RegisterMeshById(const char* fileName, int32_t id, RenderMesh** out);
+
     Device3D* GetDevice() const { return mDevice; }
     size_t GetCount() const { return mRegistrations.size(); }
 
@@ -46,6 +55,7 @@ private:
     };
 
     XRDResult Bind(RenderRefBase* ref, XRDResult found, RenderObject* object);
+    XRDResult RegisterMesh(const char* fileName, const char* name, int32_t id, RenderMesh** out);
 
     Device3D* mDevice;
     std::vector<Registration> mRegistrations;

@@ -3,18 +3,21 @@
 #pragma once
 
 class Bone;
+class RenderMesh;
+class RenderObject;
 class Skeleton;
 class Skin;
 class Suit;
+template <typename T>
+class RenderRef;
 
-// The render reference a binding makes for its skin.
-// Stand-in: an opaque pointer; the render objects' `RenderRef<RenderMesh>` replaces it.
-using RenderReference = void*;
+// The render reference a binding makes for its skin: it draws the skin's mesh at the bone.
+using RenderReference = RenderRef<RenderMesh>*;
 
 struct BindingCallbacks {
     RenderReference (*createBinding)(Skeleton* skeleton, Suit* suit, Bone* bone, Skin* skin) = nullptr;
     void (*destroyBinding)(Skeleton* skeleton, Suit* suit, Bone* bone, Skin* skin, RenderReference reference) = nullptr;
-    void (*releaseRenderObject)(void* renderObject) = nullptr;
+    void (*releaseRenderObject)(RenderObject* renderObject) = nullptr;
 };
 
 // The process-wide set.

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "XRD/RenderGroup.h"
+#include "XRD/RenderMesh.h"
+#include "XRD/RenderRef.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "anim/SuitInstance.h"
@@ -83,9 +85,8 @@ XRDResult Character3D::Render(Viewport3D* viewport) {
     if (mSkeleton != nullptr) {
         for (int32_t i = 0; i < mSkeleton->GetWornCount(); ++i) {
             for (const SuitBinding& binding : mSkeleton->GetWorn(i)->GetBindings()) {
-                // The store's binding hook made the reference; it is a render object of the group.
-                if (auto* reference = static_cast<RenderObject*>(binding.reference)) {
-                    reference->SetTransform(binding.bone->GetWorldTransform());
+                if (binding.reference != nullptr) {
+                    binding.reference->SetTransform(binding.bone->GetWorldTransform());
                 }
             }
         }

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "XRD/Mesh3D.h"
+#include "XRD/RenderGroup.h"
+#include "XRD/RenderMesh.h"
+#include "XRD/RenderRef.h"
 #include "XRD/XRDDebugStream.h"
+#include "anim/BindingCallbacks.h"
+#include "anim/Character3D.h"
 #include "anim/CharacterTextReader.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
+#include "anim/Skin.h"
 #include "anim/Suit.h"
 #include "resfile/FileTypeRegistry.h"
 
@@ -66,10 +73,11 @@ std::string PathText(const SearchPath& path) {
 }  // namespace
 
 CharacterData::CharacterData(Device3D* device)
-    : mDevice(device), mFactory(std::make_unique<RenderObjectFactory>(device)) {}
+    : mDevice(device), mFactory(std::make_unique<RenderObjectFactory>(device)) {
+    InstallBindingCallbacks();
+}
 
 CharacterData::~CharacterData() {
-    mFactory.reset();
     for (Skeleton* skeleton : mSkeletons) {
         skeleton->Release();
     }
@@ -79,6 +87,8 @@ CharacterData::~CharacterData() {
     for (Skill* skill : mSkills) {
         skill->Release();
     }
+    // Last: the suits' skins give their meshes back through the hooks first.
+    mFactory.reset();
 }
 
 Skeleton* CharacterData::FindSkeleton(const std::string& name) const {
@@ -178,9 +188,69 @@ int32_t CharacterData::LoadFile(const std::string& fileName, std::istream& in, c
     return 0;
 }
 
-void CharacterData::CreateSuitMeshes(Suit*) {
-    // Stand-in: skins get no render object, so dressed characters draw nothing; loading each skin's
-    // mesh through the factory (registered under the mesh's name) replaces it with the render mesh.
+void CharacterData::CreateSuitMeshes(Suit* suit) {
+    // Without a device (tools that read only skeletons and skills) there is nothing to draw with.
+    if (mDevice == nullptr) {
+        return;
+    }
+    // The suit's meshes lie beside its file: its path stands in for the mesh path meanwhile.
+    const std::string meshPath = Mesh3D::GetSearchPath();
+    Mesh3D::SetSearchPath(suit->GetSearchPath());
+    for (int32_t i = 0; i < suit->GetSkinCount(); ++i) {
+        Skin* skin = suit->GetSkin(i);
+        if (skin->GetRenderObject() != nullptr) {
+            continue;
+        }
+        const char* name = skin->GetMeshName().c_str();
+        RenderObject* mesh = nullptr;
+        // A mesh several suits share is loaded once.
+        if (mFactory->GetByName(name, &mesh) != XRD_OK) {
+            mesh = nullptr;
+            if (mFactory->RegisterMeshByName(name, name, nullptr) == XRD_OK) {
+                (void)mFactory->GetByName(name, &mesh);
+            } else {
+                Fail("suit \"" + suit->GetName() + "\": mesh \"" + skin->GetMeshName() + "\" cannot be loaded");
+            }
+        }
+        skin->SetRenderObject(mesh);
+    }
+    Mesh3D::SetSearchPath(meshPath);
+}
+
+namespace {
+
+void ReleaseSkinObject(RenderObject* object) {
+    object->Release();
+}
+
+// The skin's mesh drawn at the bone, in the group of the character wearing the suit. A skin without a
+// mesh, or a skeleton no character owns, gets no reference: the character is drawn without it.
+RenderReference CreateBinding(Skeleton* skeleton, Suit*, Bone*, Skin* skin) {
+    auto* mesh = dynamic_cast<RenderMesh*>(skin->GetRenderObject());
+    auto* character = static_cast<Character3D*>(skeleton->owner);
+    if (mesh == nullptr || character == nullptr || character->GetRenderGroup() == nullptr) {
+        return nullptr;
+    }
+    auto* reference = new RenderRef<RenderMesh>(mesh);
+    character->GetRenderGroup()->Add(reference);
+    return reference;
+}
+
+void DestroyBinding(Skeleton* skeleton, Suit*, Bone*, Skin*, RenderReference reference) {
+    if (reference == nullptr) {
+        return;
+    }
+    if (auto* character = static_cast<Character3D*>(skeleton->owner);
+        character != nullptr && character->GetRenderGroup() != nullptr) {
+        (void)character->GetRenderGroup()->Remove(reference);
+    }
+    reference->Release();
+}
+
+}  // namespace
+
+void CharacterData::InstallBindingCallbacks() {
+    GetBindingCallbacks() = BindingCallbacks{CreateBinding, DestroyBinding, ReleaseSkinObject};
 }
 
 int32_t CharacterData::Fail(const std::string& problem) {

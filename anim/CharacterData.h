@@ -51,7 +51,11 @@ public:
 
 private:
     int32_t Fail(const std::string& problem);
+    // Each skin without a mesh gets the one its name names, loaded along the suit's path once and
+    // shared through the factory.
     void CreateSuitMeshes(Suit* suit);
+    // The hooks by which dressing a character puts references to its skins' meshes in its group.
+    static void InstallBindingCallbacks();
 
     Device3D* mDevice;
     std::unique_ptr<RenderObjectFactory> mFactory;

@@ -6,7 +6,7 @@ Skin::~Skin() {
     SetRenderObject(nullptr);
 }
 
-void Skin::SetRenderObject(void* object) {
+void Skin::SetRenderObject(RenderObject* object) {
     if (renderObject_ != nullptr && GetBindingCallbacks().releaseRenderObject != nullptr) {
         GetBindingCallbacks().releaseRenderObject(renderObject_);
     }

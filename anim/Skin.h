@@ -3,6 +3,7 @@
 
 #include <string>
 
+class RenderObject;
 class Suit;
 
 class Skin {
@@ -18,14 +19,14 @@ public:
     const std::string& GetMeshName() const { return meshName_; }
 
     // The previous object goes through the release callback.
-    // Stand-in: an opaque pointer; the render objects' `RenderMesh` replaces it.
-    void SetRenderObject(void* object);
-    void* GetRenderObject() const { return renderObject_; }
+    // The mesh drawn for this skin, one reference held; null until the character store loads it.
+    void SetRenderObject(RenderObject* object);
+    RenderObject* GetRenderObject() const { return renderObject_; }
 
     Suit* suit = nullptr;
 
 private:
     std::string boneName_;
     std::string meshName_;
-    void* renderObject_ = nullptr;
+    RenderObject* renderObject_ = nullptr;
 };

@@ -5,12 +5,17 @@
 #include <sstream>
 #include <string>
 
+#include "XRD/Mesh3D.h"
 #include "XRD/RenderGroup.h"
+#include "XRD/RenderMesh.h"
+#include "XRD/Viewport3D.h"
+#include "XRD/testing/AttachedDevices.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
+#include "anim/Skin.h"
 #include "anim/Suit.h"
 #include "host/testing/TempFolder.h"
 
@@ -174,6 +179,77 @@ TEST(CharacterDataTest, CharactersCloneAndReachPointsOnTheirHands) {
     none.Init(&data, nullptr, "nobody", nullptr, nullptr);
     EXPECT_EQ(none.GetSkeleton(), nullptr);
     EXPECT_EQ(none.CreateReachTarget("HAND", nullptr), nullptr);
+}
+
+// A unit box around the origin, facing outwards and inwards, in the part "Jeans".
+void SaveBox(const std::string& path) {
+    Mesh3D mesh;
+    const Vector2 t{0, 0};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-0.5f, 0.5f}) {
+            Vector3 corners[4];
+            for (int i = 0; i < 4; ++i) {
+                float p[3];
+                p[axis] = side;
+                p[(axis + 1) % 3] = (i == 1 || i == 2) ? 0.5f : -0.5f;
+                p[(axis + 2) % 3] = i >= 2 ? 0.5f : -0.5f;
+                corners[i] = Vector3{p[0], p[1], p[2]};
+            }
+            mesh.AddFace(corners[0], t, corners[1], t, corners[2], t, "Jeans", true);
+            mesh.AddFace(corners[0], t, corners[2], t, corners[3], t, "Jeans", true);
+            mesh.AddFace(corners[2], t, corners[1], t, corners[0], t, "Jeans", true);
+            mesh.AddFace(corners[3], t, corners[2], t, corners[0], t, "Jeans", true);
+        }
+    }
+    ASSERT_EQ(mesh.Save(path, true), XRD_OK);
+}
+
+TEST(CharacterDataMeshTest, SuitsShareTheirMeshesAndDressedCharactersDrawThem) {
+    TempFolder folder;
+    SaveBox(folder.File("box.msb"));
+    // "casual" wears the box on both bones; "cap" names a mesh that is not there.
+    WriteFile(
+        folder.Path() / "a.cmx",
+        CharacterFile(SkeletonText("adult"), 1, "casual\n2\nROOT\nbox\nHAND\nbox\ncap\n1\nHAND\nmissing\n", 2, "", 0));
+    AttachedDevices devices(64, 64, false);
+    {
+        CharacterData data(devices.device.get());
+        EXPECT_EQ(data.LoadAll(SearchPath(folder.Path().string())), 0);
+        EXPECT_NE(data.GetLastProblem().find("\"missing\" cannot be loaded"), std::string::npos)
+            << data.GetLastProblem();
+        Suit* casual = data.FindSuit("casual");
+        ASSERT_NE(casual, nullptr);
+        RenderObject* box = casual->GetSkin(0)->GetRenderObject();
+        ASSERT_NE(dynamic_cast<RenderMesh*>(box), nullptr);
+        EXPECT_EQ(casual->GetSkin(1)->GetRenderObject(), box);
+        EXPECT_EQ(data.GetFactory()->GetCount(), 1u);
+        EXPECT_EQ(data.FindSuit("cap")->GetSkin(0)->GetRenderObject(), nullptr);
+
+        Viewport3D* viewport = nullptr;
+        ASSERT_EQ(devices.device->CreateViewport(&viewport, nullptr), XRD_OK);
+        {
+            Character3D character;
+            ASSERT_EQ(character.Init(&data, devices.device.get(), "adult", "casual", nullptr), XRD_OK);
+            EXPECT_EQ(character.GetRenderGroup()->GetChildren().size(), 2u);
+            character.GetSkeleton()->Dress(data.FindSuit("cap"));  // its skin has no mesh: nothing added
+            EXPECT_EQ(character.GetRenderGroup()->GetChildren().size(), 2u);
+
+            // Scaled up a hundred times in front of the viewport's default camera.
+            character.SetScale(100, 100, 100);
+            character.Update(Transform3D{}, 0.0f);
+            devices.Fill(0x0841, 0xFFFF);
+            ASSERT_EQ(viewport->SetAmbientLight(1.0f, 1.0f, 1.0f, 1.0f), XRD_OK);
+            ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
+            EXPECT_EQ(character.Render(viewport), XRD_OK);
+            ASSERT_EQ(viewport->EndScene(false), XRD_OK);
+            EXPECT_FALSE(IsScreenRectEmpty(character.GetRenderGroup()->GetScreenRect()));
+            EXPECT_NE(devices.render->Row(32)[32], 0x0841);
+            EXPECT_EQ(devices.render->Row(1)[1], 0x0841);
+        }
+        // The character's references are gone; the suit's skins and the factory still hold the mesh.
+        EXPECT_EQ(box->GetRefCount(), 3);
+        devices.device->DestroyViewport(viewport);
+    }
 }
 
 }  // namespace

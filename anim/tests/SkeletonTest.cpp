@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "XRD/RenderMesh.h"
+#include "XRD/RenderRef.h"
 #include "anim/BindingCallbacks.h"
 #include "anim/Practice.h"
 #include "anim/Skill.h"
@@ -180,18 +183,30 @@ TEST(Skeleton, FadedPracticesFlaggedForRemovalGoAfterTheUpdate) {
 
 // Records the binding callbacks' calls.
 std::vector<std::string> gCalls;
+std::map<Bone*, RenderReference> gReferences;
 
 RenderReference CreateBinding(Skeleton*, Suit*, Bone* bone, Skin*) {
     gCalls.push_back("create " + bone->GetName());
-    return bone;
+    return gReferences[bone] = new RenderRef<RenderMesh>();
 }
 
 void DestroyBinding(Skeleton*, Suit*, Bone* bone, Skin*, RenderReference reference) {
-    gCalls.push_back("destroy " + bone->GetName() + (reference == bone ? "" : " (wrong reference)"));
+    gCalls.push_back("destroy " + bone->GetName() + (reference == gReferences[bone] ? "" : " (wrong reference)"));
+    reference->Release();
 }
 
-void ReleaseObject(void* object) {
-    gCalls.push_back("release " + std::string(static_cast<const char*>(object)));
+// A render object known by its name.
+struct Named : RenderObject {
+    explicit Named(std::string name) : name(std::move(name)) {}
+    XRDResult Render(Viewport3D*, int32_t) override { return XRD_OK; }
+    BoundingBox GetBounds() override { return BoundingBox{}; }
+    bool IsChanged() override { return false; }
+    std::string name;
+};
+
+void ReleaseObject(RenderObject* object) {
+    gCalls.push_back("release " + static_cast<Named*>(object)->name);
+    object->Release();
 }
 
 TEST(Skeleton, SuitsBindTheSkinsWhoseBonesExistAndUnbindLastFirst) {
@@ -211,10 +226,8 @@ TEST(Skeleton, SuitsBindTheSkinsWhoseBonesExistAndUnbindLastFirst) {
     }
     EXPECT_EQ(suit->FindSkin("HEAD")->suit, suit);
     EXPECT_EQ(suit->FindSkin("NECK"), nullptr);
-    static char first[] = "first";
-    static char second[] = "second";
-    suit->FindSkin("HEAD")->SetRenderObject(first);
-    suit->FindSkin("HEAD")->SetRenderObject(second);
+    suit->FindSkin("HEAD")->SetRenderObject(new Named("first"));
+    suit->FindSkin("HEAD")->SetRenderObject(new Named("second"));
 
     SuitInstance* worn = held.skeleton->Dress(suit);
     EXPECT_EQ(suit->GetReferenceCount(), 2);
