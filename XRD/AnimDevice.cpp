@@ -506,7 +506,7 @@ XRDResult AnimDevice::RestoreSurfaces() {
 }
 
 XRDResult AnimDevice::SoftwareCopy(IDirectDrawSurface* source, const RECT& from, IDirectDrawSurface* target,
-                                   const RECT& to) {
+                                   const RECT& to, const DDCOLORKEY* key) {
     DDSURFACEDESC in;
     HRESULT result = source->Lock(nullptr, &in, DDLOCK_WAIT, nullptr);
     if (result != DD_OK)
@@ -535,7 +535,17 @@ XRDResult AnimDevice::SoftwareCopy(IDirectDrawSurface* source, const RECT& from,
                               static_cast<std::ptrdiff_t>(from.left) * static_cast<std::ptrdiff_t>(bytesPerPixel);
             auto* dst = static_cast<uint8_t*>(out.lpSurface) + static_cast<std::ptrdiff_t>(to.top + y) * out.lPitch +
                         static_cast<std::ptrdiff_t>(to.left) * static_cast<std::ptrdiff_t>(bytesPerPixel);
-            std::memmove(dst, src, rowBytes);
+            if (key != nullptr && bytesPerPixel == 2) {
+                const auto keyed = static_cast<uint16_t>(key->dwColorSpaceLowValue);
+                const auto* from16 = reinterpret_cast<const uint16_t*>(src);
+                auto* to16 = reinterpret_cast<uint16_t*>(dst);
+                for (int32_t x = 0; x < width; ++x) {
+                    if (from16[x] != keyed)
+                        to16[x] = from16[x];
+                }
+            } else {
+                std::memmove(dst, src, rowBytes);
+            }
         }
     }
     if (source != target)
@@ -560,7 +570,11 @@ XRDResult AnimDevice::BlitToRenderSurface(IDirectDrawSurface* source, const JXRe
         if (result == DD_OK)
             result = mRender->Blt(&to, source, &from, flags | DDBLT_WAIT, effects);
     }
-    if (result == DDERR_NOBLTHW)
-        result = SoftwareCopy(source, from, mRender, to);
+    if (result == DDERR_NOBLTHW) {
+        // The copy by hand keeps a source colour key, as the blit would.
+        const DDCOLORKEY* key =
+            (flags & DDBLT_KEYSRCOVERRIDE) != 0 && effects != nullptr ? &effects->ddckSrcColorkey : nullptr;
+        result = SoftwareCopy(source, from, mRender, to, key);
+    }
     return mLastResult = result;
 }

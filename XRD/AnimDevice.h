@@ -174,7 +174,9 @@ private:
     void RegisterFileTypes();
     void ReleaseDirectDraw();
     // Row by row through locks, for a display without a blitter.
-    XRDResult SoftwareCopy(IDirectDrawSurface* source, const RECT& from, IDirectDrawSurface* target, const RECT& to);
+    // Plain rows; with `key` (16-bit surfaces), source pixels of the key's low value are left out.
+    XRDResult SoftwareCopy(IDirectDrawSurface* source, const RECT& from, IDirectDrawSurface* target, const RECT& to,
+                           const DDCOLORKEY* key = nullptr);
 
     XRDResult mLastResult = XRD_OK;
     bool mFullScreen = false;

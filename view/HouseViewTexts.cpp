@@ -20,21 +20,6 @@ constexpr uint32_t kFrameRateInterval = 1000;  // ms
 // What the blit leaves out: the buffer's cleared pixels.
 constexpr DWORD kTransparent = 0;
 
-// Stand-in: the device's own BlitToRenderSurface (with its software copy where the card cannot blit)
-// replaces this once the animation device has it; a lost surface is restored and the blit tried again.
-HRESULT BlitToRender(IDirectDrawSurface& render, IDirectDrawSurface& source, const JXRect& from, const JXRect& to) {
-    const RECT sourceRect{from.left, from.top, from.right, from.bottom};
-    const RECT destination{to.left, to.top, to.right, to.bottom};
-    DDBLTFX fx;
-    fx.ddckSrcColorkey = DDCOLORKEY{kTransparent, kTransparent};
-    const DWORD flags = DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT;
-    HRESULT result = render.Blt(&destination, &source, &sourceRect, flags, &fx);
-    if (result == DDERR_SURFACELOST && render.Restore() == DD_OK && source.Restore() == DD_OK) {
-        result = render.Blt(&destination, &source, &sourceRect, flags, &fx);
-    }
-    return result;
-}
-
 }  // namespace
 
 HouseViewTexts::HouseViewTexts() {
@@ -106,7 +91,10 @@ JXRect HouseViewTexts::Draw(AnimDevice& device, const JXRect& viewport, int32_t 
     JXRect result = none;
     if (drawn.right > drawn.left && drawn.bottom > drawn.top) {
         const JXRect from{drawn.left - left, drawn.top - top, drawn.right - left, drawn.bottom - top};
-        if (BlitToRender(*device.GetRenderSurface(), *buffer_->GetColorSurface()->GetSurface(), from, drawn) == DD_OK) {
+        DDBLTFX fx;
+        fx.ddckSrcColorkey = DDCOLORKEY{kTransparent, kTransparent};
+        if (device.BlitToRenderSurface(buffer_->GetColorSurface()->GetSurface(), from, POINT{drawn.left, drawn.top},
+                                       &fx, DDBLT_KEYSRCOVERRIDE) == XRD_OK) {
             device.AddDamageRect(drawn);
             result = drawn;
         }

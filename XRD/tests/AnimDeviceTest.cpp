@@ -148,6 +148,31 @@ TEST_F(AnimDeviceTest, WithoutABlitterTheSoftwareCopyMovesWholeRows) {
     ExpectCopied(render, source, from, POINT{30, 20});
 }
 
+TEST_F(AnimDeviceTest, WithoutABlitterAKeyedCopyLeavesTheKeyOut) {
+    IDirectDrawSurface* front = Surface(kWidth, kHeight);
+    IDirectDrawSurface* render = Surface(kWidth, kHeight);
+    IDirectDrawSurface* source = Surface(kWidth, kHeight);
+    AnimDevice device;
+    ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
+    Pattern(source);
+    // Every other pixel of the source's first row is the key.
+    for (int x = 0; x < kWidth; x += 2)
+        source->Row(0)[x] = 0;
+    DDBLTFX fx;
+    fx.ddckSrcColorkey = DDCOLORKEY{0, 0};
+    for (bool blitter : {false, true}) {
+        Fill(render, 0x1111);
+        if (!blitter)
+            host::headless::InjectNoBlitter(1);
+        EXPECT_EQ(device.BlitToRenderSurface(source, JXRect{0, 0, 8, 2}, POINT{10, 10}, &fx, DDBLT_KEYSRCOVERRIDE),
+                  XRD_OK);
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(render->Row(10)[10 + x], x % 2 == 0 ? 0x1111 : source->Row(0)[x]) << blitter << " " << x;
+            EXPECT_EQ(render->Row(11)[10 + x], source->Row(1)[x]) << blitter << " " << x;
+        }
+    }
+}
+
 TEST_F(AnimDeviceTest, ALostSurfaceIsRestoredAndTheCopyTriedOnce) {
     IDirectDrawSurface* front = Surface(kWidth, kHeight);
     IDirectDrawSurface* render = Surface(kWidth, kHeight);
