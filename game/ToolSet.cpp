@@ -1,7 +1,5 @@
 #include "game/ToolSet.h"
 
-#include "game/CurrentToolTexts.h"
-
 ToolSet* ToolSet::current_ = nullptr;
 
 ToolSet::ToolSet(House* house) : house_(house) {
@@ -11,7 +9,6 @@ ToolSet::ToolSet(House* house) : house_(house) {
         tools_.push_back(id == 0 ? nullptr : std::make_unique<cTool>(id));
     }
     current_ = this;
-    InstallCurrentToolTexts();
 }
 
 ToolSet::~ToolSet() {
@@ -22,7 +19,6 @@ ToolSet::~ToolSet() {
     }
     if (current_ == this) {
         current_ = nullptr;
-        RemoveCurrentToolTexts();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "view/HouseViewer.h"
 #include "view/PieMenuHeadShade.h"
 #include "view/SpriteBlitters.h"
-#include "view/ToolTextSource.h"
+#include "view/cTool.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ void HouseViewer::DrawCursorObject() {
 }
 
 void HouseViewer::DrawToolTexts() {
-    const ToolTextSource* tool = GetToolTextSource();
-    if (tool == nullptr || !tool->HasTool())
+    cTool* tool = gCurrentTool;
+    if (tool == nullptr)
         return;
     char text[HouseViewTexts::kMaxTextLength + 1] = {};
     const int32_t cost = tool->GetPendingCost();
@@ -121,14 +121,14 @@ void HouseViewer::DrawToolTexts() {
     int32_t x = 0;
     int32_t y = 0;
     if (text[0] != 0) {
-        const WorldPoint at = tool->GetCostPoint();
+        const WorldPoint at = gToolDragStart;
         WorldToScreen(x, y, at.h >> 4, at.v >> 4);
         DrawViewText(x, y, text);
     }
     text[0] = 0;
     if (tool->GetCursorText(text, HouseViewTexts::kMaxTextLength)) {
         text[HouseViewTexts::kMaxTextLength] = 0;
-        const WorldPoint at = tool->GetCursorPoint();
+        const WorldPoint at = gToolDragLast;
         WorldToScreen(x, y, at.h >> 4, at.v >> 4);
         DrawViewText(x, y, text);
     }

@@ -23,7 +23,7 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewTexts.h"
 #include "view/HouseViewer.h"
-#include "view/ToolTextSource.h"
+#include "view/cTool.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {
@@ -31,26 +31,24 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-class ScriptedTool : public ToolTextSource {
+// A tool whose texts the test sets.
+class ScriptedTool : public cTool {
 public:
-    bool HasTool() const override { return present; }
-    bool IsOverBudget() const override { return overBudget; }
-    int32_t GetPendingCost() const override { return cost; }
-    WorldPoint GetCostPoint() const override { return costPoint; }
-    bool GetCursorText(char* buffer, int32_t size) const override {
+    ScriptedTool() : cTool(1) {}
+    bool IsOverBudget() override { return overBudget; }
+    bool GetCursorText(char* buffer, int32_t size) override {
         if (cursorText.empty())
             return false;
         std::strncpy(buffer, cursorText.c_str(), static_cast<size_t>(size));
         return true;
     }
-    WorldPoint GetCursorPoint() const override { return cursorPoint; }
+    void SetCost(int32_t cost) {
+        RemovePendingCost(GetPendingCost());
+        AddPendingCost(cost);
+    }
 
-    bool present = true;
     bool overBudget = false;
-    int32_t cost = 0;
-    WorldPoint costPoint;
     std::string cursorText;
-    WorldPoint cursorPoint;
 };
 
 // The graphic system of a display in the 5-6-5 layout, which the host's display has.
@@ -103,10 +101,12 @@ protected:
         house.Create();
         BuildTwoRoomHouse(*house.GetWorld());
         house.GetWorld()->ComputeRooms();
-        SetToolTextSource(&tool);
+        SetCurrentTool(&tool);
     }
     void TearDown() override {
-        SetToolTextSource(nullptr);
+        SetCurrentTool(nullptr);
+        gToolDragStart = WorldPoint{};
+        gToolDragLast = WorldPoint{};
         viewer.reset();
         surfaces.reset();
         std::filesystem::current_path(savedFolder);
@@ -162,12 +162,12 @@ TEST_F(HouseViewTextsTest, ToolTextsAreCentredOnTheirTilesAndGoWhenTheToolHasNot
         {false, 0, "Wall 3", "Wall 3", true},
         {false, -40, "", nullptr, false},
     };
-    tool.costPoint.SetTile(14, 16);
-    tool.cursorPoint.SetTile(18, 12);
+    gToolDragStart.SetTile(14, 16);
+    gToolDragLast.SetTile(18, 12);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected != nullptr ? c.expected : "nothing");
         tool.overBudget = c.overBudget;
-        tool.cost = c.cost;
+        tool.SetCost(c.cost);
         tool.cursorText = c.cursorText;
         Frame();
         Frame();
@@ -177,7 +177,7 @@ TEST_F(HouseViewTextsTest, ToolTextsAreCentredOnTheirTilesAndGoWhenTheToolHasNot
             continue;
         }
         ASSERT_NE(box.left, INT_MAX);
-        const JXPoint centre = TilePoint(c.atCursor ? tool.cursorPoint : tool.costPoint);
+        const JXPoint centre = TilePoint(c.atCursor ? gToolDragLast : gToolDragStart);
         const int32_t width = Measure(c.expected);
         const int32_t height = font->GetLineHeight();
         EXPECT_GE(box.left, centre.x - width / 2);
@@ -188,8 +188,8 @@ TEST_F(HouseViewTextsTest, ToolTextsAreCentredOnTheirTilesAndGoWhenTheToolHasNot
         EXPECT_GT(box.right - box.left, width * 3 / 4);
     }
     // Without a tool nothing is written, and last frame's text is gone.
-    tool.present = false;
-    tool.cost = 99;
+    SetCurrentTool(nullptr);
+    tool.SetCost(99);
     Frame();
     Frame();
     EXPECT_EQ(RedBox().left, INT_MAX);
@@ -198,7 +198,7 @@ TEST_F(HouseViewTextsTest, ToolTextsAreCentredOnTheirTilesAndGoWhenTheToolHasNot
 
 TEST_F(HouseViewTextsTest, ATextNearTheEdgeEndsOnePixelInsideTheViewportAndOneOutsideIsNotDrawn) {
     StartView();
-    tool.present = false;
+    SetCurrentTool(nullptr);
     Frame();
     const JXRect viewport = viewer->GetViewportRect();
     viewer->DrawViewText(viewport.right - 2, viewport.bottom - 2, "WWWW");
@@ -218,7 +218,7 @@ TEST_F(HouseViewTextsTest, ATextNearTheEdgeEndsOnePixelInsideTheViewportAndOneOu
 
 TEST_F(HouseViewTextsTest, TheFrameRateIsShownNearTheBottomRightOnceASecondHasPassed) {
     StartView();
-    tool.present = false;
+    SetCurrentTool(nullptr);
     viewer->SetShowFrameRate(true);
     Frame();
     const JXRect viewport = viewer->GetViewportRect();
@@ -243,8 +243,8 @@ TEST_F(HouseViewTextsTest, ATextBufferTheDisplayCannotMakeLeavesTheViewWithoutTe
     EXPECT_NE(viewer->GetBackgroundSurface(), nullptr);
     EXPECT_NE(viewer->GetLightingRig(), nullptr);
     EXPECT_EQ(viewer->GetDiagonalHeights().size(), 128u);
-    tool.cost = 125;
-    tool.costPoint.SetTile(14, 16);
+    tool.SetCost(125);
+    gToolDragStart.SetTile(14, 16);
     viewer->SetShowFrameRate(true);
     constexpr uint16_t kMarker = 0x1234;
     ViewDeviceFixture::FillSurface(surfaces->render, kMarker);
