@@ -406,7 +406,7 @@ bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
 
 bool cXRDTovisView::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
     if (HouseViewer* viewer = ShellHouseViewer())
-        viewer->TrackMouse(x, y, (flags & kJXModLeftButton) != 0);
+        viewer->TrackMouse(ToolEvent::At(x, y), (flags & kJXModLeftButton) != 0);
     return true;
 }
 

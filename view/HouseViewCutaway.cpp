@@ -175,10 +175,11 @@ bool HouseViewer::FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, 
     return true;
 }
 
-bool HouseViewer::TrackMouse(int32_t h, int32_t v, bool buttonDown) {
-    // Stand-in: no tool hears the move yet; the view registry's tool dispatch (ToolMouseMove) is asked
-    // first here and its answer returned.
-    const bool toolAnswer = false;
+bool HouseViewer::TrackMouse(const ToolEvent& event, bool buttonDown) {
+    // The current tool hears the move first; a drag is the tool's alone.
+    const bool toolAnswer = ToolMouseMove(event, buttonDown);
+    const int32_t h = event.H();
+    const int32_t v = event.V();
     if (buttonDown) {
         return toolAnswer;
     }

@@ -96,7 +96,7 @@ public:
     void RecutRooms();
     // A mouse move over the view: without a button, in cutaway mode, the walls are cut around the rooms
     // under the point (both rooms of a wall face under it); off the lot the cutaway stops.
-    bool TrackMouse(int32_t h, int32_t v, bool buttonDown);
+    bool TrackMouse(const ToolEvent& event, bool buttonDown);
     // The room of the tile under a screen point and the first other room found straight below it on the
     // screen (the first again when there is none); false when the point is off the lot's inner tiles.
     bool FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, int32_t& secondRoom) const;

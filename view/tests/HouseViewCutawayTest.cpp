@@ -18,6 +18,7 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/cTool.h"
 #include "view/tests/TwoRoomViewFixture.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(HouseViewCutawayTest, TheMouseCutsTheRoomsUnderItInEveryRotation) {
                     break;
             }
             const std::string label = "rotation " + std::to_string(rotation) + " rooms " + c.rooms;
-            EXPECT_FALSE(viewer.TrackMouse(h, v, false)) << label;
+            EXPECT_FALSE(viewer.TrackMouse(ToolEvent::At(h, v), false)) << label;
             EXPECT_EQ(viewer.IsCutawayActive(), c.active) << label;
             TileBitMask expected;
             if (std::string(c.rooms) == "l") {
@@ -178,19 +179,19 @@ TEST_F(HouseViewCutawayTest, OnlyCutawayModeFollowsTheMouseAndAPressedButtonKeep
     // Walls up, and walls cut down: the mouse changes nothing.
     for (const uint8_t wallMode : {0, 1}) {
         viewer.SetWallMode(wallMode);
-        viewer.TrackMouse(h, v, false);
+        viewer.TrackMouse(ToolEvent::At(h, v), false);
         EXPECT_FALSE(viewer.IsCutawayActive()) << int{wallMode};
         EXPECT_EQ(CountSet(viewer.GetCutawayMask()), 0) << int{wallMode};
         EXPECT_EQ(viewer.GetWallMode(), wallMode != 0);
     }
     viewer.SetCutawayMode(true);
-    viewer.TrackMouse(h, v, false);
+    viewer.TrackMouse(ToolEvent::At(h, v), false);
     ASSERT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
     // With the button down the mouse drags for the tool; the cut stays where it was.
     int32_t h2 = 0;
     int32_t v2 = 0;
     ScreenOf(17, 15, h2, v2);
-    viewer.TrackMouse(h2, v2, true);
+    viewer.TrackMouse(ToolEvent::At(h2, v2), true);
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
     // A rotation and a zoom keep the cut around the same room.
     Turn(1);
@@ -208,21 +209,62 @@ TEST_F(HouseViewCutawayTest, OnlyCutawayModeFollowsTheMouseAndAPressedButtonKeep
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
 }
 
+// Counts what reaches it, and where.
+class HeardTool : public cTool {
+public:
+    HeardTool() : cTool(1) {}
+    void MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent&) override {
+        moves.push_back(CTilePt(h >> 4, v >> 4));
+    }
+    void MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent&) override {
+        drags.push_back(CTilePt(h >> 4, v >> 4));
+    }
+    std::vector<CTilePt> moves;
+    std::vector<CTilePt> drags;
+};
+
+TEST_F(HouseViewCutawayTest, TheCurrentToolHearsTheMouseBeforeTheCutaway) {
+    int32_t h = 0;
+    int32_t v = 0;
+    Turn(0);
+    ScreenOf(12, 15, h, v);
+    viewer.SetCutawayMode(true);
+    HeardTool tool;
+    SetCurrentTool(&tool);
+    // A move without the button: the tool hears it at the tile under the mouse, and the cut follows.
+    EXPECT_TRUE(viewer.TrackMouse(ToolEvent::At(h, v), false));
+    ASSERT_EQ(tool.moves.size(), 1u);
+    EXPECT_EQ(tool.moves[0], CTilePt(12, 15));
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    // With the button down it is a drag, and the tool's alone.
+    int32_t h2 = 0;
+    int32_t v2 = 0;
+    ScreenOf(17, 15, h2, v2);
+    EXPECT_TRUE(viewer.TrackMouse(ToolEvent::At(h2, v2), true));
+    ASSERT_EQ(tool.drags.size(), 1u);
+    EXPECT_EQ(tool.drags[0], CTilePt(17, 15));
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
+    SetCurrentTool(nullptr);
+    // Without a tool the move is the cutaway's only, and nothing was delivered.
+    EXPECT_FALSE(viewer.TrackMouse(ToolEvent::At(h2, v2), false));
+    EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({right})));
+}
+
 TEST_F(HouseViewCutawayTest, MovingToTheNextRoomRedrawsOnlyTheTilesThatChanged) {
     Turn(0);
     viewer.SetCutawayMode(true);
     int32_t h = 0;
     int32_t v = 0;
     ScreenOf(12, 15, h, v);
-    viewer.TrackMouse(h, v, false);
+    viewer.TrackMouse(ToolEvent::At(h, v), false);
     viewer.Update();
     ASSERT_TRUE(viewer.GetDamageList().IsEmpty());
     // The same room again: nothing to redraw.
-    viewer.TrackMouse(h + 2, v, false);
+    viewer.TrackMouse(ToolEvent::At(h + 2, v), false);
     EXPECT_TRUE(viewer.GetDamageList().IsEmpty());
 
     ScreenOf(17, 15, h, v);
-    viewer.TrackMouse(h, v, false);
+    viewer.TrackMouse(ToolEvent::At(h, v), false);
     EXPECT_FALSE(viewer.GetDamageList().IsEmpty());
     EXPECT_FALSE(viewer.IsAllDamaged());
     int32_t x = 0;
@@ -238,7 +280,7 @@ TEST_F(HouseViewCutawayTest, MovingToTheNextRoomRedrawsOnlyTheTilesThatChanged) 
 
     // Leaving the lot stands every wall again and redraws the room that was cut.
     ScreenOf(0, 30, h, v);
-    viewer.TrackMouse(h, v, false);
+    viewer.TrackMouse(ToolEvent::At(h, v), false);
     EXPECT_FALSE(viewer.IsCutawayActive());
     ScreenOf(17, 15, x, y);
     EXPECT_TRUE(Covers(viewer.GetDamageList(), x, y));
@@ -260,7 +302,7 @@ TEST_F(HouseViewCutawayTest, TheSelectedMembersRoomIsCutWithTheRoomUnderTheMouse
     int32_t h = 0;
     int32_t v = 0;
     ScreenOf(12, 15, h, v);
-    viewer.TrackMouse(h, v, false);
+    viewer.TrackMouse(ToolEvent::At(h, v), false);
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left, right})));
     // A member in no room adds nothing.
     member->SetData(kDataRoom, HouseViewer::kNoRoom);
