@@ -1,14 +1,29 @@
 #include "anim/TAnimator.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
+#include "anim/Character3D.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/TreeSim.h"
 #include "sim/world/cFixedWorld.h"
+
+TAnimator::TAnimator() = default;
+
+TAnimator::~TAnimator() {
+    if (character != nullptr) {
+        for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+            if (*slot != nullptr) {
+                character->StopPractice(*slot);
+                *slot = nullptr;
+            }
+        }
+    }
+}
 
 void TAnimator::SetupCharacter(cXObject* person) {
     person_ = person;
@@ -19,11 +34,13 @@ void TAnimator::Reset() {
     walking = false;
     routeIndex = -1;
     eventCount = 0;
-    firstEvent = 0;
+    EmptyEventRing();
     animating = 0;
     animationTicksLeft = 0;
     lastWalkStatus = kWalkRefused;
     positionKnown = false;
+    anchorBone = nullptr;
+    anchorState = 0;
 }
 
 void TAnimator::SyncToPerson() {
@@ -176,27 +193,26 @@ bool TAnimator::StartReach(float /*height*/, int16_t /*flag*/) {
     }
     animating = 1;
     animationTicksLeft = kAnimationTicks;
-    PushEvent(kReachEvent);
+    EmptyEventRing();
+    QueueEvent(kReachEvent);
     return true;
 }
 
-void TAnimator::PushEvent(int16_t event) {
-    if (eventCount >= kEventRingSize) {
-        // A full ring drops its oldest event.
-        firstEvent = (firstEvent + 1) % kEventRingSize;
-        --eventCount;
-    }
-    events[(firstEvent + eventCount) % kEventRingSize] = event;
-    ++eventCount;
-}
-
-bool TAnimator::PopEvent(int16_t* event) {
-    if (eventCount <= 0) {
+bool TAnimator::QueueEvent(int32_t event) {
+    if (eventWrite_ - eventRead_ >= static_cast<uint32_t>(kEventRingSize)) {
         return false;
     }
-    *event = events[firstEvent];
-    firstEvent = (firstEvent + 1) % kEventRingSize;
-    --eventCount;
+    eventRing_[eventWrite_ % kEventRingSize] = event;
+    ++eventWrite_;
+    return true;
+}
+
+bool TAnimator::PopEvent(int32_t* event) {
+    if (eventRead_ == eventWrite_) {
+        return false;
+    }
+    *event = eventRing_[eventRead_ % kEventRingSize];
+    ++eventRead_;
     return true;
 }
 
@@ -204,7 +220,7 @@ void TAnimator::StopAnimation() {
     animating = 0;
     animationTicksLeft = 0;
     eventCount = 0;
-    firstEvent = 0;
+    EmptyEventRing();
 }
 
 bool TAnimator::GetHandLocation(ObjectPlacement* placement, int16_t /*kind*/, const cXObject* /*object*/) const {
@@ -262,9 +278,7 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     if (stream.IsReading()) {
         walking = routeIndex >= 0;
         positionKnown = true;
-        firstEvent = 0;
-        // Only the count of events is kept; the ring holds that many zero events.
-        std::fill(events, events + kEventRingSize, int16_t{0});
+        EmptyEventRing();
         animationTicksLeft = animating != 0 ? kAnimationTicks : 0;
     }
 }

@@ -6,11 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "sim/world/CTilePt.h"
 
+class Bone;
+class Character3D;
 class HouseView;
+class Motion;
+class Practice;
+class PropertyList;
 class ReconStream;
 class cXObject;
 struct ObjectPlacement;
@@ -35,8 +42,11 @@ public:
     static constexpr int32_t kWalkArrived = 1;
     static constexpr int32_t kWalkUnderWay = 2;
 
-    TAnimator() = default;
-    ~TAnimator() = default;
+    TAnimator();
+    // Stops the practices still playing on the character.
+    ~TAnimator();
+    TAnimator(const TAnimator&) = delete;
+    TAnimator& operator=(const TAnimator&) = delete;
 
     // Takes the person whose figure this is; its position is taken at the next update.
     void SetupCharacter(cXObject* person);
@@ -68,7 +78,14 @@ public:
     // Starts a reach (a height below 0: no target); true when it could start.
     bool StartReach(float height, int16_t flag);
     // The oldest event; false when the ring is empty.
-    bool PopEvent(int16_t* event);
+    bool PopEvent(int32_t* event);
+    // Appends a numbered event; false (and dropped) when kEventRingSize are pending.
+    bool QueueEvent(int32_t event);
+    void EmptyEventRing() { eventRead_ = eventWrite_ = 0; }
+    // Applies every property of an event a practice of this person's skeleton fired, in list order.
+    void OnAnimationEvent(Practice* practice, Bone* bone, Motion* motion, PropertyList* properties);
+    // Data word 30 of the person: while not 0 the house view covers the person.
+    int16_t GetPersonDataWord30() const;
     bool IsAnimationDone() const { return animating == 0; }
     void StopAnimation();
 
@@ -100,12 +117,21 @@ public:
     int32_t animationTicksLeft = 0;
     int16_t outfit = 0;
     int32_t outfitTicksLeft = -1;
-    int16_t events[kEventRingSize] = {};
-    int32_t firstEvent = 0;
     bool lastPointFaces = false;
 
+    // The practice slots: the current animation, the one fading out, the carry and posture layers.
+    Practice* mainPractice = nullptr;
+    Practice* fadingPractice = nullptr;
+    Practice* carryPractice = nullptr;
+    Practice* posturePractice = nullptr;
+    std::unique_ptr<Character3D> character;
+    // The foot kept planted while walking; the state is 1 once its position is recorded.
+    Bone* anchorBone = nullptr;
+    int32_t anchorState = 0;
+
 private:
-    void PushEvent(int16_t event);
+    void DressByName(const std::string& name, bool dress);
+    void PlaySound(const std::string& name);
     void StepWalk();
     void Arrive();
     // Someone else stands there (on the tile, or held by what stands there, as in a doorway): a walk
@@ -113,6 +139,10 @@ private:
     bool TileTakenByOther(const WorldPoint& point) const;
 
     cXObject* person_ = nullptr;
+    int32_t eventRing_[kEventRingSize] = {};
+    // Free running; the slot is the counter modulo the ring's size.
+    uint32_t eventRead_ = 0;
+    uint32_t eventWrite_ = 0;
     // Where a walk that ends facing a point looks.
     WorldPoint facingPoint_;
 };

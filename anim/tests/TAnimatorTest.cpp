@@ -268,7 +268,7 @@ TEST_F(HeadlessMotionTest, AnimationsAndReachesEndAfterAFixedTime) {
     EXPECT_EQ(animator.Animate(&frame, operands), kPrimTrue);
     EXPECT_TRUE(animator.IsIdle());
 
-    int16_t event = -1;
+    int32_t event = -1;
     EXPECT_FALSE(animator.PopEvent(&event));
     EXPECT_TRUE(animator.StartReach(3.0f, 0));
     EXPECT_TRUE(animator.PopEvent(&event));
