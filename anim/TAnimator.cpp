@@ -78,6 +78,14 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points, bool lastFaces)
         SyncToPerson();
     }
     route = points;
+    // A route of fewer than two points has no leg to walk: the walk is over where it stands.
+    if (route.size() < 2) {
+        routeIndex = 0;
+        walking = true;
+        lastPointFaces = false;
+        Arrive();
+        return;
+    }
     lastPointFaces = lastFaces && route.size() >= 2;
     if (lastPointFaces) {
         facingPoint_ = route.back();
@@ -259,7 +267,8 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
         if (count < 0 || count > kMaxRoutePoints || count * 8 > stream.Remaining()) {
             throw ReconError("animation record: route point count " + std::to_string(count) + " is out of range");
         }
-        if (routeIndex < -1 || routeIndex > count) {
+        // An index names a point of the route (or -1, none): one at or past the count is refused.
+        if (routeIndex < -1 || routeIndex >= count) {
             throw ReconError("animation record: route index " + std::to_string(routeIndex) + " is out of range");
         }
         route.assign(static_cast<size_t>(count), WorldPoint{});

@@ -98,7 +98,8 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
     const Case cases[] = {
         {"negative count", 0xFFFF, 0xFFFF, 0, true}, {"count beyond the record", 0, 3, 2, true},
         {"oversized count", 0, 0x7FFF, 0, true},     {"index below -1", 0xFFFE, 1, 1, true},
-        {"events missing", 0, 1, 1, false},
+        {"events missing", 0, 1, 1, false},          {"index at the count", 2, 2, 2, true},
+        {"index without a route", 0, 0, 0, true},    {"index far past the count", 40, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,8 +111,17 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
         if (c.events) {
             record.Int(0, 4).Int(0, 4);
         }
-        TAnimator loaded;
-        EXPECT_THROW(Read(loaded, record.data, 19), ReconError);
+        for (uint32_t version : {12u, 13u, 19u}) {
+            Bytes saved = record;
+            if (version < 13 && c.events) {
+                saved.data.resize(saved.data.size() - 8);
+            }
+            if (version < 13 && !c.events) {
+                continue;
+            }
+            TAnimator loaded;
+            EXPECT_THROW(Read(loaded, saved.data, version), ReconError) << version;
+        }
     }
 }
 
@@ -209,6 +219,18 @@ TEST_F(HeadlessMotionTest, ARefusedEndPointEndsTheWalkWithStatusZero) {
     animator.StopWalk();
     EXPECT_EQ(animator.IsWalking(), 0);
     EXPECT_EQ(animator.targetV, animator.v);
+}
+
+TEST_F(HeadlessMotionTest, ARouteOfFewerThanTwoPointsHasArrivedAtOnce) {
+    animator.StartWalk({});
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkRefused);
+    EXPECT_EQ(animator.IsWalking(), 0);
+    // Its one point is where the walk ends, without a step.
+    animator.StartWalk({Centre(10, 11)}, true);
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkArrived);
+    EXPECT_EQ(animator.IsWalking(), 0);
+    EXPECT_EQ(animator.routeIndex, -1);
+    EXPECT_EQ(person->GetPosition().v, Centre(10, 11).v);
 }
 
 TEST_F(HeadlessMotionTest, AWalkEndsWherePlacementLetsThePersonInUnlessAnotherPersonStandsThere) {
