@@ -106,3 +106,21 @@ int16_t TAnimator::GetPersonDataWord30() const {
     const int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kDataCensor) : nullptr;
     return cell != nullptr ? *cell : 0;
 }
+
+bool TAnimator::QueueEvent(int32_t event) {
+    if (eventWrite_ - eventRead_ >= static_cast<uint32_t>(kEventRingSize)) {
+        return false;
+    }
+    eventRing_[eventWrite_ % kEventRingSize] = event;
+    ++eventWrite_;
+    return true;
+}
+
+bool TAnimator::PopEvent(int32_t* event) {
+    if (eventRead_ == eventWrite_) {
+        return false;
+    }
+    *event = eventRing_[eventRead_ % kEventRingSize];
+    ++eventRead_;
+    return true;
+}

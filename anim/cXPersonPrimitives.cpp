@@ -176,7 +176,7 @@ int32_t cXPerson::LookTowards(TreeStackFrame* frame, const int16_t* operands) {
             target = stack->GetPosition();
         }
         routePoints_ = {start, start, target};
-        animator_.StartWalk(routePoints_, true);
+        animator_.StartWalk(routePoints_);
         frame->primitiveState = 1;
     }
     int32_t status = animator_.GetWalkStatus();
