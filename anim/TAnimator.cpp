@@ -114,14 +114,25 @@ AnimationNameTable& TAnimator::ReachTable() {
 TAnimator::TAnimator() = default;
 
 TAnimator::~TAnimator() {
+    ReleaseCharacter();
+}
+
+void TAnimator::ReleaseCharacter() {
     if (character != nullptr) {
         for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
             if (*slot != nullptr) {
                 character->StopPractice(*slot);
-                *slot = nullptr;
             }
         }
     }
+    mainPractice = fadingPractice = carryPractice = posturePractice = nullptr;
+    wornOutfit = nullptr;
+    outfitIndex = -1;
+    outfitCountdown = -1;
+    ClearAnchor();
+    reachTargets[0].reset();
+    reachTargets[1].reset();
+    character.reset();
 }
 
 int16_t TAnimator::Posture() const {
@@ -149,6 +160,8 @@ Skill* TAnimator::EntrySkill(int16_t entry) const {
 }
 
 int32_t TAnimator::SetupCharacter(cXObject* person) {
+    // A second set-up builds the figure anew.
+    ReleaseCharacter();
     person_ = person;
     route.clear();
     TakeTime();

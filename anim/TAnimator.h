@@ -213,6 +213,8 @@ private:
     Skill* EntrySkill(int16_t entry) const;
     int16_t Posture() const;
     void ClearAnchor();
+    // Stops the slots' practices and drops the figure, its reach targets and outfit.
+    void ReleaseCharacter();
 
     // The motion machine's states; each answers true to run the machine again in the same update.
     bool RunStanding();

@@ -1,0 +1,163 @@
+// The sample person's figure, posed by the sample skills, turns and walks as its controller's motion
+// machine says: the turn bands, routes straight and round a corner at every game speed, and arrival on
+// the route's last leg.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "anim/AnimationSystem.h"
+#include "anim/MotionRules.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "host/Files.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/world/cFixedWorld.h"
+
+namespace {
+
+WorldPoint Centre(int x, int y) {
+    return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
+}
+
+class SamplePersonMotionTest : public ::testing::Test {
+protected:
+    SamplePersonMotionTest() : world(64) {}
+    void SetUp() override {
+        host::ForgetDirectoryListings();
+        ASSERT_GT(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 0);
+        ASSERT_EQ(InitAnimationSystem(nullptr, TOVIS_CONTENT_DIR "cmx/"), 0);
+        cXPerson::InstallMaker();
+        module.SetWorld(&world);
+        module.SetSimulator(&simulator);
+        simulator.SetSpeed(1);
+        ObjectDefinition* definition =
+            ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
+        ASSERT_NE(definition, nullptr);
+        person = new cXPerson(definition, &module);
+        person->InitFromDefinition();
+        module.AddObject(person, 0);
+        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        animator = &person->Animator();
+        animator->SetupCharacter(person);
+        ASSERT_NE(animator->character, nullptr);
+        Tick();
+    }
+    void TearDown() override {
+        SetPersonMaker(nullptr);
+        ShutDownAnimationSystem();
+        UnloadObjectDefinitions();
+    }
+    void Tick() {
+        int32_t state = 0;
+        simulator.Tick(&state);
+        animator->Update();
+    }
+
+    cFixedWorld world;
+    cSimulator simulator;
+    ObjectModule module;
+    cXPerson* person = nullptr;
+    TAnimator* animator = nullptr;
+};
+
+TEST_F(SamplePersonMotionTest, TurnsPlayTheirBandsSkillAndSmallNearOnesSnap) {
+    const struct {
+        float turn;
+        int32_t entry;  // -1: snapped without a skill
+    } cases[] = {       // First, from a whole heading: exactly half a turn wraps to -4.
+                 {4.0f, kEntryTurnMinus180},
+                 {0.5f, kEntryTurnInPlace},
+                 {0.49f, -1},
+                 {-1.0f, kEntryTurnMinus45},
+                 {2.0f, kEntryTurnPlus90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ASSERT_TRUE(animator->IsIdle());
+        const float start = animator->direction;
+        animator->targetH = animator->h;
+        animator->targetV = animator->v;
+        animator->targetDirection = start + c.turn;
+        Tick();
+        EXPECT_EQ(animator->mainEntry, c.entry);
+        int ticks = 0;
+        while (animator->motionState != TAnimator::kStateStanding && ticks < 200) {
+            Tick();
+            ++ticks;
+        }
+        EXPECT_NEAR(WrapTurn(animator->direction - WrapDirection(start + c.turn)), 0.0f, 1e-4f);
+        EXPECT_EQ(animator->mainEntry, -1);
+    }
+}
+
+TEST_F(SamplePersonMotionTest, RoutesAreFollowedAtEverySpeedAndEndOnTheLastLeg) {
+    const struct {
+        const char* name;
+        std::vector<WorldPoint> route;
+    } routes[] = {
+        {"straight", {Centre(10, 10), Centre(14, 10), Centre(15, 10)}},
+        {"an L", {Centre(10, 10), Centre(13, 10), Centre(13, 13), Centre(13, 14)}},
+    };
+    for (int16_t speed = 1; speed <= 4; ++speed) {
+        for (const auto& r : routes) {
+            SCOPED_TRACE(testing::Message() << r.name << " at speed " << speed);
+            simulator.SetSpeed(speed);
+            ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+            person->SetData(kDataFacing, 2);
+            animator->StopWalk();
+            animator->InvalidatePosition();
+            Tick();
+            animator->StartWalk(r.route);
+            int ticks = 0;
+            float worst = 0.0f;
+            bool anchored = false;
+            while (animator->GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 2000) {
+                Tick();
+                ++ticks;
+                anchored = anchored || animator->anchorState == 1;
+                // Distance from the route's legs (the last point only gives the heading).
+                float nearest = 1e9f;
+                for (size_t i = 0; i + 2 < r.route.size(); ++i) {
+                    const float ax = static_cast<float>(r.route[i].h), ay = static_cast<float>(r.route[i].v);
+                    const float bx = static_cast<float>(r.route[i + 1].h), by = static_cast<float>(r.route[i + 1].v);
+                    const float lx = bx - ax, ly = by - ay;
+                    const float length2 = lx * lx + ly * ly;
+                    float t = length2 > 0.0f ? ((animator->h - ax) * lx + (animator->v - ay) * ly) / length2 : 0.0f;
+                    t = std::fmax(0.0f, std::fmin(1.0f, t));
+                    nearest = std::fmin(nearest, std::hypot(ax + t * lx - animator->h, ay + t * ly - animator->v));
+                }
+                worst = std::fmax(worst, nearest);
+            }
+            EXPECT_LT(ticks, 2000);
+            EXPECT_LT(worst, 12.0f);
+            EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkArrived);
+            const WorldPoint end = r.route[r.route.size() - 2];
+            EXPECT_EQ(person->GetPosition().h, end.h);
+            EXPECT_EQ(person->GetPosition().v, end.v);
+            // Feet are planted only at the slower speeds.
+            EXPECT_EQ(anchored, speed < 3);
+        }
+    }
+}
+
+TEST_F(SamplePersonMotionTest, AnEndThatCannotBeStoodOnLeavesThePersonWhereItStands) {
+    cXObject* other = new cXPerson(person->GetDefinition(), &module);
+    other->InitFromDefinition();
+    module.AddObject(other, 0);
+    ASSERT_TRUE(other->PlaceAt(Centre(12, 10), nullptr, 0));
+    animator->StartWalk({Centre(10, 10), Centre(12, 10), Centre(13, 10)});
+    int ticks = 0;
+    while (animator->GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 2000) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkRefused);
+    EXPECT_NE(person->GetPosition().h, Centre(12, 10).h);
+    EXPECT_FALSE(animator->IsPositionKnown());
+}
+
+}  // namespace
