@@ -8,6 +8,8 @@
 
 #include "anim/AnimationSystem.h"
 #include "anim/MotionRules.h"
+#include "anim/Practice.h"
+#include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "host/Files.h"
@@ -16,6 +18,7 @@
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/tree/TreeSim.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
@@ -158,6 +161,70 @@ TEST_F(SamplePersonMotionTest, AnEndThatCannotBeStoodOnLeavesThePersonWhereItSta
     EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkRefused);
     EXPECT_NE(person->GetPosition().h, Centre(12, 10).h);
     EXPECT_FALSE(animator->IsPositionKnown());
+}
+
+TEST_F(SamplePersonMotionTest, TheTestSkillsEventsReachAnimateInOrderAndShortCountsAreMadeUp) {
+    const struct {
+        uint8_t flags;
+        uint8_t expected;
+        std::vector<int16_t> locals;  // local 0 of each answer 0, in order
+        bool censored;                // the skill covers the person for a while
+    } cases[] = {
+        {0, 3, {0, 1, 2}, true},
+        // One more than the skill fires: the last comes as a substitute at the end.
+        {0, 4, {0, 1, 2, 3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        TreeStackFrame frame{};
+        frame.localCount = 4;
+        frame.stackObjectId = person->GetId();
+        // Entry 1 of the person's own table is the test skill.
+        const int16_t operands[4] = {1, 0, static_cast<int16_t>(2 | (c.flags << 8)), c.expected};
+        std::vector<int16_t> delivered;
+        bool censored = false;
+        int32_t answer = kPrimYield;
+        for (int ticks = 0; ticks < 200 && answer != kPrimTrue; ++ticks) {
+            answer = animator->Animate(&frame, operands);
+            if (answer == kPrimFalse) {
+                delivered.push_back(frame.locals[0]);
+                continue;
+            }
+            Tick();
+            censored = censored || animator->GetPersonDataWord30() != 0;
+        }
+        EXPECT_EQ(answer, kPrimTrue);
+        EXPECT_EQ(delivered, c.locals);
+        EXPECT_EQ(censored, c.censored);
+        EXPECT_EQ(animator->GetPersonDataWord30(), 0);
+        EXPECT_TRUE(animator->IsIdle());
+    }
+}
+
+TEST_F(SamplePersonMotionTest, AReachPlaysTheSkillOfItsHeightAndGivesItsEvent) {
+    const struct {
+        float height;
+        const char* skill;
+    } cases[] = {{0.75f, "reach-middle-stand"}, {0.0f, "reach-low-stand"}, {3.0f, "reach-top-stand"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        ASSERT_TRUE(animator->StartReach(c.height, 1));
+        ASSERT_NE(animator->mainPractice, nullptr);
+        EXPECT_EQ(animator->mainPractice->GetSkill()->GetName(), c.skill);
+        EXPECT_EQ(animator->motionState, TAnimator::kStateAnimating);
+        bool grabbed = false;
+        for (int ticks = 0; ticks < 100 && !animator->IsAnimationDone(); ++ticks) {
+            Tick();
+            int32_t event = -1;
+            while (animator->PopEvent(&event)) {
+                grabbed = grabbed || event == TAnimator::kReachEvent;
+            }
+        }
+        EXPECT_TRUE(grabbed);
+        animator->StopAnimation();
+        EXPECT_TRUE(animator->IsIdle());
+    }
+    EXPECT_FALSE(animator->StartReach(4.0f, 1));
 }
 
 }  // namespace
