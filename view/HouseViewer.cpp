@@ -343,9 +343,8 @@ void HouseViewer::Update(bool flag) {
     ViewportClear();
     DynamicRedraw();
     if (viewport_ != nullptr && viewport_->BeginScene()) {
-        // Stand-in: no person is rendered in 3D yet; each person's figure (cXObject::Draw3D, shaded by its
-        // tile's light) is drawn here once people exist.
         ViewDrawContext context(*this);
+        DrawPeople(context);
         DrawAnimationBrowserPreview(context);
         viewport_->EndScene();
     }

@@ -26,6 +26,7 @@ class House;
 class HouseViewTexts;
 class LightingRig;
 class Viewport3D;
+class ViewDrawContext;
 class cXObject;
 class RoomManager;
 class SpriteSet;
@@ -221,6 +222,8 @@ private:
     void StaticRedraw();
     void ViewportClear();
     void DynamicRedraw();
+    // Each person of the dynamic list drawn in 3D by its animation controller, lit by the rig.
+    void DrawPeople(const ViewDrawContext& context);
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();
