@@ -12,6 +12,7 @@
 #include "anim/CharacterData.h"
 #include "anim/Motion.h"
 #include "anim/MotionRules.h"
+#include "anim/PieMenuHead.h"
 #include "anim/Practice.h"
 #include "anim/ReachTarget.h"
 #include "anim/Skeleton.h"
@@ -19,6 +20,7 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "framework/gfx/controls/cIJXPieMenu.h"
 #include "framework/platform/Joystick.h"
 #include "resfile/CycleStopwatch.h"
 #include "resfile/StringSet.h"
@@ -1127,8 +1129,30 @@ void TAnimator::Draw(const PersonDrawRecord& record) {
                                record.fullBrightness ? 1.0f : record.intensity);
         }
         character->Render(record.viewport);
+        auto* person = dynamic_cast<cXPerson*>(person_);
+        if (person != nullptr && person->IsSelected() && GetPieMenuHeadState().menu != nullptr) {
+            DrawHead();
+        }
     }
     timer.Stop();
+}
+
+void TAnimator::DrawHead() {
+    cIJXPieMenu* menu = GetPieMenuHeadState().menu;
+    const int32_t direction = PieMenuHeadDirection(menu->GetSelection(), menu->GetItemCount());
+    // Its own small generator: drawing must not move the simulation's random sequence.
+    static uint32_t seed = 12345;
+    auto jitter = [] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>(static_cast<int32_t>((seed >> 16) % 2000) - 1000) / 30000.0f;
+    };
+    const float ja = jitter();
+    const float jb = jitter();
+    float turn = 0.0f;
+    float tilt = 0.0f;
+    PieMenuHeadAngles(ja, jb, menu->GetLastAngle(), menu->GetLastDistance(), direction, &turn, &tilt);
+    // Stand-in: the angles follow the menu, but the head's mesh is not drawn over it; the suits' render
+    // meshes and the view's screen-to-scene transform draw it.
 }
 
 void TAnimator::GetScreenBounds(int32_t bounds[4]) const {
