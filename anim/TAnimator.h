@@ -131,7 +131,9 @@ public:
     void GetAnchorPosition(WorldPoint* point) const;
     const char* GetAnchorName() const;
     void Draw(const PersonDrawRecord& record);
-    // Left, top, right, bottom on the screen; all 0 without a character.
+    // Left, top, right, bottom on the screen.
+    // Stand-in: always empty, so the view covers no censored person yet; the render group's screen
+    // rectangle replaces it.
     void GetScreenBounds(int32_t bounds[4]) const;
 
     void EmptyAnimationHook(const char* /*name*/) {}
