@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "XRD/ImageFiles.h"
 #include "host/Display.h"
 #include "host/Windows.h"
-#include "resfile/FileTypeRegistry.h"
 
 // The display layer has no palette-indexed modes: every surface is 16-bit, so the palette steps of
 // the stand-alone path and of the copies never arise and are not built.
@@ -32,12 +32,6 @@ void Drop(T*& slot) {
 RECT ToRECT(const JXRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
-
-const FourCC kImageFileType("IMAG");
-const FourCC kDepthImageFileType("ZBUF");
-const FourCC kBmpExtension("BMP");
-const FourCC kPpmExtension("PPM");
-const FourCC kZbfExtension("ZBF");
 
 }  // namespace
 
@@ -70,12 +64,7 @@ void AnimDevice::ReleaseDirectDraw() {
 }
 
 void AnimDevice::RegisterFileTypes() {
-    FileTypeRegistry& registry = GetFileTypeRegistry();
-    (void)registry.RegisterType(kImageFileType);
-    (void)registry.AddExtension(kImageFileType, kBmpExtension);
-    (void)registry.AddExtension(kImageFileType, kPpmExtension);
-    (void)registry.RegisterType(kDepthImageFileType);
-    (void)registry.AddExtension(kDepthImageFileType, kZbfExtension);
+    RegisterImageFileTypes();
     mBitmapPath = SearchPath("Bitmaps; ../Bitmaps");
     mDepthImagePath = SearchPath("ZBuffers; ../ZBuffers");
     mTexturePath = SearchPath("Textures; ../Textures");

@@ -149,6 +149,18 @@ public:
     const SearchPath& GetTextureSearchPath() const { return mTexturePath; }
     void SetTextureSearchPath(const std::string& path) { mTexturePath = SearchPath(path); }
 
+    // The image files of these paths as surfaces (the caller owns the reference; `out` is set only on
+    // success, and the result is also the last result). A texture is a BMP or PPM file of the texture
+    // path read into a surface of `surfaceTemplate` (a PPM one in video memory when rendering into the
+    // back buffer), remapped to `palette` when one is given; an image the same from the bitmap path,
+    // never remapped; a depth image a ZBF file of the depth-image path on the scale of the projection of
+    // `nearPlane`, `farPlane` and `fieldOfView` (radians).
+    XRDResult LoadTexture(IDirectDrawSurface** out, const std::string& name, const DDSURFACEDESC* surfaceTemplate,
+                          IDirectDrawPalette* palette);
+    XRDResult LoadImage(IDirectDrawSurface** out, const std::string& name, const DDSURFACEDESC* surfaceTemplate);
+    XRDResult LoadDepthImage(IDirectDrawSurface** out, const std::string& name, float nearPlane, float farPlane,
+                             float fieldOfView);
+
 private:
     XRDResult ChooseDevice();
     XRDResult CreateDirectDraw();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "XRD/AlgebraText.h"
+#include "XRD/BoundedReader.h"
 #include "XRD/Mesh3D.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
@@ -26,42 +27,6 @@ std::string& SearchPathText() {
     return path;
 }
 
-// Reads from a stream whose remaining length is known.
-class BoundedReader {
-public:
-    BoundedReader(std::istream& in, uint64_t left) : in_(in), left_(left) {}
-
-    uint64_t Left() const { return left_; }
-    bool Bytes(void* out, uint64_t count) {
-        if (count > left_ || !in_.read(static_cast<char*>(out), static_cast<std::streamsize>(count))) {
-            return false;
-        }
-        left_ -= count;
-        return true;
-    }
-    bool Word(uint32_t* word) {
-        uint8_t b[4];
-        if (!Bytes(b, 4)) {
-            return false;
-        }
-        *word = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-                static_cast<uint32_t>(b[3]) << 24;
-        return true;
-    }
-    bool Float(float* value) {
-        uint32_t word = 0;
-        if (!Word(&word)) {
-            return false;
-        }
-        std::memcpy(value, &word, sizeof word);
-        return true;
-    }
-
-private:
-    std::istream& in_;
-    uint64_t left_;
-};
-
 void PutWord(std::string& out, uint32_t word) {
     for (int shift = 0; shift < 32; shift += 8) {
         out.push_back(static_cast<char>((word >> shift) & 0xFF));
@@ -72,20 +37,6 @@ void PutFloat(std::string& out, float value) {
     uint32_t word = 0;
     std::memcpy(&word, &value, sizeof word);
     PutWord(out, word);
-}
-
-// The bytes from the stream's position to its end; false when the stream cannot tell.
-bool BytesLeft(std::istream& in, uint64_t* left) {
-    const std::istream::pos_type start = in.tellg();
-    if (start == std::istream::pos_type(-1) || !in.seekg(0, std::ios::end)) {
-        return false;
-    }
-    const std::istream::pos_type end = in.tellg();
-    if (end == std::istream::pos_type(-1) || !in.seekg(start) || end < start) {
-        return false;
-    }
-    *left = static_cast<uint64_t>(end - start);
-    return true;
 }
 
 // A decimal token in [low, high].
@@ -151,7 +102,7 @@ XRDResult Mesh3D::Read(std::istream& in) {
     Clear();
     mErrorText.clear();
     uint64_t left = 0;
-    if (!BytesLeft(in, &left)) {
+    if (!StreamBytesLeft(in, &left)) {
         return Fail(XRD_FILE_READ_FAILED, "the stream cannot tell its length");
     }
     const int first = in.peek();

@@ -1,5 +1,6 @@
 // The DirectDraw subset the game's display code uses: one DirectDraw object per display, surfaces of
-// 16-bit pixels (colour in the four 16-bit layouts, or depth), nested locks, Blt with colour keys,
+// 16-bit pixels (colour in the four 16-bit layouts, or depth) and off-screen surfaces of 8-bit palette
+// indices with their palettes (read and written through locks only), nested locks, Blt with colour keys,
 // mirroring and nearest-point stretching, fills, a flip chain whose flip copies (the back buffer keeps
 // its picture), clippers and lost surfaces. The primary surface is the display of the cooperative
 // window: its pixels are what host::PresentFrame shows.
@@ -26,6 +27,8 @@ constexpr HRESULT DDERR_NOCOOPERATIVELEVELSET = static_cast<HRESULT>(0x887600D4)
 constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2);
 constexpr HRESULT DDERR_WASSTILLDRAWING = static_cast<HRESULT>(0x8876021C);
 constexpr HRESULT DDERR_INVALIDDIRECTDRAWGUID = static_cast<HRESULT>(0x88760231);
+constexpr HRESULT DDERR_INVALIDPIXELFORMAT = static_cast<HRESULT>(0x88760091);
+constexpr HRESULT DDERR_NOPALETTEATTACHED = static_cast<HRESULT>(0x8876023C);
 constexpr HRESULT DDERR_NOBLTHW = static_cast<HRESULT>(0x8876023F);
 constexpr HRESULT DDERR_IMPLICITLYCREATED = static_cast<HRESULT>(0x8876024C);
 // An interface the object does not offer.
@@ -54,6 +57,7 @@ constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
 constexpr DWORD DDSCAPS_ZBUFFER = 0x20000;
 
 // Pixel-format flags.
+constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
 constexpr DWORD DDPF_RGB = 0x40;
 constexpr DWORD DDPF_ZBUFFER = 0x400;
 
@@ -80,6 +84,11 @@ constexpr DWORD DDSCL_FULLSCREEN = 0x1;
 constexpr DWORD DDSCL_NORMAL = 0x8;
 constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
 constexpr DWORD DDWAITVB_BLOCKBEGIN = 0x1;
+
+// Palette capabilities: only palettes of 256 entries exist.
+constexpr DWORD DDPCAPS_8BIT = 0x4;
+constexpr DWORD DDPCAPS_INITIALIZE = 0x8;
+constexpr DWORD DDPCAPS_ALLOW256 = 0x40;
 
 // Capability bits of the driver; depth-tested blits (DDCAPS_ZBLTS) are never offered.
 constexpr DWORD DDCAPS_BLT = 0x40;
@@ -157,6 +166,32 @@ constexpr GUID IID_IDirect3DRampDevice{{0x54, 0x4F, 0x56, 0x49, 0x53, 0x52, 0x4D
 
 class IDirectDrawSurface;
 
+struct PALETTEENTRY {
+    BYTE peRed = 0;
+    BYTE peGreen = 0;
+    BYTE peBlue = 0;
+    BYTE peFlags = 0;
+};
+
+// 256 colours for surfaces of 8-bit indices.
+class IDirectDrawPalette {
+public:
+    IDirectDrawPalette(const IDirectDrawPalette&) = delete;
+    IDirectDrawPalette& operator=(const IDirectDrawPalette&) = delete;
+
+    uint32_t AddRef() { return ++references_; }
+    uint32_t Release();
+    HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) const;
+    HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries);
+
+private:
+    friend class IDirectDraw;
+    IDirectDrawPalette() = default;
+    ~IDirectDrawPalette() = default;
+    PALETTEENTRY entries_[256];
+    uint32_t references_ = 1;
+};
+
 class IDirectDrawClipper {
 public:
     HRESULT SetHWnd(DWORD flags, HWND window);
@@ -195,6 +230,10 @@ public:
     HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface* other);
     HRESULT SetColorKey(DWORD flags, const DDCOLORKEY* key);
     HRESULT SetClipper(IDirectDrawClipper* clipper);
+    // Only surfaces of 8-bit indices take a palette (DDERR_INVALIDPIXELFORMAT otherwise); null removes it.
+    HRESULT SetPalette(IDirectDrawPalette* palette);
+    // The palette with a reference added; DDERR_NOPALETTEATTACHED when there is none.
+    HRESULT GetPalette(IDirectDrawPalette** out);
     // A plain copy to (x, y) of this surface, the rectangle's size.
     HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, const RECT* srcRect, DWORD flags);
     // A Direct3D device GUID of the Direct3D interface's list gives a device drawing into this surface
@@ -208,6 +247,7 @@ public:
     const uint16_t* Row(int y) const;
     uint16_t* Row(int y);
     bool IsPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
+    bool IsIndexed() const { return (format_.dwFlags & DDPF_PALETTEINDEXED8) != 0; }
     int LockDepth() const { return locks_; }
 
 private:
@@ -236,6 +276,7 @@ private:
     IDirectDrawSurface* backBuffer_ = nullptr;  // owned by a flip chain's front surface
     IDirectDrawSurface* front_ = nullptr;       // the front of a back buffer
     IDirectDrawClipper* clipper_ = nullptr;
+    IDirectDrawPalette* palette_ = nullptr;
     std::vector<IDirectDrawSurface*> attached_;
 };
 
@@ -254,6 +295,8 @@ public:
     HRESULT RestoreDisplayMode();
     HRESULT CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface** out, void* outer);
     HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** out, void* outer);
+    // flags must hold DDPCAPS_8BIT; the 256 entries are copied.
+    HRESULT CreatePalette(DWORD flags, const PALETTEENTRY* entries, IDirectDrawPalette** out, void* outer);
     HRESULT FlipToGDISurface();
     HRESULT GetVerticalBlankStatus(BOOL* inBlank);
     HRESULT WaitForVerticalBlank(DWORD flags, void* event);

@@ -6,24 +6,10 @@
 #include <string>
 
 #include "XRD/LightSet.h"
+#include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
-
-std::string Words(std::initializer_list<uint32_t> words) {
-    std::string out;
-    for (uint32_t w : words) {
-        for (int shift = 0; shift < 32; shift += 8)
-            out.push_back(static_cast<char>((w >> shift) & 0xFF));
-    }
-    return out;
-}
-
-uint32_t Bits(float f) {
-    uint32_t w;
-    std::memcpy(&w, &f, sizeof w);
-    return w;
-}
 
 LightRecord Spot() {
     LightRecord r;

@@ -6,30 +6,10 @@
 #include <string>
 
 #include "XRD/Mesh3D.h"
+#include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
-
-std::string Words(std::initializer_list<uint32_t> words) {
-    std::string out;
-    for (uint32_t w : words) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            out.push_back(static_cast<char>((w >> shift) & 0xFF));
-        }
-    }
-    return out;
-}
-
-uint32_t Bits(float f) {
-    uint32_t w;
-    std::memcpy(&w, &f, sizeof w);
-    return w;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 // Two triangles of a square in part "Jeans" and one triangle in part "Shoes".
 Mesh3D SampleMesh() {

@@ -141,6 +141,28 @@ TEST_F(D3DRasteriserTest, DepthIsTestedLessOrEqualAndWritten) {
     EXPECT_EQ(target_.Colour()->Row(20)[40], 0xF800);
 }
 
+TEST_F(D3DRasteriserTest, IndexSurfacesAreNeitherTexturesNorTargets) {
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = 3;
+    desc.dwHeight = 2;
+    desc.ddpfPixelFormat = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
+    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+    IDirectDraw* draw = nullptr;
+    DirectDrawCreate(nullptr, &draw, nullptr);
+    IDirectDrawSurface* surface = nullptr;
+    ASSERT_EQ(draw->CreateSurface(&desc, &surface, nullptr), DD_OK);
+    IDirect3DTexture* texture = nullptr;
+    target_.Device()->CreateTexture(&texture);
+    EXPECT_EQ(texture->Load(surface), DDERR_INVALIDPIXELFORMAT);
+    texture->Release();
+    IDirect3DDevice* device = nullptr;
+    EXPECT_EQ(IDirect3DDevice::Create(surface, &device), DDERR_INVALIDPIXELFORMAT);
+    EXPECT_EQ(device, nullptr);
+    surface->Release();
+    draw->Release();
+}
+
 TEST_F(D3DRasteriserTest, ACheckerTextureWithWrappingCoordinatesIsDrawnTexelForTexel) {
     // A 4x4 texture of distinct colours across the whole target with u and v from -1 to 1: every
     // texel covers 8x8 pixels, twice over in each direction.

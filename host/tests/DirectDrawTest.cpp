@@ -239,6 +239,51 @@ TEST_F(DirectDrawTest, DepthSurfacesFillButNeverDepthTestInHardware) {
     EXPECT_EQ(caps.dwCaps & DDCAPS_ZBLTS, 0u);
 }
 
+TEST_F(DirectDrawTest, IndexedSurfacesHoldBytesAndTakeAPalette) {
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = 5;
+    desc.dwHeight = 3;
+    desc.ddpfPixelFormat.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
+    desc.ddpfPixelFormat.dwRGBBitCount = 8;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    IDirectDrawSurface* indexed = nullptr;
+    ASSERT_EQ(dd_->CreateSurface(&desc, &indexed, nullptr), DD_OK);
+    made_.push_back(indexed);
+    EXPECT_TRUE(indexed->IsIndexed());
+    DDSURFACEDESC locked;
+    ASSERT_EQ(indexed->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(locked.lPitch, 8) << "rows of bytes padded to 4";
+    EXPECT_EQ(locked.ddpfPixelFormat.dwRGBBitCount, 8u);
+    static_cast<uint8_t*>(locked.lpSurface)[2 * 8 + 4] = 7;
+    indexed->Unlock(nullptr);
+
+    IDirectDrawPalette* palette = nullptr;
+    EXPECT_EQ(indexed->GetPalette(&palette), DDERR_NOPALETTEATTACHED);
+    PALETTEENTRY entries[256];
+    entries[7] = PALETTEENTRY{10, 20, 30, 0};
+    EXPECT_EQ(dd_->CreatePalette(0x1 /* 16 entries */, entries, &palette, nullptr), DDERR_UNSUPPORTED);
+    ASSERT_EQ(dd_->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_INITIALIZE, entries, &palette, nullptr),
+              DD_OK);
+    ASSERT_EQ(indexed->SetPalette(palette), DD_OK);
+    palette->Release();
+    IDirectDrawPalette* got = nullptr;
+    ASSERT_EQ(indexed->GetPalette(&got), DD_OK);
+    PALETTEENTRY read[2];
+    ASSERT_EQ(got->GetEntries(0, 6, 2, read), DD_OK);
+    EXPECT_EQ(read[1].peGreen, 20);
+    EXPECT_EQ(got->GetEntries(0, 255, 2, read), DDERR_INVALIDPARAMS);
+    got->Release();
+
+    // Colour surfaces take no palette; index surfaces are no blit sources or targets.
+    IDirectDrawSurface* color = Offscreen(5, 3);
+    EXPECT_EQ(color->SetPalette(nullptr), DDERR_INVALIDPIXELFORMAT);
+    EXPECT_EQ(color->Blt(nullptr, indexed, nullptr, DDBLT_WAIT, nullptr), DDERR_UNSUPPORTED);
+    host::headless::InjectSurfaceLoss(1);
+    EXPECT_EQ(indexed->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DDERR_SURFACELOST);
+    EXPECT_EQ(indexed->Restore(), DD_OK);
+}
+
 TEST_F(DirectDrawTest, InjectedLossFailsUntilRestored) {
     IDirectDrawSurface* src = Offscreen(4, 4);
     IDirectDrawSurface* dst = Offscreen(4, 4);

@@ -8,6 +8,7 @@
 #include "host/Files.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"
+#include "tools/charmake/SampleSuits.h"
 #include "tools/common/OutputFile.h"
 
 namespace charmake {
@@ -34,15 +35,60 @@ private:
     std::filesystem::path previous_;
 };
 
-bool Write(const std::filesystem::path& folder, std::string* error) {
+// Through the mesh writer into a file beside the target, moved over it once complete; the other form
+// of the same name goes, so that the search finds this one.
+bool WriteMesh(const std::filesystem::path& folder, const SampleMesh& sample, std::string* error) {
+    const std::filesystem::path target = folder / (sample.name + (sample.text ? ".msh" : ".msb"));
+    tools::OutputFile out(target);
+    if (!out.Ready()) {
+        *error = out.Error();
+        return false;
+    }
+    if (sample.mesh.Save(out.TemporaryPath().string(), !sample.text) != XRD_OK) {
+        *error = target.string() + ": " + sample.mesh.GetErrorText();
+        return false;
+    }
+    if (!out.Commit()) {
+        *error = out.Error();
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(folder / (sample.name + (sample.text ? ".msb" : ".msh")), ignored);
+    return true;
+}
+
+bool WriteMeshesAndFace(const std::filesystem::path& folder, const std::filesystem::path& textures,
+                        std::string* error) {
+    for (const SampleMesh& sample : MakeSampleMeshes()) {
+        if (!WriteMesh(folder, sample, error)) {
+            return false;
+        }
+    }
+    std::error_code problem;
+    std::filesystem::create_directories(textures, problem);
+    if (problem) {
+        *error = textures.string() + ": " + problem.message();
+        return false;
+    }
+    return tools::WriteOutput(textures / (std::string(kFaceTexture) + ".bmp"),
+                              bmpmake::EncodeBMP(MakeFaceImage(), false), error);
+}
+
+bool Write(const std::filesystem::path& folder, const std::filesystem::path& textures, std::string* error) {
     Skeleton* skeleton = MakeSampleSkeleton();
+    std::vector<Suit*> suits = MakeSampleSuits();
     std::vector<SampleSkill> skills = MakeSampleSkills();
     std::ostringstream text;
     text << "Tovis sample characters\n"
          << "written by charmake\n"
          << 1 << '\n';
     bool good = WriteSkeleton(text, *skeleton);
-    text << 0 << '\n' << skills.size() << '\n';
+    text << suits.size() << '\n';
+    for (Suit* suit : suits) {
+        good = good && WriteSuit(text, *suit);
+    }
+    good = good && WriteMeshesAndFace(folder, textures, error);
+    text << skills.size() << '\n';
     for (SampleSkill& sample : skills) {
         if (!good) {
             break;
@@ -69,6 +115,9 @@ bool Write(const std::filesystem::path& folder, std::string* error) {
         good = tools::WriteOutput(folder / kSampleCharacterFile, text.str(), error);
     }
     ReleaseSampleSkills(&skills);
+    for (Suit* suit : suits) {
+        suit->Release();
+    }
     skeleton->Release();
     host::ForgetDirectoryListings();
     return good;
@@ -76,20 +125,22 @@ bool Write(const std::filesystem::path& folder, std::string* error) {
 
 }  // namespace
 
-bool WriteSampleCharacters(const std::filesystem::path& folder, std::string* error) {
+bool WriteSampleCharacters(const std::filesystem::path& folder, const std::filesystem::path& textures,
+                           std::string* error) {
     std::error_code problem;
     std::filesystem::create_directories(folder, problem);
     if (problem) {
         *error = folder.string() + ": " + problem.message();
         return false;
     }
+    const std::filesystem::path absoluteTextures = std::filesystem::absolute(textures, problem);
     const std::filesystem::path absolute = std::filesystem::absolute(folder, problem);
     FolderScope scope(absolute, &problem);
     if (problem) {
         *error = folder.string() + ": " + problem.message();
         return false;
     }
-    return Write(absolute, error);
+    return Write(absolute, absoluteTextures, error);
 }
 
 }  // namespace charmake

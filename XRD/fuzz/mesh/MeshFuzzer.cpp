@@ -5,25 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "XRD/Mesh3D.h"
+#include "resfile/fuzz/ScratchFile.h"
 
 namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("mesh-fuzz-" + std::to_string(std::random_device{}()) + ".msb");
-};
 
 bool SameShape(const Mesh3D& a, const Mesh3D& b) {
     return a.GetPositions().size() == b.GetPositions().size() &&
@@ -34,7 +22,7 @@ bool SameShape(const Mesh3D& a, const Mesh3D& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile scratch;
+    static ScratchFile scratch("mesh-fuzz", ".msb");
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     Mesh3D mesh;
     if (mesh.Read(in) != XRD_OK) {

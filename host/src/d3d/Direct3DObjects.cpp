@@ -84,6 +84,9 @@ IDirect3DTexture::~IDirect3DTexture() {
 HRESULT IDirect3DTexture::Load(IDirectDrawSurface* source) {
     if (source == nullptr)
         return DDERR_INVALIDPARAMS;
+    // Textures are drawn from 16-bit colours; the device lists no indexed texture format.
+    if (source->IsIndexed())
+        return DDERR_INVALIDPIXELFORMAT;
     DDPIXELFORMAT format;
     source->GetPixelFormat(&format);
     DDSURFACEDESC desc;
@@ -244,6 +247,9 @@ HRESULT IDirect3DViewport::Clear(uint32_t count, const D3DRECT* rects, uint32_t 
 HRESULT IDirect3DDevice::Create(IDirectDrawSurface* render, IDirect3DDevice** out) {
     if (render == nullptr || out == nullptr)
         return DDERR_INVALIDPARAMS;
+    // The rasteriser writes 16-bit colours.
+    if (render->IsIndexed())
+        return DDERR_INVALIDPIXELFORMAT;
     auto* device = new IDirect3DDevice();
     device->render_ = render;
     render->AddRef();

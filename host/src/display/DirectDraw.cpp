@@ -112,12 +112,41 @@ uint32_t IDirectDrawClipper::Release() {
     return left;
 }
 
+// ---- palette
+
+uint32_t IDirectDrawPalette::Release() {
+    const uint32_t left = --references_;
+    if (left == 0) {
+        delete this;
+    }
+    return left;
+}
+
+HRESULT IDirectDrawPalette::GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) const {
+    if (entries == nullptr || start > 256 || count > 256 - start) {
+        return DDERR_INVALIDPARAMS;
+    }
+    std::copy_n(entries_ + start, count, entries);
+    return DD_OK;
+}
+
+HRESULT IDirectDrawPalette::SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) {
+    if (entries == nullptr || start > 256 || count > 256 - start) {
+        return DDERR_INVALIDPARAMS;
+    }
+    std::copy_n(entries, count, entries_ + start);
+    return DD_OK;
+}
+
 // ---- surface
 
 IDirectDrawSurface::~IDirectDrawSurface() {
     SurfaceRegistry::Instance().Forget(this);
     if (clipper_ != nullptr) {
         clipper_->Release();
+    }
+    if (palette_ != nullptr) {
+        palette_->Release();
     }
     if (backBuffer_ != nullptr) {
         backBuffer_->front_ = nullptr;
@@ -192,7 +221,11 @@ HRESULT IDirectDrawSurface::Restore() {
     if (lost_) {
         lost_ = false;
         for (int y = 0; y < height_; ++y) {
-            std::fill_n(Row(y), width_, kRestoredMarker);
+            if (IsIndexed()) {
+                std::fill_n(reinterpret_cast<uint8_t*>(Row(y)), width_, static_cast<uint8_t>(kRestoredMarker));
+            } else {
+                std::fill_n(Row(y), width_, kRestoredMarker);
+            }
         }
         Damage(RECT{0, 0, width_, height_});
     }
@@ -258,8 +291,9 @@ HRESULT IDirectDrawSurface::Blt(const RECT* dstRect, IDirectDrawSurface* source,
     if (lost_ || Pixels() == nullptr || (source != nullptr && (source->lost_ || source->Pixels() == nullptr))) {
         return DDERR_SURFACELOST;
     }
-    // Depth-tested blits need hardware the display does not have.
-    if ((flags & DDBLT_ZBUFFER) != 0) {
+    // Depth-tested blits need hardware the display does not have. Index surfaces are only read and
+    // written through locks.
+    if ((flags & DDBLT_ZBUFFER) != 0 || IsIndexed() || (source != nullptr && source->IsIndexed())) {
         return DDERR_UNSUPPORTED;
     }
     RECT dst = dstRect != nullptr ? *dstRect : RECT{0, 0, width_, height_};
@@ -474,6 +508,32 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, const DDCOLORKEY* key) {
     return DD_OK;
 }
 
+HRESULT IDirectDrawSurface::SetPalette(IDirectDrawPalette* palette) {
+    if (!IsIndexed()) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    if (palette != nullptr) {
+        palette->AddRef();
+    }
+    if (palette_ != nullptr) {
+        palette_->Release();
+    }
+    palette_ = palette;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::GetPalette(IDirectDrawPalette** out) {
+    if (out == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    *out = palette_;
+    if (palette_ == nullptr) {
+        return DDERR_NOPALETTEATTACHED;
+    }
+    palette_->AddRef();
+    return DD_OK;
+}
+
 HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* clipper) {
     if (clipper != nullptr) {
         clipper->AddRef();
@@ -612,6 +672,13 @@ HRESULT IDirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface
             return DDERR_UNSUPPORTED;
         }
         surface->format_ = DDPIXELFORMAT{32, DDPF_ZBUFFER, 16, 0, 0, 0};
+    } else if ((desc->dwFlags & DDSD_PIXELFORMAT) != 0 && (desc->ddpfPixelFormat.dwFlags & DDPF_PALETTEINDEXED8) != 0) {
+        if (desc->ddpfPixelFormat.dwRGBBitCount != 8 || (caps & (DDSCAPS_3DDEVICE | DDSCAPS_FLIP)) != 0) {
+            delete surface;
+            return DDERR_INVALIDPIXELFORMAT;
+        }
+        surface->format_ = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
+        surface->pitch_ = (surface->width_ + 3) & ~3;
     } else if ((desc->dwFlags & DDSD_PIXELFORMAT) != 0) {
         const DDPIXELFORMAT& f = desc->ddpfPixelFormat;
         const bool known =
@@ -636,7 +703,7 @@ HRESULT IDirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface
         surface->videoBytes_ = bytes;
         registry.videoUsed += bytes;
     }
-    surface->memory_.assign(bytes / 2, 0);
+    surface->memory_.assign((bytes + 1) / 2, 0);
     registry.live.push_back(surface);
     *out = surface;
     return DD_OK;
@@ -647,6 +714,20 @@ HRESULT IDirectDraw::CreateClipper(DWORD flags, IDirectDrawClipper** out, void* 
         return DDERR_INVALIDPARAMS;
     }
     *out = new IDirectDrawClipper();
+    return DD_OK;
+}
+
+HRESULT IDirectDraw::CreatePalette(DWORD flags, const PALETTEENTRY* entries, IDirectDrawPalette** out, void* outer) {
+    if (out == nullptr || entries == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    *out = nullptr;
+    if ((flags & DDPCAPS_8BIT) == 0) {
+        return DDERR_UNSUPPORTED;
+    }
+    auto* palette = new IDirectDrawPalette();
+    std::copy_n(entries, 256, palette->entries_);
+    *out = palette;
     return DD_OK;
 }
 

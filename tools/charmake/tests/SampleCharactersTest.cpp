@@ -20,6 +20,7 @@
 #include "tools/charmake/SampleCharacters.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"
+#include "tools/charmake/SampleSuits.h"
 
 namespace {
 
@@ -42,7 +43,13 @@ protected:
         skeleton_->AddRef();
         ASSERT_TRUE(ReadSkeleton(in, skeleton_));
         ASSERT_TRUE(in >> count);
-        ASSERT_EQ(count, 0) << "suits come with the meshes";
+        ASSERT_EQ(count, 3) << "the body suit, a second outfit and an extra suit";
+        for (int32_t i = 0; i < count; ++i) {
+            auto* suit = new Suit;
+            suit->AddRef();
+            suits_.push_back(suit);
+            ASSERT_TRUE(ReadSuit(in, suit)) << i;
+        }
         ASSERT_TRUE(in >> count);
         for (int32_t i = 0; i < count; ++i) {
             auto* skill = new Skill;
@@ -57,6 +64,9 @@ protected:
     void TearDown() override {
         for (Skill* skill : skills_) {
             skill->Release();
+        }
+        for (Suit* suit : suits_) {
+            suit->Release();
         }
         if (skeleton_ != nullptr) {
             skeleton_->Release();
@@ -76,6 +86,7 @@ protected:
     std::string header1_;
     std::string header2_;
     Skeleton* skeleton_ = nullptr;
+    std::vector<Suit*> suits_;
     std::vector<Skill*> skills_;
 };
 
@@ -129,7 +140,11 @@ TEST_F(SampleFile, WritingTheRecordsAgainGivesTheSameBytes) {
     std::ostringstream out;
     out << header1_ << '\n' << header2_ << '\n' << 1 << '\n';
     EXPECT_TRUE(WriteSkeleton(out, *skeleton_));
-    out << 0 << '\n' << skills_.size() << '\n';
+    out << suits_.size() << '\n';
+    for (Suit* suit : suits_) {
+        EXPECT_TRUE(WriteSuit(out, *suit)) << suit->GetName();
+    }
+    out << skills_.size() << '\n';
     for (Skill* skill : skills_) {
         EXPECT_TRUE(WriteSkill(out, *skill)) << skill->GetName();
     }
@@ -269,14 +284,37 @@ TEST_F(SampleFile, TurnsTurnThePelvisByTheirAmount) {
     EXPECT_NEAR(last.z, 0.0f, 1e-4f);
 }
 
+// The body suit and the second outfit dress every bone of the skeleton; the extra suit only the head.
+TEST_F(SampleFile, TheSuitsDressTheSkeleton) {
+    ASSERT_EQ(suits_.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        Suit* suit = suits_[static_cast<size_t>(i)];
+        EXPECT_EQ(suit->GetName(), i == 0 ? charmake::kBodySuit : charmake::kSecondOutfit);
+        EXPECT_EQ(suit->GetSkinCount(), skeleton_->GetBoneCount()) << suit->GetName();
+        for (int32_t s = 0; s < suit->GetSkinCount(); ++s) {
+            EXPECT_NE(skeleton_->FindBone(suit->GetSkin(s)->GetBoneName()), nullptr) << suit->GetSkin(s)->GetBoneName();
+        }
+        EXPECT_EQ(suit->FindSkin("HEAD")->GetMeshName(), "adult_head") << "both outfits share the head";
+    }
+    EXPECT_EQ(suits_[2]->GetName(), charmake::kExtraSuit);
+    ASSERT_EQ(suits_[2]->GetSkinCount(), 1);
+    EXPECT_EQ(suits_[2]->GetSkin(0)->GetBoneName(), "HEAD");
+}
+
 TEST(SampleCharacters, AFileWhereTheFolderShouldBeIsRefused) {
     const char* root = std::getenv("TOVIS_TEST_TMP");
     const std::filesystem::path blocker = std::filesystem::path(root != nullptr ? root : "/tmp") / "charmake-blocker";
     std::filesystem::remove_all(blocker);
     std::ofstream(blocker) << "not a folder";
     std::string error;
-    EXPECT_FALSE(charmake::WriteSampleCharacters(blocker, &error));
+    EXPECT_FALSE(charmake::WriteSampleCharacters(blocker, blocker.parent_path() / "charmake-textures", &error));
     EXPECT_NE(error.find("charmake-blocker"), std::string::npos) << error;
+    // A file where the textures folder should be.
+    const std::filesystem::path cmx = blocker.parent_path() / "charmake-cmx";
+    error.clear();
+    EXPECT_FALSE(charmake::WriteSampleCharacters(cmx, blocker, &error));
+    EXPECT_NE(error.find("charmake-blocker"), std::string::npos) << error;
+    std::filesystem::remove_all(cmx);
     std::filesystem::remove(blocker);
 }
 

@@ -1,0 +1,130 @@
+// The sample people's suits as the game finds them: the suits in the character file, their meshes on
+// the character folder as the mesh search path, and the face texture in the data folder's Textures/.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "XRD/ImageFiles.h"
+#include "XRD/Mesh3D.h"
+#include "anim/CharacterTextReader.h"
+#include "anim/Skeleton.h"
+#include "anim/Suit.h"
+#include "resfile/SearchPath.h"
+
+namespace {
+
+const std::set<std::string> kMaterialNames = {"red",   "blue",       "black", "grey",  "yellow",  "green", "default",
+                                              "white", "BeigeMatte", "Jeans", "Shoes", "T-shirt", "Flesh"};
+
+// The suits of the sample character file.
+std::vector<Suit*> ReadSuits() {
+    std::ifstream file(TOVIS_CONTENT_DIR "cmx/adult.cmx");
+    EXPECT_TRUE(file.is_open());
+    std::string line;
+    std::getline(file, line);
+    std::getline(file, line);
+    int32_t count = 0;
+    file >> count;
+    auto* skeleton = new Skeleton;
+    skeleton->AddRef();
+    EXPECT_TRUE(ReadSkeleton(file, skeleton));
+    skeleton->Release();
+    std::vector<Suit*> suits;
+    file >> count;
+    for (int32_t i = 0; i < count; ++i) {
+        auto* suit = new Suit;
+        suit->AddRef();
+        EXPECT_TRUE(ReadSuit(file, suit));
+        suits.push_back(suit);
+    }
+    return suits;
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Every skin's mesh loads; its normals are stored, each face is wound so that its edges' cross product
+// runs along its normal (clockwise on the screen from outside), and its parts are materials.
+TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
+    const std::string kept = Mesh3D::GetSearchPath();
+    Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
+    std::vector<Suit*> suits = ReadSuits();
+    ASSERT_EQ(suits.size(), 3u);
+    std::set<std::string> parts;
+    int textured = 0;
+    for (Suit* suit : suits) {
+        for (int32_t s = 0; s < suit->GetSkinCount(); ++s) {
+            const std::string& name = suit->GetSkin(s)->GetMeshName();
+            Mesh3D mesh;
+            ASSERT_EQ(mesh.Load(name), XRD_OK) << mesh.GetErrorText();
+            ASSERT_GE(mesh.CountFaces(-1), 12) << name << " is a box at least";
+            for (const MeshFace& face : mesh.GetFaces()) {
+                const MeshVertex* v[3];
+                Vector3 p[3];
+                for (int c = 0; c < 3; ++c) {
+                    v[c] = &mesh.GetVertices()[face.vertices[c]];
+                    p[c] = mesh.GetPositions()[v[c]->position];
+                }
+                Vector3 e1;
+                Vector3 e2;
+                SubtractVectors(&e1, p[1], p[0]);
+                SubtractVectors(&e2, p[2], p[0]);
+                const Vector3 n = Cross(e1, e2);
+                for (const MeshVertex* corner : v) {
+                    EXPECT_NEAR(corner->normal.LengthSquared(), 1.0f, 1e-4f) << name;
+                    EXPECT_GT(n.x * corner->normal.x + n.y * corner->normal.y + n.z * corner->normal.z, 0.0f) << name;
+                }
+                const std::string& part = mesh.GetPartNames()[static_cast<size_t>(face.part)];
+                parts.insert(part);
+                textured += kMaterialNames.count(part) == 0 ? 1 : 0;
+            }
+        }
+    }
+    Mesh3D::SetSearchPath(kept);
+    for (Suit* suit : suits) {
+        suit->Release();
+    }
+    for (const char* part : {"Flesh", "T-shirt", "Jeans", "Shoes", "face"}) {
+        EXPECT_EQ(parts.count(part), 1u) << part;
+    }
+    // The face: two triangles on the head, worn by both outfits.
+    EXPECT_EQ(textured, 4);
+    // One mesh is kept as text, the others binary.
+    std::ifstream cap(TOVIS_CONTENT_DIR "cmx/cap.msh");
+    EXPECT_TRUE(cap.is_open());
+    std::ifstream head(TOVIS_CONTENT_DIR "cmx/adult_head.msb");
+    EXPECT_TRUE(head.is_open());
+}
+
+TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    DDSURFACEDESC templ;
+    templ.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
+    templ.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+    templ.ddpfPixelFormat = host::DisplayPixelFormat();
+    IDirectDrawSurface* surface = nullptr;
+    std::string reason;
+    ASSERT_EQ(
+        LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), "face", &templ, nullptr, false, &surface, &reason),
+        XRD_OK)
+        << reason;
+    EXPECT_EQ(surface->Width(), 16);
+    EXPECT_EQ(surface->Height(), 20);
+    // Hair on top, skin in the middle of the cheek.
+    EXPECT_EQ(surface->Row(0)[8], PackRgb(0x5A371E, 2));
+    EXPECT_EQ(surface->Row(12)[1], PackRgb(0xF5B8AA, 2));
+    surface->Release();
+    dd->Release();
+    std::ifstream bmp(TOVIS_CONTENT_DIR "Textures/face.bmp", std::ios::binary);
+    char header[30];
+    ASSERT_TRUE(bmp.read(header, sizeof header));
+    EXPECT_EQ(header[28], 24) << "bits per pixel";
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "tools/charmake/SampleSuits.h"
+
+#include <memory>
+
+#include "anim/Skin.h"
+#include "tools/charmake/SampleSkeleton.h"
+
+namespace charmake {
+
+namespace {
+
+const char* const kSides[] = {"L", "R"};
+
+Vector3 Plus(const Vector3& a, const Vector3& b) {
+    return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A rectangle from `corner` along u and v in two triangles whose corners run so that their edges'
+// cross product points along `outward`: clockwise on the screen seen from that side. Texture
+// coordinates go from (0, 0) at the corner to (1, 1) when `textured`, else all 0.
+void AddQuad(Mesh3D& mesh, const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& outward,
+             const char* part, bool textured) {
+    const Vector3 p[4] = {corner, Plus(corner, u), Plus(Plus(corner, u), v), Plus(corner, v)};
+    const Vector2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vector2 none;
+    auto at = [&](int i) { return textured ? t[i] : none; };
+    const Vector3 n = Cross(u, v);
+    const bool along = n.x * outward.x + n.y * outward.y + n.z * outward.z > 0;
+    const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& tri : order) {
+        const int a = tri[0];
+        const int b = along ? tri[1] : tri[2];
+        const int c = along ? tri[2] : tri[1];
+        // Every triangle its own vertices, so that each keeps its face's normal: flat boxes.
+        mesh.AddFace(p[a], at(a), p[b], at(b), p[c], at(c), part, false);
+    }
+}
+
+// A box; `frontPart` (when given) covers the +z side with a texture, its top-left corner seen from the
+// front at texture (0, 0) (the viewer's right is -x).
+void AddBox(Mesh3D& mesh, const Vector3& lo, const Vector3& hi, const char* part, const char* frontPart = nullptr) {
+    const Vector3 size{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+    // Front and back.
+    if (frontPart != nullptr) {
+        AddQuad(mesh, hi, {-size.x, 0, 0}, {0, -size.y, 0}, {0, 0, 1}, frontPart, true);
+    } else {
+        AddQuad(mesh, {lo.x, lo.y, hi.z}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, 1}, part, false);
+    }
+    AddQuad(mesh, lo, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1}, part, false);
+    // Sides, top and bottom.
+    AddQuad(mesh, lo, {0, size.y, 0}, {0, 0, size.z}, {-1, 0, 0}, part, false);
+    AddQuad(mesh, {hi.x, lo.y, lo.z}, {0, size.y, 0}, {0, 0, size.z}, {1, 0, 0}, part, false);
+    AddQuad(mesh, lo, {size.x, 0, 0}, {0, 0, size.z}, {0, -1, 0}, part, false);
+    AddQuad(mesh, {lo.x, hi.y, lo.z}, {size.x, 0, 0}, {0, 0, size.z}, {0, 1, 0}, part, false);
+}
+
+SampleMesh Finish(const std::string& name, Mesh3D mesh, bool text = false) {
+    mesh.ComputeNormals();
+    mesh.ComputeBounds();
+    return SampleMesh{name, std::move(mesh), text};
+}
+
+SampleMesh Box(const std::string& name, const Vector3& lo, const Vector3& hi, const char* part) {
+    Mesh3D mesh;
+    AddBox(mesh, lo, hi, part);
+    return Finish(name, std::move(mesh));
+}
+
+// An upper arm: a sleeve above the bare arm.
+SampleMesh UpperArm(const std::string& name, const char* sleeve) {
+    Mesh3D mesh;
+    AddBox(mesh, {-0.055f, -0.14f, -0.055f}, {0.055f, 0.04f, 0.055f}, sleeve);
+    AddBox(mesh, {-0.045f, -0.3f, -0.045f}, {0.045f, -0.14f, 0.045f}, "Flesh");
+    return Finish(name, std::move(mesh));
+}
+
+// A calf: the trouser leg above the ankle.
+SampleMesh Calf(const std::string& name, const char* trousers) {
+    return Box(name, {-0.06f, -kCalfLength + 0.02f, -0.06f}, {0.06f, 0.0f, 0.06f}, trousers);
+}
+
+}  // namespace
+
+std::vector<SampleMesh> MakeSampleMeshes() {
+    std::vector<SampleMesh> meshes;
+    // Shared by both outfits.
+    Mesh3D head;
+    AddBox(head, {-0.1f, 0.0f, -0.1f}, {0.1f, 0.26f, 0.11f}, "Flesh", kFaceTexture);
+    AddBox(head, {-0.04f, -0.08f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh");
+    meshes.push_back(Finish("adult_head", std::move(head)));
+    meshes.push_back(Box("adult_forearm", {-0.04f, -0.27f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh"));
+    meshes.push_back(Box("adult_hand", {-0.025f, -0.13f, -0.045f}, {0.025f, 0.0f, 0.045f}, "Flesh"));
+    // The body suit.
+    meshes.push_back(Box("casual_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "Jeans"));
+    meshes.push_back(Box("casual_torso", {-0.18f, -0.15f, -0.1f}, {0.18f, 0.44f, 0.1f}, "T-shirt"));
+    meshes.push_back(UpperArm("casual_upperarm", "T-shirt"));
+    meshes.push_back(Box("casual_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "Jeans"));
+    meshes.push_back(Calf("casual_calf", "Jeans"));
+    meshes.push_back(Box("casual_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.18f}, "Shoes"));
+    // The second outfit.
+    meshes.push_back(Box("formal_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "BeigeMatte"));
+    meshes.push_back(Box("formal_torso", {-0.19f, -0.15f, -0.11f}, {0.19f, 0.45f, 0.11f}, "red"));
+    meshes.push_back(UpperArm("formal_upperarm", "red"));
+    meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "BeigeMatte"));
+    meshes.push_back(Calf("formal_calf", "BeigeMatte"));
+    meshes.push_back(Box("formal_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.2f}, "black"));
+    // The extra suit: a cap with a peak over the face, kept as text.
+    Mesh3D cap;
+    AddBox(cap, {-0.11f, 0.2f, -0.11f}, {0.11f, 0.3f, 0.12f}, "yellow");
+    AddBox(cap, {-0.09f, 0.2f, 0.12f}, {0.09f, 0.22f, 0.22f}, "yellow");
+    meshes.push_back(Finish("cap", std::move(cap), true));
+    return meshes;
+}
+
+std::vector<Suit*> MakeSampleSuits() {
+    std::vector<Suit*> suits;
+    auto add = [&](const char* name, const std::vector<std::pair<std::string, std::string>>& skins) {
+        auto* suit = new Suit;
+        suit->AddRef();
+        suit->SetName(name);
+        for (const auto& [bone, mesh] : skins) {
+            auto skin = std::make_unique<Skin>();
+            skin->SetBoneName(bone);
+            skin->SetMeshName(mesh);
+            suit->AddSkin(std::move(skin));
+        }
+        suits.push_back(suit);
+    };
+    for (const char* outfit : {kBodySuit, kSecondOutfit}) {
+        const std::string o = outfit;
+        std::vector<std::pair<std::string, std::string>> skins = {
+            {"ROOT", o + "_pelvis"}, {"SPINE", o + "_torso"}, {"HEAD", "adult_head"}};
+        for (const char* side : kSides) {
+            const std::string s = side;
+            skins.push_back({s + "_UPPERARM", o + "_upperarm"});
+            skins.push_back({s + "_FOREARM", "adult_forearm"});
+            skins.push_back({s + "_HAND", "adult_hand"});
+            skins.push_back({s + "_THIGH", o + "_thigh"});
+            skins.push_back({s + "_CALF", o + "_calf"});
+            skins.push_back({s + "_FOOT", o + "_foot"});
+        }
+        add(outfit, skins);
+    }
+    add(kExtraSuit, {{"HEAD", "cap"}});
+    return suits;
+}
+
+bmpmake::Image MakeFaceImage() {
+    const bmpmake::Rgb skin{245, 184, 170};
+    const bmpmake::Rgb hair{90, 55, 30};
+    const bmpmake::Rgb white{250, 250, 250};
+    const bmpmake::Rgb iris{40, 70, 140};
+    const bmpmake::Rgb mouth{190, 40, 50};
+    bmpmake::Image face(16, 20, skin);
+    face.Fill(0, 0, 16, 4, hair);
+    face.Fill(0, 4, 2, 8, hair);
+    face.Fill(14, 4, 16, 8, hair);
+    for (int eye : {3, 10}) {
+        face.Fill(eye, 8, eye + 3, 10, white);
+        face.Fill(eye + 1, 8, eye + 2, 10, iris);
+    }
+    face.Fill(7, 10, 9, 13, bmpmake::Shade(skin, -40));
+    face.Fill(5, 15, 11, 16, mouth);
+    return face;
+}
+
+}  // namespace charmake
