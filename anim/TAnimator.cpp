@@ -776,8 +776,8 @@ void TAnimator::Update() {
     if (outfitCountdown >= 0) {
         const int32_t was = outfitCountdown--;
         if (was == 1) {
-            outfitCountdown = -1;
             ChangeOutfit(0, -1);
+            outfitCountdown = -1;
         }
     }
     bool arrivedNear = false;

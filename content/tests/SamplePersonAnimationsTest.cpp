@@ -88,8 +88,11 @@ TEST_F(SamplePersonAnimationsTest, TheBodyStringsNameTheSkeletonAndItsHands) {
     EXPECT_NE(skeleton->FindBone(body.GetStringPtr(6)), nullptr);
     EXPECT_STREQ(body.GetStringPtr(5), "Palm");
     EXPECT_STREQ(body.GetStringPtr(7), "Palm");
-    // The body suit is outfit 0.
-    EXPECT_STREQ(body.GetStringPtr(2), body.GetStringPtr(8));
+    // No body suit of its own: the outfits are whole bodies, and the cap is worn over them.
+    EXPECT_STREQ(body.GetStringPtr(2), "");
+    for (int16_t i : {3, 8, 9}) {
+        EXPECT_NE(data.FindSuit(body.GetStringPtr(i)), nullptr) << body.GetStringPtr(i);
+    }
 }
 
 }  // namespace

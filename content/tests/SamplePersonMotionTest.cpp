@@ -3,13 +3,19 @@
 // the route's last leg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "anim/AnimationSystem.h"
+#include "anim/Character3D.h"
 #include "anim/MotionRules.h"
 #include "anim/Practice.h"
+#include "anim/Skeleton.h"
 #include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "host/Files.h"
@@ -225,6 +231,44 @@ TEST_F(SamplePersonMotionTest, AReachPlaysTheSkillOfItsHeightAndGivesItsEvent) {
         EXPECT_TRUE(animator->IsIdle());
     }
     EXPECT_FALSE(animator->StartReach(4.0f, 1));
+}
+
+TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
+    Skeleton* skeleton = animator->character->GetSkeleton();
+    auto worn = [skeleton] {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
+            names.push_back(skeleton->GetWorn(i)->GetSuit()->GetName());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(animator->outfitIndex, 0);
+    // Outfit 9 is outfit 0, which is worn already: nothing changes.
+    EXPECT_EQ(animator->ChangeOutfit(9, 5), 1);
+    EXPECT_EQ(animator->outfitIndex, 0);
+    EXPECT_EQ(animator->outfitCountdown, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+
+    animator->ChangeOutfit(1, 3);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "formal"}));
+    Tick();
+    Tick();
+    EXPECT_EQ(animator->outfitIndex, 1);
+    Tick();
+    EXPECT_EQ(animator->outfitIndex, 0);
+    EXPECT_EQ(animator->outfitCountdown, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+
+    animator->ChangeOutfit(1, -1);
+    for (int i = 0; i < 100; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(animator->outfitIndex, 1);
+    // An outfit that names no suit changes nothing.
+    animator->ChangeOutfit(6, 2);
+    EXPECT_EQ(animator->outfitIndex, 1);
 }
 
 }  // namespace
