@@ -88,6 +88,11 @@ void TAnimator::DressByName(const std::string& name, bool dress) {
     for (int32_t i = skeleton->GetWornCount() - 1; i >= 0; --i) {
         SuitInstance* worn = skeleton->GetWorn(i);
         if (worn->GetSuit() != nullptr && worn->GetSuit()->GetName() == name) {
+            // The outfit undressed by an event is no longer the one the outfit changes take off.
+            if (worn == wornOutfit) {
+                wornOutfit = nullptr;
+                outfitIndex = -1;
+            }
             skeleton->Undress(worn);
         }
     }

@@ -12,6 +12,7 @@
 #include "anim/Character3D.h"
 #include "anim/MotionRules.h"
 #include "anim/Practice.h"
+#include "anim/PropertyList.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
 #include "anim/Suit.h"
@@ -269,6 +270,17 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
     // An outfit that names no suit changes nothing.
     animator->ChangeOutfit(6, 2);
     EXPECT_EQ(animator->outfitIndex, 1);
+
+    // A skill's event takes the outfit off: the next change dresses without touching it again.
+    PropertyList* undress = new PropertyList;
+    undress->AddRef();
+    undress->Add("undress", "formal");
+    animator->OnAnimationEvent(nullptr, nullptr, nullptr, undress);
+    undress->Release();
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap"}));
+    EXPECT_EQ(animator->wornOutfit, nullptr);
+    animator->ChangeOutfit(0, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
 }
 
 }  // namespace
