@@ -27,3 +27,11 @@ const PieMenuHeadState& GetPieMenuHeadState();
 
 // While a menu shows the head: its centre and kPieMenuHeadSize, and true; otherwise false.
 bool GetPieMenuHeadArea(int32_t* x, int32_t* y, int32_t* size);
+
+// The direction 0-7 the head looks for the highlighted item of a menu of `itemCount` items; -1 for none.
+int32_t PieMenuHeadDirection(int32_t highlighted, int32_t itemCount);
+
+// The head's two angles this frame: turn `a` and tilt `x` from the jitters, the menu's pointer angle and
+// distance value, and the direction's lean; each averaged with the last frame's, which they replace.
+void PieMenuHeadAngles(float jitterA, float jitterB, float pointerAngle, float distance, int32_t direction, float* a,
+                       float* x);

@@ -1,143 +1,84 @@
 #include "anim/TAnimator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
+#include "anim/AnimationSystem.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/CharacterData.h"
+#include "anim/Motion.h"
+#include "anim/MotionRules.h"
+#include "anim/PieMenuHead.h"
+#include "anim/Practice.h"
+#include "anim/ReachTarget.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "anim/SuitInstance.h"
+#include "anim/cXPerson.h"
+#include "framework/gfx/controls/cIJXPieMenu.h"
+#include "framework/platform/Joystick.h"
+#include "resfile/CycleStopwatch.h"
+#include "resfile/StringSet.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/route/RoutePath.h"
 #include "sim/save/ReconStream.h"
+#include "sim/tree/AnimationNameTable.h"
+#include "sim/tree/DebugStringStream.h"
+#include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeSim.h"
 #include "sim/world/cFixedWorld.h"
 
-void TAnimator::SetupCharacter(cXObject* person) {
-    person_ = person;
-    positionKnown = false;
+// The motion formulas count x along the world's v axis and y along its h axis: heading 0 moves toward
+// -v (north), 2 toward +h (east). Positions and route points are saved h (y) first.
+
+namespace {
+
+// Scene units per world unit (a tile is three scene units and sixteen world units).
+constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
+// The height of a world elevation step in scene units: 3 / (2 sqrt 6).
+constexpr float kElevationScale = 0.61237244f;
+constexpr float kTurnSnapHeading = 0.5f;
+constexpr float kSteerLimit = 0.75f;
+constexpr float kMaxHeadingChange = 0.2f;
+constexpr float kLookAheadSquared = 64.0f;
+constexpr float kPlaybackScale = 1.2f;
+constexpr float kInterpolationEnd = 0.9f;
+constexpr float kAnchorDriftMin = 0.01f;
+constexpr float kAnchorDriftMax = 10000.0f;
+// Carrying is shown by this loop on the carry layer.
+constexpr const char* kCarryLoop = "biped-ed-rarm-carry-loop";
+constexpr int16_t kDataCarrySuppressed = 19;
+constexpr int32_t kPostureLayerPriority = -10;
+constexpr int32_t kCarryLayerPriority = 10;
+// The fallback of a failed posture start.
+constexpr int16_t kBodyStringCount = 12;
+
+[[noreturn]] void Raise(int16_t code) {
+    throw TreeError{code};
 }
 
-void TAnimator::Reset() {
-    walking = false;
-    routeIndex = -1;
-    eventCount = 0;
-    firstEvent = 0;
-    animating = 0;
-    animationTicksLeft = 0;
-    lastWalkStatus = kWalkRefused;
-    positionKnown = false;
+bool Tiny(float value) {
+    return std::fabs(value) <= kMotionEpsilon;
 }
 
-void TAnimator::SyncToPerson() {
-    if (person_ == nullptr) {
-        return;
-    }
-    const WorldPoint& at = person_->GetPosition();
-    h = static_cast<float>(at.h);
-    v = static_cast<float>(at.v);
-    targetH = h;
-    targetV = v;
-    direction = static_cast<float>(person_->GetData(kDataFacing) & 7) * std::numbers::pi_v<float> / 4.0f;
-    positionKnown = true;
+cSimulator* SimulatorOf(cXObject* person) {
+    ObjectModule* module = person != nullptr ? person->GetModule() : nullptr;
+    return module != nullptr ? module->GetSimulator() : nullptr;
 }
 
-void TAnimator::Update() {
-    if (!positionKnown) {
-        SyncToPerson();
-    }
-    if (walking) {
-        StepWalk();
-    }
-    if (animating != 0 && --animationTicksLeft <= 0) {
-        animationTicksLeft = 0;
-        animating = 0;
-    }
-    if (outfitTicksLeft > 0 && --outfitTicksLeft == 0) {
-        outfit = 0;
-        outfitTicksLeft = -1;
-    }
-}
-
-void TAnimator::StartWalk(const std::vector<WorldPoint>& points, bool lastFaces) {
-    if (person_ != nullptr) {
-        SyncToPerson();
-    }
-    route = points;
-    lastPointFaces = lastFaces && route.size() >= 2;
-    if (lastPointFaces) {
-        facingPoint_ = route.back();
-        route.pop_back();
-    }
-    if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
-        route.resize(static_cast<size_t>(kMaxRoutePoints));
-    }
-    routeIndex = 0;
-    walking = true;
-    if (route.empty()) {
-        Arrive();
-    }
-}
-
-void TAnimator::StepWalk() {
-    float budget = kWalkSpeed;
-    // Each pass either reaches a point (and moves to the next) or spends the whole budget.
-    while (walking && budget > 0.0f) {
-        if (routeIndex < 0 || routeIndex >= static_cast<int16_t>(route.size())) {
-            Arrive();
-            return;
-        }
-        const WorldPoint& next = route[static_cast<size_t>(routeIndex)];
-        targetH = static_cast<float>(next.h);
-        targetV = static_cast<float>(next.v);
-        const float dh = targetH - h;
-        const float dv = targetV - v;
-        const float distance = std::sqrt(dh * dh + dv * dv);
-        if (distance > 0.0f) {
-            direction = std::atan2(dh, -dv);
-        }
-        if (distance <= budget) {
-            h = targetH;
-            v = targetV;
-            budget -= distance;
-            if (++routeIndex >= static_cast<int16_t>(route.size())) {
-                Arrive();
-                return;
-            }
-        } else {
-            h += dh / distance * budget;
-            v += dv / distance * budget;
-            budget = 0.0f;
-        }
-    }
-}
-
-void TAnimator::Arrive() {
-    walking = false;
-    routeIndex = -1;
-    lastWalkStatus = kWalkRefused;
-    if (route.empty()) {
-        return;
-    }
-    const WorldPoint end = route.back();
-    if (person_ != nullptr && !TileTakenByOther(end) && person_->CanPlaceAt(end, nullptr, 0) &&
-        person_->PlaceAt(end, nullptr, 0)) {
-        lastWalkStatus = kWalkArrived;
-    }
-    if (person_ != nullptr && lastPointFaces) {
-        const float dh = static_cast<float>(facingPoint_.h - end.h);
-        const float dv = static_cast<float>(facingPoint_.v - end.v);
-        if (dh != 0.0f || dv != 0.0f) {
-            const float eighth = std::numbers::pi_v<float> / 4.0f;
-            const auto facing = static_cast<int16_t>(std::lround(std::atan2(dh, -dv) / eighth));
-            person_->SetData(kDataFacing, static_cast<int16_t>(facing & 7));
-        }
-    }
-    lastPointFaces = false;
-    if (person_ != nullptr) {
-        SyncToPerson();
-    }
-}
-
-bool TAnimator::TileTakenByOther(const WorldPoint& point) const {
-    ObjectModule* module = person_->GetModule();
+// Someone else stands there (on the tile, or held by what stands there, as in a doorway): a walk
+// does not end on another person's tile.
+bool TileTakenByOther(cXObject* person, const WorldPoint& point) {
+    ObjectModule* module = person->GetModule();
     cFixedWorld* world = module != nullptr ? module->GetWorld() : nullptr;
     const int32_t x = point.h >> 4;
     const int32_t y = point.v >> 4;
@@ -146,82 +87,1079 @@ bool TAnimator::TileTakenByOther(const WorldPoint& point) const {
     }
     ContainmentIterator walk(module->GetObject(world->Objects(1).Get<int16_t>(x, y)));
     for (const cXObject* other = walk.Next(); other != nullptr; other = walk.Next()) {
-        if (other != person_ && other->IsPerson()) {
+        if (other != person && other->IsPerson()) {
             return true;
         }
     }
     return false;
 }
 
-void TAnimator::StopWalk() {
-    targetH = h;
-    targetV = v;
-    walking = false;
+std::string DefinitionName(cXObject* object) {
+    ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
+    if (definition == nullptr) {
+        return "UNKNOWN";
+    }
+    return std::string(reinterpret_cast<const char*>(definition->name + 1), definition->name[0]);
+}
+
+const char* SkillName(const Practice* practice) {
+    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName().c_str() : "UNKNOWN";
+}
+
+}  // namespace
+
+AnimationNameTable& TAnimator::ReachTable() {
+    static AnimationNameTable table;
+    return table;
+}
+
+TAnimator::TAnimator() = default;
+
+TAnimator::~TAnimator() {
+    ReleaseCharacter();
+}
+
+void TAnimator::ReleaseCharacter() {
+    if (character != nullptr) {
+        for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+            if (*slot != nullptr) {
+                character->StopPractice(*slot);
+            }
+        }
+    }
+    mainPractice = fadingPractice = carryPractice = posturePractice = nullptr;
+    wornOutfit = nullptr;
+    outfitIndex = -1;
+    outfitCountdown = -1;
+    ClearAnchor();
+    reachTargets[0].reset();
+    reachTargets[1].reset();
+    character.reset();
+}
+
+int16_t TAnimator::Posture() const {
+    int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kPersonPosture) : nullptr;
+    return cell != nullptr ? *cell : 0;
+}
+
+void TAnimator::TakeTime() {
+    cSimulator* simulator = SimulatorOf(person_);
+    if (simulator != nullptr) {
+        animationTime = simulator->GetTickCount() * simulator->GetTickLength();
+    }
+}
+
+const char* TAnimator::EntryName(int16_t entry) const {
+    ObjectDefinition* definition = person_ != nullptr ? person_->GetDefinition() : nullptr;
+    return definition != nullptr && definition->animationNames != nullptr ? definition->animationNames->GetName(entry)
+                                                                          : nullptr;
+}
+
+Skill* TAnimator::EntrySkill(int16_t entry) const {
+    const char* name = EntryName(entry);
+    CharacterData* data = GetCharacterData();
+    return name != nullptr && data != nullptr ? data->FindSkill(name) : nullptr;
+}
+
+int32_t TAnimator::SetupCharacter(cXObject* person) {
+    // A second set-up builds the figure anew.
+    ReleaseCharacter();
+    person_ = person;
+    route.clear();
+    TakeTime();
+    CharacterData* data = GetCharacterData();
+    ObjectDefinition* definition = person != nullptr ? person->GetDefinition() : nullptr;
+    StringSet body;
+    if (definition != nullptr && definition->GetObjectFile() != nullptr) {
+        const int16_t id = definition->GetData().GetWord(ObjectDefinitionData::kBodyStringsId);
+        if (id != 0 && body.Load(definition->GetObjectFile(), id) != 0) {
+            body = StringSet();
+        }
+    }
+    auto text = [&body](int16_t index) -> const char* {
+        const char* s = body.GetStringPtr(index);
+        return s != nullptr && s[0] != 0 ? s : nullptr;
+    };
+    if (data != nullptr && text(1) != nullptr) {
+        character = std::make_unique<Character3D>();
+        character->Init(data, GetAnimationDevice(), text(1), text(2), nullptr);
+        if (Suit* extra = text(3) != nullptr ? data->FindSuit(text(3)) : nullptr) {
+            if (character->GetSkeleton() != nullptr) {
+                character->GetSkeleton()->Dress(extra);
+            }
+        }
+        character->owner = this;
+        if (character->GetSkeleton() == nullptr) {
+            character.reset();
+        }
+    }
+    if (ReachTable().GetCount() == 0 && definition != nullptr) {
+        ReachTable().Load(definition->GetBehavior(), 250);
+    }
+    auto distance = [this](int16_t entry) {
+        Skill* skill = EntrySkill(entry);
+        return skill != nullptr ? skill->distance : 0.0f;
+    };
+    walkStartDistance = distance(kEntryWalkStart) * kWorldUnitsPerSceneUnit;
+    walkLoopHalf = distance(kEntryWalkLoop) * 0.5f * kWorldUnitsPerSceneUnit;
+    slowWalkHalf = distance(kEntrySlowWalk) * 0.5f * kWorldUnitsPerSceneUnit;
+    finalStepHalf = distance(kEntryFinalStep) * 0.5f * kWorldUnitsPerSceneUnit;
+    motionState = kStateStanding;
+
+    Reset();
+    speedFactor = 0.0f;
+    if (character != nullptr) {
+        reachTargets[0] = character->CreateReachTarget(text(6) != nullptr ? text(6) : "", text(7));
+        reachTargets[1] = character->CreateReachTarget(text(4) != nullptr ? text(4) : "", text(5));
+        for (int16_t i = 0; i < 8; ++i) {
+            const char* name = i < 5 && body.Count() >= kBodyStringCount ? text(static_cast<int16_t>(8 + i)) : nullptr;
+            outfits[i] = name != nullptr && data != nullptr ? data->FindSuit(name) : nullptr;
+        }
+        ChangeOutfit(0, -1);
+        StartSkill(&posturePractice, EntrySkill(kEntryStandBase), false);
+        StartAnimationEntry(kEntryWalkLoop, kRepeatHold);
+        StopMainAnimation();
+    }
+    return 1;
+}
+
+void TAnimator::ClearAnchor() {
+    anchorState = 0;
+    anchorBone = nullptr;
+}
+
+void TAnimator::Reset() {
+    InvalidatePosition();
     routeIndex = -1;
-}
-
-int32_t TAnimator::Animate(TreeStackFrame* frame, const int16_t* /*operands*/) {
-    if (frame->primitiveState == 0) {
-        frame->primitiveState = 1;
-        animating = 1;
-        animationTicksLeft = kAnimationTicks;
-        return kPrimYield;
+    lastPosture = -1;
+    walkInProgress = 0;
+    ClearAnchor();
+    if (walkingState != kNotWalking) {
+        StopWalk();
     }
-    return IsAnimationDone() ? kPrimTrue : kPrimYield;
+    for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+        StopPracticeSlot(slot);
+    }
+    mainEntry = -1;
+    carryMode = -1;
+    animating = 0;
+    eventCount = 0;
+    EmptyEventRing();
 }
 
-bool TAnimator::StartReach(float /*height*/, int16_t /*flag*/) {
-    if (walking) {
+void TAnimator::InvalidatePosition() {
+    h = kUnknown;
+    v = kUnknown;
+    direction = kUnknown;
+}
+
+void TAnimator::SyncToPerson() {
+    InvalidatePosition();
+    UpdatePlacement();
+    placement.kind = kTransformGeneral;
+    if (character != nullptr) {
+        character->Update(placement, static_cast<float>(animationTime));
+    }
+}
+
+// Skill starts.
+
+bool TAnimator::StartSkill(Practice** slot, Skill* skill, bool reverse) {
+    const Practice* previous = *slot != nullptr ? *slot : fadingPractice;
+    const bool previousIgnoredRoot = previous != nullptr && previous->rootTranslationMode == kRootMotionIgnored;
+    Practice* old = *slot;
+    StopPracticeSlot(slot);
+    if (skill == nullptr || character == nullptr) {
         return false;
     }
-    animating = 1;
-    animationTicksLeft = kAnimationTicks;
-    PushEvent(kReachEvent);
+    const float scale = reverse ? -1.0f : 1.0f;
+    const float weight = 1.0f;
+    Practice* practice = character->StartPractice(skill, 1, &scale, &weight, static_cast<float>(animationTime));
+    if (practice == nullptr) {
+        return false;
+    }
+    int32_t mode = previousIgnoredRoot ? kRootMotionAssigned : kRootMotionBlended;
+    if (slot == &mainPractice) {
+        Motion* rootMotion = skill->FindMotion("ROOT");
+        Bone* rootBone = character->GetSkeleton()->FindBone("ROOT");
+        if (rootMotion != nullptr && rootBone != nullptr && rootMotion->translationOffset >= 0) {
+            const Vector3& first = rootMotion->GetTranslation(0);
+            const float dx = first.x - rootBone->translation.x;
+            const float dy = first.y - rootBone->translation.y;
+            const float dz = first.z - rootBone->translation.z;
+            if (dx * dx + dy * dy + dz * dz > 1.0f) {
+                // The skill carries the person away from its origin.
+                Practice* before = old != nullptr ? fadingPractice : nullptr;
+                if (before != nullptr) {
+                    before->rootTranslationMode = kRootMotionIgnored;
+                }
+                mode = kRootMotionAssigned;
+            }
+        }
+    }
+    if (reverse) {
+        practice->phase = 1.0f;
+    }
+    practice->repeatMode = kRepeatHold;
+    practice->rootTranslationMode = mode;
+    practice->rootRotationMode = mode;
+    *slot = practice;
     return true;
 }
 
-void TAnimator::PushEvent(int16_t event) {
-    if (eventCount >= kEventRingSize) {
-        // A full ring drops its oldest event.
-        firstEvent = (firstEvent + 1) % kEventRingSize;
-        --eventCount;
-    }
-    events[(firstEvent + eventCount) % kEventRingSize] = event;
-    ++eventCount;
+bool TAnimator::StartSkillByName(Practice** slot, const char* name, bool reverse) {
+    CharacterData* data = GetCharacterData();
+    Skill* skill = name != nullptr && data != nullptr ? data->FindSkill(name) : nullptr;
+    return skill != nullptr && StartSkill(slot, skill, reverse);
 }
 
-bool TAnimator::PopEvent(int16_t* event) {
-    if (eventCount <= 0) {
-        return false;
+void TAnimator::StartAnimationEntry(int16_t entry, int32_t repeat) {
+    if (mainEntry == entry && mainPractice != nullptr) {
+        return;
     }
-    *event = events[firstEvent];
-    firstEvent = (firstEvent + 1) % kEventRingSize;
-    --eventCount;
-    return true;
+    if (StartSkill(&mainPractice, EntrySkill(entry), false)) {
+        mainPractice->repeatMode = repeat;
+        mainEntry = entry;
+    } else {
+        mainEntry = -1;
+    }
+}
+
+void TAnimator::StopMainAnimation() {
+    StopPracticeSlot(&mainPractice);
+    mainEntry = -1;
+}
+
+void TAnimator::StopPracticeSlot(Practice** slot) {
+    Practice* practice = *slot;
+    if (practice == nullptr) {
+        return;
+    }
+    *slot = nullptr;
+    if (character == nullptr) {
+        return;
+    }
+    if (kFadeTime == 0) {
+        character->StopPractice(practice);
+        return;
+    }
+    practice->SetPriority(practice->priority + 1);
+    practice->FadeOut(animationTime, kFadeTime, practice->weight);
+    if (slot == &mainPractice) {
+        if (fadingPractice != nullptr) {
+            if (std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+                character->StopPractice(fadingPractice);
+            } else {
+                fadingPractice->removeWhenFaded = 1;
+            }
+        }
+        fadingPractice = practice;
+    } else {
+        practice->removeWhenFaded = 1;
+    }
+}
+
+bool TAnimator::IsSlotDone(const Practice* practice) {
+    return practice == nullptr || practice->finished != 0;
+}
+
+bool TAnimator::IsAnimationDone() const {
+    return IsSlotDone(mainPractice);
+}
+
+void TAnimator::SetStateFromPosture() {
+    switch (Posture()) {
+        case 1:
+            motionState = kStateSitting;
+            break;
+        case 2:
+            motionState = kStateLying;
+            break;
+        default:
+            motionState = kStateStanding;
+            break;
+    }
+}
+
+bool TAnimator::IsIdle() const {
+    return motionState == kStateSitting || motionState == kStateLying || motionState == kStateStanding;
+}
+
+bool TAnimator::IsInterruptible() const {
+    switch (motionState) {
+        case kStateWalking:
+        case kStateSlowWalking:
+        case kStateFinalStep:
+            return mainPractice == nullptr || mainPractice->interruptable != 0;
+        case kStateSitting:
+        case kStateLying:
+        case kStateStanding:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TAnimator::MayBeInterrupted() const {
+    return mainPractice == nullptr || mainPractice->interruptable != 0;
 }
 
 void TAnimator::StopAnimation() {
+    StopMainAnimation();
+    carrySuppressed = 0;
     animating = 0;
-    animationTicksLeft = 0;
-    eventCount = 0;
-    firstEvent = 0;
+    EmptyEventRing();
+    SetStateFromPosture();
 }
 
-bool TAnimator::GetHandLocation(ObjectPlacement* placement, int16_t /*kind*/, const cXObject* /*object*/) const {
-    if (!positionKnown) {
+// Placement.
+
+void TAnimator::UpdatePlacement() {
+    if (person_ != nullptr) {
+        const WorldPoint& at = person_->GetPosition();
+        if (h == kUnknown) {
+            h = static_cast<float>(at.h);
+        }
+        if (v == kUnknown) {
+            v = static_cast<float>(at.v);
+        }
+        if (direction == kUnknown) {
+            direction = static_cast<float>(person_->GetData(kDataFacing) & 7);
+        }
+    }
+    if (!IsPositionKnown()) {
+        return;
+    }
+    float height = 0.0f;
+    const auto x = static_cast<int32_t>(std::lround(h));
+    const auto y = static_cast<int32_t>(std::lround(v));
+    ObjectModule* module = person_ != nullptr ? person_->GetModule() : nullptr;
+    cFixedWorld* world = module != nullptr ? module->GetWorld() : nullptr;
+    if (world != nullptr && x >= 0 && x < 1024 && y >= 0 && y < 1024) {
+        height = world->GetElevation(WorldPoint{.v = y, .h = x});
+    }
+    Transform3D rotation;
+    rotation.MakeAxisRotation(1, 2.0f * std::numbers::pi_v<float> * (direction + 6.0f) / 8.0f);
+    Transform3D translation;
+    translation.SetTranslation(
+        Vector3{kSceneUnitsPerWorldUnit * v, height * kElevationScale, kSceneUnitsPerWorldUnit * h});
+    MultiplyTransforms(&placement, rotation, translation);
+    SyncDirectionToPerson();
+}
+
+void TAnimator::SyncDirectionToPerson() {
+    if (person_ != nullptr && direction != kUnknown) {
+        person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(direction) & 7));
+    }
+}
+
+void TAnimator::SetSpeedFactor(float f) {
+    speedFactor = f;
+}
+
+// Layers.
+
+void TAnimator::UpdateCarryLayer() {
+    const bool carrying = person_ != nullptr && person_->GetData(kDataSlot0Object) != 0;
+    const int32_t mode = carrySuppressed == 0 && carrying ? 0 : -1;
+    if (mode == carryMode) {
+        return;
+    }
+    carryMode = mode;
+    StopPracticeSlot(&carryPractice);
+    if (mode == 0 && StartSkillByName(&carryPractice, kCarryLoop, false)) {
+        carryPractice->repeatMode = kRepeatLoop;
+        carryPractice->SetPriority(kCarryLayerPriority);
+    }
+}
+
+void TAnimator::UpdatePostureLayer() {
+    const int16_t posture = Posture();
+    if (posture != lastPosture) {
+        StopPracticeSlot(&posturePractice);
+    }
+    if (posturePractice == nullptr) {
+        lastPosture = posture;
+        const int16_t entry = posture == 1 ? kEntrySitBase : posture == 2 ? kEntryLieBase : kEntryStandBase;
+        if (StartSkill(&posturePractice, EntrySkill(entry), false)) {
+            posturePractice->repeatMode = kRepeatLoop;
+            posturePractice->SetPriority(kPostureLayerPriority);
+        }
+    }
+}
+
+void TAnimator::PollJoystick() {
+    auto* person = dynamic_cast<cXPerson*>(person_);
+    Joystick* joystick = GetAnimationJoystick();
+    if (person == nullptr || !person->IsSelected() || joystick == nullptr) {
+        return;
+    }
+    if (joystick->Poll() != JOYERR_NOERROR) {
+        DropAnimationJoystick();
+        return;
+    }
+    const auto buttons = static_cast<int32_t>(joystick->GetButtons());
+    if ((buttons & 1) != 0) {
+        targetV = v + static_cast<float>(joystick->GetX());
+        targetH = h + static_cast<float>(joystick->GetY());
+    } else if ((joystickButtons & 1) != 0) {
+        targetH = h;
+        targetV = v;
+    }
+    joystickButtons = buttons;
+}
+
+// Animate and reach.
+
+int32_t TAnimator::Animate(TreeStackFrame* frame, const int16_t* operands) {
+    if (motionState != kStateAnimating && !IsIdle()) {
+        return kPrimYield;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(operands);
+    int16_t id = operands[0];
+    const int16_t fallback = operands[1];
+    const uint8_t source = bytes[4];
+    const uint8_t flags = bytes[5];
+    const int32_t expected = bytes[6];
+    const bool backwards = (flags & 2) != 0;
+    if ((flags & 4) != 0) {
+        if (id < 0 || id >= frame->localCount) {
+            Raise(kPrimErrorStackVarIndex);
+        }
+        id = frame->locals[id];
+    }
+    const AnimationNameTable* table = nullptr;
+    cXObject* stackObject = nullptr;
+    if (source == 0) {
+        ObjectModule* module = person_->GetModule();
+        stackObject = module != nullptr ? module->GetObject(frame->stackObjectId) : nullptr;
+        if (stackObject == nullptr) {
+            Raise(kPrimErrorNoStackObject);
+        }
+        table = stackObject->GetDefinition() != nullptr ? stackObject->GetDefinition()->animationNames.get() : nullptr;
+    } else {
+        ObjectDefinition* definition = person_->GetDefinition();
+        if (definition != nullptr) {
+            table = source == 1 ? definition->personAnimationNames.get() : definition->animationNames.get();
+        }
+    }
+    auto nameOf = [table](int16_t index) { return table != nullptr ? table->GetName(index) : nullptr; };
+    auto start = [&](Practice** slot) {
+        const char* name = nameOf(id);
+        if (StartSkillByName(slot, name, backwards)) {
+            return;
+        }
+        DebugStringStream debug;
+        debug << "Could not start animation " << (name != nullptr ? name : "[skillName NULL!]") << ", id "
+              << static_cast<int32_t>(id) << "\n";
+        debug.Flush();
+        if (fallback != 0) {
+            StartSkillByName(slot, nameOf(fallback), backwards);
+        }
+    };
+    if ((flags & 1) != 0) {
+        if (id == 0) {
+            StopPracticeSlot(&posturePractice);
+            return kPrimTrue;
+        }
+        start(&posturePractice);
+        if (posturePractice != nullptr) {
+            posturePractice->repeatMode = kRepeatLoop;
+            posturePractice->SetPriority(kPostureLayerPriority);
+        }
+        return kPrimTrue;
+    }
+    int16_t* suppress = person_->GetPersonDataCell(kDataCarrySuppressed);
+    if (id == 0) {
+        StopMainAnimation();
+        if (suppress != nullptr) {
+            *suppress = 0;
+        }
+        carrySuppressed = 0;
+        animating = 0;
+        SetStateFromPosture();
+        return kPrimTrue;
+    }
+    if (animating == 0) {
+        EmptyEventRing();
+        StopPracticeSlot(&mainPractice);
+        start(&mainPractice);
+        mainEntry = -1;
+        eventCount = 0;
+        animating = 1;
+        motionState = kStateAnimating;
+        carrySuppressed = suppress != nullptr && *suppress == 0 ? 1 : 0;
+    }
+    const std::string owner = DefinitionName(stackObject != nullptr ? stackObject : person_);
+    int32_t event = 0;
+    if (PopEvent(&event)) {
+        const int32_t wanted = backwards ? expected - eventCount - 1 : eventCount;
+        if (event == wanted) {
+            frame->locals[0] = static_cast<int16_t>(event);
+            ++eventCount;
+            return kPrimFalse;
+        }
+        DebugStringStream debug;
+        debug << owner << ": ";
+        if (wanted >= 0 && wanted < expected) {
+            debug << "Expected event " << wanted << " instead of " << event;
+        } else {
+            debug << "Extra event " << event;
+        }
+        debug << " in animation " << SkillName(mainPractice) << ".\n";
+        debug.Flush();
+        return kPrimYield;
+    }
+    if (IsSlotDone(mainPractice)) {
+        if (eventCount >= expected) {
+            animating = 0;
+            SetStateFromPosture();
+            lastPosture = -1;
+            UpdatePostureLayer();
+            return kPrimTrue;
+        }
+        const int32_t substitute = backwards ? expected - eventCount - 1 : eventCount;
+        DebugStringStream debug;
+        debug << owner << ": "
+              << "Animation " << SkillName(mainPractice) << " deficient in events.\n"
+              << "Firing substitute event #" << substitute << "\n";
+        debug.Flush();
+        frame->locals[0] = static_cast<int16_t>(substitute);
+        ++eventCount;
+        return kPrimFalse;
+    }
+    return kPrimYield;
+}
+
+bool TAnimator::StartReach(float height, int16_t forward) {
+    const int32_t index = ReachTableIndex(height, Posture());
+    if (index < 0) {
         return false;
     }
-    placement->point = WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+    const char* name = ReachTable().GetName(static_cast<int16_t>(index));
+    EmptyEventRing();
+    if (!StartSkillByName(&mainPractice, name, forward == 0)) {
+        DebugStringStream debug;
+        debug << "Could not start reach animation " << (name != nullptr ? name : "[skillName NULL!]") << "!\n";
+        debug.Flush();
+        return false;
+    }
+    mainEntry = -1;
+    motionState = kStateAnimating;
+    carrySuppressed = 1;
     return true;
 }
 
-void TAnimator::ChangeOutfit(int16_t newOutfit, int32_t ticks) {
-    outfit = static_cast<int16_t>(newOutfit & 7);
-    outfitTicksLeft = ticks < 0 ? -1 : ticks;
-    if (ticks == 0) {
-        outfit = 0;
+// Outfits and hands.
+
+int32_t TAnimator::ChangeOutfit(int32_t index, int32_t countdown) {
+    if (index < 0 || index > 7) {
+        index = 0;
+    }
+    Skeleton* skeleton = character != nullptr ? character->GetSkeleton() : nullptr;
+    if (outfits[index] != nullptr && index != outfitIndex && skeleton != nullptr) {
+        if (wornOutfit != nullptr) {
+            skeleton->Undress(wornOutfit);
+            wornOutfit = nullptr;
+        }
+        wornOutfit = skeleton->Dress(outfits[index]);
+        outfitIndex = index;
+        outfitCountdown = index == 0 ? 0 : countdown;
+    }
+    return 1;
+}
+
+bool TAnimator::GetHandLocation(ObjectPlacement* placementOut, int16_t hand, const cXObject* /*object*/) const {
+    if (hand < 0 || hand > 2) {
+        return false;
+    }
+    const ReachTarget* target = reachTargets[hand == 0 ? 0 : 1].get();
+    if (target == nullptr) {
+        // Without a figure every hand is where the person stands.
+        if (!IsPositionKnown()) {
+            return false;
+        }
+        placementOut->point =
+            WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+        return true;
+    }
+    const Vector3 at = target->GetPosition();
+    placementOut->point = WorldPoint{.v = static_cast<int32_t>(at.x / kSceneUnitsPerWorldUnit),
+                                     .h = static_cast<int32_t>(at.z / kSceneUnitsPerWorldUnit)};
+    return true;
+}
+
+void TAnimator::GetAnchorPosition(WorldPoint* point) const {
+    if (anchorState == 1) {
+        point->v = static_cast<int32_t>(anchorPosition.x / kSceneUnitsPerWorldUnit);
+        point->h = static_cast<int32_t>(anchorPosition.z / kSceneUnitsPerWorldUnit);
     }
 }
+
+const char* TAnimator::GetAnchorName() const {
+    return anchorState == 1 && anchorBone != nullptr ? anchorBone->GetName().c_str() : nullptr;
+}
+
+// Walking.
+
+void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
+    route = points;
+    if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
+        route.resize(static_cast<size_t>(kMaxRoutePoints));
+    }
+    if (person_ != nullptr) {
+        const WorldPoint& at = person_->GetPosition();
+        h = static_cast<float>(at.h);
+        v = static_cast<float>(at.v);
+        direction = static_cast<float>(person_->GetData(kDataFacing) & 7);
+    }
+    targetH = h;
+    targetV = v;
+    targetDirection = direction;
+    SetSpeedFactor(1.0f);
+    routeIndex = 0;
+    walkInProgress = 0;
+    walkingState = kWalking;
+    motionState = kStateStanding;
+    segment = 0.0f;
+}
+
+int32_t TAnimator::GetWalkStatus() {
+    if (walkingState == kWalking || walkingState == kFinalApproach) {
+        return kWalkUnderWay;
+    }
+    if (walkingState != kArrived || person_ == nullptr) {
+        return kWalkRefused;
+    }
+    person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(WrapDirection(direction)) & 7));
+    WorldPoint at{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+    RoutePath path;
+    path.points = route;
+    path.FindNearestPoint(&at);
+    if (!TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0) && person_->MoveTo(at, nullptr, 0)) {
+        return kWalkArrived;
+    }
+    // Asked again, the walk stays refused rather than placing the person from an unknown position.
+    InvalidatePosition();
+    walkingState = kNotWalking;
+    return kWalkRefused;
+}
+
+void TAnimator::StopWalk() {
+    routeIndex = -1;
+    walkingState = kNotWalking;
+    targetH = h;
+    targetV = v;
+    targetDirection = direction;
+    motionState = kStateStanding;
+}
+
+float TAnimator::SpeedOf(const Practice* practice) const {
+    if (practice == nullptr || practice->GetSkill() == nullptr) {
+        return 0.0f;
+    }
+    const Skill* skill = practice->GetSkill();
+    return WalkSpeed(skill->distance, skill->duration, practice->GetScale());
+}
+
+void TAnimator::Update() {
+    TakeTime();
+    if (fadingPractice != nullptr && std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+        if (character != nullptr) {
+            character->StopPractice(fadingPractice);
+        }
+        fadingPractice = nullptr;
+    }
+    PollJoystick();
+    UpdateCarryLayer();
+    UpdatePostureLayer();
+    if (outfitCountdown >= 0) {
+        const int32_t was = outfitCountdown--;
+        if (was == 1) {
+            ChangeOutfit(0, -1);
+            outfitCountdown = -1;
+        }
+    }
+    bool arrivedNear = false;
+    // Each state answers whether the machine runs again in this update; a bound keeps a fault from
+    // spinning.
+    for (int32_t pass = 0; pass < 8; ++pass) {
+        bool again = false;
+        switch (motionState) {
+            case kStateSitting:
+            case kStateLying:
+                if (mainPractice != nullptr) {
+                    StopMainAnimation();
+                    lastPosture = -1;
+                    UpdatePostureLayer();
+                }
+                ClearAnchor();
+                walkInProgress = 0;
+                break;
+            case kStateStanding:
+                again = RunStanding();
+                break;
+            case kStateTurning:
+                again = RunTurning();
+                break;
+            case kStateWalkStart:
+                again = RunWalkStart();
+                break;
+            case kStateWalking:
+            case kStateSlowWalking:
+            case kStateFinalStep:
+                again = RunWalking(&arrivedNear);
+                break;
+            default:
+                break;
+        }
+        if (!again) {
+            break;
+        }
+    }
+    UpdatePlacement();
+    placement.kind = kTransformGeneral;
+    if (character != nullptr) {
+        character->Update(placement, static_cast<float>(animationTime));
+    }
+    Anchor(arrivedNear);
+    if (person_ != nullptr) {
+        person_->MarkDynamic();
+    }
+}
+
+bool TAnimator::RunStanding() {
+    if (!IsPositionKnown() || targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
+        if (IsPositionKnown() && (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown)) {
+            targetH = h;
+            targetV = v;
+            targetDirection = direction;
+        }
+        if (walkingState == kWalking && IsPositionKnown()) {
+            motionState = kStateWalking;
+            return true;
+        }
+        return false;
+    }
+    direction = WrapDirection(direction);
+    targetDirection = WrapDirection(targetDirection);
+    float dd = targetDirection - direction;
+    const float dh = targetH - h;
+    const float dv = targetV - v;
+    const bool atTarget = Tiny(dh) && Tiny(dv);
+    if (Tiny(dd) && atTarget) {
+        if (walkingState == kNotWalking || walkingState == kFinalApproach) {
+            if (walkingState == kFinalApproach) {
+                walkingState = kArrived;
+            }
+            ClearAnchor();
+            walkInProgress = 0;
+            return false;
+        }
+        if (walkingState == kWalking) {
+            motionState = kStateWalking;
+            return true;
+        }
+        ClearAnchor();
+        walkInProgress = 0;
+        return false;
+    }
+    const float distance = atTarget ? 0.0f : std::sqrt(dh * dh + dv * dv);
+    dd = Tiny(dd) ? 0.0f : WrapTurn(dd);
+    if (SnapsToTarget(dd, distance)) {
+        h = targetH;
+        v = targetV;
+        direction = targetDirection;
+        UpdatePlacement();
+        return true;
+    }
+    const TurnChoice turn = ChooseTurn(dd);
+    turnEndH = targetH;
+    turnEndV = targetV;
+    turnEndDirection = targetDirection;
+    turnStartH = h;
+    turnStartV = v;
+    turnStartDirection = direction;
+    turnAmount = turn.amount;
+    targetDirection = direction + dd - turn.amount;
+    StartAnimationEntry(turn.entry, kRepeatHold);
+    if (mainPractice != nullptr) {
+        mainPractice->SetScale(kPlaybackScale);
+    }
+    motionState = kStateTurning;
+    return false;
+}
+
+bool TAnimator::RunTurning() {
+    ClearAnchor();
+    walkInProgress = 0;
+    // Without a turn skill the turn is over at once.
+    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    if (p < kInterpolationEnd) {
+        const float f = p / kInterpolationEnd;
+        direction = f * targetDirection + (1.0f - f) * turnStartDirection;
+        UpdatePlacement();
+        h = (1.0f - f) * turnStartH + f * turnEndH;
+        v = (1.0f - f) * turnStartV + f * turnEndV;
+        return false;
+    }
+    if (mainPractice != nullptr) {
+        mainPractice->rootTranslationMode = kRootMotionIgnored;
+        mainPractice->rootRotationMode = kRootMotionIgnored;
+    }
+    StopMainAnimation();
+    direction = turnEndDirection;
+    motionState = kStateStanding;
+    UpdatePlacement();
+    h = targetH = turnEndH;
+    v = targetV = turnEndV;
+    targetDirection = direction;
+    return true;
+}
+
+bool TAnimator::RunWalkStart() {
+    if (mainEntry != kEntryWalkStart) {
+        StartAnimationEntry(kEntryWalkStart, kRepeatHold);
+        if (mainPractice != nullptr) {
+            mainPractice->SetScale(kPlaybackScale);
+            mainPractice->rootTranslationMode = kRootMotionBlended;
+            mainPractice->rootRotationMode = kRootMotionBlended;
+        }
+    }
+    walkInProgress = 0;
+    const float speed = SpeedOf(mainPractice);
+    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    if (p < kInterpolationEnd) {
+        float sx = 0.0f;
+        float sy = 0.0f;
+        DirectionStep(direction, &sx, &sy);
+        v += speed * sx;
+        h += speed * sy;
+        return false;
+    }
+    StopMainAnimation();
+    motionState = kStateWalking;
+    targetH = h;
+    targetV = v;
+    targetDirection = direction;
+    walkInProgress = 1;
+    return true;
+}
+
+bool TAnimator::RunWalking(bool* arrivedNearOut) {
+    const auto n = static_cast<int32_t>(route.size());
+    // A route of fewer than two points has no leg to walk: it has arrived where the person stands.
+    if (n < 2 || routeIndex < 0) {
+        walkingState = n < 2 && walkingState != kNotWalking ? kArrived : walkingState;
+        routeIndex = -1;
+        motionState = kStateStanding;
+        targetH = h;
+        targetV = v;
+        targetDirection = direction;
+        return false;
+    }
+    const int32_t last = n - 2;
+    if (routeIndex > last) {
+        routeIndex = static_cast<int16_t>(last);
+    }
+    const bool interruptible = MayBeInterrupted();
+    int32_t i = routeIndex;
+    WorldPoint point = route[static_cast<size_t>(i)];
+    float d = 0.0f;
+    float steerH = 0.0f;
+    float steerV = 0.0f;
+    bool steer = false;
+    for (;;) {
+        point = route[static_cast<size_t>(i)];
+        const WorldPoint previous = i == 0 ? point : route[static_cast<size_t>(i - 1)];
+        d = std::hypot(static_cast<float>(point.h) - h, static_cast<float>(point.v) - v);
+        if (i == last) {
+            break;
+        }
+        if (interruptible) {
+            motionState = d >= walkLoopHalf ? kStateWalking : kStateSlowWalking;
+        }
+        const float length =
+            std::hypot(static_cast<float>(point.h - previous.h), static_cast<float>(point.v - previous.v));
+        bool moved = false;
+        if (length > kMotionEpsilon) {
+            const float step = 1.0f / length;
+            for (; segment < 1.0f; segment += step) {
+                const float qh = std::round(static_cast<float>(point.h) * segment +
+                                            static_cast<float>(previous.h) * (1.0f - segment));
+                const float qv = std::round(static_cast<float>(point.v) * segment +
+                                            static_cast<float>(previous.v) * (1.0f - segment));
+                const float sh = qh - h;
+                const float sv = qv - v;
+                if (sh * sh + sv * sv >= kLookAheadSquared) {
+                    steerH = sh;
+                    steerV = sv;
+                    steer = true;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (moved) {
+            break;
+        }
+        segment = 0.0f;
+        routeIndex = static_cast<int16_t>(++i);
+    }
+    if (!steer) {
+        *arrivedNearOut = d <= walkLoopHalf;
+        if (interruptible) {
+            if (d < finalStepHalf || (finalStepHalf <= kMotionEpsilon && d <= 1.0f)) {
+                const WorldPoint& next = route[static_cast<size_t>(i + 1)];
+                walkingState = kFinalApproach;
+                targetH = static_cast<float>(point.h);
+                targetV = static_cast<float>(point.v);
+                const float fh = static_cast<float>(next.h - point.h);
+                const float fv = static_cast<float>(next.v - point.v);
+                targetDirection = Tiny(fh) && Tiny(fv) ? direction : HeadingOf(fv, fh);
+                segment = 1.0f;
+                motionState = kStateStanding;
+                return true;
+            }
+            motionState = d < slowWalkHalf ? kStateFinalStep : d >= walkLoopHalf ? kStateWalking : kStateSlowWalking;
+        }
+        steerH = static_cast<float>(point.h) - h;
+        steerV = static_cast<float>(point.v) - v;
+    }
+    const float length2 = steerH * steerH + steerV * steerV;
+    if (length2 <= kMotionEpsilon) {
+        return false;
+    }
+    const float heading = HeadingOf(steerV, steerH);
+    float diff = WrapTurn(heading - direction);
+    if (std::fabs(diff) < kSteerLimit || !interruptible) {
+        diff = std::clamp(diff, -kMaxHeadingChange, kMaxHeadingChange);
+        direction = WrapDirection(direction + diff);
+        UpdatePlacement();
+        if (walkInProgress != 0 || d <= walkStartDistance) {
+            walkInProgress = 1;
+            const float phase = mainPractice != nullptr && mainPractice->GetSkill() != nullptr &&
+                                        mainPractice->GetSkill()->phaseContinuity != 0
+                                    ? mainPractice->phase
+                                    : 0.0f;
+            const int16_t entry = motionState == kStateFinalStep     ? kEntryFinalStep
+                                  : motionState == kStateSlowWalking ? kEntrySlowWalk
+                                                                     : kEntryWalkLoop;
+            const bool fresh = mainEntry != entry || mainPractice == nullptr;
+            StartAnimationEntry(entry, kRepeatLoop);
+            if (mainPractice != nullptr && fresh) {
+                mainPractice->SetScale(kPlaybackScale);
+                mainPractice->phase = phase;
+            }
+            float speed = SpeedOf(mainPractice);
+            if (mainPractice == nullptr) {
+                // Without walking skills the person still walks, a tile in eight ticks.
+                speed = 2.0f;
+            }
+            const float length = std::sqrt(length2);
+            const float nh = h + speed * steerH / length;
+            const float nv = v + speed * steerV / length;
+            WorldPoint at{.v = static_cast<int32_t>(std::lround(nv)), .h = static_cast<int32_t>(std::lround(nh))};
+            RoutePath path;
+            path.points = route;
+            path.FindNearestPoint(&at);
+            // The person's own location follows only where it may stand, so a walk cut short leaves
+            // it on its route rather than inside what blocks the end.
+            if (person_ != nullptr && !TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0)) {
+                person_->MoveTo(at, nullptr, 0);
+            }
+            h = nh;
+            v = nv;
+        } else {
+            motionState = kStateWalkStart;
+            ClearAnchor();
+            return true;
+        }
+    } else if (interruptible) {
+        motionState = kStateStanding;
+        targetH = h;
+        targetV = v;
+        targetDirection = heading;
+        walkInProgress = 0;
+        return true;
+    }
+    return false;
+}
+
+void TAnimator::Anchor(bool arrivedNear) {
+    cSimulator* simulator = SimulatorOf(person_);
+    const bool walkingNow = motionState == kStateWalkStart || motionState == kStateWalking ||
+                            motionState == kStateSlowWalking || motionState == kStateFinalStep;
+    if (mainPractice == nullptr || character == nullptr || (simulator != nullptr && simulator->GetSpeed() >= 3) ||
+        walkingState != kWalking || arrivedNear || !walkingNow) {
+        return;
+    }
+    if (anchorBone == nullptr) {
+        anchorState = 0;
+        return;
+    }
+    Vector3 local;
+    TransformPoint(&local, Vector3{}, anchorBone->GetWorldTransform());
+    Vector3 world;
+    TransformPoint(&world, local, placement);
+    if (anchorState == 0) {
+        anchorPosition = world;
+        anchorState = 1;
+        return;
+    }
+    const float moveV = (anchorPosition.x - world.x) * kWorldUnitsPerSceneUnit;
+    const float moveH = (anchorPosition.z - world.z) * kWorldUnitsPerSceneUnit;
+    const float drift = moveH * moveH + moveV * moveV;
+    if (drift > kAnchorDriftMin && drift <= kAnchorDriftMax) {
+        h += moveH;
+        v += moveV;
+        UpdatePlacement();
+        character->Update(placement, static_cast<float>(animationTime));
+    }
+}
+
+// Drawing.
+
+void TAnimator::Draw(const PersonDrawRecord& record) {
+    CycleStopwatch& timer = GetAnimatorStopwatch();
+    timer.Start();
+    if (record.viewport != nullptr && character != nullptr) {
+        if (record.placeLights != nullptr && record.rig != nullptr) {
+            record.placeLights(record.rig, character->GetPlacement().GetTranslation(),
+                               record.fullBrightness ? 1.0f : record.intensity);
+        }
+        character->Render(record.viewport);
+        auto* person = dynamic_cast<cXPerson*>(person_);
+        if (person != nullptr && person->IsSelected() && GetPieMenuHeadState().menu != nullptr) {
+            DrawHead();
+        }
+    }
+    timer.Stop();
+}
+
+void TAnimator::DrawHead() {
+    cIJXPieMenu* menu = GetPieMenuHeadState().menu;
+    const int32_t direction = PieMenuHeadDirection(menu->GetSelection(), menu->GetItemCount());
+    // Its own small generator: drawing must not move the simulation's random sequence.
+    static uint32_t seed = 12345;
+    auto jitter = [] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>(static_cast<int32_t>((seed >> 16) % 2000) - 1000) / 30000.0f;
+    };
+    const float ja = jitter();
+    const float jb = jitter();
+    float turn = 0.0f;
+    float tilt = 0.0f;
+    PieMenuHeadAngles(ja, jb, menu->GetLastAngle(), menu->GetLastDistance(), direction, &turn, &tilt);
+    // Stand-in: the angles follow the menu, but the head's mesh is not drawn over it; the suits' render
+    // meshes and the view's screen-to-scene transform draw it.
+}
+
+void TAnimator::GetScreenBounds(int32_t bounds[4]) const {
+    bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
+}
+
+// Saving.
 
 void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     stream.TransferFloats(&h, 1);
@@ -229,7 +1167,7 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     stream.TransferFloats(&direction, 1);
     // A position becomes a tile index and a direction an angle: refuse what no walk could have left.
     if (stream.IsReading() &&
-        !(std::fabs(h) <= kFarthestPosition && std::fabs(v) <= kFarthestPosition && std::isfinite(direction))) {
+        !((std::fabs(h) <= kFarthestPosition && std::fabs(v) <= kFarthestPosition && std::isfinite(direction)))) {
         throw ReconError("animation record: the position or direction is not a place on the lot");
     }
     stream.TransferShorts(&routeIndex, 1);
@@ -243,7 +1181,8 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
         if (count < 0 || count > kMaxRoutePoints || count * 8 > stream.Remaining()) {
             throw ReconError("animation record: route point count " + std::to_string(count) + " is out of range");
         }
-        if (routeIndex < -1 || routeIndex > count) {
+        // An index names a point of the route (or -1, none): one at or past the count is refused.
+        if (routeIndex < -1 || routeIndex >= count) {
             throw ReconError("animation record: route index " + std::to_string(routeIndex) + " is out of range");
         }
         route.assign(static_cast<size_t>(count), WorldPoint{});
@@ -255,16 +1194,16 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     if (version >= 13) {
         stream.TransferLongs(&eventCount, 1);
         stream.TransferLongs(&animating, 1);
-        if (stream.IsReading() && (eventCount < 0 || eventCount > kEventRingSize)) {
+        if (stream.IsReading() && (eventCount < 0 || eventCount > 255)) {
             throw ReconError("animation record: event count " + std::to_string(eventCount) + " is out of range");
         }
     }
     if (stream.IsReading()) {
-        walking = routeIndex >= 0;
-        positionKnown = true;
-        firstEvent = 0;
-        // Only the count of events is kept; the ring holds that many zero events.
-        std::fill(events, events + kEventRingSize, int16_t{0});
-        animationTicksLeft = animating != 0 ? kAnimationTicks : 0;
+        walkingState = routeIndex != -1 ? kWalking : kNotWalking;
+        targetH = h;
+        targetV = v;
+        targetDirection = direction;
+        motionState = kStateStanding;
+        EmptyEventRing();
     }
 }

@@ -1,20 +1,43 @@
-// The person animation controller: walks a person along its route points and plays its animations.
-// Stand-in: headless motion. Walks go from point to point at a fixed speed and end with the person
-// placed at the last point (never on another's tile; a route whose last point only gives the facing ends
-// at the point before, turned toward it); animations and reaches end after a fixed number of ticks, a reach giving
-// event 0; nothing is drawn. The animation system's skeletal motion and 3D figure replace it.
+// The person animation controller: plays the person's skills on its 3D character through four
+// practice slots, turns the person in place, walks it along its route with planted feet, reaches,
+// dresses outfits and receives the events its skills fire; its floating-point position and heading are
+// kept in step with the person's integer location.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "XRD/Transform3D.h"
 #include "sim/world/CTilePt.h"
 
-class HouseView;
+class AnimationNameTable;
+class Bone;
+class Character3D;
+class Motion;
+class Practice;
+class PropertyList;
+class ReachTarget;
 class ReconStream;
+class Skill;
+class Suit;
+class SuitInstance;
+class Viewport3D;
 class cXObject;
+class cXPerson;
 struct ObjectPlacement;
 struct TreeStackFrame;
+
+// What a person is drawn with: the viewport, the room's lights and how bright they are.
+struct PersonDrawRecord {
+    Viewport3D* viewport = nullptr;
+    // Places the lights at the person and updates them; null when there are none.
+    void (*placeLights)(void* rig, const Vector3& at, float intensity) = nullptr;
+    void* rig = nullptr;
+    bool fullBrightness = false;
+    float intensity = 1.0f;
+};
 
 class TAnimator {
 public:
@@ -24,95 +47,194 @@ public:
     // only come from a damaged record.
     static constexpr float kFarthestPosition = 1 << 20;
     static constexpr int32_t kEventRingSize = 16;
-    // World units walked per tick (a tile in eight ticks).
-    static constexpr float kWalkSpeed = 2.0f;
-    // Ticks an animation or a reach plays.
-    static constexpr int32_t kAnimationTicks = 30;
-    // The event a reach gives when the hand arrives.
-    static constexpr int16_t kReachEvent = 0;
+    // A position or direction not yet taken from the person.
+    static constexpr float kUnknown = -999.0f;
+    // The event a reach gives when the hand grabs or lets go.
+    static constexpr int32_t kReachEvent = 0;
     // GetWalkStatus.
     static constexpr int32_t kWalkRefused = 0;
     static constexpr int32_t kWalkArrived = 1;
     static constexpr int32_t kWalkUnderWay = 2;
+    // A skill's weight fades out over this long when it is stopped.
+    static constexpr int32_t kFadeTime = 150;
 
-    TAnimator() = default;
-    ~TAnimator() = default;
+    enum MotionState : int32_t {
+        kStateAnimating = 0,
+        kStateSitting = 1,
+        kStateLying = 2,
+        kStateStanding = 3,
+        kStateTurning = 4,
+        kStateWalkStart = 6,
+        kStateWalking = 9,
+        kStateSlowWalking = 11,
+        kStateFinalStep = 12,
+    };
+    enum WalkingState : int32_t {
+        kNotWalking = 0,
+        kWalking = 1,
+        kFinalApproach = -1,
+        kArrived = 2,
+    };
+    enum Slot : int32_t { kSlotMain, kSlotFading, kSlotCarry, kSlotPosture, kSlotCount };
 
-    // Takes the person whose figure this is; its position is taken at the next update.
-    void SetupCharacter(cXObject* person);
+    TAnimator();
+    // Stops the practices still playing on the character.
+    ~TAnimator();
+    TAnimator(const TAnimator&) = delete;
+    TAnimator& operator=(const TAnimator&) = delete;
+
+    // Builds the person's character from its body strings (when the animation system runs) and stands it.
+    int32_t SetupCharacter(cXObject* person);
     // Stops all motion and animation and empties the event ring; the position becomes unknown.
     void Reset();
-    // Takes position and direction from the person.
+    // Forget position and direction; they are taken from the person at the next placement.
+    void InvalidatePosition();
+    bool IsPositionKnown() const { return h != kUnknown && v != kUnknown && direction != kUnknown; }
+    // Re-poses the character where the simulation put the person.
     void SyncToPerson();
-    // Forget position and direction; they are taken from the person at the next update.
-    void InvalidatePosition() { positionKnown = false; }
-    // One tick of motion: walking, then the playing animation, then the outfit's time.
+    // One run slice of the person: layers, the motion machine, placement and anchoring.
     void Update();
 
-    // Walks `points` from the person's current location. With `lastFaces`, a route of two or more points
-    // ends at the point before the last, turned toward the last.
-    void StartWalk(const std::vector<WorldPoint>& points, bool lastFaces = false);
-    // kWalkUnderWay while walking; after the walk, kWalkArrived when the person could be placed at the
-    // last point, else kWalkRefused (also when no walk was made).
-    int32_t GetWalkStatus() const { return walking ? kWalkUnderWay : lastWalkStatus; }
-    // The target becomes the current position; not walking.
+    // Walks the route from the person's current location. Its last point only gives the heading the
+    // person ends with.
+    void StartWalk(const std::vector<WorldPoint>& points);
+    // kWalkUnderWay while walking; on arrival the person is placed on the route (kWalkArrived), or left
+    // where it stood when it may not stand there (kWalkRefused, as for anything else).
+    int32_t GetWalkStatus();
     void StopWalk();
-    int16_t IsWalking() const { return walking ? 1 : 0; }
-    // Standing (neither walking nor animating): a new walk or animation may start.
-    bool IsIdle() const { return !walking && animating == 0; }
-    bool IsInterruptible() const { return IsIdle(); }
+    int16_t IsWalking() const { return walkingState != kNotWalking ? 1 : 0; }
+    bool IsIdle() const;
+    bool IsInterruptible() const;
 
-    // "Animate New": starts an animation on the node's first run and yields until it has played, then
-    // answers true.
+    // "Animate New": 2 still playing, 0 an event delivered (local 0 holds it), 1 done.
     int32_t Animate(TreeStackFrame* frame, const int16_t* operands);
-    // Starts a reach (a height below 0: no target); true when it could start.
-    bool StartReach(float height, int16_t flag);
-    // The oldest event; false when the ring is empty.
-    bool PopEvent(int16_t* event);
-    bool IsAnimationDone() const { return animating == 0; }
+    // A reach toward a target `height` world units above the floor; false when none can start.
+    bool StartReach(float height, int16_t forward);
+    bool IsAnimationDone() const;
     void StopAnimation();
 
-    // Headless, every point kind is where the person stands. False while the position is unknown.
-    bool GetHandLocation(ObjectPlacement* placement, int16_t kind, const cXObject* object) const;
-    // Outfit 0-7 for `ticks` ticks (-1: for good); outfit 0 afterwards.
-    void ChangeOutfit(int16_t newOutfit, int32_t ticks);
-    void Draw(HouseView* view, bool bright) const {}
+    // The oldest event; false when the ring is empty.
+    bool PopEvent(int32_t* event);
+    // Appends a numbered event; false (and dropped) when kEventRingSize are pending.
+    bool QueueEvent(int32_t event);
+    void EmptyEventRing() { eventRead_ = eventWrite_ = 0; }
+    // Applies every property of an event a practice of this person's skeleton fired, in list order.
+    void OnAnimationEvent(Practice* practice, Bone* bone, Motion* motion, PropertyList* properties);
+    // Data word 30 of the person: while not 0 the house view covers the person.
+    int16_t GetPersonDataWord30() const;
+
+    // Outfit 0-7 (others mean 0) for `countdown` updates (-1: for good); outfit 0 afterwards.
+    int32_t ChangeOutfit(int32_t index, int32_t countdown);
+    // Where the hand is (world units); false without a character, a reach target or a sprite.
+    bool GetHandLocation(ObjectPlacement* placement, int16_t hand, const cXObject* object) const;
+    // The anchor's place in world units; the point is left as it was without an anchor.
+    void GetAnchorPosition(WorldPoint* point) const;
+    const char* GetAnchorName() const;
+    void Draw(const PersonDrawRecord& record);
+    // Left, top, right, bottom on the screen.
+    // Stand-in: always empty, so the view covers no censored person yet; the render group's screen
+    // rectangle replaces it.
+    void GetScreenBounds(int32_t bounds[4]) const;
 
     void EmptyAnimationHook(const char* /*name*/) {}
     void EmptyRouteHook(const WorldPoint& /*point*/) {}
 
-    // f32 h, f32 v, f32 direction, s16 route index, s16 point count, per point s32 h then s32 v; from
+    // f32 y, f32 x, f32 direction, s16 route index, s16 point count, per point s32 y then s32 x; from
     // version 13 also s32 event count and s32 animating flag.
     void Reconstitute(ReconStream& stream, uint32_t version);
 
-    float h = 0.0f;
-    float v = 0.0f;
-    float direction = 0.0f;
-    float targetH = 0.0f;
-    float targetV = 0.0f;
-    bool positionKnown = false;
-    bool walking = false;
+    // Shared by every person: the reach skills of string set 250, loaded by the first set-up.
+    static AnimationNameTable& ReachTable();
+
+    // World units along x (h) and y (v); eighths of a turn.
+    float h = kUnknown;
+    float v = kUnknown;
+    float direction = kUnknown;
+    float targetH = kUnknown;
+    float targetV = kUnknown;
+    float targetDirection = kUnknown;
+    float turnStartH = 0.0f, turnStartV = 0.0f, turnStartDirection = 0.0f;
+    float turnEndH = 0.0f, turnEndV = 0.0f, turnEndDirection = 0.0f;
+    float segment = 0.0f;
+    float turnAmount = 0.0f;
+    float speedFactor = 0.0f;
+
     int16_t routeIndex = -1;
     std::vector<WorldPoint> route;
-    int32_t eventCount = 0;
+    int32_t walkingState = kNotWalking;
+    int32_t motionState = kStateStanding;
+    int32_t mainEntry = -1;
+    int32_t lastPosture = -1;
+    int32_t walkInProgress = 0;
+    int32_t joystickButtons = 0;
+    int32_t carrySuppressed = 0;
+    int32_t carryMode = -1;
     int32_t animating = 0;
-    int32_t lastWalkStatus = kWalkRefused;
-    int32_t animationTicksLeft = 0;
-    int16_t outfit = 0;
-    int32_t outfitTicksLeft = -1;
-    int16_t events[kEventRingSize] = {};
-    int32_t firstEvent = 0;
-    bool lastPointFaces = false;
+    int32_t eventCount = 0;
+    int32_t animationTime = 0;
+    // World units.
+    float walkStartDistance = 0.0f;
+    float walkLoopHalf = 0.0f;
+    float slowWalkHalf = 0.0f;
+    float finalStepHalf = 0.0f;
+
+    Practice* mainPractice = nullptr;
+    Practice* fadingPractice = nullptr;
+    Practice* carryPractice = nullptr;
+    Practice* posturePractice = nullptr;
+    std::unique_ptr<Character3D> character;
+    Suit* outfits[8] = {};
+    SuitInstance* wornOutfit = nullptr;
+    int32_t outfitIndex = -1;
+    int32_t outfitCountdown = -1;
+    std::unique_ptr<ReachTarget> reachTargets[2];
+    Transform3D placement;
+
+    // The foot kept planted while walking; the state is 1 once its position is recorded.
+    Vector3 anchorPosition;
+    int32_t anchorState = 0;
+    Bone* anchorBone = nullptr;
 
 private:
-    void PushEvent(int16_t event);
-    void StepWalk();
-    void Arrive();
-    // Someone else stands there (on the tile, or held by what stands there, as in a doorway): a walk
-    // does not end on another person's tile. Whether an object there lets me in is placement's answer.
-    bool TileTakenByOther(const WorldPoint& point) const;
+    Practice** SlotOf(Slot slot);
+    bool StartSkill(Practice** slot, Skill* skill, bool reverse);
+    bool StartSkillByName(Practice** slot, const char* name, bool reverse);
+    void StartAnimationEntry(int16_t entry, int32_t repeat);
+    void StopMainAnimation();
+    void StopPracticeSlot(Practice** slot);
+    static bool IsSlotDone(const Practice* practice);
+    void SetStateFromPosture();
+    void UpdatePlacement();
+    void SyncDirectionToPerson();
+    void SetSpeedFactor(float f);
+    void UpdateCarryLayer();
+    void UpdatePostureLayer();
+    void PollJoystick();
+    void TakeTime();
+    const char* EntryName(int16_t entry) const;
+    Skill* EntrySkill(int16_t entry) const;
+    int16_t Posture() const;
+    void ClearAnchor();
+    // Stops the slots' practices and drops the figure, its reach targets and outfit.
+    void ReleaseCharacter();
+
+    // The motion machine's states; each answers true to run the machine again in the same update.
+    bool RunStanding();
+    bool RunTurning();
+    bool RunWalkStart();
+    // Sets *arrivedNear when the person is within half a stride of the route's last point.
+    bool RunWalking(bool* arrivedNear);
+    void Anchor(bool arrivedNear);
+    float SpeedOf(const Practice* practice) const;
+    bool MayBeInterrupted() const;
+
+    void DressByName(const std::string& name, bool dress);
+    void PlaySound(const std::string& name);
+    void DrawHead();
 
     cXObject* person_ = nullptr;
-    // Where a walk that ends facing a point looks.
-    WorldPoint facingPoint_;
+    int32_t eventRing_[kEventRingSize] = {};
+    // Free running; the slot is the counter modulo the ring's size.
+    uint32_t eventRead_ = 0;
+    uint32_t eventWrite_ = 0;
 };

@@ -111,7 +111,7 @@ int32_t cXPerson::GetDynamicDuration() const {
 }
 
 void cXPerson::Draw3D() {
-    animator_.Draw(nullptr, (flags_ & 3) != 0);
+    animator_.Draw(PersonDrawRecord{});
 }
 
 bool cXPerson::PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree) {
@@ -261,7 +261,7 @@ void cXPerson::UpdateRoom() {
     // A position read from a damaged record may lie beyond any tile index: such a person is in no room.
     const bool onAnyLot = std::fabs(animator_.h) <= TAnimator::kFarthestPosition &&
                           std::fabs(animator_.v) <= TAnimator::kFarthestPosition;
-    if (animator_.positionKnown) {
+    if (animator_.IsPositionKnown()) {
         const int32_t x = onAnyLot ? static_cast<int32_t>(animator_.h) >> 4 : -1;
         const int32_t y = onAnyLot ? static_cast<int32_t>(animator_.v) >> 4 : -1;
         cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;

@@ -176,7 +176,7 @@ int32_t cXPerson::LookTowards(TreeStackFrame* frame, const int16_t* operands) {
             target = stack->GetPosition();
         }
         routePoints_ = {start, start, target};
-        animator_.StartWalk(routePoints_, true);
+        animator_.StartWalk(routePoints_);
         frame->primitiveState = 1;
     }
     int32_t status = animator_.GetWalkStatus();
@@ -239,7 +239,7 @@ int32_t cXPerson::Reach(TreeStackFrame* frame, const int16_t* operands) {
             frame->primitiveState = 1;
             return kPrimYield;
         case 1: {
-            int16_t event = -1;
+            int32_t event = -1;
             bool moment = false;
             while (animator_.PopEvent(&event)) {
                 moment = moment || event == TAnimator::kReachEvent;

@@ -220,7 +220,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                             data_[kDataRoutingStatus] = kWalkRetries;
                         }
                         if (personData_[kPersonPosture] == 0) {
-                            animator_.StartWalk(routePoints_, true);
+                            animator_.StartWalk(routePoints_);
                         }
                         state() = kStateWalking;
                         break;

@@ -6,6 +6,7 @@
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
 #include "XRD/ErrorText.h"
+#include "anim/AnimationSystem.h"
 #include "anim/cXPerson.h"
 #include "editor/CTraceDialog.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -365,7 +366,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("TexturePath");
 
     animationFolder_ = ShellPath(-1, kShellAnimations);
-    animationSystemStarted_ = true;
+    InitAnimationSystem(device3D_.get(), animationFolder_.c_str());
     Log("AnimationSystem");
 
     Commander::Broadcast(kCmdTracerMenus, 0);
@@ -432,8 +433,8 @@ void GameShell::ShutDown() {
         SetHouseView(nullptr);
     }
     DeleteStep(houseViewer_, "HouseViewer");
-    if (animationSystemStarted_) {
-        animationSystemStarted_ = false;
+    if (IsAnimationSystemStarted()) {
+        ShutDownAnimationSystem();
         Log("AnimationSystem");
     }
     if (animDevice_ != nullptr) {

@@ -185,7 +185,6 @@ private:
     cJXSndSys* soundSystem_ = nullptr;
     cIJXFontSys* fontSystem_ = nullptr;
 
-    bool animationSystemStarted_ = false;
     std::string texturePath_;
     std::string animationFolder_;
     std::vector<std::string> registeredTimers_;

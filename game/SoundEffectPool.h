@@ -52,7 +52,7 @@ public:
     // 1 when the sound started on a free channel; 0 when it could not be named or loaded, or every
     // channel is busy.
     int16_t PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t volume) override;
-    int16_t PlayByName(const char* name);
+    int16_t PlayByName(const char* name) override;
     void StopByWaveId(iResFile* file, int32_t id);
     void StopByOwner(int32_t owner) override;
     // The wave name of the id through WaveNameEntry::Load.

@@ -362,7 +362,7 @@ void HouseViewer::PeoplePass() {
                 continue;
             tile = tile.Rotate(rotation_);
             context.shade = GetTileLight(tile.x, tile.y);
-            person->Draw3D();
+            DrawPerson(person, context);
         }
     }
     DrawAnimationBrowserPreview(context);

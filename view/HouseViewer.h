@@ -28,6 +28,7 @@ class House;
 class HouseViewTexts;
 class LightingRig;
 class Viewport3D;
+class ViewDrawContext;
 class cXObject;
 class RoomManager;
 class SpriteSet;
@@ -244,6 +245,8 @@ private:
     void DynamicRedraw();
     // The people rendered in 3D through the viewport, with the editor's animation preview.
     void PeoplePass();
+    // One person drawn by its animation controller, lit by the rig placed at it with the context's shade.
+    void DrawPerson(cXObject* object, const ViewDrawContext& context);
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();

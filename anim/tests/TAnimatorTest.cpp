@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "sim/object/ObjectDefinitionData.h"
@@ -81,7 +83,7 @@ TEST(TAnimatorTest, ARecordWithoutARouteIsNotWalking) {
     Bytes record;
     record.F32(1).F32(2).F32(0).Int(0xFFFF, 2).Int(0, 2).Int(0, 4).Int(0, 4);
     TAnimator loaded;
-    loaded.walking = true;
+    loaded.walkingState = TAnimator::kWalking;
     Read(loaded, record.data, 19);
     EXPECT_EQ(loaded.IsWalking(), 0);
     EXPECT_TRUE(loaded.route.empty());
@@ -98,7 +100,8 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
     const Case cases[] = {
         {"negative count", 0xFFFF, 0xFFFF, 0, true}, {"count beyond the record", 0, 3, 2, true},
         {"oversized count", 0, 0x7FFF, 0, true},     {"index below -1", 0xFFFE, 1, 1, true},
-        {"events missing", 0, 1, 1, false},
+        {"events missing", 0, 1, 1, false},          {"index at the count", 2, 2, 2, true},
+        {"index without a route", 0, 0, 0, true},    {"index far past the count", 40, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,8 +113,17 @@ TEST(TAnimatorTest, ImpossibleRoutesAndShortRecordsAreRefused) {
         if (c.events) {
             record.Int(0, 4).Int(0, 4);
         }
-        TAnimator loaded;
-        EXPECT_THROW(Read(loaded, record.data, 19), ReconError);
+        for (uint32_t version : {12u, 13u, 19u}) {
+            Bytes saved = record;
+            if (version < 13 && c.events) {
+                saved.data.resize(saved.data.size() - 8);
+            }
+            if (version < 13 && !c.events) {
+                continue;
+            }
+            TAnimator loaded;
+            EXPECT_THROW(Read(loaded, saved.data, version), ReconError) << version;
+        }
     }
 }
 
@@ -171,44 +183,45 @@ protected:
     TAnimator animator;
 };
 
-TEST_F(HeadlessMotionTest, AWalkFollowsItsPointsAtAFixedSpeedAndPlacesThePersonAtTheEnd) {
+TEST_F(HeadlessMotionTest, AWalkFollowsTheRouteAndEndsOnItsLastLegFacingTheLastPoint) {
     EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkRefused);
-    animator.Update();
-    EXPECT_TRUE(animator.positionKnown);
-    EXPECT_EQ(animator.h, 168.0f);
-    // Two tiles east, then one south: 48 units.
-    animator.StartWalk({Centre(10, 10), Centre(12, 10), Centre(12, 11)});
-    EXPECT_FALSE(animator.IsIdle());
-    EXPECT_FALSE(animator.IsInterruptible());
-    for (int i = 0; i < 10; ++i) {
+    // Two tiles east, then the point south that only gives the heading.
+    const std::vector<WorldPoint> route = {Centre(10, 10), Centre(12, 10), Centre(12, 11)};
+    animator.StartWalk(route);
+    EXPECT_EQ(animator.IsWalking(), 1);
+    int ticks = 0;
+    float farthest = 0.0f;
+    while (animator.GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 1000) {
         animator.Update();
+        ++ticks;
+        // Never off the straight leg by more than a unit.
+        EXPECT_NEAR(animator.v, static_cast<float>(Centre(10, 10).v), 1.0f) << ticks;
+        farthest = std::max(farthest, animator.h);
     }
-    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkUnderWay);
-    EXPECT_FLOAT_EQ(animator.h, 168.0f + 10 * TAnimator::kWalkSpeed);
-    EXPECT_EQ(person->GetPosition().h, Centre(10, 10).h);  // placed only on arrival
-    const int rest = TicksUntilStill();
-    EXPECT_EQ(10 + rest, static_cast<int>(48 / TAnimator::kWalkSpeed));
+    EXPECT_LT(ticks, 1000);
+    EXPECT_LE(farthest, static_cast<float>(Centre(12, 10).h) + 2.0f);
     EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkArrived);
-    EXPECT_EQ(person->GetPosition().h, Centre(12, 11).h);
-    EXPECT_EQ(person->GetPosition().v, Centre(12, 11).v);
+    EXPECT_EQ(person->GetPosition().h, Centre(12, 10).h);
+    EXPECT_EQ(person->GetPosition().v, Centre(12, 10).v);
+    // Facing south, toward the last point.
+    EXPECT_EQ(person->GetData(kDataFacing), 4);
+    animator.StopWalk();
     EXPECT_TRUE(animator.IsIdle());
+    EXPECT_EQ(animator.IsWalking(), 0);
 }
 
-TEST_F(HeadlessMotionTest, ARefusedEndPointEndsTheWalkWithStatusZero) {
-    auto* table = new cXObject(&furniture.definition, &module);
-    table->InitFromDefinition();
-    module.AddObject(table, 0);
-    ASSERT_TRUE(table->PlaceAt(Centre(11, 10), nullptr, 0));
-    animator.StartWalk({Centre(10, 10), Centre(11, 10)});
-    TicksUntilStill();
-    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkRefused);
-    EXPECT_EQ(person->GetPosition().h, Centre(10, 10).h);
-
-    animator.StartWalk({Centre(10, 10), Centre(10, 14)});
+TEST_F(HeadlessMotionTest, ARouteOfFewerThanTwoPointsHasArrivedAtOnce) {
+    animator.StartWalk({});
     animator.Update();
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkArrived);
+    EXPECT_EQ(person->GetPosition().h, Centre(10, 10).h);
     animator.StopWalk();
-    EXPECT_EQ(animator.IsWalking(), 0);
-    EXPECT_EQ(animator.targetV, animator.v);
+    // Its one point is the nearest point of the route: the walk ends there.
+    animator.StartWalk({Centre(10, 11)});
+    animator.Update();
+    EXPECT_EQ(animator.GetWalkStatus(), TAnimator::kWalkArrived);
+    EXPECT_EQ(person->GetPosition().v, Centre(10, 11).v);
+    EXPECT_EQ(animator.routeIndex, -1);
 }
 
 TEST_F(HeadlessMotionTest, AWalkEndsWherePlacementLetsThePersonInUnlessAnotherPersonStandsThere) {
@@ -241,13 +254,15 @@ TEST_F(HeadlessMotionTest, AWalkEndsWherePlacementLetsThePersonInUnlessAnotherPe
             ASSERT_TRUE(other->PlaceAt(Centre(11, 10), nullptr, 0));
             ASSERT_EQ(other->GetData(kDataContainerId), there->GetId());
         }
-        animator.StartWalk({Centre(10, 10), Centre(11, 10)});
+        animator.StartWalk({Centre(10, 10), Centre(11, 10), Centre(12, 10)});
         TicksUntilStill();
         EXPECT_EQ(animator.GetWalkStatus(), c.status);
         const bool arrived = c.status == TAnimator::kWalkArrived;
-        EXPECT_EQ(person->GetPosition().h, arrived ? Centre(11, 10).h : Centre(10, 10).h);
+        EXPECT_EQ(person->GetPosition().h == Centre(11, 10).h, arrived);
         EXPECT_EQ(person->GetData(kDataContainerId), arrived ? there->GetId() : 0);
+        animator.StopWalk();
         ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        animator.InvalidatePosition();
         if (other != nullptr) {
             module.DeleteObjectNow(other->GetId(), false);
         }
@@ -255,47 +270,101 @@ TEST_F(HeadlessMotionTest, AWalkEndsWherePlacementLetsThePersonInUnlessAnotherPe
     }
 }
 
-TEST_F(HeadlessMotionTest, AnimationsAndReachesEndAfterAFixedTime) {
-    TreeStackFrame frame{};
-    const int16_t operands[4] = {};
-    EXPECT_EQ(animator.Animate(&frame, operands), kPrimYield);
-    EXPECT_FALSE(animator.IsAnimationDone());
-    for (int i = 1; i < TAnimator::kAnimationTicks; ++i) {
-        animator.Update();
-        EXPECT_EQ(animator.Animate(&frame, operands), kPrimYield) << i;
-    }
-    animator.Update();
-    EXPECT_EQ(animator.Animate(&frame, operands), kPrimTrue);
-    EXPECT_TRUE(animator.IsIdle());
-
-    int16_t event = -1;
-    EXPECT_FALSE(animator.PopEvent(&event));
-    EXPECT_TRUE(animator.StartReach(3.0f, 0));
-    EXPECT_TRUE(animator.PopEvent(&event));
-    EXPECT_EQ(event, TAnimator::kReachEvent);
-    EXPECT_FALSE(animator.PopEvent(&event));
-    animator.StopAnimation();
-    EXPECT_TRUE(animator.IsAnimationDone());
+// Operands of "Animate New": id, fallback, table and flags, expected event count.
+std::vector<int16_t> AnimateOperands(int16_t id, uint8_t flags, uint8_t count) {
+    return {id, 0, static_cast<int16_t>(2 | (flags << 8)), count};
 }
 
-TEST_F(HeadlessMotionTest, HandLocationAndOutfit) {
+TEST_F(HeadlessMotionTest, AnimateTakesEventsInOrderAndFiresTheMissingOnesAsSubstitutes) {
+    const struct {
+        const char* what;
+        uint8_t flags;
+        uint8_t count;
+        std::vector<int32_t> events;  // waiting before the first call
+        // Each call's answer and, for answer 0, local 0.
+        std::vector<std::pair<int32_t, int16_t>> calls;
+    } cases[] = {
+        {"in order", 0, 3, {0, 1, 2}, {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}}},
+        {"backwards", 2, 3, {2, 1, 0}, {{kPrimFalse, 2}, {kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
+        {"missing events as substitutes",
+         0,
+         3,
+         {0},
+         {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}}},
+        {"missing backwards", 2, 2, {}, {{kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
+        {"an extra event waits", 0, 1, {5, 0}, {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
+        {"misordered", 0, 2, {1, 0}, {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimTrue, 0}}},
+        {"no events", 0, 0, {}, {{kPrimTrue, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeStackFrame frame{};
+        frame.localCount = 4;
+        const std::vector<int16_t> operands = AnimateOperands(7, c.flags, c.count);
+        // As if the animation had started (which empties the ring) and its skill fired these events.
+        animator.animating = 1;
+        animator.motionState = TAnimator::kStateAnimating;
+        animator.eventCount = 0;
+        animator.EmptyEventRing();
+        for (int32_t event : c.events) {
+            ASSERT_TRUE(animator.QueueEvent(event));
+        }
+        size_t call = 0;
+        for (const auto& [answer, local] : c.calls) {
+            frame.locals[0] = -1;
+            EXPECT_EQ(animator.Animate(&frame, operands.data()), answer) << "call " << call;
+            if (answer == kPrimFalse) {
+                EXPECT_EQ(frame.locals[0], local) << "call " << call;
+            }
+            ++call;
+        }
+        EXPECT_EQ(animator.animating, 0);
+        EXPECT_TRUE(animator.IsIdle());
+    }
+}
+
+TEST_F(HeadlessMotionTest, AnimateStartsByEmptyingTheRingAndIdZeroStopsItsLayer) {
+    TreeStackFrame frame{};
+    frame.localCount = 4;
+    ASSERT_TRUE(animator.QueueEvent(4));
+    const std::vector<int16_t> start = AnimateOperands(7, 0, 0);
+    EXPECT_EQ(animator.Animate(&frame, start.data()), kPrimTrue);
+    int32_t event = -1;
+    EXPECT_FALSE(animator.PopEvent(&event));
+    // The posture layer's id 0 answers at once and leaves the main animation alone.
+    animator.animating = 1;
+    animator.motionState = TAnimator::kStateAnimating;
+    const std::vector<int16_t> posture = AnimateOperands(0, 1, 0);
+    EXPECT_EQ(animator.Animate(&frame, posture.data()), kPrimTrue);
+    EXPECT_EQ(animator.animating, 1);
+    // The main layer's id 0 ends it.
+    const std::vector<int16_t> stop = AnimateOperands(0, 0, 0);
+    EXPECT_EQ(animator.Animate(&frame, stop.data()), kPrimTrue);
+    EXPECT_EQ(animator.animating, 0);
+    EXPECT_TRUE(animator.IsIdle());
+    // An id from a local outside the frame is a behaviour error.
+    const std::vector<int16_t> local = AnimateOperands(9, 4, 0);
+    EXPECT_THROW(animator.Animate(&frame, local.data()), TreeError);
+}
+
+TEST_F(HeadlessMotionTest, WithoutAFigureNoReachStartsAndOutfitsStay) {
+    EXPECT_FALSE(animator.StartReach(1.0f, 1));
+    EXPECT_FALSE(animator.StartReach(4.0f, 1));
+    EXPECT_TRUE(animator.IsIdle());
+    EXPECT_EQ(animator.ChangeOutfit(9, 5), 1);
+    EXPECT_EQ(animator.outfitIndex, -1);
+    EXPECT_EQ(animator.outfitCountdown, -1);
+
     ObjectPlacement placement;
-    EXPECT_FALSE(animator.GetHandLocation(&placement, 0, nullptr));
+    EXPECT_FALSE(animator.GetHandLocation(&placement, 3, nullptr));
     animator.Update();
     ASSERT_TRUE(animator.GetHandLocation(&placement, 1, nullptr));
     EXPECT_EQ(placement.point.h, Centre(10, 10).h);
     EXPECT_EQ(placement.point.v, Centre(10, 10).v);
-
-    animator.ChangeOutfit(3, 2);
-    animator.Update();
-    EXPECT_EQ(animator.outfit, 3);
-    animator.Update();
-    EXPECT_EQ(animator.outfit, 0);
-    animator.ChangeOutfit(5, -1);
-    for (int i = 0; i < 100; ++i) {
-        animator.Update();
-    }
-    EXPECT_EQ(animator.outfit, 5);
+    WorldPoint anchor{.v = 7, .h = 9};
+    animator.GetAnchorPosition(&anchor);
+    EXPECT_EQ(anchor.h, 9);
+    EXPECT_EQ(animator.GetAnchorName(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/AnimationSystem.h"
 #include "anim/cXPerson.h"
 #include "game/HouseholdTally.h"
 #include "host/Files.h"
@@ -165,6 +166,25 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
 
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
+}
+
+TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveTheirDays) {
+    ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    TempFolder folder;
+    const std::string savePath = (folder.Path() / "Household.iff").string();
+    const DaysResult days = Live(savePath);
+    ShutDownAnimationSystem();
+    ASSERT_EQ(days.errors, "");
+    ASSERT_EQ(days.people.size(), 2u);
+    for (const PersonDays& person : days.people) {
+        SCOPED_TRACE("person " + std::to_string(person.id));
+        for (int32_t day = 0; day < kDays; ++day) {
+            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
+            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
+        }
+        EXPECT_LE(person.longestStarving, kTicksPerHour);
+    }
 }
 
 TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {

@@ -9,6 +9,7 @@
 #include "host/Cursors.h"
 #include "host/Display.h"
 #include "host/Host.h"
+#include "host/Joystick.h"
 #include "host/Win32Types.h"
 
 namespace host::detail {
@@ -60,6 +61,10 @@ public:
     virtual void CloseDisplay() = 0;
     virtual bool SetFullScreen(bool on) { return true; }
     virtual DesktopMode Desktop() const { return DesktopMode{1024, 768, 16}; }
+
+    // The joystick `id`: false when there is none.
+    virtual bool JoystickCaps(UINT id, JOYCAPSA* caps) { return false; }
+    virtual bool JoystickPosition(UINT id, JOYINFOEX* info) { return false; }
 };
 
 // The active back end: the one Start() chose, or headless when Start() was never called.

@@ -38,6 +38,7 @@ public:
         kDisabled = 32,
         kPortalTreeId = 34,
         kPrice = 36,
+        kBodyStringsId = 38,
         kSlotsId = 40,
         kHeadlinesId = 42,
         kReflexiveTreeTableId = 46,

@@ -16,6 +16,8 @@ public:
     // The name the file gives the sound (the "Play Sound" text); false when it names none, as without a
     // sound pool.
     virtual bool GetSoundName(iResFile*, int32_t, char*, int32_t) { return false; }
+    // Plays the wave file of that name from the sounds' folder; 0 when none could start.
+    virtual int16_t PlayByName(const char* /*name*/) { return 0; }
 };
 
 // The installed sounds, else one that plays nothing.

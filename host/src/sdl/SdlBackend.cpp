@@ -71,6 +71,9 @@ SdlBackend::~SdlBackend() {
         if (cursor != nullptr)
             SDL_FreeCursor(cursor);
     }
+    for (auto& [id, joystick] : joysticks_) {
+        SDL_JoystickClose(joystick);
+    }
     window_.Destroy();
     SDL_Quit();
 }

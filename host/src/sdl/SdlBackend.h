@@ -47,6 +47,8 @@ public:
     bool SetFullScreen(bool on) override;
     DesktopMode Desktop() const override;
     void CloseDisplay() override;
+    bool JoystickCaps(UINT id, JOYCAPSA* caps) override;
+    bool JoystickPosition(UINT id, JOYINFOEX* info) override;
 
     // The SDL window of the program's top-level window (null when there is none).
     SDL_Window* MainSdlWindow() const { return window_.Handle(); }
@@ -61,6 +63,11 @@ private:
     SdlEventTranslator translator_;
     // SDL's cursor of each cursor handle shown so far.
     std::map<HCURSOR, SDL_Cursor*> cursors_;
+    // The joysticks opened so far, by id; closed with the back end.
+    std::map<UINT, SDL_Joystick*> joysticks_;
+    bool joystickSystem_ = false;
+
+    SDL_Joystick* OpenJoystick(UINT id);
 };
 
 }  // namespace host::detail

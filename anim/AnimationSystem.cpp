@@ -1,0 +1,112 @@
+#include "anim/AnimationSystem.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/CharacterData.h"
+#include "anim/PracticeEvents.h"
+#include "anim/Skeleton.h"
+#include "anim/TAnimator.h"
+#include "framework/platform/Joystick.h"
+#include "resfile/CycleStopwatch.h"
+#include "resfile/ProfileTimers.h"
+#include "resfile/SearchPath.h"
+
+namespace {
+
+struct AnimationSystem {
+    bool started = false;
+    Device3D* device = nullptr;
+    std::unique_ptr<CharacterData> data;
+    std::unique_ptr<SearchPath> path;
+    std::string searchText;
+    std::unique_ptr<Joystick> joystick;
+    CycleStopwatch stopwatch;
+    bool timerRegistered = false;
+};
+
+AnimationSystem& System() {
+    static AnimationSystem system;
+    return system;
+}
+
+// Bone, its skeleton, the skeleton's character, the character's controller.
+void ForwardEvent(void* /*userData*/, Practice* practice, Bone* bone, Motion* motion, PropertyList* properties,
+                  float /*phase*/) {
+    if (bone == nullptr || bone->skeleton == nullptr) {
+        return;
+    }
+    auto* character = static_cast<Character3D*>(bone->skeleton->owner);
+    if (character != nullptr && character->owner != nullptr) {
+        character->owner->OnAnimationEvent(practice, bone, motion, properties);
+    }
+}
+
+}  // namespace
+
+int32_t InitAnimationSystem(Device3D* device, const char* folder) {
+    AnimationSystem& system = System();
+    if (system.started) {
+        return 0;
+    }
+    if (!system.timerRegistered) {
+        RegisterProfileTimer("TAnimator", &system.stopwatch);
+        system.timerRegistered = true;
+    }
+    SetPracticeEventCallback(ForwardEvent, nullptr);
+    system.joystick = std::make_unique<Joystick>(JOYSTICKID1);
+    system.device = device;
+    system.data = std::make_unique<CharacterData>(device);
+    std::string base = folder != nullptr ? folder : "";
+    if (!base.empty() && (base.back() == '/' || base.back() == '\\')) {
+        base.pop_back();
+    }
+    system.searchText = base + "/;" + base + "2/;" + base + "3/;" + base + "preview/";
+    system.path = std::make_unique<SearchPath>(system.searchText);
+    const int32_t result = system.data->LoadAll(*system.path);
+    system.started = true;
+    return result;
+}
+
+void ShutDownAnimationSystem() {
+    AnimationSystem& system = System();
+    if (!system.started) {
+        return;
+    }
+    system.device = nullptr;
+    system.joystick.reset();
+    system.data.reset();
+    system.path.reset();
+    system.searchText.clear();
+    system.started = false;
+}
+
+bool IsAnimationSystemStarted() {
+    return System().started;
+}
+
+CharacterData* GetCharacterData() {
+    return System().data.get();
+}
+
+Device3D* GetAnimationDevice() {
+    return System().device;
+}
+
+const std::string& GetAnimationSearchText() {
+    return System().searchText;
+}
+
+CycleStopwatch& GetAnimatorStopwatch() {
+    return System().stopwatch;
+}
+
+Joystick* GetAnimationJoystick() {
+    return System().joystick.get();
+}
+
+void DropAnimationJoystick() {
+    System().joystick.reset();
+}

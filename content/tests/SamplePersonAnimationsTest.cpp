@@ -1,0 +1,98 @@
+// The sample person names, in its definition's string sets, skills, suits and bones that the sample
+// character file has.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "anim/CharacterData.h"
+#include "anim/MotionRules.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "host/Files.h"
+#include "resfile/SearchPath.h"
+#include "resfile/StringSet.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/tree/AnimationNameTable.h"
+#include "sim/tree/Behavior.h"
+
+namespace {
+
+class SamplePersonAnimationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::ForgetDirectoryListings();
+        ASSERT_GT(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 0);
+        person = ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
+        ASSERT_NE(person, nullptr);
+        ASSERT_EQ(data.LoadAll(SearchPath(TOVIS_CONTENT_DIR "cmx/")), 0) << data.GetLastProblem();
+    }
+    void TearDown() override { UnloadObjectDefinitions(); }
+
+    ObjectDefinition* person = nullptr;
+    CharacterData data{nullptr};
+};
+
+TEST_F(SamplePersonAnimationsTest, TheControllersEntriesAndTheTreesSkillsAreInTheCharacterFile) {
+    AnimationNameTable table;
+    table.Load(person->GetBehavior(), 130);
+    const struct {
+        int16_t entry;
+        const char* skill;
+    } cases[] = {
+        {1, "test-events"},
+        {2, "reach-middle-stand"},
+        {kEntrySitBase, "posture-sit-base"},
+        {kEntryLieBase, "posture-lie-base"},
+        {kEntryStandBase, "posture-stand-base"},
+        {kEntryTurnPlus180, "turn-plus-180"},
+        {kEntryTurnMinus180, "turn-minus-180"},
+        {kEntryTurnPlus90, "turn-plus-90"},
+        {kEntryTurnMinus90, "turn-minus-90"},
+        {kEntryTurnPlus45, "turn-plus-45"},
+        {kEntryTurnMinus45, "turn-minus-45"},
+        {kEntryTurnInPlace, "turn-0"},
+        {kEntryWalkStart, "walk-start"},
+        {kEntryWalkLoop, "walk-loop"},
+        {kEntrySlowWalk, "walk-slow"},
+        {kEntryFinalStep, "walk-final-step"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(table.GetName(c.entry), nullptr) << c.entry;
+        EXPECT_STREQ(table.GetName(c.entry), c.skill);
+        EXPECT_NE(data.FindSkill(c.skill), nullptr) << c.skill;
+    }
+}
+
+TEST_F(SamplePersonAnimationsTest, TheTenReachSkillsExist) {
+    AnimationNameTable reaches;
+    reaches.Load(person->GetBehavior(), 250);
+    ASSERT_EQ(reaches.GetCount(), 10);
+    for (int16_t i = 0; i < 10; ++i) {
+        ASSERT_NE(reaches.GetName(i), nullptr) << i;
+        EXPECT_NE(data.FindSkill(reaches.GetName(i)), nullptr) << reaches.GetName(i);
+        // Odd entries are the sitting forms.
+        EXPECT_EQ(std::string(reaches.GetName(i)).ends_with("-sit"), i % 2 == 1) << reaches.GetName(i);
+    }
+}
+
+TEST_F(SamplePersonAnimationsTest, TheBodyStringsNameTheSkeletonAndItsHands) {
+    const int16_t id = person->GetData().GetWord(ObjectDefinitionData::kBodyStringsId);
+    ASSERT_NE(id, 0);
+    StringSet body(person->GetObjectFile(), id);
+    ASSERT_EQ(body.Count(), 12);
+    Skeleton* skeleton = data.FindSkeleton(body.GetStringPtr(1));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_NE(skeleton->FindBone(body.GetStringPtr(4)), nullptr);
+    EXPECT_NE(skeleton->FindBone(body.GetStringPtr(6)), nullptr);
+    EXPECT_STREQ(body.GetStringPtr(5), "Palm");
+    EXPECT_STREQ(body.GetStringPtr(7), "Palm");
+    // No body suit of its own: the outfits are whole bodies, and the cap is worn over them.
+    EXPECT_STREQ(body.GetStringPtr(2), "");
+    for (int16_t i : {3, 8, 9}) {
+        EXPECT_NE(data.FindSuit(body.GetStringPtr(i)), nullptr) << body.GetStringPtr(i);
+    }
+}
+
+}  // namespace

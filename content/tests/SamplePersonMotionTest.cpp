@@ -1,0 +1,286 @@
+// The sample person's figure, posed by the sample skills, turns and walks as its controller's motion
+// machine says: the turn bands, routes straight and round a corner at every game speed, and arrival on
+// the route's last leg.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationSystem.h"
+#include "anim/Character3D.h"
+#include "anim/MotionRules.h"
+#include "anim/Practice.h"
+#include "anim/PropertyList.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/Suit.h"
+#include "anim/SuitInstance.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "host/Files.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/tree/TreeSim.h"
+#include "sim/world/cFixedWorld.h"
+
+namespace {
+
+WorldPoint Centre(int x, int y) {
+    return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
+}
+
+class SamplePersonMotionTest : public ::testing::Test {
+protected:
+    SamplePersonMotionTest() : world(64) {}
+    void SetUp() override {
+        host::ForgetDirectoryListings();
+        ASSERT_GT(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 0);
+        ASSERT_EQ(InitAnimationSystem(nullptr, TOVIS_CONTENT_DIR "cmx/"), 0);
+        cXPerson::InstallMaker();
+        module.SetWorld(&world);
+        module.SetSimulator(&simulator);
+        simulator.SetSpeed(1);
+        ObjectDefinition* definition =
+            ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
+        ASSERT_NE(definition, nullptr);
+        person = new cXPerson(definition, &module);
+        person->InitFromDefinition();
+        module.AddObject(person, 0);
+        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        animator = &person->Animator();
+        animator->SetupCharacter(person);
+        ASSERT_NE(animator->character, nullptr);
+        Tick();
+    }
+    void TearDown() override {
+        SetPersonMaker(nullptr);
+        ShutDownAnimationSystem();
+        UnloadObjectDefinitions();
+    }
+    void Tick() {
+        int32_t state = 0;
+        simulator.Tick(&state);
+        animator->Update();
+    }
+
+    cFixedWorld world;
+    cSimulator simulator;
+    ObjectModule module;
+    cXPerson* person = nullptr;
+    TAnimator* animator = nullptr;
+};
+
+TEST_F(SamplePersonMotionTest, TurnsPlayTheirBandsSkillAndSmallNearOnesSnap) {
+    const struct {
+        float turn;
+        int32_t entry;  // -1: snapped without a skill
+    } cases[] = {       // First, from a whole heading: exactly half a turn wraps to -4.
+                 {4.0f, kEntryTurnMinus180},
+                 {0.5f, kEntryTurnInPlace},
+                 {0.49f, -1},
+                 {-1.0f, kEntryTurnMinus45},
+                 {2.0f, kEntryTurnPlus90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ASSERT_TRUE(animator->IsIdle());
+        const float start = animator->direction;
+        animator->targetH = animator->h;
+        animator->targetV = animator->v;
+        animator->targetDirection = start + c.turn;
+        Tick();
+        EXPECT_EQ(animator->mainEntry, c.entry);
+        int ticks = 0;
+        while (animator->motionState != TAnimator::kStateStanding && ticks < 200) {
+            Tick();
+            ++ticks;
+        }
+        EXPECT_NEAR(WrapTurn(animator->direction - WrapDirection(start + c.turn)), 0.0f, 1e-4f);
+        EXPECT_EQ(animator->mainEntry, -1);
+    }
+}
+
+TEST_F(SamplePersonMotionTest, RoutesAreFollowedAtEverySpeedAndEndOnTheLastLeg) {
+    const struct {
+        const char* name;
+        std::vector<WorldPoint> route;
+    } routes[] = {
+        {"straight", {Centre(10, 10), Centre(14, 10), Centre(15, 10)}},
+        {"an L", {Centre(10, 10), Centre(13, 10), Centre(13, 13), Centre(13, 14)}},
+    };
+    for (int16_t speed = 1; speed <= 4; ++speed) {
+        for (const auto& r : routes) {
+            SCOPED_TRACE(testing::Message() << r.name << " at speed " << speed);
+            simulator.SetSpeed(speed);
+            ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+            person->SetData(kDataFacing, 2);
+            animator->StopWalk();
+            animator->InvalidatePosition();
+            Tick();
+            animator->StartWalk(r.route);
+            int ticks = 0;
+            float worst = 0.0f;
+            bool anchored = false;
+            while (animator->GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 2000) {
+                Tick();
+                ++ticks;
+                anchored = anchored || animator->anchorState == 1;
+                // Distance from the route's legs (the last point only gives the heading).
+                float nearest = 1e9f;
+                for (size_t i = 0; i + 2 < r.route.size(); ++i) {
+                    const float ax = static_cast<float>(r.route[i].h), ay = static_cast<float>(r.route[i].v);
+                    const float bx = static_cast<float>(r.route[i + 1].h), by = static_cast<float>(r.route[i + 1].v);
+                    const float lx = bx - ax, ly = by - ay;
+                    const float length2 = lx * lx + ly * ly;
+                    float t = length2 > 0.0f ? ((animator->h - ax) * lx + (animator->v - ay) * ly) / length2 : 0.0f;
+                    t = std::fmax(0.0f, std::fmin(1.0f, t));
+                    nearest = std::fmin(nearest, std::hypot(ax + t * lx - animator->h, ay + t * ly - animator->v));
+                }
+                worst = std::fmax(worst, nearest);
+            }
+            EXPECT_LT(ticks, 2000);
+            EXPECT_LT(worst, 12.0f);
+            EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkArrived);
+            const WorldPoint end = r.route[r.route.size() - 2];
+            EXPECT_EQ(person->GetPosition().h, end.h);
+            EXPECT_EQ(person->GetPosition().v, end.v);
+            // Feet are planted only at the slower speeds.
+            EXPECT_EQ(anchored, speed < 3);
+        }
+    }
+}
+
+TEST_F(SamplePersonMotionTest, AnEndThatCannotBeStoodOnLeavesThePersonWhereItStands) {
+    cXObject* other = new cXPerson(person->GetDefinition(), &module);
+    other->InitFromDefinition();
+    module.AddObject(other, 0);
+    ASSERT_TRUE(other->PlaceAt(Centre(12, 10), nullptr, 0));
+    animator->StartWalk({Centre(10, 10), Centre(12, 10), Centre(13, 10)});
+    int ticks = 0;
+    while (animator->GetWalkStatus() == TAnimator::kWalkUnderWay && ticks < 2000) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkRefused);
+    EXPECT_NE(person->GetPosition().h, Centre(12, 10).h);
+    EXPECT_FALSE(animator->IsPositionKnown());
+}
+
+TEST_F(SamplePersonMotionTest, TheTestSkillsEventsReachAnimateInOrderAndShortCountsAreMadeUp) {
+    const struct {
+        uint8_t flags;
+        uint8_t expected;
+        std::vector<int16_t> locals;  // local 0 of each answer 0, in order
+        bool censored;                // the skill covers the person for a while
+    } cases[] = {
+        {0, 3, {0, 1, 2}, true},
+        // One more than the skill fires: the last comes as a substitute at the end.
+        {0, 4, {0, 1, 2, 3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        TreeStackFrame frame{};
+        frame.localCount = 4;
+        frame.stackObjectId = person->GetId();
+        // Entry 1 of the person's own table is the test skill.
+        const int16_t operands[4] = {1, 0, static_cast<int16_t>(2 | (c.flags << 8)), c.expected};
+        std::vector<int16_t> delivered;
+        bool censored = false;
+        int32_t answer = kPrimYield;
+        for (int ticks = 0; ticks < 200 && answer != kPrimTrue; ++ticks) {
+            answer = animator->Animate(&frame, operands);
+            if (answer == kPrimFalse) {
+                delivered.push_back(frame.locals[0]);
+                continue;
+            }
+            Tick();
+            censored = censored || animator->GetPersonDataWord30() != 0;
+        }
+        EXPECT_EQ(answer, kPrimTrue);
+        EXPECT_EQ(delivered, c.locals);
+        EXPECT_EQ(censored, c.censored);
+        EXPECT_EQ(animator->GetPersonDataWord30(), 0);
+        EXPECT_TRUE(animator->IsIdle());
+    }
+}
+
+TEST_F(SamplePersonMotionTest, AReachPlaysTheSkillOfItsHeightAndGivesItsEvent) {
+    const struct {
+        float height;
+        const char* skill;
+    } cases[] = {{0.75f, "reach-middle-stand"}, {0.0f, "reach-low-stand"}, {3.0f, "reach-top-stand"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        ASSERT_TRUE(animator->StartReach(c.height, 1));
+        ASSERT_NE(animator->mainPractice, nullptr);
+        EXPECT_EQ(animator->mainPractice->GetSkill()->GetName(), c.skill);
+        EXPECT_EQ(animator->motionState, TAnimator::kStateAnimating);
+        bool grabbed = false;
+        for (int ticks = 0; ticks < 100 && !animator->IsAnimationDone(); ++ticks) {
+            Tick();
+            int32_t event = -1;
+            while (animator->PopEvent(&event)) {
+                grabbed = grabbed || event == TAnimator::kReachEvent;
+            }
+        }
+        EXPECT_TRUE(grabbed);
+        animator->StopAnimation();
+        EXPECT_TRUE(animator->IsIdle());
+    }
+    EXPECT_FALSE(animator->StartReach(4.0f, 1));
+}
+
+TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
+    Skeleton* skeleton = animator->character->GetSkeleton();
+    auto worn = [skeleton] {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
+            names.push_back(skeleton->GetWorn(i)->GetSuit()->GetName());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(animator->outfitIndex, 0);
+    // Outfit 9 is outfit 0, which is worn already: nothing changes.
+    EXPECT_EQ(animator->ChangeOutfit(9, 5), 1);
+    EXPECT_EQ(animator->outfitIndex, 0);
+    EXPECT_EQ(animator->outfitCountdown, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+
+    animator->ChangeOutfit(1, 3);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "formal"}));
+    Tick();
+    Tick();
+    EXPECT_EQ(animator->outfitIndex, 1);
+    Tick();
+    EXPECT_EQ(animator->outfitIndex, 0);
+    EXPECT_EQ(animator->outfitCountdown, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+
+    animator->ChangeOutfit(1, -1);
+    for (int i = 0; i < 100; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(animator->outfitIndex, 1);
+    // An outfit that names no suit changes nothing.
+    animator->ChangeOutfit(6, 2);
+    EXPECT_EQ(animator->outfitIndex, 1);
+
+    // A skill's event takes the outfit off: the next change dresses without touching it again.
+    PropertyList* undress = new PropertyList;
+    undress->AddRef();
+    undress->Add("undress", "formal");
+    animator->OnAnimationEvent(nullptr, nullptr, nullptr, undress);
+    undress->Release();
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap"}));
+    EXPECT_EQ(animator->wornOutfit, nullptr);
+    animator->ChangeOutfit(0, -1);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+}
+
+}  // namespace

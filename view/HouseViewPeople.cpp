@@ -1,0 +1,39 @@
+// A person of the people's pass, drawn by its animation controller into the people's viewport with the
+// view's lighting rig placed at the person.
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "view/HouseViewer.h"
+#include "view/LightingRig.h"
+#include "view/ViewDrawContext.h"
+
+namespace {
+
+struct RigAtPerson {
+    LightingRig* rig;
+    Viewport3D* viewport;
+    const cAnimDeviceSub* camera;
+};
+
+void PlaceRig(void* data, const Vector3& at, float intensity) {
+    auto* placing = static_cast<RigAtPerson*>(data);
+    placing->rig->SetPosition(at);
+    placing->rig->SetIntensity(intensity);
+    placing->rig->UpdateLights(placing->viewport, placing->camera);
+}
+
+}  // namespace
+
+void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
+    auto* person = dynamic_cast<cXPerson*>(object);
+    if (person == nullptr) {
+        return;
+    }
+    RigAtPerson rig{lightingRig_, viewport_, context.camera};
+    PersonDrawRecord record;
+    record.viewport = viewport_;
+    record.placeLights = lightingRig_ != nullptr ? PlaceRig : nullptr;
+    record.rig = &rig;
+    record.fullBrightness = (person->GetFlags() & 3) != 0;
+    record.intensity = context.shade;
+    person->Animator().Draw(record);
+}
