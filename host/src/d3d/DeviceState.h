@@ -9,6 +9,7 @@
 
 #include "host/Direct3D.h"
 #include "host/src/d3d/ClipVertex.h"
+#include "host/src/d3d/TriangleRasteriser.h"
 
 // A texture's texels as 8-bit red, green and blue.
 struct D3DTexels {
@@ -39,8 +40,11 @@ struct D3DDeviceState {
     D3DCOLOR ambient = 0;
     D3DRenderStates render;
     D3DSTATS stats;
-    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer.
+    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer:
+    // in clip space, on the screen, and their clip codes.
     std::vector<D3DClipVertex> pool;
+    std::vector<D3DScreenVertex> screen;
+    std::vector<uint8_t> clipCodes;
 
     const D3DMATRIX* Matrix(D3DMATRIXHANDLE handle) const {
         return handle >= 1 && handle <= matrices.size() && matrices[handle - 1] ? &*matrices[handle - 1] : nullptr;
