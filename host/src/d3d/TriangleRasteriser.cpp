@@ -37,11 +37,9 @@ struct WrapAxis {
     explicit WrapAxis(int n) : size(static_cast<float>(n)), count(n), mask((n & (n - 1)) == 0 ? n - 1 : -1) {}
     int operator()(float coordinate) const {
         float scaled = coordinate * size;
-        if (!(std::fabs(scaled) < 1.0e8f))
-            scaled = 0.0f;
+        scaled = std::fabs(scaled) < 1.0e8f ? scaled : 0.0f;
         int i = static_cast<int>(scaled);
-        if (static_cast<float>(i) > scaled)
-            --i;
+        i -= static_cast<float>(i) > scaled ? 1 : 0;
         if (mask >= 0)
             return i & mask;
         i %= count;
@@ -66,13 +64,16 @@ EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
     return e;
 }
 
-// The pixel column of an edge's crossing, kept inside what an int holds.
-int Column(double edge) {
-    return static_cast<int>(std::ceil(std::clamp(edge, -1.0e9, 1.0e9) - 0.5));
+// The pixel column of an edge's crossing, kept inside what an int holds: the ceiling of the crossing
+// less half a pixel, rounded up from the truncation (no library call in the row loop).
+inline int Column(double edge) {
+    const double centre = std::clamp(edge, -1.0e9, 1.0e9) - 0.5;
+    const int truncated = static_cast<int>(centre);
+    return static_cast<double>(truncated) < centre ? truncated + 1 : truncated;
 }
 
 // Narrows [left, right] to the pixels of the row at centre py that the edge keeps inside.
-void Narrow(const EdgeSpan& e, double py, int& left, int& right) {
+inline void Narrow(const EdgeSpan& e, double py, int& left, int& right) {
     if (e.dy < 0.0) {
         // A left edge (going up the screen): pixels on it are inside.
         const double edge = e.ax + (py - e.ay) * e.xPerRow;
@@ -114,19 +115,32 @@ struct Written {
 // The rows of one triangle for one combination of states, so that the pixel loop carries no test of
 // them and steps only the values it uses. Every value follows the same arithmetic whatever the
 // combination: the value at the row's first pixel, then one step a pixel.
+// Four floats worked on together; each lane follows the same arithmetic as a single float.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 void FillRows(const Setup& s, Written& written) {
     constexpr bool kTextured = kTexture != TextureMode::kNone;
     const WrapAxis wrapU(s.texWidth), wrapV(s.texHeight);
     const float* unit = kUnit.value;
-    const Plane& pz = s.planes[kZ];
-    const Plane& pw = s.planes[kRhw];
-    const Plane& pu = s.planes[kU];
-    const Plane& pv = s.planes[kV];
-    const Plane* pc = &s.planes[kRed];
-    const Plane* ps = &s.planes[kSpecularRed];
-    const int shiftR = s.shifts[0], shiftG = s.shifts[1], shiftB = s.shifts[2];
-    const float topR = s.tops[0], topG = s.tops[1], topB = s.tops[2];
+    // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
+    const Plane* const position[4] = {&s.planes[kZ], &s.planes[kRhw], &s.planes[kU], &s.planes[kV]};
+    const Plane* const lit[4] = {&s.planes[kRed], &s.planes[kRed + 1], &s.planes[kRed + 2], nullptr};
+    const Plane* const shine[4] = {&s.planes[kSpecularRed], &s.planes[kSpecularRed + 1], &s.planes[kSpecularRed + 2],
+                                   nullptr};
+    const auto steps = [](const Plane* const(&planes)[4]) {
+        Float4 step = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i)
+            step[i] = planes[i] ? planes[i]->dx : 0.0f;
+        return step;
+    };
+    const Float4 positionStep = steps(position), litStep = steps(lit), shineStep = steps(shine);
+    const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const Float4 tops = {s.tops[0], s.tops[1], s.tops[2], 0.0f};
+    // Shifting by powers of two: the channels' integers land in separate bits, so the sum is exact.
+    const Float4 shifts = {static_cast<float>(1u << s.shifts[0]), static_cast<float>(1u << s.shifts[1]),
+                           static_cast<float>(1u << s.shifts[2]), 0.0f};
     const bool decal = s.decal;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = s.left;
@@ -137,70 +151,48 @@ void FillRows(const Setup& s, Written& written) {
         if (left > right)
             continue;
 
-        const auto start = [&](const Plane& p) { return p.at + p.dx * left + p.dy * y; };
-        float z = 0, w = 0, u = 0, v = 0, r = start(pc[0]), g = start(pc[1]), b = start(pc[2]);
-        float sr = 0, sg = 0, sb = 0;
-        if constexpr (kDepth != DepthMode::kNone)
-            z = start(pz);
-        if constexpr (kTexture == TextureMode::kPerspective)
-            w = start(pw);
-        if constexpr (kTextured) {
-            u = start(pu);
-            v = start(pv);
-        }
-        if constexpr (kSpecular) {
-            sr = start(ps[0]);
-            sg = start(ps[1]);
-            sb = start(ps[2]);
-        }
+        const auto start = [&](const Plane* const(&planes)[4]) {
+            Float4 at = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                if (planes[i])
+                    at[i] = planes[i]->at + planes[i]->dx * left + planes[i]->dy * y;
+            }
+            return at;
+        };
+        Float4 where = start(position), colourAt = start(lit), shineAt = kSpecular ? start(shine) : zero;
         uint16_t* colour = s.colour + y * s.colourPitch;
         uint16_t* depth = kDepth != DepthMode::kNone ? s.depth + y * s.depthPitch : nullptr;
         int first = -1, last = -1;
-        for (int x = left; x <= right; ++x) {
-            const float pixelZ = z, pixelW = w, pixelU = u, pixelV = v;
-            float cr = r, cg = g, cb = b;
-            const float lr = sr, lg = sg, lb = sb;
-            if constexpr (kDepth != DepthMode::kNone)
-                z += pz.dx;
-            if constexpr (kTexture == TextureMode::kPerspective)
-                w += pw.dx;
-            if constexpr (kTextured) {
-                u += pu.dx;
-                v += pv.dx;
-            }
-            r += pc[0].dx, g += pc[1].dx, b += pc[2].dx;
-            if constexpr (kSpecular)
-                sr += ps[0].dx, sg += ps[1].dx, sb += ps[2].dx;
-
+        for (int x = left; x <= right;
+             ++x, where += positionStep, colourAt += litStep, shineAt += kSpecular ? shineStep : zero) {
             if constexpr (kDepth != DepthMode::kNone) {
-                const uint16_t depthValue = DepthValue(pixelZ);
+                const uint16_t depthValue = DepthValue(where[0]);
                 if (depthValue > depth[x])
                     continue;
                 if constexpr (kDepth == DepthMode::kTestAndWrite)
                     depth[x] = depthValue;
             }
+            Float4 c = colourAt;
             if constexpr (kTextured) {
-                float tu = pixelU, tv = pixelV;
-                if (kTexture == TextureMode::kPerspective && pixelW != 0.0f) {
-                    const float toW = 1.0f / pixelW;
+                float tu = where[2], tv = where[3];
+                if (kTexture == TextureMode::kPerspective && where[1] != 0.0f) {
+                    const float toW = 1.0f / where[1];
                     tu *= toW;
                     tv *= toW;
                 }
                 const uint8_t* texel =
                     s.texels[static_cast<size_t>(wrapV(tv)) * s.texWidth + static_cast<size_t>(wrapU(tu))].data();
-                if (decal) {
-                    cr = unit[texel[0]], cg = unit[texel[1]], cb = unit[texel[2]];
-                } else {
-                    cr *= unit[texel[0]], cg *= unit[texel[1]], cb *= unit[texel[2]];
-                }
+                const Float4 t = {unit[texel[0]], unit[texel[1]], unit[texel[2]], 0.0f};
+                c = decal ? t : c * t;
             }
             if constexpr (kSpecular)
-                cr += lr, cg += lg, cb += lb;
-            const auto channel = [](float value, float top, int shift) {
-                return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * top + 0.5f) << shift;
-            };
-            colour[x] = static_cast<uint16_t>(channel(cr, topR, shiftR) | channel(cg, topG, shiftG) |
-                                              channel(cb, topB, shiftB));
+                c += shineAt;
+            // Clamped as std::clamp does (a NaN stays NaN), without branches.
+            c = c < zero ? zero : c;
+            c = one < c ? one : c;
+            const Float4 channels = __builtin_convertvector(__builtin_convertvector(c * tops + half, Int4), Float4);
+            const Float4 placed = channels * shifts;
+            colour[x] = static_cast<uint16_t>(static_cast<int32_t>(placed[0] + placed[1] + placed[2]));
             if (first < 0)
                 first = x;
             last = x;
