@@ -13,6 +13,10 @@ namespace {
 constexpr int kPlaneCount = 2 + kClipVertexValues;
 constexpr int kZ = 0, kRhw = 1, kRed = 2, kSpecularRed = 5, kU = 8, kV = 9;
 
+// Four floats worked on together; each lane follows the same arithmetic as a single float.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
 struct Plane {
     float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
 };
@@ -28,22 +32,34 @@ struct UnitTable {
 };
 const UnitTable kUnit;
 
-// A texel index along one axis, wrapping; coordinates beyond any sensible range read texel 0.
+// Texel indices along both axes, wrapping; coordinates beyond any sensible range read texel 0.
 // Texture sizes are usually powers of two, where a mask does the wrapping.
-struct WrapAxis {
-    float size = 1;
-    int count = 1;
-    int mask = -1;  // count - 1 for a power of two, else -1
-    explicit WrapAxis(int n) : size(static_cast<float>(n)), count(n), mask((n & (n - 1)) == 0 ? n - 1 : -1) {}
-    int operator()(float coordinate) const {
-        float scaled = coordinate * size;
-        scaled = std::fabs(scaled) < 1.0e8f ? scaled : 0.0f;
-        int i = static_cast<int>(scaled);
-        i -= static_cast<float>(i) > scaled ? 1 : 0;
+struct TexelWrap {
+    Float4 size = {1, 1, 1, 1};
+    int width = 1, height = 1;
+    int widthMask = -1, heightMask = -1;  // size - 1 for a power of two, else -1
+    TexelWrap(int w, int h)
+        : size{static_cast<float>(w), static_cast<float>(h), 1.0f, 1.0f},
+          width(w),
+          height(h),
+          widthMask((w & (w - 1)) == 0 ? w - 1 : -1),
+          heightMask((h & (h - 1)) == 0 ? h - 1 : -1) {}
+    static int Wrap(int i, int count, int mask) {
         if (mask >= 0)
             return i & mask;
         i %= count;
         return i < 0 ? i + count : i;
+    }
+    // The index into the texels of coordinates (u, v).
+    size_t operator()(float u, float v) const {
+        const Float4 limit = {1.0e8f, 1.0e8f, 1.0e8f, 1.0e8f}, zero = {0, 0, 0, 0};
+        Float4 scaled = Float4{u, v, 0.0f, 0.0f} * size;
+        scaled = scaled < limit && scaled > -limit ? scaled : zero;
+        Int4 i = __builtin_convertvector(scaled, Int4);
+        // Rounded down: a truncation above the value steps one down (the comparison gives -1).
+        i += __builtin_convertvector(i, Float4) > scaled;
+        return static_cast<size_t>(Wrap(i[1], height, heightMask)) * width +
+               static_cast<size_t>(Wrap(i[0], width, widthMask));
     }
 };
 
@@ -115,27 +131,30 @@ struct Written {
 // The rows of one triangle for one combination of states, so that the pixel loop carries no test of
 // them and steps only the values it uses. Every value follows the same arithmetic whatever the
 // combination: the value at the row's first pixel, then one step a pixel.
-// Four floats worked on together; each lane follows the same arithmetic as a single float.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int32_t __attribute__((vector_size(16)));
-
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 void FillRows(const Setup& s, Written& written) {
     constexpr bool kTextured = kTexture != TextureMode::kNone;
-    const WrapAxis wrapU(s.texWidth), wrapV(s.texHeight);
+    const TexelWrap wrap(s.texWidth, s.texHeight);
     const float* unit = kUnit.value;
     // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
-    const Plane* const position[4] = {&s.planes[kZ], &s.planes[kRhw], &s.planes[kU], &s.planes[kV]};
-    const Plane* const lit[4] = {&s.planes[kRed], &s.planes[kRed + 1], &s.planes[kRed + 2], nullptr};
-    const Plane* const shine[4] = {&s.planes[kSpecularRed], &s.planes[kSpecularRed + 1], &s.planes[kSpecularRed + 2],
-                                   nullptr};
-    const auto steps = [](const Plane* const(&planes)[4]) {
-        Float4 step = {0, 0, 0, 0};
-        for (int i = 0; i < 4; ++i)
-            step[i] = planes[i] ? planes[i]->dx : 0.0f;
-        return step;
+    // Planes that are not used are all zero.
+    struct Planes {
+        Float4 at, dx, dy;
+        Planes(const Plane (&planes)[kPlaneCount], const int (&index)[4])
+            : at{0, 0, 0, 0}, dx{0, 0, 0, 0}, dy{0, 0, 0, 0} {
+            for (int i = 0; i < 4; ++i) {
+                if (index[i] >= 0)
+                    at[i] = planes[index[i]].at, dx[i] = planes[index[i]].dx, dy[i] = planes[index[i]].dy;
+            }
+        }
+        Float4 Start(int left, int y) const {
+            const float x = static_cast<float>(left), row = static_cast<float>(y);
+            return at + dx * Float4{x, x, x, x} + dy * Float4{row, row, row, row};
+        }
     };
-    const Float4 positionStep = steps(position), litStep = steps(lit), shineStep = steps(shine);
+    const Planes position(s.planes, {kZ, kRhw, kU, kV}), lit(s.planes, {kRed, kRed + 1, kRed + 2, -1});
+    const Planes shine(s.planes, {kSpecularRed, kSpecularRed + 1, kSpecularRed + 2, -1});
+    const Float4 positionStep = position.dx, litStep = lit.dx, shineStep = shine.dx;
     const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 0.5f};
     const Float4 tops = {s.tops[0], s.tops[1], s.tops[2], 0.0f};
     // Shifting by powers of two: the channels' integers land in separate bits, so the sum is exact.
@@ -151,15 +170,8 @@ void FillRows(const Setup& s, Written& written) {
         if (left > right)
             continue;
 
-        const auto start = [&](const Plane* const(&planes)[4]) {
-            Float4 at = {0, 0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                if (planes[i])
-                    at[i] = planes[i]->at + planes[i]->dx * left + planes[i]->dy * y;
-            }
-            return at;
-        };
-        Float4 where = start(position), colourAt = start(lit), shineAt = kSpecular ? start(shine) : zero;
+        Float4 where = position.Start(left, y), colourAt = lit.Start(left, y);
+        Float4 shineAt = kSpecular ? shine.Start(left, y) : zero;
         uint16_t* colour = s.colour + y * s.colourPitch;
         uint16_t* depth = kDepth != DepthMode::kNone ? s.depth + y * s.depthPitch : nullptr;
         int first = -1, last = -1;
@@ -180,8 +192,7 @@ void FillRows(const Setup& s, Written& written) {
                     tu *= toW;
                     tv *= toW;
                 }
-                const uint8_t* texel =
-                    s.texels[static_cast<size_t>(wrapV(tv)) * s.texWidth + static_cast<size_t>(wrapU(tu))].data();
+                const uint8_t* texel = s.texels[wrap(tu, tv)].data();
                 const Float4 t = {unit[texel[0]], unit[texel[1]], unit[texel[2]], 0.0f};
                 c = decal ? t : c * t;
             }
