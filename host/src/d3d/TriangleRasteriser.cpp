@@ -1,8 +1,8 @@
 #include "host/src/d3d/TriangleRasteriser.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "host/src/d3d/DeviceState.h"
 
@@ -20,17 +20,6 @@ using Int4 = int32_t __attribute__((vector_size(16)));
 struct Plane {
     float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
 };
-
-// The 8-bit channels of a texel as 0..1.
-struct UnitTable {
-    float value[256];
-    UnitTable() {
-        constexpr float kToUnit = 1.0f / 255.0f;
-        for (int i = 0; i < 256; ++i)
-            value[i] = static_cast<float>(i) * kToUnit;
-    }
-};
-const UnitTable kUnit;
 
 // Texel indices along both axes, wrapping; coordinates beyond any sensible range read texel 0.
 // Texture sizes are usually powers of two, where a mask does the wrapping.
@@ -116,7 +105,7 @@ struct Setup {
     ptrdiff_t colourPitch = 0;
     uint16_t* depth = nullptr;
     ptrdiff_t depthPitch = 0;
-    const std::array<uint8_t, 3>* texels = nullptr;
+    const D3DTexel* texels = nullptr;
     int texWidth = 1, texHeight = 1;
     bool decal = false;
     int shifts[3] = {0, 0, 0};
@@ -135,7 +124,6 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 void FillRows(const Setup& s, Written& written) {
     constexpr bool kTextured = kTexture != TextureMode::kNone;
     const TexelWrap wrap(s.texWidth, s.texHeight);
-    const float* unit = kUnit.value;
     // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
     // Planes that are not used are all zero.
     struct Planes {
@@ -192,8 +180,8 @@ void FillRows(const Setup& s, Written& written) {
                     tu *= toW;
                     tv *= toW;
                 }
-                const uint8_t* texel = s.texels[wrap(tu, tv)].data();
-                const Float4 t = {unit[texel[0]], unit[texel[1]], unit[texel[2]], 0.0f};
+                Float4 t;
+                std::memcpy(&t, s.texels[wrap(tu, tv)].unit, sizeof t);
                 c = decal ? t : c * t;
             }
             if constexpr (kSpecular)
@@ -273,9 +261,9 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
                                 : t.zWrite                       ? DepthMode::kTestAndWrite
                                                                  : DepthMode::kTest;
     const D3DTexels* tex = t.texture;
-    const TextureMode textureMode = tex == nullptr || tex->rgb.empty() ? TextureMode::kNone
-                                    : t.perspective                    ? TextureMode::kPerspective
-                                                                       : TextureMode::kAffine;
+    const TextureMode textureMode = tex == nullptr || tex->texels.empty() ? TextureMode::kNone
+                                    : t.perspective                       ? TextureMode::kPerspective
+                                                                          : TextureMode::kAffine;
     const bool flat = t.flat;
 
     // Planes of the interpolated values the pixels use. Flat shading holds the first vertex's
@@ -331,7 +319,7 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     s.depth = t.depth;
     s.depthPitch = t.depthPitch;
     if (tex) {
-        s.texels = tex->rgb.data();
+        s.texels = tex->texels.data();
         s.texWidth = tex->width;
         s.texHeight = tex->height;
     }
