@@ -9,12 +9,25 @@
 
 #include "host/Direct3D.h"
 #include "host/src/d3d/ClipVertex.h"
+#include "host/src/d3d/TriangleRasteriser.h"
 
-// A texture's texels as 8-bit red, green and blue.
+// A texel's 8-bit red, green and blue as 0..1 (value / 255) and a zero: read by the pixel loop in one go.
+struct alignas(16) D3DTexel {
+    float unit[4] = {0, 0, 0, 0};
+    D3DTexel() = default;
+    D3DTexel(uint8_t red, uint8_t green, uint8_t blue)
+        : unit{static_cast<float>(red) * kToUnit, static_cast<float>(green) * kToUnit,
+               static_cast<float>(blue) * kToUnit, 0.0f} {}
+
+private:
+    static constexpr float kToUnit = 1.0f / 255.0f;
+};
+
+// A texture's texels.
 struct D3DTexels {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<std::array<uint8_t, 3>> rgb;
+    std::vector<D3DTexel> texels;
 };
 
 struct D3DRenderStates {
@@ -39,8 +52,11 @@ struct D3DDeviceState {
     D3DCOLOR ambient = 0;
     D3DRenderStates render;
     D3DSTATS stats;
-    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer.
+    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer:
+    // in clip space, on the screen, and their clip codes.
     std::vector<D3DClipVertex> pool;
+    std::vector<D3DScreenVertex> screen;
+    std::vector<uint8_t> clipCodes;
 
     const D3DMATRIX* Matrix(D3DMATRIXHANDLE handle) const {
         return handle >= 1 && handle <= matrices.size() && matrices[handle - 1] ? &*matrices[handle - 1] : nullptr;

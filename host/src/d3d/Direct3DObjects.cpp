@@ -37,17 +37,18 @@ HRESULT ReadTexels(IDirectDrawSurface* source, D3DTexels* texels) {
                                     ChannelOfMask(format.dwBBitMask)};
     texels->width = static_cast<int32_t>(desc.dwWidth);
     texels->height = static_cast<int32_t>(desc.dwHeight);
-    texels->rgb.assign(static_cast<size_t>(texels->width) * texels->height, {});
+    texels->texels.assign(static_cast<size_t>(texels->width) * texels->height, {});
     for (int y = 0; y < texels->height; ++y) {
         const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(desc.lpSurface) +
                                                             static_cast<ptrdiff_t>(y) * desc.lPitch);
         for (int x = 0; x < texels->width; ++x) {
-            auto& texel = texels->rgb[static_cast<size_t>(y) * texels->width + x];
+            uint8_t texel[3];
             for (int i = 0; i < 3; ++i) {
                 const uint32_t top = (1u << channels[i].bits) - 1;
                 const uint32_t value = top == 0 ? 0 : (row[x] >> channels[i].shift) & top;
-                texel[static_cast<size_t>(i)] = static_cast<uint8_t>(top == 0 ? 0 : (value * 255 + top / 2) / top);
+                texel[i] = static_cast<uint8_t>(top == 0 ? 0 : (value * 255 + top / 2) / top);
             }
+            texels->texels[static_cast<size_t>(y) * texels->width + x] = D3DTexel(texel[0], texel[1], texel[2]);
         }
     }
     source->Unlock(nullptr);
@@ -422,7 +423,7 @@ HRESULT IDirect3DDevice::CreateTexture(IDirect3DTexture** out) {
     D3DTexels blank;
     blank.width = 1;
     blank.height = 1;
-    blank.rgb.push_back({255, 255, 255});
+    blank.texels.push_back(D3DTexel(255, 255, 255));
     *out = new IDirect3DTexture(state_, TakeSlot(state_->textures, std::move(blank)));
     return D3D_OK;
 }

@@ -194,8 +194,16 @@ D3DScreenVertex ToScreen(const D3DClipVertex& v, const D3DVIEWPORT& viewport) {
     s.sy = static_cast<float>(viewport.dwY) + static_cast<float>(viewport.dwHeight) * 0.5f -
            viewport.dvScaleY * v.y * s.rhw;
     s.sz = v.z * s.rhw;
-    s.values = v;
+    s.values = &v;
     return s;
+}
+
+// Each triangle corner's screen position and clip code, worked out once per processed vertex.
+void ToScreen(D3DDeviceState& state, size_t first, size_t count, const D3DVIEWPORT& viewport, float maxX, float maxY) {
+    for (size_t i = first; i < first + count; ++i) {
+        state.screen[i] = ToScreen(state.pool[i], viewport);
+        state.clipCodes[i] = static_cast<uint8_t>(ClipCode(state.pool[i], maxX, maxY));
+    }
 }
 
 }  // namespace
@@ -254,6 +262,8 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
     D3DDeviceState& state = *state_;
     std::vector<D3DClipVertex>& pool = state.pool;
     pool.assign(poolSize, D3DClipVertex{});
+    state.screen.resize(poolSize);
+    state.clipCodes.resize(poolSize);
     const uint8_t* vertices = bytes.data() + data.dwVertexOffset;
     const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
     uint64_t at = data.dwInstructionOffset;
@@ -261,6 +271,7 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
     // would otherwise write outside the surfaces.
     const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
     const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
+    ToScreen(state, 0, poolSize, vp, maxX, maxY);
     while (at < end) {
         const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
         if (header.bOpcode == D3DOP_EXIT)
@@ -320,6 +331,7 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
                 case D3DOP_PROCESSVERTICES: {
                     const auto pv = Read<D3DPROCESSVERTICES>(element);
                     ProcessVertices(state, *viewport, viewport->lights_, vertices, pv, pool);
+                    ToScreen(state, pv.wDest, pv.dwCount, vp, maxX, maxY);
                     state.stats.dwVerticesProcessed += pv.dwCount;
                     break;
                 }
@@ -344,13 +356,14 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
                     const D3DClipVertex& a = pool[tri.v1];
                     const D3DClipVertex& b = pool[tri.v2];
                     const D3DClipVertex& c = pool[tri.v3];
-                    const unsigned ca = ClipCode(a, maxX, maxY), cb = ClipCode(b, maxX, maxY),
-                                   cc = ClipCode(c, maxX, maxY);
+                    const unsigned ca = state.clipCodes[tri.v1], cb = state.clipCodes[tri.v2],
+                                   cc = state.clipCodes[tri.v3];
                     if ((ca & cb & cc) != 0)
                         break;
                     bool drawn = false;
                     if ((ca | cb | cc) == 0) {
-                        drawn = RasteriseTriangle(target, ToScreen(a, vp), ToScreen(b, vp), ToScreen(c, vp), a);
+                        drawn = RasteriseTriangle(target, state.screen[tri.v1], state.screen[tri.v2],
+                                                  state.screen[tri.v3], a);
                     } else {
                         D3DClipVertex polygon[kClippedPolygonMax];
                         const int corners = ClipTriangle(a, b, c, maxX, maxY, polygon);

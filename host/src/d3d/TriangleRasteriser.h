@@ -34,10 +34,11 @@ struct D3DRasterTarget {
     D3DRECT* extent = nullptr;
 };
 
-// A vertex on the screen: sx, sy in pixels, sz 0 (near) to 1 (far), rhw = 1/w.
+// A vertex on the screen: sx, sy in pixels, sz 0 (near) to 1 (far), rhw = 1/w; `values` is the
+// clip-space vertex it came from.
 struct D3DScreenVertex {
     float sx = 0, sy = 0, sz = 0, rhw = 1;
-    D3DClipVertex values;
+    const D3DClipVertex* values = nullptr;
 };
 
 // The channels of a pixel format's masks.
