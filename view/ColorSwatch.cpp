@@ -321,53 +321,69 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
             return GetCell(column.colour >> 8, column.shade >> 8, (column.parity ^ y) & 1);
         });
     }
-    if (tileBlades_ > 0) {
-        for (int32_t c = 0; c < count; ++c)
-            DrawBlades(columns[c], clip);
-    }
+    if (tileBlades_ > 0)
+        DrawBlades(columns, count, clip);
 }
 
-void cColorSwatch::DrawBlades(const TileColumn& column, const MacRect& clip) {
-    if (column.column >= kBladeLists)
-        return;
+void cColorSwatch::DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
-    const std::vector<Blade>& list = blades_[static_cast<size_t>(column.column)];
+    const uint16_t depth = tileDepth_;
+    const uint16_t* table = colorTable_.data();
+    const int32_t shades = fNumShades;
+    const int32_t lastShade = shades - 1;
+    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const int32_t clipLeft = clip.left;
+    const int32_t clipRight = clip.right;
+    const int32_t clipTop = clip.top;
+    const int32_t clipBottom = clip.bottom;
     // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field;
     // each list holds its blades by number, so they are one or two runs of it, drawn in list order.
-    auto at = [&list](int32_t number) {
-        return static_cast<size_t>(
-            std::lower_bound(list.begin(), list.end(), number,
-                             [](const Blade& blade, int32_t value) { return blade.number < value; }) -
-            list.begin());
-    };
+    const int32_t start = firstBlade_;
     const int32_t stop = firstBlade_ + tileBlades_;
-    size_t runs[2][2] = {{0, 0}, {at(firstBlade_), at(stop)}};
-    if (tileBlades_ >= bladeCount_) {
-        runs[0][1] = list.size();
-        runs[1][0] = runs[1][1] = 0;
-    } else if (stop > bladeCount_) {
-        runs[0][1] = at(stop - bladeCount_);
-        runs[1][1] = list.size();
-    }
-    const int32_t top = column.top;
-    const auto rows = static_cast<float>(column.rows);
-    for (const auto& run : runs) {
-        for (size_t i = run[0]; i < run[1]; ++i) {
-            const Blade& blade = list[i];
-            const int32_t x = column.x + blade.xOffset;
-            const int32_t down = static_cast<int32_t>(rows * blade.fraction);
-            const int32_t y = top + down;
-            if (x < clip.left || x >= clip.right || y < clip.top)
-                continue;
-            const int32_t shade =
-                std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, fNumShades - 1);
-            const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, fNumColors - 1);
-            const uint16_t pixel = GetCell(colour, shade, 0)[0];
-            const int32_t from = std::max(y - blade.height + 1, static_cast<int32_t>(clip.top));
-            const int32_t to = std::min(y + 1, static_cast<int32_t>(clip.bottom));
-            for (int32_t row = from; row < to; ++row) {
-                tile_cells::Row(target.colour, target.colourPitch, row)[x] = pixel;
-                tile_cells::Row(target.depth, target.depthPitch, row)[x] = tileDepth_;
+    const bool all = tileBlades_ >= bladeCount_;
+    const bool wraps = !all && stop > bladeCount_;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeLists)
+            continue;
+        const std::vector<Blade>& list = blades_[static_cast<size_t>(column.column)];
+        auto at = [&list](int32_t number) {
+            return static_cast<size_t>(
+                std::lower_bound(list.begin(), list.end(), number,
+                                 [](const Blade& blade, int32_t value) { return blade.number < value; }) -
+                list.begin());
+        };
+        size_t runs[2][2] = {{0, 0}, {0, 0}};
+        if (all) {
+            runs[0][1] = list.size();
+        } else if (wraps) {
+            runs[0][1] = at(stop - bladeCount_);
+            runs[1][0] = at(start);
+            runs[1][1] = list.size();
+        } else {
+            runs[1][0] = at(start);
+            runs[1][1] = at(stop);
+        }
+        const int32_t top = column.top;
+        const auto rows = static_cast<float>(column.rows);
+        for (const auto& run : runs) {
+            for (size_t i = run[0]; i < run[1]; ++i) {
+                const Blade& blade = list[i];
+                const int32_t x = column.x + blade.xOffset;
+                const auto down = static_cast<int32_t>(rows * blade.fraction);
+                const int32_t y = top + down;
+                if (x < clipLeft || x >= clipRight || y < clipTop)
+                    continue;
+                const int32_t shade =
+                    std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
+                const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
+                const uint16_t pixel =
+                    table[(static_cast<size_t>(colour) * static_cast<size_t>(shades) + static_cast<size_t>(shade)) * 8];
+                const int32_t to = std::min(y + 1, clipBottom);
+                for (int32_t row = std::max(y - blade.height + 1, clipTop); row < to; ++row) {
+                    tile_cells::Row(target.colour, target.colourPitch, row)[x] = pixel;
+                    tile_cells::Row(target.depth, target.depthPitch, row)[x] = depth;
+                }
             }
         }
     }

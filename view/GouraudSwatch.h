@@ -178,8 +178,8 @@ private:
     int32_t GrassAt(int32_t x, int32_t y) const;
     int32_t VertexColour(int32_t x, int32_t y) const;
     void DrawSpriteGrass(int32_t zoom);
-    // The prepared tile's blades in one of its columns, over the column's ground.
-    void DrawBlades(const TileColumn& column, const MacRect& clip);
+    // The prepared tile's blades in its columns, over their ground.
+    void DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip);
 
     std::vector<uint16_t> colorTable_;
     cTerrain* terrain_ = nullptr;
