@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "sim/world/cRotatableWorld.h"
-#include "view/ColorTables.h"
-#include "view/GameColors.h"
 #include "view/GouraudSwatch.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteBlitters.h"
 #include "view/ViewDrawContext.h"
 #include "view/tests/BlitTargetFixture.h"
+#include "view/tests/GameColors565.h"
 
 namespace {
-
-class Colours : public GameColors {
-public:
-    Colours() { SetGameColors(this); }
-    ~Colours() override { SetGameColors(nullptr); }
-    Colours(const Colours&) = delete;
-    Colours& operator=(const Colours&) = delete;
-    int32_t GetPixelFormat() const override { return kPixelFormat565; }
-    PalWrap* GetDefaultPalette() const override { return nullptr; }
-};
 
 constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 240;
@@ -63,7 +52,7 @@ uint32_t Corners(Sequence& random) {
 }
 
 uint64_t DrawCases(Kind kind) {
-    Colours colours;
+    GameColors565 colours;
     cRotatableWorld world(64);
     HouseViewer viewer;
     BlitTargetFixture target(kWidth, kHeight);
