@@ -31,7 +31,8 @@ inline uint16_t* Row(uint16_t* base, int32_t pitch, int32_t y) {
     return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitch);
 }
 
-// Whether values fall then rise (kValley) or rise then fall (peak) over [0, count), and where the turn is.
+// Whether the first rows fall then rise (valley) or the ends rise then fall over [0, count), and where
+// the turn is.
 inline bool Unimodal(const TileCellColumn* columns, int32_t count, bool valley, int32_t& turn) {
     auto value = [&](int32_t i) { return valley ? columns[i].first : -columns[i].end; };
     int32_t i = 0;
