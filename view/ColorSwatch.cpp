@@ -286,78 +286,107 @@ void cColorSwatch::DrawSpriteGrass(int32_t zoom) {
     sprites_->DrawSprite(sprite, TerrainFrame(zoom), sx, sy, (d & 1) != 0 ? kSpriteFlagMirrored : 0, context);
 }
 
-void cColorSwatch::DrawColumn(const Column& column, const MacRect& clip) {
+void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
-    const int32_t top = column.top;
-    const int32_t rows = column.rows;
-    const int32_t first = std::max({top, static_cast<int32_t>(clip.top), 0});
-    const int32_t end = std::min({top + rows, static_cast<int32_t>(clip.bottom), target.height});
-    std::vector<Blade>* blades = nullptr;
-    if (tileBlades_ > 0 && rows > 0 && column.column < kBladeLists) {
-        blades = &blades_[static_cast<size_t>(column.column)];
-        for (Blade& blade : *blades) {
-            int32_t rank = blade.number - firstBlade_;
-            if (rank < 0)
-                rank += bladeCount_;
-            blade.active = rank < tileBlades_;
-            if (!blade.active)
-                continue;
-            blade.x = column.x + blade.xOffset;
-            blade.y = top + static_cast<int32_t>(static_cast<float>(rows) * blade.fraction);
-            const int32_t down = blade.y - top;
-            const int32_t shade =
-                std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, fNumShades - 1);
-            const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, fNumColors - 1);
-            blade.pixel = GetCell(colour, shade, 0)[0];
+    const int32_t shades = fNumShades;
+    const int32_t colours = std::max(fNumColors, 2);
+    // Both quantities move in straight lines: inside the table at both ends of every column, inside all
+    // along, and the cells need no clamping.
+    bool inside = true;
+    cells_.clear();
+    for (int32_t c = 0; c < count; ++c) {
+        const TileCellColumn cells = CellColumn(columns[c], clip);
+        if (cells.end > cells.first) {
+            const int32_t rows = cells.end - cells.first - 1;
+            const int32_t shadeEnd = (cells.shade + rows * cells.shadeStep) >> 8;
+            const int32_t colourEnd = (cells.colour + rows * cells.colourStep) >> 8;
+            inside = inside && std::min(cells.shade >> 8, shadeEnd) >= 0 &&
+                     std::max(cells.shade >> 8, shadeEnd) < shades && std::min(cells.colour >> 8, colourEnd) >= 0 &&
+                     std::max(cells.colour >> 8, colourEnd) < colours;
         }
+        cells_.push_back(cells);
     }
-    int32_t shade = column.shade + (first - top) * column.shadeStep;
-    int32_t colour = column.colour + (first - top) * column.colourStep;
-    const int32_t count = end - first;
-    if (count > 0) {
-        // Both quantities move in straight lines: inside the table at both ends, inside all along.
-        const int32_t lastShade = (shade + (count - 1) * column.shadeStep) >> 8;
-        const int32_t lastColour = (colour + (count - 1) * column.colourStep) >> 8;
-        const bool inside = std::min(shade >> 8, lastShade) >= 0 && std::max(shade >> 8, lastShade) < fNumShades &&
-                            std::min(colour >> 8, lastColour) >= 0 &&
-                            std::max(colour >> 8, lastColour) < std::max(fNumColors, 2);
-        const uint16_t depth[4] = {tileDepth_, tileDepth_, tileDepth_, tileDepth_};
-        auto* pixels = reinterpret_cast<uint8_t*>(target.colour) + static_cast<ptrdiff_t>(first) * target.colourPitch +
-                       static_cast<ptrdiff_t>(column.x) * 2;
-        auto* depths = reinterpret_cast<uint8_t*>(target.depth) + static_cast<ptrdiff_t>(first) * target.depthPitch +
-                       static_cast<ptrdiff_t>(column.x) * 2;
-        const uint16_t* table = colorTable_.data();
-        int32_t row = (top & 1) ^ ((rows - (first - top)) & 1);
-        for (int32_t i = 0; i < count; ++i, shade += column.shadeStep, colour += column.colourStep, row ^= 1) {
-            const uint16_t* cell = inside
-                                       ? table + ((static_cast<size_t>(colour >> 8) * static_cast<size_t>(fNumShades) +
-                                                   static_cast<size_t>(shade >> 8)) *
-                                                      8 +
-                                                  static_cast<size_t>(row) * 4)
-                                       : GetCell(colour >> 8, shade >> 8, row);
-            std::memcpy(pixels, cell, 8);
-            std::memcpy(depths, depth, 8);
-            pixels += target.colourPitch;
-            depths += target.depthPitch;
+    const uint16_t* table = colorTable_.data();
+    if (inside) {
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_,
+                            [table, shades](const TileCellColumn& column, int32_t y) {
+                                return table +
+                                       (static_cast<size_t>(column.colour >> 8) * static_cast<size_t>(shades) +
+                                        static_cast<size_t>(column.shade >> 8)) *
+                                           8 +
+                                       static_cast<size_t>((column.parity ^ y) & 1) * 4;
+                            });
+    } else {
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, [this](const TileCellColumn& column, int32_t y) {
+            return GetCell(column.colour >> 8, column.shade >> 8, (column.parity ^ y) & 1);
+        });
+    }
+    if (tileBlades_ > 0)
+        DrawBlades(columns, count, clip);
+}
+
+void cColorSwatch::DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip) {
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const uint16_t depth = tileDepth_;
+    const uint16_t* table = colorTable_.data();
+    const int32_t shades = fNumShades;
+    const int32_t lastShade = shades - 1;
+    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const int32_t clipLeft = clip.left;
+    const int32_t clipRight = clip.right;
+    const int32_t clipTop = clip.top;
+    const int32_t clipBottom = clip.bottom;
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field;
+    // each list holds its blades by number, so they are one or two runs of it, drawn in list order.
+    const int32_t start = firstBlade_;
+    const int32_t stop = firstBlade_ + tileBlades_;
+    const bool all = tileBlades_ >= bladeCount_;
+    const bool wraps = !all && stop > bladeCount_;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeLists)
+            continue;
+        const std::vector<Blade>& list = blades_[static_cast<size_t>(column.column)];
+        auto at = [&list](int32_t number) {
+            return static_cast<size_t>(
+                std::lower_bound(list.begin(), list.end(), number,
+                                 [](const Blade& blade, int32_t value) { return blade.number < value; }) -
+                list.begin());
+        };
+        size_t runs[2][2] = {{0, 0}, {0, 0}};
+        if (all) {
+            runs[0][1] = list.size();
+        } else if (wraps) {
+            runs[0][1] = at(stop - bladeCount_);
+            runs[1][0] = at(start);
+            runs[1][1] = list.size();
+        } else {
+            runs[1][0] = at(start);
+            runs[1][1] = at(stop);
         }
-    }
-    if (blades == nullptr)
-        return;
-    for (Blade& blade : *blades) {
-        if (!blade.active)
-            continue;
-        blade.active = false;
-        if (blade.x < clip.left || blade.x >= clip.right || blade.y < clip.top)
-            continue;
-        for (int32_t y = blade.y; y > blade.y - blade.height; --y) {
-            if (y < clip.top || y >= clip.bottom)
-                continue;
-            auto* pixels = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
-                                                       static_cast<ptrdiff_t>(y) * target.colourPitch);
-            auto* depths = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.depth) +
-                                                       static_cast<ptrdiff_t>(y) * target.depthPitch);
-            pixels[blade.x] = blade.pixel;
-            depths[blade.x] = tileDepth_;
+        const int32_t top = column.top;
+        const auto rows = static_cast<float>(column.rows);
+        for (const auto& run : runs) {
+            for (size_t i = run[0]; i < run[1]; ++i) {
+                const Blade& blade = list[i];
+                const int32_t x = column.x + blade.xOffset;
+                const auto down = static_cast<int32_t>(rows * blade.fraction);
+                const int32_t y = top + down;
+                if (x < clipLeft || x >= clipRight || y < clipTop)
+                    continue;
+                const int32_t shade =
+                    std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
+                const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
+                const uint16_t pixel =
+                    table[(static_cast<size_t>(colour) * static_cast<size_t>(shades) + static_cast<size_t>(shade)) * 8];
+                const int32_t from = std::max(y - blade.height + 1, clipTop);
+                const int32_t to = std::min(y + 1, clipBottom);
+                for (int32_t row = from; row < to; ++row)
+                    tile_cells::Row(target.colour, target.colourPitch, row)[x] = pixel;
+                // The column's ground has given its own rows the tile's depth already.
+                for (int32_t row = from; row < std::min(to, top); ++row)
+                    tile_cells::Row(target.depth, target.depthPitch, row)[x] = depth;
+            }
         }
     }
 }

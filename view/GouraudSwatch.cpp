@@ -20,23 +20,6 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.1415927f;
 
-uint16_t* PixelRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
-                                       static_cast<ptrdiff_t>(y) * target.colourPitch);
-}
-
-uint16_t* DepthRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.depth) +
-                                       static_cast<ptrdiff_t>(y) * target.depthPitch);
-}
-
-// The rows of a column inside the clip and the target: the first kept row and the end.
-void ClipRows(const MacRect& clip, const SpriteBlitTarget& target, int32_t top, int32_t rows, int32_t& first,
-              int32_t& end) {
-    first = std::max({top, static_cast<int32_t>(clip.top), 0});
-    end = std::min({top + rows, static_cast<int32_t>(clip.bottom), target.height});
-}
-
 // Keeps the generator's sequence untouched across a pass that reseeds it.
 class SeedScope {
 public:
@@ -155,22 +138,35 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
     const int32_t shades[4] = {Corner(tileShades_, 0) << 8, Corner(tileShades_, 1) << 8, Corner(tileShades_, 2) << 8,
                                Corner(tileShades_, 3) << 8};
     const int32_t colours[4] = {CornerColour(0), CornerColour(1), CornerColour(2), CornerColour(3)};
+    columns_.clear();
     WalkTileColumns(left, centreY, corners, shades, colours, zoom, clipped, clip,
-                    [&](const TileColumn& column) { DrawColumn(column, clip); });
+                    [&](const TileColumn& column) { columns_.push_back(column); });
+    // The walk hands on the right half from the right; the runs between columns without rows go on.
+    const int32_t halfColumns = 2 << zoom;
+    const auto right = std::find_if(columns_.begin(), columns_.end(),
+                                    [halfColumns](const TileColumn& column) { return column.column >= halfColumns; });
+    std::reverse(right, columns_.end());
+    const auto count = static_cast<int32_t>(columns_.size());
+    for (int32_t from = 0; from < count;) {
+        int32_t to = from + 1;
+        while (to < count &&
+               columns_[static_cast<size_t>(to)].column == columns_[static_cast<size_t>(to - 1)].column + 1)
+            ++to;
+        DrawColumns(&columns_[static_cast<size_t>(from)], to - from, clip);
+        from = to;
+    }
 }
 
-void cGouraudSwatch::DrawColumn(const Column& column, const MacRect& clip) {
-    const SpriteBlitTarget& target = GetSpriteBlitTarget();
-    int32_t first = 0;
-    int32_t end = 0;
-    ClipRows(clip, target, column.top, column.rows, first, end);
-    int32_t shade = column.shade + (first - column.top) * column.shadeStep;
+void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) {
+    cells_.clear();
+    for (int32_t c = 0; c < count; ++c)
+        cells_.push_back(CellColumn(columns[c], clip));
+    const uint16_t* table = shadeTable_.data();
     const int32_t last = fNumShades - 1;
-    for (int32_t y = first; y < end; ++y, shade += column.shadeStep) {
-        const uint16_t* entry = GetShadeEntry(std::clamp(shade >> 8, 0, last));
-        std::copy(entry, entry + 4, PixelRow(target, y) + column.x);
-        std::fill_n(DepthRow(target, y) + column.x, 4, tileDepth_);
-    }
+    DrawTileCells<false>(cells_.data(), count, GetSpriteBlitTarget(), tileDepth_,
+                         [table, last](const TileCellColumn& column, int32_t) {
+                             return table + static_cast<size_t>(std::clamp(column.shade >> 8, 0, last)) * 4;
+                         });
 }
 
 void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "view/SlopeLightTable.h"
+#include "view/TileCells.h"
 #include "view/TileColumns.h"
 #include "view/cTerrainRenderer.h"
 
@@ -55,15 +56,18 @@ public:
     uint32_t fBlack = 0;
 
 protected:
-    // One 4-pixel column of a tile: `rows` pixel rows from `top`, shade and colour in 8.8 starting at
-    // the top values and stepping per row. `column` counts the tile's columns from its left edge.
-    using Column = TileColumn;
-    virtual void DrawColumn(const Column& column, const MacRect& clip);
+    // Side-by-side 4-pixel columns of a tile, left to right: each `rows` pixel rows from `top`, shade
+    // and colour in 8.8 starting at the top values and stepping per row. `column` counts the tile's
+    // columns from its left edge.
+    virtual void DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip);
     // The corner colour indices in 8.8 (none for the plain kind).
     virtual int32_t CornerColour(int32_t) const { return 0; }
     void DrawTileColumns(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom, bool clipped);
     uint16_t TileDepth() const { return tileDepth_; }
 
+    // The tile being drawn: its columns and their cells inside the clip.
+    std::vector<TileColumn> columns_;
+    std::vector<TileCellColumn> cells_;
     std::vector<uint32_t> vertices_;
     uint32_t tileShades_ = 0;
     std::vector<uint16_t> shadeTable_;
@@ -110,11 +114,6 @@ public:
         int32_t xOffset;
         float fraction;
         int32_t displacement;
-        // While a tile is drawn.
-        bool active;
-        int32_t x;
-        int32_t y;
-        uint16_t pixel;
     };
 
     cColorSwatch();
@@ -170,7 +169,7 @@ public:
     int32_t fMaxGrassBladesPerTile = 400;
 
 protected:
-    void DrawColumn(const Column& column, const MacRect& clip) override;
+    void DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) override;
     int32_t CornerColour(int32_t corner) const override { return tileColours_[static_cast<size_t>(corner)] << 8; }
 
 private:
@@ -179,6 +178,8 @@ private:
     int32_t GrassAt(int32_t x, int32_t y) const;
     int32_t VertexColour(int32_t x, int32_t y) const;
     void DrawSpriteGrass(int32_t zoom);
+    // The prepared tile's blades in its columns, over their ground.
+    void DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip);
 
     std::vector<uint16_t> colorTable_;
     cTerrain* terrain_ = nullptr;

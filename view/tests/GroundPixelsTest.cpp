@@ -1,0 +1,113 @@
+// The ground renderers' pixels for many tiles at once (steep and folded corners, every zoom, clips cutting
+// tiles on every side, blades on and off), held to the hashes of the column-by-column drawing they were
+// first made with: a faster drawing must not change a pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "sim/world/cRotatableWorld.h"
+#include "view/GouraudSwatch.h"
+#include "view/HouseViewer.h"
+#include "view/SpriteBlitters.h"
+#include "view/ViewDrawContext.h"
+#include "view/tests/BlitTargetFixture.h"
+#include "view/tests/GameColors565.h"
+
+namespace {
+
+constexpr int32_t kWidth = 320;
+constexpr int32_t kHeight = 240;
+
+// A small generator of its own, so the cases never move with the game's.
+class Sequence {
+public:
+    uint32_t Next(uint32_t bound) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % bound;
+    }
+
+private:
+    uint32_t state_ = 12345;
+};
+
+uint64_t Hash(const std::vector<uint16_t>& pixels, uint64_t hash) {
+    for (uint16_t pixel : pixels) {
+        hash = (hash ^ (pixel & 0xFFu)) * 0x100000001B3ull;
+        hash = (hash ^ (pixel >> 8)) * 0x100000001B3ull;
+    }
+    return hash;
+}
+
+enum class Kind { kGouraud, kColour, kBlades, kBladesClipped };
+
+// Corners of every shape: flat, gentle, steep toward each side, and folded (rows running out).
+uint32_t Corners(Sequence& random) {
+    const uint32_t spread = random.Next(4) == 0 ? 40 : random.Next(2) == 0 ? 12 : 3;
+    uint32_t corners = 0;
+    for (int32_t i = 0; i < 4; ++i)
+        corners |= (20 + random.Next(spread)) << (8 * i);
+    return corners;
+}
+
+uint64_t DrawCases(Kind kind) {
+    GameColors565 colours;
+    cRotatableWorld world(64);
+    HouseViewer viewer;
+    BlitTargetFixture target(kWidth, kHeight);
+    // The ground's depth shows against any background.
+    std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
+    Sequence random;
+    for (int32_t x = 0; x < 64; ++x) {
+        for (int32_t y = 0; y < 64; ++y)
+            *world.Grass().Cell(x, y) = static_cast<uint8_t>(random.Next(256));
+    }
+    cGouraudSwatch plain;
+    cColorSwatch grass;
+    cGouraudSwatch& swatch = kind == Kind::kGouraud ? plain : grass;
+    swatch.SetWorld(&world);
+    swatch.fJitterEnvelope = 40;
+    EXPECT_EQ(swatch.Init(), 1);
+    grass.fEnableBladeGrass = kind == Kind::kColour ? 0 : 1;
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (int32_t i = 0; i < 300; ++i) {
+        const int32_t zoom = 1 + static_cast<int32_t>(random.Next(3));
+        const uint32_t corners = Corners(random);
+        const auto tileX = static_cast<int32_t>(random.Next(64));
+        const auto tileY = static_cast<int32_t>(random.Next(64));
+        const int32_t left = static_cast<int32_t>(random.Next(kWidth + 64)) - 96;
+        const int32_t centreY = static_cast<int32_t>(random.Next(kHeight + 200)) - 40;
+        const auto clipLeft = static_cast<int16_t>(random.Next(kWidth / 2));
+        const auto clipTop = static_cast<int16_t>(random.Next(kHeight / 2));
+        const auto clipRight = static_cast<int16_t>(clipLeft + 1 + static_cast<int32_t>(random.Next(kWidth)));
+        const auto clipBottom = static_cast<int16_t>(clipTop + 1 + static_cast<int32_t>(random.Next(kHeight)));
+        SpriteClipRect() = MacRect{clipTop, clipLeft, clipBottom, clipRight};
+        ViewDrawContext context(viewer);
+        context.zoom = zoom;
+        swatch.PrepareTile(context, tileX, tileY, corners);
+        if (kind == Kind::kBladesClipped)
+            swatch.DrawTileClipped(left, centreY, corners, zoom);
+        else
+            swatch.DrawTile(left, centreY, corners, zoom);
+        // Often enough that later tiles hide little.
+        if (i % 10 == 9) {
+            hash = Hash(target.colour, hash);
+            hash = Hash(target.depth, hash);
+        }
+    }
+    return hash;
+}
+
+TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
+    struct Case {
+        Kind kind;
+        uint64_t hash;
+    };
+    for (const Case& c :
+         {Case{Kind::kGouraud, 8917306839103326757ull}, Case{Kind::kColour, 7746034478499048960ull},
+          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull}})
+        EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
+}
+
+}  // namespace
