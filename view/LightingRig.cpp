@@ -108,9 +108,9 @@ XRDResult LightingRig::UpdateLights(Viewport3D* viewport, const cAnimDeviceSub* 
         Vector3 direction{turned[0], turned[1], turned[2]};
         direction.Normalize();
         const Vector3 position{mPosition.x + mOffsets[i].x, mPosition.y + mOffsets[i].y, mPosition.z + mOffsets[i].z};
-        XRDResult result = mLights[i]->SetPosition(position);
-        if (result == XRD_OK)
-            result = mLights[i]->SetDirection(direction);
+        // As the light set placed them: the direction is the way the light shines. (SetDirection would
+        // hand the device its negation and light people from below.)
+        XRDResult result = mLights[i]->SetPositionDirection(position, direction);
         if (result == XRD_OK)
             result = mLights[i]->SetIntensity(mIntensity);
         if (result != XRD_OK)
@@ -169,9 +169,7 @@ XRDResult LightingRig::DetachFromViewport(Viewport3D* viewport) {
     if (viewport == nullptr)
         return XRD_OK;
     for (int32_t i = 0; i < mLightCount; ++i) {
-        XRDResult result = mLights[i]->SetPosition(mOffsets[i]);
-        if (result == XRD_OK)
-            result = mLights[i]->SetDirection(mDirections[i]);
+        XRDResult result = mLights[i]->SetPositionDirection(mOffsets[i], mDirections[i]);
         if (result == XRD_OK)
             result = mLights[i]->SetIntensity(mIntensities[i]);
         if (result != XRD_OK)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "XRD/Device3D.h"
 #include "XRD/Light.h"
@@ -107,9 +108,21 @@ TEST(LightingRigTest, TheRigLeavesTheViewportAsItFoundIt) {
     EXPECT_EQ(rig->UpdateLights(&viewport, nullptr), XRD_OK);
     EXPECT_EQ(viewport.GetAmbientLight(), 0xCECECECEu);
     EXPECT_EQ(viewport.GetLights()[0]->GetIntensity(), 1.0f);
+    // The lights shine the way the set says (down), placed around the rig, as the device is told.
+    for (int i = 0; i < 5; ++i) {
+        const LightDescription& shown = viewport.GetLights()[static_cast<size_t>(i)]->GetDescription();
+        EXPECT_EQ(shown.direction.y, -1.0f) << i;
+        EXPECT_EQ(shown.position.x, 30.0f + static_cast<float>(i)) << i;
+    }
+    std::vector<Light*> lights(viewport.GetLights().begin(), viewport.GetLights().begin() + 5);
     EXPECT_EQ(rig->DetachFromViewport(&viewport), XRD_OK);
     EXPECT_EQ(viewport.GetAmbientLight(), ambient);
     EXPECT_EQ(viewport.GetLights().size(), before - 5);
+    for (int i = 0; i < 5; ++i) {
+        const LightDescription& back = lights[static_cast<size_t>(i)]->GetDescription();
+        EXPECT_EQ(back.direction.y, -1.0f) << i;
+        EXPECT_EQ(back.position.x, static_cast<float>(i)) << i;
+    }
     rig->Release();
 }
 

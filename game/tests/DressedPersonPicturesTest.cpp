@@ -1,0 +1,226 @@
+// The sample person as the house view draws people: the skeleton "adult" in the body suit, standing,
+// placed on the lot as a person's animator places it, lit by the lighting rig from "stdlight" and
+// rendered headless through the people's viewport at each view rotation. The pictures around the person
+// are compared with those checked in under tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write them
+// there, under the same names); the rest of the viewport stays untouched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XRD/LightSet.h"
+#include "XRD/RenderGroup.h"
+#include "XRD/Viewport3D.h"
+#include "XRD/testing/AttachedDevices.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/CharacterData.h"
+#include "anim/Skeleton.h"
+#include "game/tests/FramePicture.h"
+#include "view/LightingRig.h"
+#include "view/cAnimDeviceSub.h"
+
+namespace {
+
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+constexpr MacRect kScreen{0, 0, kScreenHeight, kScreenWidth};
+// The nearest zoom, with the middle of the lot in the middle of the viewport at every rotation.
+constexpr int32_t kZoom = 3;
+constexpr int32_t kTileWidth = 16 << kZoom;
+constexpr int32_t kMiddleTile = 32;
+constexpr float kMiddle = static_cast<float>(kMiddleTile * 16);
+constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
+// Facing (in eighths of a turn) toward the camera of rotation 0, so that the four rotations show the
+// front, the left side, the back and the right side.
+constexpr int32_t kFacing = 3;
+constexpr float kPi = 3.14159265358979f;
+// The picture kept: a square around the person, the feet near its bottom.
+constexpr int32_t kPictureSize = 96;
+constexpr uint16_t kBackground = 0x4A69;
+// A pixel matches when each channel is within this many steps of its 5 or 6 bits; a few may differ
+// more, along edges, where a change of rounding moves a pixel across.
+constexpr int32_t kChannelTolerance = 2;
+constexpr size_t kEdgePixelsAllowed = 12;
+
+// The character folders as the game searches them.
+SearchPath CharacterPath() {
+    const std::string folder = TOVIS_DATA_FOLDER "cmx";
+    return SearchPath(folder + "/;" + folder + "2/;" + folder + "3/;" + folder + "preview/");
+}
+
+// Where the animator places a person at a world point (sixteenths of a tile) facing `direction`: turned
+// about the vertical, then moved there, on flat ground.
+Transform3D Placement(float x, float y, int32_t direction) {
+    Transform3D turn;
+    turn.MakeAxisRotation(1, 2.0f * kPi * static_cast<float>(direction + 6) / 8.0f);
+    Transform3D move;
+    move.SetTranslation(Vector3{kSceneUnitsPerWorldUnit * x, 0.0f, kSceneUnitsPerWorldUnit * y});
+    Transform3D placement;
+    MultiplyTransforms(&placement, turn, move);
+    return placement;
+}
+
+bool Near(uint16_t a, uint16_t b) {
+    const int32_t dr = std::abs((a >> 11) - (b >> 11));
+    const int32_t dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
+    const int32_t db = std::abs((a & 31) - (b & 31));
+    return dr <= kChannelTolerance && dg <= kChannelTolerance && db <= kChannelTolerance;
+}
+
+// As 8-bit RGB, each channel widened by repeating its high bits (ReadPng takes them back exactly).
+bool WritePng(const std::string& path, const Frame& frame) {
+    std::vector<png_byte> rgb;
+    for (uint16_t p : frame.pixels) {
+        const int r = p >> 11;
+        const int g = (p >> 5) & 63;
+        const int b = p & 31;
+        rgb.push_back(static_cast<png_byte>(r << 3 | r >> 2));
+        rgb.push_back(static_cast<png_byte>(g << 2 | g >> 4));
+        rgb.push_back(static_cast<png_byte>(b << 3 | b >> 2));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+struct RigRelease {
+    void operator()(LightingRig* rig) const { rig->Release(); }
+};
+
+class DressedPersonPicturesTest : public ::testing::Test {
+protected:
+    DressedPersonPicturesTest() { devices_.anim->SetTextureSearchPath(TOVIS_DATA_FOLDER "Textures"); }
+    ~DressedPersonPicturesTest() override { LightSet::SetSearchPath(keptLights_); }
+
+    // A point in a bone's space, on the screen: x and y in pixels, z the depth.
+    std::vector<float> OnScreen(const char* bone, const Vector3& point) const {
+        Vector3 p;
+        TransformPoint(&p, point, person_.GetSkeleton()->FindBone(bone)->GetWorldTransform());
+        TransformPoint(&p, p, person_.GetSkeleton()->GetPlacement());
+        const float scene[3] = {p.x, p.y, p.z};
+        std::vector<float> screen(3);
+        people_.SceneToScreen(scene, screen.data());
+        return screen;
+    }
+
+    std::string keptLights_ = LightSet::GetSearchPath();
+    AttachedDevices devices_{kScreenWidth, kScreenHeight, false};
+    CharacterData data_{devices_.device.get()};
+    Character3D person_;
+    cAnimDeviceSub people_;
+};
+
+TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
+    ASSERT_EQ(data_.LoadAll(CharacterPath()), 0) << data_.GetLastProblem();
+    ASSERT_TRUE(people_.Attach(kScreen, devices_.device.get()));
+    Viewport3D* viewport = people_.GetViewport();
+    ASSERT_NE(viewport, nullptr);
+    // As the house view does: the shell's lights ahead of the path the viewport set.
+    LightSet::SetSearchPath(std::string(TOVIS_DATA_FOLDER "Lights;") + LightSet::GetSearchPath());
+    LightSet lights;
+    ASSERT_EQ(lights.Load("stdlight"), XRD_OK) << lights.GetErrorText();
+    std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
+    rig->AddRef();
+    ASSERT_GT(rig->GetLightCount(), 0);
+
+    ASSERT_EQ(person_.Init(&data_, devices_.device.get(), "adult", "casual", nullptr), XRD_OK);
+    ASSERT_NE(person_.GetSkeleton(), nullptr);
+    Skill* standing = data_.FindSkill("posture-stand-base");
+    ASSERT_NE(standing, nullptr);
+    const float one = 1.0f;
+    ASSERT_NE(person_.StartPractice(standing, 1, &one, &one, 0.0f), nullptr);
+    person_.Update(Placement(kMiddle, kMiddle, kFacing), 500.0f);
+
+    // Per rotation, which of two points of the person is nearer the camera.
+    struct View {
+        const char* nearBone;
+        Vector3 nearPoint;
+        const char* farBone;
+        Vector3 farPoint;
+    };
+    const Vector3 face{0.0f, 0.13f, 0.2f};
+    const Vector3 backOfHead{0.0f, 0.13f, -0.2f};
+    const View views[4] = {{"HEAD", face, "HEAD", backOfHead},
+                           {"L_HAND", {}, "R_HAND", {}},
+                           {"HEAD", backOfHead, "HEAD", face},
+                           {"R_HAND", {}, "L_HAND", {}}};
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        const std::string name = "DressedPerson" + std::to_string(rotation) + ".png";
+        // The origin that puts the middle tile of the lot in the middle of the viewport.
+        people_.UpdateCamera(kZoom, people_.GetViewportWidth() / 2,
+                             people_.GetViewportHeight() / 2 - kMiddleTile * kTileWidth / 2, rotation);
+        const View& view = views[rotation];
+        EXPECT_LT(OnScreen(view.nearBone, view.nearPoint)[2], OnScreen(view.farBone, view.farPoint)[2]) << name;
+        if (rotation == 0) {
+            // Facing the camera, the person's left hand is on the viewer's right.
+            EXPECT_GT(OnScreen("L_HAND", {})[0], OnScreen("R_HAND", {})[0]);
+            EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
+        }
+
+        devices_.Fill(kBackground, 0xFFFF);
+        ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
+        rig->SetIntensity(1.0f);
+        rig->SetPosition(person_.GetRenderGroup()->GetTransform().GetTranslation());
+        ASSERT_EQ(rig->UpdateLights(viewport, &people_), XRD_OK);
+        ASSERT_EQ(person_.Render(viewport), XRD_OK);
+        ASSERT_EQ(rig->DetachFromViewport(viewport), XRD_OK);
+        ASSERT_EQ(viewport->EndScene(false), XRD_OK);
+
+        // The person's feet stand where the lot's middle is on the screen.
+        const float feet[3] = {kMiddle * kSceneUnitsPerWorldUnit, 0.0f, kMiddle * kSceneUnitsPerWorldUnit};
+        float screen[3];
+        people_.SceneToScreen(feet, screen);
+        const int32_t left = static_cast<int32_t>(screen[0]) - kPictureSize / 2;
+        const int32_t top = static_cast<int32_t>(screen[1]) - kPictureSize * 7 / 8;
+        ASSERT_GE(left, 0);
+        ASSERT_GE(top, 0);
+        Frame frame{kPictureSize, kPictureSize, {}};
+        for (int32_t y = 0; y < kPictureSize; ++y) {
+            const uint16_t* row = devices_.render->Row(top + y) + left;
+            frame.pixels.insert(frame.pixels.end(), row, row + kPictureSize);
+        }
+        size_t outside = 0;
+        for (int32_t y = 0; y < kScreenHeight; ++y) {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                const bool inside = x >= left && x < left + kPictureSize && y >= top && y < top + kPictureSize;
+                outside += !inside && devices_.render->Row(y)[x] != kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0u) << name << ": drawn outside the picture";
+        if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+            EXPECT_TRUE(WritePng(std::string(out) + name, frame));
+        }
+
+        Frame expected;
+        const std::string path = std::string(TOVIS_GAME_TEST_DATA) + name;
+        ASSERT_TRUE(ReadPng(path, &expected)) << path;
+        ASSERT_EQ(expected.width, frame.width);
+        ASSERT_EQ(expected.height, frame.height);
+        size_t drawn = 0;
+        size_t differing = 0;
+        int32_t firstX = -1;
+        int32_t firstY = -1;
+        for (int32_t y = 0; y < frame.height; ++y) {
+            for (int32_t x = 0; x < frame.width; ++x) {
+                drawn += expected.At(x, y) != kBackground ? 1 : 0;
+                if (Near(frame.At(x, y), expected.At(x, y)))
+                    continue;
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 250u) << name << ": the stored picture shows the person";
+        EXPECT_LE(differing, kEdgePixelsAllowed) << name << ": first at " << firstX << "," << firstY;
+    }
+}
+
+}  // namespace
