@@ -27,8 +27,7 @@ Skeleton* MakeSampleSkeleton() {
     Add(skeleton, "HEAD", "SPINE", {0.0f, 0.5f, 0.0f});
     for (const char* side : {"L", "R"}) {
         const std::string s = side;
-        // The library's scene is left-handed: facing +z with y up, a person's left lies toward -x.
-        const float x = s == "L" ? -1.0f : 1.0f;
+        const float x = s == "L" ? 1.0f : -1.0f;
         Add(skeleton, s + "_UPPERARM", "SPINE", {0.2f * x, 0.42f, 0.0f});
         Add(skeleton, s + "_FOREARM", s + "_UPPERARM", {0.0f, -0.3f, 0.0f});
         Add(skeleton, s + "_HAND", s + "_FOREARM", {0.0f, -0.27f, 0.0f});

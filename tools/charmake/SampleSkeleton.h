@@ -1,6 +1,6 @@
 // The sample people's skeleton "adult": a pelvis "ROOT" with the spine and "HEAD" above it, and on
 // each side upper arm, forearm, hand, thigh, calf and foot. Scene units, y up, the feet on y = 0 and
-// the face toward +z and the person's left toward -x (the scene is left-handed).
+// the face toward +z.
 #pragma once
 
 #include "anim/Skeleton.h"

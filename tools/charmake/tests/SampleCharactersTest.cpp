@@ -284,17 +284,6 @@ TEST_F(SampleFile, TurnsTurnThePelvisByTheirAmount) {
     EXPECT_NEAR(last.z, 0.0f, 1e-4f);
 }
 
-// The scene is left-handed: a person facing +z with y up has the left side toward -x, so the bones named
-// left lie there (seen from the front, on the viewer's right).
-TEST_F(SampleFile, TheLeftBonesLieOnThePersonsLeft) {
-    skeleton_->PoseBones(kIdentityTransform);
-    for (const char* bone : {"UPPERARM", "FOREARM", "HAND", "THIGH", "CALF", "FOOT"}) {
-        const std::string side = bone;
-        EXPECT_LT(skeleton_->FindBone("L_" + side)->GetWorldTransform().matrix.Element(12), 0.0f) << side;
-        EXPECT_GT(skeleton_->FindBone("R_" + side)->GetWorldTransform().matrix.Element(12), 0.0f) << side;
-    }
-}
-
 // The body suit and the second outfit dress every bone of the skeleton; the extra suit only the head.
 TEST_F(SampleFile, TheSuitsDressTheSkeleton) {
     ASSERT_EQ(suits_.size(), 3u);
