@@ -10,8 +10,8 @@
 #include "XRD/AnimDevice.h"
 #include "XRD/ImageFiles.h"
 #include "XRD/XRDDebugStream.h"
+#include "XRD/tests/RunFolderDisplay.h"
 #include "host/Files.h"
-#include "host/testing/TempFolder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void Copy(const std::string& from, const std::filesystem::path& to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
 
-class AnimDeviceImagesTest : public ::testing::Test {
+class AnimDeviceImagesTest : public RunFolderDisplay {
 protected:
     void SetUp() override {
         const std::string images = XRD_TEST_DATA "images/";
@@ -31,18 +31,7 @@ protected:
         std::filesystem::create_directories(folder_.Path() / "Textures");
         std::ofstream(folder_.Path() / "Textures" / "odd.ppm", std::ios::binary)
             << std::string("P6 1 1 255\n\xFF\x00\x00", 14);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.Path());
-        host::ForgetDirectoryListings();
-        ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
-        for (IDirectDrawSurface** s : {&front_, &render_}) {
-            DDSURFACEDESC desc;
-            desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-            desc.dwWidth = 8;
-            desc.dwHeight = 8;
-            desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-            ASSERT_EQ(dd_->CreateSurface(&desc, s, nullptr), DD_OK);
-        }
+        RunFolderDisplay::SetUp();
         ASSERT_EQ(device_.AttachToDirectDraw(nullptr, dd_, front_, render_, nullptr, 8, 8, 16, false, false, nullptr, 1,
                                              kGameMaterialRampSize),
                   XRD_OK);
@@ -51,19 +40,10 @@ protected:
         templ_.ddpfPixelFormat = host::DisplayPixelFormat();
     }
     void TearDown() override {
-        std::filesystem::current_path(previous_);
-        host::ForgetDirectoryListings();
         device_.ReleaseSurfaces();
-        front_->Release();
-        render_->Release();
-        dd_->Release();
+        RunFolderDisplay::TearDown();
     }
 
-    TempFolder folder_;
-    std::filesystem::path previous_;
-    IDirectDraw* dd_ = nullptr;
-    IDirectDrawSurface* front_ = nullptr;
-    IDirectDrawSurface* render_ = nullptr;
     AnimDevice device_;
     DDSURFACEDESC templ_;
 };

@@ -13,39 +13,24 @@
 #include "XRD/MaterialManager.h"
 #include "XRD/Texture.h"
 #include "XRD/TextureManager.h"
+#include "XRD/tests/RunFolderDisplay.h"
 #include "host/Files.h"
 #include "host/Windows.h"
-#include "host/testing/TempFolder.h"
 #include "resfile/FileTypeRegistry.h"
 
 namespace {
 
-class TexturesAndMaterialsTest : public ::testing::Test {
+class TexturesAndMaterialsTest : public RunFolderDisplay {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder_.Path() / "Textures");
         std::filesystem::copy_file(XRD_TEST_DATA "images/rgb24_w5.bmp", folder_.Path() / "Textures" / "skin.bmp");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.Path());
-        host::ForgetDirectoryListings();
-        ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
-        for (IDirectDrawSurface** s : {&front_, &render_}) {
-            DDSURFACEDESC desc;
-            desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-            desc.dwWidth = 8;
-            desc.dwHeight = 8;
-            desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-            ASSERT_EQ(dd_->CreateSurface(&desc, s, nullptr), DD_OK);
-        }
+        RunFolderDisplay::SetUp();
     }
     void TearDown() override {
         device3D_.reset();
         animDevice_.reset();
-        std::filesystem::current_path(previous_);
-        host::ForgetDirectoryListings();
-        front_->Release();
-        render_->Release();
-        dd_->Release();
+        RunFolderDisplay::TearDown();
     }
     // The 3D device over an animation device that renders into its back buffer or not (a device named
     // by the caller keeps that choice).
@@ -61,11 +46,6 @@ protected:
     TextureManager& Textures() { return *device3D_->GetTextureManager(); }
     MaterialManager& Materials() { return *device3D_->GetMaterialManager(); }
 
-    TempFolder folder_;
-    std::filesystem::path previous_;
-    IDirectDraw* dd_ = nullptr;
-    IDirectDrawSurface* front_ = nullptr;
-    IDirectDrawSurface* render_ = nullptr;
     std::unique_ptr<AnimDevice> animDevice_;
     std::unique_ptr<Device3D> device3D_;
 };
