@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "XRD/RenderGroup.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
@@ -1156,7 +1157,12 @@ void TAnimator::DrawHead() {
 }
 
 void TAnimator::GetScreenBounds(int32_t bounds[4]) const {
-    bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
+    const RenderGroup* group = character != nullptr ? character->GetRenderGroup() : nullptr;
+    const JXRect rect = group != nullptr ? group->GetScreenRect() : kEmptyScreenRect;
+    bounds[0] = rect.left;
+    bounds[1] = rect.top;
+    bounds[2] = rect.right;
+    bounds[3] = rect.bottom;
 }
 
 // Saving.

@@ -131,9 +131,8 @@ public:
     void GetAnchorPosition(WorldPoint* point) const;
     const char* GetAnchorName() const;
     void Draw(const PersonDrawRecord& record);
-    // Left, top, right, bottom on the screen.
-    // Stand-in: always empty, so the view covers no censored person yet; the render group's screen
-    // rectangle replaces it.
+    // Left, top, right, bottom on the screen, as the character covered it when last drawn; left is the
+    // largest int when it was not drawn.
     void GetScreenBounds(int32_t bounds[4]) const;
 
     void EmptyAnimationHook(const char* /*name*/) {}

@@ -1,0 +1,132 @@
+// The sample house with its people as the player sees them: a headless frame of the running game at the
+// nearest zoom, centred between the household's two people, and the mosaic over a censored person.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "game/GameShell.h"
+#include "game/tests/ControlProgramTest.h"
+#include "game/tests/FramePicture.h"
+#include "host/Display.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+#include "view/CensorMosaic.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr int kFrames = 40;
+constexpr int32_t kZoom = 3;
+// The rotation that shows both people in front of the furniture.
+constexpr int32_t kRotation = 2;
+constexpr int16_t kCensorWord = 30;
+constexpr int32_t kViewportBottom = 450;
+
+std::vector<cXPerson*> People() {
+    std::vector<cXPerson*> people;
+    GameShell* shell = GameShell::GetInstance();
+    House* house = shell != nullptr ? shell->GetHouse() : nullptr;
+    if (house == nullptr || house->GetObjectModule() == nullptr)
+        return people;
+    for (cXObject* object : house->GetObjectModule()->GetPeople()) {
+        if (auto* person = dynamic_cast<cXPerson*>(object))
+            people.push_back(person);
+    }
+    return people;
+}
+
+struct Bounds {
+    int32_t left, top, right, bottom;
+};
+
+struct Scene {
+    Frame frame;
+    std::vector<Bounds> people;
+};
+
+class HousePeoplePicturesTest : public ControlProgramTest {
+protected:
+    // The household at the fixed frame; the first `censored` people carry the censor word from the start.
+    static Scene RunScene(size_t censored);
+};
+
+Scene HousePeoplePicturesTest::RunScene(size_t censored) {
+    Scene scene;
+    EXPECT_EQ(Run(kFrames,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onStart = [censored] {
+                          HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
+                          ASSERT_NE(view, nullptr);
+                          view->SetZoom(kZoom);
+                          view->SetRotation(kRotation);
+                          const std::vector<cXPerson*> people = People();
+                          ASSERT_EQ(people.size(), 2u);
+                          int32_t h = 0;
+                          int32_t v = 0;
+                          for (size_t i = 0; i < people.size(); ++i) {
+                              h += people[i]->GetPosition().h;
+                              v += people[i]->GetPosition().v;
+                              if (i < censored)
+                                  people[i]->SetPersonData(kCensorWord, 1);
+                          }
+                          view->CenterOnWorldPoint(v / 2, h / 2);
+                      };
+                      app.onExit = [&] {
+                          for (cXPerson* person : People()) {
+                              int32_t b[4];
+                              person->Animator().GetScreenBounds(b);
+                              scene.people.push_back(Bounds{b[0], b[1], b[2], b[3]});
+                          }
+                          scene.frame = Capture(*host::CurrentFrameBuffer());
+                          const char* out = std::getenv("TOVIS_WRITE_FRAME");
+                          if (out != nullptr && censored == 0) {
+                              EXPECT_TRUE(host::WriteFrameBufferPng(std::string(out) + "HousePeople.png"));
+                          }
+                      };
+                  }),
+              0);
+    return scene;
+}
+
+// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour.
+size_t MixedBlocks(const Frame& frame, const Bounds& box) {
+    size_t mixed = 0;
+    for (int32_t top = box.top; top < box.bottom; top += kMosaicBlock) {
+        for (int32_t left = box.left; left < box.right; left += kMosaicBlock) {
+            std::set<uint16_t> colours;
+            for (int32_t y = top; y < std::min(top + kMosaicBlock, box.bottom); ++y)
+                for (int32_t x = left; x < std::min(left + kMosaicBlock, box.right); ++x)
+                    colours.insert(frame.At(x, y));
+            mixed += colours.size() > 1 ? 1 : 0;
+        }
+    }
+    return mixed;
+}
+
+TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIsNot) {
+    const Scene scene = RunScene(1);
+    ASSERT_EQ(scene.people.size(), 2u);
+    const int32_t margin = MosaicMargin(kZoom);
+    const Bounds& censored = scene.people[0];
+    const Bounds& plain = scene.people[1];
+    ASSERT_GT(censored.right, censored.left) << "the censored person was drawn";
+    ASSERT_GT(plain.right, plain.left) << "the other person was drawn";
+    // The widened box of the censored person: every block one colour (the 2D scene is deeper than the
+    // mosaic's depth too).
+    const Bounds covered{std::max(censored.left - margin, 0), std::max(censored.top - margin, 0),
+                         std::min(censored.right + margin, scene.frame.width),
+                         std::min(censored.bottom + margin, kViewportBottom)};
+    EXPECT_EQ(MixedBlocks(scene.frame, covered), 0u);
+    // The other person keeps its shading and edges.
+    const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
+    EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
+}
+
+}  // namespace
