@@ -1,5 +1,6 @@
 // The sample house with its people as the player sees them: a headless frame of the running game at the
-// nearest zoom, centred between the household's two people, and the mosaic over a censored person.
+// nearest zoom, centred between the household's two people, compared with the picture checked in under
+// tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); and the mosaic over a censored person.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr int32_t kZoom = 3;
 constexpr int32_t kRotation = 2;
 constexpr int16_t kCensorWord = 30;
 constexpr int32_t kViewportBottom = 450;
+// A pixel matches when each channel is within this many steps of its 5 or 6 bits; a few may differ more
+// along edges, where a change of rounding moves a pixel across.
+constexpr int32_t kChannelTolerance = 2;
+constexpr size_t kEdgePixelsAllowed = 200;
 
 std::vector<cXPerson*> People() {
     std::vector<cXPerson*> people;
@@ -39,6 +44,13 @@ std::vector<cXPerson*> People() {
             people.push_back(person);
     }
     return people;
+}
+
+bool Near(uint16_t a, uint16_t b) {
+    const int32_t dr = std::abs((a >> 11) - (b >> 11));
+    const int32_t dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
+    const int32_t db = std::abs((a & 31) - (b & 31));
+    return dr <= kChannelTolerance && dg <= kChannelTolerance && db <= kChannelTolerance;
 }
 
 struct Bounds {
@@ -108,6 +120,37 @@ size_t MixedBlocks(const Frame& frame, const Bounds& box) {
         }
     }
     return mixed;
+}
+
+TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
+    const Scene scene = RunScene(0);
+    ASSERT_EQ(scene.people.size(), 2u);
+    for (const Bounds& b : scene.people) {
+        // Each person was drawn: a figure taller than wide, inside the view.
+        EXPECT_GE(b.left, 0);
+        EXPECT_GE(b.top, 0);
+        EXPECT_LE(b.bottom, kViewportBottom);
+        EXPECT_GT(b.bottom - b.top, b.right - b.left);
+    }
+    Frame expected;
+    const std::string path = std::string(TOVIS_GAME_TEST_DATA) + "HousePeople.png";
+    ASSERT_TRUE(ReadPng(path, &expected)) << path;
+    ASSERT_EQ(expected.width, scene.frame.width);
+    ASSERT_EQ(expected.height, scene.frame.height);
+    size_t differing = 0;
+    int32_t firstX = -1;
+    int32_t firstY = -1;
+    for (int32_t y = 0; y < expected.height; ++y) {
+        for (int32_t x = 0; x < expected.width; ++x) {
+            if (Near(scene.frame.At(x, y), expected.At(x, y)))
+                continue;
+            if (differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    EXPECT_LE(differing, kEdgePixelsAllowed) << "first at " << firstX << "," << firstY;
 }
 
 TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIsNot) {
