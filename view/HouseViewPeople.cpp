@@ -5,6 +5,7 @@
 #include "view/HouseViewer.h"
 #include "view/LightingRig.h"
 #include "view/ViewDrawContext.h"
+#include "view/cAnimDeviceSub.h"
 
 namespace {
 
@@ -35,5 +36,8 @@ void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     record.rig = &rig;
     record.fullBrightness = (person->GetFlags() & 3) != 0;
     record.intensity = context.shade;
+    record.screenToScene = context.camera != nullptr ? &context.camera->GetScreenToScene() : nullptr;
+    record.zoom = zoom_;
+    record.rotation = rotation_;
     person->Animator().Draw(record);
 }

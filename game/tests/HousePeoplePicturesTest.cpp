@@ -1,6 +1,7 @@
 // The sample house with its people as the player sees them: a headless frame of the running game at the
 // nearest zoom, centred between the household's two people, compared with the picture checked in under
-// tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); and the mosaic over a censored person.
+// tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); the mosaic over a censored person; and
+// the selected person's head in an open pie menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "anim/PieMenuHead.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "framework/core/cQLString.h"
+#include "framework/gfx/controls/cJXPieMenu.h"
 #include "game/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "host/Display.h"
+#include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "view/CensorMosaic.h"
@@ -65,15 +70,16 @@ struct Scene {
 class HousePeoplePicturesTest : public ControlProgramTest {
 protected:
     // The household at the fixed frame; the first `censored` people carry the censor word from the start.
-    static Scene RunScene(size_t censored);
+    // With a menu, it shows the head of the first person (selected) or of nobody.
+    static Scene RunScene(size_t censored, cIJXPieMenu* headMenu = nullptr, bool selectFirst = false);
 };
 
-Scene HousePeoplePicturesTest::RunScene(size_t censored) {
+Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, bool selectFirst) {
     Scene scene;
     EXPECT_EQ(Run(kFrames,
                   [&](HookedApp& app) {
                       app.withGameView = true;
-                      app.onStart = [censored] {
+                      app.onStart = [censored, headMenu, selectFirst] {
                           HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
                           ASSERT_NE(view, nullptr);
                           view->SetZoom(kZoom);
@@ -89,6 +95,11 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored) {
                                   people[i]->SetPersonData(kCensorWord, 1);
                           }
                           view->CenterOnWorldPoint(v / 2, h / 2);
+                          if (headMenu != nullptr) {
+                              GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(selectFirst ? people[0]
+                                                                                                          : nullptr);
+                              AttachHeadToPieMenu(headMenu);
+                          }
                       };
                       app.onExit = [&] {
                           for (cXPerson* person : People()) {
@@ -98,13 +109,42 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored) {
                           }
                           scene.frame = Capture(*host::CurrentFrameBuffer());
                           const char* out = std::getenv("TOVIS_WRITE_FRAME");
-                          if (out != nullptr && censored == 0) {
+                          DetachHeadFromPieMenu();
+                          if (out != nullptr && censored == 0 && headMenu == nullptr) {
                               EXPECT_TRUE(host::WriteFrameBufferPng(std::string(out) + "HousePeople.png"));
                           }
                       };
                   }),
               0);
     return scene;
+}
+
+// A pie menu opened at a fixed place of the screen, as the live-mode picker opens it over a person.
+class CentredPieMenu : public cJXPieMenu {
+public:
+    int32_t GetCentreX() override { return kMenuX; }
+    int32_t GetCentreY() override { return kMenuY; }
+    static constexpr int32_t kMenuX = 400;
+    static constexpr int32_t kMenuY = 200;
+};
+
+// Pixels inside `radius` of the menu's centre that are not grey: the head's, drawn nearer than the shade.
+size_t ColouredNearMenu(const Frame& frame, int32_t radius) {
+    size_t coloured = 0;
+    for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
+        for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
+            const int32_t dx = x - CentredPieMenu::kMenuX;
+            const int32_t dy = y - CentredPieMenu::kMenuY;
+            if (dx * dx + dy * dy >= radius * radius)
+                continue;
+            const uint16_t p = frame.At(x, y);
+            const int32_t r = p >> 11;
+            const int32_t g = (p >> 6) & 31;
+            const int32_t b = p & 31;
+            coloured += r != g || g != b ? 1 : 0;
+        }
+    }
+    return coloured;
 }
 
 // How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour.
@@ -170,6 +210,17 @@ TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIs
     // The other person keeps its shading and edges.
     const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
     EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
+}
+
+TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
+    // Well inside the shaded disc, which greys everything deeper than the head.
+    constexpr int32_t kRadius = kPieMenuHeadSize * 2 / 3 - 2;
+    CentredPieMenu menu;
+    menu.AddItem(cQLString("Chat"), nullptr);
+    const Scene head = RunScene(0, &menu, true);
+    const Scene none = RunScene(0, &menu, false);
+    EXPECT_EQ(ColouredNearMenu(none.frame, kRadius), 0u) << "nobody selected: the disc is grey";
+    EXPECT_GT(ColouredNearMenu(head.frame, kRadius), 50u) << "the head stands in the disc";
 }
 
 }  // namespace
