@@ -25,6 +25,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/world/cFixedWorld.h"
 #include "view/LightingRig.h"
+#include "view/RigAtPerson.h"
 #include "view/cAnimDeviceSub.h"
 
 namespace {
@@ -41,19 +42,6 @@ constexpr uint16_t kBackground = 0x4A69;
 struct RigRelease {
     void operator()(LightingRig* rig) const { rig->Release(); }
 };
-
-struct RigAtPerson {
-    LightingRig* rig;
-    Viewport3D* viewport;
-    const cAnimDeviceSub* camera;
-};
-
-void PlaceRig(void* data, const Vector3& at, float intensity) {
-    auto* placing = static_cast<RigAtPerson*>(data);
-    placing->rig->SetPosition(at);
-    placing->rig->SetIntensity(intensity);
-    placing->rig->UpdateLights(placing->viewport, placing->camera);
-}
 
 void BM_DrawEightPeople800x600(benchmark::State& state) {
     AttachedDevices devices(kWidth, kHeight, false);
@@ -108,7 +96,7 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     RigAtPerson placing{rig.get(), viewport, &camera};
     PersonDrawRecord record;
     record.viewport = viewport;
-    record.placeLights = PlaceRig;
+    record.placeLights = PlaceRigAtPerson;
     record.rig = &placing;
     int64_t drawn = 0;
     double seconds = 0.0;

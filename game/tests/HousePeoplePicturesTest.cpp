@@ -51,13 +51,6 @@ std::vector<cXPerson*> People() {
     return people;
 }
 
-bool Near(uint16_t a, uint16_t b) {
-    const int32_t dr = std::abs((a >> 11) - (b >> 11));
-    const int32_t dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
-    const int32_t db = std::abs((a & 31) - (b & 31));
-    return dr <= kChannelTolerance && dg <= kChannelTolerance && db <= kChannelTolerance;
-}
-
 struct Bounds {
     int32_t left, top, right, bottom;
 };
@@ -177,20 +170,8 @@ TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
     ASSERT_TRUE(ReadPng(path, &expected)) << path;
     ASSERT_EQ(expected.width, scene.frame.width);
     ASSERT_EQ(expected.height, scene.frame.height);
-    size_t differing = 0;
-    int32_t firstX = -1;
-    int32_t firstY = -1;
-    for (int32_t y = 0; y < expected.height; ++y) {
-        for (int32_t x = 0; x < expected.width; ++x) {
-            if (Near(scene.frame.At(x, y), expected.At(x, y)))
-                continue;
-            if (differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    EXPECT_LE(differing, kEdgePixelsAllowed) << "first at " << firstX << "," << firstY;
+    const FrameDifference difference = CompareFrames(scene.frame, expected, kChannelTolerance);
+    EXPECT_LE(difference.count, kEdgePixelsAllowed) << "first at " << difference.firstX << "," << difference.firstY;
 }
 
 TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIsNot) {
