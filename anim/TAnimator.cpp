@@ -5,7 +5,12 @@
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <utility>
 
+#include "XRD/RenderGroup.h"
+#include "XRD/RenderMesh.h"
+#include "XRD/RenderRef.h"
+#include "XRD/Viewport3D.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
@@ -44,6 +49,11 @@ namespace {
 
 // Scene units per world unit (a tile is three scene units and sixteen world units).
 constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
+// The head in an open pie menu: this many pixels above the menu's centre, at this screen depth, scaled by
+// kHeadScale / 2^zoom.
+constexpr float kHeadAboveCentre = 14.0f;
+constexpr float kHeadDepth = 500.0f;
+constexpr float kHeadScale = 12.0f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
 constexpr float kElevationScale = 0.61237244f;
 constexpr float kTurnSnapHeading = 0.5f;
@@ -1131,14 +1141,18 @@ void TAnimator::Draw(const PersonDrawRecord& record) {
         character->Render(record.viewport);
         auto* person = dynamic_cast<cXPerson*>(person_);
         if (person != nullptr && person->IsSelected() && GetPieMenuHeadState().menu != nullptr) {
-            DrawHead();
+            DrawHead(record);
         }
     }
     timer.Stop();
 }
 
-void TAnimator::DrawHead() {
+void TAnimator::DrawHead(const PersonDrawRecord& record) {
     cIJXPieMenu* menu = GetPieMenuHeadState().menu;
+    Skeleton* skeleton = character->GetSkeleton();
+    if (record.screenToScene == nullptr || skeleton == nullptr) {
+        return;
+    }
     const int32_t direction = PieMenuHeadDirection(menu->GetSelection(), menu->GetItemCount());
     // Its own small generator: drawing must not move the simulation's random sequence.
     static uint32_t seed = 12345;
@@ -1151,12 +1165,54 @@ void TAnimator::DrawHead() {
     float turn = 0.0f;
     float tilt = 0.0f;
     PieMenuHeadAngles(ja, jb, menu->GetLastAngle(), menu->GetLastDistance(), direction, &turn, &tilt);
-    // Stand-in: the angles follow the menu, but the head's mesh is not drawn over it; the suits' render
-    // meshes and the view's screen-to-scene transform draw it.
+
+    // Over the menu's centre, a little above it, at a fixed depth in front of the scene.
+    Vector4 centre;
+    TransformPoint4(&centre,
+                    Vector4{static_cast<float>(menu->GetCentreX()),
+                            static_cast<float>(menu->GetCentreY()) - kHeadAboveCentre, kHeadDepth, 1.0f},
+                    *record.screenToScene);
+    const float w = centre.w != 0.0f ? centre.w : 1.0f;
+    Transform3D head;
+    head.SetUniformScale(kHeadScale / static_cast<float>(1 << std::clamp(record.zoom, 1, 3)));
+    const float pi = std::numbers::pi_v<float>;
+    for (const auto& [axis, angle] : {std::pair{1, turn + 0.05f * pi}, std::pair{2, pi / 2.0f},
+                                      std::pair{1, tilt - (static_cast<float>(record.rotation) - 0.5f) * pi / 2.0f}}) {
+        Transform3D rotation;
+        rotation.MakeAxisRotation(axis, angle);
+        Transform3D turned;
+        MultiplyTransforms(&turned, head, rotation);
+        head = turned;
+    }
+    Transform3D move;
+    move.SetTranslation(Vector3{centre.x / w, centre.y / w, centre.z / w});
+    Transform3D placed;
+    MultiplyTransforms(&placed, head, move);
+
+    // Lit evenly, whatever the room's light.
+    const uint32_t ambient = record.viewport->GetAmbientLight();
+    record.viewport->SetAmbientLight(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
+        for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {
+            if (binding.reference == nullptr || binding.bone == nullptr || binding.bone->GetName() != "HEAD") {
+                continue;
+            }
+            const Transform3D kept = binding.reference->GetTransform();
+            binding.reference->SetTransform(placed);
+            binding.reference->RenderWithTransform(record.viewport, kRenderTestBounds);
+            binding.reference->SetTransform(kept);
+        }
+    }
+    record.viewport->SetAmbientLight(ambient);
 }
 
 void TAnimator::GetScreenBounds(int32_t bounds[4]) const {
-    bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
+    const RenderGroup* group = character != nullptr ? character->GetRenderGroup() : nullptr;
+    const JXRect rect = group != nullptr ? group->GetScreenRect() : kEmptyScreenRect;
+    bounds[0] = rect.left;
+    bounds[1] = rect.top;
+    bounds[2] = rect.right;
+    bounds[3] = rect.bottom;
 }
 
 // Saving.

@@ -37,6 +37,11 @@ struct PersonDrawRecord {
     void* rig = nullptr;
     bool fullBrightness = false;
     float intensity = 1.0f;
+    // The view's screen-to-scene transform (null: no head is drawn in an open pie menu), zoom 1-3 and
+    // rotation 0-3.
+    const Transform3D* screenToScene = nullptr;
+    int32_t zoom = 1;
+    int32_t rotation = 0;
 };
 
 class TAnimator {
@@ -131,9 +136,8 @@ public:
     void GetAnchorPosition(WorldPoint* point) const;
     const char* GetAnchorName() const;
     void Draw(const PersonDrawRecord& record);
-    // Left, top, right, bottom on the screen.
-    // Stand-in: always empty, so the view covers no censored person yet; the render group's screen
-    // rectangle replaces it.
+    // Left, top, right, bottom on the screen, as the character covered it when last drawn; left is the
+    // largest int when it was not drawn.
     void GetScreenBounds(int32_t bounds[4]) const;
 
     void EmptyAnimationHook(const char* /*name*/) {}
@@ -230,7 +234,7 @@ private:
 
     void DressByName(const std::string& name, bool dress);
     void PlaySound(const std::string& name);
-    void DrawHead();
+    void DrawHead(const PersonDrawRecord& record);
 
     cXObject* person_ = nullptr;
     int32_t eventRing_[kEventRingSize] = {};

@@ -1,11 +1,18 @@
-// The house view's overlays, drawn each frame over the people: the shade behind the head of the open pie
-// menu, the cursor object, then the tool's texts and the frame rate.
+// The house view's overlays, drawn each frame over the people: the mosaic over censored people, the shade
+// behind the head of the open pie menu, the cursor object, then the tool's texts and the frame rate.
+#include <cstdint>
 #include <cstdio>
 
 #include "XRD/AnimDevice.h"
 #include "anim/PieMenuHead.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "view/CensorMosaic.h"
 #include "view/HouseViewTexts.h"
 #include "view/HouseViewer.h"
 #include "view/PieMenuHeadShade.h"
@@ -17,6 +24,8 @@ namespace {
 // From the viewport's bottom right corner to the frame rate's centre.
 constexpr int32_t kFrameRateInsetX = 100;
 constexpr int32_t kFrameRateInsetY = 20;
+// An animator's screen bounds that were never drawn start at the largest left.
+constexpr int32_t kLargestLeft = INT32_MAX;
 
 MacRect ToMacRect(const JXRect& r) {
     return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
@@ -72,12 +81,37 @@ void HouseViewer::DrawOverlays() {
     clip = ToMacRect(GetViewportRect());
     // A pair that cannot be locked leaves the blit target empty: the effects then draw nothing.
     (void)LockBuffers(0);
+    CensorPeople();
     ShadePieMenuHead();
     DrawCursorObject();
     UnlockBuffers();
     clip = savedClip;
     DrawToolTexts();
     DrawFrameRate();
+}
+
+void HouseViewer::CensorPeople() {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    const int32_t margin = MosaicMargin(zoom_);
+    const MacRect& clip = SpriteClipRect();
+    for (cXObject* object : module->GetPeople()) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        if (person == nullptr || person->Animator().GetPersonDataWord30() == 0)
+            continue;
+        int32_t bounds[4];
+        person->Animator().GetScreenBounds(bounds);
+        if (bounds[0] == kLargestLeft)
+            continue;
+        JXRect box{bounds[0] - margin, bounds[1] - margin, bounds[2] + margin, bounds[3] + margin};
+        ClipRectToRect(&box, JXRect{clip.left, clip.top, clip.right, clip.bottom});
+        if (box.right <= box.left || box.bottom <= box.top)
+            continue;
+        if (device_ != nullptr)
+            device_->AddDamageRect(box);
+        PixelateBox(GetSpriteBlitTarget(), box, [] { return NextRandom(); });
+    }
 }
 
 void HouseViewer::ShadePieMenuHead() {

@@ -3,25 +3,9 @@
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "view/HouseViewer.h"
-#include "view/LightingRig.h"
+#include "view/RigAtPerson.h"
 #include "view/ViewDrawContext.h"
-
-namespace {
-
-struct RigAtPerson {
-    LightingRig* rig;
-    Viewport3D* viewport;
-    const cAnimDeviceSub* camera;
-};
-
-void PlaceRig(void* data, const Vector3& at, float intensity) {
-    auto* placing = static_cast<RigAtPerson*>(data);
-    placing->rig->SetPosition(at);
-    placing->rig->SetIntensity(intensity);
-    placing->rig->UpdateLights(placing->viewport, placing->camera);
-}
-
-}  // namespace
+#include "view/cAnimDeviceSub.h"
 
 void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     auto* person = dynamic_cast<cXPerson*>(object);
@@ -31,9 +15,12 @@ void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     RigAtPerson rig{lightingRig_, viewport_, context.camera};
     PersonDrawRecord record;
     record.viewport = viewport_;
-    record.placeLights = lightingRig_ != nullptr ? PlaceRig : nullptr;
+    record.placeLights = lightingRig_ != nullptr ? PlaceRigAtPerson : nullptr;
     record.rig = &rig;
     record.fullBrightness = (person->GetFlags() & 3) != 0;
     record.intensity = context.shade;
+    record.screenToScene = context.camera != nullptr ? &context.camera->GetScreenToScene() : nullptr;
+    record.zoom = zoom_;
+    record.rotation = rotation_;
     person->Animator().Draw(record);
 }

@@ -250,6 +250,8 @@ private:
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();
+    // The mosaic over every person whose animator asks to be covered.
+    void CensorPeople();
     void ShadePieMenuHead();
     void DrawCursorObject();
     void DrawToolTexts();

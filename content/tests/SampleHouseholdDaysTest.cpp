@@ -1,7 +1,7 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
 // eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
 // other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
-// same saved plot.
+// same saved plot, with the people's figures and without.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,12 +168,17 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
     EXPECT_EQ(second.digest, first.digest);
 }
 
-TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveTheirDays) {
+TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveTheirDaysAndSaveTheSamePlot) {
     ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     TempFolder folder;
     const std::string savePath = (folder.Path() / "Household.iff").string();
     const DaysResult days = Live(savePath);
+    // The figures' controllers keep their own state (layers, events, anchors): a second run from the
+    // same seed must still end in the same plot.
+    const DaysResult again = Live(savePath);
     ShutDownAnimationSystem();
+    EXPECT_EQ(again.errors, "");
+    EXPECT_EQ(again.digest, days.digest);
     ASSERT_EQ(days.errors, "");
     ASSERT_EQ(days.people.size(), 2u);
     for (const PersonDays& person : days.people) {

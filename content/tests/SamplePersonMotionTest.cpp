@@ -1,6 +1,6 @@
 // The sample person's figure, posed by the sample skills, turns and walks as its controller's motion
 // machine says: the turn bands, routes straight and round a corner at every game speed, and arrival on
-// the route's last leg.
+// the route's last leg, with the planted foot held while walking slowly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "XRD/Transform3D.h"
 #include "anim/AnimationSystem.h"
+#include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/MotionRules.h"
 #include "anim/Practice.h"
@@ -281,6 +283,60 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
     EXPECT_EQ(animator->wornOutfit, nullptr);
     animator->ChangeOutfit(0, -1);
     EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+}
+
+// While a foot is the walk's anchor it stays where it was put down: measured from the foot's place at
+// the start of its step to its place on each later tick of that step, on the lot, in world units. At
+// speed 3 nothing holds the feet, and the same measure sees them slide along the walking loop.
+TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
+    constexpr float kWorldUnitsPerSceneUnit = 16.0f / 3.0f;
+    constexpr float kSlidePerStep = 0.25f;
+    const std::vector<WorldPoint> route = {Centre(10, 10), Centre(16, 10), Centre(17, 10)};
+    const struct {
+        int16_t speed;
+        bool planted;
+    } cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        simulator.SetSpeed(c.speed);
+        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        person->SetData(kDataFacing, 2);
+        animator->StopWalk();
+        animator->InvalidatePosition();
+        Tick();
+        animator->StartWalk(route);
+        const Bone* foot = nullptr;
+        Vector3 down;
+        float worst = 0.0f;
+        int steps = 0;
+        for (int ticks = 0; ticks < 2000 && animator->GetWalkStatus() == TAnimator::kWalkUnderWay; ++ticks) {
+            Tick();
+            if (animator->anchorBone == nullptr) {
+                foot = nullptr;
+                continue;
+            }
+            Vector3 local;
+            TransformPoint(&local, Vector3{}, animator->anchorBone->GetWorldTransform());
+            Vector3 at;
+            TransformPoint(&at, local, animator->placement);
+            if (animator->anchorBone != foot) {
+                foot = animator->anchorBone;
+                down = at;
+                ++steps;
+                continue;
+            }
+            // Planted: while the anchor holds. Free: along the walking loop.
+            const bool measured =
+                c.planted ? animator->anchorState == 1 : animator->motionState == TAnimator::kStateWalking;
+            if (measured)
+                worst = std::fmax(worst, std::hypot(at.x - down.x, at.z - down.z) * kWorldUnitsPerSceneUnit);
+        }
+        EXPECT_GT(steps, 10);
+        if (c.planted)
+            EXPECT_LT(worst, kSlidePerStep);
+        else
+            EXPECT_GT(worst, kSlidePerStep);
+    }
 }
 
 }  // namespace

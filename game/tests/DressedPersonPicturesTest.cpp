@@ -64,13 +64,6 @@ Transform3D Placement(float x, float y, int32_t direction) {
     return placement;
 }
 
-bool Near(uint16_t a, uint16_t b) {
-    const int32_t dr = std::abs((a >> 11) - (b >> 11));
-    const int32_t dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
-    const int32_t db = std::abs((a & 31) - (b & 31));
-    return dr <= kChannelTolerance && dg <= kChannelTolerance && db <= kChannelTolerance;
-}
-
 // As 8-bit RGB, each channel widened by repeating its high bits (ReadPng takes them back exactly).
 bool WritePng(const std::string& path, const Frame& frame) {
     std::vector<png_byte> rgb;
@@ -211,7 +204,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
         for (int32_t y = 0; y < frame.height; ++y) {
             for (int32_t x = 0; x < frame.width; ++x) {
                 drawn += expected.At(x, y) != kBackground ? 1 : 0;
-                if (Near(frame.At(x, y), expected.At(x, y)))
+                if (NearPixel(frame.At(x, y), expected.At(x, y), kChannelTolerance))
                     continue;
                 if (differing++ == 0) {
                     firstX = x;

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,20 @@ struct FrameDifference {
     int firstY = -1;
 };
 
-inline FrameDifference CompareFrames(const Frame& frame, const Frame& expected) {
+// Whether two 565 pixels are within `tolerance` steps in each channel of its 5 or 6 bits.
+inline bool NearPixel(uint16_t a, uint16_t b, int32_t tolerance) {
+    const int32_t dr = std::abs((a >> 11) - (b >> 11));
+    const int32_t dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
+    const int32_t db = std::abs((a & 31) - (b & 31));
+    return dr <= tolerance && dg <= tolerance && db <= tolerance;
+}
+
+// Pixels count as differing when a channel is more than `tolerance` steps away.
+inline FrameDifference CompareFrames(const Frame& frame, const Frame& expected, int32_t tolerance = 0) {
     FrameDifference difference;
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
-            if (frame.At(x, y) == expected.At(x, y))
+            if (NearPixel(frame.At(x, y), expected.At(x, y), tolerance))
                 continue;
             if (difference.count++ == 0) {
                 difference.firstX = x;

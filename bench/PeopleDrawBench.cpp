@@ -1,0 +1,146 @@
+// Eight sample people drawn as the house view draws them each frame: every person's animator renders its
+// figure into the people's viewport of an 800x600 device (800x450 above the control panel) at the nearest
+// zoom, the lighting rig from "stdlight" placed at each person first. The people stand on a row of tiles
+// in the middle of the lot, posed by a few ticks of their controllers. Goal: the whole pass, scene begin
+// to end, under 4 ms a frame; "under_goal" is 1 when the mean meets it. "ms_figures" is the same pass
+// through the figures alone (Character3D::Render, no rig), what the animators' drawing adds to.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "XRD/LightSet.h"
+#include "XRD/RenderGroup.h"
+#include "XRD/Viewport3D.h"
+#include "XRD/testing/AttachedDevices.h"
+#include "anim/AnimationSystem.h"
+#include "anim/Character3D.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "host/Files.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/world/cFixedWorld.h"
+#include "view/LightingRig.h"
+#include "view/RigAtPerson.h"
+#include "view/cAnimDeviceSub.h"
+
+namespace {
+
+constexpr double kGoalMilliseconds = 4.0;
+constexpr int kPeople = 8;
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+constexpr int32_t kZoom = 3;
+constexpr int32_t kMiddleTile = 32;
+constexpr int kPosingTicks = 5;
+constexpr uint16_t kBackground = 0x4A69;
+
+struct RigRelease {
+    void operator()(LightingRig* rig) const { rig->Release(); }
+};
+
+void BM_DrawEightPeople800x600(benchmark::State& state) {
+    AttachedDevices devices(kWidth, kHeight, false);
+    devices.anim->SetTextureSearchPath(TOVIS_CONTENT_DIR "Textures");
+    host::ForgetDirectoryListings();
+    if (ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) <= 0 ||
+        InitAnimationSystem(devices.device.get(), TOVIS_CONTENT_DIR "cmx/") != 0) {
+        state.SkipWithError("the sample content is missing");
+        return;
+    }
+    cAnimDeviceSub camera;
+    camera.Attach(MacRect{0, 0, kHeight, kWidth}, devices.device.get());
+    Viewport3D* viewport = camera.GetViewport();
+    if (viewport == nullptr) {
+        state.SkipWithError("no people's viewport");
+        ShutDownAnimationSystem();
+        return;
+    }
+    camera.UpdateCamera(kZoom, camera.GetViewportWidth() / 2,
+                        camera.GetViewportHeight() / 2 - kMiddleTile * (16 << kZoom) / 2, 0);
+    LightSet::SetSearchPath(std::string(TOVIS_CONTENT_DIR "Lights;") + LightSet::GetSearchPath());
+    LightSet lights;
+    lights.Load("stdlight");
+    std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
+    rig->AddRef();
+
+    ObjectDefinition* definition =
+        ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
+    cXPerson::InstallMaker();
+    cFixedWorld world(64);
+    cSimulator simulator;
+    ObjectModule module;
+    module.SetWorld(&world);
+    module.SetSimulator(&simulator);
+    std::vector<cXPerson*> people;
+    for (int p = 0; p < kPeople; ++p) {
+        auto* person = new cXPerson(definition, &module);
+        person->InitFromDefinition();
+        module.AddObject(person, 0);
+        const int32_t tile = kMiddleTile - kPeople / 2 + p;
+        person->PlaceAt(WorldPoint{.v = kMiddleTile * 16 + 8, .h = tile * 16 + 8}, nullptr, 0);
+        person->Animator().SetupCharacter(person);
+        people.push_back(person);
+    }
+    for (int tick = 0; tick < kPosingTicks; ++tick) {
+        int32_t runState = 0;
+        simulator.Tick(&runState);
+        for (cXPerson* person : people)
+            person->Animator().Update();
+    }
+
+    RigAtPerson placing{rig.get(), viewport, &camera};
+    PersonDrawRecord record;
+    record.viewport = viewport;
+    record.placeLights = PlaceRigAtPerson;
+    record.rig = &placing;
+    int64_t drawn = 0;
+    double seconds = 0.0;
+    double figureSeconds = 0.0;
+    for (auto _ : state) {
+        // Each frame starts where the view's restore leaves it: the background under last frame's people.
+        devices.Fill(kBackground, 0xFFFF);
+        auto start = std::chrono::steady_clock::now();
+        viewport->BeginScene(true);
+        for (cXPerson* person : people)
+            person->Animator().Draw(record);
+        viewport->EndScene(false);
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        viewport->GetCurrentDamageList().Clear();
+
+        devices.Fill(kBackground, 0xFFFF);
+        start = std::chrono::steady_clock::now();
+        viewport->BeginScene(true);
+        for (cXPerson* person : people)
+            person->Animator().character->Render(viewport);
+        viewport->EndScene(false);
+        benchmark::ClobberMemory();
+        figureSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        viewport->GetCurrentDamageList().Clear();
+    }
+    for (cXPerson* person : people) {
+        int32_t bounds[4];
+        person->Animator().GetScreenBounds(bounds);
+        drawn += bounds[2] > bounds[0] ? 1 : 0;
+    }
+    const double mean = seconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["people_drawn"] = static_cast<double>(drawn);
+    state.counters["ms_frame"] = mean;
+    state.counters["ms_figures"] = figureSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["goal_ms"] = kGoalMilliseconds;
+    state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
+    rig->DetachFromViewport(viewport);
+    for (cXPerson* person : people)
+        module.DeleteObjectNow(person->GetId(), false);
+    SetPersonMaker(nullptr);
+    ShutDownAnimationSystem();
+    UnloadObjectDefinitions();
+}
+BENCHMARK(BM_DrawEightPeople800x600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The sample house with its people as the player sees them: a headless frame of the running game at the
+// nearest zoom, centred between the household's two people, compared with the picture checked in under
+// tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); the mosaic over a censored person; and
+// the selected person's head in an open pie menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "anim/PieMenuHead.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "framework/core/cQLString.h"
+#include "framework/gfx/controls/cJXPieMenu.h"
+#include "game/GameShell.h"
+#include "game/tests/ControlProgramTest.h"
+#include "game/tests/FramePicture.h"
+#include "host/Display.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+#include "view/CensorMosaic.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr int kFrames = 40;
+constexpr int32_t kZoom = 3;
+// The rotation that shows both people in front of the furniture.
+constexpr int32_t kRotation = 2;
+constexpr int16_t kCensorWord = 30;
+constexpr int32_t kViewportBottom = 450;
+// A pixel matches when each channel is within this many steps of its 5 or 6 bits; a few may differ more
+// along edges, where a change of rounding moves a pixel across.
+constexpr int32_t kChannelTolerance = 2;
+constexpr size_t kEdgePixelsAllowed = 200;
+
+std::vector<cXPerson*> People() {
+    std::vector<cXPerson*> people;
+    GameShell* shell = GameShell::GetInstance();
+    House* house = shell != nullptr ? shell->GetHouse() : nullptr;
+    if (house == nullptr || house->GetObjectModule() == nullptr)
+        return people;
+    for (cXObject* object : house->GetObjectModule()->GetPeople()) {
+        if (auto* person = dynamic_cast<cXPerson*>(object))
+            people.push_back(person);
+    }
+    return people;
+}
+
+struct Bounds {
+    int32_t left, top, right, bottom;
+};
+
+struct Scene {
+    Frame frame;
+    std::vector<Bounds> people;
+};
+
+class HousePeoplePicturesTest : public ControlProgramTest {
+protected:
+    // The household at the fixed frame; the first `censored` people carry the censor word from the start.
+    // With a menu, it shows the head of the first person (selected) or of nobody.
+    static Scene RunScene(size_t censored, cIJXPieMenu* headMenu = nullptr, bool selectFirst = false);
+};
+
+Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, bool selectFirst) {
+    Scene scene;
+    EXPECT_EQ(Run(kFrames,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onStart = [censored, headMenu, selectFirst] {
+                          HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
+                          ASSERT_NE(view, nullptr);
+                          view->SetZoom(kZoom);
+                          view->SetRotation(kRotation);
+                          const std::vector<cXPerson*> people = People();
+                          ASSERT_EQ(people.size(), 2u);
+                          int32_t h = 0;
+                          int32_t v = 0;
+                          for (size_t i = 0; i < people.size(); ++i) {
+                              h += people[i]->GetPosition().h;
+                              v += people[i]->GetPosition().v;
+                              if (i < censored)
+                                  people[i]->SetPersonData(kCensorWord, 1);
+                          }
+                          view->CenterOnWorldPoint(v / 2, h / 2);
+                          if (headMenu != nullptr) {
+                              GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(selectFirst ? people[0]
+                                                                                                          : nullptr);
+                              AttachHeadToPieMenu(headMenu);
+                          }
+                      };
+                      app.onExit = [&] {
+                          for (cXPerson* person : People()) {
+                              int32_t b[4];
+                              person->Animator().GetScreenBounds(b);
+                              scene.people.push_back(Bounds{b[0], b[1], b[2], b[3]});
+                          }
+                          scene.frame = Capture(*host::CurrentFrameBuffer());
+                          const char* out = std::getenv("TOVIS_WRITE_FRAME");
+                          DetachHeadFromPieMenu();
+                          if (out != nullptr && censored == 0 && headMenu == nullptr) {
+                              EXPECT_TRUE(host::WriteFrameBufferPng(std::string(out) + "HousePeople.png"));
+                          }
+                      };
+                  }),
+              0);
+    return scene;
+}
+
+// A pie menu opened at a fixed place of the screen, as the live-mode picker opens it over a person.
+class CentredPieMenu : public cJXPieMenu {
+public:
+    int32_t GetCentreX() override { return kMenuX; }
+    int32_t GetCentreY() override { return kMenuY; }
+    static constexpr int32_t kMenuX = 400;
+    static constexpr int32_t kMenuY = 200;
+};
+
+// Pixels inside `radius` of the menu's centre that are not grey: the head's, drawn nearer than the shade.
+size_t ColouredNearMenu(const Frame& frame, int32_t radius) {
+    size_t coloured = 0;
+    for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
+        for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
+            const int32_t dx = x - CentredPieMenu::kMenuX;
+            const int32_t dy = y - CentredPieMenu::kMenuY;
+            if (dx * dx + dy * dy >= radius * radius)
+                continue;
+            const uint16_t p = frame.At(x, y);
+            const int32_t r = p >> 11;
+            const int32_t g = (p >> 6) & 31;
+            const int32_t b = p & 31;
+            coloured += r != g || g != b ? 1 : 0;
+        }
+    }
+    return coloured;
+}
+
+// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour.
+size_t MixedBlocks(const Frame& frame, const Bounds& box) {
+    size_t mixed = 0;
+    for (int32_t top = box.top; top < box.bottom; top += kMosaicBlock) {
+        for (int32_t left = box.left; left < box.right; left += kMosaicBlock) {
+            std::set<uint16_t> colours;
+            for (int32_t y = top; y < std::min(top + kMosaicBlock, box.bottom); ++y)
+                for (int32_t x = left; x < std::min(left + kMosaicBlock, box.right); ++x)
+                    colours.insert(frame.At(x, y));
+            mixed += colours.size() > 1 ? 1 : 0;
+        }
+    }
+    return mixed;
+}
+
+TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
+    const Scene scene = RunScene(0);
+    ASSERT_EQ(scene.people.size(), 2u);
+    for (const Bounds& b : scene.people) {
+        // Each person was drawn: a figure taller than wide, inside the view.
+        EXPECT_GE(b.left, 0);
+        EXPECT_GE(b.top, 0);
+        EXPECT_LE(b.bottom, kViewportBottom);
+        EXPECT_GT(b.bottom - b.top, b.right - b.left);
+    }
+    Frame expected;
+    const std::string path = std::string(TOVIS_GAME_TEST_DATA) + "HousePeople.png";
+    ASSERT_TRUE(ReadPng(path, &expected)) << path;
+    ASSERT_EQ(expected.width, scene.frame.width);
+    ASSERT_EQ(expected.height, scene.frame.height);
+    const FrameDifference difference = CompareFrames(scene.frame, expected, kChannelTolerance);
+    EXPECT_LE(difference.count, kEdgePixelsAllowed) << "first at " << difference.firstX << "," << difference.firstY;
+}
+
+TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIsNot) {
+    const Scene scene = RunScene(1);
+    ASSERT_EQ(scene.people.size(), 2u);
+    const int32_t margin = MosaicMargin(kZoom);
+    const Bounds& censored = scene.people[0];
+    const Bounds& plain = scene.people[1];
+    ASSERT_GT(censored.right, censored.left) << "the censored person was drawn";
+    ASSERT_GT(plain.right, plain.left) << "the other person was drawn";
+    // The widened box of the censored person: every block one colour (the 2D scene is deeper than the
+    // mosaic's depth too).
+    const Bounds covered{std::max(censored.left - margin, 0), std::max(censored.top - margin, 0),
+                         std::min(censored.right + margin, scene.frame.width),
+                         std::min(censored.bottom + margin, kViewportBottom)};
+    EXPECT_EQ(MixedBlocks(scene.frame, covered), 0u);
+    // The other person keeps its shading and edges.
+    const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
+    EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
+}
+
+TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
+    // Well inside the shaded disc, which greys everything deeper than the head.
+    constexpr int32_t kRadius = kPieMenuHeadSize * 2 / 3 - 2;
+    CentredPieMenu menu;
+    menu.AddItem(cQLString("Chat"), nullptr);
+    const Scene head = RunScene(0, &menu, true);
+    const Scene none = RunScene(0, &menu, false);
+    EXPECT_EQ(ColouredNearMenu(none.frame, kRadius), 0u) << "nobody selected: the disc is grey";
+    EXPECT_GT(ColouredNearMenu(head.frame, kRadius), 50u) << "the head stands in the disc";
+}
+
+}  // namespace
