@@ -5,29 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "XRD/LightSet.h"
+#include "host/testing/ScratchFile.h"
 
-namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("lgt-fuzz-" + std::to_string(std::random_device{}()) + ".lgt");
-};
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile scratch;
+    static const ScratchFile scratch("lgt-fuzz", ".lgt");
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     LightSet set;
     if (set.Read(in) != XRD_OK)

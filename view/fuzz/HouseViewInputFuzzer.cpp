@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "host/testing/ScratchFile.h"
 #include "resfile/MacHandle.h"
 #include "resfile/MacPicture.h"
 #include "resfile/PictDecoder.h"
@@ -22,16 +21,6 @@
 #include "view/Swatch.h"
 
 namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("ambient-fuzz-" + std::to_string(std::random_device{}()) + ".txt");
-};
 
 // Palette index i is the grey (i, i, i).
 class GreyPalette : public ToolboxPalette {
@@ -74,11 +63,8 @@ void ReadSwatch(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile scratch;
-    {
-        std::ofstream out(scratch.path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const ScratchFile scratch("ambient-fuzz", ".txt");
+    scratch.Write(data, size);
     const AmbientReading reading = ReadAmbientFile(scratch.path.string());
     if ((reading.colour >> 24) != 0xFF)
         std::abort();

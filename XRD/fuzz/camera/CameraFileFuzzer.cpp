@@ -6,24 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "XRD/CameraRecord.h"
+#include "host/testing/ScratchFile.h"
 
 namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("cam-fuzz-" + std::to_string(std::random_device{}()) + ".cam");
-};
 
 std::string Contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,7 +22,7 @@ std::string Contents(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile scratch;
+    static const ScratchFile scratch("cam-fuzz", ".cam");
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::istringstream in(input);
     CameraRecord record;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "XRD/Mesh3D.h"
-#include "resfile/fuzz/ScratchFile.h"
+#include "host/testing/ScratchFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cQLFile.h"
 #include "host/DirectDraw.h"
+#include "host/testing/ScratchFile.h"
 #include "resfile/fuzz/MemoryResFile.h"
-#include "resfile/fuzz/ScratchFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
 #include "host/Headless.h"
-#include "resfile/fuzz/ScratchFile.h"
+#include "host/testing/ScratchFile.h"
 
 namespace {
 

@@ -4,28 +4,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "framework/core/cIJXCOM.h"
 #include "framework/platform/cJXPlugIn.h"
 #include "framework/platform/cJXPlugInManager.h"
+#include "host/testing/ScratchFile.h"
 
 // What was read, kept so that none of the reading is optimised away.
 volatile uint32_t gSink = 0;
 
 namespace {
-
-// One scratch file per process, so that parallel runs never share it; gone when the process ends.
-struct ScratchFile {
-    ~ScratchFile() {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("plugin-fuzz-" + std::to_string(std::random_device{}()) + ".ini");
-};
 
 bool ReadKey(const char* key, const char* value, void* userData) {
     auto* sum = static_cast<uint32_t*>(userData);
@@ -36,11 +25,8 @@ bool ReadKey(const char* key, const char* value, void* userData) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile scratch;
-    if (std::FILE* out = std::fopen(scratch.path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    static const ScratchFile scratch("plugin-fuzz", ".ini");
+    scratch.Write(data, size);
     cJXPlugIn plugIn(cQLString(scratch.path.string().c_str()), false);
     uint32_t sum = static_cast<uint32_t>(std::string(plugIn.GetNameCString()).size());
     sum += static_cast<uint32_t>(std::string(plugIn.GetCompanyNameCString()).size());
