@@ -35,8 +35,40 @@ protected:
         return n;
     }
 
+    // A system-memory depth surface whose depth at (x, y) is depthAt(x, y); released with the test.
+    template <typename DepthAt>
+    IDirectDrawSurface* BackgroundDepth(int width, int height, DepthAt depthAt) {
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
+        desc.dwWidth = static_cast<DWORD>(width);
+        desc.dwHeight = static_cast<DWORD>(height);
+        desc.dwZBufferBitDepth = 16;
+        desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
+        if (draw_ == nullptr)
+            DirectDrawCreate(nullptr, &draw_, nullptr);
+        IDirectDrawSurface* surface = nullptr;
+        EXPECT_EQ(draw_->CreateSurface(&desc, &surface, nullptr), DD_OK);
+        if (surface == nullptr)
+            return nullptr;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                surface->Row(y)[x] = static_cast<uint16_t>(depthAt(x, y));
+        }
+        depthSurfaces_.push_back(surface);
+        return surface;
+    }
+    ~D3DRasteriserTest() override {
+        target_.Viewport()->SetBackgroundDepth(nullptr);
+        for (IDirectDrawSurface* s : depthSurfaces_)
+            s->Release();
+        if (draw_ != nullptr)
+            draw_->Release();
+    }
+
     D3DTarget target_;
     D3DMATRIXHANDLE identity_ = 0;
+    IDirectDraw* draw_ = nullptr;
+    std::vector<IDirectDrawSurface*> depthSurfaces_;
 };
 
 TEST_F(D3DRasteriserTest, TheExtentReadBackIsTheBoxOfWrittenPixels) {
@@ -204,20 +236,8 @@ TEST_F(D3DRasteriserTest, ACheckerTextureWithWrappingCoordinatesIsDrawnTexelForT
 }
 
 TEST_F(D3DRasteriserTest, ClearsFillTheColourAndCopyTheBackgroundDepth) {
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
-    desc.dwWidth = 64;
-    desc.dwHeight = 64;
-    desc.dwZBufferBitDepth = 16;
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* background = nullptr;
-    ASSERT_EQ(draw->CreateSurface(&desc, &background, nullptr), DD_OK);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x)
-            background->Row(y)[x] = static_cast<uint16_t>(x * 64 + y);
-    }
+    IDirectDrawSurface* background = BackgroundDepth(64, 64, [](int x, int y) { return x * 64 + y; });
+    ASSERT_NE(background, nullptr);
     IDirect3DMaterial* material = nullptr;
     target_.Device()->CreateMaterial(&material);
     D3DMATERIAL m;
@@ -238,28 +258,13 @@ TEST_F(D3DRasteriserTest, ClearsFillTheColourAndCopyTheBackgroundDepth) {
         }
     }
     material->Release();
-    target_.Viewport()->SetBackgroundDepth(nullptr);
-    background->Release();
-    draw->Release();
 }
 
 TEST_F(D3DRasteriserTest, TheBackgroundDepthLiesAtTheViewportsOrigin) {
     // A viewport at (8, 4) of 40 x 30 over a background depth of 32 x 20: the depth is copied from its
     // own top left, and what it does not cover clears to the far end.
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
-    desc.dwWidth = 32;
-    desc.dwHeight = 20;
-    desc.dwZBufferBitDepth = 16;
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* background = nullptr;
-    ASSERT_EQ(draw->CreateSurface(&desc, &background, nullptr), DD_OK);
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 32; ++x)
-            background->Row(y)[x] = static_cast<uint16_t>(x * 100 + y);
-    }
+    IDirectDrawSurface* background = BackgroundDepth(32, 20, [](int x, int y) { return x * 100 + y; });
+    ASSERT_NE(background, nullptr);
     D3DVIEWPORT vp;
     vp.dwX = 8;
     vp.dwY = 4;
@@ -280,9 +285,6 @@ TEST_F(D3DRasteriserTest, TheBackgroundDepthLiesAtTheViewportsOrigin) {
             ASSERT_EQ(target_.Depth()->Row(y)[x], expected) << x << "," << y;
         }
     }
-    target_.Viewport()->SetBackgroundDepth(nullptr);
-    background->Release();
-    draw->Release();
 }
 
 // Buffers that do not hold together, each broken in one place.
