@@ -17,6 +17,18 @@ protected:
         return device.AttachToDirectDraw(window, directDraw, front, render, zBuffer, kWidth, kHeight, 16, false,
                                          intoBack, guid, preferRGB, kGameMaterialRampSize);
     }
+    // The device over fresh front and render surfaces, and a patterned source to copy from.
+    void AttachForCopies(AnimDevice& device) {
+        front = Surface(kWidth, kHeight);
+        render = Surface(kWidth, kHeight);
+        source = Surface(kWidth, kHeight);
+        ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
+        Pattern(source);
+    }
+
+    IDirectDrawSurface* front = nullptr;
+    IDirectDrawSurface* render = nullptr;
+    IDirectDrawSurface* source = nullptr;
 };
 
 TEST_F(AnimDeviceTest, AFrontWithoutBackBufferRendersIntoTheCallersSurface) {
@@ -102,13 +114,9 @@ TEST_F(AnimDeviceTest, TheDeviceIsChosenByTheEmulationFlag) {
 }
 
 TEST_F(AnimDeviceTest, RectanglesEmptyInEitherDimensionAreNotCopied) {
-    IDirectDrawSurface* front = Surface(kWidth, kHeight);
-    IDirectDrawSurface* render = Surface(kWidth, kHeight);
-    IDirectDrawSurface* source = Surface(kWidth, kHeight);
     AnimDevice device;
-    ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
+    AttachForCopies(device);
     Fill(render, 0x1111);
-    Pattern(source);
     // The display refuses empty rectangles: any blit attempted would answer an error.
     for (const JXRect& r : {JXRect{5, 5, 5, 10}, JXRect{5, 5, 5, 5}, JXRect{5, 5, 10, 5}, JXRect{9, 9, 5, 5}}) {
         EXPECT_EQ(device.BlitToRenderSurface(source, r, POINT{0, 0}, nullptr, 0), XRD_OK);
@@ -131,13 +139,9 @@ void ExpectCopied(const IDirectDrawSurface* render, const IDirectDrawSurface* so
 }
 
 TEST_F(AnimDeviceTest, WithoutABlitterTheSoftwareCopyMovesWholeRows) {
-    IDirectDrawSurface* front = Surface(kWidth, kHeight);
-    IDirectDrawSurface* render = Surface(kWidth, kHeight);
-    IDirectDrawSurface* source = Surface(kWidth, kHeight);
     AnimDevice device;
-    ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
+    AttachForCopies(device);
     Fill(render, 0x1111);
-    Pattern(source);
     const JXRect from{3, 4, 23, 14};
     host::headless::InjectNoBlitter(1);
     EXPECT_EQ(device.BlitToRenderSurface(source, from, POINT{30, 20}, nullptr, 0), XRD_OK);
@@ -149,12 +153,8 @@ TEST_F(AnimDeviceTest, WithoutABlitterTheSoftwareCopyMovesWholeRows) {
 }
 
 TEST_F(AnimDeviceTest, WithoutABlitterAKeyedCopyLeavesTheKeyOut) {
-    IDirectDrawSurface* front = Surface(kWidth, kHeight);
-    IDirectDrawSurface* render = Surface(kWidth, kHeight);
-    IDirectDrawSurface* source = Surface(kWidth, kHeight);
     AnimDevice device;
-    ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
-    Pattern(source);
+    AttachForCopies(device);
     // Every other pixel of the source's first row is the key.
     for (int x = 0; x < kWidth; x += 2)
         source->Row(0)[x] = 0;
@@ -174,12 +174,8 @@ TEST_F(AnimDeviceTest, WithoutABlitterAKeyedCopyLeavesTheKeyOut) {
 }
 
 TEST_F(AnimDeviceTest, ALostSurfaceIsRestoredAndTheCopyTriedOnce) {
-    IDirectDrawSurface* front = Surface(kWidth, kHeight);
-    IDirectDrawSurface* render = Surface(kWidth, kHeight);
-    IDirectDrawSurface* source = Surface(kWidth, kHeight);
     AnimDevice device;
-    ASSERT_EQ(Attach(device, front, render, nullptr), XRD_OK);
-    Pattern(source);
+    AttachForCopies(device);
     const JXRect from{0, 0, 8, 8};
     host::headless::InjectSurfaceLoss(1);
     // Every surface is struck, the source too: the retry finds it still lost and answers so.
