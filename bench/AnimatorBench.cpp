@@ -7,14 +7,8 @@
 #include <vector>
 
 #include "anim/AnimationSystem.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "bench/SamplePeoplePlot.h"
 #include "host/Files.h"
-#include "sim/house/cSimulator.h"
-#include "sim/object/ObjectDefinitionData.h"
-#include "sim/object/ObjectDefinitionRegistry.h"
-#include "sim/object/ObjectModule.h"
-#include "sim/world/cFixedWorld.h"
 
 namespace {
 
@@ -27,6 +21,8 @@ WorldPoint Centre(int x, int y) {
     return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
 }
 
+void Measure(benchmark::State& state, SamplePeoplePlot& plot);
+
 void BM_AnimatorUpdateEightPeople(benchmark::State& state) {
     host::ForgetDirectoryListings();
     if (ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) <= 0 ||
@@ -34,25 +30,19 @@ void BM_AnimatorUpdateEightPeople(benchmark::State& state) {
         state.SkipWithError("the sample content is missing");
         return;
     }
-    ObjectDefinition* definition =
-        ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
-    cXPerson::InstallMaker();
-    cFixedWorld world(64);
-    cSimulator simulator;
-    simulator.SetSpeed(kGameSpeed);
-    ObjectModule module;
-    module.SetWorld(&world);
-    module.SetSimulator(&simulator);
-    std::vector<cXPerson*> people;
-    for (int p = 0; p < kPeople; ++p) {
-        auto* person = new cXPerson(definition, &module);
-        person->InitFromDefinition();
-        module.AddObject(person, 0);
-        person->PlaceAt(Centre(10, 10 + 2 * p), nullptr, 0);
-        person->Animator().SetupCharacter(person);
-        people.push_back(person);
+    {
+        SamplePeoplePlot plot(kPeople, [](int p) { return Centre(10, 10 + 2 * p); });
+        plot.simulator.SetSpeed(kGameSpeed);
+        Measure(state, plot);
     }
-    // Walks of six tiles east and back again, each starting when the last ended.
+    ShutDownAnimationSystem();
+    UnloadObjectDefinitions();
+}
+BENCHMARK(BM_AnimatorUpdateEightPeople)->Unit(benchmark::kMicrosecond);
+
+// Frames of 60 ticks, every person walking six tiles east and back again.
+void Measure(benchmark::State& state, SamplePeoplePlot& plot) {
+    // Each walk starts when the last ended.
     auto walk = [&](cXPerson* person) {
         TAnimator& animator = person->Animator();
         if (animator.GetWalkStatus() == TAnimator::kWalkUnderWay) {
@@ -69,25 +59,18 @@ void BM_AnimatorUpdateEightPeople(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int tick = 0; tick < kTicksPerFrame; ++tick) {
             int32_t runState = 0;
-            simulator.Tick(&runState);
-            for (cXPerson* person : people) {
+            plot.simulator.Tick(&runState);
+            for (cXPerson* person : plot.people) {
                 walk(person);
                 person->Animator().Update();
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(people.front()->Animator().h);
+        benchmark::DoNotOptimize(plot.people.front()->Animator().h);
     }
     const double mean = seconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
-    for (cXPerson* person : people) {
-        module.DeleteObjectNow(person->GetId(), false);
-    }
-    SetPersonMaker(nullptr);
-    ShutDownAnimationSystem();
-    UnloadObjectDefinitions();
 }
-BENCHMARK(BM_AnimatorUpdateEightPeople)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

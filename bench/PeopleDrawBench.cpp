@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "XRD/LightSet.h"
@@ -17,13 +18,8 @@
 #include "anim/AnimationSystem.h"
 #include "anim/Character3D.h"
 #include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "bench/SamplePeoplePlot.h"
 #include "host/Files.h"
-#include "sim/house/cSimulator.h"
-#include "sim/object/ObjectDefinitionData.h"
-#include "sim/object/ObjectDefinitionRegistry.h"
-#include "sim/object/ObjectModule.h"
-#include "sim/world/cFixedWorld.h"
 #include "view/LightingRig.h"
 #include "view/RigAtPerson.h"
 #include "view/cAnimDeviceSub.h"
@@ -68,30 +64,15 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
     rig->AddRef();
 
-    ObjectDefinition* definition =
-        ObjectDefinitionRegistry::FindByTypeAndName(ObjectDefinitionData::kTypePerson, "Person");
-    cXPerson::InstallMaker();
-    cFixedWorld world(64);
-    cSimulator simulator;
-    ObjectModule module;
-    module.SetWorld(&world);
-    module.SetSimulator(&simulator);
-    std::vector<cXPerson*> people;
-    for (int p = 0; p < kPeople; ++p) {
-        auto* person = new cXPerson(definition, &module);
-        person->InitFromDefinition();
-        module.AddObject(person, 0);
+    // Held until the end is measured: the people go before the animation system does.
+    std::optional<SamplePeoplePlot> plot;
+    plot.emplace(kPeople, [](int p) {
         const int32_t tile = kMiddleTile - kPeople / 2 + p;
-        person->PlaceAt(WorldPoint{.v = kMiddleTile * 16 + 8, .h = tile * 16 + 8}, nullptr, 0);
-        person->Animator().SetupCharacter(person);
-        people.push_back(person);
-    }
-    for (int tick = 0; tick < kPosingTicks; ++tick) {
-        int32_t runState = 0;
-        simulator.Tick(&runState);
-        for (cXPerson* person : people)
-            person->Animator().Update();
-    }
+        return WorldPoint{.v = kMiddleTile * 16 + 8, .h = tile * 16 + 8};
+    });
+    for (int tick = 0; tick < kPosingTicks; ++tick)
+        plot->Tick();
+    const std::vector<cXPerson*>& people = plot->people;
 
     RigAtPerson placing{rig.get(), viewport, &camera};
     PersonDrawRecord record;
@@ -135,9 +116,7 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
     rig->DetachFromViewport(viewport);
-    for (cXPerson* person : people)
-        module.DeleteObjectNow(person->GetId(), false);
-    SetPersonMaker(nullptr);
+    plot.reset();
     ShutDownAnimationSystem();
     UnloadObjectDefinitions();
 }
