@@ -4,39 +4,14 @@
 // meets the time and "allocations" counts what the updates allocated.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "anim/Practice.h"
 #include "anim/Skeleton.h"
+#include "bench/AllocationCount.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counted for the whole benchmark program; only this benchmark reads the count.
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,7 +46,7 @@ void BM_SkeletonUpdateAndPose(benchmark::State& state) {
     double seconds = 0.0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         for (int tick = 0; tick < kTicks; ++tick) {
             time += kTickMilliseconds;
@@ -81,7 +56,7 @@ void BM_SkeletonUpdateAndPose(benchmark::State& state) {
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(people.front()->GetRoot()->world);
     }
     const double mean = seconds * 1000.0 / static_cast<double>(state.iterations());
