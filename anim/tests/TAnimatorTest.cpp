@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -165,6 +167,20 @@ protected:
         module.AddObject(person, 0);
         EXPECT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
         animator.SetupCharacter(person);
+        frameWork.debugStream = &debugStream;
+    }
+    // What the controller wrote to the debug stream since the last call. The stream keeps whole lines
+    // and the line being written last, so joining them gives back the text.
+    std::string TakeDebugText() {
+        std::string text;
+        const std::vector<cQLString> lines = debugStream.GetLines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            text += i == 0 ? "" : "\n";
+            text += lines[i].GetCString();
+        }
+        std::string fresh = text.substr(std::min(textTaken, text.size()));
+        textTaken = text.size();
+        return fresh;
     }
     int TicksUntilStill() {
         int ticks = 0;
@@ -181,6 +197,9 @@ protected:
     ObjectModule module;
     cXObject* person = nullptr;
     TAnimator animator;
+    FrameWorkDouble frameWork;
+    cJXDebugStreamW95 debugStream;
+    size_t textTaken = 0;
 };
 
 TEST_F(HeadlessMotionTest, AWalkFollowsTheRouteAndEndsOnItsLastLegFacingTheLastPoint) {
@@ -283,18 +302,39 @@ TEST_F(HeadlessMotionTest, AnimateTakesEventsInOrderAndFiresTheMissingOnesAsSubs
         std::vector<int32_t> events;  // waiting before the first call
         // Each call's answer and, for answer 0, local 0.
         std::vector<std::pair<int32_t, int16_t>> calls;
+        // What the calls wrote to the debug stream.
+        std::string debug;
     } cases[] = {
-        {"in order", 0, 3, {0, 1, 2}, {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}}},
-        {"backwards", 2, 3, {2, 1, 0}, {{kPrimFalse, 2}, {kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
+        {"in order", 0, 3, {0, 1, 2}, {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}}, ""},
+        {"backwards", 2, 3, {2, 1, 0}, {{kPrimFalse, 2}, {kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}}, ""},
         {"missing events as substitutes",
          0,
          3,
          {0},
-         {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}}},
-        {"missing backwards", 2, 2, {}, {{kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
-        {"an extra event waits", 0, 1, {5, 0}, {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimTrue, 0}}},
-        {"misordered", 0, 2, {1, 0}, {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimTrue, 0}}},
-        {"no events", 0, 0, {}, {{kPrimTrue, 0}}},
+         {{kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimFalse, 2}, {kPrimTrue, 0}},
+         ": Animation UNKNOWN deficient in events.\nFiring substitute event #1\n"
+         ": Animation UNKNOWN deficient in events.\nFiring substitute event #2\n"},
+        {"missing backwards",
+         2,
+         2,
+         {},
+         {{kPrimFalse, 1}, {kPrimFalse, 0}, {kPrimTrue, 0}},
+         ": Animation UNKNOWN deficient in events.\nFiring substitute event #1\n"
+         ": Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"},
+        {"an extra event waits",
+         0,
+         1,
+         {5, 0},
+         {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimTrue, 0}},
+         ": Expected event 0 instead of 5 in animation UNKNOWN.\n"},
+        {"misordered",
+         0,
+         2,
+         {1, 0},
+         {{kPrimYield, 0}, {kPrimFalse, 0}, {kPrimFalse, 1}, {kPrimTrue, 0}},
+         ": Expected event 0 instead of 1 in animation UNKNOWN.\n"
+         ": Animation UNKNOWN deficient in events.\nFiring substitute event #1\n"},
+        {"no events", 0, 0, {}, {{kPrimTrue, 0}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,6 +360,7 @@ TEST_F(HeadlessMotionTest, AnimateTakesEventsInOrderAndFiresTheMissingOnesAsSubs
         }
         EXPECT_EQ(animator.animating, 0);
         EXPECT_TRUE(animator.IsIdle());
+        EXPECT_EQ(TakeDebugText(), c.debug);
     }
 }
 
@@ -329,6 +370,8 @@ TEST_F(HeadlessMotionTest, AnimateStartsByEmptyingTheRingAndIdZeroStopsItsLayer)
     ASSERT_TRUE(animator.QueueEvent(4));
     const std::vector<int16_t> start = AnimateOperands(7, 0, 0);
     EXPECT_EQ(animator.Animate(&frame, start.data()), kPrimTrue);
+    // The person's definition names no skill 7.
+    EXPECT_EQ(TakeDebugText(), "Could not start animation [skillName NULL!], id 7\n");
     int32_t event = -1;
     EXPECT_FALSE(animator.PopEvent(&event));
     // The posture layer's id 0 answers at once and leaves the main animation alone.
@@ -349,7 +392,10 @@ TEST_F(HeadlessMotionTest, AnimateStartsByEmptyingTheRingAndIdZeroStopsItsLayer)
 
 TEST_F(HeadlessMotionTest, WithoutAFigureNoReachStartsAndOutfitsStay) {
     EXPECT_FALSE(animator.StartReach(1.0f, 1));
+    EXPECT_EQ(TakeDebugText(), "Could not start reach animation [skillName NULL!]!\n");
+    // No band reaches that high: nothing is tried.
     EXPECT_FALSE(animator.StartReach(4.0f, 1));
+    EXPECT_EQ(TakeDebugText(), "");
     EXPECT_TRUE(animator.IsIdle());
     EXPECT_EQ(animator.ChangeOutfit(9, 5), 1);
     EXPECT_EQ(animator.outfitIndex, -1);
