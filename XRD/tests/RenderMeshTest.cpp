@@ -93,6 +93,13 @@ TEST_F(RenderMeshTest, AMeshWithoutMaterialNamesDrawsWhiteAndReportsWhatItCovere
     EXPECT_EQ(devices.render->Row(32)[32], kWhite);
     EXPECT_EQ(devices.render->Row(32)[8], kBackground);
     EXPECT_FALSE(viewport->GetCurrentDamageList().IsEmpty());
+
+    // Drawn again over its own depth (the colour cleared, the depth kept), it draws the same pixels:
+    // equal depth passes.
+    for (int y = 0; y < kHeight; ++y)
+        std::fill(devices.render->Row(y), devices.render->Row(y) + kWidth, kBackground);
+    EXPECT_EQ(Draw(mesh, kRenderTestBounds), XRD_OK);
+    EXPECT_EQ(DrawnHalves(), std::make_pair(16 * 32, 16 * 32));
     mesh->Release();
 }
 
