@@ -1,7 +1,8 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
 // eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
 // other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
-// same saved plot, with the people's figures and without.
+// same saved plot, with the people's figures and without. With figures, every animation starts with the
+// events its tree waits for, and the sleepers change outfit for the night and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "anim/AnimationSystem.h"
+#include "anim/Character3D.h"
+#include "anim/Skeleton.h"
+#include "anim/Suit.h"
+#include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
 #include "host/Files.h"
 #include "host/Headless.h"
@@ -26,6 +34,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -40,18 +49,56 @@ constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
+// The sample person's outfits; the cap is worn over either.
+const char* const kOutfits[] = {"casual", "formal"};
+
 struct PersonDays {
     int16_t id = 0;
     std::vector<int16_t> meals;   // per day
     std::vector<int16_t> sleeps;  // per day
     std::vector<int16_t> walks;   // per day: looks at the plant, which stands in the other room
     int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
+    // Steps from one door part's doorway into the other's, and the rooms stood in.
+    int32_t doorCrossings = 0;
+    std::set<int16_t> rooms;
+    // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
+    // the most outfits worn at once.
+    int64_t firstFormal = -1;
+    int64_t backInCasual = -1;
+    int32_t mostOutfits = 0;
+    std::vector<std::string> outfitsAtEnd;
 };
 
 struct DaysResult {
     std::vector<PersonDays> people;
     std::string errors;
     uint64_t digest = 0;
+};
+
+// The names of the outfits the person's figure wears, in wearing order; none without a figure.
+std::vector<std::string> WornOutfits(cXPerson* person) {
+    std::vector<std::string> names;
+    Character3D* figure = person->Animator().character.get();
+    Skeleton* skeleton = figure != nullptr ? figure->GetSkeleton() : nullptr;
+    for (int32_t i = 0; skeleton != nullptr && i < skeleton->GetWornCount(); ++i) {
+        const Suit* suit = skeleton->GetWorn(i)->GetSuit();
+        for (const char* outfit : kOutfits) {
+            if (suit != nullptr && suit->GetName() == outfit) {
+                names.emplace_back(outfit);
+            }
+        }
+    }
+    return names;
+}
+
+// What the day's people and objects write on the debug stream, kept whole.
+class CapturedDebugStream : public cJXDebugStreamW95 {
+public:
+    void WriteText(const char* text) override {
+        captured += text;
+        cJXDebugStreamW95::WriteText(text);
+    }
+    std::string captured;
 };
 
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
@@ -65,6 +112,7 @@ uint64_t Digest(const std::vector<uint8_t>& bytes) {
 class SampleHouseholdDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        frameWork.debugStream = &debug;
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(TOVIS_CONTENT_DIR);
         host::ForgetDirectoryListings();
@@ -85,9 +133,18 @@ protected:
         std::vector<cXPerson*> people;
         for (cXObject* object : module->GetPeople()) {
             people.push_back(dynamic_cast<cXPerson*>(object));
-            result.people.push_back(PersonDays{object->GetId(), {}, {}, {}, 0});
+            result.people.emplace_back();
+            result.people.back().id = object->GetId();
         }
         std::vector<int32_t> starving(people.size(), 0);
+        std::set<int16_t> doorParts;
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (dynamic_cast<cXDoor*>(object) != nullptr) {
+                doorParts.insert(object->GetId());
+            }
+        }
+        EXPECT_EQ(doorParts.size(), 2u);
+        std::vector<int16_t> lastDoorway(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
@@ -102,8 +159,26 @@ protected:
                 simulator->Tick(&runState);
                 host::headless::AdvanceClock(1.0);
                 for (size_t p = 0; p < people.size(); ++p) {
+                    PersonDays& days = result.people[p];
                     starving[p] = people[p]->GetMotive(kHunger) < kStarving ? starving[p] + 1 : 0;
-                    result.people[p].longestStarving = std::max(result.people[p].longestStarving, starving[p]);
+                    days.longestStarving = std::max(days.longestStarving, starving[p]);
+                    const int16_t holder = people[p]->GetData(kDataContainerId);
+                    if (doorParts.count(holder) != 0) {
+                        days.doorCrossings += lastDoorway[p] != 0 && lastDoorway[p] != holder ? 1 : 0;
+                        lastDoorway[p] = holder;
+                    } else if (holder != 0) {
+                        lastDoorway[p] = 0;
+                    }
+                    days.rooms.insert(people[p]->GetData(kDataRoom));
+                    const std::vector<std::string> worn = WornOutfits(people[p]);
+                    days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
+                    const int64_t now = int64_t{day} * kTicksPerDay + tick;
+                    if (worn.size() == 1 && worn[0] == "formal" && days.firstFormal < 0) {
+                        days.firstFormal = now;
+                    }
+                    if (worn.size() == 1 && worn[0] == "casual" && days.firstFormal >= 0 && days.backInCasual < 0) {
+                        days.backInCasual = now;
+                    }
                 }
                 if (runState != kRunNormal) {
                     result.errors = "day " + std::to_string(day) + " tick " + std::to_string(tick) + ": ";
@@ -125,6 +200,9 @@ protected:
                     static_cast<int16_t>(people[p]->GetPersonData(kTallyWalksWord) - walks[p]));
             }
         }
+        for (size_t p = 0; p < people.size(); ++p) {
+            result.people[p].outfitsAtEnd = WornOutfits(people[p]);
+        }
         {
             // The file calls take length-prefixed paths.
             uint8_t path[256];
@@ -145,6 +223,8 @@ protected:
     }
 
     std::filesystem::path previousFolder;
+    CapturedDebugStream debug;
+    FrameWorkDouble frameWork;
 };
 
 TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
@@ -166,6 +246,11 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
 
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
+    // Without figures no skill starts: the trees still go on, with their events fired as substitutes.
+    for (const char* text : {"Could not start animation test-events, id 1\n",
+                             "Person: Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"}) {
+        EXPECT_NE(debug.captured.find(text), std::string::npos) << text;
+    }
 }
 
 TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveTheirDaysAndSaveTheSamePlot) {
@@ -189,6 +274,16 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Through the door into the plant's room and back, more than once in three days.
+        EXPECT_GE(person.doorCrossings, 2);
+        EXPECT_EQ(person.rooms.size(), 2u);
+        // Never in two outfits at once.
+        EXPECT_EQ(person.mostOutfits, 1);
+        EXPECT_EQ(person.outfitsAtEnd, (std::vector<std::string>{"casual"}));
+    }
+    // Every skill the trees and the walks asked for started, and fired the events its tree waited for.
+    for (const char* text : {"Could not start animation", "Could not start reach animation", " deficient in events."}) {
+        EXPECT_EQ(debug.captured.find(text), std::string::npos) << text << " in:\n" << debug.captured;
     }
 }
 
