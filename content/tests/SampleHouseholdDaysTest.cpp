@@ -46,10 +46,12 @@ constexpr int16_t kHunger = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
+constexpr uint32_t kSeed = 20261214;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
-// The sample person's outfits; the cap is worn over either.
+// The sample person's outfits; the cap is worn over either. While the person wears the second, its
+// person data word kDressedUpWord is 1.
 const char* const kOutfits[] = {"casual", "formal"};
 
 struct PersonDays {
@@ -66,6 +68,8 @@ struct PersonDays {
     int64_t firstFormal = -1;
     int64_t backInCasual = -1;
     int32_t mostOutfits = 0;
+    // Ticks in "formal" without the person data word that makes the person change back.
+    int32_t formalUnmarked = 0;
     std::vector<std::string> outfitsAtEnd;
 };
 
@@ -74,6 +78,18 @@ struct DaysResult {
     std::string errors;
     uint64_t digest = 0;
 };
+
+constexpr uint32_t kFridgeGuid = 0x54560003;
+constexpr uint32_t kBedGuid = 0x54560011;
+
+// The last object of the lot made from the definition with that GUID, or null.
+cXObject* FindByGuid(ObjectModule* module, uint32_t guid) {
+    cXObject* found = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        found = object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid ? object : found;
+    }
+    return found;
+}
 
 // The names of the outfits the person's figure wears, in wearing order; none without a figure.
 std::vector<std::string> WornOutfits(cXPerson* person) {
@@ -123,9 +139,18 @@ protected:
         host::ForgetDirectoryListings();
     }
 
+    // The sample lot from the fixed seed; its first person, or null when it did not load.
+    static cXPerson* LoadLot(House* house) {
+        SetRandomSeed(kSeed);
+        if (house->LoadSampleLot(kLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<cXPerson*>(house->GetObjectModule()->GetPeople()[0]);
+    }
+
     DaysResult Live(const std::string& savePath) {
         DaysResult result;
-        SetRandomSeed(20261214);
+        SetRandomSeed(kSeed);
         House house;
         EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
         ObjectModule* module = house.GetObjectModule();
@@ -173,9 +198,11 @@ protected:
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
-                    if (worn.size() == 1 && worn[0] == "formal" && days.firstFormal < 0) {
+                    const bool formal = worn.size() == 1 && worn[0] == "formal";
+                    if (formal && days.firstFormal < 0) {
                         days.firstFormal = now;
                     }
+                    days.formalUnmarked += formal && people[p]->GetPersonData(kDressedUpWord) == 0 ? 1 : 0;
                     if (worn.size() == 1 && worn[0] == "casual" && days.firstFormal >= 0 && days.backInCasual < 0) {
                         days.backInCasual = now;
                     }
@@ -277,14 +304,59 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);
-        // Never in two outfits at once.
+        // Changed for the night and back, never in two outfits at once.
+        EXPECT_GE(person.firstFormal, 0);
+        EXPECT_GT(person.backInCasual, person.firstFormal);
         EXPECT_EQ(person.mostOutfits, 1);
-        EXPECT_EQ(person.outfitsAtEnd, (std::vector<std::string>{"casual"}));
+        EXPECT_EQ(person.formalUnmarked, 0);
+        EXPECT_EQ(person.outfitsAtEnd.size(), 1u);
     }
     // Every skill the trees and the walks asked for started, and fired the events its tree waited for.
     for (const char* text : {"Could not start animation", "Could not start reach animation", " deficient in events."}) {
         EXPECT_EQ(debug.captured.find(text), std::string::npos) << text << " in:\n" << debug.captured;
     }
+}
+
+// A sleep cut short (the bed is moved, say) leaves the sleeper in its night outfit only until its main
+// tree comes round: it changes back before it chooses what to do next.
+TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst) {
+    ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    House house;
+    cXPerson* person = LoadLot(&house);
+    ASSERT_NE(person, nullptr);
+    ObjectModule* module = house.GetObjectModule();
+    cXObject* bed = FindByGuid(module, kBedGuid);
+    ASSERT_NE(bed, nullptr);
+    cSimulator* simulator = house.GetSimulator();
+    int32_t mostOutfits = 0;
+    // Ticks until the person wears `outfit` with the dressed-up word `word`; -1 after an hour without.
+    const auto tickUntil = [&](const char* outfit, int16_t word) {
+        for (int32_t tick = 0; tick < kTicksPerHour; ++tick) {
+            const std::vector<std::string> worn = WornOutfits(person);
+            mostOutfits = std::max(mostOutfits, static_cast<int32_t>(worn.size()));
+            if (worn == std::vector<std::string>{outfit} && person->GetPersonData(kDressedUpWord) == word) {
+                return tick;
+            }
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            EXPECT_EQ(runState, kRunNormal);
+        }
+        return -1;
+    };
+    ASSERT_EQ(WornOutfits(person), std::vector<std::string>{"casual"});
+    ASSERT_TRUE(person->PushObjectTree(bed, nullptr, 4097));  // the bed's "sleep"
+    ASSERT_GE(tickUntil("formal", 1), 0);
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        int32_t runState = -1;
+        simulator->Tick(&runState);
+    }
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    module->ResetPeopleActions(bed);
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    EXPECT_GE(tickUntil("casual", 0), 0);
+    EXPECT_EQ(mostOutfits, 1);
+    house.Destroy();
+    ShutDownAnimationSystem();
 }
 
 TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {
@@ -298,7 +370,7 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     cXObject* fridge = nullptr;
     for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
         if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
-            fridge = object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+            fridge = object->GetDefinition()->GetGUID() == kFridgeGuid ? object : fridge;
         }
     }
     ASSERT_NE(fridge, nullptr);
@@ -327,17 +399,11 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
 }
 
 TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomGoesThroughTheDoorAndEndsWhenNoDoorIsLeft) {
-    SetRandomSeed(20261214);
     House house;
-    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
-    ObjectModule* module = house.GetObjectModule();
-    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    cXPerson* person = LoadLot(&house);
     ASSERT_NE(person, nullptr);
-    cXObject* fridge = nullptr;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        fridge =
-            object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
-    }
+    ObjectModule* module = house.GetObjectModule();
+    cXObject* fridge = FindByGuid(module, kFridgeGuid);
     ASSERT_NE(fridge, nullptr);
     // Into the left room; the fridge stands in the right one.
     const auto moveToLeftRoom = [&] {
