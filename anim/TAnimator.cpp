@@ -221,7 +221,7 @@ int32_t TAnimator::SetupCharacter(cXObject* person) {
     if (character != nullptr) {
         reachTargets[0] = character->CreateReachTarget(text(6) != nullptr ? text(6) : "", text(7));
         reachTargets[1] = character->CreateReachTarget(text(4) != nullptr ? text(4) : "", text(5));
-        for (int16_t i = 0; i < 8; ++i) {
+        for (int16_t i = 0; i < kOutfitCount; ++i) {
             const char* name = i < 5 && body.Count() >= kBodyStringCount ? text(static_cast<int16_t>(8 + i)) : nullptr;
             outfits[i] = name != nullptr && data != nullptr ? data->FindSuit(name) : nullptr;
         }
@@ -663,7 +663,7 @@ bool TAnimator::StartReach(float height, int16_t forward) {
 // Outfits and hands.
 
 int32_t TAnimator::ChangeOutfit(int32_t index, int32_t countdown) {
-    if (index < 0 || index > 7) {
+    if (index < 0 || index >= kOutfitCount) {
         index = 0;
     }
     Skeleton* skeleton = character != nullptr ? character->GetSkeleton() : nullptr;

@@ -52,6 +52,8 @@ public:
     // only come from a damaged record.
     static constexpr float kFarthestPosition = 1 << 20;
     static constexpr int32_t kEventRingSize = 16;
+    // Outfit slots; the body strings name the first five.
+    static constexpr int32_t kOutfitCount = 8;
     // A position or direction not yet taken from the person.
     static constexpr float kUnknown = -999.0f;
     // The event a reach gives when the hand grabs or lets go.
@@ -187,7 +189,7 @@ public:
     Practice* carryPractice = nullptr;
     Practice* posturePractice = nullptr;
     std::unique_ptr<Character3D> character;
-    Suit* outfits[8] = {};
+    Suit* outfits[kOutfitCount] = {};
     SuitInstance* wornOutfit = nullptr;
     int32_t outfitIndex = -1;
     int32_t outfitCountdown = -1;

@@ -98,8 +98,18 @@ void TAnimator::DressByName(const std::string& name, bool dress) {
     }
     CharacterData* data = GetCharacterData();
     Suit* suit = dress && data != nullptr ? data->FindSuit(name) : nullptr;
-    if (suit != nullptr) {
-        skeleton->Dress(suit);
+    if (suit == nullptr) {
+        return;
+    }
+    SuitInstance* instance = skeleton->Dress(suit);
+    // An outfit put on by an event is the worn outfit, so that the next outfit change takes it off
+    // instead of dressing a second outfit over it.
+    for (int32_t i = 0; i < kOutfitCount; ++i) {
+        if (outfits[i] == suit) {
+            wornOutfit = instance;
+            outfitIndex = i;
+            break;
+        }
     }
 }
 

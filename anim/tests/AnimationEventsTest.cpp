@@ -232,6 +232,71 @@ TEST_F(AnimationEventsTest, DressAndUndressBySuitName) {
     animator->character.reset();
 }
 
+// An outfit put on or taken off by a skill's events is the outfit the next change takes off: whatever
+// the events did, a change leaves exactly one outfit on.
+TEST_F(AnimationEventsTest, OutfitsDressedByEventsAreTheOnesTheNextChangeTakesOff) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "cmx");
+    std::ofstream(folder.Path() / "cmx" / "a.cmx", std::ios::binary) << kCharacterFile;
+    ASSERT_EQ(InitAnimationSystem(nullptr, (folder.Path() / "cmx/").string().c_str()), 0);
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    // A step is an event's properties, or (when empty) a change to `outfit`.
+    struct Step {
+        Pairs event;
+        int32_t outfit = 0;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> worn;
+        int32_t outfitIndex;
+    } cases[] = {
+        {"changed by events, then back by a change",
+         {{{{"undress", "body"}, {"dress", "apron"}}}, {{}, 0}},
+         {"body"},
+         0},
+        {"changed by events and back by events, then by a change",
+         {{{{"undress", "body"}, {"dress", "apron"}}}, {{{"undress", "apron"}, {"dress", "body"}}}, {{}, 1}},
+         {"apron"},
+         1},
+        {"changed by a change, dressed again by an event, then back by a change",
+         {{{}, 1}, {{{"dress", "apron"}}}, {{}, 0}},
+         {"body"},
+         0},
+        {"the worn outfit dressed again by an event", {{{{"dress", "body"}}}}, {"body"}, 0},
+        {"taken off by an event, then put on by a change", {{{{"undress", "body"}}}, {{}, 0}}, {"body"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        animator->character = std::make_unique<Character3D>();
+        ASSERT_EQ(animator->character->Init(GetCharacterData(), nullptr, "adult", nullptr, nullptr), XRD_OK);
+        animator->character->owner = animator;
+        animator->outfits[0] = GetCharacterData()->FindSuit("body");
+        animator->outfits[1] = GetCharacterData()->FindSuit("apron");
+        animator->wornOutfit = nullptr;
+        animator->outfitIndex = -1;
+        animator->ChangeOutfit(0, -1);
+        for (const Step& step : c.steps) {
+            if (step.event.empty()) {
+                animator->ChangeOutfit(step.outfit, -1);
+            } else {
+                Fire(nullptr, nullptr, step.event);
+            }
+        }
+        Skeleton* skeleton = animator->character->GetSkeleton();
+        std::vector<std::string> worn;
+        for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
+            worn.push_back(skeleton->GetWorn(i)->GetSuit()->GetName());
+        }
+        EXPECT_EQ(worn, c.worn);
+        EXPECT_EQ(animator->outfitIndex, c.outfitIndex);
+        ASSERT_NE(animator->wornOutfit, nullptr);
+        EXPECT_EQ(animator->wornOutfit->GetSuit()->GetName(), c.worn.back());
+        animator->wornOutfit = nullptr;
+        animator->character.reset();
+    }
+}
+
 TEST_F(AnimationEventsTest, TheSystemStartsOnceAlongTheFourFoldersAndStopsCleanly) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "cmx2");

@@ -1,7 +1,8 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
 // eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
 // other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
-// same saved plot, with the people's figures and without.
+// same saved plot, with the people's figures and without. With figures, every animation starts with the
+// events its tree waits for, and the sleepers change outfit for the night and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "anim/AnimationSystem.h"
+#include "anim/Character3D.h"
+#include "anim/Skeleton.h"
+#include "anim/Suit.h"
+#include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
 #include "host/Files.h"
 #include "host/Headless.h"
@@ -26,6 +34,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -37,8 +46,13 @@ constexpr int16_t kHunger = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
+constexpr uint32_t kSeed = 20261214;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+// The sample person's outfits; the cap is worn over either. While the person wears the second, its
+// person data word kDressedUpWord is 1.
+const char* const kOutfits[] = {"casual", "formal"};
 
 struct PersonDays {
     int16_t id = 0;
@@ -46,12 +60,61 @@ struct PersonDays {
     std::vector<int16_t> sleeps;  // per day
     std::vector<int16_t> walks;   // per day: looks at the plant, which stands in the other room
     int32_t longestStarving = 0;  // ticks in a row with hunger below kStarving
+    // Steps from one door part's doorway into the other's, and the rooms stood in.
+    int32_t doorCrossings = 0;
+    std::set<int16_t> rooms;
+    // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
+    // the most outfits worn at once.
+    int64_t firstFormal = -1;
+    int64_t backInCasual = -1;
+    int32_t mostOutfits = 0;
+    // Ticks in "formal" without the person data word that makes the person change back.
+    int32_t formalUnmarked = 0;
+    std::vector<std::string> outfitsAtEnd;
 };
 
 struct DaysResult {
     std::vector<PersonDays> people;
     std::string errors;
     uint64_t digest = 0;
+};
+
+constexpr uint32_t kFridgeGuid = 0x54560003;
+constexpr uint32_t kBedGuid = 0x54560011;
+
+// The last object of the lot made from the definition with that GUID, or null.
+cXObject* FindByGuid(ObjectModule* module, uint32_t guid) {
+    cXObject* found = nullptr;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        found = object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid ? object : found;
+    }
+    return found;
+}
+
+// The names of the outfits the person's figure wears, in wearing order; none without a figure.
+std::vector<std::string> WornOutfits(cXPerson* person) {
+    std::vector<std::string> names;
+    Character3D* figure = person->Animator().character.get();
+    Skeleton* skeleton = figure != nullptr ? figure->GetSkeleton() : nullptr;
+    for (int32_t i = 0; skeleton != nullptr && i < skeleton->GetWornCount(); ++i) {
+        const Suit* suit = skeleton->GetWorn(i)->GetSuit();
+        for (const char* outfit : kOutfits) {
+            if (suit != nullptr && suit->GetName() == outfit) {
+                names.emplace_back(outfit);
+            }
+        }
+    }
+    return names;
+}
+
+// What the day's people and objects write on the debug stream, kept whole.
+class CapturedDebugStream : public cJXDebugStreamW95 {
+public:
+    void WriteText(const char* text) override {
+        captured += text;
+        cJXDebugStreamW95::WriteText(text);
+    }
+    std::string captured;
 };
 
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
@@ -65,6 +128,7 @@ uint64_t Digest(const std::vector<uint8_t>& bytes) {
 class SampleHouseholdDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        frameWork.debugStream = &debug;
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(TOVIS_CONTENT_DIR);
         host::ForgetDirectoryListings();
@@ -75,9 +139,18 @@ protected:
         host::ForgetDirectoryListings();
     }
 
+    // The sample lot from the fixed seed; its first person, or null when it did not load.
+    static cXPerson* LoadLot(House* house) {
+        SetRandomSeed(kSeed);
+        if (house->LoadSampleLot(kLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<cXPerson*>(house->GetObjectModule()->GetPeople()[0]);
+    }
+
     DaysResult Live(const std::string& savePath) {
         DaysResult result;
-        SetRandomSeed(20261214);
+        SetRandomSeed(kSeed);
         House house;
         EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
         ObjectModule* module = house.GetObjectModule();
@@ -85,9 +158,18 @@ protected:
         std::vector<cXPerson*> people;
         for (cXObject* object : module->GetPeople()) {
             people.push_back(dynamic_cast<cXPerson*>(object));
-            result.people.push_back(PersonDays{object->GetId(), {}, {}, {}, 0});
+            result.people.emplace_back();
+            result.people.back().id = object->GetId();
         }
         std::vector<int32_t> starving(people.size(), 0);
+        std::set<int16_t> doorParts;
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (dynamic_cast<cXDoor*>(object) != nullptr) {
+                doorParts.insert(object->GetId());
+            }
+        }
+        EXPECT_EQ(doorParts.size(), 2u);
+        std::vector<int16_t> lastDoorway(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
@@ -102,8 +184,28 @@ protected:
                 simulator->Tick(&runState);
                 host::headless::AdvanceClock(1.0);
                 for (size_t p = 0; p < people.size(); ++p) {
+                    PersonDays& days = result.people[p];
                     starving[p] = people[p]->GetMotive(kHunger) < kStarving ? starving[p] + 1 : 0;
-                    result.people[p].longestStarving = std::max(result.people[p].longestStarving, starving[p]);
+                    days.longestStarving = std::max(days.longestStarving, starving[p]);
+                    const int16_t holder = people[p]->GetData(kDataContainerId);
+                    if (doorParts.count(holder) != 0) {
+                        days.doorCrossings += lastDoorway[p] != 0 && lastDoorway[p] != holder ? 1 : 0;
+                        lastDoorway[p] = holder;
+                    } else if (holder != 0) {
+                        lastDoorway[p] = 0;
+                    }
+                    days.rooms.insert(people[p]->GetData(kDataRoom));
+                    const std::vector<std::string> worn = WornOutfits(people[p]);
+                    days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
+                    const int64_t now = int64_t{day} * kTicksPerDay + tick;
+                    const bool formal = worn.size() == 1 && worn[0] == "formal";
+                    if (formal && days.firstFormal < 0) {
+                        days.firstFormal = now;
+                    }
+                    days.formalUnmarked += formal && people[p]->GetPersonData(kDressedUpWord) == 0 ? 1 : 0;
+                    if (worn.size() == 1 && worn[0] == "casual" && days.firstFormal >= 0 && days.backInCasual < 0) {
+                        days.backInCasual = now;
+                    }
                 }
                 if (runState != kRunNormal) {
                     result.errors = "day " + std::to_string(day) + " tick " + std::to_string(tick) + ": ";
@@ -125,6 +227,9 @@ protected:
                     static_cast<int16_t>(people[p]->GetPersonData(kTallyWalksWord) - walks[p]));
             }
         }
+        for (size_t p = 0; p < people.size(); ++p) {
+            result.people[p].outfitsAtEnd = WornOutfits(people[p]);
+        }
         {
             // The file calls take length-prefixed paths.
             uint8_t path[256];
@@ -145,6 +250,8 @@ protected:
     }
 
     std::filesystem::path previousFolder;
+    CapturedDebugStream debug;
+    FrameWorkDouble frameWork;
 };
 
 TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
@@ -166,6 +273,11 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
 
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
+    // Without figures no skill starts: the trees still go on, with their events fired as substitutes.
+    for (const char* text : {"Could not start animation test-events, id 1\n",
+                             "Person: Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"}) {
+        EXPECT_NE(debug.captured.find(text), std::string::npos) << text;
+    }
 }
 
 TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveTheirDaysAndSaveTheSamePlot) {
@@ -189,7 +301,62 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Through the door into the plant's room and back, more than once in three days.
+        EXPECT_GE(person.doorCrossings, 2);
+        EXPECT_EQ(person.rooms.size(), 2u);
+        // Changed for the night and back, never in two outfits at once.
+        EXPECT_GE(person.firstFormal, 0);
+        EXPECT_GT(person.backInCasual, person.firstFormal);
+        EXPECT_EQ(person.mostOutfits, 1);
+        EXPECT_EQ(person.formalUnmarked, 0);
+        EXPECT_EQ(person.outfitsAtEnd.size(), 1u);
     }
+    // Every skill the trees and the walks asked for started, and fired the events its tree waited for.
+    for (const char* text : {"Could not start animation", "Could not start reach animation", " deficient in events."}) {
+        EXPECT_EQ(debug.captured.find(text), std::string::npos) << text << " in:\n" << debug.captured;
+    }
+}
+
+// A sleep cut short (the bed is moved, say) leaves the sleeper in its night outfit only until its main
+// tree comes round: it changes back before it chooses what to do next.
+TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst) {
+    ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    House house;
+    cXPerson* person = LoadLot(&house);
+    ASSERT_NE(person, nullptr);
+    ObjectModule* module = house.GetObjectModule();
+    cXObject* bed = FindByGuid(module, kBedGuid);
+    ASSERT_NE(bed, nullptr);
+    cSimulator* simulator = house.GetSimulator();
+    int32_t mostOutfits = 0;
+    // Ticks until the person wears `outfit` with the dressed-up word `word`; -1 after an hour without.
+    const auto tickUntil = [&](const char* outfit, int16_t word) {
+        for (int32_t tick = 0; tick < kTicksPerHour; ++tick) {
+            const std::vector<std::string> worn = WornOutfits(person);
+            mostOutfits = std::max(mostOutfits, static_cast<int32_t>(worn.size()));
+            if (worn == std::vector<std::string>{outfit} && person->GetPersonData(kDressedUpWord) == word) {
+                return tick;
+            }
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            EXPECT_EQ(runState, kRunNormal);
+        }
+        return -1;
+    };
+    ASSERT_EQ(WornOutfits(person), std::vector<std::string>{"casual"});
+    ASSERT_TRUE(person->PushObjectTree(bed, nullptr, 4097));  // the bed's "sleep"
+    ASSERT_GE(tickUntil("formal", 1), 0);
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        int32_t runState = -1;
+        simulator->Tick(&runState);
+    }
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    module->ResetPeopleActions(bed);
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    EXPECT_GE(tickUntil("casual", 0), 0);
+    EXPECT_EQ(mostOutfits, 1);
+    house.Destroy();
+    ShutDownAnimationSystem();
 }
 
 TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {
@@ -203,7 +370,7 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     cXObject* fridge = nullptr;
     for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
         if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
-            fridge = object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
+            fridge = object->GetDefinition()->GetGUID() == kFridgeGuid ? object : fridge;
         }
     }
     ASSERT_NE(fridge, nullptr);
@@ -232,17 +399,11 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
 }
 
 TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomGoesThroughTheDoorAndEndsWhenNoDoorIsLeft) {
-    SetRandomSeed(20261214);
     House house;
-    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
-    ObjectModule* module = house.GetObjectModule();
-    auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
+    cXPerson* person = LoadLot(&house);
     ASSERT_NE(person, nullptr);
-    cXObject* fridge = nullptr;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        fridge =
-            object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == 0x54560003 ? object : fridge;
-    }
+    ObjectModule* module = house.GetObjectModule();
+    cXObject* fridge = FindByGuid(module, kFridgeGuid);
     ASSERT_NE(fridge, nullptr);
     // Into the left room; the fridge stands in the right one.
     const auto moveToLeftRoom = [&] {

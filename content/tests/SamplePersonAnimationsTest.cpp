@@ -43,6 +43,8 @@ TEST_F(SamplePersonAnimationsTest, TheControllersEntriesAndTheTreesSkillsAreInTh
     } cases[] = {
         {1, "test-events"},
         {2, "reach-middle-stand"},
+        {3, "change-into-formal"},
+        {4, "change-into-casual"},
         {kEntrySitBase, "posture-sit-base"},
         {kEntryLieBase, "posture-lie-base"},
         {kEntryStandBase, "posture-stand-base"},

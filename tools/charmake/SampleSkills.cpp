@@ -255,6 +255,32 @@ std::vector<Recipe> Recipes() {
          },
          {}});
 
+    // Changing clothes: both arms go up over the head and down again. Halfway one outfit comes off and
+    // the other goes on, in one event, so that an interruption never leaves the figure half dressed.
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } changes[] = {{"change-into-formal", "casual", "formal"}, {"change-into-casual", "formal", "casual"}};
+    for (const auto& change : changes) {
+        add({change.name,
+             change.name,
+             2000.0f,
+             0.0f,
+             0,
+             false,
+             false,
+             [](float phase, Pose* pose) {
+                 const float s = std::sin(kPi * phase);
+                 for (const char* side : {"L", "R"}) {
+                     pose->Rotate(std::string(side) + "_UPPERARM", 0, -2.6f * s);
+                     pose->Rotate(std::string(side) + "_FOREARM", 0, -0.6f * s);
+                 }
+                 pose->Rotate("HEAD", 0, 0.3f * s);
+             },
+             {Event("SPINE", 1000, {{"undress", change.from}, {"dress", change.to}})}});
+    }
+
     // Every event kind on one clock, for the controller and its tests.
     add({"test-events",
          "test-events",
