@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -81,6 +82,9 @@ struct DaysResult {
 
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kBedGuid = 0x54560011;
+constexpr uint32_t kPlantGuid = 0x54560012;
+// A point in the fridge's room, which the plant's room lies beside through the door.
+constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
 
 // The last object of the lot made from the definition with that GUID, or null.
 cXObject* FindByGuid(ObjectModule* module, uint32_t guid) {
@@ -105,6 +109,20 @@ std::vector<std::string> WornOutfits(cXPerson* person) {
         }
     }
     return names;
+}
+
+// How far (h, v) lies from the nearest leg of a route, in world units; its last point only gives the
+// heading and makes no leg.
+float DistanceFromLegs(const std::vector<WorldPoint>& route, float h, float v) {
+    float nearest = route.size() < 3 ? 0.0f : 1e9f;
+    for (size_t i = 0; i + 2 < route.size(); ++i) {
+        const float ax = static_cast<float>(route[i].h), ay = static_cast<float>(route[i].v);
+        const float lx = static_cast<float>(route[i + 1].h) - ax, ly = static_cast<float>(route[i + 1].v) - ay;
+        const float length2 = lx * lx + ly * ly;
+        const float t = length2 > 0.0f ? std::clamp(((h - ax) * lx + (v - ay) * ly) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, std::hypot(ax + t * lx - h, ay + t * ly - v));
+    }
+    return nearest;
 }
 
 // What the day's people and objects write on the debug stream, kept whole.
@@ -356,6 +374,62 @@ TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst
     EXPECT_GE(tickUntil("casual", 0), 0);
     EXPECT_EQ(mostOutfits, 1);
     house.Destroy();
+    ShutDownAnimationSystem();
+}
+
+// Sent to look at the plant from the other room, a figure walks into the doorway on its side, out of the
+// other side's and on to the plant at every game speed, keeping to the legs of each route it walks and
+// holding its feet planted only at the slower speeds.
+TEST_F(SampleHouseholdDaysTest, AtEverySpeedAFigureWalksThroughTheDoorwaysToTheOtherRoom) {
+    ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    for (int16_t speed = 1; speed <= 4; ++speed) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        House house;
+        cXPerson* person = LoadLot(&house);
+        ASSERT_NE(person, nullptr);
+        ObjectModule* module = house.GetObjectModule();
+        cXObject* plant = FindByGuid(module, kPlantGuid);
+        ASSERT_NE(plant, nullptr);
+        cSimulator* simulator = house.GetSimulator();
+        simulator->SetSpeed(speed);
+        person->ResetActions(nullptr);
+        person->RemoveFromWorld();
+        // Into the fridge's room: the plant stands in the other one.
+        ASSERT_TRUE(person->PlaceAt(kFridgeRoom, nullptr, 0));
+        ASSERT_NE(person->GetData(kDataRoom), plant->GetData(kDataRoom));
+        TAnimator& animator = person->Animator();
+        animator.InvalidatePosition();
+        const int16_t walks = person->GetPersonData(kTallyWalksWord);
+        ASSERT_TRUE(person->PushObjectTree(plant, nullptr, 4097));  // the plant's "look"
+        std::vector<int16_t> doorways;
+        bool anchored = false;
+        float worst = 0.0f;
+        int32_t walkingTicks = 0;
+        for (int32_t tick = 0; tick < kTicksPerHour && person->GetPersonData(kTallyWalksWord) == walks; ++tick) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            ASSERT_EQ(runState, kRunNormal);
+            const int16_t holder = person->GetData(kDataContainerId);
+            if (holder != 0 && (doorways.empty() || doorways.back() != holder)) {
+                doorways.push_back(holder);
+            }
+            anchored = anchored || animator.anchorState == 1;
+            if (animator.GetWalkStatus() == TAnimator::kWalkUnderWay) {
+                worst = std::max(worst, DistanceFromLegs(animator.route, animator.h, animator.v));
+                ++walkingTicks;
+            }
+        }
+        EXPECT_EQ(person->GetPersonData(kTallyWalksWord), walks + 1);
+        ASSERT_EQ(doorways.size(), 2u);
+        auto* door = dynamic_cast<cXMTObject*>(module->GetObject(doorways[0]));
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(doorways[1], door->GetPartner()->GetId());
+        EXPECT_EQ(person->GetData(kDataRoom), plant->GetData(kDataRoom));
+        EXPECT_GT(walkingTicks, 0);
+        EXPECT_LT(worst, 12.0f);
+        EXPECT_EQ(anchored, speed < 3);
+        house.Destroy();
+    }
     ShutDownAnimationSystem();
 }
 
