@@ -140,8 +140,11 @@ size_t ColouredNearMenu(const Frame& frame, int32_t radius) {
     return coloured;
 }
 
-// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour.
-size_t MixedBlocks(const Frame& frame, const Bounds& box) {
+// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour; the box is
+// cut to the view (a person near the top may stand partly above it).
+size_t MixedBlocks(const Frame& frame, Bounds box) {
+    box = Bounds{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, frame.width),
+                 std::min(box.bottom, kViewportBottom)};
     size_t mixed = 0;
     for (int32_t top = box.top; top < box.bottom; top += kMosaicBlock) {
         for (int32_t left = box.left; left < box.right; left += kMosaicBlock) {
@@ -184,9 +187,8 @@ TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIs
     ASSERT_GT(plain.right, plain.left) << "the other person was drawn";
     // The widened box of the censored person: every block one colour (the 2D scene is deeper than the
     // mosaic's depth too).
-    const Bounds covered{std::max(censored.left - margin, 0), std::max(censored.top - margin, 0),
-                         std::min(censored.right + margin, scene.frame.width),
-                         std::min(censored.bottom + margin, kViewportBottom)};
+    const Bounds covered{censored.left - margin, censored.top - margin, censored.right + margin,
+                         censored.bottom + margin};
     EXPECT_EQ(MixedBlocks(scene.frame, covered), 0u);
     // The other person keeps its shading and edges.
     const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
