@@ -195,6 +195,40 @@ TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIs
     EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
 }
 
+// Inside `radius` of the menu's centre: the box around the head's coloured pixels, and the mean row of
+// those of the yellow cap and of the rest.
+struct HeadShape {
+    Bounds box{1 << 20, 1 << 20, -1, -1};
+    float capRow = 0.0f;
+    float restRow = 0.0f;
+};
+
+HeadShape HeadShapeNearMenu(const Frame& frame, int32_t radius) {
+    HeadShape shape;
+    size_t caps = 0;
+    size_t rest = 0;
+    for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
+        for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
+            const int32_t dx = x - CentredPieMenu::kMenuX;
+            const int32_t dy = y - CentredPieMenu::kMenuY;
+            const uint16_t p = frame.At(x, y);
+            const int32_t r = p >> 11;
+            const int32_t g = (p >> 6) & 31;
+            const int32_t b = p & 31;
+            if (dx * dx + dy * dy >= radius * radius || (r == g && g == b))
+                continue;
+            shape.box = Bounds{std::min(shape.box.left, x), std::min(shape.box.top, y),
+                               std::max(shape.box.right, x + 1), std::max(shape.box.bottom, y + 1)};
+            const bool cap = r > 20 && g > 20 && b < 10;
+            (cap ? shape.capRow : shape.restRow) += static_cast<float>(y);
+            ++(cap ? caps : rest);
+        }
+    }
+    shape.capRow = caps > 0 ? shape.capRow / static_cast<float>(caps) : 0.0f;
+    shape.restRow = rest > 0 ? shape.restRow / static_cast<float>(rest) : 0.0f;
+    return shape;
+}
+
 TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     // Well inside the shaded disc, which greys everything deeper than the head.
     constexpr int32_t kRadius = kPieMenuHeadSize * 2 / 3 - 2;
@@ -204,6 +238,11 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     const Scene none = RunScene(0, &menu, false);
     EXPECT_EQ(ColouredNearMenu(none.frame, kRadius), 0u) << "nobody selected: the disc is grey";
     EXPECT_GT(ColouredNearMenu(head.frame, kRadius), 50u) << "the head stands in the disc";
+    // Upright: taller than wide, the cap on top.
+    const HeadShape shape = HeadShapeNearMenu(head.frame, kRadius);
+    EXPECT_GT(shape.box.bottom - shape.box.top, shape.box.right - shape.box.left);
+    EXPECT_GT(shape.capRow, 0.0f) << "the cap shows";
+    EXPECT_LT(shape.capRow, shape.restRow);
 }
 
 }  // namespace
