@@ -129,7 +129,9 @@ std::vector<Recipe> Recipes() {
          false,
          [](float, Pose* pose) {
              pose->root = Vector3{0.0f, 0.6f, 0.0f};
-             pose->Rotate("ROOT", 0, -kPi / 2.0f);
+             // Tipped forward so that the head lies ahead, over what the person faced, then rolled
+             // over onto the back.
+             pose->rotations["ROOT"] = ThenRotate(AxisQuaternion(0, kPi / 2.0f), AxisQuaternion(2, kPi));
          },
          {}});
 

@@ -336,7 +336,7 @@ std::pair<float, float> HeightsOf(Skeleton* skeleton, const char* bone, const st
 
 // Posed by each posture base, the figure stands, sits and lies at the sample furniture's heights in scene
 // units (3 a metre): the head's crown at 1.8 m, the thighs on the bench's seat (1.35), the back on the
-// bed's mattress (1.5), the soles on the floor.
+// bed's mattress (1.5) with the head ahead, the soles on the floor.
 TEST_F(SampleFile, EachPostureMeetsTheFurnitureAtTheScenesScale) {
     const struct {
         const char* skill;
@@ -366,7 +366,12 @@ TEST_F(SampleFile, EachPostureMeetsTheFurnitureAtTheScenesScale) {
         EXPECT_NEAR(c.top ? heights.second : heights.first, c.height, 0.05f);
         // The face (+z of the head's space) looks ahead, or up when lying on the back.
         const float faceUp = copy->FindBone("HEAD")->GetWorldTransform().matrix.rows[2].y;
-        EXPECT_NEAR(faceUp, std::string(c.skill) == "posture-lie-base" ? 1.0f : 0.0f, 0.01f);
+        const bool lying = std::string(c.skill) == "posture-lie-base";
+        EXPECT_NEAR(faceUp, lying ? 1.0f : 0.0f, 0.01f);
+        // Lying, the head lies ahead of the pelvis, over what the person faced.
+        const float headAhead = copy->FindBone("HEAD")->GetWorldTransform().matrix.Element(14) -
+                                copy->FindBone("ROOT")->GetWorldTransform().matrix.Element(14);
+        EXPECT_GT(headAhead, lying ? 1.5f : -0.5f);
         copy->Release();
     }
 }
