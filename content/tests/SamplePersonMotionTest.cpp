@@ -291,7 +291,8 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
 TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
     constexpr float kWorldUnitsPerSceneUnit = 16.0f / 3.0f;
     constexpr float kSlidePerStep = 0.25f;
-    const std::vector<WorldPoint> route = {Centre(10, 10), Centre(16, 10), Centre(17, 10)};
+    const std::vector<WorldPoint> route = {Centre(6, 10), Centre(26, 10), Centre(27, 10)};
+    const WorldPoint end = route[route.size() - 2];
     const struct {
         int16_t speed;
         bool planted;
@@ -299,7 +300,7 @@ TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
         simulator.SetSpeed(c.speed);
-        ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
+        ASSERT_TRUE(person->PlaceAt(route[0], nullptr, 0));
         person->SetData(kDataFacing, 2);
         animator->StopWalk();
         animator->InvalidatePosition();
@@ -325,9 +326,12 @@ TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
                 ++steps;
                 continue;
             }
-            // Planted: while the anchor holds. Free: along the walking loop.
+            // Planted: while the anchor holds, which it stops doing within half a walking loop of the end.
+            // Free: along the walking loop.
+            const bool nearEnd = std::hypot(static_cast<float>(end.h) - animator->h,
+                                            static_cast<float>(end.v) - animator->v) <= animator->walkLoopHalf;
             const bool measured =
-                c.planted ? animator->anchorState == 1 : animator->motionState == TAnimator::kStateWalking;
+                c.planted ? animator->anchorState == 1 && !nearEnd : animator->motionState == TAnimator::kStateWalking;
             if (measured)
                 worst = std::fmax(worst, std::hypot(at.x - down.x, at.z - down.z) * kWorldUnitsPerSceneUnit);
         }

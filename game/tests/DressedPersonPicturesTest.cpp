@@ -35,11 +35,11 @@ constexpr int32_t kMiddleTile = 32;
 constexpr float kMiddle = static_cast<float>(kMiddleTile * 16);
 constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // Facing (in eighths of a turn) toward the camera of rotation 0, so that the four rotations show the
-// front, one side, the back and the other side.
+// front, the left side, the back and the right side.
 constexpr int32_t kFacing = 3;
 constexpr float kPi = 3.14159265358979f;
 // The picture kept: a square around the person, the feet near its bottom.
-constexpr int32_t kPictureSize = 96;
+constexpr int32_t kPictureSize = 200;
 constexpr uint16_t kBackground = 0x4A69;
 // A pixel matches when each channel is within this many steps of its 5 or 6 bits; a few may differ
 // more, along edges, where a change of rounding moves a pixel across.
@@ -138,12 +138,13 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
         const char* farBone;
         Vector3 farPoint;
     };
-    const Vector3 face{0.0f, 0.13f, 0.2f};
-    const Vector3 backOfHead{0.0f, 0.13f, -0.2f};
+    // In the head's space, where the head lies along +x with its face toward +z.
+    const Vector3 face{0.4f, 0.0f, 0.6f};
+    const Vector3 backOfHead{0.4f, 0.0f, -0.6f};
     const View views[4] = {{"HEAD", face, "HEAD", backOfHead},
-                           {"R_HAND", {}, "L_HAND", {}},
+                           {"L_HAND", {}, "R_HAND", {}},
                            {"HEAD", backOfHead, "HEAD", face},
-                           {"L_HAND", {}, "R_HAND", {}}};
+                           {"R_HAND", {}, "L_HAND", {}}};
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
         const std::string name = "DressedPerson" + std::to_string(rotation) + ".png";
         // The origin that puts the middle tile of the lot in the middle of the viewport.
@@ -152,9 +153,8 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
         const View& view = views[rotation];
         EXPECT_LT(OnScreen(view.nearBone, view.nearPoint)[2], OnScreen(view.farBone, view.farPoint)[2]) << name;
         if (rotation == 0) {
-            // The sample skeleton's bones named left lie toward +x, which the left-handed scene shows
-            // on the viewer's left when the person faces the camera.
-            EXPECT_LT(OnScreen("L_HAND", {})[0], OnScreen("R_HAND", {})[0]);
+            // Facing the camera, the person's left hand is on the viewer's right.
+            EXPECT_GT(OnScreen("L_HAND", {})[0], OnScreen("R_HAND", {})[0]);
             EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
         }
 
@@ -212,7 +212,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
                 }
             }
         }
-        EXPECT_GT(drawn, 250u) << name << ": the stored picture shows the person";
+        EXPECT_GT(drawn, 2500u) << name << ": the stored picture shows the person";
         EXPECT_LE(differing, kEdgePixelsAllowed) << name << ": first at " << firstX << "," << firstY;
     }
 }

@@ -140,8 +140,11 @@ size_t ColouredNearMenu(const Frame& frame, int32_t radius) {
     return coloured;
 }
 
-// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour.
-size_t MixedBlocks(const Frame& frame, const Bounds& box) {
+// How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour; the box is
+// cut to the view (a person near the top may stand partly above it).
+size_t MixedBlocks(const Frame& frame, Bounds box) {
+    box = Bounds{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, frame.width),
+                 std::min(box.bottom, kViewportBottom)};
     size_t mixed = 0;
     for (int32_t top = box.top; top < box.bottom; top += kMosaicBlock) {
         for (int32_t left = box.left; left < box.right; left += kMosaicBlock) {
@@ -184,13 +187,46 @@ TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIs
     ASSERT_GT(plain.right, plain.left) << "the other person was drawn";
     // The widened box of the censored person: every block one colour (the 2D scene is deeper than the
     // mosaic's depth too).
-    const Bounds covered{std::max(censored.left - margin, 0), std::max(censored.top - margin, 0),
-                         std::min(censored.right + margin, scene.frame.width),
-                         std::min(censored.bottom + margin, kViewportBottom)};
+    const Bounds covered{censored.left - margin, censored.top - margin, censored.right + margin,
+                         censored.bottom + margin};
     EXPECT_EQ(MixedBlocks(scene.frame, covered), 0u);
     // The other person keeps its shading and edges.
     const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
     EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
+}
+
+// Inside `radius` of the menu's centre: the box around the head's coloured pixels, and the mean row of
+// those of the yellow cap and of the rest.
+struct HeadShape {
+    Bounds box{1 << 20, 1 << 20, -1, -1};
+    float capRow = 0.0f;
+    float restRow = 0.0f;
+};
+
+HeadShape HeadShapeNearMenu(const Frame& frame, int32_t radius) {
+    HeadShape shape;
+    size_t caps = 0;
+    size_t rest = 0;
+    for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
+        for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
+            const int32_t dx = x - CentredPieMenu::kMenuX;
+            const int32_t dy = y - CentredPieMenu::kMenuY;
+            const uint16_t p = frame.At(x, y);
+            const int32_t r = p >> 11;
+            const int32_t g = (p >> 6) & 31;
+            const int32_t b = p & 31;
+            if (dx * dx + dy * dy >= radius * radius || (r == g && g == b))
+                continue;
+            shape.box = Bounds{std::min(shape.box.left, x), std::min(shape.box.top, y),
+                               std::max(shape.box.right, x + 1), std::max(shape.box.bottom, y + 1)};
+            const bool cap = r > 20 && g > 20 && b < 10;
+            (cap ? shape.capRow : shape.restRow) += static_cast<float>(y);
+            ++(cap ? caps : rest);
+        }
+    }
+    shape.capRow = caps > 0 ? shape.capRow / static_cast<float>(caps) : 0.0f;
+    shape.restRow = rest > 0 ? shape.restRow / static_cast<float>(rest) : 0.0f;
+    return shape;
 }
 
 TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
@@ -202,6 +238,11 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     const Scene none = RunScene(0, &menu, false);
     EXPECT_EQ(ColouredNearMenu(none.frame, kRadius), 0u) << "nobody selected: the disc is grey";
     EXPECT_GT(ColouredNearMenu(head.frame, kRadius), 50u) << "the head stands in the disc";
+    // Upright: taller than wide, the cap on top.
+    const HeadShape shape = HeadShapeNearMenu(head.frame, kRadius);
+    EXPECT_GT(shape.box.bottom - shape.box.top, shape.box.right - shape.box.left);
+    EXPECT_GT(shape.capRow, 0.0f) << "the cap shows";
+    EXPECT_LT(shape.capRow, shape.restRow);
 }
 
 }  // namespace

@@ -64,10 +64,18 @@ bool RoutePlanner::FindRoute(const RouteQuery& query, RoutePath* path) {
     RoutePlan plan;
     BuildRoomObstacles(objects, room, &plan.obstacles, kRouteObstacleInflation);
     const RouteRect moverRect = FootprintRect(*mover);
+    const WorldPoint& start = mover->GetPosition();
+    const RouteRect startPoint{start.h, start.v, start.h + 1, start.v + 1};
     for (const cXObject* object = objects.GetHead(); object != nullptr; object = object->GetNext()) {
         const RouteRect rect = FootprintRect(*object);
         if (object == mover || object->GetData(kDataRoom) != room || object->GetData(kDataContainerId) != 0 ||
             (object->GetData(kDataFlags) & kNotAnObstacleFlag) != 0 || rect.Overlaps(moverRect)) {
+            continue;
+        }
+        // People walk anywhere along their routes and may stop closer together than a person's margin
+        // (a walk refused beside a taken end): one whose margin holds the mover's start would leave the
+        // mover no room to start from, and two such people could never walk again.
+        if (object->IsPerson() && rect.Inflated(kRouteObstacleInflation).Overlaps(startPoint)) {
             continue;
         }
         plan.obstacles.push_back(rect.Inflated(kRouteObstacleInflation));

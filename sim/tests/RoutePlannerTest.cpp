@@ -359,6 +359,30 @@ TEST_F(RoutePlannerTest, WhatTheMoverStandsOnIsNoObstacle) {
     EXPECT_FALSE(Route(&goals, &blocked, &planner2));
 }
 
+// People stop anywhere along their walks. Another person close enough that its margin holds the mover's
+// start does not keep the mover from walking away; furniture that close still does.
+TEST_F(RoutePlannerTest, APersonStoppedCloseBesideTheMoverDoesNotTrapIt) {
+    const struct {
+        bool person;
+        int32_t apart;  // world units along v
+        bool routes;
+    } cases[] = {{true, 9, true}, {true, 14, true}, {false, 13, false}, {false, 17, true}};
+    Box(world);
+    int x = 11;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.person ? "person " : "furniture ") << c.apart);
+        // Each case in its own column of the room, walking north away from what stands south of it.
+        const WorldPoint from = Centre(x, 15);
+        Add(c.person ? person : furniture, WorldPoint{.v = from.v + c.apart, .h = from.h});
+        Start(from);
+        RouteGoalList goals = OneGoal(Centre(x, 11));
+        x += 3;
+        RoutePath path;
+        RoutePlanner planner;
+        EXPECT_EQ(Route(&goals, &path, &planner), c.routes);
+    }
+}
+
 TEST_F(RoutePlannerTest, BigEmptyRoomsAreCutIntoPiecesOfAtMostTenTiles) {
     Box(world, 5, 40);
     Start(Centre(6, 6));

@@ -13,13 +13,16 @@ namespace charmake {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The bench's seat is 0.45 m high: seated, the thighs rest on it and the feet reach the floor.
+constexpr float kSeatedPelvisHeight = 0.575f;
 
 const char* const kBones[] = {"ROOT",      "SPINE",   "HEAD",    "L_UPPERARM", "L_FOREARM",
                               "L_HAND",    "L_THIGH", "L_CALF",  "L_FOOT",     "R_UPPERARM",
                               "R_FOREARM", "R_HAND",  "R_THIGH", "R_CALF",     "R_FOOT"};
 const char* const kArmBones[] = {"L_UPPERARM", "L_FOREARM", "L_HAND", "R_UPPERARM", "R_FOREARM", "R_HAND"};
 
-// A pose: the pelvis's place and every bone's rotation (identity when absent).
+// A pose: the pelvis's place in metres and every bone's rotation (identity when absent; the head's
+// relative to it standing).
 struct Pose {
     Vector3 root{0.0f, kStandingPelvisHeight, 0.0f};
     std::map<std::string, Quaternion> rotations;
@@ -100,7 +103,7 @@ std::vector<Recipe> Recipes() {
     std::vector<Recipe> recipes;
     auto add = [&recipes](Recipe recipe) { recipes.push_back(std::move(recipe)); };
 
-    // Posture bases: standing, sitting on a seat half a unit high, lying on the back.
+    // Posture bases: standing, sitting on a seat, lying on the back on a mattress half a metre high.
     add({"posture-stand-base", "posture-stand-base", 2000.0f, 0.0f, 0, true, false, [](float, Pose*) {}, {}});
     add({"posture-sit-base",
          "posture-sit-base",
@@ -110,7 +113,7 @@ std::vector<Recipe> Recipes() {
          false,
          false,
          [](float, Pose* pose) {
-             pose->root = Vector3{0.0f, 0.55f, 0.0f};
+             pose->root = Vector3{0.0f, kSeatedPelvisHeight, 0.0f};
              for (const char* side : {"L", "R"}) {
                  pose->Rotate(std::string(side) + "_THIGH", 0, -kPi / 2.0f);
                  pose->Rotate(std::string(side) + "_CALF", 0, kPi / 2.0f);
@@ -126,7 +129,9 @@ std::vector<Recipe> Recipes() {
          false,
          [](float, Pose* pose) {
              pose->root = Vector3{0.0f, 0.6f, 0.0f};
-             pose->Rotate("ROOT", 0, kPi / 2.0f);
+             // Tipped forward so that the head lies ahead, over what the person faced, then rolled
+             // over onto the back.
+             pose->rotations["ROOT"] = ThenRotate(AxisQuaternion(0, kPi / 2.0f), AxisQuaternion(2, kPi));
          },
          {}});
 
@@ -224,7 +229,7 @@ std::vector<Recipe> Recipes() {
                  [arm, back, seated](float phase, Pose* pose) {
                      const float s = std::sin(kPi * phase);
                      if (seated) {
-                         pose->root = Vector3{0.0f, 0.55f, 0.0f};
+                         pose->root = Vector3{0.0f, kSeatedPelvisHeight, 0.0f};
                          for (const char* side : {"L", "R"}) {
                              pose->Rotate(std::string(side) + "_THIGH", 0, -kPi / 2.0f);
                              pose->Rotate(std::string(side) + "_CALF", 0, kPi / 2.0f);
@@ -303,7 +308,8 @@ Skill* Build(const Recipe& recipe) {
     skill->SetName(recipe.name);
     skill->SetAnimationName(recipe.file);
     skill->duration = recipe.duration;
-    skill->distance = recipe.distance;
+    // The recipes' lengths are metres, their head turns relative to the head standing.
+    skill->distance = recipe.distance * kSceneUnitsPerMetre;
     skill->phaseContinuity = recipe.phaseContinuity;
     const int32_t frames = static_cast<int32_t>(std::lround(recipe.duration * kFramesPerSecond / 1000.0f));
     std::vector<Pose> poses(static_cast<size_t>(frames));
@@ -325,11 +331,15 @@ Skill* Build(const Recipe& recipe) {
         for (int32_t f = 0; f < frames; ++f) {
             const Pose& pose = poses[static_cast<size_t>(f)];
             if (motion->hasTranslations != 0) {
-                motion->SetTranslation(f, pose.root);
+                motion->SetTranslation(f, InScene(pose.root));
             }
             auto rotation = pose.rotations.find(name);
-            motion->SetRotation(
-                f, rotation != pose.rotations.end() ? rotation->second : Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+            Quaternion turned =
+                rotation != pose.rotations.end() ? rotation->second : Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+            if (name == "HEAD") {
+                turned = ThenRotate(HeadRestRotation(), turned);
+            }
+            motion->SetRotation(f, turned);
         }
         TimedPropertyList* events = nullptr;
         for (const SampleEvent& event : recipe.events) {

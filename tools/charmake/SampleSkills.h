@@ -27,7 +27,8 @@ struct SampleSkill {
     std::vector<SampleEvent> events;
 };
 
-// The walking skills' gait, shared with the tests that check the feet do not slide.
+// The walking skills' gait, shared with the tests that check the feet do not slide (metres; written
+// times kSceneUnitsPerMetre).
 constexpr float kWalkLoopDistance = 1.6f;
 constexpr float kWalkLoopDuration = 1100.0f;
 constexpr float kSlowWalkDistance = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "anim/Quaternion.h"
 #include "anim/Skin.h"
 #include "tools/charmake/SampleSkeleton.h"
 
@@ -58,7 +59,18 @@ void AddBox(Mesh3D& mesh, const Vector3& lo, const Vector3& hi, const char* part
     AddQuad(mesh, {lo.x, hi.y, lo.z}, {size.x, 0, 0}, {0, 0, size.z}, {0, 1, 0}, part, false);
 }
 
-SampleMesh Finish(const std::string& name, Mesh3D mesh, bool text = false) {
+// Designed in metres standing in the bone's space; written in scene units, and for the meshes worn on
+// "HEAD" laid along +x, which the bone's rest rotation undoes.
+SampleMesh Finish(const std::string& name, Mesh3D mesh, bool text = false, bool onHead = false) {
+    Transform3D written;
+    written.SetUniformScale(kSceneUnitsPerMetre);
+    if (onHead) {
+        const Quaternion rest = HeadRestRotation();
+        const Transform3D layDown = QuaternionToMatrix(Quaternion(-rest.x, -rest.y, -rest.z, rest.w));
+        Transform3D scaled = written;
+        MultiplyTransforms(&written, scaled, layDown);
+    }
+    mesh.Transform(written);
     mesh.ComputeNormals();
     mesh.ComputeBounds();
     return SampleMesh{name, std::move(mesh), text};
@@ -91,19 +103,19 @@ std::vector<SampleMesh> MakeSampleMeshes() {
     Mesh3D head;
     AddBox(head, {-0.1f, 0.0f, -0.1f}, {0.1f, 0.26f, 0.11f}, "Flesh", kFaceTexture);
     AddBox(head, {-0.04f, -0.08f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh");
-    meshes.push_back(Finish("adult_head", std::move(head)));
+    meshes.push_back(Finish("adult_head", std::move(head), false, true));
     meshes.push_back(Box("adult_forearm", {-0.04f, -0.27f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh"));
     meshes.push_back(Box("adult_hand", {-0.025f, -0.13f, -0.045f}, {0.025f, 0.0f, 0.045f}, "Flesh"));
     // The body suit.
     meshes.push_back(Box("casual_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "Jeans"));
-    meshes.push_back(Box("casual_torso", {-0.18f, -0.15f, -0.1f}, {0.18f, 0.44f, 0.1f}, "T-shirt"));
+    meshes.push_back(Box("casual_torso", {-0.18f, -0.15f, -0.1f}, {0.18f, 0.33f, 0.1f}, "T-shirt"));
     meshes.push_back(UpperArm("casual_upperarm", "T-shirt"));
     meshes.push_back(Box("casual_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "Jeans"));
     meshes.push_back(Calf("casual_calf", "Jeans"));
     meshes.push_back(Box("casual_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.18f}, "Shoes"));
     // The second outfit.
     meshes.push_back(Box("formal_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "BeigeMatte"));
-    meshes.push_back(Box("formal_torso", {-0.19f, -0.15f, -0.11f}, {0.19f, 0.45f, 0.11f}, "red"));
+    meshes.push_back(Box("formal_torso", {-0.19f, -0.15f, -0.11f}, {0.19f, 0.34f, 0.11f}, "red"));
     meshes.push_back(UpperArm("formal_upperarm", "red"));
     meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "BeigeMatte"));
     meshes.push_back(Calf("formal_calf", "BeigeMatte"));
@@ -112,7 +124,7 @@ std::vector<SampleMesh> MakeSampleMeshes() {
     Mesh3D cap;
     AddBox(cap, {-0.11f, 0.2f, -0.11f}, {0.11f, 0.3f, 0.12f}, "yellow");
     AddBox(cap, {-0.09f, 0.2f, 0.12f}, {0.09f, 0.22f, 0.22f}, "yellow");
-    meshes.push_back(Finish("cap", std::move(cap), true));
+    meshes.push_back(Finish("cap", std::move(cap), true, true));
     return meshes;
 }
 

@@ -1,8 +1,9 @@
 // The sample people's suits: the body suit "casual" (a box-like mesh on every bone of the skeleton
 // "adult", dressed in "Flesh", "T-shirt", "Jeans" and "Shoes", with the face texture on the front of
 // the head), a second outfit "formal" that shares the head, forearms and hands, and the extra suit
-// "cap" worn on the head. Meshes are in the skeleton's bone spaces (scene units, y up, face toward
-// +z), wound clockwise on the screen seen from outside, with their normals stored.
+// "cap" worn on the head. Meshes are in the skeleton's bone spaces (designed in metres, y up, face toward
+// +z; written in scene units, those worn on the head laid along +x), wound clockwise on the screen seen
+// from outside, with their normals stored.
 #pragma once
 
 #include <string>

@@ -236,6 +236,8 @@ TEST_F(SampleFile, PlantedFeetDoNotSlide) {
         float from;
         float to;
     };
+    const float kTolerance = 2e-3f * charmake::kSceneUnitsPerMetre;
+    const float kAnkle = charmake::kAnkleHeight * charmake::kSceneUnitsPerMetre;
     for (const Walk& walk : {Walk{"walk-loop", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-loop", "R_FOOT", 0.5f, 1.0f},
                              Walk{"walk-slow", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-start", "R_FOOT", 0.0f, 1.0f},
                              Walk{"walk-final-step", "L_FOOT", 0.0f, 1.0f}}) {
@@ -261,8 +263,8 @@ TEST_F(SampleFile, PlantedFeetDoNotSlide) {
                 start = planted;
                 first = false;
             }
-            EXPECT_NEAR(planted, start, 2e-3f) << walk.name << " " << walk.foot << " frame " << f;
-            EXPECT_NEAR(FootY(copy, walk.foot), charmake::kAnkleHeight, 2e-3f) << walk.name << " frame " << f;
+            EXPECT_NEAR(planted, start, kTolerance) << walk.name << " " << walk.foot << " frame " << f;
+            EXPECT_NEAR(FootY(copy, walk.foot), kAnkle, kTolerance) << walk.name << " frame " << f;
         }
         copy->Release();
     }
@@ -282,6 +284,128 @@ TEST_F(SampleFile, TurnsTurnThePelvisByTheirAmount) {
     EXPECT_NEAR(shown.matrix.Element(8), quarter.matrix.Element(8), 0.02f);
     EXPECT_NEAR(last.x, 0.0f, 1e-4f);
     EXPECT_NEAR(last.z, 0.0f, 1e-4f);
+}
+
+// The scene is left-handed: a person facing +z with y up has the left side toward -x, so the bones named
+// left lie there (seen from the front, on the viewer's right).
+TEST_F(SampleFile, TheLeftBonesLieOnThePersonsLeft) {
+    skeleton_->PoseBones(kIdentityTransform);
+    for (const char* bone : {"UPPERARM", "FOREARM", "HAND", "THIGH", "CALF", "FOOT"}) {
+        const std::string side = bone;
+        EXPECT_LT(skeleton_->FindBone("L_" + side)->GetWorldTransform().matrix.Element(12), 0.0f) << side;
+        EXPECT_GT(skeleton_->FindBone("R_" + side)->GetWorldTransform().matrix.Element(12), 0.0f) << side;
+    }
+}
+
+TEST(SampleRotations, ThenRotateComposesAsTheBonesMatricesDo) {
+    const struct {
+        int32_t firstAxis;
+        float firstAngle;
+        int32_t thenAxis;
+        float thenAngle;
+    } cases[] = {{2, 1.5708f, 1, 0.4f}, {0, 0.7f, 2, -1.2f}, {1, -2.0f, 0, 0.3f}, {2, 1.5708f, 2, 1.5708f}};
+    for (const auto& c : cases) {
+        const Quaternion first = charmake::AxisQuaternion(c.firstAxis, c.firstAngle);
+        const Quaternion then = charmake::AxisQuaternion(c.thenAxis, c.thenAngle);
+        Transform3D wanted;
+        MultiplyTransforms(&wanted, QuaternionToMatrix(first), QuaternionToMatrix(then));
+        const Transform3D got = QuaternionToMatrix(charmake::ThenRotate(first, then));
+        for (int n = 0; n < 16; ++n) {
+            EXPECT_NEAR(got.matrix.Element(n), wanted.matrix.Element(n), 1e-5f)
+                << c.firstAxis << c.thenAxis << " " << n;
+        }
+    }
+}
+
+// The lowest and highest y of the named sample mesh worn on `bone`, as the skeleton is posed.
+std::pair<float, float> HeightsOf(Skeleton* skeleton, const char* bone, const std::string& mesh) {
+    std::pair<float, float> heights{1e9f, -1e9f};
+    for (const charmake::SampleMesh& sample : charmake::MakeSampleMeshes()) {
+        if (sample.name != mesh) {
+            continue;
+        }
+        for (const Vector3& p : sample.mesh.GetPositions()) {
+            Vector3 at;
+            TransformPoint(&at, p, skeleton->FindBone(bone)->GetWorldTransform());
+            heights.first = std::fmin(heights.first, at.y);
+            heights.second = std::fmax(heights.second, at.y);
+        }
+    }
+    return heights;
+}
+
+// Posed by each posture base, the figure stands, sits and lies at the sample furniture's heights in scene
+// units (3 a metre): the head's crown at 1.8 m, the thighs on the bench's seat (1.35), the back on the
+// bed's mattress (1.5) with the head ahead, the soles on the floor.
+TEST_F(SampleFile, EachPostureMeetsTheFurnitureAtTheScenesScale) {
+    const struct {
+        const char* skill;
+        const char* bone;
+        const char* mesh;
+        bool top;  // the mesh's highest point, else its lowest
+        float height;
+    } cases[] = {
+        {"posture-stand-base", "HEAD", "adult_head", true, 5.46f},
+        {"posture-stand-base", "L_FOOT", "casual_foot", false, 0.0f},
+        {"posture-stand-base", "R_FOOT", "casual_foot", false, 0.0f},
+        {"posture-sit-base", "L_THIGH", "casual_thigh", false, 1.35f},
+        {"posture-sit-base", "R_FOOT", "casual_foot", false, 0.075f},
+        {"posture-lie-base", "SPINE", "casual_torso", false, 1.5f},
+        {"posture-lie-base", "HEAD", "adult_head", false, 1.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skill << " " << c.bone);
+        Skill* skill = Find(c.skill);
+        ASSERT_NE(skill, nullptr);
+        Skeleton* copy = skeleton_->Clone();
+        const float zero = 0.0f;
+        copy->StartPractice(skill, 1, &zero, nullptr, 0.0f)->phase = 0.0f;
+        copy->Update(0.0f, 1);
+        copy->PoseBones(kIdentityTransform);
+        const std::pair<float, float> heights = HeightsOf(copy, c.bone, c.mesh);
+        EXPECT_NEAR(c.top ? heights.second : heights.first, c.height, 0.05f);
+        // The face (+z of the head's space) looks ahead, or up when lying on the back.
+        const float faceUp = copy->FindBone("HEAD")->GetWorldTransform().matrix.rows[2].y;
+        const bool lying = std::string(c.skill) == "posture-lie-base";
+        EXPECT_NEAR(faceUp, lying ? 1.0f : 0.0f, 0.01f);
+        // Lying, the head lies ahead of the pelvis, over what the person faced.
+        const float headAhead = copy->FindBone("HEAD")->GetWorldTransform().matrix.Element(14) -
+                                copy->FindBone("ROOT")->GetWorldTransform().matrix.Element(14);
+        EXPECT_GT(headAhead, lying ? 1.5f : -0.5f);
+        copy->Release();
+    }
+}
+
+// The head's meshes lie along +x, the crown toward +x, as the pie menu's quarter turn about z expects;
+// the bone's rest rotation stands them up, and every skill's head motion carries it.
+TEST_F(SampleFile, TheHeadIsModelledLyingAndStandsOnTheBody) {
+    for (const charmake::SampleMesh& sample : charmake::MakeSampleMeshes()) {
+        if (sample.name != "adult_head" && sample.name != "cap") {
+            continue;
+        }
+        float lowX = 1e9f;
+        float highX = -1e9f;
+        float highY = -1e9f;
+        for (const Vector3& p : sample.mesh.GetPositions()) {
+            lowX = std::fmin(lowX, p.x);
+            highX = std::fmax(highX, p.x);
+            highY = std::fmax(highY, p.y);
+        }
+        EXPECT_GT(highX, -lowX) << sample.name << ": the crown toward +x";
+        EXPECT_GT(highX, highY) << sample.name;
+    }
+    const Quaternion rest = charmake::HeadRestRotation();
+    EXPECT_TRUE(ApproximatelyEqual(skeleton_->FindBone("HEAD")->rotation, rest));
+    for (const char* name : {"posture-stand-base", "walk-loop", "reach-high-sit", "turn-plus-90"}) {
+        Skill* skill = Find(name);
+        ASSERT_NE(skill, nullptr);
+        ASSERT_EQ(skill->LoadBinary(), 1);
+        const Motion* head = skill->FindMotion("HEAD");
+        ASSERT_NE(head, nullptr);
+        const Quaternion q = head->GetRotation(0);
+        const float dot = q.x * rest.x + q.y * rest.y + q.z * rest.z + q.w * rest.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-3f) << name;
+    }
 }
 
 // The body suit and the second outfit dress every bone of the skeleton; the extra suit only the head.
