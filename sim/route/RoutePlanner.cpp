@@ -64,13 +64,19 @@ bool RoutePlanner::FindRoute(const RouteQuery& query, RoutePath* path) {
     RoutePlan plan;
     BuildRoomObstacles(objects, room, &plan.obstacles, kRouteObstacleInflation);
     const RouteRect moverRect = FootprintRect(*mover);
+    const WorldPoint& from = mover->GetPosition();
+    const RouteRect startPoint{from.h, from.v, from.h + 1, from.v + 1};
     for (const cXObject* object = objects.GetHead(); object != nullptr; object = object->GetNext()) {
         const RouteRect rect = FootprintRect(*object);
+        const RouteRect inflated = rect.Inflated(kRouteObstacleInflation);
+        // An obstacle whose margin holds the start would keep the mover where it stands for good (two
+        // people stopped side by side would both be stuck): it stands aside for this route.
         if (object == mover || object->GetData(kDataRoom) != room || object->GetData(kDataContainerId) != 0 ||
-            (object->GetData(kDataFlags) & kNotAnObstacleFlag) != 0 || rect.Overlaps(moverRect)) {
+            (object->GetData(kDataFlags) & kNotAnObstacleFlag) != 0 || rect.Overlaps(moverRect) ||
+            inflated.Overlaps(startPoint)) {
             continue;
         }
-        plan.obstacles.push_back(rect.Inflated(kRouteObstacleInflation));
+        plan.obstacles.push_back(inflated);
     }
 
     if (query.goals != nullptr) {

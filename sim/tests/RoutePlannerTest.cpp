@@ -359,6 +359,25 @@ TEST_F(RoutePlannerTest, WhatTheMoverStandsOnIsNoObstacle) {
     EXPECT_FALSE(Route(&goals, &blocked, &planner2));
 }
 
+TEST_F(RoutePlannerTest, SomeoneStandingCloseBesideTheMoverDoesNotHoldItInPlace) {
+    Box(world);
+    const WorldPoint at = Centre(12, 12);
+    // Footprints that touch but do not overlap: the other's margin covers the mover's place.
+    cXObject* other = Add(person, WorldPoint{.v = at.v - 8, .h = at.h});
+    Start(at);
+    RouteGoalList goals = OneGoal(Centre(19, 19));
+    RoutePath path;
+    RoutePlanner planner;
+    ASSERT_TRUE(Route(&goals, &path, &planner));
+    EXPECT_EQ(path.points.back().h, Centre(19, 19).h);
+    // From a step further away the other is an obstacle again: a goal on its place is covered.
+    mover->SetPosition(Centre(15, 15), false);
+    goals.goals = {Goal(other->GetPosition())};
+    RoutePath blocked;
+    RoutePlanner planner2;
+    EXPECT_FALSE(Route(&goals, &blocked, &planner2));
+}
+
 TEST_F(RoutePlannerTest, BigEmptyRoomsAreCutIntoPiecesOfAtMostTenTiles) {
     Box(world, 5, 40);
     Start(Centre(6, 6));
