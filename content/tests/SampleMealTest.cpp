@@ -55,6 +55,7 @@ bool Walking(const TAnimator& animator) {
 // What one meal looked like, tick by tick.
 struct Meal {
     bool ended = false;
+    bool reached = false;          // the reach for the shelf played
     int32_t carriedWalking = 0;    // ticks walking with the snack in hand
     int32_t carryLoopMissing = 0;  // of those, ticks without the carry loop on the carry layer
     int32_t sittingAtSitBase = 0;  // ticks in posture 1 with the sit base on the posture layer
@@ -149,6 +150,7 @@ protected:
             int32_t runState = -1;
             simulator->Tick(&runState);
             EXPECT_EQ(runState, kRunNormal);
+            meal.reached = meal.reached || SkillOf(animator.mainPractice) == "reach-high-stand";
             cXObject* held = person->GetSlotObject(0);
             if (held != nullptr) {
                 meal.snack = held->GetId();
@@ -204,6 +206,7 @@ TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenSittingBiteByBiteAndThePe
         SCOPED_TRACE(c.name);
         const Meal meal = Eat(c.snackInShelf, c.withTable);
         ASSERT_TRUE(meal.ended);
+        EXPECT_EQ(meal.reached, c.carries);
         EXPECT_EQ(meal.snack != 0, c.carries);
         EXPECT_EQ(meal.carriedWalking > 0, c.carries && c.sits);
         EXPECT_EQ(meal.carryLoopMissing, 0);
