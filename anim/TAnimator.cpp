@@ -470,7 +470,9 @@ void TAnimator::SetSpeedFactor(float f) {
 // Layers.
 
 void TAnimator::UpdateCarryLayer() {
-    const bool carrying = person_ != nullptr && person_->GetData(kDataSlot0Object) != 0;
+    // The hand is container slot 0; data word 12 names its content only to the behaviour primitives.
+    const ContainerSlot* hand = person_ != nullptr ? person_->GetContainerSlot(0) : nullptr;
+    const bool carrying = hand != nullptr && hand->contained != 0;
     const int32_t mode = carrySuppressed == 0 && carrying ? 0 : -1;
     if (mode == carryMode) {
         return;

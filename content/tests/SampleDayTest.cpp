@@ -345,8 +345,9 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     EXPECT_EQ(heard.Shown("Clock : Dong! The clock strikes the hour."), 23);
     EXPECT_EQ(heard.Shown("Clock : A new day begins."), 1);
 
-    // The fridge made snacks; the robot butler ate them in its waking hours; the plate's snack went
-    // stale in the night. Every snack made was announced, every snack gone was deleted.
+    // The fridge made snacks; the robot butler ate them in its waking hours, the people took them to
+    // their meals; the plate's snack went stale in the night. Every snack made was announced, every
+    // snack gone was deleted.
     cXObject* fridge = Find("Fridge");
     cXObject* robot = Find("Robot Butler");
     cXObject* dice = Find("Dice Machine");
@@ -356,14 +357,15 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     const int32_t made = heard.Shown("Fridge : The fridge hums: a fresh snack is ready.");
     const int32_t eaten = heard.Shown("Robot Butler : Crunch! A snack is eaten.");
     const int32_t stale = heard.Shown("Snack : The snack has gone stale.");
+    const int32_t gone = eaten + heard.Shown("Person : Crunch! A snack is eaten.") + stale;
     EXPECT_GE(made, 10);
     EXPECT_GE(eaten, 10);
     EXPECT_EQ(stale, 1);
     EXPECT_EQ(fridge->GetData(2), made);
     EXPECT_EQ(heard.Count(kCmdObjectCreated), made);
-    EXPECT_EQ(heard.Count(kCmdObjectDeleted), eaten + stale);
-    EXPECT_EQ(CountOf("Snack"), 1 + made - eaten - stale);
-    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + kPeople + kGlobalObjects + made - eaten - stale);
+    EXPECT_EQ(heard.Count(kCmdObjectDeleted), gone);
+    EXPECT_EQ(CountOf("Snack"), 1 + made - gone);
+    EXPECT_EQ(module->GetObjectCount(), kFurniture + kGroupParts + kPeople + kGlobalObjects + made - gone);
     EXPECT_EQ(Find("Plate")->GetSlotObject(0), nullptr);
     EXPECT_EQ(Find("Plate")->GetData(2), 0);
     // Each meal was a snack or a look into the fridge; each snack left in the fridge carries its number.

@@ -292,7 +292,7 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
     // Without figures no skill starts: the trees still go on, with their events fired as substitutes.
-    for (const char* text : {"Could not start animation test-events, id 1\n",
+    for (const char* text : {"Could not start animation eat, id 11\n",
                              "Person: Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"}) {
         EXPECT_NE(debug.captured.find(text), std::string::npos) << text;
     }

@@ -236,6 +236,42 @@ TEST_F(SamplePersonMotionTest, AReachPlaysTheSkillOfItsHeightAndGivesItsEvent) {
     EXPECT_FALSE(animator->StartReach(4.0f, 1));
 }
 
+TEST_F(SamplePersonMotionTest, TheCarryLoopPlaysWhileTheHandHoldsSomethingAndNoAnimationSuppressesIt) {
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(0x54560004);  // the snack
+    ASSERT_NE(definition, nullptr);
+    auto* snack = new cXObject(definition, &module);
+    snack->InitFromDefinition();
+    module.AddObject(snack, 0);
+    const auto carried = [this] {
+        return animator->carryPractice != nullptr ? animator->carryPractice->GetSkill()->GetName() : std::string();
+    };
+    const struct {
+        const char* step;
+        bool inHand;
+        bool reaching;
+        const char* carry;
+    } steps[] = {
+        {"empty hand", false, false, ""},      {"in hand", true, false, "biped-ed-rarm-carry-loop"},
+        {"in hand, reaching", true, true, ""}, {"in hand, the reach over", true, false, "biped-ed-rarm-carry-loop"},
+        {"put down", false, false, ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.inHand && person->GetSlotObject(0) != snack) {
+            ASSERT_TRUE(snack->MoveTo(person->GetPosition(), person, 0));
+        } else if (!step.inHand && person->GetSlotObject(0) == snack) {
+            ASSERT_TRUE(snack->MoveTo(Centre(12, 12), nullptr, 0));
+        }
+        if (step.reaching) {
+            ASSERT_TRUE(animator->StartReach(0.75f, 1));
+        } else if (animator->motionState == TAnimator::kStateAnimating) {
+            animator->StopAnimation();
+        }
+        Tick();
+        EXPECT_EQ(carried(), step.carry);
+    }
+}
+
 TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
     Skeleton* skeleton = animator->character->GetSkeleton();
     auto worn = [skeleton] {

@@ -164,6 +164,25 @@ protected:
         return length;
     }
 
+    // The mover starts at the centre of tile (12, 12) with an object of `definition` at `at`, on or beside
+    // it: the object does not keep it from walking off. Once the mover stands a few tiles away, the
+    // object is in the way again: a goal on its place is covered.
+    void ExpectFreeToLeave(MemoryDefinition& definition, const WorldPoint& at) {
+        Box(world);
+        Add(definition, at);
+        Start(Centre(12, 12));
+        RouteGoalList goals = OneGoal(Centre(19, 19));
+        RoutePath path;
+        RoutePlanner planner;
+        ASSERT_TRUE(Route(&goals, &path, &planner));
+        EXPECT_EQ(path.points.back().h, Centre(19, 19).h);
+        mover->SetPosition(Centre(15, 15), false);
+        goals.goals = {Goal(at)};
+        RoutePath blocked;
+        RoutePlanner again;
+        EXPECT_FALSE(Route(&goals, &blocked, &again));
+    }
+
     cFixedWorld world;
     MemoryDefinition furniture;
     MemoryDefinition person;
@@ -343,20 +362,12 @@ TEST_F(RoutePlannerTest, AGoalWalledInByFurnitureEndsWithinTheCap) {
 }
 
 TEST_F(RoutePlannerTest, WhatTheMoverStandsOnIsNoObstacle) {
-    Box(world);
-    Add(furniture, Centre(12, 12));  // the chair under the mover
-    Start(Centre(12, 12));
-    RouteGoalList goals = OneGoal(Centre(19, 19));
-    RoutePath path;
-    RoutePlanner planner;
-    ASSERT_TRUE(Route(&goals, &path, &planner));
-    EXPECT_EQ(path.points.back().h, Centre(19, 19).h);
-    // Once the mover has left it, the chair is in the way again.
-    mover->SetPosition(Centre(15, 15), false);
-    goals.goals = {Goal(Centre(12, 12))};
-    RoutePath blocked;
-    RoutePlanner planner2;
-    EXPECT_FALSE(Route(&goals, &blocked, &planner2));
+    ExpectFreeToLeave(furniture, Centre(12, 12));  // the chair under the mover
+}
+
+TEST_F(RoutePlannerTest, SomeoneStandingCloseBesideTheMoverDoesNotHoldItInPlace) {
+    // Footprints that touch but do not overlap: the other's margin covers the mover's place.
+    ExpectFreeToLeave(person, WorldPoint{.v = Centre(12, 12).v - 8, .h = Centre(12, 12).h});
 }
 
 // People stop anywhere along their walks. Another person close enough that its margin holds the mover's

@@ -15,6 +15,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // The bench's seat is 0.45 m high: seated, the thighs rest on it and the feet reach the floor.
 constexpr float kSeatedPelvisHeight = 0.575f;
+// A meal's bites, each one hand to the mouth and back.
+constexpr int32_t kEatBites = 3;
+constexpr float kEatBiteDuration = 1200.0f;
 
 const char* const kBones[] = {"ROOT",      "SPINE",   "HEAD",    "L_UPPERARM", "L_FOREARM",
                               "L_HAND",    "L_THIGH", "L_CALF",  "L_FOOT",     "R_UPPERARM",
@@ -285,6 +288,25 @@ std::vector<Recipe> Recipes() {
              },
              {Event("SPINE", 1000, {{"undress", change.from}, {"dress", change.to}})}});
     }
+    // Eating: the right hand goes up to the mouth once a bite, event "xevt" n when it gets there. Arms
+    // only, so it plays over the posture layer's seat (or over standing, when no seat was reached).
+    add({"eat", "eat", kEatBites * kEatBiteDuration, 0.0f, 0, false, true,
+         [](float phase, Pose* pose) {
+             const float bite = phase * static_cast<float>(kEatBites);
+             const float up = std::sin(kPi * (bite - std::floor(bite)));
+             pose->Rotate("R_UPPERARM", 0, -0.3f - 0.5f * up);
+             pose->Rotate("R_FOREARM", 0, -0.4f - 1.8f * up);
+             pose->Rotate("L_UPPERARM", 0, -0.3f);
+             pose->Rotate("L_FOREARM", 0, -0.6f);
+         },
+         [] {
+             std::vector<SampleEvent> bites;
+             for (int32_t n = 0; n < kEatBites; ++n) {
+                 const auto at = static_cast<int32_t>((static_cast<float>(n) + 0.5f) * kEatBiteDuration);
+                 bites.push_back(Event("R_HAND", at, {{"xevt", std::to_string(n)}}));
+             }
+             return bites;
+         }()});
 
     // Every event kind on one clock, for the controller and its tests.
     add({"test-events",

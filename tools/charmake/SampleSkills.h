@@ -1,4 +1,4 @@
-// The sample skills: posture bases, turns, the walking skills, reaches, the carry loop and a skill
+// The sample skills: posture bases, turns, the walking skills, reaches, the carry loop, eating and a skill
 // that fires one event of every kind the people use. Each is built from a pose function sampled at
 // an even frame rate; every motion of a skill has the same frame count.
 #pragma once

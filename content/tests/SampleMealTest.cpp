@@ -1,0 +1,227 @@
+// A person of the sample household sent to eat at the fridge, with its figure posed by the sample
+// skills: it takes the snack from the fridge's shelf and carries it (the carry loop on its carry layer)
+// to the dining table, sits down there, takes its bites one event at a time, and stands up again with
+// its hunger sated and the snack gone. Without a snack or the table the meal still ends and feeds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationSystem.h"
+#include "anim/Practice.h"
+#include "anim/Skill.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
+#include "game/HouseholdTally.h"
+#include "host/Files.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+
+namespace {
+
+constexpr int16_t kHunger = 7;
+constexpr uint32_t kFridgeGuid = 0x54560003;
+constexpr uint32_t kDiningTableGuid = 0x54560007;
+constexpr uint32_t kSnackGuid = 0x54560004;
+constexpr int16_t kFridgeEatTree = 4098;
+constexpr int32_t kBites = 3;
+constexpr float kBite = 20.0f;
+constexpr float kMeal = 70.0f;
+// The fridge looks at its shelf after its first half minute.
+constexpr int32_t kFridgeLooks = 40;
+// Two game hours: far more than a meal takes.
+constexpr int32_t kTickLimit = 3600;
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+std::string SkillOf(const Practice* practice) {
+    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
+}
+
+bool Walking(const TAnimator& animator) {
+    return animator.motionState == TAnimator::kStateWalking || animator.motionState == TAnimator::kStateSlowWalking ||
+           animator.motionState == TAnimator::kStateFinalStep;
+}
+
+// What one meal looked like, tick by tick.
+struct Meal {
+    bool ended = false;
+    bool reached = false;          // the reach for the shelf played
+    int32_t carriedWalking = 0;    // ticks walking with the snack in hand
+    int32_t carryLoopMissing = 0;  // of those, ticks without the carry loop on the carry layer
+    int32_t sittingAtSitBase = 0;  // ticks in posture 1 with the sit base on the posture layer
+    int32_t bitesSitting = 0;
+    int32_t bitesStanding = 0;
+    int16_t snack = 0;  // what the hand held
+    bool snackLeft = false;
+    int16_t postureAtEnd = -1;
+    bool idleAtEnd = false;
+    float hungerRaised = 0.0f;
+    int16_t error = 0;
+    std::string debug;
+};
+
+class SampleMealTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+        cXPerson::InstallMaker();
+        frameWork.debugStream = &debugStream;
+        ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    }
+    void TearDown() override {
+        ShutDownAnimationSystem();
+        std::filesystem::current_path(previousFolder);
+        host::ForgetDirectoryListings();
+    }
+
+    std::string DebugText() {
+        std::string text;
+        for (const cQLString& line : debugStream.GetLines()) {
+            text += line.GetCString();
+            text += "\n";
+        }
+        return text;
+    }
+
+    static cXObject* Find(ObjectModule* module, uint32_t guid) {
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // One person alone on the lot is sent to eat, with or without a snack in the fridge's shelf and a
+    // dining table to sit at.
+    Meal Eat(bool snackInShelf, bool withTable) {
+        Meal meal;
+        SetRandomSeed(20261214);
+        House house;
+        EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ObjectModule* module = house.GetObjectModule();
+        cSimulator* simulator = house.GetSimulator();
+        const std::vector<cXObject*> people = module->GetPeople();
+        EXPECT_EQ(people.size(), 2u);
+        auto* person = dynamic_cast<cXPerson*>(people.front());
+        module->DeleteObject(people.back()->GetId());
+        cXObject* fridge = Find(module, kFridgeGuid);
+        cXObject* table = Find(module, kDiningTableGuid);
+        cXObject* snack = Find(module, kSnackGuid);
+        if (person == nullptr || fridge == nullptr || table == nullptr || snack == nullptr) {
+            ADD_FAILURE() << "the sample lot lacks what the meal needs";
+            return meal;
+        }
+        // The plate's snack goes into the fridge's shelf; once the fridge has looked at it, it looks
+        // again only in an hour, so a snack taken away then leaves the shelf empty.
+        EXPECT_TRUE(snack->MoveTo(fridge->GetPosition(), fridge, 0));
+        person->SetMotive(kHunger, 100.0f);
+        for (int32_t tick = 0; tick < kFridgeLooks; ++tick) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+        }
+        EXPECT_EQ(fridge->GetSlotObject(0), snack);
+        if (!snackInShelf) {
+            module->DeleteObject(snack->GetId());
+        }
+        if (!withTable) {
+            module->DeleteObject(table->GetId());
+        }
+        person->ResetActions(nullptr);
+        person->SetMotive(kHunger, -50.0f);
+        const int16_t meals = person->GetPersonData(kTallyMealsWord);
+        EXPECT_TRUE(person->PushObjectTree(fridge, nullptr, kFridgeEatTree));
+        TAnimator& animator = person->Animator();
+        float hunger = person->GetMotive(kHunger);
+        const float before = hunger;
+        for (int32_t tick = 0; tick < kTickLimit && !meal.ended; ++tick) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            EXPECT_EQ(runState, kRunNormal);
+            meal.reached = meal.reached || SkillOf(animator.mainPractice) == "reach-high-stand";
+            cXObject* held = person->GetSlotObject(0);
+            if (held != nullptr) {
+                meal.snack = held->GetId();
+                if (Walking(animator)) {
+                    ++meal.carriedWalking;
+                    meal.carryLoopMissing += SkillOf(animator.carryPractice) == "biped-ed-rarm-carry-loop" ? 0 : 1;
+                }
+            }
+            const bool sitting = person->GetPersonData(kPersonPosture) == 1;
+            if (sitting && SkillOf(animator.posturePractice) == "posture-sit-base") {
+                ++meal.sittingAtSitBase;
+            }
+            // A bite sates 20, the last mouthful 10; the motives drift far less in a tick.
+            const float now = person->GetMotive(kHunger);
+            if (std::fabs(now - hunger - kBite) < kBite / 4.0f) {
+                EXPECT_EQ(SkillOf(animator.mainPractice), "eat") << "tick " << tick;
+                (sitting ? meal.bitesSitting : meal.bitesStanding) += 1;
+            }
+            hunger = now;
+            if (person->GetPersonData(kTallyMealsWord) != meals) {
+                meal.ended = true;
+                meal.postureAtEnd = person->GetPersonData(kPersonPosture);
+                meal.idleAtEnd = animator.motionState == TAnimator::kStateStanding;
+                meal.hungerRaised = now - before;
+                meal.error = person->GetErrorCode();
+            }
+        }
+        // The killed snack is deleted after the tick it was eaten in.
+        meal.snackLeft = meal.snack != 0 && module->GetObject(meal.snack) != nullptr;
+        meal.debug = DebugText();
+        house.Destroy();
+        return meal;
+    }
+
+    std::filesystem::path previousFolder;
+    FrameWorkDouble frameWork;
+    cJXDebugStreamW95 debugStream;
+};
+
+TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenSittingBiteByBiteAndThePersonStandsUpFed) {
+    const struct {
+        const char* name;
+        bool snackInShelf;
+        bool withTable;
+        bool carries;
+        bool sits;
+    } cases[] = {
+        {"fridge and table", true, true, true, true},
+        {"empty shelf: nothing to carry", false, true, false, true},
+        {"no table: eaten standing", true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Meal meal = Eat(c.snackInShelf, c.withTable);
+        ASSERT_TRUE(meal.ended);
+        EXPECT_EQ(meal.reached, c.carries);
+        EXPECT_EQ(meal.snack != 0, c.carries);
+        EXPECT_EQ(meal.carriedWalking > 0, c.carries && c.sits);
+        EXPECT_EQ(meal.carryLoopMissing, 0);
+        EXPECT_EQ(meal.sittingAtSitBase > 0, c.sits);
+        EXPECT_EQ(meal.bitesSitting, c.sits ? kBites : 0);
+        EXPECT_EQ(meal.bitesStanding, c.sits ? 0 : kBites);
+        EXPECT_FALSE(meal.snackLeft);
+        EXPECT_EQ(meal.postureAtEnd, 0);
+        EXPECT_TRUE(meal.idleAtEnd);
+        EXPECT_NEAR(meal.hungerRaised, kMeal, 3.0f);
+        EXPECT_EQ(meal.error, 0);
+        for (const char* fault : {"Could not start", "deficient in events", "Expected event", "Extra event"}) {
+            EXPECT_EQ(meal.debug.find(fault), std::string::npos) << fault << " in:\n" << meal.debug;
+        }
+    }
+}
+
+}  // namespace
