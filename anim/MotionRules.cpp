@@ -71,9 +71,13 @@ TurnChoice ChooseTurn(float turn) {
 }
 
 float WalkSpeed(float distance, float durationMs, float scale) {
-    const float ticks = durationMs * scale / kAnimationTickLength;
-    if (std::fabs(scale) <= kMotionEpsilon || std::fabs(durationMs) <= kMotionEpsilon ||
-        std::fabs(ticks) <= kMotionEpsilon) {
+    // A practice at scale s plays its skill in duration / s, so the skill's distance is covered in that
+    // many ticks: the person then moves as fast as its feet do.
+    if (std::fabs(scale) <= kMotionEpsilon || std::fabs(durationMs) <= kMotionEpsilon) {
+        return 0.0f;
+    }
+    const float ticks = durationMs / (scale * kAnimationTickLength);
+    if (std::fabs(ticks) <= kMotionEpsilon) {
         return 0.0f;
     }
     return distance * kWorldUnitsPerSceneUnit / ticks;

@@ -51,8 +51,9 @@ struct TurnChoice {
 // The turn skill for a change of heading already wrapped into [-4, 4).
 TurnChoice ChooseTurn(float turn);
 
-// World units a walking skill moves per tick: its distance (scene units) over its duration (ms) at the
-// playback scale. A skill that takes no time, or plays at no speed, does not move.
+// World units a walking skill moves per tick: its distance (scene units) over the ticks its practice
+// takes to play it once, its duration (ms) divided by the playback scale. A skill that takes no time,
+// or plays at no speed, does not move.
 float WalkSpeed(float distance, float durationMs, float scale);
 
 // Which of the ten reach skills reaches `height` world units above the floor (posture 1 takes the

@@ -58,12 +58,15 @@ TEST(MotionRulesTest, HeadingsAndStepsAgreeAndWrapIntoTheirRanges) {
     EXPECT_EQ(WrapDirection(NAN), 0.0f);
 }
 
-TEST(MotionRulesTest, ASkillThatTakesNoTimeOrPlaysAtNoSpeedDoesNotMove) {
+TEST(MotionRulesTest, AWalkingSkillMovesAsFastAsItPlaysAndNotAtAllWithoutTimeOrSpeed) {
     struct Case {
         float distance, duration, scale, expected;
     } cases[] = {
         {3.0f, 1000.0f, 1.0f, 16.0f / 20.0f},
-        {3.0f, 1000.0f, 1.2f, 16.0f / 24.0f},
+        // Played faster, the skill covers its distance sooner: as fast as its feet move.
+        {3.0f, 1000.0f, 1.2f, 16.0f * 1.2f / 20.0f},
+        {3.0f, 1000.0f, 2.0f, 16.0f * 2.0f / 20.0f},
+        {3.0f, 1000.0f, -1.2f, -16.0f * 1.2f / 20.0f},
         {3.0f, 0.0f, 1.2f, 0.0f},
         {3.0f, 1e-6f, 1.2f, 0.0f},
         {3.0f, -1e-7f, 1.2f, 0.0f},

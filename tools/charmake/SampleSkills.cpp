@@ -67,6 +67,15 @@ float StanceHipHeight(float footForward) {
     return kAnkleHeight + std::sqrt(reach * reach - footForward * footForward);
 }
 
+// A turn shuffles: the left foot is lifted and put down under the hip, then the right, so that
+// neither stays on the floor while the person is carried onto its last point.
+constexpr float kShuffleStep = 0.55f;
+constexpr float kShuffleRightFrom = 0.45f;
+float ShuffleLift(float phase, float from) {
+    const float s = (phase - from) / kShuffleStep;
+    return s > 0.0f && s < 1.0f ? 0.05f * std::sin(kPi * s) : 0.0f;
+}
+
 void SwingArms(Pose* pose, float amount) {
     pose->Rotate("L_UPPERARM", 0, amount);
     pose->Rotate("R_UPPERARM", 0, -amount);
@@ -158,15 +167,16 @@ std::vector<Recipe> Recipes() {
              [angle](float phase, Pose* pose) {
                  const float s = 0.5f - 0.5f * std::cos(kPi * phase);
                  pose->Rotate("ROOT", 1, angle * s);
-                 const float lift = 0.05f * std::sin(kPi * phase);
-                 PlaceLeg(pose, "L", kStandingPelvisHeight - kHipDrop, 0.0f, lift);
-                 PlaceLeg(pose, "R", kStandingPelvisHeight - kHipDrop, 0.0f, 0.0f);
+                 PlaceLeg(pose, "L", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, 0.0f));
+                 PlaceLeg(pose, "R", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleRightFrom));
              },
              {}});
     }
 
-    // Walking. The walk start is one step from standing into the loop's first pose; the final step
-    // brings the back foot beside the front one.
+    // Walking. The walk start is one step from standing into the loop's first pose. The slow walk and
+    // the final step are the loop's cycle with ever shorter strides: the controller carries the phase
+    // from one to the next, so at a switch the planted foot stays the same one and moves only by the
+    // difference of the strides. The feet come together in the turn that ends every walk.
     const float q = kWalkLoopDistance / 4.0f;
     add({"walk-start",
          "walk-start",
@@ -199,15 +209,17 @@ std::vector<Recipe> Recipes() {
          WalkCycle(kSlowWalkDistance),
          {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}}),
           Event("R_FOOT", slowHalf, {{"anchor", "1"}, {"footstep", "2"}})}});
+    const int32_t finalHalf = static_cast<int32_t>(kFinalStepDuration / 2.0f);
     add({"walk-final-step",
          "walk-final-step",
-         600.0f,
-         q,
-         0,
+         kFinalStepDuration,
+         kFinalStepDistance,
+         1,
          false,
          false,
-         [q](float phase, Pose* pose) { Step(pose, "L", "R", phase, q, 0.0f, -q, 0.0f); },
-         {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}})}});
+         WalkCycle(kFinalStepDistance),
+         {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}}),
+          Event("R_FOOT", finalHalf, {{"anchor", "1"}, {"footstep", "2"}})}});
 
     // Reaches: the right arm goes out to the height and back, bending the back for the low ones;
     // event 0 is the moment of grabbing or letting go.

@@ -238,9 +238,10 @@ TEST_F(SampleFile, PlantedFeetDoNotSlide) {
     };
     const float kTolerance = 2e-3f * charmake::kSceneUnitsPerMetre;
     const float kAnkle = charmake::kAnkleHeight * charmake::kSceneUnitsPerMetre;
-    for (const Walk& walk : {Walk{"walk-loop", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-loop", "R_FOOT", 0.5f, 1.0f},
-                             Walk{"walk-slow", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-start", "R_FOOT", 0.0f, 1.0f},
-                             Walk{"walk-final-step", "L_FOOT", 0.0f, 1.0f}}) {
+    for (const Walk& walk :
+         {Walk{"walk-loop", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-loop", "R_FOOT", 0.5f, 1.0f},
+          Walk{"walk-slow", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-start", "R_FOOT", 0.0f, 1.0f},
+          Walk{"walk-final-step", "L_FOOT", 0.0f, 0.5f}, Walk{"walk-final-step", "R_FOOT", 0.5f, 1.0f}}) {
         Skill* skill = Find(walk.name);
         ASSERT_NE(skill, nullptr);
         Skeleton* copy = skeleton_->Clone();
