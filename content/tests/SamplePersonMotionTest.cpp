@@ -1,10 +1,12 @@
 // The sample person's figure, posed by the sample skills, turns and walks as its controller's motion
 // machine says: the turn bands, routes straight and round a corner at every game speed, and arrival on
-// the route's last leg, with the planted foot held while walking slowly.
+// the route's last leg, with the planted foot held while walking slowly and the feet on the floor kept
+// there to the end of a walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/TreeSim.h"
 #include "sim/world/cFixedWorld.h"
+#include "tools/charmake/SampleSkeleton.h"
 
 namespace {
 
@@ -68,6 +71,29 @@ protected:
         int32_t state = 0;
         simulator.Tick(&state);
         animator->Update();
+    }
+
+    // The person stands at the route's first point facing along x, then starts walking it.
+    bool StartWalkFrom(int16_t speed, const std::vector<WorldPoint>& route) {
+        simulator.SetSpeed(speed);
+        if (!person->PlaceAt(route[0], nullptr, 0)) {
+            return false;
+        }
+        person->SetData(kDataFacing, 2);
+        animator->StopWalk();
+        animator->InvalidatePosition();
+        Tick();
+        animator->StartWalk(route);
+        return true;
+    }
+    // Where a foot's ankle is on the lot: scene units, y up.
+    Vector3 FootAt(const char* name) const {
+        const Bone* bone = animator->character->GetSkeleton()->FindBone(name);
+        Vector3 local;
+        TransformPoint(&local, Vector3{}, bone->GetWorldTransform());
+        Vector3 at;
+        TransformPoint(&at, local, animator->placement);
+        return at;
     }
 
     cFixedWorld world;
@@ -117,13 +143,7 @@ TEST_F(SamplePersonMotionTest, RoutesAreFollowedAtEverySpeedAndEndOnTheLastLeg) 
     for (int16_t speed = 1; speed <= 4; ++speed) {
         for (const auto& r : routes) {
             SCOPED_TRACE(testing::Message() << r.name << " at speed " << speed);
-            simulator.SetSpeed(speed);
-            ASSERT_TRUE(person->PlaceAt(Centre(10, 10), nullptr, 0));
-            person->SetData(kDataFacing, 2);
-            animator->StopWalk();
-            animator->InvalidatePosition();
-            Tick();
-            animator->StartWalk(r.route);
+            ASSERT_TRUE(StartWalkFrom(speed, r.route));
             int ticks = 0;
             float worst = 0.0f;
             bool anchored = false;
@@ -335,13 +355,7 @@ TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
     } cases[] = {{1, true}, {2, true}, {3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
-        simulator.SetSpeed(c.speed);
-        ASSERT_TRUE(person->PlaceAt(route[0], nullptr, 0));
-        person->SetData(kDataFacing, 2);
-        animator->StopWalk();
-        animator->InvalidatePosition();
-        Tick();
-        animator->StartWalk(route);
+        ASSERT_TRUE(StartWalkFrom(c.speed, route));
         const Bone* foot = nullptr;
         Vector3 down;
         float worst = 0.0f;
@@ -377,6 +391,68 @@ TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
         else
             EXPECT_GT(worst, kSlidePerStep);
     }
+}
+
+// Whatever holds the feet, a foot on the floor stays where it was put down until it is lifted again:
+// from the walk's first tick to the end of the turn that ends it, each foot's farthest move since it
+// last touched the floor, in world units, stays well under the length of a shoe (about four). The
+// routes end at different points of the walking cycle, so the slower skills take over at different
+// phases. A person carried along standing shows the measure sees a slide.
+TEST_F(SamplePersonMotionTest, AFootOnTheFloorStaysPutOverAWholeWalkAtTheSlowerSpeeds) {
+    constexpr float kSlidePerStep = 2.5f;
+    // Put down: the ankle within a few millimetres of its height standing.
+    const float onFloor = (charmake::kAnkleHeight + 0.003f) * charmake::kSceneUnitsPerMetre;
+    struct Watch {
+        const char* foot;
+        bool down;
+        Vector3 at;
+    };
+    const auto worstSlide = [&](const std::function<bool()>& going) {
+        Watch watches[] = {{"L_FOOT", false, {}}, {"R_FOOT", false, {}}};
+        float worst = 0.0f;
+        // A fade's length more, while the last skill lets go of the feet.
+        int after = 0;
+        for (int ticks = 0; ticks < 2000 && after < 4; ++ticks) {
+            after += going() ? 0 : 1;
+            Tick();
+            for (Watch& watch : watches) {
+                const Vector3 at = FootAt(watch.foot);
+                const bool down = at.y < onFloor;
+                if (down && !watch.down) {
+                    watch.at = at;
+                }
+                watch.down = down;
+                if (down) {
+                    worst =
+                        std::fmax(worst, std::hypot(at.x - watch.at.x, at.z - watch.at.z) * kWorldUnitsPerSceneUnit);
+                }
+            }
+        }
+        return worst;
+    };
+    const struct {
+        int tiles;
+        int beyond;  // world units past the tile's centre
+    } ends[] = {{2, 0}, {3, 12}, {5, 14}, {6, 5}, {7, 12}, {10, 12}, {10, 13}, {12, 15}};
+    for (int16_t speed = 1; speed <= 2; ++speed) {
+        for (const auto& end : ends) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << ", " << end.tiles << " tiles and " << end.beyond);
+            std::vector<WorldPoint> route = {Centre(6, 10), Centre(6 + end.tiles, 10), Centre(7 + end.tiles, 10)};
+            route[1].h += end.beyond;
+            route[2].h += end.beyond;
+            ASSERT_TRUE(StartWalkFrom(speed, route));
+            EXPECT_LT(worstSlide([this] { return animator->GetWalkStatus() == TAnimator::kWalkUnderWay; }),
+                      kSlidePerStep);
+            EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkArrived);
+        }
+    }
+    int carried = 0;
+    const float slid = worstSlide([&] {
+        animator->h += 1.0f;
+        animator->targetH = animator->h;
+        return ++carried < 8;
+    });
+    EXPECT_GT(slid, kSlidePerStep);
 }
 
 }  // namespace

@@ -68,11 +68,15 @@ float StanceHipHeight(float footForward) {
 }
 
 // A turn shuffles: the left foot is lifted and put down under the hip, then the right, so that
-// neither stays on the floor while the person is carried onto its last point.
-constexpr float kShuffleStep = 0.55f;
-constexpr float kShuffleRightFrom = 0.45f;
-float ShuffleLift(float phase, float from) {
-    const float s = (phase - from) / kShuffleStep;
+// neither stays long on the floor while the controller carries the person onto its last point.
+struct Lift {
+    float from;
+    float to;
+};
+constexpr Lift kShuffleLeft{0.0f, 0.75f};
+constexpr Lift kShuffleRight{0.3f, 1.0f};
+float ShuffleLift(float phase, Lift lift) {
+    const float s = (phase - lift.from) / (lift.to - lift.from);
     return s > 0.0f && s < 1.0f ? 0.05f * std::sin(kPi * s) : 0.0f;
 }
 
@@ -167,8 +171,8 @@ std::vector<Recipe> Recipes() {
              [angle](float phase, Pose* pose) {
                  const float s = 0.5f - 0.5f * std::cos(kPi * phase);
                  pose->Rotate("ROOT", 1, angle * s);
-                 PlaceLeg(pose, "L", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, 0.0f));
-                 PlaceLeg(pose, "R", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleRightFrom));
+                 PlaceLeg(pose, "L", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleLeft));
+                 PlaceLeg(pose, "R", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleRight));
              },
              {}});
     }
@@ -196,7 +200,7 @@ std::vector<Recipe> Recipes() {
          false,
          false,
          WalkCycle(kWalkLoopDistance),
-         {Event("L_FOOT", 0, {{"anchor", "1"}, {"footstep", "1"}}),
+         {Event("L_FOOT", 1, {{"anchor", "1"}, {"footstep", "1"}}),
           Event("R_FOOT", half, {{"anchor", "1"}, {"footstep", "2"}})}});
     const int32_t slowHalf = static_cast<int32_t>(kSlowWalkDuration / 2.0f);
     add({"walk-slow",

@@ -32,11 +32,11 @@ struct SampleSkill {
 constexpr float kWalkLoopDistance = 1.6f;
 constexpr float kWalkLoopDuration = 1100.0f;
 constexpr float kSlowWalkDistance = 1.0f;
-constexpr float kSlowWalkDuration = 1250.0f;
+constexpr float kSlowWalkDuration = 1100.0f;
 // The last stretch is short: the controller carries the person the final half of it while a turn
 // plays, feet under the hips.
-constexpr float kFinalStepDistance = 0.32f;
-constexpr float kFinalStepDuration = 800.0f;
+constexpr float kFinalStepDistance = 0.44f;
+constexpr float kFinalStepDuration = 600.0f;
 constexpr int32_t kFramesPerSecond = 30;
 
 // The carry loop's name, as the person controller starts it.
