@@ -432,12 +432,16 @@ TEST_F(SamplePersonMotionTest, AFootOnTheFloorStaysPutOverAWholeWalkAtTheSlowerS
     };
     const struct {
         int tiles;
-        int beyond;  // world units past the tile's centre
-    } ends[] = {{2, 0}, {3, 12}, {5, 14}, {6, 5}, {7, 12}, {10, 12}, {10, 13}, {12, 15}};
+        int beyond;            // world units past the tile's centre
+        int towardX, towardY;  // the last leg's direction, in tiles: the turn that ends the walk
+    } ends[] = {{2, 0, 1, 0},   {3, 12, 1, 0},  {5, 14, 1, 0}, {6, 5, 1, 0},  {7, 12, 1, 0}, {10, 12, 1, 0},
+                {10, 13, 1, 0}, {12, 15, 1, 0}, {4, 11, 0, 1}, {5, 3, 1, -1}, {7, 9, -1, 0}};
     for (int16_t speed = 1; speed <= 2; ++speed) {
         for (const auto& end : ends) {
-            SCOPED_TRACE(testing::Message() << "speed " << speed << ", " << end.tiles << " tiles and " << end.beyond);
-            std::vector<WorldPoint> route = {Centre(6, 10), Centre(6 + end.tiles, 10), Centre(7 + end.tiles, 10)};
+            SCOPED_TRACE(testing::Message() << "speed " << speed << ", " << end.tiles << " tiles and " << end.beyond
+                                            << ", then toward " << end.towardX << " " << end.towardY);
+            std::vector<WorldPoint> route = {Centre(6, 10), Centre(6 + end.tiles, 10),
+                                             Centre(6 + end.tiles + end.towardX, 10 + end.towardY)};
             route[1].h += end.beyond;
             route[2].h += end.beyond;
             ASSERT_TRUE(StartWalkFrom(speed, route));
