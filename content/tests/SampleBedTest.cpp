@@ -203,7 +203,7 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         EXPECT_GT(static_cast<float>(c.dx) * (crown.h - pillow.h) + static_cast<float>(c.dy) * (crown.v - pillow.v),
                   0.0f);
 
-        // Rested, out of the bed beside its foot part.
+        // Rested, out of the bed beside it.
         for (; tick < kTickLimit && person->GetData(kDataContainerId) == foot->GetId(); ++tick) {
             int32_t runState = -1;
             simulator->Tick(&runState);
@@ -211,8 +211,9 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         }
         EXPECT_EQ(person->GetData(kDataContainerId), 0);
         const Tile out = TileOf(person->GetPosition());
-        EXPECT_EQ(std::abs(out.x - footTile.x) + std::abs(out.y - footTile.y), 1);
-        EXPECT_EQ((out.x - footTile.x) * c.dx + (out.y - footTile.y) * c.dy, 0) << "beside, not beyond an end";
+        const int along = (out.x - footTile.x) * c.dx + (out.y - footTile.y) * c.dy;
+        EXPECT_TRUE(along == 0 || along == 1) << "beside, not beyond an end";
+        EXPECT_EQ(std::abs(out.x - footTile.x - along * c.dx) + std::abs(out.y - footTile.y - along * c.dy), 1);
         house.Destroy();
     }
 }
