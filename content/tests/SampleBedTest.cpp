@@ -1,6 +1,7 @@
 // A person of the sample household sent to sleep gets into the sample bed, two tiles long, and lies along
 // it: whichever way the bed is turned, its figure's head lies over the head tile, by the pillow, its feet
-// over the foot tile, both at the mattress's height. Rested, it gets out beside the bed.
+// over the foot tile, both at the mattress's height. Rested, it gets out beside the bed. A second sleeper
+// waits beside a taken bed; it never lies on the first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "framework/core/testing/FrameWorkDouble.h"
+#include "game/HouseholdTally.h"
 #include "host/Files.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -216,6 +218,54 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         EXPECT_EQ(std::abs(out.x - footTile.x - along * c.dx) + std::abs(out.y - footTile.y - along * c.dy), 1);
         house.Destroy();
     }
+}
+
+TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) {
+    SetRandomSeed(20261214);
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    cSimulator* simulator = house.GetSimulator();
+    const std::vector<cXObject*> people = module->GetPeople();
+    ASSERT_EQ(people.size(), 2u);
+    cXObject* foot = Find(module, kBedFootGuid);
+    ASSERT_NE(foot, nullptr);
+    const auto tick = [simulator] {
+        int32_t runState = -1;
+        simulator->Tick(&runState);
+        return runState;
+    };
+    auto* first = dynamic_cast<cXPerson*>(people[0]);
+    auto* second = dynamic_cast<cXPerson*>(people[1]);
+    for (cXPerson* person : {first, second}) {
+        person->ResetActions(nullptr);
+        person->SetMotive(kEnergy, 0.0f);
+    }
+    ASSERT_TRUE(first->PushObjectTree(foot, nullptr, kSleepTree));
+    for (int32_t t = 0; t < kTickLimit && first->GetData(kDataContainerId) != foot->GetId(); ++t) {
+        ASSERT_EQ(tick(), kRunNormal);
+    }
+    ASSERT_EQ(first->GetData(kDataContainerId), foot->GetId());
+    const int16_t sleeps = second->GetPersonData(kTallySleepsWord);
+    ASSERT_TRUE(second->PushObjectTree(foot, nullptr, kSleepTree));
+    // Ten waits of 60 ticks, and the walk there.
+    const WorldPoint bed = foot->GetPosition();
+    int32_t waitedBeside = 0;
+    for (int32_t t = 0; t < 1200; ++t) {
+        ASSERT_EQ(tick(), kRunNormal);
+        const cXObject* holder = module->GetObject(second->GetData(kDataContainerId));
+        ASSERT_TRUE(holder == nullptr || (holder != foot && !holder->IsPerson())) << "tick " << t;
+        ASSERT_EQ(first->GetData(kDataContainerId), foot->GetId()) << "tick " << t;
+        int16_t tree = 0;
+        int16_t node = 0;
+        second->GetTopFrameNode(&tree, &node);
+        const WorldPoint at = second->GetPosition();
+        const int distance = std::abs((at.h >> 4) - (bed.h >> 4)) + std::abs((at.v >> 4) - (bed.v >> 4));
+        waitedBeside += tree == kSleepTree && distance == 1 ? 1 : 0;
+    }
+    EXPECT_GT(waitedBeside, 60);
+    EXPECT_EQ(second->GetPersonData(kTallySleepsWord), sleeps);
+    house.Destroy();
 }
 
 }  // namespace
