@@ -34,10 +34,10 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 19);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 21);
     BuyCatalog catalog;
     catalog.Build();
-    // Every definition but the parts of the door and the bench (they come with their leads); the person
+    // Every definition but the parts of the door, the bench and the bed (they come with their leads); the person
     // the controller and the cursor are listed too, but have no price, so nobody can buy them.
     ASSERT_EQ(catalog.GetCount(), 15);
     std::set<std::string> names;

@@ -79,13 +79,13 @@ private:
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
-// Ten objects of one tile each, a door and a bench of two parts each (each a lead definition and two
-// part definitions), two people of one definition, the controller and the cursor.
-constexpr int32_t kFurniture = 10;
-constexpr int32_t kGroupParts = 4;
+// Nine objects of one tile each, a door, a bench and a bed of two parts each (each a lead definition and
+// two part definitions), two people of one definition, the controller and the cursor.
+constexpr int32_t kFurniture = 9;
+constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 10 + 3 + 3 + 1 + 1 + 1;
+constexpr int16_t kDefinitions = 9 + 3 + 3 + 3 + 1 + 1 + 1;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {
@@ -232,7 +232,7 @@ std::vector<cXMTObject*> PartsOf(ObjectModule* module, const char* name, int16_t
     return parts;
 }
 
-TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
+TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchAndTheBedStandWhole) {
     cRotatableWorld& world = *house.GetWorld();
     const std::vector<cXMTObject*> door = PartsOf(module, "Door", 8);
     ASSERT_EQ(door.size(), 2u);
@@ -258,6 +258,15 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
     ASSERT_EQ(bench.size(), 2u);
     EXPECT_EQ(bench[0]->GetPosition().h >> 4, 24);
     EXPECT_EQ(bench[1]->GetPosition().v >> 4, 15);
+    // The bed stands whole along the kitchen's east wall, its head to the north, beside the fridge.
+    const std::vector<cXMTObject*> bed = PartsOf(module, "Bed", 4);
+    ASSERT_EQ(bed.size(), 2u);
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 12), bed[0]->GetId());
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 13), bed[1]->GetId());
+    for (const cXMTObject* part : bed) {
+        EXPECT_EQ(part->GetData(kDataFacing), 0);
+        EXPECT_EQ(part->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    }
 
     // Saved and restored, each part finds its lead again.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "TovisGroupsTest.iff";
@@ -276,7 +285,7 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchStandsWhole) {
     EXPECT_EQ(restored.Restore(&file), 0);
     EXPECT_EQ(file.Close(), 0);
     std::filesystem::remove(path);
-    for (const auto& group : {door, bench}) {
+    for (const auto& group : {door, bench, bed}) {
         auto* lead = dynamic_cast<cXMTObject*>(restored.GetObject(group[0]->GetId()));
         auto* part = dynamic_cast<cXMTObject*>(restored.GetObject(group[1]->GetId()));
         ASSERT_NE(lead, nullptr);

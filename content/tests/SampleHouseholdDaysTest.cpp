@@ -64,6 +64,9 @@ struct PersonDays {
     // Steps from one door part's doorway into the other's, and the rooms stood in.
     int32_t doorCrossings = 0;
     std::set<int16_t> rooms;
+    // Ticks in the bed (in its foot part's slot), and ticks in it on top of another sleeper.
+    int32_t inBed = 0;
+    int32_t onASleeper = 0;
     // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
     // the most outfits worn at once.
     int64_t firstFormal = -1;
@@ -81,7 +84,8 @@ struct DaysResult {
 };
 
 constexpr uint32_t kFridgeGuid = 0x54560003;
-constexpr uint32_t kBedGuid = 0x54560011;
+// The bed's foot part, which carries its "sleep".
+constexpr uint32_t kBedGuid = 0x54560021;
 constexpr uint32_t kPlantGuid = 0x54560012;
 // A point in the fridge's room, which the plant's room lies beside through the door.
 constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
@@ -188,6 +192,9 @@ protected:
         }
         EXPECT_EQ(doorParts.size(), 2u);
         std::vector<int16_t> lastDoorway(people.size(), 0);
+        const cXObject* bed = FindByGuid(module, kBedGuid);
+        EXPECT_NE(bed, nullptr);
+        const int16_t bedId = bed != nullptr ? bed->GetId() : -1;
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
@@ -213,6 +220,9 @@ protected:
                         lastDoorway[p] = 0;
                     }
                     days.rooms.insert(people[p]->GetData(kDataRoom));
+                    days.inBed += holder == bedId ? 1 : 0;
+                    const cXObject* holding = holder != 0 ? module->GetObject(holder) : nullptr;
+                    days.onASleeper += holding != nullptr && holding->IsPerson() ? 1 : 0;
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
@@ -287,6 +297,9 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Every sleep is in the bed, one sleeper at a time.
+        EXPECT_GT(person.inBed, 0);
+        EXPECT_EQ(person.onASleeper, 0);
     }
 
     const DaysResult second = Live(savePath);
@@ -319,6 +332,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Every sleep is in the bed, one sleeper at a time.
+        EXPECT_GT(person.inBed, 0);
+        EXPECT_EQ(person.onASleeper, 0);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);

@@ -15,6 +15,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // The bench's seat is 0.45 m high: seated, the thighs rest on it and the feet reach the floor.
 constexpr float kSeatedPelvisHeight = 0.575f;
+// Lying, the pelvis lies this far ahead of where the person stands, so that a sleeper put in the middle of
+// a bed's foot tile, facing the headboard, lies with its soles at the bed's foot end and its head on the
+// pillow of the tile ahead.
+constexpr float kLyingPelvisAhead = 0.5f;
 // A meal's bites, each one hand to the mouth and back.
 constexpr int32_t kEatBites = 3;
 constexpr float kEatBiteDuration = 1200.0f;
@@ -144,7 +148,7 @@ std::vector<Recipe> Recipes() {
          false,
          false,
          [](float, Pose* pose) {
-             pose->root = Vector3{0.0f, 0.6f, 0.0f};
+             pose->root = Vector3{0.0f, 0.6f, kLyingPelvisAhead};
              // Tipped forward so that the head lies ahead, over what the person faced, then rolled
              // over onto the back.
              pose->rotations["ROOT"] = ThenRotate(AxisQuaternion(0, kPi / 2.0f), AxisQuaternion(2, kPi));

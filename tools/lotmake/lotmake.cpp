@@ -148,9 +148,9 @@ struct Furniture {
 };
 
 const Furniture kFurniture[] = {
-    {"Clock", 12, 12, -1}, {"Lamp", 13, 17, -1},  {"Fridge", 17, 12, -1},       {"Dining Table", 17, 15, -1},
-    {"Plate", 17, 15, -1}, {"Snack", 17, 15, 4},  {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1},
-    {"Bed", 19, 13, -1},   {"Plant", 12, 18, -1},
+    {"Clock", 12, 12, -1},        {"Lamp", 13, 17, -1},         {"Fridge", 17, 12, -1},
+    {"Dining Table", 17, 15, -1}, {"Plate", 17, 15, -1},        {"Snack", 17, 15, 4},
+    {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1}, {"Plant", 12, 18, -1},
 };
 
 // The household: people of the sample person's definition, each on its tile.
@@ -171,8 +171,9 @@ struct Group {
 };
 
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
-// that its back part lies in the right room); the bench stands in the garden.
-const Group kGroups[] = {{"Door", 8, 14, 14, 6}, {"Bench", 4, 24, 14, 0}};
+// that its back part lies in the right room); the bench stands in the garden. The bed stands along the
+// right room's east wall facing north, its head at the top, its sleeper's side toward the room.
+const Group kGroups[] = {{"Door", 8, 14, 14, 6}, {"Bench", 4, 24, 14, 0}, {"Bed", 4, 19, 12, 0}};
 
 int PlaceGroups(ObjectModule& module) {
     for (const Group& g : kGroups) {

@@ -111,12 +111,26 @@ std::vector<Shape> Fridge() {
     };
 }
 
-std::vector<Shape> Bed() {
-    return {
-        B(-1.2f, 0.0f, -1.2f, 1.2f, 0.9f, 1.2f, M("wood", -0.1f)),
-        B(-1.1f, 0.9f, -1.1f, 1.1f, 1.5f, 1.1f, M("plaster", 0.3f)),
-        B(-1.2f, 0.9f, -1.2f, 1.2f, 2.6f, -1.0f, M("wood", -0.2f)),
+// One tile of a bed two tiles long, which faces +z: the head part holds the pillow and the headboard on
+// its front (+z) edge, the foot part a low footboard on its back (-z) edge. The mattress's top, 1.5 high
+// (half a metre), is where a sleeper's back lies; a blanket covers it from the foot to below the pillow.
+std::vector<Shape> BedPart(bool head) {
+    const float z0 = head ? -1.5f : -1.35f;
+    const float z1 = head ? 1.25f : 1.5f;
+    Shape mattress = B(-1.1f, 0.9f, z0, 1.1f, 1.5f, z1, M("plaster", 0.3f));
+    mattress.paint = [head](const float p[3], const float n[3]) {
+        const bool blanket = !head || p[2] < 0.1f || n[1] < 0.5f;
+        return blanket ? M("water", std::fabs(p[0]) > 0.95f ? -0.1f : 0.05f) : M("plaster", 0.3f);
     };
+    std::vector<Shape> bed = {B(-1.2f, 0.0f, head ? -1.5f : -1.4f, 1.2f, 0.9f, head ? 1.3f : 1.5f, M("wood", -0.1f)),
+                              mattress};
+    if (head) {
+        bed.push_back(B(-0.75f, 1.5f, 0.35f, 0.75f, 1.68f, 1.15f, M("plaster", 0.42f)));
+        bed.push_back(B(-1.25f, 0.0f, 1.25f, 1.25f, 2.9f, 1.5f, M("wood", -0.2f)));
+    } else {
+        bed.push_back(B(-1.25f, 0.0f, -1.5f, 1.25f, 1.4f, -1.35f, M("wood", -0.2f)));
+    }
+    return bed;
 }
 
 std::vector<Shape> Plant() {
@@ -519,7 +533,8 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Door", 100, [] { return DoorHalf(true); }},
         {"Door", 101, [] { return DoorHalf(false); }},
         {"Bench", 100, BenchPart},
-        {"Bed", 100, Bed},
+        {"Bed", 100, [] { return BedPart(true); }},
+        {"Bed", 101, [] { return BedPart(false); }},
         {"Plant", 100, Plant},
     };
     for (const Look& look : kLooks) {

@@ -1,0 +1,271 @@
+// A person of the sample household sent to sleep gets into the sample bed, two tiles long, and lies along
+// it: whichever way the bed is turned, its figure's head lies over the head tile, by the pillow, its feet
+// over the foot tile, both at the mattress's height. Rested, it gets out beside the bed. A second sleeper
+// waits beside a taken bed; it never lies on the first.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "XRD/Transform3D.h"
+#include "anim/AnimationSystem.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/Practice.h"
+#include "anim/Skeleton.h"
+#include "anim/Skill.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "game/HouseholdTally.h"
+#include "host/Files.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXMTObject.h"
+
+namespace {
+
+constexpr uint32_t kBedHeadGuid = 0x54560020;
+constexpr uint32_t kBedFootGuid = 0x54560021;
+constexpr int16_t kSleepTree = 4097;
+constexpr int16_t kEnergy = 5;
+// Scene units: 3 a metre, 3 a tile of 16 world units. The mattress's top is half a metre high.
+constexpr float kSceneUnitsPerWorldUnit = 3.0f / 16.0f;
+constexpr float kMattressTop = 1.5f;
+// A bone's origin lies inside the body: above the mattress, by no more than a lying body's thickness.
+constexpr float kLyingThickness = 0.6f;
+// A free patch of the garden, flat and away from the house.
+constexpr int kBedX = 30;
+constexpr int kBedY = 30;
+constexpr int32_t kTickLimit = 2 * 3600;
+
+const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
+
+WorldPoint TileCentre(int x, int y) {
+    return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
+}
+
+struct Tile {
+    int x;
+    int y;
+    bool operator==(const Tile&) const = default;
+};
+
+Tile TileOf(const WorldPoint& point) {
+    return Tile{point.h >> 4, point.v >> 4};
+}
+
+// Where a bone of the figure lies: its tile, how far (in tiles) it lies from the tile's middle along each
+// axis, and its height in scene units.
+struct BonePlace {
+    Tile tile;
+    float h = 0.0f;
+    float v = 0.0f;
+    float height = 0.0f;
+};
+
+BonePlace PlaceOf(TAnimator& animator, const char* name) {
+    Bone* bone = animator.character->GetSkeleton()->FindBone(name);
+    EXPECT_NE(bone, nullptr) << name;
+    if (bone == nullptr) {
+        return {};
+    }
+    Vector3 local;
+    TransformPoint(&local, Vector3{}, bone->GetWorldTransform());
+    Vector3 at;
+    TransformPoint(&at, local, animator.placement);
+    BonePlace place;
+    place.v = at.x / kSceneUnitsPerWorldUnit;
+    place.h = at.z / kSceneUnitsPerWorldUnit;
+    place.tile = Tile{static_cast<int>(std::floor(place.h / 16.0f)), static_cast<int>(std::floor(place.v / 16.0f))};
+    place.height = at.y;
+    return place;
+}
+
+std::string SkillOf(const Practice* practice) {
+    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
+}
+
+cXObject* Find(ObjectModule* module, uint32_t guid) {
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+class SampleBedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOVIS_CONTENT_DIR);
+        host::ForgetDirectoryListings();
+        cXPerson::InstallMaker();
+        ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
+    }
+    void TearDown() override {
+        ShutDownAnimationSystem();
+        std::filesystem::current_path(previousFolder);
+        host::ForgetDirectoryListings();
+    }
+
+    std::filesystem::path previousFolder;
+    FrameWorkDouble frameWork;
+};
+
+TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWayTheBedFaces) {
+    // Per facing, one tile toward the head from the foot part, as (dx, dy).
+    const struct {
+        int16_t facing;
+        int dx;
+        int dy;
+    } cases[] = {{0, 0, -1}, {2, 1, 0}, {4, 0, 1}, {6, -1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing);
+        SetRandomSeed(20261214);
+        House house;
+        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ObjectModule* module = house.GetObjectModule();
+        cSimulator* simulator = house.GetSimulator();
+        const std::vector<cXObject*> people = module->GetPeople();
+        ASSERT_EQ(people.size(), 2u);
+        auto* person = dynamic_cast<cXPerson*>(people.front());
+        module->DeleteObject(people.back()->GetId());
+        auto* foot = dynamic_cast<cXMTObject*>(Find(module, kBedFootGuid));
+        cXObject* head = Find(module, kBedHeadGuid);
+        ASSERT_NE(foot, nullptr);
+        ASSERT_NE(head, nullptr);
+        ASSERT_EQ(foot->CountParts(), 2);
+
+        // The bed turned and moved into the garden, its foot part on the tile given; the person beside.
+        foot->RemoveFromWorld();
+        foot->SetDataFieldAllParts(kDataFacing, c.facing);
+        foot->ComputePartOffsets();
+        ASSERT_TRUE(foot->CanPlaceAt(TileCentre(kBedX, kBedY), nullptr, 0));
+        ASSERT_TRUE(foot->PlaceAt(TileCentre(kBedX, kBedY), nullptr, 0));
+        const Tile footTile{kBedX, kBedY};
+        const Tile headTile{kBedX + c.dx, kBedY + c.dy};
+        ASSERT_EQ(TileOf(foot->GetPosition()), footTile);
+        ASSERT_EQ(TileOf(head->GetPosition()), headTile);
+        person->ResetActions(nullptr);
+        person->RemoveFromWorld();
+        ASSERT_TRUE(person->PlaceAt(TileCentre(kBedX - 3, kBedY + 2), nullptr, 0));
+        person->Animator().InvalidatePosition();
+        person->SetMotive(kEnergy, 0.0f);
+        ASSERT_TRUE(person->PushObjectTree(foot, nullptr, kSleepTree));
+
+        TAnimator& animator = person->Animator();
+        int32_t tick = 0;
+        const auto lying = [&] {
+            return person->GetData(kDataContainerId) == foot->GetId() &&
+                   SkillOf(animator.mainPractice) == "posture-lie-base";
+        };
+        for (; tick < kTickLimit && !lying(); ++tick) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            ASSERT_EQ(runState, kRunNormal);
+        }
+        ASSERT_TRUE(lying()) << "not in bed after " << tick << " ticks";
+        // Settled into the pose.
+        for (int32_t settle = 0; settle < 60; ++settle) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+        }
+        ASSERT_TRUE(lying());
+        EXPECT_EQ(person->GetData(kDataFacing), c.facing);
+
+        const BonePlace crown = PlaceOf(animator, "HEAD");
+        EXPECT_EQ(crown.tile, headTile);
+        for (const char* name : {"L_FOOT", "R_FOOT"}) {
+            SCOPED_TRACE(name);
+            const BonePlace sole = PlaceOf(animator, name);
+            EXPECT_EQ(sole.tile, footTile);
+            EXPECT_GT(sole.height, kMattressTop);
+            EXPECT_LT(sole.height, kMattressTop + kLyingThickness);
+            // Lying along the bed: across it, the feet stay within the mattress's width; along it, they
+            // reach the foot end's half of the tile.
+            const WorldPoint middle = TileCentre(footTile.x, footTile.y);
+            const float across = c.dx != 0 ? sole.v - middle.v : sole.h - middle.h;
+            EXPECT_LT(std::fabs(across), 6.0f);
+            EXPECT_LT(static_cast<float>(c.dx) * (sole.h - middle.h) + static_cast<float>(c.dy) * (sole.v - middle.v),
+                      0.0f);
+        }
+        EXPECT_GT(crown.height, kMattressTop);
+        EXPECT_LT(crown.height, kMattressTop + kLyingThickness);
+        // The head lies on the pillow, in the head tile's half toward the headboard.
+        const WorldPoint pillow = TileCentre(headTile.x, headTile.y);
+        EXPECT_GT(static_cast<float>(c.dx) * (crown.h - pillow.h) + static_cast<float>(c.dy) * (crown.v - pillow.v),
+                  0.0f);
+
+        // Rested, out of the bed beside it.
+        for (; tick < kTickLimit && person->GetData(kDataContainerId) == foot->GetId(); ++tick) {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            ASSERT_EQ(runState, kRunNormal);
+        }
+        EXPECT_EQ(person->GetData(kDataContainerId), 0);
+        const Tile out = TileOf(person->GetPosition());
+        const int along = (out.x - footTile.x) * c.dx + (out.y - footTile.y) * c.dy;
+        EXPECT_TRUE(along == 0 || along == 1) << "beside, not beyond an end";
+        EXPECT_EQ(std::abs(out.x - footTile.x - along * c.dx) + std::abs(out.y - footTile.y - along * c.dy), 1);
+        house.Destroy();
+    }
+}
+
+TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) {
+    SetRandomSeed(20261214);
+    House house;
+    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ObjectModule* module = house.GetObjectModule();
+    cSimulator* simulator = house.GetSimulator();
+    const std::vector<cXObject*> people = module->GetPeople();
+    ASSERT_EQ(people.size(), 2u);
+    cXObject* foot = Find(module, kBedFootGuid);
+    ASSERT_NE(foot, nullptr);
+    const auto tick = [simulator] {
+        int32_t runState = -1;
+        simulator->Tick(&runState);
+        return runState;
+    };
+    auto* first = dynamic_cast<cXPerson*>(people[0]);
+    auto* second = dynamic_cast<cXPerson*>(people[1]);
+    for (cXPerson* person : {first, second}) {
+        person->ResetActions(nullptr);
+        person->SetMotive(kEnergy, 0.0f);
+    }
+    ASSERT_TRUE(first->PushObjectTree(foot, nullptr, kSleepTree));
+    for (int32_t t = 0; t < kTickLimit && first->GetData(kDataContainerId) != foot->GetId(); ++t) {
+        ASSERT_EQ(tick(), kRunNormal);
+    }
+    ASSERT_EQ(first->GetData(kDataContainerId), foot->GetId());
+    const int16_t sleeps = second->GetPersonData(kTallySleepsWord);
+    ASSERT_TRUE(second->PushObjectTree(foot, nullptr, kSleepTree));
+    // Ten waits of 60 ticks, and the walk there.
+    const WorldPoint bed = foot->GetPosition();
+    int32_t waitedBeside = 0;
+    for (int32_t t = 0; t < 1200; ++t) {
+        ASSERT_EQ(tick(), kRunNormal);
+        const cXObject* holder = module->GetObject(second->GetData(kDataContainerId));
+        ASSERT_TRUE(holder == nullptr || (holder != foot && !holder->IsPerson())) << "tick " << t;
+        ASSERT_EQ(first->GetData(kDataContainerId), foot->GetId()) << "tick " << t;
+        int16_t tree = 0;
+        int16_t node = 0;
+        second->GetTopFrameNode(&tree, &node);
+        const WorldPoint at = second->GetPosition();
+        const int distance = std::abs((at.h >> 4) - (bed.h >> 4)) + std::abs((at.v >> 4) - (bed.v >> 4));
+        waitedBeside += tree == kSleepTree && distance == 1 ? 1 : 0;
+    }
+    EXPECT_GT(waitedBeside, 60);
+    EXPECT_EQ(second->GetPersonData(kTallySleepsWord), sleeps);
+    house.Destroy();
+}
+
+}  // namespace
