@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  19);  // thirteen objects, and a door and a bench of a lead and two parts each
+                  20);  // fourteen objects, and a door and a bench of a lead and two parts each
         bench = ObjectDefinitionRegistry::FindByTypeAndName(4, "Bench");
         cursorDefinition = ObjectDefinitionRegistry::FindByTypeAndName(cXCursorObject::kDefinitionType, "Cursor");
         ASSERT_NE(bench, nullptr);

@@ -1,7 +1,9 @@
 // A person of the sample household sent to eat at the fridge, with its figure posed by the sample
 // skills: it takes the snack from the fridge's shelf and carries it (the carry loop on its carry layer)
-// to the dining table, sits down there, takes its bites one event at a time, and stands up again with
-// its hunger sated and the snack gone. Without a snack or the table the meal still ends and feeds.
+// to the dining table, sits down on a chair there (held in its seat, facing the table), takes its bites
+// one event at a time, and gets up from the chair again with its hunger sated and the snack gone.
+// Without a chair it eats standing at the table; without a snack or the table the meal still ends and
+// feeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ constexpr int16_t kHunger = 7;
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kDiningTableGuid = 0x54560007;
 constexpr uint32_t kSnackGuid = 0x54560004;
+constexpr uint32_t kChairGuid = 0x54560020;
 constexpr int16_t kFridgeEatTree = 4098;
 constexpr int32_t kBites = 3;
 constexpr float kBite = 20.0f;
@@ -59,11 +62,16 @@ struct Meal {
     int32_t carriedWalking = 0;    // ticks walking with the snack in hand
     int32_t carryLoopMissing = 0;  // of those, ticks without the carry loop on the carry layer
     int32_t sittingAtSitBase = 0;  // ticks in posture 1 with the sit base on the posture layer
+    int32_t onChair = 0;           // ticks held by a chair, on its tile, facing as it does, toward the table
+    int32_t sittingAmiss = 0;      // ticks in posture 1 not so held, or held while not sitting
     int32_t bitesSitting = 0;
     int32_t bitesStanding = 0;
     int16_t snack = 0;  // what the hand held
     bool snackLeft = false;
     int16_t postureAtEnd = -1;
+    bool heldAtEnd = true;     // still in a chair's seat
+    bool besideTable = false;  // ended on a tile next to the table's
+    int32_t chairsTaken = 0;   // chairs whose seat still holds someone
     bool idleAtEnd = false;
     float hungerRaised = 0.0f;
     int16_t error = 0;
@@ -95,18 +103,44 @@ protected:
         return text;
     }
 
-    static cXObject* Find(ObjectModule* module, uint32_t guid) {
+    static std::vector<cXObject*> FindAll(ObjectModule* module, uint32_t guid) {
+        std::vector<cXObject*> found;
         for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
             if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
-                return object;
+                found.push_back(object);
             }
         }
-        return nullptr;
+        return found;
+    }
+    static cXObject* Find(ObjectModule* module, uint32_t guid) {
+        const std::vector<cXObject*> found = FindAll(module, guid);
+        return found.empty() ? nullptr : found.front();
+    }
+    static bool SameTile(const WorldPoint& a, const WorldPoint& b) {
+        return a.h >> 4 == b.h >> 4 && a.v >> 4 == b.v >> 4;
+    }
+    // The tile next to `at` in a facing (0 toward -v, 2 toward +h).
+    static WorldPoint Ahead(const WorldPoint& at, int16_t facing) {
+        constexpr int32_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
+        constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
+        return WorldPoint{.v = at.v + kStepV[facing & 7], .h = at.h + kStepH[facing & 7]};
+    }
+    // Held by a chair: on its tile, turned as it is, and the chair faces the table.
+    static bool OnChairAtTable(cXObject* person, cXObject* table) {
+        cXObject* chair = person->GetContainer();
+        if (chair == nullptr || chair->GetDefinition() == nullptr || chair->GetDefinition()->GetGUID() != kChairGuid ||
+            table == nullptr) {
+            return false;
+        }
+        const int16_t facing = chair->GetData(kDataFacing);
+        return SameTile(person->GetPosition(), chair->GetPosition()) &&
+               (person->GetData(kDataFacing) & 7) == (facing & 7) &&
+               SameTile(Ahead(chair->GetPosition(), facing), table->GetPosition());
     }
 
-    // One person alone on the lot is sent to eat, with or without a snack in the fridge's shelf and a
-    // dining table to sit at.
-    Meal Eat(bool snackInShelf, bool withTable) {
+    // One person alone on the lot is sent to eat, with or without a snack in the fridge's shelf, a
+    // dining table and the chairs at it.
+    Meal Eat(bool snackInShelf, bool withTable, bool withChairs) {
         Meal meal;
         SetRandomSeed(20261214);
         House house;
@@ -120,6 +154,8 @@ protected:
         cXObject* fridge = Find(module, kFridgeGuid);
         cXObject* table = Find(module, kDiningTableGuid);
         cXObject* snack = Find(module, kSnackGuid);
+        const std::vector<cXObject*> chairs = FindAll(module, kChairGuid);
+        EXPECT_EQ(chairs.size(), 2u);
         if (person == nullptr || fridge == nullptr || table == nullptr || snack == nullptr) {
             ADD_FAILURE() << "the sample lot lacks what the meal needs";
             return meal;
@@ -138,6 +174,12 @@ protected:
         }
         if (!withTable) {
             module->DeleteObject(table->GetId());
+            table = nullptr;
+        }
+        if (!withChairs) {
+            for (cXObject* chair : chairs) {
+                module->DeleteObject(chair->GetId());
+            }
         }
         person->ResetActions(nullptr);
         person->SetMotive(kHunger, -50.0f);
@@ -163,6 +205,9 @@ protected:
             if (sitting && SkillOf(animator.posturePractice) == "posture-sit-base") {
                 ++meal.sittingAtSitBase;
             }
+            const bool onChair = OnChairAtTable(person, table);
+            meal.onChair += onChair && sitting ? 1 : 0;
+            meal.sittingAmiss += sitting != onChair || (sitting && person->GetContainer() == nullptr) ? 1 : 0;
             // A bite sates 20, the last mouthful 10; the motives drift far less in a tick.
             const float now = person->GetMotive(kHunger);
             if (std::fabs(now - hunger - kBite) < kBite / 4.0f) {
@@ -173,6 +218,15 @@ protected:
             if (person->GetPersonData(kTallyMealsWord) != meals) {
                 meal.ended = true;
                 meal.postureAtEnd = person->GetPersonData(kPersonPosture);
+                meal.heldAtEnd = person->GetContainer() != nullptr;
+                meal.besideTable = false;
+                for (int16_t facing = 0; facing < 8 && table != nullptr; facing += 2) {
+                    meal.besideTable =
+                        meal.besideTable || SameTile(Ahead(person->GetPosition(), facing), table->GetPosition());
+                }
+                for (cXObject* chair : withChairs ? chairs : std::vector<cXObject*>{}) {
+                    meal.chairsTaken += chair->GetSlotObject(0) != nullptr ? 1 : 0;
+                }
                 meal.idleAtEnd = animator.motionState == TAnimator::kStateStanding;
                 meal.hungerRaised = now - before;
                 meal.error = person->GetErrorCode();
@@ -190,27 +244,34 @@ protected:
     cJXDebugStreamW95 debugStream;
 };
 
-TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenSittingBiteByBiteAndThePersonStandsUpFed) {
+TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndThePersonGetsUpFed) {
     const struct {
         const char* name;
         bool snackInShelf;
         bool withTable;
+        bool withChairs;
         bool carries;
         bool sits;
     } cases[] = {
-        {"fridge and table", true, true, true, true},
-        {"empty shelf: nothing to carry", false, true, false, true},
-        {"no table: eaten standing", true, false, true, false},
+        {"fridge, table and chairs", true, true, true, true, true},
+        {"empty shelf: nothing to carry", false, true, true, false, true},
+        {"no chair: eaten standing at the table", true, true, false, true, false},
+        {"no table: eaten standing", true, false, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Meal meal = Eat(c.snackInShelf, c.withTable);
+        const Meal meal = Eat(c.snackInShelf, c.withTable, c.withChairs);
         ASSERT_TRUE(meal.ended);
         EXPECT_EQ(meal.reached, c.carries);
         EXPECT_EQ(meal.snack != 0, c.carries);
-        EXPECT_EQ(meal.carriedWalking > 0, c.carries && c.sits);
+        EXPECT_EQ(meal.carriedWalking > 0, c.carries && c.withTable);
         EXPECT_EQ(meal.carryLoopMissing, 0);
         EXPECT_EQ(meal.sittingAtSitBase > 0, c.sits);
+        EXPECT_EQ(meal.onChair > 0, c.sits);
+        EXPECT_EQ(meal.sittingAmiss, 0);
+        EXPECT_FALSE(meal.heldAtEnd);
+        EXPECT_EQ(meal.chairsTaken, 0);
+        EXPECT_EQ(meal.besideTable, c.withTable && !c.sits);
         EXPECT_EQ(meal.bitesSitting, c.sits ? kBites : 0);
         EXPECT_EQ(meal.bitesStanding, c.sits ? 0 : kBites);
         EXPECT_FALSE(meal.snackLeft);

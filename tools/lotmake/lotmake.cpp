@@ -1,10 +1,11 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1 (the diagonal's tile on
 // the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp and a potted
-// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
-// machine, a robot butler and a bed, where the household starts; a door in the wall between the rooms leads from one
-// into the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
-// as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
+// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it and two
+// chairs at it, a dice machine, a robot butler and a bed, where the household starts; a door in the wall between the
+// rooms leads from one into the other, and a bench stands in the garden. The grids are saved as the game saves a
+// house's layers, the objects as the game saves a house's objects; the objects are made from the definitions assembled
+// into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
 // ("House01.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
@@ -153,6 +154,16 @@ const Furniture kFurniture[] = {
     {"Bed", 19, 13, -1},   {"Plant", 12, 18, -1},
 };
 
+// The dining chairs, each on its tile and turned to face the dining table (17, 15): one on its north
+// side, one on its west, so the fridge's front, the way from the door and the table's other sides stay
+// free.
+struct Seat {
+    int x;
+    int y;
+    int16_t facing;
+};
+const Seat kChairs[] = {{17, 14, 4}, {16, 15, 2}};
+
 // The household: people of the sample person's definition, each on its tile.
 struct Member {
     int x;
@@ -205,6 +216,16 @@ int Furnish(ObjectModule& module) {
         if (!Put(made[i], f.name, f.x, f.y, container)) {
             module.DeleteObject(made[i]->GetId());
             made[i] = nullptr;
+        }
+    }
+    for (const Seat& c : kChairs) {
+        cXObject* chair = Create(module, "Dining Chair");
+        if (chair == nullptr) {
+            return 1;
+        }
+        chair->SetData(kDataFacing, c.facing);
+        if (!Put(chair, "Dining Chair", c.x, c.y, nullptr)) {
+            module.DeleteObject(chair->GetId());
         }
     }
     for (const Member& m : kHousehold) {
