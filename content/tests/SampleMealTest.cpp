@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/AnimationSystem.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
 #include "anim/Practice.h"
+#include "anim/Skeleton.h"
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
@@ -27,6 +31,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 
@@ -34,7 +39,12 @@ constexpr int16_t kHunger = 7;
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kDiningTableGuid = 0x54560007;
 constexpr uint32_t kSnackGuid = 0x54560004;
+constexpr uint32_t kPlateGuid = 0x54560008;
 constexpr uint32_t kChairGuid = 0x54560020;
+// Seated, the figure's pelvis is 0.575 m (1.725 scene units) over the floor, its thighs on the chair's seat.
+constexpr float kSeatedPelvis = 1.725f;
+// The chairs' tiles in the sample lot: on the table's north side, on its west side.
+constexpr int kChairTiles[2][2] = {{17, 14}, {16, 15}};
 constexpr int16_t kFridgeEatTree = 4098;
 constexpr int32_t kBites = 3;
 constexpr float kBite = 20.0f;
@@ -58,12 +68,15 @@ bool Walking(const TAnimator& animator) {
 // What one meal looked like, tick by tick.
 struct Meal {
     bool ended = false;
-    bool reached = false;          // the reach for the shelf played
-    int32_t carriedWalking = 0;    // ticks walking with the snack in hand
-    int32_t carryLoopMissing = 0;  // of those, ticks without the carry loop on the carry layer
-    int32_t sittingAtSitBase = 0;  // ticks in posture 1 with the sit base on the posture layer
-    int32_t onChair = 0;           // ticks held by a chair, on its tile, facing as it does, toward the table
-    int32_t sittingAmiss = 0;      // ticks in posture 1 not so held, or held while not sitting
+    bool reached = false;                   // the reach for the shelf played
+    int32_t carriedWalking = 0;             // ticks walking with the snack in hand
+    int32_t carryLoopMissing = 0;           // of those, ticks without the carry loop on the carry layer
+    int32_t sittingAtSitBase = 0;           // ticks in posture 1 with the sit base on the posture layer
+    int32_t onChair = 0;                    // ticks held by a chair, on its tile, facing as it does, toward the table
+    int32_t sittingAmiss = 0;               // ticks in posture 1 not so held, or held while not sitting
+    std::pair<int, int> chairTile{-1, -1};  // the tile of the chair sat on
+    float pelvisLow = 1e9f;                 // the lowest and highest the pelvis stood over the floor, seated
+    float pelvisHigh = -1e9f;
     int32_t bitesSitting = 0;
     int32_t bitesStanding = 0;
     int16_t snack = 0;  // what the hand held
@@ -71,7 +84,6 @@ struct Meal {
     int16_t postureAtEnd = -1;
     bool heldAtEnd = true;     // still in a chair's seat
     bool besideTable = false;  // ended on a tile next to the table's
-    int32_t chairsTaken = 0;   // chairs whose seat still holds someone
     bool idleAtEnd = false;
     float hungerRaised = 0.0f;
     int16_t error = 0;
@@ -125,6 +137,11 @@ protected:
         constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
         return WorldPoint{.v = at.v + kStepV[facing & 7], .h = at.h + kStepH[facing & 7]};
     }
+    static float PelvisHeight(const TAnimator& animator) {
+        Skeleton* skeleton = animator.character != nullptr ? animator.character->GetSkeleton() : nullptr;
+        Bone* root = skeleton != nullptr ? skeleton->FindBone("ROOT") : nullptr;
+        return root != nullptr ? root->GetWorldTransform().GetTranslation().y : -1.0f;
+    }
     // Held by a chair: on its tile, turned as it is, and the chair faces the table.
     static bool OnChairAtTable(cXObject* person, cXObject* table) {
         cXObject* chair = person->GetContainer();
@@ -139,8 +156,8 @@ protected:
     }
 
     // One person alone on the lot is sent to eat, with or without a snack in the fridge's shelf, a
-    // dining table and the chairs at it.
-    Meal Eat(bool snackInShelf, bool withTable, bool withChairs) {
+    // dining table and the chairs at it, one of them (0 north, 1 west) perhaps taken by the plate.
+    Meal Eat(bool snackInShelf, bool withTable, bool withChairs, int takenChair) {
         Meal meal;
         SetRandomSeed(20261214);
         House house;
@@ -181,6 +198,12 @@ protected:
                 module->DeleteObject(chair->GetId());
             }
         }
+        if (takenChair >= 0) {
+            cXObject* chair = module->GetObject(
+                house.GetWorld()->Objects(1).Get<int16_t>(kChairTiles[takenChair][0], kChairTiles[takenChair][1]));
+            cXObject* plate = Find(module, kPlateGuid);
+            EXPECT_TRUE(chair != nullptr && plate != nullptr && plate->MoveTo(chair->GetPosition(), chair, 0));
+        }
         person->ResetActions(nullptr);
         person->SetMotive(kHunger, -50.0f);
         const int16_t meals = person->GetPersonData(kTallyMealsWord);
@@ -207,12 +230,21 @@ protected:
             }
             const bool onChair = OnChairAtTable(person, table);
             meal.onChair += onChair && sitting ? 1 : 0;
+            if (onChair && sitting) {
+                const WorldPoint at = person->GetContainer()->GetPosition();
+                meal.chairTile = {at.h >> 4, at.v >> 4};
+            }
             meal.sittingAmiss += sitting != onChair || (sitting && person->GetContainer() == nullptr) ? 1 : 0;
             // A bite sates 20, the last mouthful 10; the motives drift far less in a tick.
             const float now = person->GetMotive(kHunger);
             if (std::fabs(now - hunger - kBite) < kBite / 4.0f) {
                 EXPECT_EQ(SkillOf(animator.mainPractice), "eat") << "tick " << tick;
                 (sitting ? meal.bitesSitting : meal.bitesStanding) += 1;
+                // Each bite is taken with the figure settled on the seat.
+                if (onChair) {
+                    meal.pelvisLow = std::fmin(meal.pelvisLow, PelvisHeight(animator));
+                    meal.pelvisHigh = std::fmax(meal.pelvisHigh, PelvisHeight(animator));
+                }
             }
             hunger = now;
             if (person->GetPersonData(kTallyMealsWord) != meals) {
@@ -223,9 +255,6 @@ protected:
                 for (int16_t facing = 0; facing < 8 && table != nullptr; facing += 2) {
                     meal.besideTable =
                         meal.besideTable || SameTile(Ahead(person->GetPosition(), facing), table->GetPosition());
-                }
-                for (cXObject* chair : withChairs ? chairs : std::vector<cXObject*>{}) {
-                    meal.chairsTaken += chair->GetSlotObject(0) != nullptr ? 1 : 0;
                 }
                 meal.idleAtEnd = animator.motionState == TAnimator::kStateStanding;
                 meal.hungerRaised = now - before;
@@ -250,30 +279,40 @@ TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndTheP
         bool snackInShelf;
         bool withTable;
         bool withChairs;
+        int takenChair;  // -1 none
         bool carries;
-        bool sits;
+        int chairSat;  // 0 north, 1 west; -1 eaten standing
     } cases[] = {
-        {"fridge, table and chairs", true, true, true, true, true},
-        {"empty shelf: nothing to carry", false, true, true, false, true},
-        {"no chair: eaten standing at the table", true, true, false, true, false},
-        {"no table: eaten standing", true, false, true, true, false},
+        {"fridge, table and chairs", true, true, true, -1, true, 0},
+        {"empty shelf: nothing to carry", false, true, true, -1, false, 0},
+        {"the west chair taken", true, true, true, 1, true, 0},
+        // The routing takes the chair nearest the fridge; its sit tree refuses a taken seat.
+        {"the north chair taken: eaten standing at the table", true, true, true, 0, true, -1},
+        {"no chair: eaten standing at the table", true, true, false, -1, true, -1},
+        {"no table: eaten standing", true, false, true, -1, true, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Meal meal = Eat(c.snackInShelf, c.withTable, c.withChairs);
+        const Meal meal = Eat(c.snackInShelf, c.withTable, c.withChairs, c.takenChair);
+        const bool sits = c.chairSat >= 0;
         ASSERT_TRUE(meal.ended);
         EXPECT_EQ(meal.reached, c.carries);
         EXPECT_EQ(meal.snack != 0, c.carries);
         EXPECT_EQ(meal.carriedWalking > 0, c.carries && c.withTable);
         EXPECT_EQ(meal.carryLoopMissing, 0);
-        EXPECT_EQ(meal.sittingAtSitBase > 0, c.sits);
-        EXPECT_EQ(meal.onChair > 0, c.sits);
+        EXPECT_EQ(meal.sittingAtSitBase > 0, sits);
+        EXPECT_EQ(meal.onChair > 0, sits);
+        EXPECT_EQ(meal.chairTile, sits ? (std::pair<int, int>{kChairTiles[c.chairSat][0], kChairTiles[c.chairSat][1]})
+                                       : (std::pair<int, int>{-1, -1}));
         EXPECT_EQ(meal.sittingAmiss, 0);
+        if (sits) {
+            EXPECT_NEAR(meal.pelvisLow, kSeatedPelvis, 0.05f);
+            EXPECT_NEAR(meal.pelvisHigh, kSeatedPelvis, 0.05f);
+        }
         EXPECT_FALSE(meal.heldAtEnd);
-        EXPECT_EQ(meal.chairsTaken, 0);
-        EXPECT_EQ(meal.besideTable, c.withTable && !c.sits);
-        EXPECT_EQ(meal.bitesSitting, c.sits ? kBites : 0);
-        EXPECT_EQ(meal.bitesStanding, c.sits ? 0 : kBites);
+        EXPECT_EQ(meal.besideTable, c.withTable && !sits);
+        EXPECT_EQ(meal.bitesSitting, sits ? kBites : 0);
+        EXPECT_EQ(meal.bitesStanding, sits ? 0 : kBites);
         EXPECT_FALSE(meal.snackLeft);
         EXPECT_EQ(meal.postureAtEnd, 0);
         EXPECT_TRUE(meal.idleAtEnd);
