@@ -64,6 +64,9 @@ struct PersonDays {
     // Steps from one door part's doorway into the other's, and the rooms stood in.
     int32_t doorCrossings = 0;
     std::set<int16_t> rooms;
+    // Times sat down on a dining chair, and ticks sitting (posture 1) anywhere but on one.
+    int32_t chairSittings = 0;
+    int32_t sittingOffChair = 0;
     // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
     // the most outfits worn at once.
     int64_t firstFormal = -1;
@@ -83,6 +86,7 @@ struct DaysResult {
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kBedGuid = 0x54560011;
 constexpr uint32_t kPlantGuid = 0x54560012;
+constexpr uint32_t kChairGuid = 0x54560020;
 // A point in the fridge's room, which the plant's room lies beside through the door.
 constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
 
@@ -188,6 +192,7 @@ protected:
         }
         EXPECT_EQ(doorParts.size(), 2u);
         std::vector<int16_t> lastDoorway(people.size(), 0);
+        std::vector<bool> wasOnChair(people.size(), false);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
@@ -213,6 +218,13 @@ protected:
                         lastDoorway[p] = 0;
                     }
                     days.rooms.insert(people[p]->GetData(kDataRoom));
+                    const cXObject* seat = module->GetObject(holder);
+                    const bool onChair = seat != nullptr && seat->GetDefinition() != nullptr &&
+                                         seat->GetDefinition()->GetGUID() == kChairGuid;
+                    const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
+                    days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
+                    days.sittingOffChair += sitting && !onChair ? 1 : 0;
+                    wasOnChair[p] = onChair;
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
@@ -287,6 +299,8 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Nobody sits on nothing (headless, a meal may sit down and get up within one tick).
+        EXPECT_EQ(person.sittingOffChair, 0);
     }
 
     const DaysResult second = Live(savePath);
@@ -319,6 +333,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
             EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         }
         EXPECT_LE(person.longestStarving, kTicksPerHour);
+        // Meals are eaten on the dining chairs, on some days at least; nobody sits on nothing.
+        EXPECT_GE(person.chairSittings, kDays);
+        EXPECT_EQ(person.sittingOffChair, 0);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);
