@@ -1,11 +1,10 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1 (the diagonal's tile on
 // the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp and a potted
-// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it and two
-// chairs at it, a dice machine, a robot butler and a bed, where the household starts; a door in the wall between the
-// rooms leads from one into the other, and a bench stands in the garden. The grids are saved as the game saves a
-// house's layers, the objects as the game saves a house's objects; the objects are made from the definitions assembled
-// into the game-data folder.
+// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
+// machine, a robot butler and a bed, where the household starts; a door in the wall between the rooms leads from one
+// into the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
+// as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
 // ("House01.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
