@@ -45,6 +45,7 @@ constexpr uint32_t kChairGuid = 0x54560020;
 constexpr float kSeatedPelvis = 1.725f;
 // The chairs' tiles in the sample lot: on the table's north side, on its west side.
 constexpr int kChairTiles[2][2] = {{17, 14}, {16, 15}};
+constexpr int kBothTaken = 2;
 constexpr int16_t kFridgeEatTree = 4098;
 constexpr int32_t kBites = 3;
 constexpr float kBite = 20.0f;
@@ -198,11 +199,18 @@ protected:
                 module->DeleteObject(chair->GetId());
             }
         }
-        if (takenChair >= 0) {
-            cXObject* chair = module->GetObject(
-                house.GetWorld()->Objects(1).Get<int16_t>(kChairTiles[takenChair][0], kChairTiles[takenChair][1]));
-            cXObject* plate = Find(module, kPlateGuid);
-            EXPECT_TRUE(chair != nullptr && plate != nullptr && plate->MoveTo(chair->GetPosition(), chair, 0));
+        // The plate takes a chair's seat; with both taken, a second plate the other.
+        cXObject* plate = Find(module, kPlateGuid);
+        for (int chair = 0; chair < 2 && plate != nullptr; ++chair) {
+            if (takenChair != chair && takenChair != kBothTaken) {
+                continue;
+            }
+            cXObject* seat = module->GetObject(
+                house.GetWorld()->Objects(1).Get<int16_t>(kChairTiles[chair][0], kChairTiles[chair][1]));
+            cXObject* occupant = plate->GetContainer() == nullptr || plate->GetContainer() == table
+                                     ? plate
+                                     : module->GetObject(module->CreateObject(plate->GetDefinition()));
+            EXPECT_TRUE(seat != nullptr && occupant != nullptr && occupant->MoveTo(seat->GetPosition(), seat, 0));
         }
         person->ResetActions(nullptr);
         person->SetMotive(kHunger, -50.0f);
@@ -279,15 +287,17 @@ TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndTheP
         bool snackInShelf;
         bool withTable;
         bool withChairs;
-        int takenChair;  // -1 none
+        int takenChair;  // -1 none, 0 north, 1 west, kBothTaken
         bool carries;
         int chairSat;  // 0 north, 1 west; -1 eaten standing
     } cases[] = {
         {"fridge, table and chairs", true, true, true, -1, true, 0},
         {"empty shelf: nothing to carry", false, true, true, -1, false, 0},
         {"the west chair taken", true, true, true, 1, true, 0},
-        // The routing takes the chair nearest the fridge; its sit tree refuses a taken seat.
-        {"the north chair taken: eaten standing at the table", true, true, true, 0, true, -1},
+        // The routing takes the chair nearest the fridge; its sit tree refuses a taken seat, and the
+        // eater tries the chairs side by side.
+        {"the north chair taken", true, true, true, 0, true, 1},
+        {"both chairs taken: eaten standing at the table", true, true, true, kBothTaken, true, -1},
         {"no chair: eaten standing at the table", true, true, false, -1, true, -1},
         {"no table: eaten standing", true, false, true, -1, true, -1},
     };
