@@ -86,7 +86,7 @@ struct DaysResult {
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kBedGuid = 0x54560011;
 constexpr uint32_t kPlantGuid = 0x54560012;
-constexpr uint32_t kChairGuid = 0x54560020;
+constexpr uint32_t kChairGuid = 0x54560013;
 // A point in the fridge's room, which the plant's room lies beside through the door.
 constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
 

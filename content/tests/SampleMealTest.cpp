@@ -40,7 +40,7 @@ constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kDiningTableGuid = 0x54560007;
 constexpr uint32_t kSnackGuid = 0x54560004;
 constexpr uint32_t kPlateGuid = 0x54560008;
-constexpr uint32_t kChairGuid = 0x54560020;
+constexpr uint32_t kChairGuid = 0x54560013;
 // Seated, the figure's pelvis is 0.575 m (1.725 scene units) over the floor, its thighs on the chair's seat.
 constexpr float kSeatedPelvis = 1.725f;
 // The chairs' tiles in the sample lot: on the table's north side, on its west side.
