@@ -79,13 +79,14 @@ private:
 constexpr int32_t kTicksPerDay = 43200;
 
 const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
-// Nine objects of one tile each, a door, a bench and a bed of two parts each (each a lead definition and
-// two part definitions), two people of one definition, the controller and the cursor.
-constexpr int32_t kFurniture = 9;
+// Nine objects of one tile each and two dining chairs of one definition, a door, a bench and a bed of
+// two parts each (each a lead definition and two part definitions), two people of one definition, the
+// controller and the cursor.
+constexpr int32_t kFurniture = 9 + 2;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 9 + 3 + 3 + 3 + 1 + 1 + 1;
+constexpr int16_t kDefinitions = 9 + 1 + 3 + 3 + 3 + 1 + 1 + 1;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {
@@ -209,6 +210,21 @@ TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {
     EXPECT_EQ(snack->GetPosition().v, table->GetPosition().v);
     EXPECT_EQ(snack->GetData(2), 120);  // fresh from its initialization tree
     EXPECT_EQ(house.GetWorld()->Objects(1).Get<int16_t>(17, 12), Find("Fridge")->GetId());
+    // The chairs stand on the table's north and west sides, facing it: seats that face the table.
+    EXPECT_EQ(CountOf("Dining Chair"), 2);
+    const struct {
+        int x;
+        int y;
+        int16_t facing;
+    } chairs[] = {{17, 14, 4}, {16, 15, 2}};
+    for (const auto& c : chairs) {
+        cXObject* chair = module->GetObject(house.GetWorld()->Objects(1).Get<int16_t>(c.x, c.y));
+        ASSERT_NE(chair, nullptr) << c.x << "," << c.y;
+        EXPECT_TRUE(chair->IsSeat());
+        EXPECT_EQ(NameOf(chair), "Dining Chair");
+        EXPECT_EQ(chair->GetData(kDataFacing), c.facing);
+    }
+    EXPECT_NE(table->GetData(kDataFlags) & kSeatFacesFlag, 0);
     // The plot's error file gives the trees' error texts.
     ASSERT_NE(module->GetErrorFile(), nullptr);
     uint8_t text[256];

@@ -67,6 +67,9 @@ struct PersonDays {
     // Ticks in the bed (in its foot part's slot), and ticks in it on top of another sleeper.
     int32_t inBed = 0;
     int32_t onASleeper = 0;
+    // Times sat down on a dining chair, and ticks sitting (posture 1) anywhere but on one.
+    int32_t chairSittings = 0;
+    int32_t sittingOffChair = 0;
     // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
     // the most outfits worn at once.
     int64_t firstFormal = -1;
@@ -87,6 +90,7 @@ constexpr uint32_t kFridgeGuid = 0x54560003;
 // The bed's foot part, which carries its "sleep".
 constexpr uint32_t kBedGuid = 0x54560021;
 constexpr uint32_t kPlantGuid = 0x54560012;
+constexpr uint32_t kChairGuid = 0x54560013;
 // A point in the fridge's room, which the plant's room lies beside through the door.
 constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
 
@@ -195,6 +199,7 @@ protected:
         const cXObject* bed = FindByGuid(module, kBedGuid);
         EXPECT_NE(bed, nullptr);
         const int16_t bedId = bed != nullptr ? bed->GetId() : -1;
+        std::vector<bool> wasOnChair(people.size(), false);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
@@ -223,6 +228,12 @@ protected:
                     days.inBed += holder == bedId ? 1 : 0;
                     const cXObject* holding = holder != 0 ? module->GetObject(holder) : nullptr;
                     days.onASleeper += holding != nullptr && holding->IsPerson() ? 1 : 0;
+                    const bool onChair = holding != nullptr && holding->GetDefinition() != nullptr &&
+                                         holding->GetDefinition()->GetGUID() == kChairGuid;
+                    const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
+                    days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
+                    days.sittingOffChair += sitting && !onChair ? 1 : 0;
+                    wasOnChair[p] = onChair;
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
@@ -300,6 +311,8 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
         // Every sleep is in the bed, one sleeper at a time.
         EXPECT_GT(person.inBed, 0);
         EXPECT_EQ(person.onASleeper, 0);
+        // Nobody sits on nothing (headless, a meal may sit down and get up within one tick).
+        EXPECT_EQ(person.sittingOffChair, 0);
     }
 
     const DaysResult second = Live(savePath);
@@ -335,6 +348,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
         // Every sleep is in the bed, one sleeper at a time.
         EXPECT_GT(person.inBed, 0);
         EXPECT_EQ(person.onASleeper, 0);
+        // Meals are eaten on the dining chairs, on some days at least; nobody sits on nothing.
+        EXPECT_GE(person.chairSittings, kDays);
+        EXPECT_EQ(person.sittingOffChair, 0);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);

@@ -153,6 +153,16 @@ const Furniture kFurniture[] = {
     {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1}, {"Plant", 12, 18, -1},
 };
 
+// The dining chairs, each on its tile and turned to face the dining table (17, 15): one on its north
+// side, one on its west, so the fridge's front, the way from the door and the table's other sides stay
+// free.
+struct Seat {
+    int x;
+    int y;
+    int16_t facing;
+};
+const Seat kChairs[] = {{17, 14, 4}, {16, 15, 2}};
+
 // The household: people of the sample person's definition, each on its tile.
 struct Member {
     int x;
@@ -206,6 +216,16 @@ int Furnish(ObjectModule& module) {
         if (!Put(made[i], f.name, f.x, f.y, container)) {
             module.DeleteObject(made[i]->GetId());
             made[i] = nullptr;
+        }
+    }
+    for (const Seat& c : kChairs) {
+        cXObject* chair = Create(module, "Dining Chair");
+        if (chair == nullptr) {
+            return 1;
+        }
+        chair->SetData(kDataFacing, c.facing);
+        if (!Put(chair, "Dining Chair", c.x, c.y, nullptr)) {
+            module.DeleteObject(chair->GetId());
         }
     }
     for (const Member& m : kHousehold) {

@@ -21,6 +21,8 @@ constexpr float kWallHalfThickness = 0.15f;
 constexpr float kTile = 3.0f;
 constexpr int32_t kCornerFrames = 46;
 constexpr int32_t kZooms[] = {1, 2, 3};
+// A seat's top: where the seated figure's thighs rest, its pelvis 0.575 m (1.725 units) above the floor.
+constexpr float kChairSeatTop = 1.35f;
 
 Material M(const char* ramp, float lift = 0.0f) {
     return RampMaterial(ramp, lift);
@@ -167,6 +169,23 @@ std::vector<Shape> DiningTable() {
         }
     }
     return table;
+}
+
+// A dining chair facing +z: its seat top where a seated person's thighs rest (the figure's pelvis over the
+// tile's middle), a straight back behind the sitter.
+std::vector<Shape> Chair() {
+    std::vector<Shape> chair = {
+        B(-0.9f, 1.2f, -0.9f, 0.9f, kChairSeatTop, 0.9f, M("wood", 0.12f)),
+        B(-0.9f, kChairSeatTop, -1.1f, 0.9f, 3.7f, -0.9f, M("wood", 0.0f)),
+        // A cross rail along the top of the back.
+        B(-0.95f, 3.4f, -1.15f, 0.95f, 3.75f, -0.85f, M("wood", -0.15f)),
+    };
+    for (const float x : {-0.85f, 0.65f}) {
+        for (const float z : {-1.05f, 0.65f}) {
+            chair.push_back(B(x, 0.0f, z, x + 0.2f, 1.2f, z + 0.2f, M("wood", -0.2f)));
+        }
+    }
+    return chair;
 }
 
 // One half of a door: a panel in the opening of the wall on the tile's back (-z) edge for the front part,
@@ -525,6 +544,7 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Lamp", 100, [] { return Lamp(false); }},
         {"Lamp", 101, [] { return Lamp(true); }},
         {"DiningTable", 100, DiningTable},
+        {"Chair", 100, Chair},
         {"Plate", 100, Plate},
         {"Snack", 100, Snack},
         {"Clock", 100, Clock},

@@ -280,3 +280,24 @@ TEST_F(SpriteMakeTest, DrawGroupsNameTheFramesAndTheirViews) {
 }
 
 }  // namespace
+
+// The dining chair's seat top lies where the seated figure's thighs rest (1.35 scene units, its pelvis
+// at 0.575 m over the tile's middle), and all that rises above the seat stands behind the sitter, who
+// faces the chair's front (+z).
+TEST(SampleChairTest, TheSeatIsAtTheSeatedThighsAndTheBackIsBehindTheSitter) {
+    const std::vector<Shape> chair = ObjectModel("Chair", 100);
+    ASSERT_FALSE(chair.empty());
+    float seatTop = 0.0f;
+    for (const Shape& shape : chair) {
+        EXPECT_EQ(shape.yaw, 0.0f);
+        if (shape.min[0] <= 0.0f && shape.max[0] >= 0.0f && shape.min[2] <= 0.0f && shape.max[2] >= 0.0f) {
+            seatTop = std::fmax(seatTop, shape.max[1]);
+        }
+    }
+    EXPECT_NEAR(seatTop, 1.35f, 0.01f);
+    for (const Shape& shape : chair) {
+        if (shape.max[1] > seatTop + 0.01f) {
+            EXPECT_LT(shape.max[2], -0.5f) << "a part above the seat in front of the sitter";
+        }
+    }
+}
