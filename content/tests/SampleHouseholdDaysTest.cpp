@@ -75,6 +75,8 @@ struct PersonDays {
     int64_t firstFormal = -1;
     int64_t backInCasual = -1;
     int32_t mostOutfits = 0;
+    // Ticks covered by the test skill's "censor" event, which the plant's onlooker plays.
+    int32_t censoredTicks = 0;
     // Ticks in "formal" without the person data word that makes the person change back.
     int32_t formalUnmarked = 0;
     std::vector<std::string> outfitsAtEnd;
@@ -236,6 +238,7 @@ protected:
                     wasOnChair[p] = onChair;
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
+                    days.censoredTicks += people[p]->Animator().GetPersonDataWord30() != 0 ? 1 : 0;
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
                     const bool formal = worn.size() == 1 && worn[0] == "formal";
                     if (formal && days.firstFormal < 0) {
@@ -358,6 +361,7 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
         EXPECT_GE(person.firstFormal, 0);
         EXPECT_GT(person.backInCasual, person.firstFormal);
         EXPECT_EQ(person.mostOutfits, 1);
+        EXPECT_GT(person.censoredTicks, 0);
         EXPECT_EQ(person.formalUnmarked, 0);
         EXPECT_EQ(person.outfitsAtEnd.size(), 1u);
     }

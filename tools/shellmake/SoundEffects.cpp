@@ -89,6 +89,14 @@ Signal Chime() {
     return s;
 }
 
+// Two quick strokes of a small bell, high then higher: rung by the test skill of the sample people.
+Signal TestChime() {
+    Signal s = Silence(0.6);
+    AddBell(s, 0.0, 1319.0, 0.5, 0.12);
+    AddBell(s, 0.15, 1760.0, 0.5, 0.15);
+    return s;
+}
+
 Signal CashRegister() {
     Signal s = Silence(3.2);
     // The drawer's clatter, then the bell.
@@ -166,6 +174,7 @@ const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {{"tick.wav", "a clock's tick", kSoundSampleRate / 2, 8, 1}, Tick},
         {{"chime.wav", "a bell striking the hour"}, Chime},
+        {{"test_chime.wav", "a small bell rung twice"}, TestChime},
         {{"cashreg.wav", "a cash register and its coins", kSoundSampleRate, 16, 2}, CashRegister},
         {{"denied.wav", "a refusal buzz"}, Denied},
         {{"click.wav", "a light switch"}, Click},

@@ -265,10 +265,15 @@ TEST(SoundEffects, EachSoundsLikeWhatItIs) {
         double minSeconds, maxSeconds;
         double hertz, start, window, otherHertz;  // the pitch that dominates over `otherHertz`
     } cases[] = {
-        {"tick.wav", 0.02, 0.05, 2400.0, 0.0, 0.01, 659.0}, {"click.wav", 0.01, 0.05, 180.0, 0.0, 0.02, 659.0},
-        {"chime.wav", 1.0, 1.5, 659.0, 0.1, 0.3, 440.0},    {"cashreg.wav", 3.0, 3.5, 2093.0, 0.1, 0.2, 1000.0},
-        {"denied.wav", 0.2, 0.5, 220.0, 0.0, 0.12, 440.0},  {"Person_Foot1.wav", 0.05, 0.12, 110.0, 0.0, 0.05, 659.0},
-        {"explode.wav", 0.5, 1.5, 45.0, 0.0, 0.4, 1000.0},  {"jackhammer.wav", 0.4, 1.0, 120.0, 0.0, 0.5, 659.0},
+        {"tick.wav", 0.02, 0.05, 2400.0, 0.0, 0.01, 659.0},
+        {"click.wav", 0.01, 0.05, 180.0, 0.0, 0.02, 659.0},
+        {"chime.wav", 1.0, 1.5, 659.0, 0.1, 0.3, 440.0},
+        {"cashreg.wav", 3.0, 3.5, 2093.0, 0.1, 0.2, 1000.0},
+        {"denied.wav", 0.2, 0.5, 220.0, 0.0, 0.12, 440.0},
+        {"Person_Foot1.wav", 0.05, 0.12, 110.0, 0.0, 0.05, 659.0},
+        {"explode.wav", 0.5, 1.5, 45.0, 0.0, 0.4, 1000.0},
+        {"jackhammer.wav", 0.4, 1.0, 120.0, 0.0, 0.5, 659.0},
+        {"test_chime.wav", 0.4, 0.8, 1319.0, 0.0, 0.1, 659.0},
     };
     for (const auto& c : cases) {
         const std::vector<int16_t> samples = RenderSoundEffect(c.file);
