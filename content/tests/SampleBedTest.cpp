@@ -20,6 +20,7 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "game/HouseholdTally.h"
 #include "host/Files.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kBedHeadGuid = 0x54560020;
-constexpr uint32_t kBedFootGuid = 0x54560021;
 constexpr int16_t kSleepTree = 4097;
 constexpr int16_t kEnergy = 5;
 // Scene units: 3 a metre, 3 a tile of 16 world units. The mattress's top is half a metre high.
@@ -45,8 +44,6 @@ constexpr float kLyingThickness = 0.6f;
 constexpr int kBedX = 30;
 constexpr int kBedY = 30;
 constexpr int32_t kTickLimit = 2 * 3600;
-
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
 WorldPoint TileCentre(int x, int y) {
     return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
@@ -93,15 +90,6 @@ std::string SkillOf(const Practice* practice) {
     return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
 }
 
-cXObject* Find(ObjectModule* module, uint32_t guid) {
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
 class SampleBedTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -130,17 +118,17 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
     } cases[] = {{0, 0, -1}, {2, 1, 0}, {4, 0, 1}, {6, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing);
-        SetRandomSeed(20261214);
+        SetRandomSeed(kSampleSeed);
         House house;
-        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
         ObjectModule* module = house.GetObjectModule();
         cSimulator* simulator = house.GetSimulator();
         const std::vector<cXObject*> people = module->GetPeople();
         ASSERT_EQ(people.size(), 2u);
         auto* person = dynamic_cast<cXPerson*>(people.front());
         module->DeleteObject(people.back()->GetId());
-        auto* foot = dynamic_cast<cXMTObject*>(Find(module, kBedFootGuid));
-        cXObject* head = Find(module, kBedHeadGuid);
+        auto* foot = dynamic_cast<cXMTObject*>(FindByGuid(module, kBedFootGuid));
+        cXObject* head = FindByGuid(module, kBedHeadGuid);
         ASSERT_NE(foot, nullptr);
         ASSERT_NE(head, nullptr);
         ASSERT_EQ(foot->CountParts(), 2);
@@ -221,14 +209,14 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
 }
 
 TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) {
-    SetRandomSeed(20261214);
+    SetRandomSeed(kSampleSeed);
     House house;
-    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
     ObjectModule* module = house.GetObjectModule();
     cSimulator* simulator = house.GetSimulator();
     const std::vector<cXObject*> people = module->GetPeople();
     ASSERT_EQ(people.size(), 2u);
-    cXObject* foot = Find(module, kBedFootGuid);
+    cXObject* foot = FindByGuid(module, kBedFootGuid);
     ASSERT_NE(foot, nullptr);
     const auto tick = [simulator] {
         int32_t runState = -1;

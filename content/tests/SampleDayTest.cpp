@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
 #include "game/SoundEffectPool.h"
@@ -78,7 +79,6 @@ private:
 
 constexpr int32_t kTicksPerDay = 43200;
 
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 // Nine objects of one tile each and two dining chairs of one definition, a door, a bench and a bed of
 // two parts each (each a lead definition and two part definitions), two people of one definition, the
 // controller and the cursor.
@@ -127,9 +127,9 @@ protected:
         std::filesystem::current_path(TOVIS_CONTENT_DIR);
         host::ForgetDirectoryListings();
         // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
-        SetRandomSeed(20261214);
+        SetRandomSeed(kSampleSeed);
         cXPerson::InstallMaker();
-        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
         ASSERT_EQ(ObjectDefinitionRegistry::GetCount(), kDefinitions);
         ASSERT_EQ(house.GetSkippedObjectCount(), 0);
         module = house.GetObjectModule();

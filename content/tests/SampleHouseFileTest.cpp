@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 constexpr int16_t kHouseNumber = 1;
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
@@ -146,7 +146,7 @@ protected:
 
     // The sample lot with its people made the family "Sample" of a new id.
     void MakeSampleHouse(House& house) {
-        ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
         house.SetName("Sample House");
         Family* family = house.GetFamily();
         IFFResFile families;

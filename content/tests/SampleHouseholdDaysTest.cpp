@@ -22,6 +22,7 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
@@ -47,9 +48,6 @@ constexpr int16_t kHunger = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
-constexpr uint32_t kSeed = 20261214;
-
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
 // The sample person's outfits; the cap is worn over either. While the person wears the second, its
 // person data word kDressedUpWord is 1.
@@ -88,22 +86,8 @@ struct DaysResult {
     uint64_t digest = 0;
 };
 
-constexpr uint32_t kFridgeGuid = 0x54560003;
-// The bed's foot part, which carries its "sleep".
-constexpr uint32_t kBedGuid = 0x54560021;
-constexpr uint32_t kPlantGuid = 0x54560012;
-constexpr uint32_t kChairGuid = 0x54560013;
 // A point in the fridge's room, which the plant's room lies beside through the door.
 constexpr WorldPoint kFridgeRoom{.v = 14 * 16 + 8, .h = 16 * 16 + 8};
-
-// The last object of the lot made from the definition with that GUID, or null.
-cXObject* FindByGuid(ObjectModule* module, uint32_t guid) {
-    cXObject* found = nullptr;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        found = object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid ? object : found;
-    }
-    return found;
-}
 
 // The names of the outfits the person's figure wears, in wearing order; none without a figure.
 std::vector<std::string> WornOutfits(cXPerson* person) {
@@ -169,8 +153,8 @@ protected:
 
     // The sample lot from the fixed seed; its first person, or null when it did not load.
     static cXPerson* LoadLot(House* house) {
-        SetRandomSeed(kSeed);
-        if (house->LoadSampleLot(kLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
+        SetRandomSeed(kSampleSeed);
+        if (house->LoadSampleLot(kSampleLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
             return nullptr;
         }
         return dynamic_cast<cXPerson*>(house->GetObjectModule()->GetPeople()[0]);
@@ -178,9 +162,9 @@ protected:
 
     DaysResult Live(const std::string& savePath) {
         DaysResult result;
-        SetRandomSeed(kSeed);
+        SetRandomSeed(kSampleSeed);
         House house;
-        EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        EXPECT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
         ObjectModule* module = house.GetObjectModule();
         cSimulator* simulator = house.GetSimulator();
         std::vector<cXPerson*> people;
@@ -198,7 +182,7 @@ protected:
         }
         EXPECT_EQ(doorParts.size(), 2u);
         std::vector<int16_t> lastDoorway(people.size(), 0);
-        const cXObject* bed = FindByGuid(module, kBedGuid);
+        const cXObject* bed = FindByGuid(module, kBedFootGuid);
         EXPECT_NE(bed, nullptr);
         const int16_t bedId = bed != nullptr ? bed->GetId() : -1;
         std::vector<bool> wasOnChair(people.size(), false);
@@ -379,7 +363,7 @@ TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst
     cXPerson* person = LoadLot(&house);
     ASSERT_NE(person, nullptr);
     ObjectModule* module = house.GetObjectModule();
-    cXObject* bed = FindByGuid(module, kBedGuid);
+    cXObject* bed = FindByGuid(module, kBedFootGuid);
     ASSERT_NE(bed, nullptr);
     cSimulator* simulator = house.GetSimulator();
     int32_t mostOutfits = 0;
@@ -471,7 +455,7 @@ TEST_F(SampleHouseholdDaysTest, AtEverySpeedAFigureWalksThroughTheDoorwaysToTheO
 
 TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThroughTheController) {
     House house;
-    ASSERT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+    ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
     ObjectModule* module = house.GetObjectModule();
     ASSERT_NE(module->GetControllerId(), 0);
     ASSERT_EQ(module->GetPeople().size(), 2u);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "content/tests/SampleLot.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/world/RoomManager.h"
@@ -14,8 +15,6 @@
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
-
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
 void Load(cRotatableWorld& world, const std::string& path) {
     IFFResFile file;
@@ -37,7 +36,7 @@ bool SameCells(Array2D& a, Array2D& b, int32_t cellSize) {
 
 TEST(SampleLotTest, WallsRoomsAndGridsLoad) {
     cRotatableWorld world(64);
-    Load(world, kLotPath);
+    Load(world, kSampleLotPath);
     world.ComputeRooms();
 
     // Outdoors, the left room and the right room; the diagonal tile shared by the right room and
@@ -83,7 +82,7 @@ TEST(SampleLotTest, WallsRoomsAndGridsLoad) {
 
 TEST(SampleLotTest, SavedAndLoadedUnchanged) {
     cRotatableWorld world(64);
-    Load(world, kLotPath);
+    Load(world, kSampleLotPath);
     TempFolder folder;
     const std::string path = folder.File("lot.iff");
     {

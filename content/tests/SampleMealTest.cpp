@@ -22,6 +22,7 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
@@ -36,11 +37,6 @@
 namespace {
 
 constexpr int16_t kHunger = 7;
-constexpr uint32_t kFridgeGuid = 0x54560003;
-constexpr uint32_t kDiningTableGuid = 0x54560007;
-constexpr uint32_t kSnackGuid = 0x54560004;
-constexpr uint32_t kPlateGuid = 0x54560008;
-constexpr uint32_t kChairGuid = 0x54560013;
 // Seated, the figure's pelvis is 0.575 m (1.725 scene units) over the floor, its thighs on the chair's seat.
 constexpr float kSeatedPelvis = 1.725f;
 // The chairs' tiles in the sample lot: on the table's north side, on its west side.
@@ -54,8 +50,6 @@ constexpr float kMeal = 70.0f;
 constexpr int32_t kFridgeLooks = 40;
 // Two game hours: far more than a meal takes.
 constexpr int32_t kTickLimit = 3600;
-
-const std::string kLotPath = std::string(TOVIS_CONTENT_DIR) + "GameData/SampleLot.iff";
 
 std::string SkillOf(const Practice* practice) {
     return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
@@ -116,19 +110,6 @@ protected:
         return text;
     }
 
-    static std::vector<cXObject*> FindAll(ObjectModule* module, uint32_t guid) {
-        std::vector<cXObject*> found;
-        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-            if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
-                found.push_back(object);
-            }
-        }
-        return found;
-    }
-    static cXObject* Find(ObjectModule* module, uint32_t guid) {
-        const std::vector<cXObject*> found = FindAll(module, guid);
-        return found.empty() ? nullptr : found.front();
-    }
     static bool SameTile(const WorldPoint& a, const WorldPoint& b) {
         return a.h >> 4 == b.h >> 4 && a.v >> 4 == b.v >> 4;
     }
@@ -160,19 +141,19 @@ protected:
     // dining table and the chairs at it, one of them (0 north, 1 west) perhaps taken by the plate.
     Meal Eat(bool snackInShelf, bool withTable, bool withChairs, int takenChair) {
         Meal meal;
-        SetRandomSeed(20261214);
+        SetRandomSeed(kSampleSeed);
         House house;
-        EXPECT_EQ(house.LoadSampleLot(kLotPath.c_str()), 0);
+        EXPECT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
         ObjectModule* module = house.GetObjectModule();
         cSimulator* simulator = house.GetSimulator();
         const std::vector<cXObject*> people = module->GetPeople();
         EXPECT_EQ(people.size(), 2u);
         auto* person = dynamic_cast<cXPerson*>(people.front());
         module->DeleteObject(people.back()->GetId());
-        cXObject* fridge = Find(module, kFridgeGuid);
-        cXObject* table = Find(module, kDiningTableGuid);
-        cXObject* snack = Find(module, kSnackGuid);
-        const std::vector<cXObject*> chairs = FindAll(module, kChairGuid);
+        cXObject* fridge = FindByGuid(module, kFridgeGuid);
+        cXObject* table = FindByGuid(module, kDiningTableGuid);
+        cXObject* snack = FindByGuid(module, kSnackGuid);
+        const std::vector<cXObject*> chairs = FindAllByGuid(module, kChairGuid);
         EXPECT_EQ(chairs.size(), 2u);
         if (person == nullptr || fridge == nullptr || table == nullptr || snack == nullptr) {
             ADD_FAILURE() << "the sample lot lacks what the meal needs";
@@ -200,7 +181,7 @@ protected:
             }
         }
         // The plate takes a chair's seat; with both taken, a second plate the other.
-        cXObject* plate = Find(module, kPlateGuid);
+        cXObject* plate = FindByGuid(module, kPlateGuid);
         for (int chair = 0; chair < 2 && plate != nullptr; ++chair) {
             if (takenChair != chair && takenChair != kBothTaken) {
                 continue;

@@ -23,6 +23,7 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/SampleLot.h"
 #include "host/Files.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
@@ -257,7 +258,7 @@ TEST_F(SamplePersonMotionTest, AReachPlaysTheSkillOfItsHeightAndGivesItsEvent) {
 }
 
 TEST_F(SamplePersonMotionTest, TheCarryLoopPlaysWhileTheHandHoldsSomethingAndNoAnimationSuppressesIt) {
-    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(0x54560004);  // the snack
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(kSnackGuid);
     ASSERT_NE(definition, nullptr);
     auto* snack = new cXObject(definition, &module);
     snack->InitFromDefinition();
