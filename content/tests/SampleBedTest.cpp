@@ -118,15 +118,11 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
     } cases[] = {{0, 0, -1}, {2, 1, 0}, {4, 0, 1}, {6, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing);
-        SetRandomSeed(kSampleSeed);
         House house;
-        ASSERT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
+        cXPerson* person = LoadSampleLotPerson(&house, true);
+        ASSERT_NE(person, nullptr);
         ObjectModule* module = house.GetObjectModule();
         cSimulator* simulator = house.GetSimulator();
-        const std::vector<cXObject*> people = module->GetPeople();
-        ASSERT_EQ(people.size(), 2u);
-        auto* person = dynamic_cast<cXPerson*>(people.front());
-        module->DeleteObject(people.back()->GetId());
         auto* foot = dynamic_cast<cXMTObject*>(FindByGuid(module, kBedFootGuid));
         cXObject* head = FindByGuid(module, kBedHeadGuid);
         ASSERT_NE(foot, nullptr);

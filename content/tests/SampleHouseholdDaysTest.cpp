@@ -151,15 +151,6 @@ protected:
         host::ForgetDirectoryListings();
     }
 
-    // The sample lot from the fixed seed; its first person, or null when it did not load.
-    static cXPerson* LoadLot(House* house) {
-        SetRandomSeed(kSampleSeed);
-        if (house->LoadSampleLot(kSampleLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
-            return nullptr;
-        }
-        return dynamic_cast<cXPerson*>(house->GetObjectModule()->GetPeople()[0]);
-    }
-
     DaysResult Live(const std::string& savePath) {
         DaysResult result;
         SetRandomSeed(kSampleSeed);
@@ -360,7 +351,7 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
 TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst) {
     ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     House house;
-    cXPerson* person = LoadLot(&house);
+    cXPerson* person = LoadSampleLotPerson(&house);
     ASSERT_NE(person, nullptr);
     ObjectModule* module = house.GetObjectModule();
     cXObject* bed = FindByGuid(module, kBedFootGuid);
@@ -405,7 +396,7 @@ TEST_F(SampleHouseholdDaysTest, AtEverySpeedAFigureWalksThroughTheDoorwaysToTheO
     for (int16_t speed = 1; speed <= 4; ++speed) {
         SCOPED_TRACE(testing::Message() << "speed " << speed);
         House house;
-        cXPerson* person = LoadLot(&house);
+        cXPerson* person = LoadSampleLotPerson(&house);
         ASSERT_NE(person, nullptr);
         ObjectModule* module = house.GetObjectModule();
         cXObject* plant = FindByGuid(module, kPlantGuid);
@@ -494,7 +485,7 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
 
 TEST_F(SampleHouseholdDaysTest, AWalkToAnotherRoomGoesThroughTheDoorAndEndsWhenNoDoorIsLeft) {
     House house;
-    cXPerson* person = LoadLot(&house);
+    cXPerson* person = LoadSampleLotPerson(&house);
     ASSERT_NE(person, nullptr);
     ObjectModule* module = house.GetObjectModule();
     cXObject* fridge = FindByGuid(module, kFridgeGuid);

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "anim/cXPerson.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -39,4 +42,19 @@ inline std::vector<cXObject*> FindAllByGuid(ObjectModule* module, uint32_t guid)
 inline cXObject* FindByGuid(ObjectModule* module, uint32_t guid) {
     const std::vector<cXObject*> found = FindAllByGuid(module, guid);
     return found.empty() ? nullptr : found.front();
+}
+
+// The sample lot loaded under the fixed seed; its first person (alone on the lot when `alone`), or null
+// when the lot did not load or holds nobody.
+inline cXPerson* LoadSampleLotPerson(House* house, bool alone = false) {
+    SetRandomSeed(kSampleSeed);
+    if (house->LoadSampleLot(kSampleLotPath.c_str()) != 0 || house->GetObjectModule()->GetPeople().empty()) {
+        return nullptr;
+    }
+    ObjectModule* module = house->GetObjectModule();
+    const std::vector<cXObject*> people = module->GetPeople();
+    for (size_t i = 1; alone && i < people.size(); ++i) {
+        module->DeleteObject(people[i]->GetId());
+    }
+    return dynamic_cast<cXPerson*>(people.front());
 }

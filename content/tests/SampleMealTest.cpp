@@ -141,15 +141,10 @@ protected:
     // dining table and the chairs at it, one of them (0 north, 1 west) perhaps taken by the plate.
     Meal Eat(bool snackInShelf, bool withTable, bool withChairs, int takenChair) {
         Meal meal;
-        SetRandomSeed(kSampleSeed);
         House house;
-        EXPECT_EQ(house.LoadSampleLot(kSampleLotPath.c_str()), 0);
+        cXPerson* person = LoadSampleLotPerson(&house, true);
         ObjectModule* module = house.GetObjectModule();
         cSimulator* simulator = house.GetSimulator();
-        const std::vector<cXObject*> people = module->GetPeople();
-        EXPECT_EQ(people.size(), 2u);
-        auto* person = dynamic_cast<cXPerson*>(people.front());
-        module->DeleteObject(people.back()->GetId());
         cXObject* fridge = FindByGuid(module, kFridgeGuid);
         cXObject* table = FindByGuid(module, kDiningTableGuid);
         cXObject* snack = FindByGuid(module, kSnackGuid);
