@@ -23,6 +23,7 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"
 #include "host/Files.h"
 #include "sim/house/cSimulator.h"
@@ -152,18 +153,7 @@ TEST_F(SamplePersonMotionTest, RoutesAreFollowedAtEverySpeedAndEndOnTheLastLeg) 
                 Tick();
                 ++ticks;
                 anchored = anchored || animator->anchorState == 1;
-                // Distance from the route's legs (the last point only gives the heading).
-                float nearest = 1e9f;
-                for (size_t i = 0; i + 2 < r.route.size(); ++i) {
-                    const float ax = static_cast<float>(r.route[i].h), ay = static_cast<float>(r.route[i].v);
-                    const float bx = static_cast<float>(r.route[i + 1].h), by = static_cast<float>(r.route[i + 1].v);
-                    const float lx = bx - ax, ly = by - ay;
-                    const float length2 = lx * lx + ly * ly;
-                    float t = length2 > 0.0f ? ((animator->h - ax) * lx + (animator->v - ay) * ly) / length2 : 0.0f;
-                    t = std::fmax(0.0f, std::fmin(1.0f, t));
-                    nearest = std::fmin(nearest, std::hypot(ax + t * lx - animator->h, ay + t * ly - animator->v));
-                }
-                worst = std::fmax(worst, nearest);
+                worst = std::fmax(worst, DistanceFromLegs(r.route, animator->h, animator->v));
             }
             EXPECT_LT(ticks, 2000);
             EXPECT_LT(worst, 12.0f);
