@@ -111,17 +111,9 @@ XRDResult Camera::RebuildTransform() {
 }
 
 Transform3D Camera::BuildProjection(float nearPlane, float farPlane, float fieldOfView, float aspect) {
-    const float e = std::tan(fieldOfView / 2.0f) * nearPlane;
     const float sx = aspect > 1.0f ? 1.0f : 1.0f / aspect;
     const float sy = aspect > 1.0f ? aspect : 1.0f;
-    const float depth = farPlane - nearPlane;
-    Transform3D projection;
-    projection.matrix.rows[0] = Vector4{sx, 0.0f, 0.0f, 0.0f};
-    projection.matrix.rows[1] = Vector4{0.0f, sy, 0.0f, 0.0f};
-    projection.matrix.rows[2] = Vector4{0.0f, 0.0f, farPlane * e / (depth * nearPlane), e / nearPlane};
-    projection.matrix.rows[3] = Vector4{0.0f, 0.0f, -farPlane * e / depth, 0.0f};
-    projection.kind = kTransformGeneral;
-    return projection;
+    return PerspectiveTransform(sx, sy, std::tan(fieldOfView / 2.0f) * nearPlane, nearPlane, farPlane);
 }
 
 XRDResult Camera::RebuildProjection() {

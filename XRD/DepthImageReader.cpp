@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "XRD/BoundedReader.h"
+#include "XRD/Camera.h"
 #include "XRD/ImageFiles.h"
 #include "XRD/ImageReaderSupport.h"
 
@@ -93,12 +94,10 @@ XRDResult ReadDepthImage(IDirectDraw* directDraw, std::istream& in, float nearPl
         return ImageFailure(reason, result, "the depth surface could not be made");
     }
 
-    const float g = std::tan(fieldOfView * 0.5f) * nearPlane;
-    const float h = g * farPlane;
-    const float d = farPlane - nearPlane;
-    const float k = g / nearPlane;
-    const float a = (h / (nearPlane * d)) / k;
-    const float b = -((h / d) / k);
+    // The projection's z / w for a point at distance -z is a + b / -z.
+    const Transform3D projection = Camera::BuildProjection(nearPlane, farPlane, fieldOfView, 1.0f);
+    const float a = projection.matrix.rows[2].z / projection.matrix.rows[2].w;
+    const float b = projection.matrix.rows[3].z / projection.matrix.rows[2].w;
     std::vector<float> row(static_cast<size_t>(width));
     for (int64_t y = 0; y < height; ++y) {
         for (float& z : row) {

@@ -140,6 +140,17 @@ void TransformPoint4(Vector4* out, const Vector4& p, const Transform3D& t) {
     }
 }
 
+Transform3D PerspectiveTransform(float sx, float sy, float s, float nearPlane, float farPlane) {
+    const float depth = farPlane - nearPlane;
+    Transform3D projection;
+    projection.matrix.rows[0] = Vector4{sx, 0.0f, 0.0f, 0.0f};
+    projection.matrix.rows[1] = Vector4{0.0f, sy, 0.0f, 0.0f};
+    projection.matrix.rows[2] = Vector4{0.0f, 0.0f, farPlane * s / (depth * nearPlane), s / nearPlane};
+    projection.matrix.rows[3] = Vector4{0.0f, 0.0f, -farPlane * s / depth, 0.0f};
+    projection.kind = kTransformGeneral;
+    return projection;
+}
+
 int32_t DetectTransformKind(const Matrix4& m) {
     bool identity = true;
     for (int n = 0; n < 16; ++n) {

@@ -47,5 +47,8 @@ extern const Transform3D kIdentityTransform;
 void MultiplyTransforms(Transform3D* out, const Transform3D& a, const Transform3D& b);
 void TransformPoint(Vector3* out, const Vector3& point, const Transform3D& t);
 void TransformPoint4(Vector4* out, const Vector4& point, const Transform3D& t);
+// The perspective that scales x by `sx` and y by `sy` and puts depth `s` x far / (near (far - near))
+// over `s` / near, so that the near plane maps to 0 and the far one to 1.
+Transform3D PerspectiveTransform(float sx, float sy, float s, float nearPlane, float farPlane);
 // The kind a matrix earns: identity, translation or general, each element within 1e-6.
 int32_t DetectTransformKind(const Matrix4& m);

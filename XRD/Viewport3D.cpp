@@ -304,13 +304,7 @@ XRDResult Viewport3D::SetWorldTransform(const Transform3D& world) {
 }
 
 XRDResult Viewport3D::SetPerspective(float s, float nearPlane, float farPlane) {
-    Transform3D projection;
-    projection.matrix.rows[0] = Vector4{1.0f, 0.0f, 0.0f, 0.0f};
-    projection.matrix.rows[1] = Vector4{0.0f, 1.0f, 0.0f, 0.0f};
-    projection.matrix.rows[2] = Vector4{0.0f, 0.0f, s * farPlane / (nearPlane * (farPlane - nearPlane)), s / nearPlane};
-    projection.matrix.rows[3] = Vector4{0.0f, 0.0f, -(s * farPlane / (farPlane - nearPlane)), 0.0f};
-    projection.kind = kTransformGeneral;
-    return SetProjectionTransform(projection);
+    return SetProjectionTransform(PerspectiveTransform(1.0f, 1.0f, s, nearPlane, farPlane));
 }
 
 XRDResult Viewport3D::PushWorldTransform(const Transform3D& transform) {
