@@ -1,6 +1,7 @@
 #include "XRD/Mesh3D.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -16,6 +17,18 @@ bool Near(const Vector3& a, const Vector3& b) {
 
 bool Near(const Vector2& a, const Vector2& b) {
     return Near(a.x, b.x) && Near(a.y, b.y);
+}
+
+// The index of the first item `same` as `item`, which is added at the end when there is none.
+template <typename T, typename Same>
+size_t FindOrAdd(std::vector<T>& items, const T& item, Same same) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (same(items[i], item)) {
+            return i;
+        }
+    }
+    items.push_back(item);
+    return items.size() - 1;
 }
 
 Vector3 Cross(const Vector3& a, const Vector3& b) {
@@ -39,33 +52,17 @@ void Mesh3D::Reserve(size_t vertexCount, size_t faceCount) {
 }
 
 uint32_t Mesh3D::FindOrAddPosition(const Vector3& p) {
-    for (size_t i = 0; i < mPositions.size(); ++i) {
-        if (Near(mPositions[i], p)) {
-            return static_cast<uint32_t>(i);
-        }
-    }
-    mPositions.push_back(p);
-    return static_cast<uint32_t>(mPositions.size() - 1);
+    return static_cast<uint32_t>(
+        FindOrAdd(mPositions, p, [](const Vector3& a, const Vector3& b) { return Near(a, b); }));
 }
 
 uint32_t Mesh3D::FindOrAddTextureCoordinate(const Vector2& t) {
-    for (size_t i = 0; i < mTextureCoordinates.size(); ++i) {
-        if (Near(mTextureCoordinates[i], t)) {
-            return static_cast<uint32_t>(i);
-        }
-    }
-    mTextureCoordinates.push_back(t);
-    return static_cast<uint32_t>(mTextureCoordinates.size() - 1);
+    return static_cast<uint32_t>(
+        FindOrAdd(mTextureCoordinates, t, [](const Vector2& a, const Vector2& b) { return Near(a, b); }));
 }
 
 int32_t Mesh3D::FindOrAddPart(const std::string& name) {
-    for (size_t i = 0; i < mPartNames.size(); ++i) {
-        if (mPartNames[i] == name) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    mPartNames.push_back(name);
-    return static_cast<int32_t>(mPartNames.size() - 1);
+    return static_cast<int32_t>(FindOrAdd(mPartNames, name, std::equal_to<>()));
 }
 
 uint32_t Mesh3D::AddVertex(uint32_t position, uint32_t texture, bool share) {
