@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "XRD/LittleEndianWords.h"
+
 bool StreamBytesLeft(std::istream& in, uint64_t* left) {
     const std::istream::pos_type start = in.tellg();
     if (start == std::istream::pos_type(-1) || !in.seekg(0, std::ios::end)) {
@@ -28,8 +30,7 @@ bool BoundedReader::Word(uint32_t* word) {
     if (!Bytes(b, 4)) {
         return false;
     }
-    *word = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-            static_cast<uint32_t>(b[3]) << 24;
+    *word = LittleEndianWord(b);
     return true;
 }
 

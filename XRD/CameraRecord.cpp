@@ -19,12 +19,6 @@ std::string& SearchPathText() {
 
 constexpr size_t kBodyWords = 9;
 
-uint32_t Bits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 float FromBits(uint32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
@@ -67,7 +61,7 @@ XRDResult CameraRecord::Save(const std::string& path) const {
     const float body[kBodyWords] = {mPosition.x,  mPosition.y,  mPosition.z, mDirection.x, mDirection.y,
                                     mDirection.z, mFieldOfView, mNear,       mFar};
     for (float value : body)
-        PutLittleEndianWord(bytes, Bits(value));
+        PutLittleEndianFloat(bytes, value);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
         return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
     return XRD_OK;

@@ -1,12 +1,12 @@
 // Mesh files: the binary form (three tags) and the text form, read with every count bounded by the
 // bytes left and every index checked, so that a damaged file is refused whole.
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "XRD/AlgebraText.h"
 #include "XRD/BoundedReader.h"
+#include "XRD/LittleEndianWords.h"
 #include "XRD/Mesh3D.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
@@ -25,18 +25,6 @@ constexpr uint32_t kOldVertexBytes = 20;
 std::string& SearchPathText() {
     static std::string path = "Meshes; ../Meshes";
     return path;
-}
-
-void PutWord(std::string& out, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<char>((word >> shift) & 0xFF));
-    }
-}
-
-void PutFloat(std::string& out, float value) {
-    uint32_t word = 0;
-    std::memcpy(&word, &value, sizeof word);
-    PutWord(out, word);
 }
 
 // A decimal token in [low, high].
@@ -323,33 +311,35 @@ XRDResult Mesh3D::Save(const std::string& path, bool binary) const {
     mErrorText.clear();
     std::string bytes;
     if (binary) {
-        PutWord(bytes, kMeshFileTag);
-        PutWord(bytes, static_cast<uint32_t>(mPositions.size()));
-        PutWord(bytes, kPositionBytes);
+        PutLittleEndianWord(bytes, kMeshFileTag);
+        PutLittleEndianWord(bytes, static_cast<uint32_t>(mPositions.size()));
+        PutLittleEndianWord(bytes, kPositionBytes);
         for (const Vector3& p : mPositions) {
-            PutFloat(bytes, p.x), PutFloat(bytes, p.y), PutFloat(bytes, p.z);
+            PutLittleEndianFloat(bytes, p.x), PutLittleEndianFloat(bytes, p.y), PutLittleEndianFloat(bytes, p.z);
         }
-        PutWord(bytes, static_cast<uint32_t>(mTextureCoordinates.size()));
-        PutWord(bytes, kTextureCoordinateBytes);
+        PutLittleEndianWord(bytes, static_cast<uint32_t>(mTextureCoordinates.size()));
+        PutLittleEndianWord(bytes, kTextureCoordinateBytes);
         for (const Vector2& t : mTextureCoordinates) {
-            PutFloat(bytes, t.x), PutFloat(bytes, t.y);
+            PutLittleEndianFloat(bytes, t.x), PutLittleEndianFloat(bytes, t.y);
         }
-        PutWord(bytes, static_cast<uint32_t>(mFaces.size()));
-        PutWord(bytes, kFaceBytes);
+        PutLittleEndianWord(bytes, static_cast<uint32_t>(mFaces.size()));
+        PutLittleEndianWord(bytes, kFaceBytes);
         for (const MeshFace& face : mFaces) {
-            PutWord(bytes, face.vertices[0]), PutWord(bytes, face.vertices[1]), PutWord(bytes, face.vertices[2]);
-            PutWord(bytes, static_cast<uint32_t>(face.part));
+            PutLittleEndianWord(bytes, face.vertices[0]), PutLittleEndianWord(bytes, face.vertices[1]),
+                PutLittleEndianWord(bytes, face.vertices[2]);
+            PutLittleEndianWord(bytes, static_cast<uint32_t>(face.part));
         }
-        PutWord(bytes, static_cast<uint32_t>(mVertices.size()));
-        PutWord(bytes, kVertexBytes);
+        PutLittleEndianWord(bytes, static_cast<uint32_t>(mVertices.size()));
+        PutLittleEndianWord(bytes, kVertexBytes);
         for (const MeshVertex& v : mVertices) {
-            PutWord(bytes, v.position), PutWord(bytes, v.texture);
-            PutFloat(bytes, v.normal.x), PutFloat(bytes, v.normal.y), PutFloat(bytes, v.normal.z);
-            PutWord(bytes, v.flag);
+            PutLittleEndianWord(bytes, v.position), PutLittleEndianWord(bytes, v.texture);
+            PutLittleEndianFloat(bytes, v.normal.x), PutLittleEndianFloat(bytes, v.normal.y),
+                PutLittleEndianFloat(bytes, v.normal.z);
+            PutLittleEndianWord(bytes, v.flag);
         }
-        PutWord(bytes, static_cast<uint32_t>(mPartNames.size()));
+        PutLittleEndianWord(bytes, static_cast<uint32_t>(mPartNames.size()));
         for (const std::string& name : mPartNames) {
-            PutWord(bytes, static_cast<uint32_t>(name.size()));
+            PutLittleEndianWord(bytes, static_cast<uint32_t>(name.size()));
             bytes += name;
         }
     } else {
