@@ -1,10 +1,9 @@
 #include "XRD/CameraRecord.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "XRD/LittleEndianWords.h"
-#include "host/Files.h"
+#include "XRD/WholeFile.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
 #include "resfile/LocatedFile.h"
@@ -53,18 +52,13 @@ XRDResult CameraRecord::Fail(XRDResult code, const std::string& text) const {
 
 XRDResult CameraRecord::Save(const std::string& path) const {
     mErrorText.clear();
-    std::ofstream out(host::ResolvePath(path.c_str()), std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
     std::string bytes;
     PutLittleEndianWord(bytes, kCameraFileTag);
     const float body[kBodyWords] = {mPosition.x,  mPosition.y,  mPosition.z, mDirection.x, mDirection.y,
                                     mDirection.z, mFieldOfView, mNear,       mFar};
     for (float value : body)
         PutLittleEndianFloat(bytes, value);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
-        return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
-    return XRD_OK;
+    return WriteWholeFile(path, bytes, &mErrorText);
 }
 
 XRDResult CameraRecord::Load(const std::string& name) {

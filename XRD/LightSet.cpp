@@ -1,10 +1,9 @@
 #include "XRD/LightSet.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "XRD/LittleEndianWords.h"
-#include "host/Files.h"
+#include "XRD/WholeFile.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
 #include "resfile/LocatedFile.h"
@@ -93,9 +92,6 @@ XRDResult LightSet::Read(std::istream& in) {
 
 XRDResult LightSet::Save(const std::string& path) const {
     mErrorText.clear();
-    std::ofstream out(host::ResolvePath(path.c_str()), std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
     std::string bytes;
     PutLittleEndianWord(bytes, kLightSetFileTag);
     PutLittleEndianWord(bytes, static_cast<uint32_t>(mRecords.size()));
@@ -106,7 +102,5 @@ XRDResult LightSet::Save(const std::string& path) const {
         for (uint32_t word : words)
             PutLittleEndianWord(bytes, word);
     }
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
-        return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
-    return XRD_OK;
+    return WriteWholeFile(path, bytes, &mErrorText);
 }

@@ -8,6 +8,7 @@
 #include "XRD/BoundedReader.h"
 #include "XRD/LittleEndianWords.h"
 #include "XRD/Mesh3D.h"
+#include "XRD/WholeFile.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
@@ -369,12 +370,5 @@ XRDResult Mesh3D::Save(const std::string& path, bool binary) const {
         }
         bytes = text.str();
     }
-    std::ofstream out(host::ResolvePath(path.c_str()), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        return Fail(XRD_FILE_NOT_OPENED, path + ": the file cannot be created");
-    }
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-        return Fail(XRD_FILE_WRITE_FAILED, path + ": writing failed");
-    }
-    return XRD_OK;
+    return WriteWholeFile(path, bytes, &mErrorText);
 }
