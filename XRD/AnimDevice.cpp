@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "XRD/ComReference.h"
 #include "XRD/ImageFiles.h"
 #include "host/Display.h"
 #include "host/Windows.h"
@@ -12,23 +13,6 @@
 // the stand-alone path and of the copies never arise and are not built.
 
 namespace {
-
-// Adds a reference to the new object and releases the old one.
-template <typename T>
-void Hold(T*& slot, T* object) {
-    if (object != nullptr)
-        object->AddRef();
-    if (slot != nullptr)
-        slot->Release();
-    slot = object;
-}
-
-template <typename T>
-void Drop(T*& slot) {
-    if (slot != nullptr)
-        slot->Release();
-    slot = nullptr;
-}
 
 RECT ToRECT(const JXRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
@@ -59,9 +43,9 @@ const GUID* AnimDevice::GetDirectDrawDriverGuid() {
 }
 
 void AnimDevice::ReleaseDirectDraw() {
-    Drop(mDirect3D);
-    Drop(mDirectDraw2);
-    Drop(mDirectDraw);
+    ReleaseReference(mDirect3D);
+    ReleaseReference(mDirectDraw2);
+    ReleaseReference(mDirectDraw);
 }
 
 void AnimDevice::StoreDisplay(HWND window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
@@ -108,7 +92,7 @@ XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, I
     if (directDraw == nullptr || front == nullptr || render == nullptr)
         return mLastResult = XRD_ERR_NULL_POINTER;
 
-    Hold(mDirectDraw, directDraw);
+    HoldReference(mDirectDraw, directDraw);
     if (QueryInterfaces() != XRD_OK) {
         ReleaseDirectDraw();
         return mLastResult;
@@ -128,7 +112,7 @@ XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, I
             return mLastResult;
     }
 
-    Hold(mFront, front);
+    HoldReference(mFront, front);
     DDSURFACEDESC frontDesc;
     mFront->GetSurfaceDesc(&frontDesc);
     mFrontRect = RECT{0, 0, static_cast<LONG>(frontDesc.dwWidth), static_cast<LONG>(frontDesc.dwHeight)};
@@ -138,19 +122,19 @@ XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, I
     IDirectDrawSurface* back = nullptr;
     if (mFront->GetAttachedSurface(&backCaps, &back) != DD_OK || back == nullptr) {
         mPageFlipping = false;
-        Drop(mBack);
+        ReleaseReference(mBack);
         // Without a back buffer the render surface can only be the caller's.
-        Hold(mRender, render);
+        HoldReference(mRender, render);
     } else {
         mPageFlipping = true;
-        Hold(mBack, back);
+        HoldReference(mBack, back);
         back->Release();
-        Hold(mRender, mRenderIntoBackBuffer ? mBack : render);
+        HoldReference(mRender, mRenderIntoBackBuffer ? mBack : render);
     }
     mLastResult = XRD_OK;
 
     if (zBuffer != nullptr) {
-        Hold(mZBuffer, zBuffer);
+        HoldReference(mZBuffer, zBuffer);
         return mLastResult = XRD_OK;
     }
     if ((mLastResult = CreateZBuffer(width, height)) != XRD_OK)
@@ -224,7 +208,7 @@ XRDResult AnimDevice::CreateZBuffer(int32_t width, int32_t height) {
     }
     if (result != DD_OK)
         return mLastResult = result;
-    Drop(mZBuffer);
+    ReleaseReference(mZBuffer);
     mZBuffer = zBuffer;
     return mLastResult = XRD_OK;
 }
@@ -410,7 +394,7 @@ XRDResult AnimDevice::CreateSurfaces(bool withZBuffer) {
             return fail(r);
         mBack = back;
         if (mRenderIntoBackBuffer)
-            Hold(mRender, mBack);
+            HoldReference(mRender, mBack);
     } else {
         IDirectDrawClipper* clipper = nullptr;
         if (HRESULT r = mDirectDraw->CreateClipper(0, &clipper, nullptr); r != DD_OK)
@@ -429,11 +413,11 @@ XRDResult AnimDevice::CreateSurfaces(bool withZBuffer) {
 }
 
 void AnimDevice::ReleaseSurfaces() {
-    Drop(mBack);
-    Drop(mZBuffer);
-    Drop(mRender);
-    Drop(mFront);
-    Drop(mClipper);
+    ReleaseReference(mBack);
+    ReleaseReference(mZBuffer);
+    ReleaseReference(mRender);
+    ReleaseReference(mFront);
+    ReleaseReference(mClipper);
 }
 
 void AnimDevice::DamageAll() {

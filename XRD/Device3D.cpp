@@ -5,6 +5,7 @@
 #include <new>
 
 #include "XRD/AnimDevice.h"
+#include "XRD/ComReference.h"
 #include "XRD/DeviceDescriptionDump.h"
 #include "XRD/ErrorText.h"
 #include "XRD/Light.h"
@@ -85,10 +86,7 @@ XRDResult Device3D::Init(AnimDevice* device, HWND /*window*/, bool /*fullScreen*
 XRDResult Device3D::Rebind() {
     mDirectDraw = mAnimDevice->GetDirectDraw();
     mDirect3D = mAnimDevice->GetDirect3D();
-    if (mDevice != nullptr) {
-        mDevice->Release();
-        mDevice = nullptr;
-    }
+    ReleaseReference(mDevice);
     IDirectDrawSurface* render = mAnimDevice->GetRenderSurface();
     if (render == nullptr)
         return XRD_ERR_NULL_COM_POINTER;
@@ -443,10 +441,7 @@ XRDResult Device3D::SwitchDisplay(bool fullScreen, int32_t width, int32_t height
         if (light != nullptr)
             light->Suspend();
     }
-    if (mDevice != nullptr) {
-        mDevice->Release();
-        mDevice = nullptr;
-    }
+    ReleaseReference(mDevice);
     XRDResult result =
         fullScreen ? mAnimDevice->GoFullscreen(width, height, depth) : mAnimDevice->GoWindowed(width, height, depth);
     if (result != XRD_OK)

@@ -1,5 +1,6 @@
 #include "XRD/Light.h"
 
+#include "XRD/ComReference.h"
 #include "XRD/Device3D.h"
 
 namespace {
@@ -79,17 +80,14 @@ void Light::Suspend() {
     D3DLIGHT light;
     if (mLight->GetLight(&light) == D3D_OK)
         mDescription = FromDirect3D(light);
-    mLight->Release();
-    mLight = nullptr;
+    ReleaseReference(mLight);
 }
 
 XRDResult Light::Resume() {
     IDirect3D* direct3D = mDevice != nullptr ? mDevice->GetDirect3D() : nullptr;
     if (direct3D == nullptr)
         return XRD_ERR_NULL_COM_POINTER;
-    if (mLight != nullptr)
-        mLight->Release();
-    mLight = nullptr;
+    ReleaseReference(mLight);
     const HRESULT created = direct3D->CreateLight(&mLight, nullptr);
     if (created != D3D_OK)
         return created;

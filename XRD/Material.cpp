@@ -1,5 +1,6 @@
 #include "XRD/Material.h"
 
+#include "XRD/ComReference.h"
 #include "XRD/Device3D.h"
 #include "XRD/Texture.h"
 
@@ -24,10 +25,7 @@ XRDResult Material::Create() {
     IDirect3DDevice* device = mDevice->GetDirect3DDevice();
     if (device == nullptr)
         return XRD_ERR_NO_D3D_DEVICE;
-    if (mMaterial != nullptr) {
-        mMaterial->Release();
-        mMaterial = nullptr;
-    }
+    ReleaseReference(mMaterial);
     const XRDResult result = device->CreateMaterial(&mMaterial);
     if (result != D3D_OK)
         return result;
@@ -60,9 +58,7 @@ XRDResult Material::SetRecord(const D3DMATERIAL& record) {
 }
 
 void Material::ReleaseDirect3D() {
-    if (mMaterial != nullptr)
-        mMaterial->Release();
-    mMaterial = nullptr;
+    ReleaseReference(mMaterial);
     mHandle = 0;
     mRecord.hTexture = 0;
 }

@@ -1,6 +1,7 @@
 #include "XRD/Texture.h"
 
 #include "XRD/AnimDevice.h"
+#include "XRD/ComReference.h"
 #include "XRD/Device3D.h"
 #include "XRD/TextureManager.h"
 
@@ -46,9 +47,7 @@ XRDResult Texture::Load() {
 }
 
 void Texture::Unload() {
-    if (mTexture != nullptr)
-        mTexture->Release();
-    mTexture = nullptr;
+    ReleaseReference(mTexture);
     mHandle = 0;
     mInVideoMemory = false;
 }

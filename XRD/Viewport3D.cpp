@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "XRD/AnimDevice.h"
+#include "XRD/ComReference.h"
 #include "XRD/Device3D.h"
 #include "XRD/Light.h"
 
@@ -552,21 +553,13 @@ XRDResult Viewport3D::SetBackgroundColour(float red, float green, float blue, fl
 }
 
 XRDResult Viewport3D::SetBackground(IDirectDrawSurface* surface) {
-    if (surface != nullptr)
-        surface->AddRef();
-    if (mBackground != nullptr)
-        mBackground->Release();
-    mBackground = surface;
+    HoldReference(mBackground, surface);
     DamageWhole();
     return Keep(XRD_OK);
 }
 
 XRDResult Viewport3D::SetBackgroundDepth(IDirectDrawSurface* surface) {
-    if (surface != nullptr)
-        surface->AddRef();
-    if (mBackgroundDepth != nullptr)
-        mBackgroundDepth->Release();
-    mBackgroundDepth = surface;
+    HoldReference(mBackgroundDepth, surface);
     XRDResult result = XRD_OK;
     if (mD3DViewport != nullptr)
         result = mD3DViewport->SetBackgroundDepth(surface);
