@@ -14,16 +14,18 @@
 
 namespace {
 
+// Where the images are looked for, first at start and again whenever the display is set up.
+constexpr const char* kBitmapPath = "Bitmaps; ../Bitmaps";
+constexpr const char* kDepthImagePath = "ZBuffers; ../ZBuffers";
+constexpr const char* kTexturePath = "Textures; ../Textures";
+
 RECT ToRECT(const JXRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 }  // namespace
 
-AnimDevice::AnimDevice()
-    : mBitmapPath("Bitmaps; ../Bitmaps"),
-      mDepthImagePath("ZBuffers; ../ZBuffers"),
-      mTexturePath("Textures; ../Textures") {
+AnimDevice::AnimDevice() : mBitmapPath(kBitmapPath), mDepthImagePath(kDepthImagePath), mTexturePath(kTexturePath) {
     // The ring starts full, so its three lists have their ages from the first frame on.
     for (int i = 0; i < 3; ++i)
         mDamage.Push(XRDDamageList());
@@ -73,9 +75,9 @@ XRDResult AnimDevice::QueryInterfaces() {
 
 void AnimDevice::RegisterFileTypes() {
     RegisterImageFileTypes();
-    mBitmapPath = SearchPath("Bitmaps; ../Bitmaps");
-    mDepthImagePath = SearchPath("ZBuffers; ../ZBuffers");
-    mTexturePath = SearchPath("Textures; ../Textures");
+    mBitmapPath = SearchPath(kBitmapPath);
+    mDepthImagePath = SearchPath(kDepthImagePath);
+    mTexturePath = SearchPath(kTexturePath);
 }
 
 XRDResult AnimDevice::AttachToDirectDraw(HWND window, IDirectDraw* directDraw, IDirectDrawSurface* front,
