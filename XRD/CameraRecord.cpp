@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "XRD/LittleEndianWords.h"
+#include "XRD/SearchPathFile.h"
 #include "XRD/WholeFile.h"
-#include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
-#include "resfile/LocatedFile.h"
-#include "resfile/SearchPath.h"
 
 namespace {
 
@@ -62,16 +60,9 @@ XRDResult CameraRecord::Save(const std::string& path) const {
 }
 
 XRDResult CameraRecord::Load(const std::string& name) {
-    LocatedFile file;
-    if (GetFileTypeRegistry().FindFile(file, SearchPath(GetSearchPath()), FourCC("CAM"), name) != 0 ||
-        file.GetStream() == nullptr) {
-        return Fail(XRD_FILE_NOT_OPENED,
-                    "camera \"" + name + "\": no such file on the camera search path \"" + GetSearchPath() + "\"");
-    }
-    const XRDResult result = Read(*file.GetStream());
-    if (result != XRD_OK)
-        mErrorText = "camera \"" + name + "\": " + mErrorText;
-    return result;
+    return ReadFromSearchPath(
+        FourCC("CAM"), GetSearchPath(), name, "camera", "camera", [this](std::istream& in) { return Read(in); },
+        &mErrorText);
 }
 
 XRDResult CameraRecord::LoadFromFileName(const std::string& fileName) {

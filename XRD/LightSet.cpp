@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "XRD/LittleEndianWords.h"
+#include "XRD/SearchPathFile.h"
 #include "XRD/WholeFile.h"
-#include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
-#include "resfile/LocatedFile.h"
-#include "resfile/SearchPath.h"
 
 namespace {
 
@@ -41,16 +39,9 @@ XRDResult LightSet::Fail(XRDResult code, const std::string& text) const {
 }
 
 XRDResult LightSet::Load(const std::string& name) {
-    LocatedFile file;
-    if (GetFileTypeRegistry().FindFile(file, SearchPath(GetSearchPath()), FourCC("LGT"), name) != 0 ||
-        file.GetStream() == nullptr) {
-        return Fail(XRD_FILE_NOT_OPENED,
-                    "light set \"" + name + "\": no such file on the light search path \"" + GetSearchPath() + "\"");
-    }
-    const XRDResult result = Read(*file.GetStream());
-    if (result != XRD_OK)
-        mErrorText = "light set \"" + name + "\": " + mErrorText;
-    return result;
+    return ReadFromSearchPath(
+        FourCC("LGT"), GetSearchPath(), name, "light set", "light", [this](std::istream& in) { return Read(in); },
+        &mErrorText);
 }
 
 XRDResult LightSet::LoadFromFileName(const std::string& fileName) {

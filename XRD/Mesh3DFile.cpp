@@ -8,12 +8,11 @@
 #include "XRD/BoundedReader.h"
 #include "XRD/LittleEndianWords.h"
 #include "XRD/Mesh3D.h"
+#include "XRD/SearchPathFile.h"
 #include "XRD/WholeFile.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FourCC.h"
-#include "resfile/LocatedFile.h"
-#include "resfile/SearchPath.h"
 
 namespace {
 
@@ -61,17 +60,10 @@ XRDResult Mesh3D::Load(const std::string& name) {
         (void)registry.AddExtension(type, FourCC("MSH"));
         (void)registry.AddExtension(type, FourCC("MSB"));
     }
-    LocatedFile file;
-    if (registry.FindFile(file, SearchPath(GetSearchPath()), type, name) != 0 || file.GetStream() == nullptr) {
-        Clear();
-        return Fail(XRD_FILE_NOT_OPENED,
-                    "mesh \"" + name + "\": no such file on the mesh search path \"" + GetSearchPath() + "\"");
-    }
-    const XRDResult result = Read(*file.GetStream());
-    if (result != XRD_OK) {
-        mErrorText = "mesh \"" + name + "\": " + mErrorText;
-    }
-    return result;
+    // Read empties the mesh first; so does a missing file.
+    Clear();
+    return ReadFromSearchPath(
+        type, GetSearchPath(), name, "mesh", "mesh", [this](std::istream& in) { return Read(in); }, &mErrorText);
 }
 
 XRDResult Mesh3D::LoadFromPath(const std::string& path) {
