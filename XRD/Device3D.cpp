@@ -183,16 +183,13 @@ XRDResult Device3D::CreateLight(Light** out, bool addToViewports) {
     // One reference for the table, one for the caller.
     light->AddRef();
     light->AddRef();
-    const XRDResult made = light->Init();
+    XRDResult made = light->Init();
+    if (made == XRD_OK && GetLightCount() >= kMaxLights && !FreeUnusedLight())
+        made = XRD_ERR_OUT_OF_MEMORY;
     if (made != XRD_OK) {
         light->Release();
         light->Release();
         return mLastResult = made;
-    }
-    if (GetLightCount() >= kMaxLights && !FreeUnusedLight()) {
-        light->Release();
-        light->Release();
-        return mLastResult = XRD_ERR_OUT_OF_MEMORY;
     }
     mLights.push_back(light);
     *out = light;
