@@ -120,14 +120,6 @@ std::vector<uint32_t> Reference(const std::string& name) {
     return out;
 }
 
-// A bad input, the code it is refused with and a part of the reason given.
-struct Refusal {
-    const char* what;
-    std::string bytes;
-    XRDResult code;
-    const char* reason;
-};
-
 // Each input is refused with its code and reason, and leaves no surface.
 template <typename Read>
 void ExpectRefused(const std::vector<Refusal>& cases, Read read) {
