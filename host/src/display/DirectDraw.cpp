@@ -118,23 +118,7 @@ HRESULT IDirectDrawClipper::SetHWnd(DWORD flags, HWND window) {
     return DD_OK;
 }
 
-uint32_t IDirectDrawClipper::Release() {
-    const uint32_t left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 // ---- palette
-
-uint32_t IDirectDrawPalette::Release() {
-    const uint32_t left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
 
 HRESULT IDirectDrawPalette::GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) const {
     if (entries == nullptr || start > 256 || count > 256 - start) {
