@@ -372,24 +372,7 @@ static_assert(sizeof(D3DDEVICEDESC) == 204);
 class IDirect3DDevice;
 struct D3DDeviceState;
 
-// Reference counting shared by the Direct3D objects.
-class D3DObject {
-public:
-    D3DObject() = default;
-    D3DObject(const D3DObject&) = delete;
-    D3DObject& operator=(const D3DObject&) = delete;
-    uint32_t AddRef() { return ++references_; }
-    // At 0 the object deletes itself.
-    uint32_t Release();
-
-protected:
-    virtual ~D3DObject() = default;
-
-private:
-    uint32_t references_ = 1;
-};
-
-class IDirect3DExecuteBuffer : public D3DObject {
+class IDirect3DExecuteBuffer : public CountedObject {
 public:
     // desc->lpData receives the buffer's bytes and dwBufferSize their number.
     HRESULT Lock(D3DEXECUTEBUFFERDESC* desc);
@@ -407,7 +390,7 @@ private:
     bool locked_ = false;
 };
 
-class IDirect3DMaterial : public D3DObject {
+class IDirect3DMaterial : public CountedObject {
 public:
     HRESULT SetMaterial(const D3DMATERIAL* material);
     HRESULT GetMaterial(D3DMATERIAL* material);
@@ -424,7 +407,7 @@ private:
 
 // A texture made by the device keeps texels of its own. The texture interface of a texture surface
 // draws that surface's picture; it joins a device's table at its first GetHandle.
-class IDirect3DTexture : public D3DObject {
+class IDirect3DTexture : public CountedObject {
 public:
     // Copies the texels of a 16-bit surface (any of its layouts); the handle keeps pointing at them.
     // A surface's texture copies the source into its surface (same size and pixel format) instead.
@@ -445,7 +428,7 @@ private:
     IDirectDrawSurface* surface_ = nullptr;
 };
 
-class IDirect3DLight : public D3DObject {
+class IDirect3DLight : public CountedObject {
 public:
     HRESULT SetLight(const D3DLIGHT* light);
     HRESULT GetLight(D3DLIGHT* light);
@@ -458,7 +441,7 @@ private:
     D3DLIGHT light_;
 };
 
-class IDirect3DViewport : public D3DObject {
+class IDirect3DViewport : public CountedObject {
 public:
     HRESULT SetViewport(const D3DVIEWPORT* viewport);
     HRESULT GetViewport(D3DVIEWPORT* viewport);
@@ -485,7 +468,7 @@ private:
 };
 
 // The Direct3D interface of a DirectDraw object: its list of devices and the lights.
-class IDirect3D : public D3DObject {
+class IDirect3D : public CountedObject {
 public:
     // guid, description, name, the hardware half (colour model 0: none) and the software half.
     using DeviceCallback = bool (*)(const GUID* guid, const char* description, const char* name,
@@ -502,7 +485,7 @@ private:
     IDirect3D() = default;
 };
 
-class IDirect3DDevice : public D3DObject {
+class IDirect3DDevice : public CountedObject {
 public:
     // A device drawing into a 16-bit colour surface and the depth surface attached to it (or none).
     static HRESULT Create(IDirectDrawSurface* render, IDirect3DDevice** out);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/CountedObject.h"
 #include "host/Win32Types.h"
 
 using HRESULT = int32_t;
@@ -180,34 +181,25 @@ struct PALETTEENTRY {
 };
 
 // 256 colours for surfaces of 8-bit indices.
-class IDirectDrawPalette {
+class IDirectDrawPalette : public CountedObject {
 public:
-    IDirectDrawPalette(const IDirectDrawPalette&) = delete;
-    IDirectDrawPalette& operator=(const IDirectDrawPalette&) = delete;
-
-    uint32_t AddRef() { return ++references_; }
-    uint32_t Release();
     HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) const;
     HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries);
 
 private:
     friend class IDirectDraw;
     IDirectDrawPalette() = default;
-    ~IDirectDrawPalette() = default;
+    ~IDirectDrawPalette() override = default;
     PALETTEENTRY entries_[256];
-    uint32_t references_ = 1;
 };
 
-class IDirectDrawClipper {
+class IDirectDrawClipper : public CountedObject {
 public:
     HRESULT SetHWnd(DWORD flags, HWND window);
     HWND Window() const { return window_; }
-    uint32_t AddRef() { return ++references_; }
-    uint32_t Release();
 
 private:
     HWND window_ = nullptr;
-    uint32_t references_ = 1;
 };
 
 class IDirectDrawSurface {

@@ -138,14 +138,8 @@ TEST(CameraTest, RecordsAimAndRoundTripThroughFiles) {
 }
 
 TEST(CameraTest, BadCameraFilesAreRefusedNamingFileAndReason) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
     const std::string body = Words({Bits(1), Bits(2), Bits(3), 0, 0, Bits(1), Bits(0.5f), Bits(1), Bits(10)});
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"an empty file", "", XRD_FILE_STREAM_FAILED, "before its tag"},
         {"a light set's tag", Words({0xB0B0B0B0}) + body, XRD_FILE_UNKNOWN_TAG, "not a camera's"},
         {"half a tag", std::string("\xB0\xB0", 2), XRD_FILE_STREAM_FAILED, "before its tag"},
@@ -155,7 +149,7 @@ TEST(CameraTest, BadCameraFilesAreRefusedNamingFileAndReason) {
     TempFolder folder;
     const std::string kept = CameraRecord::GetSearchPath();
     CameraRecord::SetSearchPath(folder.Path().string());
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         {
             std::ofstream out(folder.File("bad.cam"), std::ios::binary | std::ios::trunc);
             out << c.bytes;

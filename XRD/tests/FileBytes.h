@@ -1,5 +1,5 @@
 // Files and their bytes for the tests of the library's file readers: little-endian words, the bits of a
-// float, and a whole file read back.
+// float, a whole file read back, and a bad input with how it is refused.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+
+#include "XRD/XRDResult.h"
 
 inline std::string Words(std::initializer_list<uint32_t> words) {
     std::string out;
@@ -30,3 +32,11 @@ inline std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
+
+// A bad input, the code it is refused with and a part of the reason given.
+struct Refusal {
+    const char* what;
+    std::string bytes;
+    XRDResult code;
+    const char* reason;
+};

@@ -108,6 +108,16 @@ public:
     std::vector<uint32_t> values;
 };
 
+// The palette indices of an 8-bit surface's first row.
+std::vector<uint8_t> FirstRowIndices(IDirectDrawSurface* surface) {
+    DDSURFACEDESC desc;
+    surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    const auto* row = static_cast<const uint8_t*>(desc.lpSurface);
+    std::vector<uint8_t> indices(row, row + desc.dwWidth);
+    surface->Unlock(nullptr);
+    return indices;
+}
+
 // ImageMagick's reading of a fixture: 0xRRGGBB per pixel, rows top-down.
 std::vector<uint32_t> Reference(const std::string& name) {
     const std::string bytes = FileBytes(kImages + name + ".rgb");
@@ -119,14 +129,6 @@ std::vector<uint32_t> Reference(const std::string& name) {
     }
     return out;
 }
-
-// A bad input, the code it is refused with and a part of the reason given.
-struct Refusal {
-    const char* what;
-    std::string bytes;
-    XRDResult code;
-    const char* reason;
-};
 
 // Each input is refused with its code and reason, and leaves no surface.
 template <typename Read>
@@ -330,15 +332,11 @@ TEST_F(ImageFilesTest, PpmOf300ColoursInto8BitsSharesTheLastEntry) {
     std::istringstream in(Ppm("P6 300 1 255\n", colours));
     IDirectDrawSurface* surface = nullptr;
     ASSERT_EQ(ReadPpmImage(dd_, in, Template8(), false, &surface), XRD_OK);
-    Keep(surface);
-    DDSURFACEDESC desc;
-    surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    const auto* row = static_cast<const uint8_t*>(desc.lpSurface);
+    const std::vector<uint8_t> row = FirstRowIndices(Keep(surface));
     EXPECT_EQ(row[0], 0);
     EXPECT_EQ(row[254], 254);
     EXPECT_EQ(row[255], 255);
     EXPECT_EQ(row[299], 255);
-    surface->Unlock(nullptr);
     IDirectDrawPalette* palette = nullptr;
     ASSERT_EQ(surface->GetPalette(&palette), DD_OK);
     PALETTEENTRY entries[256];
@@ -461,13 +459,10 @@ TEST_F(ImageFilesTest, RemappingTakesTheNearestWeightedColour) {
     IDirectDrawPalette* palette = nullptr;
     ASSERT_EQ(dd_->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, target, &palette, nullptr), DD_OK);
     ASSERT_EQ(RemapToPalette(surface, palette), XRD_OK);
-    DDSURFACEDESC desc;
-    surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    const auto* row = static_cast<const uint8_t*>(desc.lpSurface);
+    const std::vector<uint8_t> row = FirstRowIndices(surface);
     EXPECT_EQ(row[0], 3);
     EXPECT_EQ(row[1], 4);
     EXPECT_EQ(row[2], 5);
-    surface->Unlock(nullptr);
     IDirectDrawPalette* now = nullptr;
     ASSERT_EQ(surface->GetPalette(&now), DD_OK);
     EXPECT_EQ(now, palette);
@@ -507,11 +502,8 @@ TEST_F(ImageFilesTest, FilesAreFoundByKindOnTheirSearchPath) {
     ASSERT_EQ(dd_->CreatePalette(DDPCAPS_8BIT, grey, &palette, nullptr), DD_OK);
     const DDSURFACEDESC templ = Template8();
     ASSERT_EQ(LoadImageFile(dd_, path, "skin", &templ, palette, false, &surface, &reason), XRD_OK) << reason;
-    DDSURFACEDESC desc;
-    Keep(surface)->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
     // Pure red is nearest to the grey with the least weighted distance: 2 dr^2 + 4 g^2 + b^2 is smallest at 73.
-    EXPECT_EQ(static_cast<const uint8_t*>(desc.lpSurface)[0], 73);
-    surface->Unlock(nullptr);
+    EXPECT_EQ(FirstRowIndices(Keep(surface))[0], 73);
     palette->Release();
 }
 

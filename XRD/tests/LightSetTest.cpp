@@ -85,13 +85,7 @@ TEST_F(LightSetTest, OldRecordTagsStopBeforeTheOuterAngle) {
 }
 
 TEST_F(LightSetTest, BadFilesAreRefusedWithTheirReason) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"a record tag at the start", Words({0xB0B0B0B1, 0}), XRD_FILE_UNKNOWN_TAG, "file tag"},
         {"no file tag", "", XRD_FILE_STREAM_FAILED, "before its tag"},
         {"no count", Words({0xB0B0B0B0}), XRD_FILE_STREAM_FAILED, "record count"},
@@ -100,7 +94,7 @@ TEST_F(LightSetTest, BadFilesAreRefusedWithTheirReason) {
          "before record 0"},
         {"an unknown record tag", Words({0xB0B0B0B0, 1, 0xB0B0B0B2}), XRD_FILE_UNKNOWN_TAG, "unknown tag"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         std::istringstream in(c.bytes);
         LightSet set;
         EXPECT_EQ(set.Read(in), c.code) << c.what;

@@ -200,13 +200,7 @@ TEST_F(Mesh3DTest, OldTagsAreReadAndSavedAsTheNewOne) {
 TEST_F(Mesh3DTest, DamagedFilesAreRefusedAndLeaveTheMeshEmpty) {
     const std::string good =
         Words({0xB0B0B0B2, 1, 12, 0, 0, 0, 1, 8, 0, 0, 1, 16, 0, 0, 0, 0, 1, 24}) + Words({0, 0, 0, 0, 0, 0});
-    struct Case {
-        const char* what;
-        std::string bytes;
-        XRDResult code;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"empty", "", XRD_FILE_READ_FAILED, "before its tag"},
         {"unknown first byte", "Xyzzy", XRD_FILE_UNKNOWN_TAG, "neither"},
         {"a count beyond the file", Words({0xB0B0B0B2, 0xFFFFFFFF, 12}), XRD_FILE_READ_FAILED,
@@ -232,7 +226,7 @@ TEST_F(Mesh3DTest, DamagedFilesAreRefusedAndLeaveTheMeshEmpty) {
         {"text: cut inside a vertex", "1\n| 0 0 0 |\n1\n| 0 0 |\n0\n1\n0\n", XRD_FILE_READ_FAILED, "inside vertex 0"},
         {"text: 65536 vertices", "0\n0\n0\n65536\n" + std::string(65536, ' '), XRD_FILE_READ_FAILED, "65536 vertices"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         std::istringstream in(c.bytes);
         Mesh3D mesh;
         mesh.AddFace({0, 0, 0}, {}, {1, 0, 0}, {}, {0, 1, 0}, {}, "kept?", true);

@@ -11,7 +11,10 @@ namespace {
 
 class D3DRasteriserTest : public ::testing::Test {
 protected:
-    D3DRasteriserTest() : target_(64, 64) { identity_ = MakeMatrix(target_.Device(), IdentityMatrix()); }
+    D3DRasteriserTest() : target_(64, 64) {
+        identity_ = MakeMatrix(target_.Device(), IdentityMatrix());
+        DirectDrawCreate(nullptr, &draw_, nullptr);
+    }
 
     // A buffer of pre-lit vertices (colour white unless given) with the identity transforms.
     D3DBufferWriter Lit(const std::vector<D3DLVERTEX>& vertices) {
@@ -44,8 +47,6 @@ protected:
         desc.dwHeight = static_cast<DWORD>(height);
         desc.dwZBufferBitDepth = 16;
         desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-        if (draw_ == nullptr)
-            DirectDrawCreate(nullptr, &draw_, nullptr);
         IDirectDrawSurface* surface = nullptr;
         EXPECT_EQ(draw_->CreateSurface(&desc, &surface, nullptr), DD_OK);
         if (surface == nullptr)
@@ -57,12 +58,34 @@ protected:
         depthSurfaces_.push_back(surface);
         return surface;
     }
+    // A 16-bit surface `width` x 4 of the given caps.
+    IDirectDrawSurface* TextureSurface(DWORD width, DWORD caps) {
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        desc.dwWidth = width;
+        desc.dwHeight = 4;
+        desc.ddsCaps.dwCaps = caps;
+        IDirectDrawSurface* surface = nullptr;
+        draw_->CreateSurface(&desc, &surface, nullptr);
+        return surface;
+    }
+    // A system-memory texture surface of 8-bit palette indices.
+    IDirectDrawSurface* IndexedTexture(DWORD width, DWORD height) {
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.dwWidth = width;
+        desc.dwHeight = height;
+        desc.ddpfPixelFormat = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
+        desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+        IDirectDrawSurface* surface = nullptr;
+        EXPECT_EQ(draw_->CreateSurface(&desc, &surface, nullptr), DD_OK);
+        return surface;
+    }
     ~D3DRasteriserTest() override {
         target_.Viewport()->SetBackgroundDepth(nullptr);
         for (IDirectDrawSurface* s : depthSurfaces_)
             s->Release();
-        if (draw_ != nullptr)
-            draw_->Release();
+        draw_->Release();
     }
 
     D3DTarget target_;
@@ -174,16 +197,8 @@ TEST_F(D3DRasteriserTest, DepthIsTestedLessOrEqualAndWritten) {
 }
 
 TEST_F(D3DRasteriserTest, IndexSurfacesAreNeitherTexturesNorTargets) {
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 3;
-    desc.dwHeight = 2;
-    desc.ddpfPixelFormat = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* surface = nullptr;
-    ASSERT_EQ(draw->CreateSurface(&desc, &surface, nullptr), DD_OK);
+    IDirectDrawSurface* surface = IndexedTexture(3, 2);
+    ASSERT_NE(surface, nullptr);
     IDirect3DTexture* texture = nullptr;
     target_.Device()->CreateTexture(&texture);
     EXPECT_EQ(texture->Load(surface), DDERR_INVALIDPIXELFORMAT);
@@ -192,21 +207,13 @@ TEST_F(D3DRasteriserTest, IndexSurfacesAreNeitherTexturesNorTargets) {
     EXPECT_EQ(IDirect3DDevice::Create(surface, &device), DDERR_INVALIDPIXELFORMAT);
     EXPECT_EQ(device, nullptr);
     surface->Release();
-    draw->Release();
 }
 
 TEST_F(D3DRasteriserTest, ACheckerTextureWithWrappingCoordinatesIsDrawnTexelForTexel) {
     // A 4x4 texture of distinct colours across the whole target with u and v from -1 to 1: every
     // texel covers 8x8 pixels, twice over in each direction.
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = 4;
-    desc.dwHeight = 4;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* surface = nullptr;
-    ASSERT_EQ(draw->CreateSurface(&desc, &surface, nullptr), DD_OK);
+    IDirectDrawSurface* surface = TextureSurface(4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    ASSERT_NE(surface, nullptr);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool dark = (x + y) % 2 == 0;
@@ -232,7 +239,6 @@ TEST_F(D3DRasteriserTest, ACheckerTextureWithWrappingCoordinatesIsDrawnTexelForT
     }
     texture->Release();
     surface->Release();
-    draw->Release();
 }
 
 TEST_F(D3DRasteriserTest, ClearsFillTheColourAndCopyTheBackgroundDepth) {
@@ -508,17 +514,6 @@ TEST(D3DTextureTest, APerspectiveQuadModulatesTexelsAtThePerspectiveCorrectCoord
 
 namespace {
 
-IDirectDrawSurface* TextureSurface(IDirectDraw* draw, DWORD width, DWORD caps) {
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = width;
-    desc.dwHeight = 4;
-    desc.ddsCaps.dwCaps = caps;
-    IDirectDrawSurface* surface = nullptr;
-    draw->CreateSurface(&desc, &surface, nullptr);
-    return surface;
-}
-
 IDirect3DTexture* TextureOf(IDirectDrawSurface* surface) {
     void* texture = nullptr;
     EXPECT_EQ(surface->QueryInterface(IID_IDirect3DTexture, &texture), D3D_OK);
@@ -528,10 +523,8 @@ IDirect3DTexture* TextureOf(IDirectDrawSurface* surface) {
 }  // namespace
 
 TEST_F(D3DRasteriserTest, ATextureLoadedFromASystemMemoryTextureDrawsItsPicture) {
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* source = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
-    IDirectDrawSurface* target = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_ALLOCONLOAD | DDSCAPS_VIDEOMEMORY);
+    IDirectDrawSurface* source = TextureSurface(4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* target = TextureSurface(4, DDSCAPS_TEXTURE | DDSCAPS_ALLOCONLOAD | DDSCAPS_VIDEOMEMORY);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x)
             source->Row(y)[x] = static_cast<uint16_t>((3 + 7 * x) << 11 | (5 + 15 * y) << 5 | (x * 7 + y));
@@ -558,18 +551,15 @@ TEST_F(D3DRasteriserTest, ATextureLoadedFromASystemMemoryTextureDrawsItsPicture)
     }
     to->Release();
     source->Release();
-    draw->Release();
 }
 
 TEST_F(D3DRasteriserTest, OnlyTextureSurfacesOfOneSizeAndFormatLoadFromEachOther) {
-    IDirectDraw* draw = nullptr;
-    DirectDrawCreate(nullptr, &draw, nullptr);
-    IDirectDrawSurface* plain = TextureSurface(draw, 4, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* plain = TextureSurface(4, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     void* none = nullptr;
     EXPECT_EQ(plain->QueryInterface(IID_IDirect3DTexture, &none), E_NOINTERFACE);
     EXPECT_EQ(none, nullptr);
-    IDirectDrawSurface* four = TextureSurface(draw, 4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
-    IDirectDrawSurface* five = TextureSurface(draw, 5, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* four = TextureSurface(4, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* five = TextureSurface(5, DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY);
     IDirect3DTexture* a = TextureOf(four);
     IDirect3DTexture* b = TextureOf(five);
     EXPECT_EQ(b->Load(a), DDERR_INVALIDPARAMS);
@@ -577,14 +567,8 @@ TEST_F(D3DRasteriserTest, OnlyTextureSurfacesOfOneSizeAndFormatLoadFromEachOther
     target_.Device()->CreateTexture(&made);
     EXPECT_EQ(a->Load(made), DDERR_INVALIDPARAMS);  // a device's own texture has no surface
 
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 4;
-    desc.dwHeight = 4;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat = DDPIXELFORMAT{32, DDPF_RGB | DDPF_PALETTEINDEXED8, 8, 0, 0, 0};
-    IDirectDrawSurface* indexed = nullptr;
-    ASSERT_EQ(draw->CreateSurface(&desc, &indexed, nullptr), DD_OK);
+    IDirectDrawSurface* indexed = IndexedTexture(4, 4);
+    ASSERT_NE(indexed, nullptr);
     IDirect3DTexture* c = TextureOf(indexed);
     D3DTEXTUREHANDLE handle = 0;
     EXPECT_EQ(c->GetHandle(target_.Device(), &handle), DDERR_INVALIDPIXELFORMAT);
@@ -593,5 +577,4 @@ TEST_F(D3DRasteriserTest, OnlyTextureSurfacesOfOneSizeAndFormatLoadFromEachOther
         t->Release();
     for (IDirectDrawSurface* s : {plain, four, five, indexed})
         s->Release();
-    draw->Release();
 }

@@ -87,13 +87,6 @@ HRESULT CopySurface(IDirectDrawSurface* source, IDirectDrawSurface* target) {
 
 }  // namespace
 
-uint32_t D3DObject::Release() {
-    const uint32_t left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT IDirect3DExecuteBuffer::Lock(D3DEXECUTEBUFFERDESC* desc) {
     if (desc == nullptr)
         return DDERR_INVALIDPARAMS;

@@ -118,23 +118,7 @@ HRESULT IDirectDrawClipper::SetHWnd(DWORD flags, HWND window) {
     return DD_OK;
 }
 
-uint32_t IDirectDrawClipper::Release() {
-    const uint32_t left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 // ---- palette
-
-uint32_t IDirectDrawPalette::Release() {
-    const uint32_t left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
 
 HRESULT IDirectDrawPalette::GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) const {
     if (entries == nullptr || start > 256 || count > 256 - start) {
@@ -277,6 +261,18 @@ HRESULT IDirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* format) {
 }
 
 namespace {
+
+// Holds `object` in `slot` with a reference of its own, letting go of the one held before.
+template <typename T>
+void Hold(T*& slot, T* object) {
+    if (object != nullptr) {
+        object->AddRef();
+    }
+    if (slot != nullptr) {
+        slot->Release();
+    }
+    slot = object;
+}
 
 bool Inside(const RECT& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
@@ -530,13 +526,7 @@ HRESULT IDirectDrawSurface::SetPalette(IDirectDrawPalette* palette) {
     if (!IsIndexed()) {
         return DDERR_INVALIDPIXELFORMAT;
     }
-    if (palette != nullptr) {
-        palette->AddRef();
-    }
-    if (palette_ != nullptr) {
-        palette_->Release();
-    }
-    palette_ = palette;
+    Hold(palette_, palette);
     return DD_OK;
 }
 
@@ -553,13 +543,7 @@ HRESULT IDirectDrawSurface::GetPalette(IDirectDrawPalette** out) {
 }
 
 HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* clipper) {
-    if (clipper != nullptr) {
-        clipper->AddRef();
-    }
-    if (clipper_ != nullptr) {
-        clipper_->Release();
-    }
-    clipper_ = clipper;
+    Hold(clipper_, clipper);
     return DD_OK;
 }
 
