@@ -217,7 +217,6 @@ int32_t TAnimator::SetupCharacter(cXObject* person) {
     motionState = kStateStanding;
 
     Reset();
-    speedFactor = 0.0f;
     if (character != nullptr) {
         reachTargets[0] = character->CreateReachTarget(text(6) != nullptr ? text(6) : "", text(7));
         reachTargets[1] = character->CreateReachTarget(text(4) != nullptr ? text(4) : "", text(5));
@@ -461,10 +460,6 @@ void TAnimator::SyncDirectionToPerson() {
     if (person_ != nullptr && direction != kUnknown) {
         person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(direction) & 7));
     }
-}
-
-void TAnimator::SetSpeedFactor(float f) {
-    speedFactor = f;
 }
 
 // Layers.
@@ -728,7 +723,6 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
     targetH = h;
     targetV = v;
     targetDirection = direction;
-    SetSpeedFactor(1.0f);
     routeIndex = 0;
     walkInProgress = 0;
     walkingState = kWalking;

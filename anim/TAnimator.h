@@ -82,7 +82,6 @@ public:
         kFinalApproach = -1,
         kArrived = 2,
     };
-    enum Slot : int32_t { kSlotMain, kSlotFading, kSlotCarry, kSlotPosture, kSlotCount };
 
     TAnimator();
     // Stops the practices still playing on the character.
@@ -163,7 +162,6 @@ public:
     float turnEndH = 0.0f, turnEndV = 0.0f, turnEndDirection = 0.0f;
     float segment = 0.0f;
     float turnAmount = 0.0f;
-    float speedFactor = 0.0f;
 
     int16_t routeIndex = -1;
     std::vector<WorldPoint> route;
@@ -202,7 +200,6 @@ public:
     Bone* anchorBone = nullptr;
 
 private:
-    Practice** SlotOf(Slot slot);
     bool StartSkill(Practice** slot, Skill* skill, bool reverse);
     bool StartSkillByName(Practice** slot, const char* name, bool reverse);
     void StartAnimationEntry(int16_t entry, int32_t repeat);
@@ -212,7 +209,6 @@ private:
     void SetStateFromPosture();
     void UpdatePlacement();
     void SyncDirectionToPerson();
-    void SetSpeedFactor(float f);
     void UpdateCarryLayer();
     void UpdatePostureLayer();
     void PollJoystick();
