@@ -720,9 +720,7 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
         v = static_cast<float>(at.v);
         direction = static_cast<float>(person_->GetData(kDataFacing) & 7);
     }
-    targetH = h;
-    targetV = v;
-    targetDirection = direction;
+    TargetCurrentPlace();
     routeIndex = 0;
     walkInProgress = 0;
     walkingState = kWalking;
@@ -751,12 +749,16 @@ int32_t TAnimator::GetWalkStatus() {
     return kWalkRefused;
 }
 
-void TAnimator::StopWalk() {
-    routeIndex = -1;
-    walkingState = kNotWalking;
+void TAnimator::TargetCurrentPlace() {
     targetH = h;
     targetV = v;
     targetDirection = direction;
+}
+
+void TAnimator::StopWalk() {
+    routeIndex = -1;
+    walkingState = kNotWalking;
+    TargetCurrentPlace();
     motionState = kStateStanding;
 }
 
@@ -837,9 +839,7 @@ void TAnimator::Update() {
 bool TAnimator::RunStanding() {
     if (!IsPositionKnown() || targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
         if (IsPositionKnown() && (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown)) {
-            targetH = h;
-            targetV = v;
-            targetDirection = direction;
+            TargetCurrentPlace();
         }
         if (walkingState == kWalking && IsPositionKnown()) {
             motionState = kStateWalking;
@@ -945,9 +945,7 @@ bool TAnimator::RunWalkStart() {
     }
     StopMainAnimation();
     motionState = kStateWalking;
-    targetH = h;
-    targetV = v;
-    targetDirection = direction;
+    TargetCurrentPlace();
     walkInProgress = 1;
     return true;
 }
@@ -959,9 +957,7 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
         walkingState = n < 2 && walkingState != kNotWalking ? kArrived : walkingState;
         routeIndex = -1;
         motionState = kStateStanding;
-        targetH = h;
-        targetV = v;
-        targetDirection = direction;
+        TargetCurrentPlace();
         return false;
     }
     const int32_t last = n - 2;
@@ -1252,9 +1248,7 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     if (stream.IsReading()) {
         walkingState = routeIndex != -1 ? kWalking : kNotWalking;
-        targetH = h;
-        targetV = v;
-        targetDirection = direction;
+        TargetCurrentPlace();
         motionState = kStateStanding;
         EmptyEventRing();
     }

@@ -209,6 +209,8 @@ private:
     void SetStateFromPosture();
     void UpdatePlacement();
     void SyncDirectionToPerson();
+    // The target becomes where the person stands and faces now.
+    void TargetCurrentPlace();
     void UpdateCarryLayer();
     void UpdatePostureLayer();
     void PollJoystick();
