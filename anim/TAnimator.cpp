@@ -104,6 +104,10 @@ bool TileTakenByOther(cXObject* person, const WorldPoint& point) {
     return false;
 }
 
+WorldPoint RoundedPoint(float v, float h) {
+    return WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+}
+
 std::string DefinitionName(cXObject* object) {
     ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
     if (definition == nullptr) {
@@ -686,8 +690,7 @@ bool TAnimator::GetHandLocation(ObjectPlacement* placementOut, int16_t hand, con
         if (!IsPositionKnown()) {
             return false;
         }
-        placementOut->point =
-            WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+        placementOut->point = RoundedPoint(v, h);
         return true;
     }
     const Vector3 at = target->GetPosition();
@@ -736,11 +739,7 @@ int32_t TAnimator::GetWalkStatus() {
         return kWalkRefused;
     }
     person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(WrapDirection(direction)) & 7));
-    WorldPoint at{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
-    RoutePath path;
-    path.points = route;
-    path.FindNearestPoint(&at);
-    if (!TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0) && person_->MoveTo(at, nullptr, 0)) {
+    if (MovePersonOntoRoute(RoundedPoint(v, h))) {
         return kWalkArrived;
     }
     // Asked again, the walk stays refused rather than placing the person from an unknown position.
@@ -753,6 +752,11 @@ void TAnimator::TargetCurrentPlace() {
     targetH = h;
     targetV = v;
     targetDirection = direction;
+}
+
+bool TAnimator::MovePersonOntoRoute(WorldPoint at) {
+    FindNearestRoutePoint(route, &at);
+    return !TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0) && person_->MoveTo(at, nullptr, 0);
 }
 
 void TAnimator::StopWalk() {
@@ -1061,14 +1065,10 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
             const float length = std::sqrt(length2);
             const float nh = h + speed * steerH / length;
             const float nv = v + speed * steerV / length;
-            WorldPoint at{.v = static_cast<int32_t>(std::lround(nv)), .h = static_cast<int32_t>(std::lround(nh))};
-            RoutePath path;
-            path.points = route;
-            path.FindNearestPoint(&at);
             // The person's own location follows only where it may stand, so a walk cut short leaves
             // it on its route rather than inside what blocks the end.
-            if (person_ != nullptr && !TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0)) {
-                person_->MoveTo(at, nullptr, 0);
+            if (person_ != nullptr) {
+                MovePersonOntoRoute(RoundedPoint(nv, nh));
             }
             h = nh;
             v = nv;

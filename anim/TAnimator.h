@@ -211,6 +211,8 @@ private:
     void SyncDirectionToPerson();
     // The target becomes where the person stands and faces now.
     void TargetCurrentPlace();
+    // Moves the person to the point of its route nearest `at` when it may stand there; false when not.
+    bool MovePersonOntoRoute(WorldPoint at);
     void UpdateCarryLayer();
     void UpdatePostureLayer();
     void PollJoystick();
