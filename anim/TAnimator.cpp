@@ -116,6 +116,12 @@ std::string DefinitionName(cXObject* object) {
     return std::string(reinterpret_cast<const char*>(definition->name + 1), definition->name[0]);
 }
 
+// A layer's skill plays on in a loop, above or below the main one by its priority.
+void LoopOnLayer(Practice* practice, int32_t priority) {
+    practice->repeatMode = kRepeatLoop;
+    practice->SetPriority(priority);
+}
+
 const char* SkillName(const Practice* practice) {
     return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName().c_str() : "UNKNOWN";
 }
@@ -268,11 +274,7 @@ void TAnimator::InvalidatePosition() {
 
 void TAnimator::SyncToPerson() {
     InvalidatePosition();
-    UpdatePlacement();
-    placement.kind = kTransformGeneral;
-    if (character != nullptr) {
-        character->Update(placement, static_cast<float>(animationTime));
-    }
+    PoseCharacter();
 }
 
 // Skill starts.
@@ -360,7 +362,7 @@ void TAnimator::StopPracticeSlot(Practice** slot) {
     practice->FadeOut(animationTime, kFadeTime, practice->weight);
     if (slot == &mainPractice) {
         if (fadingPractice != nullptr) {
-            if (std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+            if (Tiny(fadingPractice->weight)) {
                 character->StopPractice(fadingPractice);
             } else {
                 fadingPractice->removeWhenFaded = 1;
@@ -403,7 +405,7 @@ bool TAnimator::IsInterruptible() const {
         case kStateWalking:
         case kStateSlowWalking:
         case kStateFinalStep:
-            return mainPractice == nullptr || mainPractice->interruptable != 0;
+            return MayBeInterrupted();
         case kStateSitting:
         case kStateLying:
         case kStateStanding:
@@ -411,6 +413,11 @@ bool TAnimator::IsInterruptible() const {
         default:
             return false;
     }
+}
+
+float TAnimator::MainPhase() const {
+    // Without a skill playing (no turn or walk-start skill) the step is over at once.
+    return mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
 }
 
 bool TAnimator::MayBeInterrupted() const {
@@ -460,6 +467,14 @@ void TAnimator::UpdatePlacement() {
     SyncDirectionToPerson();
 }
 
+void TAnimator::PoseCharacter() {
+    UpdatePlacement();
+    placement.kind = kTransformGeneral;
+    if (character != nullptr) {
+        character->Update(placement, static_cast<float>(animationTime));
+    }
+}
+
 void TAnimator::SyncDirectionToPerson() {
     if (person_ != nullptr && direction != kUnknown) {
         person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(direction) & 7));
@@ -479,8 +494,7 @@ void TAnimator::UpdateCarryLayer() {
     carryMode = mode;
     StopPracticeSlot(&carryPractice);
     if (mode == 0 && StartSkillByName(&carryPractice, kCarryLoop, false)) {
-        carryPractice->repeatMode = kRepeatLoop;
-        carryPractice->SetPriority(kCarryLayerPriority);
+        LoopOnLayer(carryPractice, kCarryLayerPriority);
     }
 }
 
@@ -493,8 +507,7 @@ void TAnimator::UpdatePostureLayer() {
         lastPosture = posture;
         const int16_t entry = posture == 1 ? kEntrySitBase : posture == 2 ? kEntryLieBase : kEntryStandBase;
         if (StartSkill(&posturePractice, EntrySkill(entry), false)) {
-            posturePractice->repeatMode = kRepeatLoop;
-            posturePractice->SetPriority(kPostureLayerPriority);
+            LoopOnLayer(posturePractice, kPostureLayerPriority);
         }
     }
 }
@@ -575,8 +588,7 @@ int32_t TAnimator::Animate(TreeStackFrame* frame, const int16_t* operands) {
         }
         start(&posturePractice);
         if (posturePractice != nullptr) {
-            posturePractice->repeatMode = kRepeatLoop;
-            posturePractice->SetPriority(kPostureLayerPriority);
+            LoopOnLayer(posturePractice, kPostureLayerPriority);
         }
         return kPrimTrue;
     }
@@ -776,7 +788,7 @@ float TAnimator::SpeedOf(const Practice* practice) const {
 
 void TAnimator::Update() {
     TakeTime();
-    if (fadingPractice != nullptr && std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+    if (fadingPractice != nullptr && Tiny(fadingPractice->weight)) {
         if (character != nullptr) {
             character->StopPractice(fadingPractice);
         }
@@ -829,11 +841,7 @@ void TAnimator::Update() {
             break;
         }
     }
-    UpdatePlacement();
-    placement.kind = kTransformGeneral;
-    if (character != nullptr) {
-        character->Update(placement, static_cast<float>(animationTime));
-    }
+    PoseCharacter();
     Anchor(arrivedNear);
     if (person_ != nullptr) {
         person_->MarkDynamic();
@@ -903,8 +911,7 @@ bool TAnimator::RunStanding() {
 bool TAnimator::RunTurning() {
     ClearAnchor();
     walkInProgress = 0;
-    // Without a turn skill the turn is over at once.
-    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    const float p = MainPhase();
     if (p < kInterpolationEnd) {
         const float f = p / kInterpolationEnd;
         direction = f * targetDirection + (1.0f - f) * turnStartDirection;
@@ -938,7 +945,7 @@ bool TAnimator::RunWalkStart() {
     }
     walkInProgress = 0;
     const float speed = SpeedOf(mainPractice);
-    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    const float p = MainPhase();
     if (p < kInterpolationEnd) {
         float sx = 0.0f;
         float sy = 0.0f;

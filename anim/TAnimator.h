@@ -208,6 +208,8 @@ private:
     static bool IsSlotDone(const Practice* practice);
     void SetStateFromPosture();
     void UpdatePlacement();
+    // Places the character where the person is and poses it at the animation time.
+    void PoseCharacter();
     void SyncDirectionToPerson();
     // The target becomes where the person stands and faces now.
     void TargetCurrentPlace();
@@ -233,6 +235,8 @@ private:
     void Anchor(bool arrivedNear);
     float SpeedOf(const Practice* practice) const;
     bool MayBeInterrupted() const;
+    // The main skill's phase; 1 when none plays or it has finished.
+    float MainPhase() const;
 
     void DressByName(const std::string& name, bool dress);
     void PlaySound(const std::string& name);
