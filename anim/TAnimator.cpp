@@ -157,8 +157,12 @@ void TAnimator::ReleaseCharacter() {
     character.reset();
 }
 
+int16_t* TAnimator::PersonCell(int16_t word) const {
+    return person_ != nullptr ? person_->GetPersonDataCell(word) : nullptr;
+}
+
 int16_t TAnimator::Posture() const {
-    int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kPersonPosture) : nullptr;
+    const int16_t* cell = PersonCell(kPersonPosture);
     return cell != nullptr ? *cell : 0;
 }
 

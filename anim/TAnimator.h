@@ -221,6 +221,8 @@ private:
     void TakeTime();
     const char* EntryName(int16_t entry) const;
     Skill* EntrySkill(int16_t entry) const;
+    // The person's data word; null without a person or such a word.
+    int16_t* PersonCell(int16_t word) const;
     int16_t Posture() const;
     void ClearAnchor();
     // Stops the slots' practices and drops the figure, its reach targets and outfit.
