@@ -853,11 +853,12 @@ void TAnimator::Update() {
 }
 
 bool TAnimator::RunStanding() {
-    if (!IsPositionKnown() || targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
-        if (IsPositionKnown() && (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown)) {
-            TargetCurrentPlace();
-        }
-        if (walkingState == kWalking && IsPositionKnown()) {
+    if (!IsPositionKnown()) {
+        return false;
+    }
+    if (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
+        TargetCurrentPlace();
+        if (walkingState == kWalking) {
             motionState = kStateWalking;
             return true;
         }
@@ -870,17 +871,12 @@ bool TAnimator::RunStanding() {
     const float dv = targetV - v;
     const bool atTarget = Tiny(dh) && Tiny(dv);
     if (Tiny(dd) && atTarget) {
-        if (walkingState == kNotWalking || walkingState == kFinalApproach) {
-            if (walkingState == kFinalApproach) {
-                walkingState = kArrived;
-            }
-            ClearAnchor();
-            walkInProgress = 0;
-            return false;
-        }
         if (walkingState == kWalking) {
             motionState = kStateWalking;
             return true;
+        }
+        if (walkingState == kFinalApproach) {
+            walkingState = kArrived;
         }
         ClearAnchor();
         walkInProgress = 0;
