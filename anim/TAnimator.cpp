@@ -139,9 +139,13 @@ TAnimator::~TAnimator() {
     ReleaseCharacter();
 }
 
+std::array<Practice**, 4> TAnimator::Slots() {
+    return {&mainPractice, &fadingPractice, &carryPractice, &posturePractice};
+}
+
 void TAnimator::ReleaseCharacter() {
     if (character != nullptr) {
-        for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+        for (Practice** slot : Slots()) {
             if (*slot != nullptr) {
                 character->StopPractice(*slot);
             }
@@ -260,7 +264,7 @@ void TAnimator::Reset() {
     if (walkingState != kNotWalking) {
         StopWalk();
     }
-    for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+    for (Practice** slot : Slots()) {
         StopPracticeSlot(slot);
     }
     mainEntry = -1;

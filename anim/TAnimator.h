@@ -4,6 +4,7 @@
 // kept in step with the person's integer location.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -200,6 +201,8 @@ public:
     Bone* anchorBone = nullptr;
 
 private:
+    // The four practice slots: main, fading, carry and posture.
+    std::array<Practice**, 4> Slots();
     bool StartSkill(Practice** slot, Skill* skill, bool reverse);
     bool StartSkillByName(Practice** slot, const char* name, bool reverse);
     void StartAnimationEntry(int16_t entry, int32_t repeat);
