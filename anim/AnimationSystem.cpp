@@ -17,8 +17,8 @@
 namespace {
 
 struct AnimationSystem {
-    bool started = false;
     Device3D* device = nullptr;
+    // Started while it exists.
     std::unique_ptr<CharacterData> data;
     std::unique_ptr<SearchPath> path;
     std::string searchText;
@@ -48,7 +48,7 @@ void ForwardEvent(void* /*userData*/, Practice* practice, Bone* bone, Motion* mo
 
 int32_t InitAnimationSystem(Device3D* device, const char* folder) {
     AnimationSystem& system = System();
-    if (system.started) {
+    if (system.data != nullptr) {
         return 0;
     }
     if (!system.timerRegistered) {
@@ -65,14 +65,12 @@ int32_t InitAnimationSystem(Device3D* device, const char* folder) {
     }
     system.searchText = base + "/;" + base + "2/;" + base + "3/;" + base + "preview/";
     system.path = std::make_unique<SearchPath>(system.searchText);
-    const int32_t result = system.data->LoadAll(*system.path);
-    system.started = true;
-    return result;
+    return system.data->LoadAll(*system.path);
 }
 
 void ShutDownAnimationSystem() {
     AnimationSystem& system = System();
-    if (!system.started) {
+    if (system.data == nullptr) {
         return;
     }
     system.device = nullptr;
@@ -80,11 +78,10 @@ void ShutDownAnimationSystem() {
     system.data.reset();
     system.path.reset();
     system.searchText.clear();
-    system.started = false;
 }
 
 bool IsAnimationSystemStarted() {
-    return System().started;
+    return System().data != nullptr;
 }
 
 CharacterData* GetCharacterData() {

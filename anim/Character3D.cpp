@@ -21,10 +21,8 @@ Character3D::~Character3D() {
     }
 }
 
-XRDResult Character3D::Init(CharacterData* data, Device3D* device, const char* skeletonName, const char* suitName,
+XRDResult Character3D::Init(CharacterData* data, Device3D* /*device*/, const char* skeletonName, const char* suitName,
                             const char* skillName) {
-    mData = data;
-    mDevice = device;
     mGroup = new RenderGroup;
     Skeleton* source = skeletonName != nullptr ? data->FindSkeleton(skeletonName)
                                                : (data->GetSkeletonCount() > 0 ? data->GetSkeleton(0) : nullptr);

@@ -26,7 +26,8 @@ public:
     Character3D& operator=(const Character3D&) = delete;
 
     // Clones the named skeleton (the first loaded when the name is null), dresses the named suit and
-    // starts the named skill; a name that is not found skips its step.
+    // starts the named skill; a name that is not found skips its step. The suits' meshes were made for
+    // the device by the data's factory: the device is not kept.
     XRDResult Init(CharacterData* data, Device3D* device, const char* skeletonName, const char* suitName,
                    const char* skillName);
     void SetScale(float sx, float sy, float sz);
@@ -46,9 +47,7 @@ public:
     TAnimator* owner = nullptr;
 
 private:
-    CharacterData* mData = nullptr;
     Skeleton* mSkeleton = nullptr;
-    Device3D* mDevice = nullptr;
     RenderGroup* mGroup = nullptr;
     Transform3D mPlacement;
     Transform3D mScale;

@@ -61,6 +61,17 @@ bool ReadRecords(std::istream& in, std::vector<T*>* list, Read read, Prepare pre
     return true;
 }
 
+// Character files are text: the registry opens them so, and is left in the mode it was in.
+template <typename Open>
+int32_t OpenAsText(Open open) {
+    FileTypeRegistry& registry = GetFileTypeRegistry();
+    const bool textMode = registry.GetTextMode();
+    registry.SetTextMode(true);
+    const int32_t error = open(registry);
+    registry.SetTextMode(textMode);
+    return error;
+}
+
 // The search path's directories as text that parses back to the same path.
 std::string PathText(const SearchPath& path) {
     std::string text;
@@ -130,12 +141,9 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
     for (const FileCatalog::Iterator& file : files) {
         std::string fileName = file->GetDirectory() + file->GetFullName();
         kCharacterFileType.AppendExtension(fileName);
-        FileTypeRegistry& registry = GetFileTypeRegistry();
-        const bool textMode = registry.GetTextMode();
-        registry.SetTextMode(true);
         LocatedFile opened;
-        const int32_t error = registry.OpenCatalogEntry(opened, file);
-        registry.SetTextMode(textMode);
+        const int32_t error =
+            OpenAsText([&](FileTypeRegistry& registry) { return registry.OpenCatalogEntry(opened, file); });
         const int32_t loaded = error != 0 || opened.GetStream() == nullptr
                                    ? Fail("character file \"" + fileName + "\": cannot be opened")
                                    : LoadFile(fileName, *opened.GetStream(), path);
@@ -147,12 +155,9 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
 }
 
 int32_t CharacterData::LoadFileByName(const std::string& name, const SearchPath& path) {
-    FileTypeRegistry& registry = GetFileTypeRegistry();
-    const bool textMode = registry.GetTextMode();
-    registry.SetTextMode(true);
     LocatedFile file;
-    const int32_t found = registry.FindFile(file, path, kCharacterFileType, name);
-    registry.SetTextMode(textMode);
+    const int32_t found =
+        OpenAsText([&](FileTypeRegistry& registry) { return registry.FindFile(file, path, kCharacterFileType, name); });
     if (found != 0 || file.GetStream() == nullptr) {
         return Fail("character file \"" + name + ".cmx\": not found on \"" + PathText(path) + "\"");
     }

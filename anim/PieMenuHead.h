@@ -11,8 +11,6 @@ constexpr int32_t kPieMenuHeadSize = 100;
 
 struct PieMenuHeadState {
     cIJXPieMenu* menu = nullptr;
-    int32_t centreX = 0;
-    int32_t centreY = 0;
     // The highlighted direction 0-7; negative for none.
     int32_t direction = -1;
     // The head's two angles of the previous frame, which the next frame's are averaged with.
@@ -20,7 +18,8 @@ struct PieMenuHeadState {
     float smoothedTilt = 0.0f;
 };
 
-// The menu that shows the head while it is open; starts with no direction and angles and centre 0.
+// The menu that shows the head while it is open (its centre is read from it); starts with no direction
+// and angles 0.
 void AttachHeadToPieMenu(cIJXPieMenu* menu);
 void DetachHeadFromPieMenu();
 const PieMenuHeadState& GetPieMenuHeadState();

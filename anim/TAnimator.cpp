@@ -104,12 +104,22 @@ bool TileTakenByOther(cXObject* person, const WorldPoint& point) {
     return false;
 }
 
+WorldPoint RoundedPoint(float v, float h) {
+    return WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+}
+
 std::string DefinitionName(cXObject* object) {
     ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
     if (definition == nullptr) {
         return "UNKNOWN";
     }
     return std::string(reinterpret_cast<const char*>(definition->name + 1), definition->name[0]);
+}
+
+// A layer's skill plays on in a loop, above or below the main one by its priority.
+void LoopOnLayer(Practice* practice, int32_t priority) {
+    practice->repeatMode = kRepeatLoop;
+    practice->SetPriority(priority);
 }
 
 const char* SkillName(const Practice* practice) {
@@ -129,9 +139,13 @@ TAnimator::~TAnimator() {
     ReleaseCharacter();
 }
 
+std::array<Practice**, 4> TAnimator::Slots() {
+    return {&mainPractice, &fadingPractice, &carryPractice, &posturePractice};
+}
+
 void TAnimator::ReleaseCharacter() {
     if (character != nullptr) {
-        for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+        for (Practice** slot : Slots()) {
             if (*slot != nullptr) {
                 character->StopPractice(*slot);
             }
@@ -147,8 +161,12 @@ void TAnimator::ReleaseCharacter() {
     character.reset();
 }
 
+int16_t* TAnimator::PersonCell(int16_t word) const {
+    return person_ != nullptr ? person_->GetPersonDataCell(word) : nullptr;
+}
+
 int16_t TAnimator::Posture() const {
-    int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kPersonPosture) : nullptr;
+    const int16_t* cell = PersonCell(kPersonPosture);
     return cell != nullptr ? *cell : 0;
 }
 
@@ -217,7 +235,6 @@ int32_t TAnimator::SetupCharacter(cXObject* person) {
     motionState = kStateStanding;
 
     Reset();
-    speedFactor = 0.0f;
     if (character != nullptr) {
         reachTargets[0] = character->CreateReachTarget(text(6) != nullptr ? text(6) : "", text(7));
         reachTargets[1] = character->CreateReachTarget(text(4) != nullptr ? text(4) : "", text(5));
@@ -247,7 +264,7 @@ void TAnimator::Reset() {
     if (walkingState != kNotWalking) {
         StopWalk();
     }
-    for (Practice** slot : {&mainPractice, &fadingPractice, &carryPractice, &posturePractice}) {
+    for (Practice** slot : Slots()) {
         StopPracticeSlot(slot);
     }
     mainEntry = -1;
@@ -265,11 +282,7 @@ void TAnimator::InvalidatePosition() {
 
 void TAnimator::SyncToPerson() {
     InvalidatePosition();
-    UpdatePlacement();
-    placement.kind = kTransformGeneral;
-    if (character != nullptr) {
-        character->Update(placement, static_cast<float>(animationTime));
-    }
+    PoseCharacter();
 }
 
 // Skill starts.
@@ -357,7 +370,7 @@ void TAnimator::StopPracticeSlot(Practice** slot) {
     practice->FadeOut(animationTime, kFadeTime, practice->weight);
     if (slot == &mainPractice) {
         if (fadingPractice != nullptr) {
-            if (std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+            if (Tiny(fadingPractice->weight)) {
                 character->StopPractice(fadingPractice);
             } else {
                 fadingPractice->removeWhenFaded = 1;
@@ -400,7 +413,7 @@ bool TAnimator::IsInterruptible() const {
         case kStateWalking:
         case kStateSlowWalking:
         case kStateFinalStep:
-            return mainPractice == nullptr || mainPractice->interruptable != 0;
+            return MayBeInterrupted();
         case kStateSitting:
         case kStateLying:
         case kStateStanding:
@@ -408,6 +421,11 @@ bool TAnimator::IsInterruptible() const {
         default:
             return false;
     }
+}
+
+float TAnimator::MainPhase() const {
+    // Without a skill playing (no turn or walk-start skill) the step is over at once.
+    return mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
 }
 
 bool TAnimator::MayBeInterrupted() const {
@@ -457,14 +475,18 @@ void TAnimator::UpdatePlacement() {
     SyncDirectionToPerson();
 }
 
+void TAnimator::PoseCharacter() {
+    UpdatePlacement();
+    placement.kind = kTransformGeneral;
+    if (character != nullptr) {
+        character->Update(placement, static_cast<float>(animationTime));
+    }
+}
+
 void TAnimator::SyncDirectionToPerson() {
     if (person_ != nullptr && direction != kUnknown) {
         person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(direction) & 7));
     }
-}
-
-void TAnimator::SetSpeedFactor(float f) {
-    speedFactor = f;
 }
 
 // Layers.
@@ -480,8 +502,7 @@ void TAnimator::UpdateCarryLayer() {
     carryMode = mode;
     StopPracticeSlot(&carryPractice);
     if (mode == 0 && StartSkillByName(&carryPractice, kCarryLoop, false)) {
-        carryPractice->repeatMode = kRepeatLoop;
-        carryPractice->SetPriority(kCarryLayerPriority);
+        LoopOnLayer(carryPractice, kCarryLayerPriority);
     }
 }
 
@@ -494,8 +515,7 @@ void TAnimator::UpdatePostureLayer() {
         lastPosture = posture;
         const int16_t entry = posture == 1 ? kEntrySitBase : posture == 2 ? kEntryLieBase : kEntryStandBase;
         if (StartSkill(&posturePractice, EntrySkill(entry), false)) {
-            posturePractice->repeatMode = kRepeatLoop;
-            posturePractice->SetPriority(kPostureLayerPriority);
+            LoopOnLayer(posturePractice, kPostureLayerPriority);
         }
     }
 }
@@ -576,8 +596,7 @@ int32_t TAnimator::Animate(TreeStackFrame* frame, const int16_t* operands) {
         }
         start(&posturePractice);
         if (posturePractice != nullptr) {
-            posturePractice->repeatMode = kRepeatLoop;
-            posturePractice->SetPriority(kPostureLayerPriority);
+            LoopOnLayer(posturePractice, kPostureLayerPriority);
         }
         return kPrimTrue;
     }
@@ -691,8 +710,7 @@ bool TAnimator::GetHandLocation(ObjectPlacement* placementOut, int16_t hand, con
         if (!IsPositionKnown()) {
             return false;
         }
-        placementOut->point =
-            WorldPoint{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
+        placementOut->point = RoundedPoint(v, h);
         return true;
     }
     const Vector3 at = target->GetPosition();
@@ -725,10 +743,7 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
         v = static_cast<float>(at.v);
         direction = static_cast<float>(person_->GetData(kDataFacing) & 7);
     }
-    targetH = h;
-    targetV = v;
-    targetDirection = direction;
-    SetSpeedFactor(1.0f);
+    TargetCurrentPlace();
     routeIndex = 0;
     walkInProgress = 0;
     walkingState = kWalking;
@@ -744,11 +759,7 @@ int32_t TAnimator::GetWalkStatus() {
         return kWalkRefused;
     }
     person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(WrapDirection(direction)) & 7));
-    WorldPoint at{.v = static_cast<int32_t>(std::lround(v)), .h = static_cast<int32_t>(std::lround(h))};
-    RoutePath path;
-    path.points = route;
-    path.FindNearestPoint(&at);
-    if (!TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0) && person_->MoveTo(at, nullptr, 0)) {
+    if (MovePersonOntoRoute(RoundedPoint(v, h))) {
         return kWalkArrived;
     }
     // Asked again, the walk stays refused rather than placing the person from an unknown position.
@@ -757,12 +768,21 @@ int32_t TAnimator::GetWalkStatus() {
     return kWalkRefused;
 }
 
-void TAnimator::StopWalk() {
-    routeIndex = -1;
-    walkingState = kNotWalking;
+void TAnimator::TargetCurrentPlace() {
     targetH = h;
     targetV = v;
     targetDirection = direction;
+}
+
+bool TAnimator::MovePersonOntoRoute(WorldPoint at) {
+    FindNearestRoutePoint(route, &at);
+    return !TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0) && person_->MoveTo(at, nullptr, 0);
+}
+
+void TAnimator::StopWalk() {
+    routeIndex = -1;
+    walkingState = kNotWalking;
+    TargetCurrentPlace();
     motionState = kStateStanding;
 }
 
@@ -776,7 +796,7 @@ float TAnimator::SpeedOf(const Practice* practice) const {
 
 void TAnimator::Update() {
     TakeTime();
-    if (fadingPractice != nullptr && std::fabs(fadingPractice->weight) <= kMotionEpsilon) {
+    if (fadingPractice != nullptr && Tiny(fadingPractice->weight)) {
         if (character != nullptr) {
             character->StopPractice(fadingPractice);
         }
@@ -829,11 +849,7 @@ void TAnimator::Update() {
             break;
         }
     }
-    UpdatePlacement();
-    placement.kind = kTransformGeneral;
-    if (character != nullptr) {
-        character->Update(placement, static_cast<float>(animationTime));
-    }
+    PoseCharacter();
     Anchor(arrivedNear);
     if (person_ != nullptr) {
         person_->MarkDynamic();
@@ -841,13 +857,12 @@ void TAnimator::Update() {
 }
 
 bool TAnimator::RunStanding() {
-    if (!IsPositionKnown() || targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
-        if (IsPositionKnown() && (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown)) {
-            targetH = h;
-            targetV = v;
-            targetDirection = direction;
-        }
-        if (walkingState == kWalking && IsPositionKnown()) {
+    if (!IsPositionKnown()) {
+        return false;
+    }
+    if (targetH == kUnknown || targetV == kUnknown || targetDirection == kUnknown) {
+        TargetCurrentPlace();
+        if (walkingState == kWalking) {
             motionState = kStateWalking;
             return true;
         }
@@ -860,17 +875,12 @@ bool TAnimator::RunStanding() {
     const float dv = targetV - v;
     const bool atTarget = Tiny(dh) && Tiny(dv);
     if (Tiny(dd) && atTarget) {
-        if (walkingState == kNotWalking || walkingState == kFinalApproach) {
-            if (walkingState == kFinalApproach) {
-                walkingState = kArrived;
-            }
-            ClearAnchor();
-            walkInProgress = 0;
-            return false;
-        }
         if (walkingState == kWalking) {
             motionState = kStateWalking;
             return true;
+        }
+        if (walkingState == kFinalApproach) {
+            walkingState = kArrived;
         }
         ClearAnchor();
         walkInProgress = 0;
@@ -905,8 +915,7 @@ bool TAnimator::RunStanding() {
 bool TAnimator::RunTurning() {
     ClearAnchor();
     walkInProgress = 0;
-    // Without a turn skill the turn is over at once.
-    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    const float p = MainPhase();
     if (p < kInterpolationEnd) {
         const float f = p / kInterpolationEnd;
         direction = f * targetDirection + (1.0f - f) * turnStartDirection;
@@ -940,7 +949,7 @@ bool TAnimator::RunWalkStart() {
     }
     walkInProgress = 0;
     const float speed = SpeedOf(mainPractice);
-    const float p = mainPractice != nullptr && mainPractice->finished == 0 ? mainPractice->phase : 1.0f;
+    const float p = MainPhase();
     if (p < kInterpolationEnd) {
         float sx = 0.0f;
         float sy = 0.0f;
@@ -951,9 +960,7 @@ bool TAnimator::RunWalkStart() {
     }
     StopMainAnimation();
     motionState = kStateWalking;
-    targetH = h;
-    targetV = v;
-    targetDirection = direction;
+    TargetCurrentPlace();
     walkInProgress = 1;
     return true;
 }
@@ -965,9 +972,7 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
         walkingState = n < 2 && walkingState != kNotWalking ? kArrived : walkingState;
         routeIndex = -1;
         motionState = kStateStanding;
-        targetH = h;
-        targetV = v;
-        targetDirection = direction;
+        TargetCurrentPlace();
         return false;
     }
     const int32_t last = n - 2;
@@ -1071,14 +1076,10 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
             const float length = std::sqrt(length2);
             const float nh = h + speed * steerH / length;
             const float nv = v + speed * steerV / length;
-            WorldPoint at{.v = static_cast<int32_t>(std::lround(nv)), .h = static_cast<int32_t>(std::lround(nh))};
-            RoutePath path;
-            path.points = route;
-            path.FindNearestPoint(&at);
             // The person's own location follows only where it may stand, so a walk cut short leaves
             // it on its route rather than inside what blocks the end.
-            if (person_ != nullptr && !TileTakenByOther(person_, at) && person_->CanPlaceAt(at, nullptr, 0)) {
-                person_->MoveTo(at, nullptr, 0);
+            if (person_ != nullptr) {
+                MovePersonOntoRoute(RoundedPoint(nv, nh));
             }
             h = nh;
             v = nv;
@@ -1258,9 +1259,7 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     if (stream.IsReading()) {
         walkingState = routeIndex != -1 ? kWalking : kNotWalking;
-        targetH = h;
-        targetV = v;
-        targetDirection = direction;
+        TargetCurrentPlace();
         motionState = kStateStanding;
         EmptyEventRing();
     }

@@ -4,6 +4,7 @@
 // kept in step with the person's integer location.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,7 +83,6 @@ public:
         kFinalApproach = -1,
         kArrived = 2,
     };
-    enum Slot : int32_t { kSlotMain, kSlotFading, kSlotCarry, kSlotPosture, kSlotCount };
 
     TAnimator();
     // Stops the practices still playing on the character.
@@ -163,7 +163,6 @@ public:
     float turnEndH = 0.0f, turnEndV = 0.0f, turnEndDirection = 0.0f;
     float segment = 0.0f;
     float turnAmount = 0.0f;
-    float speedFactor = 0.0f;
 
     int16_t routeIndex = -1;
     std::vector<WorldPoint> route;
@@ -202,7 +201,8 @@ public:
     Bone* anchorBone = nullptr;
 
 private:
-    Practice** SlotOf(Slot slot);
+    // The four practice slots: main, fading, carry and posture.
+    std::array<Practice**, 4> Slots();
     bool StartSkill(Practice** slot, Skill* skill, bool reverse);
     bool StartSkillByName(Practice** slot, const char* name, bool reverse);
     void StartAnimationEntry(int16_t entry, int32_t repeat);
@@ -211,14 +211,21 @@ private:
     static bool IsSlotDone(const Practice* practice);
     void SetStateFromPosture();
     void UpdatePlacement();
+    // Places the character where the person is and poses it at the animation time.
+    void PoseCharacter();
     void SyncDirectionToPerson();
-    void SetSpeedFactor(float f);
+    // The target becomes where the person stands and faces now.
+    void TargetCurrentPlace();
+    // Moves the person to the point of its route nearest `at` when it may stand there; false when not.
+    bool MovePersonOntoRoute(WorldPoint at);
     void UpdateCarryLayer();
     void UpdatePostureLayer();
     void PollJoystick();
     void TakeTime();
     const char* EntryName(int16_t entry) const;
     Skill* EntrySkill(int16_t entry) const;
+    // The person's data word; null without a person or such a word.
+    int16_t* PersonCell(int16_t word) const;
     int16_t Posture() const;
     void ClearAnchor();
     // Stops the slots' practices and drops the figure, its reach targets and outfit.
@@ -233,6 +240,8 @@ private:
     void Anchor(bool arrivedNear);
     float SpeedOf(const Practice* practice) const;
     bool MayBeInterrupted() const;
+    // The main skill's phase; 1 when none plays or it has finished.
+    float MainPhase() const;
 
     void DressByName(const std::string& name, bool dress);
     void PlaySound(const std::string& name);

@@ -59,7 +59,7 @@ void TAnimator::OnAnimationEvent(Practice* practice, Bone* bone, Motion* /*motio
         } else if (name == "dress" || name == "undress") {
             DressByName(value, name == "dress");
         } else if (name == "censor") {
-            if (int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kDataCensor) : nullptr) {
+            if (int16_t* cell = PersonCell(kDataCensor)) {
                 *cell = static_cast<int16_t>(n);
             }
         } else if (name == "sound") {
@@ -118,7 +118,7 @@ void TAnimator::PlaySound(const std::string& name) {
 }
 
 int16_t TAnimator::GetPersonDataWord30() const {
-    const int16_t* cell = person_ != nullptr ? person_->GetPersonDataCell(kDataCensor) : nullptr;
+    const int16_t* cell = PersonCell(kDataCensor);
     return cell != nullptr ? *cell : 0;
 }
 

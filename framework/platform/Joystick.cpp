@@ -18,33 +18,19 @@ void JoystickAxis::SetRange(int32_t minimum, int32_t maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
     centre_ = (maximum - minimum) / 2;
-    Derive();
-}
-
-void JoystickAxis::SetCentre(int32_t centre) {
-    centre_ = centre;
-    Derive();
-}
-
-void JoystickAxis::SetDeadZone(int32_t deadZone) {
-    deadZone_ = deadZone;
-    Derive();
-}
-
-void JoystickAxis::Derive() {
-    upperDeadBound_ = centre_ + deadZone_;
-    lowerDeadBound_ = centre_ - deadZone_;
-    rangeAbove_ = maximum_ - centre_ - deadZone_;
-    rangeBelow_ = lowerDeadBound_ - minimum_;
 }
 
 double JoystickAxis::GetValue(int32_t raw) const {
+    const int32_t upperDeadBound = centre_ + deadZone_;
+    const int32_t lowerDeadBound = centre_ - deadZone_;
+    const int32_t rangeAbove = maximum_ - upperDeadBound;
+    const int32_t rangeBelow = lowerDeadBound - minimum_;
     // An axis with no room beyond its dead zone (an absent joystick's) never deflects.
-    if (raw > upperDeadBound_ && rangeAbove_ > 0) {
-        return static_cast<double>(raw - upperDeadBound_) / rangeAbove_ * scale_;
+    if (raw > upperDeadBound && rangeAbove > 0) {
+        return static_cast<double>(raw - upperDeadBound) / rangeAbove * scale_;
     }
-    if (raw < lowerDeadBound_ && rangeBelow_ > 0) {
-        return static_cast<double>(raw - lowerDeadBound_) / rangeBelow_ * scale_;
+    if (raw < lowerDeadBound && rangeBelow > 0) {
+        return static_cast<double>(raw - lowerDeadBound) / rangeBelow * scale_;
     }
     return 0.0;
 }

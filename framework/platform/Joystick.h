@@ -12,8 +12,8 @@ public:
 
     // The centre becomes the middle of the range (integer halving).
     void SetRange(int32_t minimum, int32_t maximum);
-    void SetCentre(int32_t centre);
-    void SetDeadZone(int32_t deadZone);
+    void SetCentre(int32_t centre) { centre_ = centre; }
+    void SetDeadZone(int32_t deadZone) { deadZone_ = deadZone; }
     void SetScale(double scale) { scale_ = scale; }
 
     // 0 inside the dead zone; beyond it the share of the range left on that side, times the scale.
@@ -23,17 +23,11 @@ public:
     int32_t GetDeadZone() const { return deadZone_; }
 
 private:
-    void Derive();
-
     double scale_ = 1.0;
     int32_t maximum_ = 0;
     int32_t minimum_ = 0;
     int32_t centre_ = 0;
     int32_t deadZone_ = 0;
-    int32_t upperDeadBound_ = 0;
-    int32_t lowerDeadBound_ = 0;
-    int32_t rangeAbove_ = 0;
-    int32_t rangeBelow_ = 0;
 };
 
 class Joystick {

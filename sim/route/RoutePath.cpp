@@ -9,7 +9,7 @@ float PointDistanceSquared(const WorldPoint& a, const WorldPoint& b) {
     return dv * dv + dh * dh;
 }
 
-void RoutePath::FindNearestPoint(WorldPoint* point) const {
+void FindNearestRoutePoint(const std::vector<WorldPoint>& points, WorldPoint* point) {
     if (points.empty()) {
         return;
     }

@@ -6,10 +6,11 @@
 #include "sim/world/CTilePt.h"
 
 float PointDistanceSquared(const WorldPoint& a, const WorldPoint& b);
+// Replaces the point by the nearest point of the polyline in whole units; no points leave it.
+void FindNearestRoutePoint(const std::vector<WorldPoint>& points, WorldPoint* point);
 
 struct RoutePath {
-    // Replaces the point by the nearest point of the polyline in whole units; an empty path leaves it.
-    void FindNearestPoint(WorldPoint* point) const;
+    void FindNearestPoint(WorldPoint* point) const { FindNearestRoutePoint(points, point); }
 
     std::vector<WorldPoint> points;
 };
