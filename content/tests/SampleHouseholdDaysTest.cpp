@@ -116,6 +116,21 @@ public:
     std::string captured;
 };
 
+// What every day of every run must hold for each person, with figures or without.
+void ExpectEveryDayLived(const PersonDays& person) {
+    for (int32_t day = 0; day < kDays; ++day) {
+        EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
+        EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+        EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
+    }
+    EXPECT_LE(person.longestStarving, kTicksPerHour);
+    // Every sleep is in the bed, one sleeper at a time.
+    EXPECT_GT(person.inBed, 0);
+    EXPECT_EQ(person.onASleeper, 0);
+    // Nobody sits on nothing.
+    EXPECT_EQ(person.sittingOffChair, 0);
+}
+
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
     uint64_t hash = 1469598103934665603ull;
     for (uint8_t byte : bytes) {
@@ -267,17 +282,8 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
     for (const PersonDays& person : first.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
         ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
-        for (int32_t day = 0; day < kDays; ++day) {
-            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
-            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
-            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
-        }
-        EXPECT_LE(person.longestStarving, kTicksPerHour);
-        // Every sleep is in the bed, one sleeper at a time.
-        EXPECT_GT(person.inBed, 0);
-        EXPECT_EQ(person.onASleeper, 0);
-        // Nobody sits on nothing (headless, a meal may sit down and get up within one tick).
-        EXPECT_EQ(person.sittingOffChair, 0);
+        // Headless, a meal may sit down and get up within one tick.
+        ExpectEveryDayLived(person);
     }
 
     const DaysResult second = Live(savePath);
@@ -304,18 +310,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
     ASSERT_EQ(days.people.size(), 2u);
     for (const PersonDays& person : days.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
-        for (int32_t day = 0; day < kDays; ++day) {
-            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
-            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
-            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
-        }
-        EXPECT_LE(person.longestStarving, kTicksPerHour);
-        // Every sleep is in the bed, one sleeper at a time.
-        EXPECT_GT(person.inBed, 0);
-        EXPECT_EQ(person.onASleeper, 0);
-        // Meals are eaten on the dining chairs, on some days at least; nobody sits on nothing.
+        ExpectEveryDayLived(person);
+        // Meals are eaten on the dining chairs, on some days at least.
         EXPECT_GE(person.chairSittings, kDays);
-        EXPECT_EQ(person.sittingOffChair, 0);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);
