@@ -20,6 +20,7 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/BoneOnLot.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "game/HouseholdTally.h"
@@ -74,10 +75,7 @@ BonePlace PlaceOf(TAnimator& animator, const char* name) {
     if (bone == nullptr) {
         return {};
     }
-    Vector3 local;
-    TransformPoint(&local, Vector3{}, bone->GetWorldTransform());
-    Vector3 at;
-    TransformPoint(&at, local, animator.placement);
+    const Vector3 at = BoneOnLot(animator, *bone);
     BonePlace place;
     place.v = at.x / kSceneUnitsPerWorldUnit;
     place.h = at.z / kSceneUnitsPerWorldUnit;
