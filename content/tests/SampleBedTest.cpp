@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,10 @@
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "content/tests/BoneOnLot.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
@@ -91,20 +90,13 @@ std::string SkillOf(const Practice* practice) {
 class SampleBedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
         ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     }
-    void TearDown() override {
-        ShutDownAnimationSystem();
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { ShutDownAnimationSystem(); }
 
-    std::filesystem::path previousFolder;
     FrameWorkDouble frameWork;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWayTheBedFaces) {

@@ -22,12 +22,12 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -143,14 +143,7 @@ class SampleHouseholdDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frameWork.debugStream = &debug;
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
     }
 
     DaysResult Live(const std::string& savePath) {
@@ -268,9 +261,9 @@ protected:
         return result;
     }
 
-    std::filesystem::path previousFolder;
     CapturedDebugStream debug;
     FrameWorkDouble frameWork;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {

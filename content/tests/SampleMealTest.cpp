@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +21,11 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
@@ -88,18 +87,11 @@ struct Meal {
 class SampleMealTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
         frameWork.debugStream = &debugStream;
         ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     }
-    void TearDown() override {
-        ShutDownAnimationSystem();
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { ShutDownAnimationSystem(); }
 
     std::string DebugText() {
         std::string text;
@@ -252,9 +244,9 @@ protected:
         return meal;
     }
 
-    std::filesystem::path previousFolder;
     FrameWorkDouble frameWork;
     cJXDebugStreamW95 debugStream;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndThePersonGetsUpFed) {
