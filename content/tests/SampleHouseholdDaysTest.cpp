@@ -200,8 +200,7 @@ protected:
                     days.inBed += holder == bedId ? 1 : 0;
                     const cXObject* holding = holder != 0 ? module->GetObject(holder) : nullptr;
                     days.onASleeper += holding != nullptr && holding->IsPerson() ? 1 : 0;
-                    const bool onChair = holding != nullptr && holding->GetDefinition() != nullptr &&
-                                         holding->GetDefinition()->GetGUID() == kChairGuid;
+                    const bool onChair = HasGuid(holding, kChairGuid);
                     const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
                     days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
                     days.sittingOffChair += sitting && !onChair ? 1 : 0;
@@ -429,12 +428,7 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     ASSERT_EQ(module->GetPeople().size(), 2u);
     auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
     ASSERT_NE(person, nullptr);
-    cXObject* fridge = nullptr;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
-            fridge = object->GetDefinition()->GetGUID() == kFridgeGuid ? object : fridge;
-        }
-    }
+    cXObject* fridge = FindByGuid(module, kFridgeGuid);
     ASSERT_NE(fridge, nullptr);
     const struct {
         int16_t person;

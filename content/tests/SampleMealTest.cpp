@@ -119,8 +119,7 @@ protected:
     // Held by a chair: on its tile, turned as it is, and the chair faces the table.
     static bool OnChairAtTable(cXObject* person, cXObject* table) {
         cXObject* chair = person->GetContainer();
-        if (chair == nullptr || chair->GetDefinition() == nullptr || chair->GetDefinition()->GetGUID() != kChairGuid ||
-            table == nullptr) {
+        if (!HasGuid(chair, kChairGuid) || table == nullptr) {
             return false;
         }
         const int16_t facing = chair->GetData(kDataFacing);
