@@ -19,8 +19,8 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
-#include "content/tests/BoneOnLot.h"
 #include "content/tests/ContentFolder.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "game/HouseholdTally.h"
@@ -81,10 +81,6 @@ BonePlace PlaceOf(TAnimator& animator, const char* name) {
     place.tile = Tile{static_cast<int>(std::floor(place.h / 16.0f)), static_cast<int>(std::floor(place.v / 16.0f))};
     place.height = at.y;
     return place;
-}
-
-std::string SkillOf(const Practice* practice) {
-    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
 }
 
 class SampleBedTest : public ::testing::Test {

@@ -22,6 +22,7 @@
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
 #include "content/tests/ContentFolder.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
@@ -49,10 +50,6 @@ constexpr float kMeal = 70.0f;
 constexpr int32_t kFridgeLooks = 40;
 // Two game hours: far more than a meal takes.
 constexpr int32_t kTickLimit = 3600;
-
-std::string SkillOf(const Practice* practice) {
-    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
-}
 
 bool Walking(const TAnimator& animator) {
     return animator.motionState == TAnimator::kStateWalking || animator.motionState == TAnimator::kStateSlowWalking ||

@@ -23,7 +23,7 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
-#include "content/tests/BoneOnLot.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"
 #include "host/Files.h"
@@ -249,9 +249,7 @@ TEST_F(SamplePersonMotionTest, TheCarryLoopPlaysWhileTheHandHoldsSomethingAndNoA
     auto* snack = new cXObject(definition, &module);
     snack->InitFromDefinition();
     module.AddObject(snack, 0);
-    const auto carried = [this] {
-        return animator->carryPractice != nullptr ? animator->carryPractice->GetSkill()->GetName() : std::string();
-    };
+    const auto carried = [this] { return SkillOf(animator->carryPractice); };
     const struct {
         const char* step;
         bool inHand;
