@@ -8,18 +8,15 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "XRD/LightSet.h"
 #include "XRD/RenderGroup.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
-#include "anim/AnimationSystem.h"
 #include "anim/Character3D.h"
 #include "anim/TAnimator.h"
 #include "bench/SamplePeoplePlot.h"
-#include "host/Files.h"
 #include "view/LightingRig.h"
 #include "view/RigAtPerson.h"
 #include "view/cAnimDeviceSub.h"
@@ -42,9 +39,8 @@ struct RigRelease {
 void BM_DrawEightPeople800x600(benchmark::State& state) {
     AttachedDevices devices(kWidth, kHeight, false);
     devices.anim->SetTextureSearchPath(TOVIS_CONTENT_DIR "Textures");
-    host::ForgetDirectoryListings();
-    if (ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) <= 0 ||
-        InitAnimationSystem(devices.device.get(), TOVIS_CONTENT_DIR "cmx/") != 0) {
+    const SamplePeopleContent content(devices.device.get());
+    if (!content.loaded) {
         state.SkipWithError("the sample content is missing");
         return;
     }
@@ -53,7 +49,6 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     Viewport3D* viewport = camera.GetViewport();
     if (viewport == nullptr) {
         state.SkipWithError("no people's viewport");
-        ShutDownAnimationSystem();
         return;
     }
     camera.UpdateCamera(kZoom, camera.GetViewportWidth() / 2,
@@ -64,15 +59,13 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
     rig->AddRef();
 
-    // Held until the end is measured: the people go before the animation system does.
-    std::optional<SamplePeoplePlot> plot;
-    plot.emplace(kPeople, [](int p) {
+    SamplePeoplePlot plot(kPeople, [](int p) {
         const int32_t tile = kMiddleTile - kPeople / 2 + p;
         return WorldPoint{.v = kMiddleTile * 16 + 8, .h = tile * 16 + 8};
     });
     for (int tick = 0; tick < kPosingTicks; ++tick)
-        plot->Tick();
-    const std::vector<cXPerson*>& people = plot->people;
+        plot.Tick();
+    const std::vector<cXPerson*>& people = plot.people;
 
     RigAtPerson placing{rig.get(), viewport, &camera};
     PersonDrawRecord record;
@@ -116,9 +109,6 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
     rig->DetachFromViewport(viewport);
-    plot.reset();
-    ShutDownAnimationSystem();
-    UnloadObjectDefinitions();
 }
 BENCHMARK(BM_DrawEightPeople800x600)->Unit(benchmark::kMicrosecond);
 
