@@ -7,17 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
-#include "XRD/LightSet.h"
 #include "XRD/RenderGroup.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "anim/Character3D.h"
 #include "anim/TAnimator.h"
 #include "bench/SamplePeoplePlot.h"
-#include "view/LightingRig.h"
+#include "bench/StandardLightRig.h"
 #include "view/RigAtPerson.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -31,10 +29,6 @@ constexpr int32_t kZoom = 3;
 constexpr int32_t kMiddleTile = 32;
 constexpr int kPosingTicks = 5;
 constexpr uint16_t kBackground = 0x4A69;
-
-struct RigRelease {
-    void operator()(LightingRig* rig) const { rig->Release(); }
-};
 
 void BM_DrawEightPeople800x600(benchmark::State& state) {
     AttachedDevices devices(kWidth, kHeight, false);
@@ -53,11 +47,7 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     }
     camera.UpdateCamera(kZoom, camera.GetViewportWidth() / 2,
                         camera.GetViewportHeight() / 2 - kMiddleTile * (16 << kZoom) / 2, 0);
-    LightSet::SetSearchPath(std::string(TOVIS_CONTENT_DIR "Lights;") + LightSet::GetSearchPath());
-    LightSet lights;
-    lights.Load("stdlight");
-    std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
-    rig->AddRef();
+    const StandardLightRig rig(viewport);
 
     SamplePeoplePlot plot(kPeople, [](int p) {
         const int32_t tile = kMiddleTile - kPeople / 2 + p;
@@ -108,7 +98,6 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     state.counters["ms_figures"] = figureSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
-    rig->DetachFromViewport(viewport);
 }
 BENCHMARK(BM_DrawEightPeople800x600)->Unit(benchmark::kMicrosecond);
 
