@@ -6,9 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
 #include "bench/SamplePeoplePlot.h"
-#include "host/Files.h"
 
 namespace {
 
@@ -24,19 +22,14 @@ WorldPoint Centre(int x, int y) {
 void Measure(benchmark::State& state, SamplePeoplePlot& plot);
 
 void BM_AnimatorUpdateEightPeople(benchmark::State& state) {
-    host::ForgetDirectoryListings();
-    if (ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) <= 0 ||
-        InitAnimationSystem(nullptr, TOVIS_CONTENT_DIR "cmx/") != 0) {
+    const SamplePeopleContent content;
+    if (!content.loaded) {
         state.SkipWithError("the sample content is missing");
         return;
     }
-    {
-        SamplePeoplePlot plot(kPeople, [](int p) { return Centre(10, 10 + 2 * p); });
-        plot.simulator.SetSpeed(kGameSpeed);
-        Measure(state, plot);
-    }
-    ShutDownAnimationSystem();
-    UnloadObjectDefinitions();
+    SamplePeoplePlot plot(kPeople, [](int p) { return Centre(10, 10 + 2 * p); });
+    plot.simulator.SetSpeed(kGameSpeed);
+    Measure(state, plot);
 }
 BENCHMARK(BM_AnimatorUpdateEightPeople)->Unit(benchmark::kMicrosecond);
 

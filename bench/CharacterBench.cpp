@@ -18,10 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <memory>
+#include <optional>
 #include <vector>
 
-#include "XRD/LightSet.h"
 #include "XRD/RenderGroup.h"
 #include "XRD/RenderMesh.h"
 #include "XRD/RenderRef.h"
@@ -33,7 +32,7 @@
 #include "anim/Practice.h"
 #include "anim/Quaternion.h"
 #include "anim/Skeleton.h"
-#include "view/LightingRig.h"
+#include "bench/StandardLightRig.h"
 #include "view/cAnimDeviceSub.h"
 
 namespace {
@@ -48,10 +47,6 @@ constexpr float kTickMilliseconds = 50.0f;
 constexpr double kUpdateGoalMicroseconds = 20.0;
 constexpr double kRenderGoalMicroseconds = 500.0;
 
-struct RigRelease {
-    void operator()(LightingRig* rig) const { rig->Release(); }
-};
-
 // The sample person standing in the middle of the lot, in the middle of the people's viewport.
 class SamplePerson {
 public:
@@ -62,11 +57,7 @@ public:
         people_.Attach(MacRect{0, 0, kHeight, kWidth}, devices_.device.get());
         people_.UpdateCamera(kZoom, people_.GetViewportWidth() / 2,
                              people_.GetViewportHeight() / 2 - kMiddleTile * (16 << kZoom) / 2, 0);
-        LightSet::SetSearchPath(std::string(TOVIS_CONTENT_DIR "Lights;") + LightSet::GetSearchPath());
-        LightSet lights;
-        lights.Load("stdlight");
-        rig_.reset(new LightingRig(lights, people_.GetViewport()));
-        rig_->AddRef();
+        rig_.emplace(people_.GetViewport());
 
         person_.Init(&data_, devices_.device.get(), "adult", "casual", nullptr);
         const float one = 1.0f;
@@ -78,10 +69,9 @@ public:
         }
         placement_.SetTranslation(Vector3{kMiddle, 0.0f, kMiddle});
         person_.Update(placement_, 0.0f);
-        rig_->SetPosition(placement_.GetTranslation());
-        rig_->UpdateLights(people_.GetViewport(), &people_);
+        (*rig_)->SetPosition(placement_.GetTranslation());
+        (*rig_)->UpdateLights(people_.GetViewport(), &people_);
     }
-    ~SamplePerson() { rig_->DetachFromViewport(people_.GetViewport()); }
 
     bool IsReady() const { return people_.GetViewport() != nullptr && person_.GetSkeleton() != nullptr; }
     Character3D& Person() { return person_; }
@@ -109,7 +99,7 @@ private:
     AttachedDevices devices_;
     CharacterData data_;
     cAnimDeviceSub people_;
-    std::unique_ptr<LightingRig, RigRelease> rig_;
+    std::optional<StandardLightRig> rig_;
     Character3D person_;
     Transform3D placement_;
 };

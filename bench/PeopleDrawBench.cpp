@@ -7,20 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include "XRD/LightSet.h"
 #include "XRD/RenderGroup.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
-#include "anim/AnimationSystem.h"
 #include "anim/Character3D.h"
 #include "anim/TAnimator.h"
 #include "bench/SamplePeoplePlot.h"
-#include "host/Files.h"
-#include "view/LightingRig.h"
+#include "bench/StandardLightRig.h"
 #include "view/RigAtPerson.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -35,16 +30,11 @@ constexpr int32_t kMiddleTile = 32;
 constexpr int kPosingTicks = 5;
 constexpr uint16_t kBackground = 0x4A69;
 
-struct RigRelease {
-    void operator()(LightingRig* rig) const { rig->Release(); }
-};
-
 void BM_DrawEightPeople800x600(benchmark::State& state) {
     AttachedDevices devices(kWidth, kHeight, false);
     devices.anim->SetTextureSearchPath(TOVIS_CONTENT_DIR "Textures");
-    host::ForgetDirectoryListings();
-    if (ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) <= 0 ||
-        InitAnimationSystem(devices.device.get(), TOVIS_CONTENT_DIR "cmx/") != 0) {
+    const SamplePeopleContent content(devices.device.get());
+    if (!content.loaded) {
         state.SkipWithError("the sample content is missing");
         return;
     }
@@ -53,26 +43,19 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     Viewport3D* viewport = camera.GetViewport();
     if (viewport == nullptr) {
         state.SkipWithError("no people's viewport");
-        ShutDownAnimationSystem();
         return;
     }
     camera.UpdateCamera(kZoom, camera.GetViewportWidth() / 2,
                         camera.GetViewportHeight() / 2 - kMiddleTile * (16 << kZoom) / 2, 0);
-    LightSet::SetSearchPath(std::string(TOVIS_CONTENT_DIR "Lights;") + LightSet::GetSearchPath());
-    LightSet lights;
-    lights.Load("stdlight");
-    std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
-    rig->AddRef();
+    const StandardLightRig rig(viewport);
 
-    // Held until the end is measured: the people go before the animation system does.
-    std::optional<SamplePeoplePlot> plot;
-    plot.emplace(kPeople, [](int p) {
+    SamplePeoplePlot plot(kPeople, [](int p) {
         const int32_t tile = kMiddleTile - kPeople / 2 + p;
         return WorldPoint{.v = kMiddleTile * 16 + 8, .h = tile * 16 + 8};
     });
     for (int tick = 0; tick < kPosingTicks; ++tick)
-        plot->Tick();
-    const std::vector<cXPerson*>& people = plot->people;
+        plot.Tick();
+    const std::vector<cXPerson*>& people = plot.people;
 
     RigAtPerson placing{rig.get(), viewport, &camera};
     PersonDrawRecord record;
@@ -115,10 +98,6 @@ void BM_DrawEightPeople800x600(benchmark::State& state) {
     state.counters["ms_figures"] = figureSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;
-    rig->DetachFromViewport(viewport);
-    plot.reset();
-    ShutDownAnimationSystem();
-    UnloadObjectDefinitions();
 }
 BENCHMARK(BM_DrawEightPeople800x600)->Unit(benchmark::kMicrosecond);
 

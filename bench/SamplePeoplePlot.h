@@ -1,19 +1,39 @@
-// Sample people on a plot of their own, for the benchmarks of their animation: the world, the simulator
-// and the object module they live in, each person placed and set up with its figure. The sample objects
-// and the animation system must be loaded first; the people are deleted at the end.
+// Sample people on a plot of their own, for the benchmarks of their animation: the sample content they
+// are made from, and the world, the simulator and the object module they live in, each person placed and
+// set up with its figure. The content must be loaded first; the people are deleted at the end.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "anim/AnimationSystem.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "host/Files.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/world/cFixedWorld.h"
+
+// The sample objects and the animation system on the content's character folder (drawing through
+// `device`, when given), from construction to the end of the benchmark.
+struct SamplePeopleContent {
+    explicit SamplePeopleContent(Device3D* device = nullptr) {
+        host::ForgetDirectoryListings();
+        loaded = ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true) > 0 &&
+                 InitAnimationSystem(device, TOVIS_CONTENT_DIR "cmx/") == 0;
+    }
+    ~SamplePeopleContent() {
+        ShutDownAnimationSystem();
+        UnloadObjectDefinitions();
+    }
+    SamplePeopleContent(const SamplePeopleContent&) = delete;
+    SamplePeopleContent& operator=(const SamplePeopleContent&) = delete;
+
+    bool loaded = false;
+};
 
 struct SamplePeoplePlot {
     // Person p stands at placeOf(p).

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,11 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
@@ -74,10 +74,7 @@ BonePlace PlaceOf(TAnimator& animator, const char* name) {
     if (bone == nullptr) {
         return {};
     }
-    Vector3 local;
-    TransformPoint(&local, Vector3{}, bone->GetWorldTransform());
-    Vector3 at;
-    TransformPoint(&at, local, animator.placement);
+    const Vector3 at = BoneOnLot(animator, *bone);
     BonePlace place;
     place.v = at.x / kSceneUnitsPerWorldUnit;
     place.h = at.z / kSceneUnitsPerWorldUnit;
@@ -86,27 +83,16 @@ BonePlace PlaceOf(TAnimator& animator, const char* name) {
     return place;
 }
 
-std::string SkillOf(const Practice* practice) {
-    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
-}
-
 class SampleBedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
         ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     }
-    void TearDown() override {
-        ShutDownAnimationSystem();
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { ShutDownAnimationSystem(); }
 
-    std::filesystem::path previousFolder;
     FrameWorkDouble frameWork;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWayTheBedFaces) {

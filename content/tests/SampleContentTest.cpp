@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "content/tests/ContentFolder.h"
 #include "host/Files.h"
 #include "resfile/FileTypeRegistry.h"
 #include "resfile/FolderScanner.h"
@@ -38,20 +39,13 @@ struct PPath {
 // SearchPath/ (its own Objects/ is the game's object folder).
 class SampleContentTest : public ::testing::Test {
 protected:
-    std::filesystem::path previous = std::filesystem::current_path();
     // Listings are cached by relative folder: a change of the current folder must drop them.
-    void SetUp() override {
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        host::ForgetDirectoryListings();
-    }
     void EnterSearchPath() {
         std::filesystem::current_path("SearchPath");
         host::ForgetDirectoryListings();
     }
+
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleContentTest, GlobalStringSetsInEveryLayout) {

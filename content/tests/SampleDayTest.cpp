@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
 #include "game/SoundEffectPool.h"
-#include "host/Files.h"
 #include "host/Headless.h"
 #include "host/HeadlessSound.h"
 #include "resfile/IFFResFile.h"
@@ -121,11 +121,6 @@ std::string NameOf(const cXObject* object) {
 class SampleDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The data folder is the scenario shell's folder: the house takes its objects from there, as in
-        // the game.
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         // The simulator takes its own seed from the generator when the plot is made: the same dice every run.
         SetRandomSeed(kSampleSeed);
         cXPerson::InstallMaker();
@@ -135,11 +130,7 @@ protected:
         module = house.GetObjectModule();
         simulator = house.GetSimulator();
     }
-    void TearDown() override {
-        house.Destroy();
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { house.Destroy(); }
 
     // The first object of the named definition, or null.
     cXObject* Find(const char* name) const {
@@ -178,10 +169,12 @@ protected:
         return errors;
     }
 
-    std::filesystem::path previousFolder;
     House house;
     ObjectModule* module = nullptr;
     cSimulator* simulator = nullptr;
+    // The data folder is the scenario shell's folder: the house takes its objects from there, as in the
+    // game.
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleDayTest, TheLotIsFurnishedOnTilesAndInSlots) {

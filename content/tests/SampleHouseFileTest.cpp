@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
-#include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/house/Family.h"
@@ -133,15 +133,8 @@ uint64_t Digest(const std::vector<uint8_t>& bytes) {
 class SampleHouseFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFolder_ = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
         ASSERT_EQ(neighborhood_.Open((folder_.Path() / "Neighborhood.iff").string().c_str()), 0);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previousFolder_);
-        host::ForgetDirectoryListings();
     }
 
     // The sample lot with its people made the family "Sample" of a new id.
@@ -167,7 +160,7 @@ protected:
     TempFolder folder_;
     TestShellPaths shell_{folder_.Path()};
     Neighborhood neighborhood_;
-    std::filesystem::path previousFolder_;
+    ContentFolder contentFolder_;
 };
 
 TEST_F(SampleHouseFileTest, ASavedHouseLoadsBackFieldByFieldAndSavesTheSameBytes) {

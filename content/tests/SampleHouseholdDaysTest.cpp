@@ -22,12 +22,12 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
 #include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -116,6 +116,21 @@ public:
     std::string captured;
 };
 
+// What every day of every run must hold for each person, with figures or without.
+void ExpectEveryDayLived(const PersonDays& person) {
+    for (int32_t day = 0; day < kDays; ++day) {
+        EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
+        EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+        EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
+    }
+    EXPECT_LE(person.longestStarving, kTicksPerHour);
+    // Every sleep is in the bed, one sleeper at a time.
+    EXPECT_GT(person.inBed, 0);
+    EXPECT_EQ(person.onASleeper, 0);
+    // Nobody sits on nothing.
+    EXPECT_EQ(person.sittingOffChair, 0);
+}
+
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
     uint64_t hash = 1469598103934665603ull;
     for (uint8_t byte : bytes) {
@@ -128,14 +143,7 @@ class SampleHouseholdDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frameWork.debugStream = &debug;
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
     }
 
     DaysResult Live(const std::string& savePath) {
@@ -192,8 +200,7 @@ protected:
                     days.inBed += holder == bedId ? 1 : 0;
                     const cXObject* holding = holder != 0 ? module->GetObject(holder) : nullptr;
                     days.onASleeper += holding != nullptr && holding->IsPerson() ? 1 : 0;
-                    const bool onChair = holding != nullptr && holding->GetDefinition() != nullptr &&
-                                         holding->GetDefinition()->GetGUID() == kChairGuid;
+                    const bool onChair = HasGuid(holding, kChairGuid);
                     const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
                     days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
                     days.sittingOffChair += sitting && !onChair ? 1 : 0;
@@ -253,9 +260,9 @@ protected:
         return result;
     }
 
-    std::filesystem::path previousFolder;
     CapturedDebugStream debug;
     FrameWorkDouble frameWork;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
@@ -267,17 +274,8 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
     for (const PersonDays& person : first.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
         ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
-        for (int32_t day = 0; day < kDays; ++day) {
-            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
-            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
-            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
-        }
-        EXPECT_LE(person.longestStarving, kTicksPerHour);
-        // Every sleep is in the bed, one sleeper at a time.
-        EXPECT_GT(person.inBed, 0);
-        EXPECT_EQ(person.onASleeper, 0);
-        // Nobody sits on nothing (headless, a meal may sit down and get up within one tick).
-        EXPECT_EQ(person.sittingOffChair, 0);
+        // Headless, a meal may sit down and get up within one tick.
+        ExpectEveryDayLived(person);
     }
 
     const DaysResult second = Live(savePath);
@@ -304,18 +302,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
     ASSERT_EQ(days.people.size(), 2u);
     for (const PersonDays& person : days.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
-        for (int32_t day = 0; day < kDays; ++day) {
-            EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
-            EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
-            EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
-        }
-        EXPECT_LE(person.longestStarving, kTicksPerHour);
-        // Every sleep is in the bed, one sleeper at a time.
-        EXPECT_GT(person.inBed, 0);
-        EXPECT_EQ(person.onASleeper, 0);
-        // Meals are eaten on the dining chairs, on some days at least; nobody sits on nothing.
+        ExpectEveryDayLived(person);
+        // Meals are eaten on the dining chairs, on some days at least.
         EXPECT_GE(person.chairSittings, kDays);
-        EXPECT_EQ(person.sittingOffChair, 0);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);
@@ -439,12 +428,7 @@ TEST_F(SampleHouseholdDaysTest, AChoiceFromAnObjectsMenuIsQueuedOnThePersonThrou
     ASSERT_EQ(module->GetPeople().size(), 2u);
     auto* person = dynamic_cast<cXPerson*>(module->GetPeople()[0]);
     ASSERT_NE(person, nullptr);
-    cXObject* fridge = nullptr;
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        if (object->GetRoutingSlotCount() > 0 && object->GetContainerSlotCount() > 0 && !object->IsPerson()) {
-            fridge = object->GetDefinition()->GetGUID() == kFridgeGuid ? object : fridge;
-        }
-    }
+    cXObject* fridge = FindByGuid(module, kFridgeGuid);
     ASSERT_NE(fridge, nullptr);
     const struct {
         int16_t person;

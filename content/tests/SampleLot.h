@@ -27,11 +27,16 @@ constexpr uint32_t kBedHeadGuid = 0x54560020;
 // The bed's foot part, which carries its "sleep".
 constexpr uint32_t kBedFootGuid = 0x54560021;
 
+// Whether the object is made from the definition with that GUID.
+inline bool HasGuid(const cXObject* object, uint32_t guid) {
+    return object != nullptr && object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid;
+}
+
 // The objects made from the definition with that GUID, in the module's order.
 inline std::vector<cXObject*> FindAllByGuid(ObjectModule* module, uint32_t guid) {
     std::vector<cXObject*> found;
     for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-        if (object->GetDefinition() != nullptr && object->GetDefinition()->GetGUID() == guid) {
+        if (HasGuid(object, guid)) {
             found.push_back(object);
         }
     }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +21,12 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/ContentFolder.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/HouseholdTally.h"
-#include "host/Files.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"
@@ -50,10 +50,6 @@ constexpr float kMeal = 70.0f;
 constexpr int32_t kFridgeLooks = 40;
 // Two game hours: far more than a meal takes.
 constexpr int32_t kTickLimit = 3600;
-
-std::string SkillOf(const Practice* practice) {
-    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
-}
 
 bool Walking(const TAnimator& animator) {
     return animator.motionState == TAnimator::kStateWalking || animator.motionState == TAnimator::kStateSlowWalking ||
@@ -88,18 +84,11 @@ struct Meal {
 class SampleMealTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
         cXPerson::InstallMaker();
         frameWork.debugStream = &debugStream;
         ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     }
-    void TearDown() override {
-        ShutDownAnimationSystem();
-        std::filesystem::current_path(previousFolder);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { ShutDownAnimationSystem(); }
 
     std::string DebugText() {
         std::string text;
@@ -127,8 +116,7 @@ protected:
     // Held by a chair: on its tile, turned as it is, and the chair faces the table.
     static bool OnChairAtTable(cXObject* person, cXObject* table) {
         cXObject* chair = person->GetContainer();
-        if (chair == nullptr || chair->GetDefinition() == nullptr || chair->GetDefinition()->GetGUID() != kChairGuid ||
-            table == nullptr) {
+        if (!HasGuid(chair, kChairGuid) || table == nullptr) {
             return false;
         }
         const int16_t facing = chair->GetData(kDataFacing);
@@ -252,9 +240,9 @@ protected:
         return meal;
     }
 
-    std::filesystem::path previousFolder;
     FrameWorkDouble frameWork;
     cJXDebugStreamW95 debugStream;
+    ContentFolder contentFolder;
 };
 
 TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndThePersonGetsUpFed) {

@@ -23,6 +23,7 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "content/tests/FigureReadings.h"
 #include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"
 #include "host/Files.h"
@@ -90,12 +91,7 @@ protected:
     }
     // Where a foot's ankle is on the lot: scene units, y up.
     Vector3 FootAt(const char* name) const {
-        const Bone* bone = animator->character->GetSkeleton()->FindBone(name);
-        Vector3 local;
-        TransformPoint(&local, Vector3{}, bone->GetWorldTransform());
-        Vector3 at;
-        TransformPoint(&at, local, animator->placement);
-        return at;
+        return BoneOnLot(*animator, *animator->character->GetSkeleton()->FindBone(name));
     }
 
     cFixedWorld world;
@@ -253,9 +249,7 @@ TEST_F(SamplePersonMotionTest, TheCarryLoopPlaysWhileTheHandHoldsSomethingAndNoA
     auto* snack = new cXObject(definition, &module);
     snack->InitFromDefinition();
     module.AddObject(snack, 0);
-    const auto carried = [this] {
-        return animator->carryPractice != nullptr ? animator->carryPractice->GetSkill()->GetName() : std::string();
-    };
+    const auto carried = [this] { return SkillOf(animator->carryPractice); };
     const struct {
         const char* step;
         bool inHand;
@@ -357,10 +351,7 @@ TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
                 foot = nullptr;
                 continue;
             }
-            Vector3 local;
-            TransformPoint(&local, Vector3{}, animator->anchorBone->GetWorldTransform());
-            Vector3 at;
-            TransformPoint(&at, local, animator->placement);
+            const Vector3 at = BoneOnLot(*animator, *animator->anchorBone);
             if (animator->anchorBone != foot) {
                 foot = animator->anchorBone;
                 down = at;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "content/tests/ContentFolder.h"
 #include "game/GameShell.h"
-#include "host/Files.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/MacPicture.h"
 #include "resfile/OffscreenBitmap.h"
@@ -99,16 +99,9 @@ std::vector<WaveName> ObjectWaveNames(const std::string& folder) {
 // the shell name itself, relative to the current folder.
 class ShellContentTest : public ::testing::Test {
 protected:
-    std::filesystem::path previous = std::filesystem::current_path();
-    void SetUp() override {
-        std::filesystem::current_path(TOVIS_CONTENT_DIR);
-        host::ForgetDirectoryListings();
-    }
-    void TearDown() override {
-        UnloadObjectDefinitions();
-        std::filesystem::current_path(previous);
-        host::ForgetDirectoryListings();
-    }
+    void TearDown() override { UnloadObjectDefinitions(); }
+
+    ContentFolder contentFolder;
 };
 
 TEST_F(ShellContentTest, ShellFileIsFoundWhereTheGameLooksFirst) {

@@ -5,6 +5,7 @@
 // there, under the same names); the rest of the viewport stays untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -197,23 +198,12 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
         ASSERT_TRUE(ReadPng(path, &expected)) << path;
         ASSERT_EQ(expected.width, frame.width);
         ASSERT_EQ(expected.height, frame.height);
-        size_t drawn = 0;
-        size_t differing = 0;
-        int32_t firstX = -1;
-        int32_t firstY = -1;
-        for (int32_t y = 0; y < frame.height; ++y) {
-            for (int32_t x = 0; x < frame.width; ++x) {
-                drawn += expected.At(x, y) != kBackground ? 1 : 0;
-                if (NearPixel(frame.At(x, y), expected.At(x, y), kChannelTolerance))
-                    continue;
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-        }
-        EXPECT_GT(drawn, 2500u) << name << ": the stored picture shows the person";
-        EXPECT_LE(differing, kEdgePixelsAllowed) << name << ": first at " << firstX << "," << firstY;
+        const auto drawn = std::count_if(expected.pixels.begin(), expected.pixels.end(),
+                                         [](uint16_t pixel) { return pixel != kBackground; });
+        EXPECT_GT(drawn, 2500) << name << ": the stored picture shows the person";
+        const FrameDifference difference = CompareFrames(frame, expected, kChannelTolerance);
+        EXPECT_LE(difference.count, kEdgePixelsAllowed)
+            << name << ": first at " << difference.firstX << "," << difference.firstY;
     }
 }
 

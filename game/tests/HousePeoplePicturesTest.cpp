@@ -121,25 +121,6 @@ public:
     static constexpr int32_t kMenuY = 200;
 };
 
-// Pixels inside `radius` of the menu's centre that are not grey: the head's, drawn nearer than the shade.
-size_t ColouredNearMenu(const Frame& frame, int32_t radius) {
-    size_t coloured = 0;
-    for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
-        for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
-            const int32_t dx = x - CentredPieMenu::kMenuX;
-            const int32_t dy = y - CentredPieMenu::kMenuY;
-            if (dx * dx + dy * dy >= radius * radius)
-                continue;
-            const uint16_t p = frame.At(x, y);
-            const int32_t r = p >> 11;
-            const int32_t g = (p >> 6) & 31;
-            const int32_t b = p & 31;
-            coloured += r != g || g != b ? 1 : 0;
-        }
-    }
-    return coloured;
-}
-
 // How many 8 x 8 blocks of the box, counted from its top left, hold more than one colour; the box is
 // cut to the view (a person near the top may stand partly above it).
 size_t MixedBlocks(const Frame& frame, Bounds box) {
@@ -195,9 +176,10 @@ TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIs
     EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
 }
 
-// Inside `radius` of the menu's centre: the box around the head's coloured pixels, and the mean row of
-// those of the yellow cap and of the rest.
+// Inside `radius` of the menu's centre, the pixels that are not grey (the head's, drawn nearer than the
+// shade): how many, the box around them, and the mean row of those of the yellow cap and of the rest.
 struct HeadShape {
+    size_t coloured = 0;
     Bounds box{1 << 20, 1 << 20, -1, -1};
     float capRow = 0.0f;
     float restRow = 0.0f;
@@ -224,6 +206,7 @@ HeadShape HeadShapeNearMenu(const Frame& frame, int32_t radius) {
             ++(cap ? caps : rest);
         }
     }
+    shape.coloured = caps + rest;
     shape.capRow = caps > 0 ? shape.capRow / static_cast<float>(caps) : 0.0f;
     shape.restRow = rest > 0 ? shape.restRow / static_cast<float>(rest) : 0.0f;
     return shape;
@@ -236,10 +219,10 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     menu.AddItem(cQLString("Chat"), nullptr);
     const Scene head = RunScene(0, &menu, true);
     const Scene none = RunScene(0, &menu, false);
-    EXPECT_EQ(ColouredNearMenu(none.frame, kRadius), 0u) << "nobody selected: the disc is grey";
-    EXPECT_GT(ColouredNearMenu(head.frame, kRadius), 50u) << "the head stands in the disc";
-    // Upright: taller than wide, the cap on top.
+    EXPECT_EQ(HeadShapeNearMenu(none.frame, kRadius).coloured, 0u) << "nobody selected: the disc is grey";
     const HeadShape shape = HeadShapeNearMenu(head.frame, kRadius);
+    EXPECT_GT(shape.coloured, 50u) << "the head stands in the disc";
+    // Upright: taller than wide, the cap on top.
     EXPECT_GT(shape.box.bottom - shape.box.top, shape.box.right - shape.box.left);
     EXPECT_GT(shape.capRow, 0.0f) << "the cap shows";
     EXPECT_LT(shape.capRow, shape.restRow);

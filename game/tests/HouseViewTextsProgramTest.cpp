@@ -57,12 +57,12 @@ TEST_F(ControlProgramTest, TheToolsCostAndTheFrameRateAreWrittenOverTheHouse) {
                       };
                   }),
               0);
-    EXPECT_GT(RedIn(frame, JXRect{cost.x - 40, cost.y - 12, cost.x + 40, cost.y + 12}), 20);
+    const JXRect costArea{cost.x - 40, cost.y - 12, cost.x + 40, cost.y + 12};
+    EXPECT_GT(RedIn(frame, costArea), 20);
     const JXRect corner{viewport.right - 160, viewport.bottom - 35, viewport.right - 40, viewport.bottom - 5};
     EXPECT_GT(RedIn(frame, corner), 20);
     // Nowhere else.
-    EXPECT_EQ(RedIn(frame, JXRect{0, 0, frame.width, frame.height}),
-              RedIn(frame, JXRect{cost.x - 40, cost.y - 12, cost.x + 40, cost.y + 12}) + RedIn(frame, corner));
+    EXPECT_EQ(RedIn(frame, JXRect{0, 0, frame.width, frame.height}), RedIn(frame, costArea) + RedIn(frame, corner));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// What the tests that watch a person's figure read off it: where a bone stands on the lot, and the
+// skill a practice plays.
+#pragma once
+
+#include <string>
+
+#include "XRD/Transform3D.h"
+#include "anim/Bone.h"
+#include "anim/Practice.h"
+#include "anim/Skill.h"
+#include "anim/TAnimator.h"
+
+// The bone's origin through its world transform and the animator's placement: scene units, y up.
+inline Vector3 BoneOnLot(const TAnimator& animator, const Bone& bone) {
+    Vector3 local;
+    TransformPoint(&local, Vector3{}, bone.GetWorldTransform());
+    Vector3 at;
+    TransformPoint(&at, local, animator.placement);
+    return at;
+}
+
+// The name of the practice's skill; "" without a practice or a skill.
+inline std::string SkillOf(const Practice* practice) {
+    return practice != nullptr && practice->GetSkill() != nullptr ? practice->GetSkill()->GetName() : "";
+}
