@@ -31,10 +31,6 @@ size_t FindOrAdd(std::vector<T>& items, const T& item, Same same) {
     return items.size() - 1;
 }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 }  // namespace
 
 void Mesh3D::Clear() {
@@ -144,7 +140,7 @@ void Mesh3D::ComputeNormals() {
         Vector3 ab;
         SubtractVectors(&cb, c, b);
         SubtractVectors(&ab, a, b);
-        Vector3 n = Cross(cb, ab);
+        Vector3 n = CrossProduct(cb, ab);
         n.Normalize();
         for (MeshVertex* corner : corners) {
             AddVectors(&corner->normal, corner->normal, n);

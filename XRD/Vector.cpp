@@ -46,6 +46,10 @@ void SubtractVectors(Vector3* out, const Vector3& a, const Vector3& b) {
     *out = Vector3{a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
+Vector3 CrossProduct(const Vector3& a, const Vector3& b) {
+    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
 Vector4& Vector4::operator-=(const Vector4& other) {
     x -= other.x;
     y -= other.y;

@@ -27,6 +27,8 @@ struct Vector3 {
 // out = a + b and out = a - b; `out` may be either operand.
 void AddVectors(Vector3* out, const Vector3& a, const Vector3& b);
 void SubtractVectors(Vector3* out, const Vector3& a, const Vector3& b);
+// a × b: perpendicular to both, turning from a to b by the right-hand rule of the components.
+Vector3 CrossProduct(const Vector3& a, const Vector3& b);
 
 struct Vector4 {
     float x = 0.0f;

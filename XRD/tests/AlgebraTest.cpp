@@ -36,6 +36,21 @@ Transform3D General(float seed) {
     return t;
 }
 
+TEST(AlgebraTest, TheCrossProductTurnsFromTheFirstVectorToTheSecond) {
+    const struct {
+        Vector3 a, b, expected;
+    } cases[] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{2, 3, 4}, {5, 6, 7}, {-3, 6, -3}}, {{1, 2, 3}, {2, 4, 6}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const Vector3 n = CrossProduct(c.a, c.b);
+        EXPECT_EQ(n.x, c.expected.x);
+        EXPECT_EQ(n.y, c.expected.y);
+        EXPECT_EQ(n.z, c.expected.z);
+    }
+}
+
 TEST(AlgebraTest, InverseMatchesNumpyOnWellConditionedMatrices) {
     std::ifstream table(XRD_TEST_DATA "inverse_table.txt");
     ASSERT_TRUE(table) << "missing inverse_table.txt";

@@ -10,6 +10,7 @@
 
 #include "XRD/ImageFiles.h"
 #include "XRD/Mesh3D.h"
+#include "XRD/Vector.h"
 #include "anim/CharacterTextReader.h"
 #include "anim/Skeleton.h"
 #include "anim/Suit.h"
@@ -44,10 +45,6 @@ std::vector<Suit*> ReadSuits() {
     return suits;
 }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // Every skin's mesh loads; its normals are stored, each face is wound so that its edges' cross product
 // runs along its normal (clockwise on the screen from outside), and its parts are materials.
 TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
@@ -74,7 +71,7 @@ TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
                 Vector3 e2;
                 SubtractVectors(&e1, p[1], p[0]);
                 SubtractVectors(&e2, p[2], p[0]);
-                const Vector3 n = Cross(e1, e2);
+                const Vector3 n = CrossProduct(e1, e2);
                 for (const MeshVertex* corner : v) {
                     EXPECT_NEAR(corner->normal.LengthSquared(), 1.0f, 1e-4f) << name;
                     EXPECT_GT(n.x * corner->normal.x + n.y * corner->normal.y + n.z * corner->normal.z, 0.0f) << name;

@@ -1,4 +1,5 @@
 #include "tools/charmake/SampleSuits.h"
+#include "XRD/Vector.h"
 
 #include <memory>
 
@@ -16,10 +17,6 @@ Vector3 Plus(const Vector3& a, const Vector3& b) {
     return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // A rectangle from `corner` along u and v in two triangles whose corners run so that their edges'
 // cross product points along `outward`: clockwise on the screen seen from that side. Texture
 // coordinates go from (0, 0) at the corner to (1, 1) when `textured`, else all 0.
@@ -29,7 +26,7 @@ void AddQuad(Mesh3D& mesh, const Vector3& corner, const Vector3& u, const Vector
     const Vector2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Vector2 none;
     auto at = [&](int i) { return textured ? t[i] : none; };
-    const Vector3 n = Cross(u, v);
+    const Vector3 n = CrossProduct(u, v);
     const bool along = n.x * outward.x + n.y * outward.y + n.z * outward.z > 0;
     const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (const auto& tri : order) {
