@@ -169,15 +169,9 @@ protected:
         animator.SetupCharacter(person);
         frameWork.debugStream = &debugStream;
     }
-    // What the controller wrote to the debug stream since the last call. The stream keeps whole lines
-    // and the line being written last, so joining them gives back the text.
+    // What the controller wrote to the debug stream since the last call.
     std::string TakeDebugText() {
-        std::string text;
-        const std::vector<cQLString> lines = debugStream.GetLines();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            text += i == 0 ? "" : "\n";
-            text += lines[i].GetCString();
-        }
+        const std::string text = debugStream.GetText();
         std::string fresh = text.substr(std::min(textTaken, text.size()));
         textTaken = text.size();
         return fresh;

@@ -50,13 +50,6 @@ std::set<std::string> FilesWith(const std::set<std::string>& extensions) {
     return names;
 }
 
-std::string DebugText(cJXDebugStreamW95& stream) {
-    std::string text;
-    for (const cQLString& line : stream.GetLines())
-        text += std::string(line) + "\n";
-    return text;
-}
-
 class SampleCharacterFoldersTest : public ::testing::Test {
 protected:
     SampleCharacterFoldersTest() {
@@ -73,7 +66,7 @@ TEST_F(SampleCharacterFoldersTest, EveryFileLoadsWithEveryMeshAndFrameAndNothing
     CharacterData data(devices_.device.get());
     EXPECT_EQ(data.LoadAll(CharacterPath()), 0);
     EXPECT_EQ(data.GetLastProblem(), "");
-    EXPECT_EQ(DebugText(debug_), "");
+    EXPECT_EQ(debug_.GetText(), "");
     EXPECT_EQ(XRDDebugStream().GetText(), "") << "nothing left unflushed either";
 
     // Each file alone gives the same records: none was lost or cut short in the whole load.
@@ -133,7 +126,7 @@ TEST_F(SampleCharacterFoldersTest, EveryFileLoadsWithEveryMeshAndFrameAndNothing
         frames.insert(skill->GetAnimationName());
     }
     EXPECT_EQ(frames, FilesWith({".cfp", ".bin"}));
-    EXPECT_EQ(DebugText(debug_), "");
+    EXPECT_EQ(debug_.GetText(), "");
 }
 
 }  // namespace

@@ -90,15 +90,6 @@ protected:
     }
     void TearDown() override { ShutDownAnimationSystem(); }
 
-    std::string DebugText() {
-        std::string text;
-        for (const cQLString& line : debugStream.GetLines()) {
-            text += line.GetCString();
-            text += "\n";
-        }
-        return text;
-    }
-
     static bool SameTile(const WorldPoint& a, const WorldPoint& b) {
         return a.h >> 4 == b.h >> 4 && a.v >> 4 == b.v >> 4;
     }
@@ -235,7 +226,7 @@ protected:
         }
         // The killed snack is deleted after the tick it was eaten in.
         meal.snackLeft = meal.snack != 0 && module->GetObject(meal.snack) != nullptr;
-        meal.debug = DebugText();
+        meal.debug = debugStream.GetText();
         house.Destroy();
         return meal;
     }

@@ -118,3 +118,14 @@ std::vector<cQLString> cJXDebugStream::GetLines() {
     cQLLock lock(GetCriticalSection());
     return std::vector<cQLString>(mLines.begin(), mLines.end());
 }
+
+std::string cJXDebugStream::GetText() {
+    cQLLock lock(GetCriticalSection());
+    std::string text;
+    for (const cQLString& line : mLines) {
+        if (&line != &mLines.front())
+            text += '\n';
+        text += line.GetCString();
+    }
+    return text;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "framework/core/cIJXDebugStream.h"
@@ -40,6 +41,8 @@ public:
 
     // A copy of the lines, oldest first.
     std::vector<cQLString> GetLines();
+    // The lines joined by line feeds: the text as written, while it is within the line limit.
+    std::string GetText();
 
 protected:
     // "name usage" then "\n" for every command (the console's and the command line's help).

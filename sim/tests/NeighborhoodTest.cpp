@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string DebugText(cJXDebugStreamW95& stream) {
-    std::string text;
-    for (const cQLString& line : stream.GetLines())
-        text += std::string(line) + "\n";
-    return text;
-}
-
 TEST(NeighborhoodTest, TheSavedVersionIsReadBack) {
     TempFolder folder;
     const std::string path = folder.File("Neighborhood.iff");
@@ -49,7 +42,7 @@ TEST(NeighborhoodTest, ASaveThatCannotBeWrittenIsReportedAndChangesNothing) {
 
     EXPECT_NE(neighborhood.Save(20), 0);
     EXPECT_EQ(neighborhood.GetVersion(), 19);
-    EXPECT_NE(DebugText(debug).find("Neighborhood: cannot save " + path), std::string::npos) << DebugText(debug);
+    EXPECT_NE(debug.GetText().find("Neighborhood: cannot save " + path), std::string::npos) << debug.GetText();
 
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     Neighborhood reopened;

@@ -239,9 +239,7 @@ TEST_P(ReportSlotTest, EscapingExceptionIsReportedInItsBoxAndEndsWithMinusOne) {
     // Headless, the box is said on standard error; the debug stream keeps it too.
     const std::string said = std::string(c.caption) + ": " + c.text;
     EXPECT_EQ(output.Text(), said + "\n");
-    std::string debug;
-    for (const cQLString& line : gFrameWork->GetDebugStreamObject().GetLines())
-        debug.append(line.GetCString()).append("\n");
+    const std::string debug = gFrameWork->GetDebugStreamObject().GetText();
     EXPECT_NE(debug.find(said), std::string::npos) << debug;
 }
 

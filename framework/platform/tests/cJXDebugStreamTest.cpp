@@ -27,6 +27,14 @@ public:
     std::vector<std::string> runs;
 };
 
+TEST(cJXDebugStreamTest, TheTextIsWhatWasWrittenWithItsLineFeeds) {
+    cJXDebugStreamW95 stream;
+    EXPECT_EQ(stream.GetText(), "");
+    stream.WriteText("first\nsec");
+    stream.WriteText("ond\n");
+    EXPECT_EQ(stream.GetText(), "first\nsecond\n");
+}
+
 TEST(cJXDebugStreamTest, TextsContinueTheLastLineAndLineFeedsBeginNewOnes) {
     struct Case {
         std::vector<const char*> texts;

@@ -134,12 +134,7 @@ protected:
         ResMgrTest::SetUp();
         frameWork.debugStream = &debugStream;
     }
-    std::string DebugText() {
-        std::string text;
-        for (const cQLString& line : debugStream.GetLines())
-            text += std::string(line) + "\n";
-        return text;
-    }
+    std::string DebugText() { return debugStream.GetText(); }
 
     cJXDebugStreamW95 debugStream;
     FrameWorkDouble frameWork;
