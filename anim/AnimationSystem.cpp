@@ -46,6 +46,14 @@ void ForwardEvent(void* /*userData*/, Practice* practice, Bone* bone, Motion* mo
 
 }  // namespace
 
+std::string CharacterSearchText(const char* folder) {
+    std::string base = folder != nullptr ? folder : "";
+    if (!base.empty() && (base.back() == '/' || base.back() == '\\')) {
+        base.pop_back();
+    }
+    return base + "/;" + base + "2/;" + base + "3/;" + base + "preview/";
+}
+
 int32_t InitAnimationSystem(Device3D* device, const char* folder) {
     AnimationSystem& system = System();
     if (system.data != nullptr) {
@@ -59,11 +67,7 @@ int32_t InitAnimationSystem(Device3D* device, const char* folder) {
     system.joystick = std::make_unique<Joystick>(JOYSTICKID1);
     system.device = device;
     system.data = std::make_unique<CharacterData>(device);
-    std::string base = folder != nullptr ? folder : "";
-    if (!base.empty() && (base.back() == '/' || base.back() == '\\')) {
-        base.pop_back();
-    }
-    system.searchText = base + "/;" + base + "2/;" + base + "3/;" + base + "preview/";
+    system.searchText = CharacterSearchText(folder);
     system.path = std::make_unique<SearchPath>(system.searchText);
     return system.data->LoadAll(*system.path);
 }

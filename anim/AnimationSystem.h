@@ -16,6 +16,9 @@ class SearchPath;
 // "preview", in that order (the first name loaded wins). Answers CharacterData::LoadAll's result; a
 // second call answers 0 at once and changes nothing.
 int32_t InitAnimationSystem(Device3D* device, const char* folder);
+// The search text of those four folders: `folder` without one trailing "/" or "\", then "/;", "2/;",
+// "3/;" and "preview/" after it in turn.
+std::string CharacterSearchText(const char* folder);
 // Releases everything InitAnimationSystem made; nothing when it was not started.
 void ShutDownAnimationSystem();
 bool IsAnimationSystemStarted();

@@ -26,6 +26,7 @@
 #include "XRD/RenderRef.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
@@ -52,8 +53,7 @@ class SamplePerson {
 public:
     SamplePerson() : devices_(kWidth, kHeight, false), data_(devices_.device.get()) {
         devices_.anim->SetTextureSearchPath(TOVIS_CONTENT_DIR "Textures");
-        const std::string folder = TOVIS_CONTENT_DIR "cmx";
-        data_.LoadAll(SearchPath(folder + "/;" + folder + "2/;" + folder + "3/;" + folder + "preview/"));
+        data_.LoadAll(SearchPath(CharacterSearchText(TOVIS_CONTENT_DIR "cmx")));
         people_.Attach(MacRect{0, 0, kHeight, kWidth}, devices_.device.get());
         people_.UpdateCamera(kZoom, people_.GetViewportWidth() / 2,
                              people_.GetViewportHeight() / 2 - kMiddleTile * (16 << kZoom) / 2, 0);

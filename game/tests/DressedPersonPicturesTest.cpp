@@ -16,6 +16,7 @@
 #include "XRD/RenderGroup.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
@@ -49,8 +50,7 @@ constexpr size_t kEdgePixelsAllowed = 12;
 
 // The character folders as the game searches them.
 SearchPath CharacterPath() {
-    const std::string folder = TOVIS_DATA_FOLDER "cmx";
-    return SearchPath(folder + "/;" + folder + "2/;" + folder + "3/;" + folder + "preview/");
+    return SearchPath(CharacterSearchText(TOVIS_DATA_FOLDER "cmx"));
 }
 
 // Where the animator places a person at a world point (sixteenths of a tile) facing `direction`: turned
