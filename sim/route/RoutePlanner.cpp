@@ -75,10 +75,11 @@ bool RoutePlanner::FindRoute(const RouteQuery& query, RoutePath* path) {
         // People walk anywhere along their routes and may stop closer together than a person's margin
         // (a walk refused beside a taken end): one whose margin holds the mover's start would leave the
         // mover no room to start from, and two such people could never walk again.
-        if (object->IsPerson() && rect.Inflated(kRouteObstacleInflation).Overlaps(startPoint)) {
+        const RouteRect inflated = rect.Inflated(kRouteObstacleInflation);
+        if (object->IsPerson() && inflated.Overlaps(startPoint)) {
             continue;
         }
-        plan.obstacles.push_back(rect.Inflated(kRouteObstacleInflation));
+        plan.obstacles.push_back(inflated);
     }
 
     if (query.goals != nullptr) {
