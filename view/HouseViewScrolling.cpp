@@ -14,13 +14,10 @@
 #include "view/ExposedStrips.h"
 #include "view/HouseViewer.h"
 
-#include "sim/world/TurnedFloors.h"
-
 namespace {
 
-constexpr int32_t kWorldTiles = 64;
-
 bool OnLot(int32_t v, int32_t h) {
+    constexpr int32_t kWorldTiles = HouseViewer::kWorldTiles;
     return (h >> 4) >= 0 && (h >> 4) < kWorldTiles && (v >> 4) >= 0 && (v >> 4) < kWorldTiles;
 }
 
@@ -259,11 +256,10 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
     if (current == rotation && !forced)
         return;
+    // The centre in the world's orientation, then in the new view's.
     int32_t v = 0;
     int32_t h = 0;
-    GetViewCentre(v, h);
-    // The centre in the world's orientation, then in the new view's.
-    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+    GetViewCentreInWorld(v, h);
     const int32_t previous = rotation_;
     rotation_ = rotation;
     if (world != nullptr) {

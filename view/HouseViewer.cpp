@@ -40,10 +40,9 @@ namespace {
 
 Device3D* gGameDevice = nullptr;
 
-constexpr int32_t kWorldTiles = 64;
-
 // The corner height of a tile (byte 1 of its altitude cell is its top corner in the view).
 int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
+    constexpr int32_t kWorldTiles = HouseViewer::kWorldTiles;
     if (world == nullptr || x < 1 || y < 1 || x > kWorldTiles - 2 || y > kWorldTiles - 2) {
         return 0;
     }
