@@ -12,14 +12,9 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
 
 namespace {
-
-constexpr int32_t kLotTiles = 64;
-
-bool InnerTile(int32_t x, int32_t y) {
-    return x >= 1 && y >= 1 && x <= kLotTiles - 2 && y <= kLotTiles - 2;
-}
 
 void OrMask(TileBitMask& into, const TileBitMask& other) {
     for (int y = 0; y < TileBitMask::kSide; ++y) {
@@ -156,7 +151,7 @@ bool HouseViewer::FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, 
     const cRotatableWorld* world = GetWorld();
     WorldPoint point;
     ScreenToWorld(point, h, v, true);
-    if (world == nullptr || !InnerTile(point.h >> 4, point.v >> 4)) {
+    if (world == nullptr || !IsInnerTile(point.h >> 4, point.v >> 4)) {
         return false;
     }
     firstRoom = world->GetRoomAt(CTilePt(point.h >> 4, point.v >> 4));
@@ -164,7 +159,7 @@ bool HouseViewer::FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, 
     int32_t probeRoom = firstRoom;
     for (int32_t offset = halfTileHeight_; offset < GetLevelHeight() / 2; offset += halfTileHeight_) {
         ScreenToWorld(point, h, v + offset, true);
-        if (InnerTile(point.h >> 4, point.v >> 4)) {
+        if (IsInnerTile(point.h >> 4, point.v >> 4)) {
             probeRoom = world->GetRoomAt(CTilePt(point.h >> 4, point.v >> 4));
         }
         if (probeRoom != firstRoom) {

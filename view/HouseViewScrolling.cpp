@@ -13,13 +13,9 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/ExposedStrips.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
 
 namespace {
-
-bool OnLot(int32_t v, int32_t h) {
-    constexpr int32_t kWorldTiles = HouseViewer::kWorldTiles;
-    return (h >> 4) >= 0 && (h >> 4) < kWorldTiles && (v >> 4) >= 0 && (v >> 4) < kWorldTiles;
-}
 
 JXRect Moved(JXRect r, int32_t dx, int32_t dy) {
     r.left += dx;
@@ -41,10 +37,10 @@ void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
 
 void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
     const JXRect viewport = GetViewportRect();
-    const int32_t span = tileWidth_ * (kWorldTiles - 2) / 2;
+    const int32_t span = tileWidth_ * (kLotTiles - 2) / 2;
     const int32_t minX = viewport.right + halfTileWidth_ - span - tileWidth_;
     const int32_t maxX = tileWidth_ + span;
-    const int32_t minY = viewport.bottom - 2 * tileHeight_ - tileHeight_ * (kWorldTiles - 2);
+    const int32_t minY = viewport.bottom - 2 * tileHeight_ - tileHeight_ * (kLotTiles - 2);
     const int32_t maxY = 64 << (zoom_ + 1);
     x = std::max(minX, std::min(x, maxX));
     y = std::max(minY, std::min(y, maxY));
@@ -84,7 +80,7 @@ void HouseViewer::OffsetAllDamage(int32_t dx, int32_t dy) {
 }
 
 void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
-    if (!OnLot(v, h))
+    if (!IsWorldPointOnLot(v, h))
         return;
     const JXRect viewport = GetViewportRect();
     int32_t pointH = 0;
@@ -107,12 +103,12 @@ void HouseViewer::ScrollTo(int32_t v, int32_t h) {
 }
 
 void HouseViewer::CenterOnWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
     CenterOn(v, h, false, true);
 }
 
 void HouseViewer::ScrollToWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
     ScrollTo(v, h);
 }
 
@@ -268,7 +264,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
         if (!forced && ((rotation - previous) & 1) != 0)
             SwapTurnedFloors(*world);
     }
-    RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation, kLotTiles * 16);
     CenterOn(v, h, false, true);
     DamageAll();
     Broadcast(kCmdWorldChanged, 0);

@@ -42,7 +42,6 @@ public:
     static constexpr int32_t kMinZoom = 1;
     static constexpr int32_t kMaxZoom = 3;   // closest
     static constexpr int32_t kNoRoom = 253;  // room ids from here on name no room
-    static constexpr int32_t kWorldTiles = 64;
 
     HouseViewer();
     ~HouseViewer() override;
