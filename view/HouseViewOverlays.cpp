@@ -16,6 +16,7 @@
 #include "view/HouseViewTexts.h"
 #include "view/HouseViewer.h"
 #include "view/PieMenuHeadShade.h"
+#include "view/RectConversions.h"
 #include "view/SpriteBlitters.h"
 #include "view/cTool.h"
 
@@ -26,11 +27,6 @@ constexpr int32_t kFrameRateInsetX = 100;
 constexpr int32_t kFrameRateInsetY = 20;
 // An animator's screen bounds that were never drawn start at the largest left.
 constexpr int32_t kLargestLeft = INT32_MAX;
-
-MacRect ToMacRect(const JXRect& r) {
-    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                   static_cast<int16_t>(r.right)};
-}
 
 // The first part of an object's group: the object itself when it stands alone.
 cXObject* LeadOf(cXObject* object) {
@@ -105,7 +101,7 @@ void HouseViewer::CensorPeople() {
         if (bounds[0] == kLargestLeft)
             continue;
         JXRect box{bounds[0] - margin, bounds[1] - margin, bounds[2] + margin, bounds[3] + margin};
-        ClipRectToRect(&box, JXRect{clip.left, clip.top, clip.right, clip.bottom});
+        ClipRectToRect(&box, ToJXRect(clip));
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         if (device_ != nullptr)

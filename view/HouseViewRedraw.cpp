@@ -18,6 +18,7 @@
 #include "view/ColorTables.h"
 #include "view/HouseViewer.h"
 #include "view/LotTiles.h"
+#include "view/RectConversions.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
 #include "view/SpriteSet.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The colour of the bare ground before the terrain draws over it.
 constexpr uint32_t kGroundColour = 76u << 16 | 130u << 8 | 35u;
-
-MacRect ToMacRect(const JXRect& r) {
-    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                   static_cast<int16_t>(r.right)};
-}
 
 // Fills a rectangle of 16-bit values, the odd last column included and nothing at or past the right
 // edge.

@@ -14,6 +14,7 @@
 #include "view/ExposedStrips.h"
 #include "view/HouseViewer.h"
 #include "view/LotTiles.h"
+#include "view/RectConversions.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void HouseViewer::EndSmoothScroll() {
 
 void HouseViewer::SetOverlayRect(const MacRect& rect) {
     // Where it stands on the screen, and where the picture under it goes as the view scrolls.
-    overlayAbsolute_ = JXRect{rect.left, rect.top, rect.right, rect.bottom};
+    overlayAbsolute_ = ToJXRect(rect);
     overlayRelative_ =
         MacRect{static_cast<int16_t>(rect.top - originY_), static_cast<int16_t>(rect.left - originX_),
                 static_cast<int16_t>(rect.bottom - originY_), static_cast<int16_t>(rect.right - originX_)};
