@@ -39,6 +39,18 @@ cXObject* NextPartOf(cXObject* object) {
     return part != nullptr ? part->GetNextPart() : nullptr;
 }
 
+// Whether a part of `object`'s group (none when there is no object) meets `test`.
+template <typename Test>
+bool AnyPartOf(cXObject* object, Test&& test) {
+    if (object == nullptr)
+        return false;
+    for (cXObject* part = LeadOf(object); part != nullptr; part = NextPartOf(part)) {
+        if (test(part))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool HouseViewer::HasTextBuffer() const {
@@ -51,24 +63,12 @@ void HouseViewer::DrawViewText(int32_t x, int32_t y, const char* text) {
 }
 
 bool HouseViewer::IsCursorPart(const cXObject* object) const {
-    if (cursorObject_ == nullptr)
-        return false;
-    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
-        if (part == object)
-            return true;
-    }
-    return false;
+    return AnyPartOf(cursorObject_, [object](const cXObject* part) { return part == object; });
 }
 
 void HouseViewer::ForgetCursorObject(int16_t id) {
-    if (cursorObject_ == nullptr)
-        return;
-    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
-        if (part->GetId() == id) {
-            cursorObject_ = nullptr;
-            return;
-        }
-    }
+    if (AnyPartOf(cursorObject_, [id](const cXObject* part) { return part->GetId() == id; }))
+        cursorObject_ = nullptr;
 }
 
 void HouseViewer::DrawOverlays() {
