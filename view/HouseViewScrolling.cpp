@@ -66,18 +66,17 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
 
 void HouseViewer::OffsetAllDamage(int32_t dx, int32_t dy) {
     damage_.Offset(dx, dy);
-    if (viewport_ != nullptr) {
-        viewport_->GetDamageList(1).Offset(dx, dy);
-        viewport_->GetDamageList(2).Offset(dx, dy);
-        if (!viewport_->GetCurrentDamageList().IsEmpty())
-            viewport_->GetCurrentDamageList().Offset(dx, dy);
-    }
-    if (device_ != nullptr) {
-        device_->GetDamageList(1).Offset(dx, dy);
-        device_->GetDamageList(2).Offset(dx, dy);
-        if (!device_->GetCurrentDamageList().IsEmpty())
-            device_->GetCurrentDamageList().Offset(dx, dy);
-    }
+    // The viewport and the device keep the same lists.
+    auto offset = [dx, dy](auto* lists) {
+        if (lists == nullptr)
+            return;
+        lists->GetDamageList(1).Offset(dx, dy);
+        lists->GetDamageList(2).Offset(dx, dy);
+        if (!lists->GetCurrentDamageList().IsEmpty())
+            lists->GetCurrentDamageList().Offset(dx, dy);
+    };
+    offset(viewport_);
+    offset(device_);
 }
 
 void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
