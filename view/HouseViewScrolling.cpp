@@ -137,17 +137,14 @@ void HouseViewer::EndSmoothScroll() {
 void HouseViewer::SetOverlayRect(const MacRect& rect) {
     // Where it stands on the screen, and where the picture under it goes as the view scrolls.
     overlayAbsolute_ = ToJXRect(rect);
-    overlayRelative_ =
-        MacRect{static_cast<int16_t>(rect.top - originY_), static_cast<int16_t>(rect.left - originX_),
-                static_cast<int16_t>(rect.bottom - originY_), static_cast<int16_t>(rect.right - originX_)};
+    overlayRelative_ = ToMacRect(Moved(overlayAbsolute_, -originX_, -originY_));
     overlayMoved_ = true;
 }
 
 void HouseViewer::MarkOverlayDamage() {
     if (smoothScrolling_ || !overlayMoved_ || viewport_ == nullptr)
         return;
-    viewport_->MarkDamaged(JXRect{overlayRelative_.left + originX_, overlayRelative_.top + originY_,
-                                  overlayRelative_.right + originX_, overlayRelative_.bottom + originY_});
+    viewport_->MarkDamaged(Moved(ToJXRect(overlayRelative_), originX_, originY_));
 }
 
 void HouseViewer::HandleScrolling() {
@@ -220,8 +217,7 @@ void HouseViewer::FastScroll() {
     // The screen moved the picture of what stands over the view along with the rest.
     if (overlayMoved_) {
         DamageScreenRect(overlayAbsolute_);
-        DamageScreenRect(JXRect{overlayRelative_.left + originX_, overlayRelative_.top + originY_,
-                                overlayRelative_.right + originX_, overlayRelative_.bottom + originY_});
+        DamageScreenRect(Moved(ToJXRect(overlayRelative_), originX_, originY_));
         overlayMoved_ = false;
     }
 }
