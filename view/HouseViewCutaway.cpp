@@ -42,9 +42,8 @@ void HouseViewer::SetWallMode(uint8_t mode) {
         StopRoomCutaway();
         cutawayMode_ = 0;
     }
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(wallMode_ != 0);
     }
     DamageAll();
 }
@@ -60,9 +59,8 @@ void HouseViewer::SetCutawayMode(bool on) {
     cutawayFirstRoom_ = 0;
     cutawaySecondRoom_ = 0;
     cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(false);
     }
     StartRoomCutaway(0, 0);
 }
@@ -99,9 +97,8 @@ void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
     cutawayFirstRoom_ = firstRoom;
     cutawaySecondRoom_ = secondRoom;
     cutawayActive_ = 1;
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->CutAway(cutawayMask_);
+    if (WallManager* walls = GetWallManager()) {
+        walls->CutAway(cutawayMask_);
     }
 }
 
@@ -117,9 +114,8 @@ void HouseViewer::StopRoomCutaway() {
         }
     }
     cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(false);
     }
     cutawayActive_ = 0;
 }

@@ -274,15 +274,14 @@ void HouseViewer::StaticRedraw() {
         }
     }
     SortBackToFront(settled, rotation_);
-    cRotatableWorld* world = GetWorld();
     for (const JXRect& rect : damage_.Rects()) {
         const JXRect inside = InsideSurface(rect, *colourSurfaces_[pair]);
         FillRect16(target.colour, target.colourPitch, inside, ground);
         FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
         clip = ToMacRect(inside);
         DrawFloorPasses(clip);
-        if (world != nullptr && world->GetWallManager() != nullptr)
-            WallPainter(*this).Draw(*world->GetWallManager(), clip);
+        if (WallManager* walls = GetWallManager())
+            WallPainter(*this).Draw(*walls, clip);
         for (cXObject* object : settled) {
             // The object's last rectangle tells whether this rectangle can hold any of it.
             const DrawRect& bounds = object->GetScreenRect();

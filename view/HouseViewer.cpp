@@ -137,6 +137,11 @@ RoomManager* HouseViewer::GetRoomManager() const {
     return world != nullptr ? world->GetRoomManager() : nullptr;
 }
 
+WallManager* HouseViewer::GetWallManager() const {
+    cRotatableWorld* world = GetWorld();
+    return world != nullptr ? world->GetWallManager() : nullptr;
+}
+
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
@@ -381,13 +386,11 @@ void HouseViewer::SetViewLevel(int32_t level) {
 
 void HouseViewer::ApplyWalls() {
     if (cutawayMode_ != 0) {
-        StopRoomCutaway();
-        StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
+        RecutRooms();
         return;
     }
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(wallMode_ != 0);
     }
 }
 
