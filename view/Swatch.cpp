@@ -17,12 +17,9 @@ constexpr int32_t kCellWidth = 4;
 constexpr int32_t kCellHeight = 2;
 const int32_t kNoColours[4] = {0, 0, 0, 0};
 
+// The flat swatch writes palette bytes into the colour buffer.
 uint8_t* ByteRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint8_t*>(target.colour) + static_cast<ptrdiff_t>(y) * target.colourPitch;
-}
-
-uint16_t* PixelRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint16_t*>(ByteRow(target, y));
+    return reinterpret_cast<uint8_t*>(target.ColourRow(y));
 }
 
 }  // namespace
@@ -194,7 +191,7 @@ void cSmoothSwatch::Draw(int32_t left, int32_t centreY, uint32_t corners, int32_
             // The half step of the shade picks between neighbouring patterns.
             const std::array<uint8_t, 4>& pattern = PatternAt(row, shade >> 7, y & 1);
             if (colours != nullptr) {
-                uint16_t* pixels = PixelRow(target, y) + column.x;
+                uint16_t* pixels = target.ColourRow(y) + column.x;
                 for (int32_t i = 0; i < 4; ++i)
                     pixels[i] = colours[pattern[static_cast<size_t>(i)]];
             } else {
