@@ -12,19 +12,7 @@ int32_t MosaicMargin(int32_t zoom) {
 void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::function<uint32_t()>& random) {
     if (target.colour == nullptr || target.depth == nullptr)
         return;
-    JXRect r = box;
-    r.left = std::max({r.left, static_cast<int32_t>(target.clip.left), 0});
-    r.top = std::max({r.top, static_cast<int32_t>(target.clip.top), 0});
-    r.right = std::min({r.right, static_cast<int32_t>(target.clip.right), target.width});
-    r.bottom = std::min({r.bottom, static_cast<int32_t>(target.clip.bottom), target.height});
-    const auto colourRow = [&](int32_t y) {
-        return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
-                                           static_cast<ptrdiff_t>(y) * target.colourPitch);
-    };
-    const auto depthRow = [&](int32_t y) {
-        return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(target.depth) +
-                                                 static_cast<ptrdiff_t>(y) * target.depthPitch);
-    };
+    const JXRect r = target.Inside(box);
     for (int32_t top = r.top; top < r.bottom; top += kMosaicBlock) {
         const int32_t bottom = std::min(top + kMosaicBlock, r.bottom);
         for (int32_t left = r.left; left < r.right; left += kMosaicBlock) {
@@ -33,9 +21,9 @@ void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::f
             uint32_t count = 0;
             for (int32_t y = top; y < bottom; ++y) {
                 for (int32_t x = left; x < right; ++x) {
-                    if (depthRow(y)[x] <= kMosaicDepth)
+                    if (target.DepthRow(y)[x] <= kMosaicDepth)
                         continue;
-                    const uint32_t rgb = ConvertPixelToRGB(colourRow(y)[x]);
+                    const uint32_t rgb = ConvertPixelToRGB(target.ColourRow(y)[x]);
                     sum[0] += (rgb >> 16) & 0xFF;
                     sum[1] += (rgb >> 8) & 0xFF;
                     sum[2] += rgb & 0xFF;
@@ -53,8 +41,8 @@ void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::f
             const uint16_t pixel = ConvertRGBToPixel(channels[0] << 16 | channels[1] << 8 | channels[2]);
             for (int32_t y = top; y < bottom; ++y) {
                 for (int32_t x = left; x < right; ++x) {
-                    if (depthRow(y)[x] > kMosaicDepth)
-                        colourRow(y)[x] = pixel;
+                    if (target.DepthRow(y)[x] > kMosaicDepth)
+                        target.ColourRow(y)[x] = pixel;
                 }
             }
         }

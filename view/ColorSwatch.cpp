@@ -382,10 +382,10 @@ void cColorSwatch::DrawBlades(const TileColumn* columns, int32_t count, const Ma
                 const int32_t from = std::max(y - blade.height + 1, clipTop);
                 const int32_t to = std::min(y + 1, clipBottom);
                 for (int32_t row = from; row < to; ++row)
-                    tile_cells::Row(target.colour, target.colourPitch, row)[x] = pixel;
+                    target.ColourRow(row)[x] = pixel;
                 // The column's ground has given its own rows the tile's depth already.
                 for (int32_t row = from; row < std::min(to, top); ++row)
-                    tile_cells::Row(target.depth, target.depthPitch, row)[x] = depth;
+                    target.DepthRow(row)[x] = depth;
             }
         }
     }

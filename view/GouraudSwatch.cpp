@@ -37,13 +37,13 @@ private:
 int16_t cGouraudSwatch::Init() {
     if (GetGameColors().GetPixelFormat() == 0)
         return 0;
-    vertices_.assign(static_cast<size_t>(kSize) * kSize, 0);
+    cornerShades_.Allocate();
     Rebuild();
     return 1;
 }
 
 void cGouraudSwatch::Shutdown() {
-    vertices_.clear();
+    cornerShades_.Clear();
     shadeTable_.clear();
 }
 
@@ -75,43 +75,31 @@ void cGouraudSwatch::BuildShadeTable() {
 }
 
 void cGouraudSwatch::BuildVertexShades() {
-    if (vertices_.empty())
+    if (cornerShades_.IsEmpty())
         return;
     const float lat = fLightSourceLatitude;
     const float lon = fLightSourceLongitude;
     light_.SetLightDirection(Vector3{std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)});
-    std::fill(vertices_.begin(), vertices_.end(), 0u);
     const SeedScope seed(static_cast<uint32_t>(fJitterRandSeed));
     auto altitude = [this](int32_t x, int32_t y) { return world_ != nullptr ? world_->GetAltitudeAtXY(x, y) : 0u; };
-    auto cell = [this](int32_t x, int32_t y) -> uint32_t& { return vertices_[static_cast<size_t>(x) * kSize + y]; };
-    for (int32_t x = 1; x <= kSize - 1; ++x) {
-        for (int32_t y = 1; y <= kSize - 1; ++y) {
-            const uint32_t t0 = altitude(x, y);
-            const uint32_t t1 = altitude(x - 1, y);
-            const uint32_t t2 = altitude(x - 1, y - 1);
-            const uint32_t t3 = altitude(x, y - 1);
-            const float sum = light_.LeftTriangleShade(t0) + light_.RightTriangleShade(t0) +
-                              light_.RightTriangleShade(t1) + light_.RightTriangleShade(t2) +
-                              light_.LeftTriangleShade(t3) + light_.LeftTriangleShade(t2);
-            int32_t shade = fMaxColorIndex + static_cast<int32_t>(static_cast<float>(fMinColorIndex - fMaxColorIndex) *
-                                                                  sum * (1.0f / 6.0f));
-            if (fJitterEnvelope != 0)
-                shade += RandomSignedLowBiased(static_cast<uint32_t>(fJitterEnvelope));
-            shade = std::clamp(shade, fMinColorIndex, fMaxColorIndex);
-            cell(x, y) = (cell(x, y) & ~0xFF00u) | static_cast<uint32_t>(shade & 0xFF) << 8;
-        }
-    }
-    auto top = [&](int32_t x, int32_t y) { return (cell(x, y) >> 8) & 0xFFu; };
-    for (int32_t x = 1; x <= kSize - 2; ++x) {
-        for (int32_t y = 1; y <= kSize - 2; ++y)
-            cell(x, y) = top(x, y + 1) | top(x, y) << 8 | top(x + 1, y) << 16 | top(x + 1, y + 1) << 24;
-    }
+    cornerShades_.Build([&](int32_t x, int32_t y) {
+        const uint32_t t0 = altitude(x, y);
+        const uint32_t t1 = altitude(x - 1, y);
+        const uint32_t t2 = altitude(x - 1, y - 1);
+        const uint32_t t3 = altitude(x, y - 1);
+        const float sum = light_.LeftTriangleShade(t0) + light_.RightTriangleShade(t0) + light_.RightTriangleShade(t1) +
+                          light_.RightTriangleShade(t2) + light_.LeftTriangleShade(t3) + light_.LeftTriangleShade(t2);
+        int32_t shade = fMaxColorIndex +
+                        static_cast<int32_t>(static_cast<float>(fMinColorIndex - fMaxColorIndex) * sum * (1.0f / 6.0f));
+        if (fJitterEnvelope != 0)
+            shade += RandomSignedLowBiased(static_cast<uint32_t>(fJitterEnvelope));
+        shade = std::clamp(shade, fMinColorIndex, fMaxColorIndex);
+        return static_cast<uint32_t>(shade & 0xFF);
+    });
 }
 
 uint32_t cGouraudSwatch::GetVertexCell(int32_t x, int32_t y) const {
-    if (vertices_.empty() || x < 0 || y < 0 || x >= kSize || y >= kSize)
-        return 0;
-    return vertices_[static_cast<size_t>(x) * kSize + y];
+    return cornerShades_.Cell(x, y);
 }
 
 void cGouraudSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t) {

@@ -11,12 +11,11 @@
 #include "view/SlopeLightTable.h"
 #include "view/TileCells.h"
 #include "view/TileColumns.h"
+#include "view/TileCornerShades.h"
 #include "view/cTerrainRenderer.h"
 
 class cGouraudSwatch : public cTerrainRenderer {
 public:
-    static constexpr int32_t kSize = 64;
-
     int16_t Init() override;
     void Shutdown() override;
     void Rebuild() override;
@@ -68,7 +67,7 @@ protected:
     // The tile being drawn: its columns and their cells inside the clip.
     std::vector<TileColumn> columns_;
     std::vector<TileCellColumn> cells_;
-    std::vector<uint32_t> vertices_;
+    TileCornerShades cornerShades_;
     uint32_t tileShades_ = 0;
     std::vector<uint16_t> shadeTable_;
     uint16_t tileDepth_ = 0xFFFF;

@@ -5,19 +5,15 @@
 
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
 #include "view/cAnimDeviceSub.h"
 
 namespace {
 
-constexpr int32_t kLotTiles = 64;
 constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The walk down the screen passes each diagonal once and the refinement moves one tile a step: neither
 // can take more steps than the lot has diagonals.
 constexpr int32_t kStepLimit = 2 * kLotTiles + 2;
-
-bool InnerTile(int32_t x, int32_t y) {
-    return x >= 1 && y >= 1 && x <= kLotTiles - 2 && y <= kLotTiles - 2;
-}
 
 }  // namespace
 
@@ -28,7 +24,7 @@ void HouseViewer::WorldPointToScreen(int32_t& outH, int32_t& outV, int32_t v, in
     const int32_t fv = v & 15;
     WorldToScreen(outH, outV, x, y);
     int32_t c[4] = {0, 0, 0, 0};
-    if (GetWorld() != nullptr && InnerTile(x, y)) {
+    if (GetWorld() != nullptr && IsInnerTile(x, y)) {
         const uint32_t cell = GetWorld()->GetAltitudeAtXY(x, y);
         for (int i = 0; i < 4; ++i) {
             c[i] = static_cast<int32_t>((cell >> (8 * i)) & 0xFF);
@@ -134,7 +130,7 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
                 // Scene x runs along tile y and scene z along tile x, three units to a tile.
                 int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / 3.0f);
                 int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / 3.0f);
-                if (InnerTile(pickH >> 4, pickV >> 4)) {
+                if (IsInnerTile(pickH >> 4, pickV >> 4)) {
                     RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * 16);
                     out.v = pickV;
                     out.h = pickH;
@@ -148,7 +144,7 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
     ScreenToTile(h, v, x, y);
     out.v = y * 16;
     out.h = x * 16;
-    if (!InnerTile(x, y)) {
+    if (!IsInnerTile(x, y)) {
         return;
     }
     int32_t c[4] = {0, 0, 0, 0};
@@ -197,7 +193,7 @@ int32_t HouseViewer::ObjectAtPoint(int32_t h, int32_t v) const {
     ScreenToWorld(point, h, v, false);
     const int32_t x = point.h >> 4;
     const int32_t y = point.v >> 4;
-    if (!InnerTile(x, y) || GetWorld() == nullptr) {
+    if (!IsInnerTile(x, y) || GetWorld() == nullptr) {
         return 0;
     }
     return GetWorld()->GetObjectIdAt(CTilePt(x, y, 0));

@@ -12,14 +12,9 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
 
 namespace {
-
-constexpr int32_t kLotTiles = 64;
-
-bool InnerTile(int32_t x, int32_t y) {
-    return x >= 1 && y >= 1 && x <= kLotTiles - 2 && y <= kLotTiles - 2;
-}
 
 void OrMask(TileBitMask& into, const TileBitMask& other) {
     for (int y = 0; y < TileBitMask::kSide; ++y) {
@@ -47,9 +42,8 @@ void HouseViewer::SetWallMode(uint8_t mode) {
         StopRoomCutaway();
         cutawayMode_ = 0;
     }
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(wallMode_ != 0);
     }
     DamageAll();
 }
@@ -65,9 +59,8 @@ void HouseViewer::SetCutawayMode(bool on) {
     cutawayFirstRoom_ = 0;
     cutawaySecondRoom_ = 0;
     cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(false);
     }
     StartRoomCutaway(0, 0);
 }
@@ -104,9 +97,8 @@ void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
     cutawayFirstRoom_ = firstRoom;
     cutawaySecondRoom_ = secondRoom;
     cutawayActive_ = 1;
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->CutAway(cutawayMask_);
+    if (WallManager* walls = GetWallManager()) {
+        walls->CutAway(cutawayMask_);
     }
 }
 
@@ -122,9 +114,8 @@ void HouseViewer::StopRoomCutaway() {
         }
     }
     cutawayMask_.Clear();
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(false);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(false);
     }
     cutawayActive_ = 0;
 }
@@ -156,7 +147,7 @@ bool HouseViewer::FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, 
     const cRotatableWorld* world = GetWorld();
     WorldPoint point;
     ScreenToWorld(point, h, v, true);
-    if (world == nullptr || !InnerTile(point.h >> 4, point.v >> 4)) {
+    if (world == nullptr || !IsInnerTile(point.h >> 4, point.v >> 4)) {
         return false;
     }
     firstRoom = world->GetRoomAt(CTilePt(point.h >> 4, point.v >> 4));
@@ -164,7 +155,7 @@ bool HouseViewer::FindRoomsUnderPoint(int32_t h, int32_t v, int32_t& firstRoom, 
     int32_t probeRoom = firstRoom;
     for (int32_t offset = halfTileHeight_; offset < GetLevelHeight() / 2; offset += halfTileHeight_) {
         ScreenToWorld(point, h, v + offset, true);
-        if (InnerTile(point.h >> 4, point.v >> 4)) {
+        if (IsInnerTile(point.h >> 4, point.v >> 4)) {
             probeRoom = world->GetRoomAt(CTilePt(point.h >> 4, point.v >> 4));
         }
         if (probeRoom != firstRoom) {

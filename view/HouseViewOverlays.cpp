@@ -16,6 +16,7 @@
 #include "view/HouseViewTexts.h"
 #include "view/HouseViewer.h"
 #include "view/PieMenuHeadShade.h"
+#include "view/RectConversions.h"
 #include "view/SpriteBlitters.h"
 #include "view/cTool.h"
 
@@ -27,11 +28,6 @@ constexpr int32_t kFrameRateInsetY = 20;
 // An animator's screen bounds that were never drawn start at the largest left.
 constexpr int32_t kLargestLeft = INT32_MAX;
 
-MacRect ToMacRect(const JXRect& r) {
-    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                   static_cast<int16_t>(r.right)};
-}
-
 // The first part of an object's group: the object itself when it stands alone.
 cXObject* LeadOf(cXObject* object) {
     auto* part = dynamic_cast<cXMTObject*>(object);
@@ -41,6 +37,18 @@ cXObject* LeadOf(cXObject* object) {
 cXObject* NextPartOf(cXObject* object) {
     auto* part = dynamic_cast<cXMTObject*>(object);
     return part != nullptr ? part->GetNextPart() : nullptr;
+}
+
+// Whether a part of `object`'s group (none when there is no object) meets `test`.
+template <typename Test>
+bool AnyPartOf(cXObject* object, Test&& test) {
+    if (object == nullptr)
+        return false;
+    for (cXObject* part = LeadOf(object); part != nullptr; part = NextPartOf(part)) {
+        if (test(part))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -55,24 +63,12 @@ void HouseViewer::DrawViewText(int32_t x, int32_t y, const char* text) {
 }
 
 bool HouseViewer::IsCursorPart(const cXObject* object) const {
-    if (cursorObject_ == nullptr)
-        return false;
-    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
-        if (part == object)
-            return true;
-    }
-    return false;
+    return AnyPartOf(cursorObject_, [object](const cXObject* part) { return part == object; });
 }
 
 void HouseViewer::ForgetCursorObject(int16_t id) {
-    if (cursorObject_ == nullptr)
-        return;
-    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
-        if (part->GetId() == id) {
-            cursorObject_ = nullptr;
-            return;
-        }
-    }
+    if (AnyPartOf(cursorObject_, [id](const cXObject* part) { return part->GetId() == id; }))
+        cursorObject_ = nullptr;
 }
 
 void HouseViewer::DrawOverlays() {
@@ -105,7 +101,7 @@ void HouseViewer::CensorPeople() {
         if (bounds[0] == kLargestLeft)
             continue;
         JXRect box{bounds[0] - margin, bounds[1] - margin, bounds[2] + margin, bounds[3] + margin};
-        ClipRectToRect(&box, JXRect{clip.left, clip.top, clip.right, clip.bottom});
+        ClipRectToRect(&box, ToJXRect(clip));
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
         if (device_ != nullptr)

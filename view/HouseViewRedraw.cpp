@@ -17,6 +17,8 @@
 #include "view/AnimationBrowserPreview.h"
 #include "view/ColorTables.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
+#include "view/RectConversions.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteBlitters.h"
 #include "view/SpriteSet.h"
@@ -27,19 +29,9 @@
 
 namespace {
 
-constexpr int32_t kLotTiles = 64;
 constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The colour of the bare ground before the terrain draws over it.
 constexpr uint32_t kGroundColour = 76u << 16 | 130u << 8 | 35u;
-
-bool InnerTile(int32_t x, int32_t y) {
-    return x >= 1 && y >= 1 && x <= kLotTiles - 2 && y <= kLotTiles - 2;
-}
-
-MacRect ToMacRect(const JXRect& r) {
-    return MacRect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                   static_cast<int16_t>(r.right)};
-}
 
 // Fills a rectangle of 16-bit values, the odd last column included and nothing at or past the right
 // edge.
@@ -182,7 +174,7 @@ float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
 DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
     const WorldPoint& position = object->GetPosition();
     CTilePt tile(position.h >> 4, position.v >> 4, 0);
-    if (!InnerTile(tile.x, tile.y))
+    if (!IsInnerTile(tile.x, tile.y))
         return DrawRect{};
     tile = tile.Rotate(rotation_);
     ViewObjectSurface surface(*this);
@@ -282,15 +274,14 @@ void HouseViewer::StaticRedraw() {
         }
     }
     SortBackToFront(settled, rotation_);
-    cRotatableWorld* world = GetWorld();
     for (const JXRect& rect : damage_.Rects()) {
         const JXRect inside = InsideSurface(rect, *colourSurfaces_[pair]);
         FillRect16(target.colour, target.colourPitch, inside, ground);
         FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
         clip = ToMacRect(inside);
         DrawFloorPasses(clip);
-        if (world != nullptr && world->GetWallManager() != nullptr)
-            WallPainter(*this).Draw(*world->GetWallManager(), clip);
+        if (WallManager* walls = GetWallManager())
+            WallPainter(*this).Draw(*walls, clip);
         for (cXObject* object : settled) {
             // The object's last rectangle tells whether this rectangle can hold any of it.
             const DrawRect& bounds = object->GetScreenRect();
@@ -358,7 +349,7 @@ void HouseViewer::PeoplePass() {
         for (cXObject* person : people) {
             const WorldPoint& position = person->GetPosition();
             CTilePt tile(position.h >> 4, position.v >> 4, person->GetData(kDataLevel));
-            if (!InnerTile(tile.x, tile.y))
+            if (!IsInnerTile(tile.x, tile.y))
                 continue;
             tile = tile.Rotate(rotation_);
             context.shade = GetTileLight(tile.x, tile.y);

@@ -13,16 +13,10 @@
 #include "sim/world/cRotatableWorld.h"
 #include "view/ExposedStrips.h"
 #include "view/HouseViewer.h"
-
-#include "sim/world/TurnedFloors.h"
+#include "view/LotTiles.h"
+#include "view/RectConversions.h"
 
 namespace {
-
-constexpr int32_t kWorldTiles = 64;
-
-bool OnLot(int32_t v, int32_t h) {
-    return (h >> 4) >= 0 && (h >> 4) < kWorldTiles && (v >> 4) >= 0 && (v >> 4) < kWorldTiles;
-}
 
 JXRect Moved(JXRect r, int32_t dx, int32_t dy) {
     r.left += dx;
@@ -44,10 +38,10 @@ void HouseViewer::GetViewCentre(int32_t& v, int32_t& h) const {
 
 void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
     const JXRect viewport = GetViewportRect();
-    const int32_t span = tileWidth_ * (kWorldTiles - 2) / 2;
+    const int32_t span = tileWidth_ * (kLotTiles - 2) / 2;
     const int32_t minX = viewport.right + halfTileWidth_ - span - tileWidth_;
     const int32_t maxX = tileWidth_ + span;
-    const int32_t minY = viewport.bottom - 2 * tileHeight_ - tileHeight_ * (kWorldTiles - 2);
+    const int32_t minY = viewport.bottom - 2 * tileHeight_ - tileHeight_ * (kLotTiles - 2);
     const int32_t maxY = 64 << (zoom_ + 1);
     x = std::max(minX, std::min(x, maxX));
     y = std::max(minY, std::min(y, maxY));
@@ -72,22 +66,21 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
 
 void HouseViewer::OffsetAllDamage(int32_t dx, int32_t dy) {
     damage_.Offset(dx, dy);
-    if (viewport_ != nullptr) {
-        viewport_->GetDamageList(1).Offset(dx, dy);
-        viewport_->GetDamageList(2).Offset(dx, dy);
-        if (!viewport_->GetCurrentDamageList().IsEmpty())
-            viewport_->GetCurrentDamageList().Offset(dx, dy);
-    }
-    if (device_ != nullptr) {
-        device_->GetDamageList(1).Offset(dx, dy);
-        device_->GetDamageList(2).Offset(dx, dy);
-        if (!device_->GetCurrentDamageList().IsEmpty())
-            device_->GetCurrentDamageList().Offset(dx, dy);
-    }
+    // The viewport and the device keep the same lists.
+    auto offset = [dx, dy](auto* lists) {
+        if (lists == nullptr)
+            return;
+        lists->GetDamageList(1).Offset(dx, dy);
+        lists->GetDamageList(2).Offset(dx, dy);
+        if (!lists->GetCurrentDamageList().IsEmpty())
+            lists->GetCurrentDamageList().Offset(dx, dy);
+    };
+    offset(viewport_);
+    offset(device_);
 }
 
 void HouseViewer::CenterOn(int32_t v, int32_t h, bool animate, bool immediate) {
-    if (!OnLot(v, h))
+    if (!IsWorldPointOnLot(v, h))
         return;
     const JXRect viewport = GetViewportRect();
     int32_t pointH = 0;
@@ -110,12 +103,12 @@ void HouseViewer::ScrollTo(int32_t v, int32_t h) {
 }
 
 void HouseViewer::CenterOnWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
     CenterOn(v, h, false, true);
 }
 
 void HouseViewer::ScrollToWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
     ScrollTo(v, h);
 }
 
@@ -143,18 +136,15 @@ void HouseViewer::EndSmoothScroll() {
 
 void HouseViewer::SetOverlayRect(const MacRect& rect) {
     // Where it stands on the screen, and where the picture under it goes as the view scrolls.
-    overlayAbsolute_ = JXRect{rect.left, rect.top, rect.right, rect.bottom};
-    overlayRelative_ =
-        MacRect{static_cast<int16_t>(rect.top - originY_), static_cast<int16_t>(rect.left - originX_),
-                static_cast<int16_t>(rect.bottom - originY_), static_cast<int16_t>(rect.right - originX_)};
+    overlayAbsolute_ = ToJXRect(rect);
+    overlayRelative_ = ToMacRect(Moved(overlayAbsolute_, -originX_, -originY_));
     overlayMoved_ = true;
 }
 
 void HouseViewer::MarkOverlayDamage() {
     if (smoothScrolling_ || !overlayMoved_ || viewport_ == nullptr)
         return;
-    viewport_->MarkDamaged(JXRect{overlayRelative_.left + originX_, overlayRelative_.top + originY_,
-                                  overlayRelative_.right + originX_, overlayRelative_.bottom + originY_});
+    viewport_->MarkDamaged(Moved(ToJXRect(overlayRelative_), originX_, originY_));
 }
 
 void HouseViewer::HandleScrolling() {
@@ -227,8 +217,7 @@ void HouseViewer::FastScroll() {
     // The screen moved the picture of what stands over the view along with the rest.
     if (overlayMoved_) {
         DamageScreenRect(overlayAbsolute_);
-        DamageScreenRect(JXRect{overlayRelative_.left + originX_, overlayRelative_.top + originY_,
-                                overlayRelative_.right + originX_, overlayRelative_.bottom + originY_});
+        DamageScreenRect(Moved(ToJXRect(overlayRelative_), originX_, originY_));
         overlayMoved_ = false;
     }
 }
@@ -259,11 +248,10 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
     if (current == rotation && !forced)
         return;
+    // The centre in the world's orientation, then in the new view's.
     int32_t v = 0;
     int32_t h = 0;
-    GetViewCentre(v, h);
-    // The centre in the world's orientation, then in the new view's.
-    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+    GetViewCentreInWorld(v, h);
     const int32_t previous = rotation_;
     rotation_ = rotation;
     if (world != nullptr) {
@@ -272,7 +260,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
         if (!forced && ((rotation - previous) & 1) != 0)
             SwapTurnedFloors(*world);
     }
-    RotateTileCoords(&h, &v, rotation, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, rotation, kLotTiles * 16);
     CenterOn(v, h, false, true);
     DamageAll();
     Broadcast(kCmdWorldChanged, 0);

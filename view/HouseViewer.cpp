@@ -28,6 +28,7 @@
 #include "view/HouseViewRecord.h"
 #include "view/HouseViewTexts.h"
 #include "view/LightingRig.h"
+#include "view/LotTiles.h"
 #include "view/ShadingTableManager.h"
 #include "view/SpriteSet.h"
 #include "view/ViewDrawContext.h"
@@ -40,11 +41,9 @@ namespace {
 
 Device3D* gGameDevice = nullptr;
 
-constexpr int32_t kWorldTiles = 64;
-
 // The corner height of a tile (byte 1 of its altitude cell is its top corner in the view).
 int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
-    if (world == nullptr || x < 1 || y < 1 || x > kWorldTiles - 2 || y > kWorldTiles - 2) {
+    if (world == nullptr || !IsInnerTile(x, y)) {
         return 0;
     }
     return static_cast<int32_t>((world->GetAltitudeAtXY(x, y) >> 8) & 0xFF);
@@ -136,6 +135,11 @@ cRotatableWorld* HouseViewer::GetWorld() const {
 RoomManager* HouseViewer::GetRoomManager() const {
     cRotatableWorld* world = GetWorld();
     return world != nullptr ? world->GetRoomManager() : nullptr;
+}
+
+WallManager* HouseViewer::GetWallManager() const {
+    cRotatableWorld* world = GetWorld();
+    return world != nullptr ? world->GetWallManager() : nullptr;
 }
 
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
@@ -238,14 +242,11 @@ void HouseViewer::SetUpLightingRig() {
 }
 
 void HouseViewer::RebuildDiagonalHeights() {
-    diagonalHeights_.assign(2 * kWorldTiles, 0);
-    for (int32_t y = 0; y < kWorldTiles; ++y) {
-        for (int32_t x = 0; x < kWorldTiles; ++x) {
+    diagonalHeights_.assign(2 * kLotTiles, 0);
+    for (int32_t y = 0; y < kLotTiles; ++y) {
+        for (int32_t x = 0; x < kLotTiles; ++x) {
             uint8_t& highest = diagonalHeights_[static_cast<size_t>(x + y)];
-            const uint32_t cell =
-                GetWorld() != nullptr && x >= 1 && y >= 1 && x <= kWorldTiles - 2 && y <= kWorldTiles - 2
-                    ? GetWorld()->GetAltitudeAtXY(x, y)
-                    : 0;
+            const uint32_t cell = GetWorld() != nullptr && IsInnerTile(x, y) ? GetWorld()->GetAltitudeAtXY(x, y) : 0;
             for (int corner = 0; corner < 4; ++corner) {
                 highest = std::max<uint8_t>(highest, static_cast<uint8_t>(cell >> (8 * corner)));
             }
@@ -276,7 +277,7 @@ bool HouseViewer::IsAllDamaged() const {
 }
 
 void HouseViewer::InvalidateTile(const CTilePt& tile) {
-    if (tile.x <= 0 || tile.y <= 0 || tile.x >= kWorldTiles - 1 || tile.y >= kWorldTiles - 1) {
+    if (!IsInnerTile(tile.x, tile.y)) {
         return;
     }
     int32_t x = 0;
@@ -385,19 +386,17 @@ void HouseViewer::SetViewLevel(int32_t level) {
 
 void HouseViewer::ApplyWalls() {
     if (cutawayMode_ != 0) {
-        StopRoomCutaway();
-        StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
+        RecutRooms();
         return;
     }
-    cRotatableWorld* world = GetWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr) {
-        world->GetWallManager()->SetWallsUp(wallMode_ != 0);
+    if (WallManager* walls = GetWallManager()) {
+        walls->SetWallsUp(wallMode_ != 0);
     }
 }
 
 void HouseViewer::GetViewCentreInWorld(int32_t& v, int32_t& h) const {
     GetViewCentre(v, h);
-    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kWorldTiles * 16);
+    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kLotTiles * 16);
 }
 
 void HouseViewer::TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const {

@@ -31,6 +31,7 @@ class Viewport3D;
 class ViewDrawContext;
 class cXObject;
 class RoomManager;
+class WallManager;
 class SpriteSet;
 class ZBufferLookup;
 class cAnimDeviceSub;
@@ -171,6 +172,7 @@ public:
     void SetTerrain(cTerrain* terrain) { terrain_ = terrain; }
     cTerrain* GetTerrain() const { return terrain_; }
     RoomManager* GetRoomManager() const;
+    WallManager* GetWallManager() const;
     SpriteSet* GetWallsSpriteSet() const { return wallsSprites_.get(); }
     SpriteSet* GetFloorsSpriteSet() const { return floorsSprites_.get(); }
     // The people's camera over the view and the sprite depth tables built from it.

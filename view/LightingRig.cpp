@@ -10,6 +10,7 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/LightTweaks.h"
+#include "view/LotTiles.h"
 #include "view/RoomLampLights.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -18,13 +19,12 @@ namespace {
 constexpr float kUnitsPerTile = 3.0f;
 constexpr float kFullLampDistanceSquared = 225.0f;
 constexpr float kLampReachSquared = 400.0f;
-constexpr int32_t kLastInnerTile = 62;
 constexpr int32_t kFirstNoRoom = 253;
 
 Room* RoomUnder(const WorldPoint& point) {
     const int32_t x = point.h >> 4;
     const int32_t y = point.v >> 4;
-    if (gCurrentWorld == nullptr || x < 1 || y < 1 || x > kLastInnerTile || y > kLastInnerTile)
+    if (gCurrentWorld == nullptr || !IsInnerTile(x, y))
         return nullptr;
     const CTilePt view = gCurrentWorld->WorldToView(CTilePt(x, y));
     const int32_t id = gCurrentWorld->GetRoomAt(view);

@@ -7,21 +7,15 @@
 #include "view/SpriteBlitters.h"
 
 JXRect ShadeHeadDisc(const SpriteBlitTarget& target, int32_t x, int32_t y, int32_t radius) {
-    JXRect r{x - radius, y - radius, x + radius, y + radius};
-    r.left = std::max({r.left, static_cast<int32_t>(target.clip.left), 0});
-    r.top = std::max({r.top, static_cast<int32_t>(target.clip.top), 0});
-    r.right = std::min({r.right, static_cast<int32_t>(target.clip.right), target.width});
-    r.bottom = std::min({r.bottom, static_cast<int32_t>(target.clip.bottom), target.height});
+    const JXRect r = target.Inside(JXRect{x - radius, y - radius, x + radius, y + radius});
     if (target.colour == nullptr || target.depth == nullptr || radius <= 0 || r.left >= r.right || r.top >= r.bottom)
         return JXRect{0, 0, 0, 0};
     const int64_t outer = static_cast<int64_t>(radius) * radius;
     const int64_t innerRadius = radius - radius / 3;
     const int64_t inner = innerRadius * innerRadius;
     for (int32_t row = r.top; row < r.bottom; ++row) {
-        auto* colour = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(target.colour) +
-                                                   static_cast<ptrdiff_t>(row) * target.colourPitch);
-        const auto* depth = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(target.depth) +
-                                                              static_cast<ptrdiff_t>(row) * target.depthPitch);
+        uint16_t* colour = target.ColourRow(row);
+        const uint16_t* depth = target.DepthRow(row);
         for (int32_t column = r.left; column < r.right; ++column) {
             const int64_t dx = column - x;
             const int64_t dy = row - y;

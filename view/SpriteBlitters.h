@@ -3,9 +3,11 @@
 // a frame's stream directly; the depth loops decode rows into row buffers and test each pixel's depth.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/gfx/JXGraphicTypes.h"
 #include "resfile/MacRect.h"
 
 class Decompressor;
@@ -23,6 +25,22 @@ struct SpriteBlitTarget {
     int32_t width = 0;
     int32_t height = 0;
     MacRect clip{-32768, -32768, 32767, 32767};
+
+    uint16_t* ColourRow(int32_t y) const { return RowOf(colour, colourPitch, y); }
+    uint16_t* DepthRow(int32_t y) const { return RowOf(depth, depthPitch, y); }
+    // `r` inside both the clip and the buffers.
+    JXRect Inside(JXRect r) const {
+        r.left = std::max({r.left, static_cast<int32_t>(clip.left), 0});
+        r.top = std::max({r.top, static_cast<int32_t>(clip.top), 0});
+        r.right = std::min({r.right, static_cast<int32_t>(clip.right), width});
+        r.bottom = std::min({r.bottom, static_cast<int32_t>(clip.bottom), height});
+        return r;
+    }
+
+private:
+    static uint16_t* RowOf(uint16_t* base, int32_t pitch, int32_t y) {
+        return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitch);
+    }
 };
 
 SpriteBlitTarget& GetSpriteBlitTarget();

@@ -17,12 +17,9 @@ constexpr int32_t kCellWidth = 4;
 constexpr int32_t kCellHeight = 2;
 const int32_t kNoColours[4] = {0, 0, 0, 0};
 
+// The flat swatch writes palette bytes into the colour buffer.
 uint8_t* ByteRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint8_t*>(target.colour) + static_cast<ptrdiff_t>(y) * target.colourPitch;
-}
-
-uint16_t* PixelRow(const SpriteBlitTarget& target, int32_t y) {
-    return reinterpret_cast<uint16_t*>(ByteRow(target, y));
+    return reinterpret_cast<uint8_t*>(target.ColourRow(y));
 }
 
 }  // namespace
@@ -134,45 +131,31 @@ void cSwatch::Draw(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom
 int16_t cSmoothSwatch::Init() {
     if (cSwatch::Init() == 0)
         return 0;
-    vertices_.assign(static_cast<size_t>(kSize) * kSize, 0);
+    cornerShades_.Allocate();
     Rebuild();
     return 1;
 }
 
 void cSmoothSwatch::Shutdown() {
     cSwatch::Shutdown();
-    vertices_.clear();
+    cornerShades_.Clear();
 }
 
 void cSmoothSwatch::Rebuild() {
-    if (vertices_.empty())
-        return;
-    std::fill(vertices_.begin(), vertices_.end(), 0u);
     auto altitude = [this](int32_t x, int32_t y) { return world_ != nullptr ? world_->GetAltitudeAtXY(x, y) : 0u; };
-    auto cell = [this](int32_t x, int32_t y) -> uint32_t& { return vertices_[static_cast<size_t>(x) * kSize + y]; };
-    for (int32_t x = 1; x <= kSize - 1; ++x) {
-        for (int32_t y = 1; y <= kSize - 1; ++y) {
-            const uint32_t a = altitude(x, y);
-            const int32_t a0 = Corner(a, 0), h = Corner(a, 1), a2 = Corner(a, 2);
-            const int32_t b1 = Corner(altitude(x - 1, y), 1);
-            const int32_t c1 = Corner(altitude(x, y - 1), 1);
-            const int32_t sum =
-                Lookup(h - a0, h - a2) + Lookup(b1 - h, h - a0) + Lookup(a2 - h, c1 - h) + Lookup(h - a2, c1 - h);
-            const auto shade = static_cast<uint32_t>((sum % 256) >> 2);
-            cell(x, y) = (cell(x, y) & ~0xFF00u) | shade << 8;
-        }
-    }
-    auto top = [&](int32_t x, int32_t y) { return (cell(x, y) >> 8) & 0xFFu; };
-    for (int32_t x = 1; x <= kSize - 2; ++x) {
-        for (int32_t y = 1; y <= kSize - 2; ++y)
-            cell(x, y) = top(x, y + 1) | top(x, y) << 8 | top(x + 1, y) << 16 | top(x + 1, y + 1) << 24;
-    }
+    cornerShades_.Build([&](int32_t x, int32_t y) {
+        const uint32_t a = altitude(x, y);
+        const int32_t a0 = Corner(a, 0), h = Corner(a, 1), a2 = Corner(a, 2);
+        const int32_t b1 = Corner(altitude(x - 1, y), 1);
+        const int32_t c1 = Corner(altitude(x, y - 1), 1);
+        const int32_t sum =
+            Lookup(h - a0, h - a2) + Lookup(b1 - h, h - a0) + Lookup(a2 - h, c1 - h) + Lookup(h - a2, c1 - h);
+        return static_cast<uint32_t>((sum % 256) >> 2);
+    });
 }
 
 uint32_t cSmoothSwatch::GetVertexCell(int32_t x, int32_t y) const {
-    if (vertices_.empty() || x < 0 || y < 0 || x >= kSize || y >= kSize)
-        return 0;
-    return vertices_[static_cast<size_t>(x) * kSize + y];
+    return cornerShades_.Cell(x, y);
 }
 
 void cSmoothSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) {
@@ -208,7 +191,7 @@ void cSmoothSwatch::Draw(int32_t left, int32_t centreY, uint32_t corners, int32_
             // The half step of the shade picks between neighbouring patterns.
             const std::array<uint8_t, 4>& pattern = PatternAt(row, shade >> 7, y & 1);
             if (colours != nullptr) {
-                uint16_t* pixels = PixelRow(target, y) + column.x;
+                uint16_t* pixels = target.ColourRow(y) + column.x;
                 for (int32_t i = 0; i < 4; ++i)
                     pixels[i] = colours[pattern[static_cast<size_t>(i)]];
             } else {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/TileCornerShades.h"
 #include "view/cTerrainRenderer.h"
 
 class MacPicture;
@@ -71,7 +72,6 @@ class cSmoothSwatch : public cSwatch {
 public:
     static constexpr int16_t kPictureId = 146;
     static constexpr int32_t kRows = 5;
-    static constexpr int32_t kSize = 64;
 
     cSmoothSwatch(iResFile* objectFile, const SlopeShadeTable* slopeShades)
         : cSwatch(objectFile, slopeShades, kPictureId, kRows, kShades) {}
@@ -90,6 +90,6 @@ public:
 private:
     void Draw(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom, bool clipped);
 
-    std::vector<uint32_t> vertices_;
+    TileCornerShades cornerShades_;
     uint32_t tileShades_ = 0;
 };

@@ -27,10 +27,6 @@ struct TileCellColumn {
 
 namespace tile_cells {
 
-inline uint16_t* Row(uint16_t* base, int32_t pitch, int32_t y) {
-    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitch);
-}
-
 // Whether the first rows fall then rise (valley) or the ends rise then fall over [0, count), and where
 // the turn is.
 inline bool Unimodal(const TileCellColumn* columns, int32_t count, bool valley, int32_t& turn) {
@@ -78,8 +74,8 @@ void DrawTileCells(TileCellColumn* columns, int32_t count, const SpriteBlitTarge
         for (int32_t c = 0; c < count; ++c) {
             TileCellColumn& column = columns[c];
             for (int32_t y = column.first; y < column.end; ++y, advance(column)) {
-                std::memcpy(tile_cells::Row(target.colour, target.colourPitch, y) + column.x, cell(column, y), 8);
-                std::fill_n(tile_cells::Row(target.depth, target.depthPitch, y) + column.x, 4, depth);
+                std::memcpy(target.ColourRow(y) + column.x, cell(column, y), 8);
+                std::fill_n(target.DepthRow(y) + column.x, 4, depth);
             }
         }
         return;
@@ -105,12 +101,12 @@ void DrawTileCells(TileCellColumn* columns, int32_t count, const SpriteBlitTarge
         const int32_t to = std::min(startTo, endTo);
         if (from >= to)
             continue;
-        uint16_t* pixels = tile_cells::Row(target.colour, target.colourPitch, y);
+        uint16_t* pixels = target.ColourRow(y);
         for (int32_t c = from; c < to; ++c) {
             TileCellColumn& column = columns[c];
             std::memcpy(pixels + column.x, cell(column, y), 8);
             advance(column);
         }
-        std::fill_n(tile_cells::Row(target.depth, target.depthPitch, y) + columns[from].x, 4 * (to - from), depth);
+        std::fill_n(target.DepthRow(y) + columns[from].x, 4 * (to - from), depth);
     }
 }

@@ -4,17 +4,10 @@
 
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
+#include "view/LotTiles.h"
 #include "view/ZBufferLookup.h"
 
 namespace {
-
-constexpr int32_t kLotTiles = 64;
-
-bool OnLot(int32_t v, int32_t h) {
-    const int32_t x = h >> 4;
-    const int32_t y = v >> 4;
-    return x >= 0 && y >= 0 && x < kLotTiles && y < kLotTiles;
-}
 
 // Pixels of a height at a zoom, rounded as the view rounds heights.
 int32_t HeightPixels(float units, int32_t zoom) {
@@ -38,7 +31,7 @@ void SpritePlacement::SetTilePosition(ViewDrawContext& context, const WorldPoint
     this->level = level == 0 ? 1 : level;
     const cRotatableWorld* world = context.viewer->GetWorld();
     height = world != nullptr ? world->GetElevation(point) : 0.0f;
-    if (OnLot(v, h)) {
+    if (IsWorldPointOnLot(v, h)) {
         Place(context, 0.0f);
     }
 }
@@ -47,7 +40,7 @@ void SpritePlacement::SetWorldPosition(ViewDrawContext& context, const float sce
     v = static_cast<int32_t>(std::lround(scene[0] * 16.0f / 3.0f));
     h = static_cast<int32_t>(std::lround(scene[2] * 16.0f / 3.0f));
     height = scene[1] / 3.0f * kHeightScale;
-    if (OnLot(v, h)) {
+    if (IsWorldPointOnLot(v, h)) {
         Project(context);
     }
 }

@@ -1,4 +1,5 @@
 #include "view/cAnimDeviceSub.h"
+#include "view/RectConversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,7 @@ bool cAnimDeviceSub::Attach(const MacRect& viewRect, Device3D* device) {
             state.shadeMode = D3DSHADE_GOURAUD;
             viewport_->SetRenderState(state);
             if (AnimDevice* anim = device->GetAnimDevice())
-                anim->SetDeviceRect(JXRect{viewRect.left, viewRect.top, viewRect.right, viewRect.bottom});
+                anim->SetDeviceRect(ToJXRect(viewRect));
         }
     }
     LightSet::SetSearchPath("ZRPScen/Lights;../ZRPScen/Lights");

@@ -22,7 +22,7 @@
 #include "view/HouseViewRecord.h"
 #include "view/HouseViewer.h"
 #include "view/SpriteDrawLog.h"
-#include "view/tests/ViewDeviceFixture.h"
+#include "view/tests/TwoRoomViewFixture.h"
 
 namespace {
 
@@ -38,28 +38,19 @@ std::pair<int, int> UpAndDown(const WallManager& manager) {
     return {up, down};
 }
 
-class HouseViewerTest : public ::testing::Test {
+class HouseViewerTest : public TwoRoomViewFixture {
 protected:
     void SetUp() override {
-        SetHouseView(&viewer);
-        house.Create();
-        BuildTwoRoomHouse(*house.GetWorld());
-        viewer.Init(MacRect{0, 0, 480, 640}, &house);
-        house.GetWorld()->ComputeRooms();
+        TwoRoomViewFixture::SetUp();
         SpriteDrawLog::Clear();
         SpriteDrawLog::SetRecording(true);
     }
     void TearDown() override {
-        SetHouseView(nullptr);
+        TwoRoomViewFixture::TearDown();
         SpriteDrawLog::SetRecording(false);
         SpriteDrawLog::Clear();
     }
     WallManager& Walls() { return *house.GetWorld()->GetWallManager(); }
-
-    // The view draws into the device's surfaces, made before it and gone after it.
-    ViewDeviceFixture surfaces{640, 480};
-    House house;
-    HouseViewer viewer;
 };
 
 TEST_F(HouseViewerTest, WallsFollowTheModesAndEveryRebuild) {
