@@ -3,6 +3,7 @@
 // the program by its frame budget or a close request while a box is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/Host.h"
+#include "host/RunReport.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
@@ -29,19 +31,18 @@ struct SeenBox {
 
 // Watches for boxes from a small panel that draws every frame (also inside the boxes' modal runs) and
 // answers each, after it has been up `delay` frames, with the next key of `answers`; no key left: the
-// box stays.
+// box stays. A box is told from the one before by the host's count of boxes drawn, not by its window:
+// a box made right after another went may stand at the same address.
 class BoxWatcher {
 public:
     BoxWatcher(std::deque<UINT> answers, int delay) : mAnswers(std::move(answers)), mDelay(delay) {}
 
     void OnFrame(int frame) {
         auto* box = dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow());
-        if (box == nullptr) {
-            mCurrent = nullptr;
+        if (box == nullptr)
             return;
-        }
-        if (box != mCurrent) {
-            mCurrent = box;
+        if (const size_t drawn = host::Summary().messageBoxesShown; drawn != mDrawn) {
+            mDrawn = drawn;
             seen.push_back(SeenBox{box->GetCaption().GetCString(), box->GetText().GetCString(), frame, 0});
         }
         SeenBox& now = seen.back();
@@ -56,8 +57,22 @@ public:
 private:
     std::deque<UINT> mAnswers;
     int mDelay;
-    cJXWinMsgBox* mCurrent = nullptr;
+    size_t mDrawn = 0;
 };
+
+// The boxes the run drew, as the host recorded each when it was shown: "caption: text", in order.
+std::vector<std::string> BoxesShown() {
+    std::vector<std::string> boxes = host::Summary().reports;
+    // The host's record holds the problems reported too.
+    for (const std::string& problem : host::ReportedProblems()) {
+        if (auto at = std::find(boxes.begin(), boxes.end(), problem); at != boxes.end())
+            boxes.erase(at);
+    }
+    return boxes;
+}
+
+constexpr const char* kQuitBox = "Quit: Are you sure you want to quit?";
+constexpr const char* kSaveBox = "Save: Do you want to save the game?";
 
 class MessageBoxProgramTest : public ControlProgramTest {
 protected:
@@ -96,17 +111,12 @@ TEST_F(MessageBoxProgramTest, TheQuitPromptIsDrawnCancelStaysAndOkQuitsAfterTheS
     });
     EXPECT_EQ(exitCode, 0);
     ASSERT_TRUE(changed);
-    ASSERT_EQ(watcher.seen.size(), 3u);
-    EXPECT_EQ(watcher.seen[0].text, "Are you sure you want to quit?");
-    EXPECT_EQ(watcher.seen[0].caption, "Quit");
-    EXPECT_EQ(watcher.seen[1].text, "Are you sure you want to quit?");
-    EXPECT_EQ(watcher.seen[2].text, "Do you want to save the game?");
-    EXPECT_EQ(watcher.seen[2].caption, "Save");
+    // The boxes as the host recorded them when they were drawn (headless, each is told on the terminal).
+    EXPECT_EQ(BoxesShown(), (std::vector<std::string>{kQuitBox, kQuitBox, kSaveBox}));
+    // The watcher answered each of them while it was up.
+    EXPECT_EQ(watcher.seen.size(), 3u);
     // The game quit long before its frame budget.
     EXPECT_LT(host::Summary().framesPresented, 200u);
-    // Headless, every box is also told on the terminal.
-    const std::vector<std::string>& reports = host::Summary().reports;
-    EXPECT_EQ(std::count(reports.begin(), reports.end(), "Quit: Are you sure you want to quit?"), 2);
 }
 
 TEST_F(MessageBoxProgramTest, TheWindowManagersMessageBoxIsTheGamesDrawnBoxWithItsSound) {
@@ -127,9 +137,7 @@ TEST_F(MessageBoxProgramTest, TheWindowManagersMessageBoxIsTheGamesDrawnBoxWithI
         }
     });
     EXPECT_EQ(answer, kMsgBoxNo);
-    ASSERT_EQ(watcher.seen.size(), 1u);
-    EXPECT_EQ(watcher.seen[0].caption, "Tovis");
-    EXPECT_EQ(watcher.seen[0].text, "Hello there");
+    EXPECT_EQ(BoxesShown(), std::vector<std::string>{"Tovis: Hello there"});
     EXPECT_EQ(base, gameColour);
     EXPECT_EQ(sounds, std::vector<std::string>{"Error.WAV"});
 }
@@ -146,8 +154,7 @@ TEST_F(MessageBoxProgramTest, TheFrameBudgetOrACloseRequestEndsTheProgramWhileAB
                 PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0);
         });
         EXPECT_EQ(exitCode, 0) << close;
-        ASSERT_EQ(watcher.seen.size(), 1u) << close;
-        EXPECT_EQ(watcher.seen[0].text, "Are you sure you want to quit?");
+        EXPECT_EQ(BoxesShown(), std::vector<std::string>{kQuitBox}) << close;
         if (close)
             EXPECT_LT(host::Summary().framesPresented, 100u);
         else
