@@ -163,6 +163,7 @@ cTovisApp::cTovisApp(const char* exeName)
 cTovisApp::~cTovisApp() {
     if (GetAppResMgr() == mResMgr.get())
         SetAppResMgr(nullptr);
+    ForgetCloseRequests();
     mPanelState.reset();
     mGameShell.reset();
     // Whatever the game left open is closed before the members go.
@@ -408,6 +409,7 @@ bool cTovisApp::Init() {
     cJXMainWindowW95* mainWindow = gFrameWork->GetGraphicSystemObject().GetMainWindow();
     mMainWindow = mainWindow;
     mainWindow->SetCaption(kMainWindowCaption);
+    mainWindow->SetCloseRequestHandler(this);
     if (mPanelState == nullptr)
         mPanelState = std::make_unique<CPState>(this);
     GetWinCtrlMgr()->Init();
@@ -735,6 +737,7 @@ bool cTovisApp::Shutdown() {
                            ? HouseText(*shell->GetHouse()).c_str()
                            : "");
     RecordLanguageReached(LanguageText().GetCString());
+    ForgetCloseRequests();
     DeleteWindows();
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(nullptr);
@@ -830,6 +833,25 @@ bool cTovisApp::Quit(bool ask) {
     if (quit)
         gFrameWork->Quit(0);
     return quit;
+}
+
+void cTovisApp::OnCloseRequest() {
+    // Without a house there is nothing to lose. A close asked while a message box is up (one of the
+    // quit questions, or a box the game waits on) is the player insisting: the quit request ends every
+    // modal run without an answer, as the frame budget's does, so nothing is saved.
+    const bool boxUp = gWinMgr != nullptr && dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow()) != nullptr;
+    if (mHouseNumber == -1 || boxUp)
+        gFrameWork->Quit(0);
+    else
+        Quit(true);
+}
+
+void cTovisApp::ForgetCloseRequests() {
+    if (gFrameWork == nullptr)
+        return;
+    cJXMainWindowW95* mainWindow = gFrameWork->GetGraphicSystemObject().GetMainWindow();
+    if (mainWindow->GetCloseRequestHandler() == this)
+        mainWindow->SetCloseRequestHandler(nullptr);
 }
 
 void cTovisApp::StartLiveMode() {

@@ -11,6 +11,7 @@
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLString.h"
+#include "framework/gfx/cIJXCloseRequestHandler.h"
 #include "framework/gfx/cJXCheatCodeManager.h"
 #include "framework/platform/cJXClock.h"
 #include "framework/platform/cJXResMgr.h"
@@ -96,7 +97,7 @@ cIJXWin* MakeGameMessageBox(const cQLString& text, const cQLString& caption, int
 // The base colour of the game's message boxes (also used by the simulation's dialogs).
 uint16_t GetMessageBoxColor();
 
-class cTovisApp : public cJXApp, public cITovisApp, public Commander {
+class cTovisApp : public cJXApp, public cITovisApp, public Commander, public cIJXCloseRequestHandler {
 public:
     explicit cTovisApp(const char* exeName);
     ~cTovisApp() override;
@@ -122,6 +123,10 @@ public:
     virtual void ApplyRadioSetting();
     // Asks first when `ask`; returns whether the game quits.
     virtual bool Quit(bool ask);
+    // Closing the main window: with a house open, the questions of Quit(true). Without a house, or
+    // asked again while a message box is up (those questions among them), the program ends at once
+    // unsaved, the box ending as if cancelled.
+    void OnCloseRequest() override;
 
     virtual int32_t RunNeighborhoodWindow();
     bool LoadHouse(int32_t houseNumber);
@@ -208,6 +213,8 @@ private:
     // The game starts in the neighbourhood's first house, in live mode.
     void OpenFirstHouse();
     void ShowLoadProblems(size_t problemsBefore);
+    // Takes the application back from the main window's close requests, when it is the one installed.
+    void ForgetCloseRequests();
 
     cIJXWin* mMainWindow = nullptr;
     cXRDTovisView* mGameView = nullptr;

@@ -4,6 +4,7 @@
 
 #include "framework/core/JXProcessState.h"
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/cIJXCloseRequestHandler.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXScreenBuffer.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -281,8 +282,11 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
             return 0;
         case WM_CLOSE:
             // Deliberately not ignored: closing the program's window (its close button, the session
-            // ending) ends the game through the framework's normal shut-down.
-            if (GetFrameWorkInterface() != nullptr)
+            // ending) ends the game through the framework's normal shut-down, after the questions of
+            // the installed handler (the game's: quit? save?), or at once without one.
+            if (mCloseRequestHandler != nullptr)
+                mCloseRequestHandler->OnCloseRequest();
+            else if (GetFrameWorkInterface() != nullptr)
                 GetFrameWorkInterface()->Quit(0);
             return 0;
         case WM_ACTIVATEAPP:

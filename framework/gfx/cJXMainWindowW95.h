@@ -8,6 +8,7 @@
 
 constexpr const char* kMainWindowClassName = "Vantor";
 
+class cIJXCloseRequestHandler;
 class cJXScreenBuffer;
 
 class cJXMainWindowW95 : public cJXMainWindow {
@@ -55,6 +56,9 @@ public:
     // From the start of the framework's shut-down every message goes straight to DefWindowProcA.
     void SetPassThrough(bool on) { mPassThrough = on; }
     bool IsPassThrough() const { return mPassThrough; }
+    // Who answers a request to close the window (not owned); null: the request quits at once.
+    void SetCloseRequestHandler(cIJXCloseRequestHandler* handler) { mCloseRequestHandler = handler; }
+    cIJXCloseRequestHandler* GetCloseRequestHandler() const { return mCloseRequestHandler; }
     bool IsDrawingSuspended() const { return mDrawingSuspended; }
     // Where the last mouse move was, in client coordinates (the overlay cursor is drawn there).
     void GetLastMousePosition(int32_t* x, int32_t* y) const {
@@ -76,6 +80,7 @@ private:
     int32_t mLastMouseY = 0;
     bool mPassThrough = false;
     cJXScreenBuffer* mScreenBuffer = nullptr;
+    cIJXCloseRequestHandler* mCloseRequestHandler = nullptr;
 };
 
 // The Win32 window handle of the main window, null while it does not exist.

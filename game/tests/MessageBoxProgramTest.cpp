@@ -1,10 +1,14 @@
 // The game's drawn message boxes in the running game, answered by scripted keys while frames keep
-// drawing: the quit and save prompts, a dialog a behaviour asks for from inside a tick, and the end of
-// the program by its frame budget or a close request while a box is open.
+// drawing: the quit and save prompts (after the 'q' key or a close request of the window), a dialog a
+// behaviour asks for from inside a tick, and the end of the program by its frame budget or a close
+// request while a box is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,11 @@ std::vector<std::string> BoxesShown() {
             boxes.erase(at);
     }
     return boxes;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 constexpr const char* kQuitBox = "Quit: Are you sure you want to quit?";
@@ -159,6 +168,74 @@ TEST_F(MessageBoxProgramTest, TheFrameBudgetOrACloseRequestEndsTheProgramWhileAB
             EXPECT_LT(host::Summary().framesPresented, 100u);
         else
             EXPECT_EQ(host::Summary().framesPresented, 60u);
+    }
+}
+
+TEST_F(MessageBoxProgramTest, ClosingTheWindowAsksToQuitAndToSaveAndClosingAgainQuitsUnsaved) {
+    struct CloseCase {
+        const char* name;
+        bool withHouse;
+        // Enter presses Ok or Yes, Escape Cancel or No.
+        std::deque<UINT> answers;
+        // The window is closed again once this many boxes have been drawn (0: not again).
+        size_t closeAgainAtBox;
+        std::vector<std::string> boxes;
+        bool saved;
+        bool quits;  // before the frame budget runs out
+    };
+    const CloseCase cases[] = {
+        {"Ok, then Yes saves and quits", true, {VK_RETURN, VK_RETURN}, 0, {kQuitBox, kSaveBox}, true, true},
+        {"Ok, then No quits unsaved", true, {VK_RETURN, VK_ESCAPE}, 0, {kQuitBox, kSaveBox}, false, true},
+        {"Cancel plays on", true, {VK_ESCAPE}, 0, {kQuitBox}, false, false},
+        {"closed again at the quit box", true, {}, 1, {kQuitBox}, false, true},
+        {"closed again at the save box", true, {VK_RETURN}, 2, {kQuitBox, kSaveBox}, false, true},
+        {"without a house it just quits", false, {}, 0, {}, false, true},
+    };
+    constexpr int64_t kBudget = 150;
+    constexpr int kCloseFrame = 10;
+    constexpr int kAnswerDelay = 5;
+    // Well before the box would be answered.
+    constexpr int kCloseAgainDelay = 2;
+    constexpr const char* kHouseFile = "House01.iff";
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxWatcher watcher(c.answers, kAnswerDelay);
+        std::string before;
+        std::string after;
+        bool closedAgain = false;
+        const int exitCode = Run(kBudget, [&](HookedApp& app) {
+            app.withGameView = c.withHouse;
+            app.onStart = [&] {
+                // The game runs in its own copy of the data folder.
+                before = ReadBytes(kHouseFile);
+                auto* panel = new ControlPanel();
+                panel->SetRect(JXRect{0, 0, 4, 4});
+                ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(panel));
+                panel->onFrame = [&](int frame) {
+                    if (frame == kCloseFrame) {
+                        // The game has changes to save.
+                        app.DoCommand(kCmdObjectCreated, 0);
+                        PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0);
+                    }
+                    if (c.closeAgainAtBox != 0 && !closedAgain && watcher.seen.size() == c.closeAgainAtBox &&
+                        watcher.seen.back().frames == kCloseAgainDelay) {
+                        PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0);
+                        closedAgain = true;
+                    }
+                    watcher.OnFrame(frame);
+                };
+            };
+            app.onExit = [&] { after = ReadBytes(kHouseFile); };
+        });
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(BoxesShown(), c.boxes);
+        EXPECT_EQ(closedAgain, c.closeAgainAtBox != 0);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(after != before, c.saved);
+        if (c.quits)
+            EXPECT_LT(host::Summary().framesPresented, static_cast<uint64_t>(kBudget));
+        else
+            EXPECT_EQ(host::Summary().framesPresented, static_cast<uint64_t>(kBudget));
     }
 }
 

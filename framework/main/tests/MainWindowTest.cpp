@@ -9,6 +9,7 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cIJXCloseRequestHandler.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/tests/WinTestSupport.h"
 #include "framework/main/FrameworkMain.h"
@@ -203,6 +204,44 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheGameThroughTheNormalShutDown) {
     gConfigure = [](TestApp& app) { app.onPostStartUp = [] { PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0); }; };
     EXPECT_EQ(Run(), 0);
     EXPECT_LT(host::FramesPresented(), 5u);
+}
+
+TEST_F(MainWindowTest, ACloseRequestGoesToTheInstalledHandlerWhichDecidesWhetherToQuit) {
+    // Quits at the second request only.
+    class SecondTimeQuits final : public cIJXCloseRequestHandler {
+    public:
+        void OnCloseRequest() override {
+            if (++requests == 2)
+                gFrameWork->Quit(0);
+        }
+        int requests = 0;
+    };
+    struct Case {
+        int closes;
+        bool quitsEarly;
+    };
+    constexpr int64_t kBudget = 30;
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.closes);
+        Restart(kBudget);
+        SecondTimeQuits handler;
+        cJXMainWindowW95* installedIn = nullptr;
+        gConfigure = [&](TestApp& app) {
+            app.onPostStartUp = [&] {
+                installedIn = gFrameWork->GetGraphicSystemObject().GetMainWindow();
+                installedIn->SetCloseRequestHandler(&handler);
+                for (int i = 0; i < c.closes; ++i)
+                    PostMessageA(gMainWindowHandle, WM_CLOSE, 0, 0);
+            };
+            app.onExit = [&] { installedIn->SetCloseRequestHandler(nullptr); };
+        };
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(handler.requests, c.closes);
+        if (c.quitsEarly)
+            EXPECT_LT(host::FramesPresented(), 5u);
+        else
+            EXPECT_EQ(host::FramesPresented(), static_cast<uint64_t>(kBudget));
+    }
 }
 
 TEST_F(MainWindowTest, TranslatesWindowMessagesIntoFrameworkEvents) {
