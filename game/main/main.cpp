@@ -1,4 +1,7 @@
 // The program: takes the host's own options, chooses the back end and enters the game.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +31,14 @@ std::string Usage() {
            "                     are installed\n";
 }
 
+// True when standard output and standard error go to one place (one terminal, file or pipe).
+bool OutputGoesWithErrors() {
+    struct stat output {};
+    struct stat errors {};
+    return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &errors) == 0 && output.st_dev == errors.st_dev &&
+           output.st_ino == errors.st_ino;
+}
+
 // The frames drawn and the game date and time the simulation reached; then the run's other counts.
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
@@ -40,9 +51,13 @@ void PrintSummary(int exitCode) {
         std::printf("plot: %s\n", GetPlotReached());
     if (GetLanguageReached()[0] != '\0')
         std::printf("language: %s\n", GetLanguageReached());
-    // What went to standard error on the way: message boxes and problems with the data.
-    for (const std::string& line : summary.reports)
-        std::printf("%s\n", line.c_str());
+    // What went to standard error on the way: message boxes and problems with the data, for a reader of
+    // standard output alone. Where both streams end up together it was read there already, and saying
+    // it again would print every box and problem twice.
+    if (!OutputGoesWithErrors()) {
+        for (const std::string& line : summary.reports)
+            std::printf("%s\n", line.c_str());
+    }
     std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
                 summary.messageBoxesShown, exitCode);
 }

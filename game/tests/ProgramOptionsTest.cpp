@@ -1,5 +1,6 @@
 // The program's command line, run as a player runs it: unknown "--" options are refused with the
-// usage, and a run without a display says that it runs headless and how to end it.
+// usage, a run without a display says that it runs headless and how to end it, and a run outside the
+// data folder says why it cannot start once.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -77,6 +78,39 @@ TEST(ProgramOptions, OptionLChoosesAnInstalledLanguageAndTheRunReportsIt) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         const std::string said = ReadText(output);
         EXPECT_NE(said.find(c.reported), std::string::npos) << said;
+    }
+}
+
+TEST(ProgramOptions, StartedOutsideItsDataFolderItSaysWhyOnceWhereverItsOutputGoes) {
+    struct OutputCase {
+        std::string redirection;
+        std::string file;  // where the reason is counted
+    };
+    TempFolder temp;
+    const std::string output = temp.File("stdout.txt");
+    const std::string errors = temp.File("stderr.txt");
+    const std::string apart = " >'" + output + "' 2>'" + errors + "'";
+    const OutputCase cases[] = {
+        // Both streams in one place, as at a terminal: the run's summary does not say it again.
+        {" >'" + output + "' 2>&1", output},
+        // Apart, each tells it once: standard error when it happened, the summary on standard output.
+        {apart, errors},
+        {apart, output},
+    };
+    const std::string reason = "Could not open the scenario shell";
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.redirection + ", counted in " + c.file);
+        // The folder holds nothing of the game's data.
+        const std::string command = "cd '" + temp.Path().string() + "' && timeout 120 '" + TOVIS_PROGRAM +
+                                    "' --headless --frames 10" + c.redirection;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string said = ReadText(c.file);
+        int times = 0;
+        for (size_t at = said.find(reason); at != std::string::npos; at = said.find(reason, at + 1))
+            ++times;
+        EXPECT_EQ(times, 1) << said;
     }
 }
 
