@@ -1,7 +1,7 @@
 #include "XRD/DeviceDescriptionDump.h"
 
 #include "XRD/CapsDump.h"
-#include "sim/tree/DebugStringStream.h"
+#include "framework/platform/DebugStringStream.h"
 
 std::string PrimitiveCapsDump(const char* title, const D3DPRIMCAPS& caps) {
     const char* tab = "\t";

@@ -2,6 +2,6 @@
 // ends goes out then, with a newline.
 #pragma once
 
-#include "sim/tree/DebugStringStream.h"
+#include "framework/platform/DebugStringStream.h"
 
 DebugStringStream& XRDDebugStream();

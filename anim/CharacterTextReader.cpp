@@ -11,7 +11,7 @@
 #include "anim/Skill.h"
 #include "anim/Suit.h"
 #include "anim/TimedPropertyList.h"
-#include "sim/tree/DebugStringStream.h"
+#include "framework/platform/DebugStringStream.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 # Fails, naming the file and line, when a file includes a header of a library above its own. The
 # libraries, from the bottom up (a file may include its own library and those below it):
 #   host < framework/core < framework/platform < resfile < framework/sound < framework/gfx
-#        < framework/main < sim < XRD < anim < view < editor < game
+#        < framework/main < XRD < sim < anim < view < editor < game
 # Tests belong to the library of their folder. tools/, bench/ and content/ stand on top of everything;
 # no library may include them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(host framework/core framework/platform resfile framework/sound framework/gfx framework/main sim XRD anim
+layers=(host framework/core framework/platform resfile framework/sound framework/gfx framework/main XRD sim anim
   view editor game)
 
 # One pass of awk over every include line; a header counts only when it is the project's own (the

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/platform/DebugStringStream.h"
 #include "resfile/iResFile.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/CommandCodes.h"
-#include "sim/tree/DebugStringStream.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "framework/platform/DebugStringStream.h"
 #include "host/Files.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/ResErrors.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
-#include "sim/tree/DebugStringStream.h"
 
 Neighborhood* gCurrentNeighborhood = nullptr;
 

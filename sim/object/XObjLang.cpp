@@ -7,6 +7,7 @@
 #include "sim/tree/BehaviorTree.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
+#include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveOpcode.h"
 
 #include <cstdio>
@@ -206,7 +207,8 @@ bool XObjLang::AlwaysTrue(const BehaviorTreeNode* node) {
         case kOpExpression:
         case kOpMotiveExpression: {
             // Only the comparisons (and the flag test and increment-and-compare) can fail.
-            const int32_t op = node->opcode == kOpExpression ? static_cast<int8_t>(operands[5]) : node->operands[3];
+            const int32_t op =
+                node->opcode == kOpExpression ? ReadOperand(kExpressionOperator, operands) : node->operands[3];
             return op < 0 || (op > kExprEqual && op != kExprFlagIsSet && op != kExprIncrementAndLess);
         }
         case kOpLookTowards:
@@ -214,7 +216,7 @@ bool XObjLang::AlwaysTrue(const BehaviorTreeNode* node) {
         case kOpRelationshipVariable:
             return operands[4] == 0;
         case kOpShowDialog:
-            return operands[5] != 1;
+            return ReadOperand(kShowDialogType, operands) != 1;
         default:
             return false;
     }

@@ -7,6 +7,7 @@
 #include "sim/object/ObjectSounds.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveOpcode.h"
 
 #include <cstdio>
@@ -52,11 +53,12 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
     switch (opcode) {
         case kOpGlobalSimCall:
             Append("(", out);
-            AppendSetString(global, kGlobalCallsSet, Word(b, 0) + 1, out);
+            AppendSetString(global, kGlobalCallsSet, ReadOperand(kGlobalSimCallFunction, b) + 1, out);
             Append(")", out);
             return true;
         case kOpPushAction:
-            std::snprintf(text, sizeof text, "(#%d of object in stack var %d onto the stack object)", b[0], b[1]);
+            std::snprintf(text, sizeof text, "(#%d of object in stack var %d onto the stack object)",
+                          ReadOperand(kPushActionInteraction, b), ReadOperand(kPushActionLocal, b));
             Append(text, out);
             return true;
         case kOpLookTowards:
@@ -123,10 +125,10 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
         }
         case kOpSetToNextObject: {
             Append("(", out);
-            AppendSetString(global, kNextObjectModesSet, Word(b, 2) + 1, out);
-            if (Word(b, 2) == 4) {
-                uint32_t guid;
-                std::memcpy(&guid, b, 4);
+            const int32_t mode = ReadOperand(kSetToNextObjectMode, b);
+            AppendSetString(global, kNextObjectModesSet, mode + 1, out);
+            if (mode == 4) {
+                const auto guid = static_cast<uint32_t>(ReadOperand(kSetToNextObjectGuid, b));
                 Append(" ", out);
                 ObjectDefinition* wanted = ObjectDefinitionRegistry::FindByGUID(guid);
                 if (wanted != nullptr) {
@@ -141,11 +143,13 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
         }
         case kOpShowDialog: {
             Append("(", out);
-            Append(b[5] == 0 ? "message: " : b[5] == 1 ? "choice: " : "", out);
+            const int32_t type = ReadOperand(kShowDialogType, b);
+            Append(type == 0 ? "message: " : type == 1 ? "choice: " : "", out);
             iResFile* file =
                 definition_ != nullptr && definition_->GetObjectFile() != nullptr ? definition_->GetObjectFile() : own;
             uint8_t message[kTextSize] = {0};
-            AppendSetString(file, Word(b, 0), b[2], message);
+            AppendSetString(file, static_cast<int16_t>(ReadOperand(kShowDialogSet, b)),
+                            ReadOperand(kShowDialogMessage, b), message);
             if (message[0] > kDialogTextShown) {
                 message[0] = kDialogTextShown;
                 std::memcpy(message + kDialogTextShown - 2, "...", 3);
@@ -263,7 +267,7 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
             Append(")", out);
             return true;
         case kOpKillSounds:
-            Append(Word(b, 0) != 0 ? "(of stack object)" : "(of me)", out);
+            Append(ReadOperand(kKillSoundsStackObject, b) != 0 ? "(of stack object)" : "(of me)", out);
             return true;
         default:
             return false;

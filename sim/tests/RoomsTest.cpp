@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/platform/DebugStringStream.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
-#include "sim/tree/DebugStringStream.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"

@@ -30,3 +30,6 @@ enum DataSource : int16_t {
     kSourceStackObjectAttributeByStackVar = 22,
     kSourceRoomLighting = 23,  // the room whose id is in my temp 0
 };
+
+// Sources from here up are none at all.
+constexpr int16_t kDataSourceCount = kSourceRoomLighting + 1;

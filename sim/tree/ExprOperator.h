@@ -18,3 +18,6 @@ enum ExprOperator : uint8_t {
     kExprIncrementAndLess = 11,
     kExprModulo = 12,  // abs(LHS) mod abs(RHS)
 };
+
+// Operators from here up are none at all.
+constexpr uint8_t kExprOperatorCount = kExprModulo + 1;

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "framework/platform/DebugStringStream.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/cXObject.h"
-#include "sim/tree/DebugStringStream.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cFixedWorld.h"
 

@@ -1,9 +1,9 @@
 #include "sim/world/RoomManager.h"
 
+#include "framework/platform/DebugStringStream.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
-#include "sim/tree/DebugStringStream.h"
 #include "sim/world/cFixedWorld.h"
 
 RoomManager::RoomManager(cFixedWorld* world) : mWorld(world) {}

@@ -26,7 +26,8 @@
 
 #include "resfile/TypeCode.h"
 #include "sim/object/ObjectDefinitionData.h"
-#include "tools/bhavasm/PrimitiveLayouts.h"
+#include "sim/tree/OperandLayouts.h"
+#include "sim/tree/PrimitiveNames.h"
 
 #include <cstdlib>
 #include <cstring>

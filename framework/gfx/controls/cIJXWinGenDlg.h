@@ -13,8 +13,8 @@ class cIJXString;
 class cIJXWin;
 
 // (notification code, the control (the notification's parameter), the callback data); the result is
-// not used.
-using JXWinGenDlgNotifyFn = int32_t (*)(int32_t code, uintptr_t control, uint32_t data);
+// not used. The data is pointer-sized, so a panel can pass itself.
+using JXWinGenDlgNotifyFn = int32_t (*)(int32_t code, uintptr_t control, uintptr_t data);
 
 class cIJXWinGenDlg : public cIJXUnknown {
 public:
@@ -29,7 +29,7 @@ public:
     virtual void GetMargins(JXRect* margins) = 0;
     // 0 a nine-cell frame with a caption band, 1 the whole frame bitmap, 2 a plain fill.
     virtual int32_t GetFrameStyle() = 0;
-    virtual void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) = 0;
+    virtual void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uintptr_t data) = 0;
 
     // Graph factories: a line, bar or scatter graph as a child of the dialog, which creates it (with
     // its own drawing buffer).

@@ -51,7 +51,7 @@ bool cJXWinGenDlg::SetFrameBitmap(cIJXBuffer* bitmap) {
     return true;
 }
 
-void cJXWinGenDlg::SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) {
+void cJXWinGenDlg::SetNotifyCallback(JXWinGenDlgNotifyFn callback, uintptr_t data) {
     mNotifyCallback = callback;
     mCallbackData = data;
 }

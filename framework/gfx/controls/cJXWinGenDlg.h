@@ -34,7 +34,7 @@ public:
     cIJXWin* CreateCheck(const JXRect& rect, const cIJXString& caption) override;
     void GetMargins(JXRect* margins) override { *margins = mMargins; }
     int32_t GetFrameStyle() override { return mFrameStyle; }
-    void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uint32_t data) override;
+    void SetNotifyCallback(JXWinGenDlgNotifyFn callback, uintptr_t data) override;
 
     // Graph factories.
     cIJXWin* CreateLineGraph(const JXRect& rect) override;
@@ -97,6 +97,6 @@ private:
     bool mFrameBitmapOwned = true;
     JXRect mMargins{0, 0, 0, 0};
     JXWinGenDlgNotifyFn mNotifyCallback = nullptr;
-    uint32_t mCallbackData = 0;
+    uintptr_t mCallbackData = 0;
     int32_t mFrameStyle;
 };

@@ -36,11 +36,11 @@ private:
 struct Notified {
     int32_t code;
     uintptr_t control;
-    uint32_t data;
+    uintptr_t data;
 };
 std::vector<Notified> gNotified;
 
-int32_t RecordNotify(int32_t code, uintptr_t control, uint32_t data) {
+int32_t RecordNotify(int32_t code, uintptr_t control, uintptr_t data) {
     gNotified.push_back(Notified{code, control, data});
     return 0;
 }
@@ -238,6 +238,26 @@ TEST_F(GenDlgTest, ClicksReachTheCallbackOrEndTheModalRunAndOtherCodesAlwaysPass
     EXPECT_EQ(gWinMgr->RunModal(root, dialog), 0);
     EXPECT_EQ(gNotified.size(), 2u);
     gWinMgr->DestroyWindow(dialog);
+}
+
+TEST_F(GenDlgTest, TheCallbackDataComesBackWholeWhenAControlIsClicked) {
+    cJXWinGenDlg* dialog = AddDialog(cJXWinGenDlg::kFramePlain, JXRect{10, 10, 310, 210});
+    cIJXWin* button = dialog->CreatePushButton(JXRect{10, 10, 90, 34}, cQLString("Press"));
+    // A panel passes itself as the data, so a pointer must come back intact; so must a value whose every
+    // high bit is set.
+    const uintptr_t cases[] = {reinterpret_cast<uintptr_t>(dialog), ~uintptr_t{0} - 5};
+    for (uintptr_t data : cases) {
+        gNotified.clear();
+        dialog->SetNotifyCallback(RecordNotify, data);
+        // Pressed and let go inside the button; its click is posted to the dialog.
+        Mouse(kJXEventMouseDownL, 50, 30);
+        Mouse(kJXEventMouseUpL, 50, 30);
+        gWinMgr->DeliverPostedMessages();
+        ASSERT_EQ(gNotified.size(), 1u) << data;
+        EXPECT_EQ(gNotified[0].code, static_cast<int32_t>(kJXNotifyClicked));
+        EXPECT_EQ(gNotified[0].control, reinterpret_cast<uintptr_t>(button));
+        EXPECT_EQ(gNotified[0].data, data);
+    }
 }
 
 TEST_F(GenDlgTest, ADialogThatTakesTheMouseIsDraggedByItsGrabPointAndOthersPassPressesOn) {

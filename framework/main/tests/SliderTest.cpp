@@ -259,7 +259,7 @@ TEST_F(SliderTest, CountsOfZeroAndTracksWithoutLengthNeverDivideByZero) {
 }
 
 std::vector<std::pair<int32_t, uintptr_t>> gCalls;
-int32_t Record(int32_t code, uintptr_t control, uint32_t) {
+int32_t Record(int32_t code, uintptr_t control, uintptr_t) {
     gCalls.emplace_back(code, control);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "sim/tree/DebugStringStream.h"
+#include "framework/platform/DebugStringStream.h"
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"

@@ -1,13 +1,18 @@
-#include "tools/bhavasm/PrimitiveLayouts.h"
+#include "sim/tree/OperandLayouts.h"
 
+#include "sim/tree/DataSource.h"
+#include "sim/tree/ExprOperator.h"
+#include "sim/tree/PrimitiveNames.h"
 #include "sim/tree/PrimitiveOpcode.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
+// By data source number.
 const char* const kSourceNames[] = {"attr",
                                     "stack-attr",
                                     "held-attr",
@@ -32,77 +37,54 @@ const char* const kSourceNames[] = {"attr",
                                     "stack-definition",
                                     "stack-attr-of-local",
                                     "room-light"};
-constexpr int32_t kSourceCount = sizeof(kSourceNames) / sizeof(kSourceNames[0]);
+static_assert(std::size(kSourceNames) == static_cast<size_t>(kDataSourceCount), "a name for every data source");
 
+// By operator number.
 const char* const kOperatorNames[] = {
     ">", "<", "==", "+=", "-=", ":=", "*=", "/=", "has-flag", "set-flag", "clear-flag", "inc-less", "mod="};
-constexpr int32_t kOperatorCount = sizeof(kOperatorNames) / sizeof(kOperatorNames[0]);
-
-enum class FieldKind { kWord, kByte, kSource, kOperator, kGuid };
-
-// A source field joins a source number (a byte, or a word when sourceWidth is 2) and an index word.
-struct Field {
-    const char* key;
-    FieldKind kind;
-    int8_t offset;       // byte offset of the value, or of the source number
-    int8_t sourceWidth;  // kSource: 1 or 2
-    int8_t indexOffset;  // kSource: byte offset of the index word
-};
+static_assert(std::size(kOperatorNames) == static_cast<size_t>(kExprOperatorCount), "a name for every operator");
 
 struct Layout {
     int16_t opcode;
-    std::vector<Field> fields;
+    std::vector<OperandField> fields;
 };
-
-Field Word(const char* key, int8_t word) {
-    return {key, FieldKind::kWord, static_cast<int8_t>(2 * word), 2, 0};
-}
-Field Byte(const char* key, int8_t byte) {
-    return {key, FieldKind::kByte, byte, 1, 0};
-}
-Field Source(const char* key, int8_t sourceOffset, int8_t width, int8_t indexWord) {
-    return {key, FieldKind::kSource, sourceOffset, width, static_cast<int8_t>(2 * indexWord)};
-}
-Field Operator(const char* key, int8_t byte) {
-    return {key, FieldKind::kOperator, byte, 1, 0};
-}
-// An object definition's GUID: 32 bits from the byte offset, in the machine's order like the words.
-Field Guid(const char* key, int8_t byte) {
-    return {key, FieldKind::kGuid, byte, 4, 0};
-}
 
 const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> layouts = {
-        {kOpIdle, {Word("local", 0)}},
-        {kOpGlobalSimCall, {Word("function", 0)}},
-        {kOpExpression, {Source("lhs", 6, 1, 0), Operator("op", 5), Source("rhs", 7, 1, 1)}},
+        {kOpIdle, {WordOperand("local", 0)}},
+        {kOpGlobalSimCall, {kGlobalSimCallFunction}},
+        {kOpExpression, {SourceOperand("lhs", 6, 1, 0), kExpressionOperator, SourceOperand("rhs", 7, 1, 1)}},
         {kOpGrab, {}},
         {kOpDrop, {}},
         {kOpStartSearch, {}},
-        {kOpUpdate, {Word("whose", 0), Word("what", 1)}},
-        {kOpRandom, {Source("dest", 2, 2, 0), Source("limit", 6, 2, 2)}},
-        {kOpDistanceTo, {Word("temp", 0)}},
-        {kOpDirectionTo, {Source("dest", 2, 2, 0)}},
-        {kOpPushAction, {Byte("interaction", 0), Byte("local", 1)}},
-        {kOpFindFunctionalObject, {Word("function", 0)}},
-        {kOpBreak, {Source("value", 2, 2, 0)}},
-        {kOpKillObject, {Word("whose", 0)}},
-        {kOpFindActionNew, {Source("motive", 2, 1, 0), Byte("attenuation", 3)}},
-        {kOpCallFunctionalTree, {Word("function", 0)}},
-        {kOpShowString, {Word("set", 0), Word("string", 1)}},
-        {kOpSubtractFromBudget, {Word("mode", 0), Word("amount", 1)}},
-        {kOpFindAction, {Source("motive", 0, 1, 1), Source("target", 1, 1, 2), Word("mode", 3)}},
+        {kOpUpdate, {WordOperand("whose", 0), WordOperand("what", 1)}},
+        {kOpRandom, {SourceOperand("dest", 2, 2, 0), SourceOperand("limit", 6, 2, 2)}},
+        {kOpDistanceTo, {WordOperand("temp", 0)}},
+        {kOpDirectionTo, {SourceOperand("dest", 2, 2, 0)}},
+        {kOpPushAction, {kPushActionInteraction, kPushActionLocal}},
+        {kOpFindFunctionalObject, {WordOperand("function", 0)}},
+        {kOpBreak, {SourceOperand("value", 2, 2, 0)}},
+        {kOpKillObject, {WordOperand("whose", 0)}},
+        {kOpFindActionNew, {SourceOperand("motive", 2, 1, 0), ByteOperand("attenuation", 3)}},
+        {kOpCallFunctionalTree, {WordOperand("function", 0)}},
+        {kOpShowString, {WordOperand("set", 0), WordOperand("string", 1)}},
+        {kOpSubtractFromBudget, {WordOperand("mode", 0), WordOperand("amount", 1)}},
+        {kOpFindAction, {SourceOperand("motive", 0, 1, 1), SourceOperand("target", 1, 1, 2), WordOperand("mode", 3)}},
         {kOpGosubFoundAction, {}},
-        {kOpSetToNextObject, {Guid("guid", 0), Word("mode", 2)}},
-        {kOpGetTreeTableValue, {Word("motive", 0), Word("temp", 1)}},
-        {kOpShowDialog, {Word("set", 0), Byte("message", 2), Byte("yes", 3), Byte("no", 4), Byte("type", 5)}},
+        {kOpSetToNextObject, {kSetToNextObjectGuid, kSetToNextObjectMode}},
+        {kOpGetTreeTableValue, {WordOperand("motive", 0), WordOperand("temp", 1)}},
+        {kOpShowDialog,
+         {kShowDialogSet, kShowDialogMessage, ByteOperand("yes", 3), ByteOperand("no", 4), kShowDialogType}},
         {kOpGetObjectInFront, {}},
-        {kOpShowHide, {Word("hide", 0), Word("whose", 1)}},
-        {kOpSetHeadline, {Word("global", 0), Word("headline", 1), Word("slot", 2), Word("whose", 3)}},
-        {kOpCreateObject, {Guid("guid", 0), Byte("placement", 4), Byte("special", 5)}},
-        {kOpDropOnto, {Word("from-mode", 0), Word("from-slot", 1), Word("to-mode", 2), Word("to-slot", 3)}},
-        {kOpSnapToRoutingSlot, {Word("slot", 0), Word("mode", 1)}},
-        {kOpKillSounds, {Word("stack-object", 0)}},
+        {kOpShowHide, {WordOperand("hide", 0), WordOperand("whose", 1)}},
+        {kOpSetHeadline,
+         {WordOperand("global", 0), WordOperand("headline", 1), WordOperand("slot", 2), WordOperand("whose", 3)}},
+        {kOpCreateObject, {GuidOperand("guid", 0), ByteOperand("placement", 4), ByteOperand("special", 5)}},
+        {kOpDropOnto,
+         {WordOperand("from-mode", 0), WordOperand("from-slot", 1), WordOperand("to-mode", 2),
+          WordOperand("to-slot", 3)}},
+        {kOpSnapToRoutingSlot, {WordOperand("slot", 0), WordOperand("mode", 1)}},
+        {kOpKillSounds, {kKillSoundsStackObject}},
         {kOpWake, {}},
     };
     return layouts;
@@ -117,12 +99,12 @@ const Layout* FindLayout(int16_t opcode) {
     return nullptr;
 }
 
-int32_t ReadSigned(const OperandBytes& bytes, int32_t offset, int32_t width) {
+int32_t ReadNumber(const uint8_t bytes[8], int32_t offset, int32_t width) {
     if (width == 1) {
-        return bytes[static_cast<size_t>(offset)];
+        return bytes[offset];
     }
     int16_t value;
-    std::memcpy(&value, bytes.data() + offset, 2);
+    std::memcpy(&value, bytes + offset, 2);
     return value;
 }
 
@@ -135,9 +117,9 @@ void Write(OperandBytes& bytes, int32_t offset, int32_t width, int32_t value) {
     std::memcpy(bytes.data() + offset, &word, 2);
 }
 
-uint32_t ReadGuid(const OperandBytes& bytes, int32_t offset) {
+uint32_t ReadGuid(const uint8_t bytes[8], int32_t offset) {
     uint32_t value;
-    std::memcpy(&value, bytes.data() + offset, 4);
+    std::memcpy(&value, bytes + offset, 4);
     return value;
 }
 
@@ -176,16 +158,27 @@ bool ParseInt(const std::string& text, int32_t& value) {
 
 }  // namespace
 
+int32_t ReadOperand(const OperandField& field, const uint8_t bytes[8]) {
+    if (field.kind == OperandKind::kGuid) {
+        return static_cast<int32_t>(ReadGuid(bytes, field.offset));
+    }
+    return ReadNumber(bytes, field.offset, field.width);
+}
+
+int16_t ReadOperandIndex(const OperandField& field, const uint8_t bytes[8]) {
+    return static_cast<int16_t>(ReadNumber(bytes, field.indexOffset, 2));
+}
+
 bool HasOperandLayout(int16_t opcode) {
     return FindLayout(opcode) != nullptr;
 }
 
 std::string DataSourceName(int32_t source) {
-    return source >= 0 && source < kSourceCount ? kSourceNames[source] : std::to_string(source);
+    return source >= 0 && source < kDataSourceCount ? kSourceNames[source] : std::to_string(source);
 }
 
 int32_t DataSourceByName(const std::string& name) {
-    for (int32_t i = 0; i < kSourceCount; ++i) {
+    for (int32_t i = 0; i < kDataSourceCount; ++i) {
         if (name == kSourceNames[i]) {
             return i;
         }
@@ -195,11 +188,11 @@ int32_t DataSourceByName(const std::string& name) {
 }
 
 std::string OperatorName(int32_t op) {
-    return op >= 0 && op < kOperatorCount ? kOperatorNames[op] : std::to_string(op);
+    return op >= 0 && op < kExprOperatorCount ? kOperatorNames[op] : std::to_string(op);
 }
 
 int32_t OperatorByName(const std::string& name) {
-    for (int32_t i = 0; i < kOperatorCount; ++i) {
+    for (int32_t i = 0; i < kExprOperatorCount; ++i) {
         if (name == kOperatorNames[i]) {
             return i;
         }
@@ -214,21 +207,22 @@ bool DecodeNamedOperands(int16_t opcode, const OperandBytes& bytes, std::vector<
         return false;
     }
     std::vector<NamedOperand> fields;
-    for (const Field& field : layout->fields) {
+    for (const OperandField& field : layout->fields) {
+        const int32_t value = ReadOperand(field, bytes.data());
         switch (field.kind) {
-            case FieldKind::kWord:
-            case FieldKind::kByte:
-                fields.push_back({field.key, std::to_string(ReadSigned(bytes, field.offset, field.sourceWidth))});
+            case OperandKind::kWord:
+            case OperandKind::kByte:
+                fields.push_back({field.key, std::to_string(value)});
                 break;
-            case FieldKind::kSource:
-                fields.push_back({field.key, DataSourceName(ReadSigned(bytes, field.offset, field.sourceWidth)) + ":" +
-                                                 std::to_string(ReadSigned(bytes, field.indexOffset, 2))});
+            case OperandKind::kSource:
+                fields.push_back(
+                    {field.key, DataSourceName(value) + ":" + std::to_string(ReadOperandIndex(field, bytes.data()))});
                 break;
-            case FieldKind::kOperator:
-                fields.push_back({field.key, OperatorName(bytes[static_cast<size_t>(field.offset)])});
+            case OperandKind::kOperator:
+                fields.push_back({field.key, OperatorName(value)});
                 break;
-            case FieldKind::kGuid:
-                fields.push_back({field.key, HexGuid(ReadGuid(bytes, field.offset))});
+            case OperandKind::kGuid:
+                fields.push_back({field.key, HexGuid(static_cast<uint32_t>(value))});
                 break;
         }
     }
@@ -251,8 +245,8 @@ bool EncodeNamedOperands(int16_t opcode, const std::vector<NamedOperand>& fields
     }
     out.fill(0);
     for (const NamedOperand& given : fields) {
-        const Field* found = nullptr;
-        for (const Field& field : layout->fields) {
+        const OperandField* found = nullptr;
+        for (const OperandField& field : layout->fields) {
             if (given.key == field.key) {
                 found = &field;
             }
@@ -263,26 +257,26 @@ bool EncodeNamedOperands(int16_t opcode, const std::vector<NamedOperand>& fields
         }
         int32_t value = 0;
         switch (found->kind) {
-            case FieldKind::kWord:
-            case FieldKind::kByte:
+            case OperandKind::kWord:
+            case OperandKind::kByte:
                 if (!ParseInt(given.value, value)) {
                     error = "operand \"" + given.key + "\" needs a number";
                     return false;
                 }
-                Write(out, found->offset, found->sourceWidth, value);
+                Write(out, found->offset, found->width, value);
                 break;
-            case FieldKind::kSource: {
+            case OperandKind::kSource: {
                 const size_t colon = given.value.rfind(':');
                 const int32_t source = colon == std::string::npos ? -1 : DataSourceByName(given.value.substr(0, colon));
                 if (source < 0 || !ParseInt(given.value.substr(colon + 1), value)) {
                     error = "operand \"" + given.key + "\" needs source:index, as data:3";
                     return false;
                 }
-                Write(out, found->offset, found->sourceWidth, source);
+                Write(out, found->offset, found->width, source);
                 Write(out, found->indexOffset, 2, value);
                 break;
             }
-            case FieldKind::kOperator: {
+            case OperandKind::kOperator: {
                 const int32_t op = OperatorByName(given.value);
                 if (op < 0 || op > 255) {
                     error = "unknown operator \"" + given.value + "\"";
@@ -291,7 +285,7 @@ bool EncodeNamedOperands(int16_t opcode, const std::vector<NamedOperand>& fields
                 Write(out, found->offset, 1, op);
                 break;
             }
-            case FieldKind::kGuid: {
+            case OperandKind::kGuid: {
                 uint32_t guid = 0;
                 if (!ParseGuid(given.value, guid)) {
                     error = "operand \"" + given.key + "\" needs a 32-bit GUID, as 0x54560001";

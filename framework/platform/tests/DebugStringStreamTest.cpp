@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/tree/DebugStringStream.h"
+#include "framework/platform/DebugStringStream.h"
 
 TEST(DebugStringStream, CollectsTextUntilFlushedThenStartsAgain) {
     DebugStringStream stream;
