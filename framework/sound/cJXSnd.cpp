@@ -541,10 +541,17 @@ bool cJXSnd::OpenStream(bool stopIfPlaying) {
     mDataBytes = mStream->GetDataLeft();
     ReleaseBuffer();
     // A quarter of a second, in whole sample frames: a segment that split a frame would swap the
-    // channels of every segment after it.
+    // channels of every segment after it. The second is the one the device plays (frames a second
+    // times the frame's bytes), not the header's average rate: a damaged file may claim any rate, and
+    // the buffer would grow with it to hundreds of megabytes.
     const uint32_t align = mFormat.nBlockAlign != 0 ? mFormat.nBlockAlign : 1;
-    mStream->mSegmentBytes = 2 * (mFormat.nAvgBytesPerSec / 8) / align * align;
-    mStream->mBufferBytes = mStream->mSegmentBytes * 6 * mStreamFactor;
+    const uint64_t perSecond = uint64_t{mFormat.nSamplesPerSec} * align;
+    const uint64_t segment = 2 * (perSecond / 8) / align * align;
+    const uint64_t buffer = segment * 6 * mStreamFactor;
+    if (buffer > DSBSIZE_MAX)
+        return false;
+    mStream->mSegmentBytes = static_cast<uint32_t>(segment);
+    mStream->mBufferBytes = static_cast<uint32_t>(buffer);
     DSBUFFERDESC description{20, mPriority < kPriorityDeviceChooses ? kStreamFlagsSoftware : kStreamFlagsDevice,
                              mStream->mBufferBytes, 0, &mFormat};
     return gDirectSound->CreateSoundBuffer(&description, &mVoices[0], nullptr) == DS_OK;

@@ -326,6 +326,39 @@ TEST_F(cJXSndShortStreamTest, AWaveOfAFewFramesLoopsSeamlesslyAcrossRefills) {
     EXPECT_EQ(debug.GetText().find("yields no samples"), std::string::npos);
 }
 
+TEST_F(cJXSndShortStreamTest, AFileThatEndsInsideItsDataLoopsTheWholeFramesItHolds) {
+    // The fuzz input that once hung the sound system: stereo 16-bit at 8000 Hz, but a header that
+    // claims 144 MB a second; the data chunk claims 640 bytes and the file ends 179 bytes into them.
+    const std::string path = std::string(SOUND_FUZZ_DIR) + "crashes/wave-loop-hang.wav";
+    const Bytes file = soxfiles::ReadFile(path);
+    const size_t data = soxfiles::FindChunk(file, "data") + 8;
+    ASSERT_EQ(file.size() - data, 179u);
+    const Bytes held(file.begin() + static_cast<long>(data), file.begin() + static_cast<long>(data + 176));
+    cJXSnd* sound = Sound(path, kSourceStream);
+    Listen();
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, true, kPlayRestart));
+    ASSERT_NE(sound->GetStream(), nullptr);
+    // A quarter of a second as the mixer plays the sound, whatever the header says of its rate.
+    EXPECT_EQ(sound->GetStream()->mSegmentBytes, 8000u);
+    const Bytes buffer = BufferOf(sound);
+    ASSERT_EQ(buffer.size(), 6 * 8000u);
+    for (size_t at = 0; at < buffer.size(); at += held.size()) {
+        const size_t n = std::min(held.size(), buffer.size() - at);
+        ASSERT_TRUE(
+            std::equal(held.begin(), held.begin() + static_cast<long>(n), buffer.begin() + static_cast<long>(at)))
+            << "pass at byte " << at;
+    }
+    Run(2000);
+    EXPECT_TRUE(sound->IsPlaying());
+    const std::vector<int16_t> left = Channel(Heard(), 0);
+    ASSERT_GE(left.size(), 22050u);
+    EXPECT_GT(Peak(std::vector<int16_t>(left.end() - 2205, left.end())), 0);  // still heard at the end
+    ASSERT_TRUE(sound->Stop());
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_EQ(sound->GetStream()->mTimerRunning.load(), 0u);
+    EXPECT_EQ(debug.GetText().find("yields no samples"), std::string::npos);
+}
+
 TEST_F(cJXSndShortStreamTest, AStreamWithoutAWholeSampleDoesNotPlayAndALoopSaysWhy) {
     const Bytes sound16 = soxfiles::ReadFile(Make("stereo.wav", "-r 22050 -b 16 -c 2", 0.01));
     const size_t data = soxfiles::FindChunk(sound16, "data");
