@@ -186,6 +186,8 @@ protected:
 using LPDSENUMCALLBACKA = BOOL (*)(void* guid, const char* description, const char* module, void* context);
 
 // Linux: the mixer is part of the host, not a library loaded at run time; only the default device
-// (guid null) exists. DSERR_NODRIVER when there is no audio device; DSERR_ALLOCATED while one is open.
+// (guid null) exists. DSERR_ALLOCATED while one is open. Headless, DSERR_NODRIVER when the device is
+// set absent (host/HeadlessSound.h); in a window without an audio device the mix runs on the host's
+// clock and is heard nowhere, so that the sound mixed can still be kept (--audio-out).
 HRESULT DirectSoundCreate(const void* guid, IDirectSound** sound, void* outer);
 HRESULT DirectSoundEnumerateA(LPDSENUMCALLBACKA callback, void* context);

@@ -341,12 +341,19 @@ TEST_F(DisplayFixture, ADisplaySwitchRebindsTheDeviceAndRemakesEveryLight) {
     Light* light = nullptr;
     ASSERT_EQ(device3D.CreateSpotLight(&light, false), XRD_OK);
     ASSERT_EQ(light->SetRange(42.0f), XRD_OK);
-    const IDirect3DDevice* before = device3D.GetDirect3DDevice();
-    ASSERT_EQ(device3D.GoWindowed(-1, 80, -1), XRD_OK);
+    // The old device is kept alive by a reference of the test's own, so that the new one cannot be
+    // made in its memory: a new device is then one at another address, and the library's letting go of
+    // the old one shows in that reference being the last.
+    IDirect3DDevice* before = device3D.GetDirect3DDevice();
+    ASSERT_NE(before, nullptr);
+    before->AddRef();
+    const XRDResult switched = device3D.GoWindowed(-1, 80, -1);
+    EXPECT_NE(device3D.GetDirect3DDevice(), before);
+    EXPECT_EQ(before->Release(), 0u);
+    ASSERT_EQ(switched, XRD_OK);
     EXPECT_EQ(device3D.GetWidth(), 64);
     EXPECT_EQ(device3D.GetHeight(), 80);
     ASSERT_NE(device3D.GetDirect3DDevice(), nullptr);
-    EXPECT_NE(device3D.GetDirect3DDevice(), before);
     EXPECT_EQ(device3D.GetDirect3DDevice()->RenderSurface(), device.GetRenderSurface());
     ASSERT_NE(light->GetDirect3DLight(), nullptr);
     D3DLIGHT given;

@@ -320,10 +320,19 @@ TEST_F(TexturesAndMaterialsTest, ADisplaySwitchGivesTexturesAndMaterialsTheNewDe
     ASSERT_EQ(device3D_->AttachToAnimDevice(animDevice_.get()), XRD_OK);
     Material* skin = nullptr;
     ASSERT_EQ(device3D_->GetMaterial("skin", &skin), XRD_OK);
-    const IDirect3DDevice* before = device3D_->GetDirect3DDevice();
+    // The old device lives on through a reference of the test's own (so that the new one cannot be
+    // made in its memory): the texture must answer on the new device's table and not on the old one's.
+    IDirect3DDevice* before = device3D_->GetDirect3DDevice();
+    ASSERT_NE(before, nullptr);
+    before->AddRef();
+    struct LetGo {
+        IDirect3DDevice* device;
+        ~LetGo() { device->Release(); }
+    } letGo{before};
 
     ASSERT_EQ(device3D_->GoWindowed(-1, 80, -1), XRD_OK);
     IDirect3DDevice* after = device3D_->GetDirect3DDevice();
+    ASSERT_NE(after, nullptr);
     ASSERT_NE(after, before);
     Texture* texture = skin->GetTexture();
     D3DTEXTUREHANDLE onDevice = 0;
@@ -332,6 +341,8 @@ TEST_F(TexturesAndMaterialsTest, ADisplaySwitchGivesTexturesAndMaterialsTheNewDe
     EXPECT_EQ(texture->GetHandle(), onDevice);
     EXPECT_EQ(skin->GetTextureHandle(), onDevice);
     EXPECT_NE(skin->GetHandle(), 0u);
+    D3DTEXTUREHANDLE onOldDevice = 0;
+    EXPECT_EQ(texture->GetDirect3DTexture()->GetHandle(before, &onOldDevice), DDERR_INVALIDPARAMS);
     device3D_->ReleaseMaterial(skin);
     device3D_.reset();
     animDevice_.reset();

@@ -14,4 +14,5 @@ void SoundStream::ResetState() {
     mPlaying = 0;
     mLoopBuffer = 0;
     mBusy = 0;
+    mLoopEnded = 0;
 }

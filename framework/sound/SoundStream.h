@@ -21,6 +21,8 @@ struct SoundStream : cJXWave {
     uint32_t mPlaying = 0;
     uint32_t mLoopBuffer = 0;
     uint32_t mBusy = 0;
+    // A rewind found no samples: the loop is over, and the stream ends with the data it has.
+    uint32_t mLoopEnded = 0;
 
     // Every streaming field back to 0, stopped.
     void ResetState();

@@ -1,11 +1,15 @@
 #include "framework/sound/cJXSnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "framework/core/InterfaceIds.h"
+#include "framework/core/cIJXDebugStream.h"
+#include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cQLStopwatch.h"
 #include "framework/sound/SoundGlobals.h"
 #include "framework/sound/cJXSndSys.h"
@@ -43,6 +47,12 @@ cJXSnd* FindHandle(uint32_t handle) {
 void ForgetHandle(uint32_t handle) {
     std::lock_guard lock(gHandleMutex);
     gHandles.erase(handle);
+}
+
+void WriteSoundDebugText(const char* text) {
+    if (cIJXFrameWork* frameWork = GetFrameWorkInterface())
+        if (cIJXDebugStream* stream = frameWork->GetDebugStream())
+            stream->WriteText(text);
 }
 
 }  // namespace
@@ -531,10 +541,17 @@ bool cJXSnd::OpenStream(bool stopIfPlaying) {
     mDataBytes = mStream->GetDataLeft();
     ReleaseBuffer();
     // A quarter of a second, in whole sample frames: a segment that split a frame would swap the
-    // channels of every segment after it.
+    // channels of every segment after it. The second is the one the device plays (frames a second
+    // times the frame's bytes), not the header's average rate: a damaged file may claim any rate, and
+    // the buffer would grow with it to hundreds of megabytes.
     const uint32_t align = mFormat.nBlockAlign != 0 ? mFormat.nBlockAlign : 1;
-    mStream->mSegmentBytes = 2 * (mFormat.nAvgBytesPerSec / 8) / align * align;
-    mStream->mBufferBytes = mStream->mSegmentBytes * 6 * mStreamFactor;
+    const uint64_t perSecond = uint64_t{mFormat.nSamplesPerSec} * align;
+    const uint64_t segment = 2 * (perSecond / 8) / align * align;
+    const uint64_t buffer = segment * 6 * mStreamFactor;
+    if (buffer > DSBSIZE_MAX)
+        return false;
+    mStream->mSegmentBytes = static_cast<uint32_t>(segment);
+    mStream->mBufferBytes = static_cast<uint32_t>(buffer);
     DSBUFFERDESC description{20, mPriority < kPriorityDeviceChooses ? kStreamFlagsSoftware : kStreamFlagsDevice,
                              mStream->mBufferBytes, 0, &mFormat};
     return gDirectSound->CreateSoundBuffer(&description, &mVoices[0], nullptr) == DS_OK;
@@ -547,17 +564,44 @@ void cJXSnd::FillSilence(uint8_t* region, uint32_t bytes) const {
         std::memset(region, 0, bytes);
 }
 
-// Reads wave data into the region; a looping sound rewinds at the end of its data and reads on. False
-// when nothing at all could be read. `endOfData` tells that the data ran out unlooped.
+// Reads wave data into the region in whole sample frames: a frame cut off by the end of the data is
+// left out, as one would shift the channels of everything after it. A looping sound rewinds at the end
+// of its data and reads on; once a whole pass of the data lies in the region it is repeated by copying,
+// so that a short wave costs no more reads than a long one. A rewind that yields no whole frame ends the
+// loop: the stream plays out what it has. False when nothing at all could be read. `endOfData` tells
+// that the data ran out unlooped.
 bool cJXSnd::FillFromWave(uint8_t* region, uint32_t bytes, bool* endOfData, uint32_t* read) {
     *endOfData = false;
-    uint32_t done = mStream->Read(region, bytes);
-    while (done < bytes && mLoop) {
-        if (!mStream->Rewind())
+    const uint32_t frame = mFormat.nBlockAlign != 0 ? mFormat.nBlockAlign : 1;
+    // A read that came back short met the end of the data.
+    auto readFrames = [&](uint32_t at) {
+        const uint32_t got = mStream->Read(region + at, bytes - at);
+        return got < bytes - at ? got / frame * frame : got;
+    };
+    uint32_t done = readFrames(0);
+    uint32_t passAt = 0;
+    uint32_t passBytes = 0;  // a whole pass of the data read at passAt, when there is one
+    while (done < bytes && mLoop && mStream->mLoopEnded == 0) {
+        if (passBytes != 0 && bytes - done >= passBytes) {
+            // Every pass in the region so far, as many whole ones as fit.
+            const uint32_t copied = std::min(done - passAt, (bytes - done) / passBytes * passBytes);
+            std::memcpy(region + done, region + passAt, copied);
+            done += copied;
+            continue;
+        }
+        // The last part of a pass is read, so that the next read goes on where the region ends.
+        const uint32_t more = mStream->Rewind() ? readFrames(done) : 0;
+        if (more == 0) {
+            mStream->mLoopEnded = 1;
+            WriteSoundDebugText(("sound: " + std::string(mSource.GetCString()) +
+                                 " yields no samples from the start of its data: its looping stream ends\n")
+                                    .c_str());
             break;
-        const uint32_t more = mStream->Read(region + done, bytes - done);
-        if (more == 0)
-            break;
+        }
+        if (more < bytes - done) {
+            passAt = done;
+            passBytes = more;
+        }
         done += more;
     }
     *read = done;
@@ -614,8 +658,9 @@ bool cJXSnd::PlayStream(bool loop, bool reopen) {
         mLoop = true;
     if (mDefaultMode == kPlayRestart && IsPlaying())
         StopStream();
-    if (!mStreamPrimed)
-        PrimeStream(reopen);
+    // A stream that cannot be primed is not started: its buffer would play silence and never end.
+    if (!mStreamPrimed && !PrimeStream(reopen))
+        return false;
     if (mStream == nullptr || mVoices[0] == nullptr)
         return false;
     mStream->mPlaying = 1;
@@ -713,7 +758,7 @@ void cJXSnd::Refill() {
                 return finish();
             s->mStopped = 1;
             StopStream();
-            if (mLoop) {
+            if (mLoop && s->mLoopEnded == 0) {
                 s->mBusy = 0;
                 // The wave file was closed by the stop: the loop starts again from a fresh open.
                 PlayStream(mLoop, true);

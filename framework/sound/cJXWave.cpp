@@ -20,6 +20,7 @@ bool cJXWave::Open(const char* fileName) {
     mError = kWaveNoError;
     mRiffChunk = RiffChunk{};
     mDataChunk = RiffChunk{};
+    mDataSize = 0;
     uint16_t openError = 0;
     mFile = fileName != nullptr ? RiffFile::Open(fileName, false, &openError) : nullptr;
     if (mFile == nullptr)
@@ -44,9 +45,7 @@ bool cJXWave::Open(const char* fileName) {
     mFormat = WAVEFORMATEX{WAVE_FORMAT_PCM, word(2), dword(4), dword(8), word(12), word(14), 0};
     if (mFile->Ascend(&format) != 0)
         return Fail(kWaveChunkMissing);
-    if (!Rewind())
-        return false;
-    return true;
+    return FindData();
 }
 
 bool cJXWave::Close() {
@@ -58,17 +57,29 @@ bool cJXWave::Close() {
     return true;
 }
 
-bool cJXWave::Rewind() {
-    if (mFile == nullptr)
-        return Fail(kWaveChunkMissing);
+bool cJXWave::FindData() {
     if (mFile->Seek(static_cast<int32_t>(mRiffChunk.dataOffset + kRiffFormTypeBytes), FILE_BEGIN) < 0)
         return Fail(kWaveChunkMissing);
     mDataChunk = RiffChunk{};
     mDataChunk.id = kWaveDataId;
     if (mFile->Descend(&mDataChunk, &mRiffChunk, RiffFile::Find::Chunk) != 0) {
-        mDataChunk.size = 0;
+        mDataChunk = RiffChunk{};
         return Fail(kWaveChunkMissing);
     }
+    mDataSize = mDataChunk.size;
+    return true;
+}
+
+bool cJXWave::Rewind() {
+    if (mFile == nullptr)
+        return Fail(kWaveChunkMissing);
+    // The data chunk found by the open is kept: a looping stream rewinds many times a second, and
+    // searching the form's chunks again each time would read every chunk header before the data anew.
+    if (mDataChunk.dataOffset == 0)
+        return FindData();
+    if (mFile->Seek(static_cast<int32_t>(mDataChunk.dataOffset), FILE_BEGIN) < 0)
+        return Fail(kWaveChunkMissing);
+    mDataChunk.size = mDataSize;
     return true;
 }
 

@@ -46,11 +46,14 @@ public:
 
 private:
     bool Fail(int32_t error);
+    // Searches the form for the data chunk from its first chunk on and reads from its first byte.
+    bool FindData();
     uint32_t BytesLeftInFile();
 
     RiffFile* mFile = nullptr;
     RiffChunk mRiffChunk;
     RiffChunk mDataChunk;
+    uint32_t mDataSize = 0;  // the data chunk's size as stored
     WAVEFORMATEX mFormat{};
     int32_t mError = kWaveNoError;
 };

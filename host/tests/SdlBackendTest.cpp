@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "host/HeadlessSound.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
+#include "host/Time.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/sdl/SdlBackend.h"
+#include "host/testing/TempFolder.h"
 #include "host/tests/HostTest.h"
 
 // SDL_Init starts D-Bus, which keeps a buffer for the life of the process.
@@ -190,6 +194,54 @@ TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
     size_t sounding = 0;
     for (size_t at = 0; at + 1 < mix.size(); at += 2)
         sounding += static_cast<int16_t>(mix[at] | (mix[at + 1] << 8)) == 1000 ? 1 : 0;
+    EXPECT_EQ(sounding, 4410u * 2);  // every sample of both channels, once
+}
+
+TEST_F(SdlBackendTest, WithoutAnAudioDeviceTheMixRunsOnTheClockAndTheAudioFileKeepsIt) {
+    // A driver that does not exist: the window has no audio device.
+    setenv("SDL_AUDIODRIVER", "tovis-no-such-driver", 1);
+    TempFolder folder;
+    host::Options options;
+    options.audioOutPath = folder.File("mix.wav");
+    ASSERT_EQ(host::Start(options), host::Backend::Sdl);
+    IDirectSound* sound = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &sound, nullptr), DS_OK);
+    ASSERT_EQ(sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
+    WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
+    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+    void* bytes = nullptr;
+    DWORD size = 0;
+    ASSERT_EQ(buffer->Lock(0, 0, &bytes, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    for (DWORD i = 0; i < size / 2; ++i)
+        static_cast<int16_t*>(bytes)[i] = 1000;
+    buffer->Unlock(bytes, size, nullptr, 0);
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    // Time passes in the main loop; the buffer plays out on the host's clock (give it ten seconds).
+    DWORD status = DSBSTATUS_PLAYING;
+    for (const DWORD start = timeGetTime(); (status & DSBSTATUS_PLAYING) && timeGetTime() - start < 10000;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        buffer->GetStatus(&status);
+    }
+    EXPECT_EQ(status, 0u);
+    buffer->Release();
+    sound->Release();
+    host::Stop();  // writes the audio file
+    unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(options.audioOutPath, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(file.size(), 44u);
+    const uint32_t data = file[40] | file[41] << 8 | file[42] << 16 | static_cast<uint32_t>(file[43]) << 24;
+    EXPECT_EQ(data, file.size() - 44);
+    EXPECT_GE(data, 4410u * 4);  // at least as long as the sound
+    size_t sounding = 0;
+    for (size_t at = 44; at + 1 < file.size(); at += 2)
+        sounding += static_cast<int16_t>(file[at] | (file[at + 1] << 8)) == 1000 ? 1 : 0;
     EXPECT_EQ(sounding, 4410u * 2);  // every sample of both channels, once
 }
 

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <sstream>
 
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "framework/sound/tests/SoundFixture.h"
 
 namespace {
@@ -278,6 +280,124 @@ TEST_F(cJXSndTest, StreamFactorAndThreshold) {
     EXPECT_EQ(sound.GetStatus(), kSoundStatusNoKey);
     sound.Init();
     EXPECT_EQ(sound.GetStatus(), 0);
+}
+
+// Streams of short and damaged files, with the debug stream where a stream says why its loop ended.
+class cJXSndShortStreamTest : public SoundFixture {
+protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        frameWork.debugStream = &debug;
+    }
+    static std::string LoopEnded(const std::string& path) {
+        return path + " yields no samples from the start of its data: its looping stream ends";
+    }
+    // Voice 0's whole buffer: what the stream has written into it.
+    static Bytes BufferOf(cJXSnd* sound) {
+        void* first = nullptr;
+        DWORD bytes = 0;
+        IDirectSoundBuffer* voice = sound->GetVoice(0);
+        if (voice == nullptr || voice->Lock(0, 0, &first, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER) != DS_OK)
+            return {};
+        const Bytes copy(static_cast<uint8_t*>(first), static_cast<uint8_t*>(first) + bytes);
+        voice->Unlock(first, bytes, nullptr, 0);
+        return copy;
+    }
+
+    cJXDebugStreamW95 debug;
+    FrameWorkDouble frameWork;
+};
+
+TEST_F(cJXSndShortStreamTest, AWaveOfAFewFramesLoopsSeamlesslyAcrossRefills) {
+    // 22 frames in the mixer's own format: a quarter-second segment is not a whole number of them.
+    const std::string path = Make("blip.wav", "-r 22050 -b 16 -c 2", 0.001, "sine 1000");
+    const Bytes raw = Raw(path);
+    ASSERT_EQ(raw.size(), 88u);
+    cJXSnd* sound = Sound(path, kSourceStream);
+    Listen();
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, true, kPlayRestart));
+    Run(4000);  // the 1.5 s buffer is refilled over twice
+    EXPECT_TRUE(sound->IsPlaying());
+    const Bytes heard = Heard();
+    ASSERT_GE(heard.size(), 4 * 88200u);
+    for (size_t at = 0; at + raw.size() <= heard.size(); at += raw.size())
+        ASSERT_EQ(Bytes(heard.begin() + static_cast<long>(at), heard.begin() + static_cast<long>(at + raw.size())), raw)
+            << "repeat at byte " << at;
+    EXPECT_EQ(debug.GetText().find("yields no samples"), std::string::npos);
+}
+
+TEST_F(cJXSndShortStreamTest, AFileThatEndsInsideItsDataLoopsTheWholeFramesItHolds) {
+    // The fuzz input that once hung the sound system: stereo 16-bit at 8000 Hz, but a header that
+    // claims 144 MB a second; the data chunk claims 640 bytes and the file ends 179 bytes into them.
+    const std::string path = std::string(SOUND_FUZZ_DIR) + "crashes/wave-loop-hang.wav";
+    const Bytes file = soxfiles::ReadFile(path);
+    const size_t data = soxfiles::FindChunk(file, "data") + 8;
+    ASSERT_EQ(file.size() - data, 179u);
+    const Bytes held(file.begin() + static_cast<long>(data), file.begin() + static_cast<long>(data + 176));
+    cJXSnd* sound = Sound(path, kSourceStream);
+    Listen();
+    ASSERT_TRUE(sound->Play(kSoundFullVolume, true, kPlayRestart));
+    ASSERT_NE(sound->GetStream(), nullptr);
+    // A quarter of a second as the mixer plays the sound, whatever the header says of its rate.
+    EXPECT_EQ(sound->GetStream()->mSegmentBytes, 8000u);
+    const Bytes buffer = BufferOf(sound);
+    ASSERT_EQ(buffer.size(), 6 * 8000u);
+    for (size_t at = 0; at < buffer.size(); at += held.size()) {
+        const size_t n = std::min(held.size(), buffer.size() - at);
+        ASSERT_TRUE(
+            std::equal(held.begin(), held.begin() + static_cast<long>(n), buffer.begin() + static_cast<long>(at)))
+            << "pass at byte " << at;
+    }
+    Run(2000);
+    EXPECT_TRUE(sound->IsPlaying());
+    const std::vector<int16_t> left = Channel(Heard(), 0);
+    ASSERT_GE(left.size(), 22050u);
+    EXPECT_GT(Peak(std::vector<int16_t>(left.end() - 2205, left.end())), 0);  // still heard at the end
+    ASSERT_TRUE(sound->Stop());
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_EQ(sound->GetStream()->mTimerRunning.load(), 0u);
+    EXPECT_EQ(debug.GetText().find("yields no samples"), std::string::npos);
+}
+
+TEST_F(cJXSndShortStreamTest, AStreamWithoutAWholeSampleDoesNotPlayAndALoopSaysWhy) {
+    const Bytes sound16 = soxfiles::ReadFile(Make("stereo.wav", "-r 22050 -b 16 -c 2", 0.01));
+    const size_t data = soxfiles::FindChunk(sound16, "data");
+    ASSERT_NE(data, 0u);
+    Bytes empty(sound16.begin(), sound16.begin() + static_cast<long>(data + 8));
+    for (int i = 4; i < 8; ++i)
+        empty[data + static_cast<size_t>(i)] = 0;
+    Bytes cutAtData(sound16.begin(), sound16.begin() + static_cast<long>(data + 8));
+    Bytes cutInFrame(sound16.begin(), sound16.begin() + static_cast<long>(data + 8 + 2));
+    for (Bytes* file : {&empty, &cutAtData, &cutInFrame}) {
+        const uint32_t riff = static_cast<uint32_t>(file->size() - 8);
+        for (int i = 0; i < 4; ++i)
+            (*file)[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+    }
+    const struct {
+        const char* name;
+        const Bytes& file;
+        bool loop;
+    } cases[] = {
+        {"empty.wav", empty, true},          // a data chunk of no bytes
+        {"at-data.wav", cutAtData, true},    // the data claims 1764 bytes, the file holds none
+        {"in-frame.wav", cutInFrame, true},  // ... and half a frame
+        {"empty-once.wav", empty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        soxfiles::WriteFile(path, c.file);
+        cJXSnd* sound = Sound(path, kSourceStream);
+        Listen();
+        EXPECT_FALSE(sound->Play(kSoundFullVolume, c.loop, kPlayRestart));
+        Run(500);
+        EXPECT_FALSE(sound->IsPlaying());
+        ASSERT_NE(sound->GetStream(), nullptr);
+        EXPECT_EQ(sound->GetStream()->mTimerRunning.load(), 0u);
+        const std::vector<int16_t> left = Channel(Heard(), 0);
+        EXPECT_EQ(Peak(left), 0);
+        EXPECT_EQ(debug.GetText().find(LoopEnded(path)) != std::string::npos, c.loop);
+    }
 }
 
 }  // namespace

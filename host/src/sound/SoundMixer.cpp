@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/Host.h"
+#include "host/src/BackendImpl.h"
 #include "host/src/headless/ManualClock.h"
 #include "host/src/sdl/SdlAudio.h"
 
@@ -109,16 +110,15 @@ bool SoundMixer::Open() {
     if (mOpen)
         return true;
     mHeadless = host::IsHeadless();
-    if (mHeadless) {
-        if (!devicePresent)
-            return false;
-    } else if (!OpenSdlAudio(OutputFormat())) {
+    if (mHeadless && !devicePresent)
         return false;
-    }
+    // Linux: in a window without an audio device the mix is rendered on the host's clock, as headless,
+    // so that play cursors move as time passes and the recording holds what was played.
+    mDevice = !mHeadless && OpenSdlAudio(OutputFormat());
     {
         std::lock_guard render(mRenderMutex);
         mFramesRendered = 0;
-        mStartMicroseconds = ManualClock::Instance().Microseconds();
+        mStartMicroseconds = ClockMicroseconds();
     }
     mOpen = true;
     return true;
@@ -128,8 +128,9 @@ void SoundMixer::Close() {
     if (!mOpen)
         return;
     CatchUp();
-    if (!mHeadless)
+    if (mDevice)
         CloseSdlAudio();
+    mDevice = false;
     mOpen = false;
     std::lock_guard lock(mMutex);
     mVoices.clear();
@@ -161,7 +162,7 @@ bool SoundMixer::SetOutputFormat(const WAVEFORMATEX& format) {
     output.nAvgBytesPerSec = output.nBlockAlign * format.nSamplesPerSec;
     output.cbSize = 0;
     CatchUp();
-    if (mOpen && !mHeadless)
+    if (mDevice)
         CloseSdlAudio();
     {
         std::lock_guard render(mRenderMutex);
@@ -169,10 +170,11 @@ bool SoundMixer::SetOutputFormat(const WAVEFORMATEX& format) {
         mOutput = output;
         // The new rate counts from here.
         mFramesRendered = 0;
-        mStartMicroseconds = ManualClock::Instance().Microseconds();
+        mStartMicroseconds = ClockMicroseconds();
     }
-    if (mOpen && !mHeadless && !OpenSdlAudio(output))
-        mOpen = false;
+    // A device that does not take the new format leaves the mix on the clock.
+    if (mDevice)
+        mDevice = OpenSdlAudio(output);
     return true;
 }
 
@@ -236,12 +238,18 @@ void SoundMixer::RenderBlock(uint8_t* out, uint32_t frames) {
     }
 }
 
+int64_t SoundMixer::ClockMicroseconds() const {
+    return mHeadless ? ManualClock::Instance().Microseconds() : ActiveBackend().NowMicroseconds();
+}
+
 void SoundMixer::CatchUp() {
-    if (!mOpen || !mHeadless)
+    if (!mOpen || mDevice)
         return;
     std::lock_guard render(mRenderMutex);
     const WAVEFORMATEX format = OutputFormat();
-    const int64_t now = ManualClock::Instance().Microseconds() - mStartMicroseconds;
+    const int64_t now = ClockMicroseconds() - mStartMicroseconds;
+    if (now <= 0)
+        return;
     const uint64_t target = static_cast<uint64_t>(now) * format.nSamplesPerSec / 1000000u;
     if (target <= mFramesRendered)
         return;
@@ -251,9 +259,11 @@ void SoundMixer::CatchUp() {
     while (frames > 0) {
         const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(frames, kBlockFrames));
         uint8_t* out = scratch;
-        if (mRecording) {
-            mRecorded.resize(mRecorded.size() + static_cast<size_t>(n) * format.nBlockAlign);
-            out = mRecorded.data() + mRecorded.size() - static_cast<size_t>(n) * format.nBlockAlign;
+        // Under SDL the kept mix has the device's bound.
+        const size_t bytes = static_cast<size_t>(n) * format.nBlockAlign;
+        if (mRecording && (mHeadless || mRecorded.size() + bytes <= mRecorded.capacity())) {
+            mRecorded.resize(mRecorded.size() + bytes);
+            out = mRecorded.data() + mRecorded.size() - bytes;
         }
         RenderBlock(out, n);
         frames -= n;

@@ -3,6 +3,7 @@
 // their cursors back, so the audio callback never waits on a long section.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,7 +55,8 @@ public:
 
     // Mixes `frames` frames of the output format into `out` and advances every playing voice.
     void Render(uint8_t* out, uint32_t frames);
-    // Headless: renders up to the manual clock.
+    // Without a device pulling the mix (headless, or a window without an audio device): renders up to
+    // the clock.
     void CatchUp();
 
     void Record(bool on);
@@ -70,6 +72,9 @@ public:
 private:
     SoundMixer();
     void RenderBlock(uint8_t* out, uint32_t frames);
+    // The clock the mix is rendered on when no device pulls it: the manual clock headless, the host's
+    // clock in a window.
+    int64_t ClockMicroseconds() const;
 
     mutable std::mutex mMutex;
     std::mutex mRenderMutex;  // one render at a time
@@ -77,6 +82,7 @@ private:
     WAVEFORMATEX mOutput{};
     bool mOpen = false;
     bool mHeadless = true;
+    std::atomic<bool> mDevice{false};  // SDL's audio device pulls the mix
     uint64_t mFramesRendered = 0;
     int64_t mStartMicroseconds = 0;
     bool mRecording = false;
