@@ -146,6 +146,14 @@ void HouseViewer::RebuildDynamicList() {
     SortBackToFront(dynamicObjects_, rotation_);
 }
 
+void HouseViewer::ForgetObjectScreenRects() {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext())
+        object->ClearScreenBounds();
+}
+
 float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
     const cRotatableWorld* world = GetWorld();
     RoomManager* rooms = GetRoomManager();

@@ -231,6 +231,9 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     GetViewCentre(v, h);
     zoom_ = zoom;
     ComputeTileSizes();
+    // The static redraw passes over a settled object whose last rectangle misses the damage: one kept
+    // from the old zoom would hide the object for good.
+    ForgetObjectScreenRects();
     // The camera, the sprites' depth tables and their depth index follow the zoom.
     UpdateCamera();
     CenterOn(v, h, false, true);
@@ -254,6 +257,8 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     GetViewCentreInWorld(v, h);
     const int32_t previous = rotation_;
     rotation_ = rotation;
+    // As for a zoom: the objects' rectangles from the old rotation would hide them from the static redraw.
+    ForgetObjectScreenRects();
     if (world != nullptr) {
         world->SetRotation(rotation, false);
         // Floors 10 and 11 are mirror images of each other: a quarter turn swaps them.

@@ -242,6 +242,9 @@ private:
 
     // The redraw passes.
     void RebuildDynamicList();
+    // Every object's screen rectangle is dropped: it was drawn at another zoom or rotation, so it no
+    // longer tells which damaged rectangles the object reaches, and the next static redraw draws it whole.
+    void ForgetObjectScreenRects();
     void StaticRedraw();
     void ViewportClear();
     void DynamicRedraw();

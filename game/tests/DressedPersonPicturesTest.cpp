@@ -65,25 +65,6 @@ Transform3D Placement(float x, float y, int32_t direction) {
     return placement;
 }
 
-// As 8-bit RGB, each channel widened by repeating its high bits (ReadPng takes them back exactly).
-bool WritePng(const std::string& path, const Frame& frame) {
-    std::vector<png_byte> rgb;
-    for (uint16_t p : frame.pixels) {
-        const int r = p >> 11;
-        const int g = (p >> 5) & 63;
-        const int b = p & 31;
-        rgb.push_back(static_cast<png_byte>(r << 3 | r >> 2));
-        rgb.push_back(static_cast<png_byte>(g << 2 | g >> 4));
-        rgb.push_back(static_cast<png_byte>(b << 3 | b >> 2));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame.width);
-    image.height = static_cast<png_uint_32>(frame.height);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
 struct RigRelease {
     void operator()(LightingRig* rig) const { rig->Release(); }
 };

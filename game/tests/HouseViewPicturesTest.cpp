@@ -1,18 +1,98 @@
 // The sample lot as the player sees it in the game's window: a headless frame of the running game at each
 // view rotation, compared with the pictures checked in under tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to
-// write the frames that differ there, under the same names).
+// write the frames that differ there, under the same names). A view turned and zoomed while it runs
+// draws what a view started at that rotation and zoom draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "game/CPState.h"
 #include "game/GameShell.h"
+#include "game/cXRDTovisView.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
+#include "host/DirectDraw.h"
 #include "host/Display.h"
+#include "host/Headless.h"
+#include "host/VirtualKeys.h"
+#include "sim/object/cXObject.h"
 #include "view/HouseViewer.h"
 
 namespace {
+
+// The view's own copy of its static layer: ground, floors, walls and the settled objects.
+Frame CaptureStaticLayer(const HouseViewer& viewer) {
+    Frame frame;
+    IDirectDrawSurface* surface = viewer.GetBackgroundSurface();
+    DDSURFACEDESC desc;
+    if (surface == nullptr || surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
+        return frame;
+    frame.width = surface->Width();
+    frame.height = surface->Height();
+    for (int y = 0; y < frame.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(desc.lpSurface) +
+                                                            static_cast<ptrdiff_t>(y) * desc.lPitch);
+        frame.pixels.insert(frame.pixels.end(), row, row + frame.width);
+    }
+    surface->Unlock(nullptr);
+    return frame;
+}
+
+// Where a view looks from.
+struct ViewPlace {
+    int32_t rotation = 0;
+    int32_t zoom = 0;
+    int32_t originX = 0;
+    int32_t originY = 0;
+};
+
+ViewPlace PlaceOf(const HouseViewer& viewer) {
+    ViewPlace place;
+    place.rotation = viewer.GetRotation();
+    place.zoom = viewer.GetZoom();
+    viewer.GetScrollOrigin(place.originX, place.originY);
+    return place;
+}
+
+// The objects the view draws every frame, people aside (they always are).
+size_t MovingThings(const HouseViewer& viewer) {
+    const std::vector<cXObject*>& dynamic = viewer.GetDynamicObjects();
+    return static_cast<size_t>(
+        std::count_if(dynamic.begin(), dynamic.end(), [](const cXObject* object) { return !object->IsPerson(); }));
+}
+
+std::string Describe(const ViewPlace& place) {
+    return "rotation " + std::to_string(place.rotation) + ", zoom " + std::to_string(place.zoom) + ", origin " +
+           std::to_string(place.originX) + "," + std::to_string(place.originY);
+}
+
+// A frame hook that stays off the view: a small panel in the corner below it.
+ControlPanel* AddFramePanel(std::function<void(int)> onFrame) {
+    auto* panel = new ControlPanel();
+    panel->SetRect(JXRect{0, 590, 10, 600});
+    EXPECT_TRUE(gWinMgr->GetRoot()->AddChild(panel));
+    panel->onFrame = std::move(onFrame);
+    return panel;
+}
+
+// Half a second a frame: what the loaded house set moving settles into the static layer within a few
+// frames (an object stays dynamic for a second).
+constexpr double kSettlingFrameMs = 500.0;
+
+// The simulation stands still from the first tick, so that two runs hold the same objects in the same
+// states and their pictures differ only by what the view drew; the frames are long enough for every
+// object to settle.
+void HoldStill(HookedApp& app) {
+    CPState* panel = app.GetPanelState();
+    ASSERT_NE(panel, nullptr);
+    panel->SetPaused(true);
+    panel->MarkChanged(CPState::kChangeSpeed);
+    host::headless::SetClockStep(kSettlingFrameMs);
+}
 
 TEST_F(ControlProgramTest, TheSampleLotAtEachRotation) {
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
@@ -80,6 +160,105 @@ TEST_F(ControlProgramTest, AClosedWindowLeavesNoTraceOverTheHouse) {
             differing += closed.At(x, y) != below.At(x, y) ? 1 : 0;
     }
     EXPECT_EQ(differing, 0u);
+}
+
+// The player's keys turn the view four quarter turns round, zoom in and out, and redraw it all: after each,
+// the static layer is what a view started there shows, at every rotation and zoom.
+TEST_F(ControlProgramTest, ATurnedOrZoomedViewDrawsWhatAViewStartedThereDraws) {
+    enum class Key { kTurnRight, kTurnLeft, kZoomIn, kZoomOut, kRedrawAll };
+    const std::vector<Key> keys = {Key::kTurnRight, Key::kTurnRight, Key::kTurnRight, Key::kTurnRight,
+                                   Key::kZoomIn,    Key::kZoomIn,    Key::kTurnLeft,  Key::kZoomOut,
+                                   Key::kTurnRight, Key::kZoomOut,   Key::kRedrawAll};
+    constexpr int kFirstKeyFrame = 5;
+    constexpr int kFramesPerKey = 3;  // the key's frame, the frame that applies it, and one more
+    std::vector<ViewPlace> places;
+    std::vector<Frame> turned;
+    size_t moving = 0;
+    const auto press = [](cXRDTovisView& view, Key key) {
+        switch (key) {
+            case Key::kTurnRight:
+                view.KeyDown(VK_RIGHT, kJXModShift);
+                break;
+            case Key::kTurnLeft:
+                view.KeyDown(VK_LEFT, kJXModShift);
+                break;
+            case Key::kZoomIn:
+                view.CharTyped('+');
+                break;
+            case Key::kZoomOut:
+                view.CharTyped('-');
+                break;
+            case Key::kRedrawAll:
+                view.CharTyped('R');
+                break;
+        }
+    };
+    const int frames = kFirstKeyFrame + kFramesPerKey * static_cast<int>(keys.size()) + 1;
+    ASSERT_EQ(Run(frames,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onStart = [&, game = &app] {
+                          HoldStill(*game);
+                          AddFramePanel([&, game](int frame) {
+                              const int step = frame - kFirstKeyFrame;
+                              if (step < 0 || game->GetGameView() == nullptr)
+                                  return;
+                              HouseViewer& viewer = *GameShell::GetInstance()->GetHouseViewer();
+                              const size_t key = static_cast<size_t>(step / kFramesPerKey);
+                              if (step % kFramesPerKey == 0 && key < keys.size()) {
+                                  press(*game->GetGameView(), keys[key]);
+                              } else if (step % kFramesPerKey == kFramesPerKey - 1 && key < keys.size()) {
+                                  places.push_back(PlaceOf(viewer));
+                                  turned.push_back(CaptureStaticLayer(viewer));
+                                  moving += MovingThings(viewer);
+                              }
+                          });
+                      };
+                  }),
+              0);
+    ASSERT_EQ(places.size(), keys.size());
+    EXPECT_EQ(moving, 0u);
+    const char* out = std::getenv("TOVIS_WRITE_FRAME");
+    for (size_t i = 0; i < places.size(); ++i) {
+        const ViewPlace& place = places[i];
+        Frame fresh;
+        ViewPlace freshPlace;
+        ASSERT_EQ(Run(kFirstKeyFrame,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onStart = [&, game = &app] {
+                              HoldStill(*game);
+                              // Set before the view first draws, as a view starts there.
+                              HouseViewer& viewer = *GameShell::GetInstance()->GetHouseViewer();
+                              ASSERT_EQ(viewer.GetFrameCount(), 0);
+                              viewer.SetZoom(place.zoom);
+                              viewer.SetRotation(place.rotation);
+                              viewer.SetScrollOrigin(place.originX, place.originY);
+                              game->GetPanelState()->SetZoom(place.zoom);
+                              game->GetPanelState()->SetRotation(place.rotation);
+                          };
+                          app.onExit = [&] {
+                              const HouseViewer& viewer = *GameShell::GetInstance()->GetHouseViewer();
+                              freshPlace = PlaceOf(viewer);
+                              fresh = CaptureStaticLayer(viewer);
+                              moving += MovingThings(viewer);
+                          };
+                      }),
+                  0);
+        EXPECT_EQ(Describe(freshPlace), Describe(place));
+        EXPECT_EQ(moving, 0u);
+        ASSERT_EQ(fresh.width, turned[i].width);
+        ASSERT_EQ(fresh.height, turned[i].height);
+        ASSERT_GT(fresh.width, 0);
+        const FrameDifference difference = CompareFrames(turned[i], fresh);
+        EXPECT_EQ(difference.count, 0u) << "after key " << i << " (" << Describe(place) << "): first at "
+                                        << difference.firstX << "," << difference.firstY;
+        if (out != nullptr) {
+            const std::string name = std::string(out) + "TurnedView" + std::to_string(i);
+            EXPECT_TRUE(WritePng(name + ".png", turned[i]));
+            EXPECT_TRUE(WritePng(name + "Fresh.png", fresh));
+        }
+    }
 }
 
 }  // namespace

@@ -156,6 +156,33 @@ TEST_F(ObjectDrawingViewTest, DrawnObjectsKeepTheirRectangleAndSettleIntoTheStat
     EXPECT_NE(object->GetLastDrawn(), INT_MAX);
 }
 
+// A settled object's last rectangle belongs to the zoom and rotation it was drawn at: after a turn or a
+// zoom the static layer draws it again, wherever that rectangle lay.
+TEST_F(ObjectDrawingViewTest, SettledObjectsAreDrawnAgainAfterATurnOrAZoom) {
+    cXObject* object = Place(44, 22, 0);
+    viewer.CenterOnWorldPoint(32 * 16, 32 * 16);
+    viewer.Update();
+    object->SetDrawLayer(0, false);
+    viewer.Update();
+    ASSERT_EQ(object->GetDrawLayer(), 0);
+    struct Case {
+        int32_t rotation;
+        int32_t zoom;
+    };
+    // Zoom 2 has no groups (a label box stands in): the sprite is looked for back at zoom 1.
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {0, 1}, {0, 2}, {0, 1}, {1, 2}, {1, 1}};
+    for (const Case& c : cases) {
+        viewer.SetRotation(c.rotation);
+        viewer.SetZoom(c.zoom);
+        SpriteDrawLog::Clear();
+        viewer.Update();
+        EXPECT_EQ(object->GetDrawLayer(), 0);
+        if (c.zoom == 1) {
+            EXPECT_EQ(ObjectDraws().size(), 1u) << "rotation " << c.rotation;
+        }
+    }
+}
+
 TEST_F(ObjectDrawingViewTest, LabelBoxesAreRaisedByTheZoom) {
     struct Case {
         int32_t zoom;
