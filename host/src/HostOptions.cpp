@@ -1,21 +1,7 @@
-#include <charconv>
-
 #include "host/Host.h"
+#include "host/src/NumberText.h"
 
 namespace host {
-
-namespace {
-
-// A frame count is digits only: no sign, no spaces, no suffix.
-bool ParseFrameCount(const std::string& text, int64_t* value) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-}  // namespace
 
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
@@ -38,7 +24,7 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
                 continue;
             }
             const std::string count = argv[++i];
-            if (!ParseFrameCount(count, &parsed.options.frameLimit)) {
+            if (!detail::ParseWholeNumber(count, &parsed.options.frameLimit)) {
                 fail("--frames needs a whole number of frames (0 or more), not \"" + count + "\"");
             }
         } else if (argument == "--screenshot") {
