@@ -40,6 +40,7 @@ void QueueClick(HWND window, int x, int y, bool right = false);
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt = false);
 
 // Forgets every window, message, box and frame, and resets the clock: a fresh process state for tests.
+// The input script of the host's options starts again from its first event.
 void Reset();
 
 }  // namespace host::headless

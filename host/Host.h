@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/InputScript.h"
+
 namespace host {
 
 enum class Backend { Headless, Sdl };
@@ -20,6 +22,8 @@ struct Options {
     std::string openFilePath;            // --open-file PATH: the SDL back end's answer to open dialogs
     std::string saveFilePath;            // --save-file PATH: the SDL back end's answer to save dialogs
     std::string audioOutPath;            // --audio-out FILE: everything mixed, as a WAVE file at Stop()
+    std::string inputPath;               // the input script played during the run, for messages
+    std::vector<InputEvent> input;       // its events
 };
 
 struct ParsedCommandLine {
@@ -37,9 +41,11 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 std::string HostOptionsHelp();
 
 // Chooses and starts a back end: headless when asked or when no display can be opened.
-// Returns the back end chosen. Safe to call again after Stop().
+// Returns the back end chosen. Safe to call again after Stop(). The input script of Options::input
+// plays from its start.
 Backend Start(const Options& options);
-// Writes the --screenshot and --audio-out files, closes the display and stops the back end.
+// Writes the --screenshot and --audio-out files, tells of the input script's events the run ended before,
+// closes the display and stops the back end.
 void Stop();
 Backend Current();
 bool IsHeadless();

@@ -8,6 +8,7 @@
 #include "host/src/CursorRegistry.h"
 #include "host/src/DisplayState.h"
 #include "host/src/InputMessages.h"
+#include "host/src/InputPlayer.h"
 #include "host/src/InputState.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
@@ -75,6 +76,7 @@ void Reset() {
     detail::CursorRegistry::Instance().Reset();
     detail::ResetRunCounters();
     detail::ManualClock::Instance().Reset(CurrentOptions().clockStepMs);
+    detail::InputPlayer::Instance().Load(CurrentOptions().input);
 }
 
 }  // namespace host::headless
