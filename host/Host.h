@@ -22,8 +22,8 @@ struct Options {
     std::string openFilePath;            // --open-file PATH: the SDL back end's answer to open dialogs
     std::string saveFilePath;            // --save-file PATH: the SDL back end's answer to save dialogs
     std::string audioOutPath;            // --audio-out FILE: everything mixed, as a WAVE file at Stop()
-    std::string inputPath;               // the input script played during the run, for messages
-    std::vector<InputEvent> input;       // its events
+    std::string inputPath;               // --input FILE: the input script played during the run
+    std::vector<InputEvent> input;       // its events, which main() reads before the game starts
 };
 
 struct ParsedCommandLine {
@@ -33,9 +33,10 @@ struct ParsedCommandLine {
     std::string error;  // non-empty when one of our options was malformed, or a "--" option unknown
 };
 
-// Takes the host's own options (--headless, --frames N, --screenshot FILE, --open-file PATH,
+// Takes the host's own options (--headless, --frames N, --screenshot FILE, --input FILE, --open-file PATH,
 // --save-file PATH, --audio-out FILE, --log, --help) out of argv. They never reach the game's command line. Any other
-// argument starting with "--" is refused; the rest go to the game.
+// argument starting with "--" is refused; the rest go to the game. --input only names the script: main() reads it
+// into Options::input with ReadInputScript (host/InputScript.h).
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 // The lines --help prints for the host's options.
 std::string HostOptionsHelp();

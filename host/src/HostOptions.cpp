@@ -36,6 +36,15 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
             if (parsed.options.screenshotPath.empty()) {
                 fail("--screenshot needs a file name, not an empty one");
             }
+        } else if (argument == "--input") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                fail("--input needs the file name of an input script");
+                continue;
+            }
+            parsed.options.inputPath = argv[++i];
+            if (parsed.options.inputPath.empty()) {
+                fail("--input needs the file name of an input script, not an empty one");
+            }
         } else if (argument == "--audio-out") {
             if (i + 1 >= argc || argv[i + 1] == nullptr) {
                 fail("--audio-out needs a file name");
@@ -66,6 +75,10 @@ std::string HostOptionsHelp() {
     return "  --headless         run without a window: in-memory display, manual clock, scripted message boxes\n"
            "  --frames N         quit after N presented frames\n"
            "  --screenshot FILE  write the last presented frame to FILE (PNG) when the program ends\n"
+           "  --input FILE       play the input script FILE: one event a line, after the number of frames\n"
+           "                     presented before it: move X Y, press|release|click X Y [left|right|middle]\n"
+           "                     [shift] [ctrl], key NAME [shift] [ctrl] [alt], type TEXT, close,\n"
+           "                     screenshot PATH (the frame as presented, PNG)\n"
            "  --open-file PATH   answer every open-file dialog with PATH (otherwise they are cancelled)\n"
            "  --save-file PATH   answer every save-file dialog with PATH (otherwise they are cancelled)\n"
            "  --audio-out FILE   write everything the sound mixer played to FILE (WAVE) when the program ends\n"
