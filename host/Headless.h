@@ -36,10 +36,11 @@ void QueueInput(const MSG& msg);
 void QueueMouseMove(HWND window, int x, int y, WPARAM buttons = 0);
 // Button down then up at one point; `right` for the right button.
 void QueueClick(HWND window, int x, int y, bool right = false);
-// Key-down then key-up of a virtual key (a system key when `alt`).
+// Key-down then key-up of a virtual key (a system key when `alt`, as F10 and Alt itself always are).
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt = false);
 
 // Forgets every window, message, box and frame, and resets the clock: a fresh process state for tests.
+// The input script of the host's options starts again from its first event.
 void Reset();
 
 }  // namespace host::headless

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/InputScript.h"
+
 namespace host {
 
 enum class Backend { Headless, Sdl };
@@ -20,6 +22,8 @@ struct Options {
     std::string openFilePath;            // --open-file PATH: the SDL back end's answer to open dialogs
     std::string saveFilePath;            // --save-file PATH: the SDL back end's answer to save dialogs
     std::string audioOutPath;            // --audio-out FILE: everything mixed, as a WAVE file at Stop()
+    std::string inputPath;               // --input FILE: the input script played during the run
+    std::vector<InputEvent> input;       // its events, which main() reads before the game starts
 };
 
 struct ParsedCommandLine {
@@ -29,17 +33,20 @@ struct ParsedCommandLine {
     std::string error;  // non-empty when one of our options was malformed, or a "--" option unknown
 };
 
-// Takes the host's own options (--headless, --frames N, --screenshot FILE, --open-file PATH,
+// Takes the host's own options (--headless, --frames N, --screenshot FILE, --input FILE, --open-file PATH,
 // --save-file PATH, --audio-out FILE, --log, --help) out of argv. They never reach the game's command line. Any other
-// argument starting with "--" is refused; the rest go to the game.
+// argument starting with "--" is refused; the rest go to the game. --input only names the script: main() reads it
+// into Options::input with ReadInputScript (host/InputScript.h).
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv);
 // The lines --help prints for the host's options.
 std::string HostOptionsHelp();
 
 // Chooses and starts a back end: headless when asked or when no display can be opened.
-// Returns the back end chosen. Safe to call again after Stop().
+// Returns the back end chosen. Safe to call again after Stop(). The input script of Options::input
+// plays from its start.
 Backend Start(const Options& options);
-// Writes the --screenshot and --audio-out files, closes the display and stops the back end.
+// Writes the --screenshot and --audio-out files, tells of the input script's events the run ended before,
+// closes the display and stops the back end.
 void Stop();
 Backend Current();
 bool IsHeadless();

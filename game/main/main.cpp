@@ -8,6 +8,7 @@
 
 #include "game/AppEntry.h"
 #include "host/Host.h"
+#include "host/InputScript.h"
 
 namespace {
 // The Windows command-line string: arguments joined by blanks, an argument with a blank quoted.
@@ -72,6 +73,14 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::printf("%s", Usage().c_str());
         return 0;
+    }
+    // The whole input script is read before the game starts: a bad line ends the run at once.
+    if (!parsed.options.inputPath.empty()) {
+        std::string error;
+        if (!host::ReadInputScript(parsed.options.inputPath, &parsed.options.input, &error)) {
+            std::fprintf(stderr, "tovis: %s\n", error.c_str());
+            return 2;
+        }
     }
     host::SetExecutablePath(argv[0]);
     host::Start(parsed.options);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/cQLCmdLine.h"
@@ -226,15 +227,15 @@ protected:
         HeadlessProgramTest::TearDown();
     }
 
-    // Runs the game for `frames` presented frames with the application configured by `configure` and
-    // the game's command line; the program's exit code.
+    // Runs the game for `frames` presented frames with the application configured by `configure`, the
+    // game's command line and the input script `input`; the program's exit code.
     // The game runs from a copy of the data folder, which is its scenario shell's folder: it writes its
     // neighbourhood back there, and the sample data must stay as built for the other tests.
     static int Run(int64_t frames, std::function<void(HookedApp&)> configure, const char* commandLine = "",
-                   const std::string& audioOut = "") {
+                   const std::string& audioOut = "", std::vector<host::InputEvent> input = {}) {
         ProgramCopy program;
         SeenPlays().clear();
-        Restart(frames, audioOut);
+        Restart(frames, audioOut, std::move(input));
         Configure() = std::move(configure);
         return FrameworkMain(cQLCmdLine(commandLine));
     }

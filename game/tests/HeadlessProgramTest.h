@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/gfx/JXGraphicSettings.h"
 #include "host/Headless.h"
@@ -24,13 +26,15 @@ protected:
         gJXGraphicSettings = JXGraphicSettings{};
     }
     // A fresh headless host that quits after frameLimit presented frames (-1: never), keeping what
-    // the mixer plays for the file audioOut when one is named.
-    static void Restart(int64_t frameLimit, const std::string& audioOut = "") {
+    // the mixer plays for the file audioOut when one is named, and playing the input script `input`.
+    static void Restart(int64_t frameLimit, const std::string& audioOut = "",
+                        std::vector<host::InputEvent> input = {}) {
         host::Stop();
         host::Options options;
         options.headless = true;
         options.frameLimit = frameLimit;
         options.audioOutPath = audioOut;
+        options.input = std::move(input);
         host::Start(options);
         host::headless::Reset();
     }

@@ -32,6 +32,7 @@ TEST(ProgramOptions, RefusesUnknownOptionsAndSaysWhenItRunsHeadless) {
         {"--bogus", 2, {"unknown option \"--bogus\"", "Usage: tovis", "--frames N", "-rWIDTHxHEIGHT"}, {}},
         {"-r640x480 --frames=3", 2, {"unknown option \"--frames=3\"", "Usage: tovis"}, {}},
         {"--frames", 2, {"--frames needs a number", "Usage: tovis"}, {}},
+        {"--input", 2, {"--input needs the file name of an input script", "Usage: tovis"}, {}},
         {"--frames 1", 0, {"no display found", "runs headless", "--frames N"}, {"Usage"}},
         {"--headless --frames 1", 0, {}, {"no display found", "Usage"}},
     };
@@ -53,6 +54,37 @@ TEST(ProgramOptions, RefusesUnknownOptionsAndSaysWhenItRunsHeadless) {
         for (const char* text : c.notSaid) {
             EXPECT_EQ(said.find(text), std::string::npos) << text << " in:\n" << said;
         }
+    }
+}
+
+TEST(ProgramOptions, ABadInputScriptEndsTheProgramBeforeTheGameStarts) {
+    TempFolder temp;
+    const std::string bad = temp.File("bad.input");
+    std::ofstream(bad) << "# a comment, then a blank line\n\n10 key Foo shift\n20 close\n";
+    struct ScriptCase {
+        std::string script;
+        std::string said;  // the whole of standard error
+    };
+    const ScriptCase cases[] = {
+        {bad, "tovis: " + bad +
+                  ":3: unknown key \"Foo\" (a printable character, or Left Right Up Down Enter Escape Tab Space "
+                  "Backspace Delete Home End PageUp PageDown F1 to F12)\n"},
+        {temp.File("missing.input"),
+         "tovis: " + temp.File("missing.input") + ": cannot be read (No such file or directory)\n"},
+    };
+    const std::string output = temp.File("stdout.txt");
+    const std::string errors = temp.File("stderr.txt");
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string command = std::string("cd '") + TOVIS_DATA_FOLDER + "' && timeout 120 '" + TOVIS_PROGRAM +
+                                    "' --headless --frames 5 --input '" + c.script + "' >'" + output + "' 2>'" +
+                                    errors + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(ReadText(errors), c.said);
+        // Nothing ran: no summary of a run.
+        EXPECT_EQ(ReadText(output), "");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "host/Messages.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
+#include "host/src/InputPlayer.h"
 #include "host/src/WindowRegistry.h"
 
 namespace host {
@@ -134,6 +135,8 @@ void PresentFrame() {
         }
     }
     ++state.framesPresented;
+    detail::InputPlayer::Instance().Play(state.framesPresented, state.open ? state.window : nullptr, state.frame.width,
+                                         state.frame.height, state.open ? &state.frame : nullptr);
     const int64_t limit = CurrentOptions().frameLimit;
     if (limit >= 0 && state.framesPresented >= static_cast<uint64_t>(limit) && !state.quitPosted) {
         state.quitPosted = true;
@@ -181,6 +184,12 @@ bool WriteLastFramePng(const std::string& path) {
 }
 
 namespace detail {
+
+void PlayInputScript() {
+    auto& state = State();
+    InputPlayer::Instance().Play(state.framesPresented, state.open ? state.window : nullptr, state.frame.width,
+                                 state.frame.height, nullptr);
+}
 
 void DisplayWindowDestroyed(HWND hwnd) {
     if (State().open && State().window == hwnd) {

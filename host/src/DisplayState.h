@@ -8,6 +8,9 @@
 
 namespace host::detail {
 
+// Delivers the events of the input script whose frame the presented frames have reached to the window
+// of the display, the program's main window (a pass of the main loop, between frames).
+void PlayInputScript();
 // Closes the display when the window it belongs to goes away.
 void DisplayWindowDestroyed(HWND hwnd);
 // Closes the display and forgets the frame count and the last frame.

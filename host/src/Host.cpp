@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "host/HeadlessSound.h"
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/InputPlayer.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
 #include "host/src/headless/HeadlessBackend.h"
@@ -62,6 +64,7 @@ Backend Start(const Options& options) {
         state.started = detail::CreateSdlBackend();
     }
     state.active = state.started.get();
+    detail::InputPlayer::Instance().Load(options.input);
     host::sound::Reset();
     if (!options.audioOutPath.empty()) {
         host::sound::RecordMix(true);
@@ -83,6 +86,14 @@ void Stop() {
         host::sound::RecordMix(false);
         state.options.audioOutPath.clear();
     }
+    auto& player = detail::InputPlayer::Instance();
+    if (player.Remaining() > 0) {
+        // Through std::cerr, where the host's other reports go.
+        std::cerr << "tovis: the run ended after " << FramesPresented() << " frames, before line " << player.Next().line
+                  << " of " << (state.options.inputPath.empty() ? "the input script" : state.options.inputPath)
+                  << " (frame " << player.Next().frame << "): it and the lines after it were not played\n";
+    }
+    player.Load({});
     CloseDisplay();
     state.active = nullptr;
     state.started.reset();

@@ -1,21 +1,7 @@
-#include <charconv>
-
 #include "host/Host.h"
+#include "host/src/NumberText.h"
 
 namespace host {
-
-namespace {
-
-// A frame count is digits only: no sign, no spaces, no suffix.
-bool ParseFrameCount(const std::string& text, int64_t* value) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-}  // namespace
 
 ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
@@ -38,7 +24,7 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
                 continue;
             }
             const std::string count = argv[++i];
-            if (!ParseFrameCount(count, &parsed.options.frameLimit)) {
+            if (!detail::ParseWholeNumber(count, &parsed.options.frameLimit)) {
                 fail("--frames needs a whole number of frames (0 or more), not \"" + count + "\"");
             }
         } else if (argument == "--screenshot") {
@@ -49,6 +35,15 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
             parsed.options.screenshotPath = argv[++i];
             if (parsed.options.screenshotPath.empty()) {
                 fail("--screenshot needs a file name, not an empty one");
+            }
+        } else if (argument == "--input") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                fail("--input needs the file name of an input script");
+                continue;
+            }
+            parsed.options.inputPath = argv[++i];
+            if (parsed.options.inputPath.empty()) {
+                fail("--input needs the file name of an input script, not an empty one");
             }
         } else if (argument == "--audio-out") {
             if (i + 1 >= argc || argv[i + 1] == nullptr) {
@@ -80,6 +75,10 @@ std::string HostOptionsHelp() {
     return "  --headless         run without a window: in-memory display, manual clock, scripted message boxes\n"
            "  --frames N         quit after N presented frames\n"
            "  --screenshot FILE  write the last presented frame to FILE (PNG) when the program ends\n"
+           "  --input FILE       play the input script FILE: one event a line, after the number of frames\n"
+           "                     presented before it: move X Y, press|release|click X Y [left|right|middle]\n"
+           "                     [shift] [ctrl], key NAME [shift] [ctrl] [alt], type TEXT, close,\n"
+           "                     screenshot PATH (the frame as presented, PNG)\n"
            "  --open-file PATH   answer every open-file dialog with PATH (otherwise they are cancelled)\n"
            "  --save-file PATH   answer every save-file dialog with PATH (otherwise they are cancelled)\n"
            "  --audio-out FILE   write everything the sound mixer played to FILE (WAVE) when the program ends\n"

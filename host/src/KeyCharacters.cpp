@@ -1,5 +1,7 @@
 #include "host/src/KeyCharacters.h"
 
+#include <vector>
+
 #include "host/VirtualKeys.h"
 
 namespace host::detail {
@@ -77,6 +79,38 @@ int CharacterForKey(UINT virtualKey, KeyModifiers modifiers, bool printable) {
         return virtualKey >= 'A' && virtualKey <= 'Z' ? static_cast<int>(virtualKey - 'A' + 1) : 0;
     }
     return printable ? PrintableCharacter(virtualKey, modifiers) : 0;
+}
+
+bool KeyForCharacter(int character, UINT* virtualKey, bool* shift) {
+    constexpr UINT kKeysWithoutLetters[] = {VK_BACK, VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE};
+    for (const UINT key : kKeysWithoutLetters) {
+        if (CharacterForKey(key, KeyModifiers{}) == character) {
+            *virtualKey = key;
+            *shift = false;
+            return true;
+        }
+    }
+    // Letters and digits are their own keys; the punctuation keys are those of the table above.
+    std::vector<UINT> keys;
+    for (UINT key = '0'; key <= '9'; ++key) {
+        keys.push_back(key);
+    }
+    for (UINT key = 'A'; key <= 'Z'; ++key) {
+        keys.push_back(key);
+    }
+    for (const Punctuation& p : kPunctuation) {
+        keys.push_back(p.key);
+    }
+    for (const UINT key : keys) {
+        for (const bool shifted : {false, true}) {
+            if (PrintableCharacter(key, KeyModifiers{shifted, false, false}) == character) {
+                *virtualKey = key;
+                *shift = shifted;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace host::detail

@@ -16,4 +16,9 @@ struct KeyModifiers {
 // Backspace 8, Tab 9, Escape 27, Ctrl+letter): the window system sends the others as text.
 int CharacterForKey(UINT virtualKey, KeyModifiers modifiers, bool printable = true);
 
+// The other way round: the key of the main keyboard that gives a character, and whether it needs Shift
+// (caps lock off). Covers every printable ASCII character, the space, and Backspace 8, Tab 9, Enter 13
+// and Escape 27. False for any other character.
+bool KeyForCharacter(int character, UINT* virtualKey, bool* shift);
+
 }  // namespace host::detail

@@ -4,6 +4,7 @@
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/DisplayState.h"
 #include "host/src/InputState.h"
 #include "host/src/KeyCharacters.h"
 #include "host/src/MessageQueue.h"
@@ -26,6 +27,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     }
     auto& backend = ActiveBackend();
     backend.PumpEvents();
+    host::detail::PlayInputScript();
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     if (MessageQueue::Instance().Take(msg, hwnd, filterMin, filterMax, remove)) {
         if (remove) {
@@ -95,6 +97,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const void* handles, BOOL waitAll, 
     auto& backend = ActiveBackend();
     auto& queue = MessageQueue::Instance();
     backend.PumpEvents();
+    host::detail::PlayInputScript();
     if (!queue.HasMessages()) {
         backend.WaitForMessages(milliseconds);
     }

@@ -95,10 +95,36 @@ TEST(HostOptionsTest, AudioOutTakesTheNextArgumentAsItsFile) {
     }
 }
 
+TEST(HostOptionsTest, InputTakesTheNextArgumentAsItsScript) {
+    struct InputCase {
+        std::vector<const char*> argv;
+        std::string path;
+        std::vector<std::string> game;
+        std::string error;
+    };
+    const InputCase cases[] = {
+        {{"tovis", "--input", "turn.input", "--headless"}, "turn.input", {}, ""},
+        {{"tovis", "--input"}, "", {}, "--input needs the file name of an input script"},
+        {{"tovis", "--input", "", "-w"},
+         "",
+         {"-w"},
+         "--input needs the file name of an input script, not an empty one"},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.argv.size());
+        const auto parsed = host::TakeHostOptions(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(parsed.options.inputPath, c.path);
+        // Only main() reads the script, before the game starts.
+        EXPECT_TRUE(parsed.options.input.empty());
+        EXPECT_EQ(parsed.gameArguments, c.game);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(HostOptionsTest, HelpNamesEveryOption) {
     const std::string help = host::HostOptionsHelp();
     for (const char* option :
-         {"--headless", "--frames N", "--screenshot FILE", "--audio-out FILE", "--log", "--help"}) {
+         {"--headless", "--frames N", "--screenshot FILE", "--input FILE", "--audio-out FILE", "--log", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -8,8 +8,10 @@
 
 #include "host/Display.h"
 #include "host/Host.h"
+#include "host/InputScript.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/InputPlayer.h"
 #include "host/src/sdl/SdlBackend.h"
 #include "host/tests/HostTest.h"
 
@@ -217,6 +219,37 @@ TEST_F(SdlInputTest, MouseComesAsClientPointsClampedUnlessCaptured) {
     EXPECT_EQ(Run({Motion(700, -5)}), (std::vector<Out>{{WM_MOUSEMOVE, 0, point(700, -5)}}));
     EXPECT_TRUE(ReleaseCapture());
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SdlInputTest, AScriptedEventComesAsTheSameEventOfTheUser) {
+    struct Case {
+        const char* script;
+        std::vector<SDL_Event> events;  // the user's own
+    };
+    const Case cases[] = {
+        {"0 key @",
+         {Key(true, SDLK_LSHIFT, KMOD_LSHIFT), Key(true, SDLK_2, KMOD_LSHIFT), Text("@"),
+          Key(false, SDLK_2, KMOD_LSHIFT), Key(false, SDLK_LSHIFT)}},
+        {"0 key c ctrl",
+         {Key(true, SDLK_LCTRL, KMOD_LCTRL), Key(true, SDLK_c, KMOD_LCTRL), Key(false, SDLK_c, KMOD_LCTRL),
+          Key(false, SDLK_LCTRL)}},
+        {"0 key f alt",
+         {Key(true, SDLK_LALT, KMOD_LALT), Key(true, SDLK_f, KMOD_LALT), Text("f"), Key(false, SDLK_f, KMOD_LALT),
+          Key(false, SDLK_LALT)}},
+        {"0 key Escape", {Key(true, SDLK_ESCAPE), Key(false, SDLK_ESCAPE)}},
+        {"0 type q\xC3\xA9", {Key(true, SDLK_q), Text("q"), Key(false, SDLK_q), Text("\xC3\xA9")}},
+        {"0 click 5 6 right\n0 move 700 -5",
+         {Button(true, SDL_BUTTON_RIGHT, 5, 6), Button(false, SDL_BUTTON_RIGHT, 5, 6), Motion(700, -5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::vector<Out> fromUser = Run(c.events);
+        std::vector<host::InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(host::ParseInputScript(c.script, "test.input", &events, &error)) << error;
+        host::detail::InputPlayer::Instance().Load(events);
+        EXPECT_EQ(Run({}), fromUser);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "host/src/BackendImpl.h"
 #include "host/src/CursorRegistry.h"
 #include "host/src/DisplayState.h"
+#include "host/src/InputMessages.h"
+#include "host/src/InputPlayer.h"
 #include "host/src/InputState.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
@@ -48,30 +50,20 @@ void QueueInput(const MSG& msg) {
     detail::MessageQueue::Instance().Post(stamped);
 }
 
-namespace {
-
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<uint16_t>(x)) |
-                               (static_cast<DWORD>(static_cast<uint16_t>(y)) << 16));
-}
-
-}  // namespace
-
 void QueueMouseMove(HWND window, int x, int y, WPARAM buttons) {
-    QueueInput(MSG{window, WM_MOUSEMOVE, buttons, PackPoint(x, y), 0});
+    QueueInput(MSG{window, WM_MOUSEMOVE, buttons, detail::PackPoint(x, y), 0});
 }
 
 void QueueClick(HWND window, int x, int y, bool right) {
     const WPARAM button = right ? MK_RBUTTON : MK_LBUTTON;
-    QueueInput(MSG{window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, button, PackPoint(x, y), 0});
-    QueueInput(MSG{window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, PackPoint(x, y), 0});
+    QueueInput(MSG{window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, button, detail::PackPoint(x, y), 0});
+    QueueInput(MSG{window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, detail::PackPoint(x, y), 0});
 }
 
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt) {
-    const LPARAM context = alt ? kKeyContextAlt : 0;
-    QueueInput(MSG{window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context, 0});
-    QueueInput(
-        MSG{window, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, 1 | context | kKeyPreviouslyDown | kKeyTransitionUp, 0});
+    const detail::HeldModifiers held{alt, false};
+    QueueInput(detail::KeyMessage(window, virtualKey, true, held));
+    QueueInput(detail::KeyMessage(window, virtualKey, false, held));
 }
 
 void Reset() {
@@ -84,6 +76,7 @@ void Reset() {
     detail::CursorRegistry::Instance().Reset();
     detail::ResetRunCounters();
     detail::ManualClock::Instance().Reset(CurrentOptions().clockStepMs);
+    detail::InputPlayer::Instance().Load(CurrentOptions().input);
 }
 
 }  // namespace host::headless

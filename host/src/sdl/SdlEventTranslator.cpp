@@ -1,12 +1,10 @@
 #include "host/src/sdl/SdlEventTranslator.h"
 
-#include <algorithm>
-#include <string>
-
 #include "host/Display.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
 #include "host/src/Cp1252.h"
+#include "host/src/InputMessages.h"
 
 namespace host::detail {
 
@@ -66,15 +64,6 @@ constexpr KeyCode kKeys[] = {
     {SDLK_RIGHTBRACKET, VK_OEM_6},
     {SDLK_QUOTE, VK_OEM_7},
 };
-
-// Keys that reach Windows' system-key path: Alt combinations (not AltGr, which Windows reports as
-// Ctrl+Alt and treats as ordinary keys), the Alt key itself and F10.
-bool IsSystemKey(UINT virtualKey, Uint16 modifiers) {
-    if (virtualKey == VK_MENU || virtualKey == VK_F10) {
-        return true;
-    }
-    return (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
-}
 
 }  // namespace
 
@@ -195,24 +184,10 @@ void SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& event) {
         return;
     }
     const bool down = event.type == SDL_KEYDOWN;
-    const bool system = IsSystemKey(key, event.keysym.mod);
-    UINT message = 0;
-    if (down) {
-        message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    } else {
-        message = system ? WM_SYSKEYUP : WM_KEYUP;
-    }
-    // Repeat count 1; each auto-repeat is one more key-down with the "was down" bit.
-    LPARAM lParam = 1;
-    if ((event.keysym.mod & KMOD_ALT) != 0) {
-        lParam |= kKeyContextAlt;
-    }
-    if (!down) {
-        lParam |= kKeyPreviouslyDown | kKeyTransitionUp;
-    } else if (event.repeat != 0) {
-        lParam |= kKeyPreviouslyDown;
-    }
-    PostMessageA(window_, message, key, lParam);
+    // SDL's modifiers of a modifier key's own event already count that key going down or up.
+    const HeldModifiers held{(event.keysym.mod & KMOD_ALT) != 0, (event.keysym.mod & KMOD_CTRL) != 0};
+    const MSG msg = KeyMessage(window_, key, down, held, event.repeat != 0);
+    PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 void SdlEventTranslator::TranslateText(const SDL_TextInputEvent& event) {
@@ -258,17 +233,7 @@ LPARAM SdlEventTranslator::ClientPoint(Sint32 x, Sint32 y) const {
         x = static_cast<Sint32>(static_cast<int64_t>(x) * width / windowWidth);
         y = static_cast<Sint32>(static_cast<int64_t>(y) * height / windowHeight);
     }
-    if (GetCapture() == nullptr && width > 0 && height > 0) {
-        // Without the capture Windows reports only points inside the client area.
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-    } else {
-        // With it, points outside come through as they are, as far as signed 16 bits reach.
-        x = std::clamp(x, -32768, 32767);
-        y = std::clamp(y, -32768, 32767);
-    }
-    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<uint16_t>(x)) |
-                               (static_cast<DWORD>(static_cast<uint16_t>(y)) << 16));
+    return ClientPointParam(x, y, width, height);
 }
 
 void SdlEventTranslator::TranslateMouse(UINT message, Sint32 x, Sint32 y) {

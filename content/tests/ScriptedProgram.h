@@ -1,0 +1,83 @@
+// The built program run on the input scripts beside the tests (content/tests/*.input) as a player runs
+// it, from a private copy of the data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/InputScript.h"
+#include "host/testing/TempFolder.h"
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The names of the scripts (without ".input"), in order.
+inline std::vector<std::string> ScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TOVIS_INPUT_SCRIPTS)) {
+        if (entry.path().extension() == ".input")
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline std::filesystem::path ScriptPath(const std::string& name) {
+    return std::filesystem::path(TOVIS_INPUT_SCRIPTS) / (name + ".input");
+}
+
+// A script's events as written (screenshot paths relative to the folder the program runs in).
+inline std::vector<host::InputEvent> ScriptEvents(const std::string& name) {
+    std::vector<host::InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(host::ParseInputScript(ReadFile(ScriptPath(name)), name, &events, &error)) << error;
+    return events;
+}
+
+// The built program in a folder of its own: a link to it, "Tovis.ini" beside the link naming a copy of
+// the data folder, and the runs inside that copy, as run.sh starts the game from build/data.
+class ProgramFolder {
+public:
+    ProgramFolder() : program_(folder_.Path() / "tovis"), data_(folder_.Path() / "data") {
+        std::filesystem::copy(TOVIS_CONTENT_DIR, data_, std::filesystem::copy_options::recursive);
+        std::filesystem::create_symlink(TOVIS_PROGRAM, program_);
+        std::ofstream(folder_.Path() / "Tovis.ini") << "[Directories]\nData=" << data_.string() << "/\n";
+    }
+
+    // Runs the program with the arguments; its exit code (-1 when it did not exit by itself). What it
+    // wrote on standard error is kept.
+    int Run(const std::string& arguments) {
+        const std::filesystem::path errors = folder_.Path() / "stderr.txt";
+        // The link by its absolute path, so that the program takes "Tovis.ini" from beside it.
+        const std::string command = "cd '" + data_.string() + "' && timeout 600 '" + program_.string() + "' " +
+                                    arguments + " >/dev/null 2>'" + errors.string() + "'";
+        const int status = std::system(command.c_str());
+        errors_ = ReadFile(errors);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Runs a script headless for `frames` frames.
+    int RunScript(const std::filesystem::path& script, uint64_t frames) {
+        return Run("--headless --input '" + script.string() + "' --frames " + std::to_string(frames));
+    }
+
+    // The copy of the data folder, where the program runs and relative screenshot paths land.
+    const std::filesystem::path& Data() const { return data_; }
+    const std::string& Errors() const { return errors_; }
+
+private:
+    TempFolder folder_;
+    std::filesystem::path program_;
+    std::filesystem::path data_;
+    std::string errors_;
+};

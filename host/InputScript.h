@@ -1,0 +1,58 @@
+// Scripts of timed input (--input FILE): mouse and keys as the window system delivers them to the
+// program's main window, its close request, and screenshots of presented frames, each at a number of
+// presented frames. The host plays a script in either back end, through the same message queue as the
+// user's own input.
+//
+// One event a line; blank lines and lines starting with '#' are skipped:
+//   FRAME move X Y
+//   FRAME press|release|click X Y [left|right|middle] [shift] [ctrl]
+//   FRAME key NAME [shift] [ctrl] [alt]
+//   FRAME type TEXT
+//   FRAME close
+//   FRAME screenshot PATH
+// FRAME counts the frames presented before the event is delivered and never decreases from one line to
+// the next. X and Y are client coordinates of the main window. NAME is one printable character or one of
+// the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Win32Types.h"
+
+namespace host {
+
+enum class InputAction { Move, Press, Release, Click, Key, Type, Close, Screenshot };
+enum class MouseButton { Left, Right, Middle };
+
+struct InputEvent {
+    uint64_t frame = 0;  // the frames presented before it is delivered
+    InputAction action = InputAction::Move;
+    int x = 0;  // the client point of a mouse event
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    // The modifier keys held for this event; a character that needs Shift on the keyboard sets shift.
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    UINT virtualKey = 0;  // key
+    std::string text;     // type: Windows-1252 characters; screenshot: the file's path
+    int line = 0;         // its line in the script
+};
+
+// The names of the keys that are not a printable character: Left Right Up Down Enter Escape Tab Space
+// Backspace Delete Home End PageUp PageDown F1 ... F12. A name is written as it stands here.
+// The virtual key of a key name, or 0 when there is no such name.
+UINT VirtualKeyForName(const std::string& name);
+
+// Parses a script's text; `name` stands for the file in messages. Screenshot paths stay as written.
+// False on the first bad line, with `error` "NAME:LINE: what is wrong".
+bool ParseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* events,
+                      std::string* error);
+// Reads and parses a whole script file; relative screenshot paths are made absolute against the
+// working folder of this moment, so that the game may change folders on its way. False with `error`
+// "FILE: what is wrong" when the file cannot be read, or as ParseInputScript.
+bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error);
+
+}  // namespace host

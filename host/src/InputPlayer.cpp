@@ -1,0 +1,179 @@
+#include "host/src/InputPlayer.h"
+
+#include "host/RunReport.h"
+#include "host/VirtualKeys.h"
+#include "host/src/BackendImpl.h"
+#include "host/src/DisplayState.h"
+#include "host/src/InputMessages.h"
+#include "host/src/InputState.h"
+#include "host/src/KeyCharacters.h"
+
+namespace host::detail {
+
+namespace {
+
+void Post(const MSG& msg) {
+    PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+struct ButtonMessages {
+    WPARAM flag;
+    UINT down;
+    UINT up;
+};
+
+ButtonMessages MessagesOf(MouseButton button) {
+    switch (button) {
+        case MouseButton::Right:
+            return {MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP};
+        case MouseButton::Middle:
+            return {MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP};
+        default:
+            return {MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    }
+}
+
+// The character of a key-down where the window system sends it as text of its own (the SDL back end):
+// TranslateMessage then makes only the control characters, so the script gives the others itself, as
+// the window system would after the key-down. Elsewhere TranslateMessage makes them all.
+void PostTextOfKey(HWND window, UINT virtualKey, const InputEvent& held) {
+    // Alt combinations never come as text: their characters are made from the key-downs.
+    if (!ActiveBackend().SendsText() || (held.alt && !held.control)) {
+        return;
+    }
+    const KeyModifiers modifiers{held.shift, held.control, InputState::Instance().IsToggled(VK_CAPITAL)};
+    const int character = CharacterForKey(virtualKey, modifiers);
+    if (character != 0 && CharacterForKey(virtualKey, modifiers, false) == 0) {
+        PostMessageA(window, WM_CHAR, static_cast<WPARAM>(character), 1);
+    }
+}
+
+}  // namespace
+
+InputPlayer& InputPlayer::Instance() {
+    static InputPlayer player;
+    return player;
+}
+
+void InputPlayer::Load(std::vector<InputEvent> events) {
+    events_ = std::move(events);
+    next_ = 0;
+    buttons_ = 0;
+}
+
+void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int height, const FrameBuffer* presented) {
+    while (next_ < events_.size() && events_[next_].frame <= framesPresented) {
+        const InputEvent& event = events_[next_];
+        if (event.action == InputAction::Screenshot) {
+            Screenshot(event, presented);
+        } else if (window == nullptr) {
+            return;
+        } else {
+            Deliver(event, window, width, height);
+        }
+        ++next_;
+    }
+}
+
+void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* presented) {
+    if (presented == nullptr) {
+        ReportProblem("no frame was presented for the screenshot \"" + event.text + "\" of line " +
+                      std::to_string(event.line) + " of the input script");
+    } else if (!WritePng(presented, event.text)) {
+        ReportProblem("cannot write the screenshot \"" + event.text + "\" of line " + std::to_string(event.line) +
+                      " of the input script");
+    }
+}
+
+void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int height) {
+    const LPARAM point = ClientPointParam(event.x, event.y, width, height);
+    switch (event.action) {
+        case InputAction::Move:
+            PostMessageA(window, WM_MOUSEMOVE, buttons_, point);
+            break;
+        case InputAction::Press:
+        case InputAction::Release:
+        case InputAction::Click:
+            Modifiers(window, event, true);
+            if (event.action != InputAction::Release) {
+                Mouse(event, true, window, point);
+            }
+            if (event.action != InputAction::Press) {
+                Mouse(event, false, window, point);
+            }
+            Modifiers(window, event, false);
+            break;
+        case InputAction::Key:
+            Key(window, event.virtualKey, event);
+            break;
+        case InputAction::Type:
+            for (const char c : event.text) {
+                const auto character = static_cast<uint8_t>(c);
+                InputEvent typed;
+                if (KeyForCharacter(character, &typed.virtualKey, &typed.shift)) {
+                    Key(window, typed.virtualKey, typed);
+                } else {
+                    // A character no key of the keyboard gives comes as text alone, as from an input method.
+                    PostMessageA(window, WM_CHAR, character, 1);
+                }
+            }
+            break;
+        case InputAction::Close:
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            break;
+        case InputAction::Screenshot:
+            break;
+    }
+}
+
+void InputPlayer::Mouse(const InputEvent& event, bool down, HWND window, LPARAM point) {
+    const ButtonMessages button = MessagesOf(event.button);
+    buttons_ = down ? buttons_ | button.flag : buttons_ & ~button.flag;
+    // In a window the user's own buttons and modifiers are not among the script's flags: each source
+    // reports what it holds itself, where Windows would report the state of the one mouse and keyboard.
+    WPARAM flags = buttons_;
+    if (event.shift) {
+        flags |= MK_SHIFT;
+    }
+    if (event.control) {
+        flags |= MK_CONTROL;
+    }
+    PostMessageA(window, down ? button.down : button.up, flags, point);
+}
+
+void InputPlayer::Key(HWND window, UINT virtualKey, const InputEvent& held) {
+    Modifiers(window, held, true);
+    const HeldModifiers modifiers{held.alt, held.control};
+    Post(KeyMessage(window, virtualKey, true, modifiers));
+    PostTextOfKey(window, virtualKey, held);
+    Post(KeyMessage(window, virtualKey, false, modifiers));
+    Modifiers(window, held, false);
+}
+
+// The modifier keys go down before the event, Shift first, and up after it in the opposite order, so
+// that code reading the key state while the event is handled sees them held.
+void InputPlayer::Modifiers(HWND window, const InputEvent& event, bool down) {
+    if (down) {
+        if (event.shift) {
+            Post(KeyMessage(window, VK_SHIFT, true, HeldModifiers{}));
+        }
+        if (event.control) {
+            Post(KeyMessage(window, VK_CONTROL, true, HeldModifiers{false, true}));
+        }
+        if (event.alt) {
+            Post(KeyMessage(window, VK_MENU, true, HeldModifiers{true, event.control}));
+        }
+        return;
+    }
+    if (event.alt) {
+        Post(KeyMessage(window, VK_MENU, false, HeldModifiers{false, event.control}));
+    }
+    if (event.control) {
+        Post(KeyMessage(window, VK_CONTROL, false, HeldModifiers{}));
+    }
+    if (event.shift) {
+        Post(KeyMessage(window, VK_SHIFT, false, HeldModifiers{}));
+    }
+}
+
+}  // namespace host::detail

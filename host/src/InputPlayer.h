@@ -1,0 +1,43 @@
+// Plays the run's input script (--input FILE) in either back end. On each pass of the main loop and on
+// each presented frame it puts every event whose frame has been reached into the message queue, beside
+// the window system's own input, addressed to the main window as the window system would address it;
+// and it writes the screenshots of the frames as they are presented.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/Display.h"
+#include "host/InputScript.h"
+#include "host/Messages.h"
+
+namespace host::detail {
+
+class InputPlayer {
+public:
+    static InputPlayer& Instance();
+
+    // Starts a script from its first event, with no button held.
+    void Load(std::vector<InputEvent> events);
+    // Delivers the events up to `framesPresented` frames to `window`, the main window, whose client area
+    // is width x height; input waits while there is no main window. `presented` is the frame just
+    // presented, which screenshots write; null between frames.
+    void Play(uint64_t framesPresented, HWND window, int width, int height, const FrameBuffer* presented);
+    // The events not delivered yet.
+    size_t Remaining() const { return events_.size() - next_; }
+    // The first of them (only while Remaining() is not 0).
+    const InputEvent& Next() const { return events_[next_]; }
+
+private:
+    void Deliver(const InputEvent& event, HWND window, int width, int height);
+    void Screenshot(const InputEvent& event, const FrameBuffer* presented);
+    void Mouse(const InputEvent& event, bool down, HWND window, LPARAM point);
+    void Key(HWND window, UINT virtualKey, const InputEvent& held);
+    void Modifiers(HWND window, const InputEvent& event, bool down);
+
+    std::vector<InputEvent> events_;
+    size_t next_ = 0;
+    WPARAM buttons_ = 0;  // MK_ flags of the buttons the script holds
+};
+
+}  // namespace host::detail

@@ -1,0 +1,280 @@
+// The reader of input scripts.
+#include "host/InputScript.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "host/VirtualKeys.h"
+#include "host/src/Cp1252.h"
+#include "host/src/KeyCharacters.h"
+#include "host/src/NumberText.h"
+
+namespace host {
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    UINT virtualKey;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},        {"Down", VK_DOWN},      {"Enter", VK_RETURN},
+    {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},     {"Space", VK_SPACE},  {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+    {"Home", VK_HOME},     {"End", VK_END},     {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT},
+};
+
+// The largest number of function keys a name may give (F1 ... F12).
+constexpr int kFunctionKeys = 12;
+
+constexpr const char* kBlanks = " \t\r";
+
+// Splits off the next word (up to a blank); `rest` keeps what follows it, starting at the blank.
+std::string NextWord(std::string_view* rest) {
+    const size_t start = rest->find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) {
+        *rest = {};
+        return {};
+    }
+    const size_t end = rest->find_first_of(kBlanks, start);
+    std::string word(rest->substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    *rest = end == std::string_view::npos ? std::string_view{} : rest->substr(end);
+    return word;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Parses one line that is neither blank nor a comment; an empty answer means the event is good.
+class LineParser {
+public:
+    LineParser(std::string_view line, InputEvent* event) : rest_(line), event_(event) {}
+
+    std::string Parse(uint64_t previousFrame) {
+        const std::string frame = NextWord(&rest_);
+        int64_t number = 0;
+        if (!detail::ParseWholeNumber(frame, &number)) {
+            return "a line starts with the frame number (a whole number, 0 or more), not " + Quoted(frame);
+        }
+        event_->frame = static_cast<uint64_t>(number);
+        if (event_->frame < previousFrame) {
+            return "frame " + frame + " comes before frame " + std::to_string(previousFrame) + " of an earlier line";
+        }
+        const std::string verb = NextWord(&rest_);
+        if (verb.empty()) {
+            return "an event must follow the frame number";
+        }
+        if (verb == "move") {
+            event_->action = InputAction::Move;
+            std::string error = Point(verb);
+            return error.empty() ? Nothing(verb) : error;
+        }
+        if (verb == "press" || verb == "release" || verb == "click") {
+            event_->action = verb == "press"     ? InputAction::Press
+                             : verb == "release" ? InputAction::Release
+                                                 : InputAction::Click;
+            std::string error = Point(verb);
+            return error.empty() ? Modifiers(verb, true) : error;
+        }
+        if (verb == "key") {
+            event_->action = InputAction::Key;
+            std::string error = Key();
+            return error.empty() ? Modifiers(verb, false) : error;
+        }
+        if (verb == "type") {
+            event_->action = InputAction::Type;
+            return Text();
+        }
+        if (verb == "close") {
+            event_->action = InputAction::Close;
+            return Nothing(verb);
+        }
+        if (verb == "screenshot") {
+            event_->action = InputAction::Screenshot;
+            return Screenshot();
+        }
+        return "unknown event " + Quoted(verb) + " (move, press, release, click, key, type, close or screenshot)";
+    }
+
+private:
+    std::string Point(const std::string& verb) {
+        for (const char* axis : {"X", "Y"}) {
+            const std::string word = NextWord(&rest_);
+            int64_t value = 0;
+            if (word.empty()) {
+                return verb + " needs X and Y";
+            }
+            if (!detail::ParseSignedNumber(word, &value) || value < -32768 || value > 32767) {
+                return std::string(axis) + " is a whole number from -32768 to 32767, not " + Quoted(word);
+            }
+            (axis[0] == 'X' ? event_->x : event_->y) = static_cast<int>(value);
+        }
+        return {};
+    }
+
+    std::string Nothing(const std::string& verb) {
+        const std::string word = NextWord(&rest_);
+        return word.empty() ? std::string() : "unexpected " + Quoted(word) + " after " + verb;
+    }
+
+    std::string Key() {
+        const std::string name = NextWord(&rest_);
+        if (name.empty()) {
+            return "key needs the name of a key";
+        }
+        const auto character = static_cast<unsigned char>(name[0]);
+        bool shift = false;
+        if (name.size() == 1 && character > ' ' && character < 0x7F &&
+            detail::KeyForCharacter(character, &event_->virtualKey, &shift)) {
+            event_->shift = shift;
+            return {};
+        }
+        event_->virtualKey = VirtualKeyForName(name);
+        if (event_->virtualKey == 0) {
+            return "unknown key " + Quoted(name) +
+                   " (a printable character, or Left Right Up Down Enter Escape Tab Space Backspace Delete Home End "
+                   "PageUp PageDown F1 to F12)";
+        }
+        return {};
+    }
+
+    // The modifiers after a mouse event's point (a button too) or after a key.
+    std::string Modifiers(const std::string& verb, bool mouse) {
+        bool buttonGiven = false;
+        bool shiftGiven = false;
+        for (std::string word = NextWord(&rest_); !word.empty(); word = NextWord(&rest_)) {
+            bool* given = nullptr;
+            if (mouse && (word == "left" || word == "right" || word == "middle")) {
+                given = &buttonGiven;
+                event_->button = word == "left"    ? MouseButton::Left
+                                 : word == "right" ? MouseButton::Right
+                                                   : MouseButton::Middle;
+            } else if (word == "shift") {
+                given = &shiftGiven;
+                event_->shift = true;
+            } else if (word == "ctrl") {
+                given = &event_->control;
+            } else if (!mouse && word == "alt") {
+                given = &event_->alt;
+            } else {
+                return "unknown modifier " + Quoted(word) + " for " + verb +
+                       (mouse ? " (left, right, middle, shift or ctrl)" : " (shift, ctrl or alt)");
+            }
+            if (*given) {
+                return (given == &buttonGiven ? "a second button " : "a second ") + Quoted(word) + " for " + verb;
+            }
+            *given = true;
+        }
+        return {};
+    }
+
+    // The rest of the line after the one blank that follows "type", as typed characters.
+    std::string Text() {
+        std::string_view text = rest_.empty() ? rest_ : rest_.substr(1);
+        while (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        if (text.empty()) {
+            return "type needs the text to type";
+        }
+        event_->text = detail::Utf8ToCp1252(text);
+        if (detail::Cp1252ToUtf8(event_->text) != text) {
+            return "the text to type is not UTF-8 of characters that Windows-1252 has";
+        }
+        return {};
+    }
+
+    // The rest of the line, without the blanks around it.
+    std::string Screenshot() {
+        const size_t start = rest_.find_first_not_of(kBlanks);
+        const size_t end = rest_.find_last_not_of(kBlanks);
+        if (start == std::string_view::npos) {
+            return "screenshot needs the name of the file to write";
+        }
+        if (event_->frame == 0) {
+            return "a screenshot shows a presented frame: its frame is 1 or more";
+        }
+        event_->text = std::string(rest_.substr(start, end + 1 - start));
+        return {};
+    }
+
+    std::string_view rest_;
+    InputEvent* event_;
+};
+
+}  // namespace
+
+UINT VirtualKeyForName(const std::string& name) {
+    for (const KeyName& key : kKeyNames) {
+        if (name == key.name) {
+            return key.virtualKey;
+        }
+    }
+    int64_t number = 0;
+    if (name.size() > 1 && name[0] == 'F' && detail::ParseWholeNumber(std::string_view(name).substr(1), &number) &&
+        name[1] != '0' && number >= 1 && number <= kFunctionKeys) {
+        return VK_F1 + static_cast<UINT>(number - 1);
+    }
+    return 0;
+}
+
+bool ParseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* events,
+                      std::string* error) {
+    events->clear();
+    std::istringstream lines(text);
+    std::string line;
+    uint64_t previousFrame = 0;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t start = line.find_first_not_of(kBlanks);
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        InputEvent event;
+        event.line = number;
+        const std::string problem = LineParser(line, &event).Parse(previousFrame);
+        if (!problem.empty()) {
+            *error = name + ":" + std::to_string(number) + ": " + problem;
+            events->clear();
+            return false;
+        }
+        previousFrame = event.frame;
+        events->push_back(std::move(event));
+    }
+    return true;
+}
+
+bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error) {
+    events->clear();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        *error = path + ": is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    if (!ParseInputScript(text, path, events, error)) {
+        return false;
+    }
+    for (InputEvent& event : *events) {
+        if (event.action == InputAction::Screenshot) {
+            event.text = std::filesystem::absolute(event.text).lexically_normal().string();
+        }
+    }
+    return true;
+}
+
+}  // namespace host
