@@ -4,10 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "host/Headless.h"
 #include "host/Windows.h"
+
+// A message as a test expects it: its number and parameters, printed in hexadecimal when it differs.
+struct Out {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Out&) const = default;
+};
+
+inline void PrintTo(const Out& out, std::ostream* os) {
+    *os << std::hex << "{0x" << out.message << ", 0x" << out.wParam << ", 0x" << out.lParam << "}";
+}
 
 struct Received {
     HWND hwnd;

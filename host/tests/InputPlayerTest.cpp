@@ -16,17 +16,6 @@
 
 namespace {
 
-struct Out {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Out&) const = default;
-};
-
-void PrintTo(const Out& out, std::ostream* os) {
-    *os << std::hex << "{0x" << out.message << ", 0x" << out.wParam << ", 0x" << out.lParam << "}";
-}
-
 // A message as the main loop took it: after how many presented frames, and whether Shift was down.
 struct Taken {
     uint64_t frame;

@@ -158,6 +158,38 @@ TEST_F(SdlBackendTest, BoxThatCannotBeShownIsAnsweredAsHeadless) {
     EXPECT_EQ(host::headless::MessageBoxes()[0].text, "Disk full");
 }
 
+// Starts a 0.2 s stereo sound at 22050 Hz whose every sample is kSoundLevel; null when it cannot.
+constexpr int16_t kSoundLevel = 1000;
+constexpr size_t kSoundFrames = 4410;
+
+IDirectSoundBuffer* PlayLevelSound(IDirectSound* sound) {
+    WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
+    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, kSoundFrames * 4, 0, &stereo};
+    IDirectSoundBuffer* buffer = nullptr;
+    if (sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL) != DS_OK ||
+        sound->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK)
+        return nullptr;
+    void* bytes = nullptr;
+    DWORD size = 0;
+    if (buffer->Lock(0, 0, &bytes, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER) == DS_OK) {
+        for (DWORD i = 0; i < size / 2; ++i)
+            static_cast<int16_t*>(bytes)[i] = kSoundLevel;
+        buffer->Unlock(bytes, size, nullptr, 0);
+        if (buffer->Play(0, 0, 0) == DS_OK)
+            return buffer;
+    }
+    buffer->Release();
+    return nullptr;
+}
+
+// How many 16-bit samples of the bytes are at kSoundLevel.
+size_t SamplesAtLevel(const std::vector<uint8_t>& bytes, size_t from) {
+    size_t sounding = 0;
+    for (size_t at = from; at + 1 < bytes.size(); at += 2)
+        sounding += static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)) == kSoundLevel ? 1 : 0;
+    return sounding;
+}
+
 TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
     // SDL's dummy audio driver pulls at the real rate and plays nowhere.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -167,18 +199,8 @@ TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
         unsetenv("SDL_AUDIODRIVER");
         GTEST_SKIP() << "SDL's dummy audio driver is not available";
     }
-    ASSERT_EQ(sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
-    WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
-    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
-    IDirectSoundBuffer* buffer = nullptr;
-    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-    void* bytes = nullptr;
-    DWORD size = 0;
-    ASSERT_EQ(buffer->Lock(0, 0, &bytes, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-    for (DWORD i = 0; i < size / 2; ++i)
-        static_cast<int16_t*>(bytes)[i] = 1000;
-    buffer->Unlock(bytes, size, nullptr, 0);
-    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    IDirectSoundBuffer* buffer = PlayLevelSound(sound);
+    ASSERT_NE(buffer, nullptr);
     // The buffer plays out on SDL's audio thread; give it up to ten seconds.
     DWORD status = DSBSTATUS_PLAYING;
     for (int wait = 0; wait < 1000 && (status & DSBSTATUS_PLAYING); ++wait) {
@@ -191,10 +213,7 @@ TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
     unsetenv("SDL_AUDIODRIVER");
     const std::vector<uint8_t> mix = host::sound::MixedBytes();
     host::sound::RecordMix(false);
-    size_t sounding = 0;
-    for (size_t at = 0; at + 1 < mix.size(); at += 2)
-        sounding += static_cast<int16_t>(mix[at] | (mix[at + 1] << 8)) == 1000 ? 1 : 0;
-    EXPECT_EQ(sounding, 4410u * 2);  // every sample of both channels, once
+    EXPECT_EQ(SamplesAtLevel(mix, 0), kSoundFrames * 2);  // every sample of both channels, once
 }
 
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceTheMixRunsOnTheClockAndTheAudioFileKeepsIt) {
@@ -206,18 +225,8 @@ TEST_F(SdlBackendTest, WithoutAnAudioDeviceTheMixRunsOnTheClockAndTheAudioFileKe
     ASSERT_EQ(host::Start(options), host::Backend::Sdl);
     IDirectSound* sound = nullptr;
     ASSERT_EQ(DirectSoundCreate(nullptr, &sound, nullptr), DS_OK);
-    ASSERT_EQ(sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
-    WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
-    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
-    IDirectSoundBuffer* buffer = nullptr;
-    ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-    void* bytes = nullptr;
-    DWORD size = 0;
-    ASSERT_EQ(buffer->Lock(0, 0, &bytes, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-    for (DWORD i = 0; i < size / 2; ++i)
-        static_cast<int16_t*>(bytes)[i] = 1000;
-    buffer->Unlock(bytes, size, nullptr, 0);
-    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    IDirectSoundBuffer* buffer = PlayLevelSound(sound);
+    ASSERT_NE(buffer, nullptr);
     // Time passes in the main loop; the buffer plays out on the host's clock (give it ten seconds).
     DWORD status = DSBSTATUS_PLAYING;
     for (const DWORD start = timeGetTime(); (status & DSBSTATUS_PLAYING) && timeGetTime() - start < 10000;) {
@@ -238,11 +247,8 @@ TEST_F(SdlBackendTest, WithoutAnAudioDeviceTheMixRunsOnTheClockAndTheAudioFileKe
     ASSERT_GT(file.size(), 44u);
     const uint32_t data = file[40] | file[41] << 8 | file[42] << 16 | static_cast<uint32_t>(file[43]) << 24;
     EXPECT_EQ(data, file.size() - 44);
-    EXPECT_GE(data, 4410u * 4);  // at least as long as the sound
-    size_t sounding = 0;
-    for (size_t at = 44; at + 1 < file.size(); at += 2)
-        sounding += static_cast<int16_t>(file[at] | (file[at + 1] << 8)) == 1000 ? 1 : 0;
-    EXPECT_EQ(sounding, 4410u * 2);  // every sample of both channels, once
+    EXPECT_GE(data, kSoundFrames * 4);                      // at least as long as the sound
+    EXPECT_EQ(SamplesAtLevel(file, 44), kSoundFrames * 2);  // every sample of both channels, once
 }
 
 }  // namespace

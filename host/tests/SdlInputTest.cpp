@@ -17,17 +17,6 @@
 
 namespace {
 
-struct Out {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Out&) const = default;
-};
-
-void PrintTo(const Out& out, std::ostream* os) {
-    *os << std::hex << "{0x" << out.message << ", 0x" << out.wParam << ", 0x" << out.lParam << "}";
-}
-
 class SdlInputTest : public HostTest {
 protected:
     void SetUp() override {
