@@ -1,14 +1,14 @@
 // The panel state: changes marked between ticks are applied together, once, by Update.
-#include "game/CPState.h"
+#include "game/panels/CPState.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "game/GameShell.h"
-#include "game/ToolSet.h"
-#include "game/cWinCPanel.h"
+#include "game/panels/cWinCPanel.h"
+#include "game/shell/GameShell.h"
+#include "game/tools/ToolSet.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/house/cSimulator.h"

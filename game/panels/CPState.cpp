@@ -1,12 +1,12 @@
-#include "game/CPState.h"
+#include "game/panels/CPState.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/GameShell.h"
-#include "game/SoundEffectPool.h"
-#include "game/ToolSet.h"
-#include "game/cWinCPanel.h"
+#include "game/panels/cWinCPanel.h"
+#include "game/shell/GameShell.h"
+#include "game/shell/SoundEffectPool.h"
+#include "game/tools/ToolSet.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/BuyCatalogEntry.h"

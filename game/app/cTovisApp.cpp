@@ -1,4 +1,4 @@
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +25,14 @@
 #include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
-#include "game/AppEntry.h"
-#include "game/CPState.h"
-#include "game/GameCursors.h"
-#include "game/GameShell.h"
-#include "game/HouseholdTally.h"
-#include "game/RegisterResources.h"
-#include "game/SoundEffectPool.h"
-#include "game/cXRDTovisView.h"
+#include "game/app/AppEntry.h"
+#include "game/app/RegisterResources.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameCursors.h"
+#include "game/shell/GameShell.h"
+#include "game/shell/HouseholdTally.h"
+#include "game/shell/SoundEffectPool.h"
+#include "game/view/cXRDTovisView.h"
 #include "host/Display.h"
 #include "host/Host.h"
 #include "host/RunReport.h"

@@ -1,4 +1,4 @@
-#include "game/cXRDTovisView.h"
+#include "game/view/cXRDTovisView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,9 +13,9 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/CPState.h"
-#include "game/GameShell.h"
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "host/VirtualKeys.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
