@@ -1,5 +1,5 @@
-// The main windows of the game, created and destroyed in order: the one place that knows them all.
-#include "framework/gfx/cJXWinMgrW95.h"
+#include "game/panels/MainWindows.h"
+
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/app/cTovisApp.h"
 #include "game/shell/GameShell.h"
@@ -43,11 +43,8 @@ bool cTovisApp::CreateMainWindows() {
 }
 
 void cTovisApp::DeleteWindows() {
-    if (mGameView != nullptr && mMainWindow != nullptr) {
-        if (mMainWindow->IsChild(mGameView))
-            mMainWindow->RemoveChild(mGameView);
-        gWinMgr->DestroyWindow(mGameView);
-    }
+    if (mMainWindow != nullptr)
+        QueueWindowDestroy(mMainWindow, mGameView);
     mGameView = nullptr;
     mMainWindow = nullptr;
 }
