@@ -36,7 +36,7 @@ public:
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }
     bool OnKeyUp(uint32_t key, uint32_t modifiers) override { return KeyUp(key, modifiers); }
     // Stand-in: a mouse move goes straight to the house view (its room cutaway follows the mouse); the
-    // view's hover, edge-scroll and drag state machine replaces it.
+    // view's hover, edge-scroll and drag state machine, beside the key table in game/input, replaces it.
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
 
     // Starts the published GameShell with the graphic system's surfaces; false when there is none or it
