@@ -12,7 +12,7 @@
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/cJXResMgr.h"
-#include "game/RegisterResources.h"
+#include "game/app/RegisterResources.h"
 #include "host/Files.h"
 #include "sim/object/BuyCatalog.h"
 #include "sim/object/ObjectDefinition.h"

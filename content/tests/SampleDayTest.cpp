@@ -15,7 +15,7 @@
 #include "content/tests/SampleLot.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
-#include "game/SoundEffectPool.h"
+#include "game/shell/SoundEffectPool.h"
 #include "host/Headless.h"
 #include "host/HeadlessSound.h"
 #include "resfile/IFFResFile.h"

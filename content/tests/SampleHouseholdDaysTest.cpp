@@ -27,7 +27,7 @@
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
-#include "game/HouseholdTally.h"
+#include "game/shell/HouseholdTally.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/tests/ContentFolder.h"
-#include "game/GameShell.h"
+#include "game/shell/GameShell.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/MacPicture.h"
 #include "resfile/OffscreenBitmap.h"

@@ -1,6 +1,6 @@
 // The trace window's stack frames pane: one line per frame, top first, with the node's text from the
 // object's language.
-#include "editor/CTraceDialog.h"
+#include "editor/windows/CTraceDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The trace window of the behaviour editor: what it shows at each refresh, and its closing.
-#include "editor/CTraceDialog.h"
+#include "editor/windows/CTraceDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,16 @@
-// The panel state: changes marked between ticks are applied together, once, by Update.
-#include "game/CPState.h"
+// The panel state: changes marked between ticks are applied together, once, by Update, which then tells
+// the panels that subscribed to them.
+#include "game/panels/CPState.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "game/GameShell.h"
-#include "game/ToolSet.h"
-#include "game/cWinCPanel.h"
+#include "game/panels/cWinCPanel.h"
+#include "game/shell/GameShell.h"
+#include "game/tools/ToolSet.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "sim/house/cSimulator.h"
@@ -134,6 +136,89 @@ TEST_F(CPStateTest, RefreshTextsReadsTheCalendarClockAndFunds) {
     }
     const std::string funds = std::to_string(simulator->GetFunds());
     EXPECT_EQ(state.GetFundsText(), "$" + funds + ".00");
+}
+
+TEST_F(CPStateTest, ASubscriberHearsOfItsOwnBitsOncePerUpdateAfterTheGameTookThem) {
+    CPState state(nullptr);
+    std::vector<uint32_t> viewCalls;
+    std::vector<uint32_t> speedCalls;
+    int32_t rotationSeen = -1;
+    const CPState::SubscriptionId view =
+        state.Subscribe(CPState::kChangeZoom | CPState::kChangeRotation, [&](uint32_t changed) {
+            viewCalls.push_back(changed);
+            rotationSeen = shell_->GetHouseViewer()->GetRotation();
+        });
+    state.Subscribe(CPState::kChangeSpeed, [&](uint32_t changed) { speedCalls.push_back(changed); });
+    EXPECT_NE(view, 0u);
+
+    // The first update has no bits marked: nobody is called.
+    state.Update(false);
+    EXPECT_TRUE(viewCalls.empty());
+    state.MarkChanged(CPState::kChangeZoom);
+    state.MarkChanged(CPState::kChangeZoom | CPState::kChangeMode);
+    state.RotateUp();
+    state.Update(false);
+    EXPECT_EQ(viewCalls, std::vector<uint32_t>{CPState::kChangeZoom | CPState::kChangeRotation});
+    EXPECT_EQ(rotationSeen, 1);
+    EXPECT_TRUE(speedCalls.empty());
+    state.Update(false);
+    EXPECT_EQ(viewCalls.size(), 1u);
+
+    // A forced update changes every bit.
+    state.Update(true);
+    EXPECT_EQ(viewCalls.back(), CPState::kChangeZoom | CPState::kChangeRotation);
+    EXPECT_EQ(speedCalls, std::vector<uint32_t>{CPState::kChangeSpeed});
+
+    state.Unsubscribe(view);
+    state.MarkChanged(CPState::kChangeZoom | CPState::kChangeSpeed);
+    state.Update(false);
+    EXPECT_EQ(viewCalls.size(), 2u);
+    EXPECT_EQ(speedCalls.size(), 2u);
+    state.Unsubscribe(view);  // no longer subscribed: nothing happens
+}
+
+TEST_F(CPStateTest, RefreshTellsOfTheBitsMarkedSoFarAndACopyHasNoSubscribers) {
+    CPState state(nullptr);
+    std::vector<uint32_t> calls;
+    state.Subscribe(CPState::kChangeUndo | CPState::kChangeMode, [&](uint32_t changed) { calls.push_back(changed); });
+    state.Refresh();
+    EXPECT_TRUE(calls.empty());
+    state.MarkChanged(CPState::kChangeAll);
+    state.Refresh();
+    EXPECT_EQ(calls, std::vector<uint32_t>{CPState::kChangeUndo | CPState::kChangeMode});
+    // The marks stay for the next update.
+    state.Update(false);
+    EXPECT_EQ(calls.size(), 2u);
+
+    CPState copy(state);
+    copy.MarkChanged(CPState::kChangeAll);
+    copy.Update(false);
+    EXPECT_EQ(calls.size(), 2u);
+    // Assigning keeps the target's subscribers.
+    state = copy;
+    state.MarkChanged(CPState::kChangeUndo);
+    state.Update(false);
+    EXPECT_EQ(calls.back(), CPState::kChangeUndo);
+}
+
+TEST_F(CPStateTest, SubscribersMayUnsubscribeAndSubscribeWhileCalled) {
+    CPState state(nullptr);
+    std::vector<int> calls;
+    CPState::SubscriptionId second = 0;
+    CPState::SubscriptionId first = state.Subscribe(CPState::kChangeMode, [&](uint32_t) {
+        calls.push_back(1);
+        // Unsubscribes itself and the next one; a subscriber added now hears of the next update.
+        state.Unsubscribe(first);
+        state.Unsubscribe(second);
+        state.Subscribe(CPState::kChangeMode, [&](uint32_t) { calls.push_back(3); });
+    });
+    second = state.Subscribe(CPState::kChangeMode, [&](uint32_t) { calls.push_back(2); });
+    state.MarkChanged(CPState::kChangeMode);
+    state.Update(false);
+    EXPECT_EQ(calls, std::vector<int>{1});
+    state.MarkChanged(CPState::kChangeMode);
+    state.Update(false);
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
 }  // namespace

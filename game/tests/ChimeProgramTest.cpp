@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/GameShell.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/HeadlessSound.h"
 #include "host/testing/TempFolder.h"

@@ -16,9 +16,9 @@
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/gfx/controls/cJXWinSlider.h"
-#include "game/cXRDTovisView.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
+#include "game/view/cXRDTovisView.h"
 #include "host/Display.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
 #include "game/tests/HeadlessProgramTest.h"
 #include "game/tests/ProgramCopy.h"
 #include "host/Headless.h"

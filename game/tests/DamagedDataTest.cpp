@@ -14,7 +14,7 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/AppEntry.h"
+#include "game/app/AppEntry.h"
 #include "game/tests/HeadlessProgramTest.h"
 #include "game/tests/ProgramCopy.h"
 #include "host/Files.h"

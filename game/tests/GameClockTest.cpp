@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform/cJXClock.h"
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
 #include "host/Headless.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The game world object: its start-up and shut-down order, the shell search, shell paths and names,
 // pixel formats, speeds and the fixed-step clock.
-#include "game/GameShell.h"
+#include "game/shell/GameShell.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "XRD/AnimDevice.h"
 #include "XRD/Device3D.h"
-#include "editor/CTraceDialog.h"
-#include "game/SoundEffectPool.h"
+#include "editor/windows/CTraceDialog.h"
+#include "game/shell/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"

@@ -15,7 +15,7 @@
 #include "anim/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
-#include "game/GameShell.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "host/Display.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "framework/gfx/cIJXMessageTarget.h"
-#include "game/CPState.h"
-#include "game/GameShell.h"
-#include "game/cXRDTovisView.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
+#include "game/view/cXRDTovisView.h"
 #include "host/DirectDraw.h"
 #include "host/Display.h"
 #include "host/Headless.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/GameShell.h"
-#include "game/ToolSet.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
+#include "game/tools/ToolSet.h"
 #include "host/Display.h"
 #include "view/HouseViewer.h"
 

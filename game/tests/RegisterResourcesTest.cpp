@@ -1,4 +1,4 @@
-#include "game/RegisterResources.h"
+#include "game/app/RegisterResources.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/sound/cJXSndSys.h"
-#include "game/SoundEffectPool.h"
+#include "game/shell/SoundEffectPool.h"
 #include "host/Headless.h"
 #include "host/HeadlessSound.h"
 #include "sim/tests/TreeFixtures.h"

@@ -1,6 +1,6 @@
 // The main game view: its draw is the game tick, stepping the simulation by fixed steps at the chosen
 // speed on the headless clock, and its keys change the speed, pause, zoom, rotate and scroll.
-#include "game/cXRDTovisView.h"
+#include "game/view/cXRDTovisView.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/AppEntry.h"
-#include "game/CPState.h"
-#include "game/GameShell.h"
-#include "game/cTovisApp.h"
+#include "game/app/AppEntry.h"
+#include "game/app/cTovisApp.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/HeadlessProgramTest.h"
 #include "host/Headless.h"
 #include "host/Time.h"

@@ -20,7 +20,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "host/Display.h"

@@ -1,4 +1,4 @@
-#include "game/cTovisApp.h"
+#include "game/app/cTovisApp.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
-#include "game/ProgramVersion.h"
+#include "game/app/ProgramVersion.h"
 #include "host/Cursors.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"

@@ -1,4 +1,4 @@
-#include "game/SoundEffectPool.h"
+#include "game/shell/SoundEffectPool.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,15 @@
 // The model behind the control panel and the other panels: mode, view settings, speed, the chosen
 // tool and build tab, the buy selections, the roster person and the texts the panels show. Panels and
 // keys change it through setters and mark what changed; Update applies the marks once per game tick.
+//
+// A panel does not hook into the state's code: it subscribes once, with the change bits it shows and
+// its refresh, and unsubscribes when it goes (see Subscribe).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class cTool;
 class cTovisApp;
@@ -44,15 +49,33 @@ public:
         uint8_t options[3];
     };
 
+    // What a subscriber is called with: the bits of its change mask that changed.
+    using ChangeHandler = std::function<void(uint32_t changed)>;
+    // Names a subscription; 0 is never one.
+    using SubscriptionId = uint32_t;
+
     explicit CPState(cTovisApp* app);
+    // A copy starts without subscribers (they subscribed to the state they show), and assignment keeps
+    // the target's own.
     CPState(const CPState& other);
     CPState& operator=(const CPState& other);
     virtual ~CPState();
 
     void AttachPanel(cWinCPanel* panel);
     void MarkChanged(uint32_t bits);
+    // Applies the marked changes to the game (the house view, the simulator's speed, the tools), then
+    // tells the subscribers whose mask meets them, and refreshes the control panel.
     void Update(bool force);
+    // Reads the texts and view settings back from the game, tells the subscribers whose mask meets the
+    // bits marked so far, and refreshes the control panel.
     void Refresh();
+    // Calls `refresh` with the changed bits of `changeMask`: once per Update that applies any of them
+    // (every bit when forced), after the game has taken them, and on Refresh. Subscribers are called in
+    // the order they subscribed; one that subscribes during the calls is first called on the next.
+    SubscriptionId Subscribe(uint32_t changeMask, ChangeHandler refresh);
+    // No more calls for the subscription, from now on (also during the calls); an id that is not
+    // subscribed is ignored.
+    void Unsubscribe(SubscriptionId id);
     void RefreshTexts();
     void SetMode(int32_t mode, bool force);
 
@@ -127,7 +150,37 @@ public:
     cWinCPanel* GetPanel() const { return panel_; }
 
 private:
+    // The subscribers in the order they subscribed. Copying gives an empty list and assigning leaves the
+    // target's, so that the state's copy constructor and assignment need not know of them.
+    class SubscriberList {
+    public:
+        SubscriberList() = default;
+        SubscriberList(const SubscriberList&) {}
+        SubscriberList& operator=(const SubscriberList&) { return *this; }
+
+        SubscriptionId Add(uint32_t mask, ChangeHandler handler);
+        void Remove(SubscriptionId id);
+        void Notify(uint32_t changed);
+
+    private:
+        struct Entry {
+            SubscriptionId id;
+            uint32_t mask;
+            ChangeHandler handler;  // empty once unsubscribed during the calls
+        };
+        std::vector<Entry> entries_;
+        SubscriptionId nextId_ = 1;
+        int32_t notifying_ = 0;
+    };
+
+    // The state's own reactions, each pushing what its bits stand for into the game. They are the
+    // state's rather than the game view's: what a panel or a key sets is applied with or without a view.
     void Apply(uint32_t mask);
+    void ApplyViewSettings(uint32_t changed);
+    void ApplySpeed(uint32_t changed);
+    void ApplyWallMode(uint32_t changed);
+    void ApplyTool(uint32_t changed);
+    void ApplyRosterPerson(uint32_t changed);
     void ReloadPick();
     void ClearTool() { SetTool(nullptr, -1); }
 
@@ -165,4 +218,5 @@ private:
     int32_t listPages_[2][kPickSlots];
     int32_t rosterPerson_ = -1;
     uint8_t extra_ = 0;
+    SubscriberList subscribers_;
 };

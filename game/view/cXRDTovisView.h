@@ -2,7 +2,7 @@
 // object (GameShell, which the application owns) once the renderer's surfaces are known, and its draw is the game tick:
 // every time the window manager draws it, it refreshes the panel state, advances the simulation by whole fixed steps,
 // redraws the house view and marks itself dirty again, so the game runs as fast as frames are drawn.
-// It also turns keys into game actions.
+// Its keys run the rows of the view's key table (game/input/ViewKeyTable.h).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }
     bool OnKeyUp(uint32_t key, uint32_t modifiers) override { return KeyUp(key, modifiers); }
     // Stand-in: a mouse move goes straight to the house view (its room cutaway follows the mouse); the
-    // view's hover, edge-scroll and drag state machine replaces it.
+    // view's hover, edge-scroll and drag state machine, beside the key table in game/input, replaces it.
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
 
     // Starts the published GameShell with the graphic system's surfaces; false when there is none or it
@@ -51,10 +51,13 @@ public:
     void DestroyChildren();
 
     bool IsHandKeyDown() const { return mHandKey != 0; }
+    void SetHandKeyDown(bool down) { mHandKey = down ? 1 : 0; }
     int32_t GetKeyRepeat() const { return mKeyRepeat; }
+    cTovisApp* GetApp() const { return mApp; }
+    CPState* GetPanelState() const { return mPanelState; }
 
 private:
-    void MarkChanged(uint32_t bits);
+    bool HasHouseView() const;
     void RestoreUnderClosedWindows(HouseViewer& viewer);
 
     cTovisApp* mApp;

@@ -1,4 +1,4 @@
-#include "game/UndoManager.h"
+#include "game/tools/UndoManager.h"
 
 void UndoManager::Add(std::unique_ptr<Undoable> record) {
     undo_.push_back(std::move(record));

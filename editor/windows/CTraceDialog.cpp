@@ -1,4 +1,4 @@
-#include "editor/CTraceDialog.h"
+#include "editor/windows/CTraceDialog.h"
 
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"

@@ -1,7 +1,8 @@
-#include "game/cXRDTovisView.h"
+#include "game/view/cXRDTovisView.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "XRD/Device3D.h"
@@ -13,10 +14,9 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/CPState.h"
-#include "game/GameShell.h"
-#include "game/cTovisApp.h"
-#include "host/VirtualKeys.h"
+#include "game/input/ViewKeyTable.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
@@ -27,18 +27,11 @@ namespace {
 
 constexpr int32_t kModeLive = 2;
 constexpr int16_t kForcedSpeed = 4;
-constexpr int32_t kArrowScroll = 10;
-constexpr int16_t kGlobalWallsDebug = 11;
 
 // The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
 // shopping, people, options; then the nine hand images.
 constexpr int32_t kImageIds[cXRDTovisView::kImageCount] = {820, 821, 822, 823, 39,  40,  41,  42, 803,
                                                            804, 805, 806, 807, 808, 809, 810, 811};
-
-cSimulator* ShellSimulator() {
-    GameShell* shell = GameShell::GetInstance();
-    return shell != nullptr ? shell->GetSimulator() : nullptr;
-}
 
 HouseViewer* ShellHouseViewer() {
     GameShell* shell = GameShell::GetInstance();
@@ -266,157 +259,37 @@ void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {
 
 // ---- keys
 
-void cXRDTovisView::MarkChanged(uint32_t bits) {
-    if (mPanelState != nullptr)
-        mPanelState->MarkChanged(bits);
+bool cXRDTovisView::HasHouseView() const {
+    return ShellHouseViewer() != nullptr;
 }
 
 bool cXRDTovisView::CharTyped(uint32_t character) {
-    switch (character) {
-        case '+':
-        case '=':
-            if (mPanelState != nullptr && mPanelState->GetZoom() < 3) {
-                mPanelState->SetZoom(mPanelState->GetZoom() + 1);
-                MarkChanged(kChangeZoom);
-            }
-            return true;
-        case '-':
-        case '_':
-            if (mPanelState != nullptr && mPanelState->GetZoom() > 1) {
-                mPanelState->SetZoom(mPanelState->GetZoom() - 1);
-                MarkChanged(kChangeZoom);
-            }
-            return true;
-        case '@':
-            return true;
-        case 'R':
-            if (HouseViewer* viewer = ShellHouseViewer())
-                viewer->DamageAll();
-            return true;
-        default:
-            break;
-    }
+    std::optional<bool> handled = RunViewKey(ViewKeys::OwnCharacters(), *this, character, 0, HasHouseView());
     // Stand-in: no tool sees the key; the current build tool's key handling gets the next chance here.
-
-    cSimulator* simulator = ShellSimulator();
-    bool handled = true;
-    switch (character) {
-        case '0':
-            if (mPanelState != nullptr) {
-                mPanelState->SetPaused(true);
-                MarkChanged(kChangeSpeed);
-            }
-            handled = false;
-            break;
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-            if (mPanelState != nullptr && mPanelState->GetMode() == kModeLive) {
-                mPanelState->SetSpeed(static_cast<int32_t>(character - '0'));
-                mPanelState->SetPaused(false);
-                MarkChanged(kChangeSpeed);
-            }
-            handled = false;
-            break;
-        case 'D':
-        case 'd':
-        case 'L':
-        case 'l':
-        case 'T':
-        case 't':
-        case '`':
-        case '~':
-            // Stand-in: the keys are taken so they reach nothing else; the debug panel, the lighting
-            // tweaker, the profiling display and the person markers replace it.
-            break;
-        case 'M':
-            if (simulator != nullptr)
-                simulator->SetFunds(simulator->GetFunds() >= 101 ? simulator->GetFunds() - 100 : 0);
-            break;
-        case 'm':
-            if (simulator != nullptr)
-                simulator->SetFunds(simulator->GetFunds() + 1000);
-            break;
-        case 'Q':
-        case 'q':
-            if (mApp != nullptr)
-                mApp->Quit(true);
-            break;
-        case 'r':
-            if (mApp != nullptr)
-                mApp->ToggleRadio();
-            break;
-        case 'W':
-        case 'w':
-            if (simulator != nullptr)
-                simulator->SetGlobal(kGlobalWallsDebug, character == 'W' ? 1 : 0);
-            handled = false;
-            break;
-        case 'e':
-            // Stand-in: does nothing; opening the behaviour editor inside the game replaces it.
-            handled = false;
-            break;
-        case 'g':
-            Commander::Broadcast(kCmdGrowGrass, 0);
-            break;
-        default:
-            handled = false;
-            break;
-    }
-    return handled || cJXWinGenDlg::OnChar(character);
+    if (!handled)
+        handled = RunViewKey(ViewKeys::Characters(), *this, character, 0, HasHouseView());
+    return handled.value_or(false) || cJXWinGenDlg::OnChar(character);
 }
 
 bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
     ++mKeyRepeat;
-    if (key == VK_TAB) {
-        // Stand-in: the key is only noted; the scrolling hand of the view's mouse handling follows it.
-        mHandKey = 1;
-        return true;
-    }
-    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
-        HouseViewer* viewer = ShellHouseViewer();
-        if (viewer != nullptr) {
-            if ((modifiers & kJXModShift) != 0) {
-                if (mPanelState != nullptr && key == VK_LEFT)
-                    mPanelState->RotateDown();
-                else if (mPanelState != nullptr && key == VK_RIGHT)
-                    mPanelState->RotateUp();
-            } else {
-                int32_t x = 0;
-                int32_t y = 0;
-                viewer->GetScrollOrigin(x, y);
-                if (key == VK_LEFT)
-                    x += kArrowScroll;
-                else if (key == VK_RIGHT)
-                    x -= kArrowScroll;
-                else if (key == VK_UP)
-                    y += kArrowScroll;
-                else
-                    y -= kArrowScroll;
-                viewer->SetScrollOrigin(x, y);
-            }
-            return true;
-        }
-    }
+    const std::optional<bool> handled = RunViewKey(ViewKeys::KeyDowns(), *this, key, modifiers, HasHouseView());
     // Stand-in: other keys go straight to the window; the current build tool's key handling takes them
     // first.
-    return cJXWinGenDlg::OnKeyDown(key, modifiers);
+    return handled.value_or(false) || cJXWinGenDlg::OnKeyDown(key, modifiers);
 }
+
+bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
+    mKeyRepeat = 0;
+    const bool handled = RunViewKey(ViewKeys::KeyUps(), *this, key, modifiers, HasHouseView()).value_or(false);
+    // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
+    return handled || cJXWinGenDlg::OnKeyUp(key, modifiers);
+}
+
+// ---- mouse
 
 bool cXRDTovisView::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
     if (HouseViewer* viewer = ShellHouseViewer())
         viewer->TrackMouse(ToolEvent::At(x, y), (flags & kJXModLeftButton) != 0);
     return true;
-}
-
-bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
-    mKeyRepeat = 0;
-    bool handled = false;
-    if (key == VK_TAB) {
-        mHandKey = 0;
-        handled = true;
-    }
-    // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
-    return handled || cJXWinGenDlg::OnKeyUp(key, modifiers);
 }

@@ -1,4 +1,4 @@
-#include "game/AppEntry.h"
+#include "game/app/AppEntry.h"
 
 #include <new>
 #include <string>
@@ -6,8 +6,8 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
-#include "game/ProgramVersion.h"
-#include "game/cTovisApp.h"
+#include "game/app/ProgramVersion.h"
+#include "game/app/cTovisApp.h"
 
 namespace {
 std::string gGameTimeReached;

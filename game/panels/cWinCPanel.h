@@ -1,4 +1,5 @@
-// The control panel as the panel state sees it.
+// The control panel as the panel state sees it. How a panel is created, added to its window, destroyed and
+// released: game/panels/MainWindows.h.
 // Stand-in: counts its refreshes and remembers whether its catalogue pop-up is shown; the control
 // panel's windows replace it.
 #pragma once

@@ -1,4 +1,4 @@
-#include "game/ProgramVersion.h"
+#include "game/app/ProgramVersion.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "game/CPState.h"
+#include "game/panels/CPState.h"
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "game/GameShell.h"
-#include "game/SoundEffectPool.h"
-#include "game/ToolSet.h"
-#include "game/cWinCPanel.h"
+#include "game/panels/cWinCPanel.h"
+#include "game/shell/GameShell.h"
+#include "game/shell/SoundEffectPool.h"
+#include "game/tools/ToolSet.h"
 #include "resfile/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/BuyCatalogEntry.h"
@@ -103,10 +104,11 @@ void CPState::Update(bool force) {
     if (changed_ == 0 && !force) {
         return;
     }
-    const uint32_t mask = changeMask_;
+    const uint32_t mask = force ? 0xffffffffu : changeMask_;
     changeMask_ = 0;
-    Apply(force ? 0xffffffffu : mask);
+    Apply(mask);
     changed_ = 0;
+    subscribers_.Notify(mask);
     if (panel_ != nullptr) {
         panel_->Refresh();
     }
@@ -114,58 +116,139 @@ void CPState::Update(bool force) {
 }
 
 void CPState::Apply(uint32_t mask) {
+    // The state's reactions in the order they run, each called with the bits of its own that changed.
+    // Bits without a reaction (undo state, mode, simulation stepped) only tell the panels.
+    static constexpr struct {
+        uint32_t bits;
+        void (CPState::*apply)(uint32_t changed);
+    } kReactions[] = {
+        {kChangeZoom | kChangeRotation | kChangeViewLevel, &CPState::ApplyViewSettings},
+        {kChangeSpeed, &CPState::ApplySpeed},
+        {kChangeWallMode, &CPState::ApplyWallMode},
+        {kChangeBuildTab | kChangeTabChoice | kChangeCatalogPick | kChangeCatalogView, &CPState::ApplyTool},
+        {kChangeRosterPerson, &CPState::ApplyRosterPerson},
+    };
+    for (const auto& reaction : kReactions) {
+        if ((mask & reaction.bits) != 0) {
+            (this->*reaction.apply)(mask & reaction.bits);
+        }
+    }
+}
+
+void CPState::ApplyViewSettings(uint32_t changed) {
     HouseViewer* view = View();
-    if (view != nullptr) {
-        if (mask & kChangeZoom) {
-            view->SetZoom(zoom_, false);
-        }
-        if (mask & kChangeRotation) {
-            view->SetRotation(rotation_, false);
-        }
-        if (mask & kChangeViewLevel) {
-            view->SetViewLevel(viewLevel_);
-        }
+    if (view == nullptr) {
+        return;
     }
-    if ((mask & kChangeSpeed) && mode_ == kModeLive && Shell() != nullptr) {
-        cSimulator* simulator = Simulator();
-        if (paused_ != 0) {
-            if (simulator != nullptr && simulator->GetSpeed() != 0) {
-                Shell()->SetSpeed(0);
-                if (SoundEffectPool* pool = Pool()) {
-                    pool->StopAll();
-                }
+    if (changed & kChangeZoom) {
+        view->SetZoom(zoom_, false);
+    }
+    if (changed & kChangeRotation) {
+        view->SetRotation(rotation_, false);
+    }
+    if (changed & kChangeViewLevel) {
+        view->SetViewLevel(viewLevel_);
+    }
+}
+
+void CPState::ApplySpeed(uint32_t) {
+    if (mode_ != kModeLive || Shell() == nullptr) {
+        return;
+    }
+    cSimulator* simulator = Simulator();
+    if (paused_ != 0) {
+        if (simulator != nullptr && simulator->GetSpeed() != 0) {
+            Shell()->SetSpeed(0);
+            if (SoundEffectPool* pool = Pool()) {
+                pool->StopAll();
             }
-        } else if (simulator != nullptr && simulator->GetSpeed() != speed_) {
-            Shell()->SetSpeed(speed_);
         }
+    } else if (simulator != nullptr && simulator->GetSpeed() != speed_) {
+        Shell()->SetSpeed(speed_);
     }
-    if ((mask & kChangeWallMode) && view != nullptr) {
+}
+
+void CPState::ApplyWallMode(uint32_t) {
+    if (HouseViewer* view = View()) {
         view->SetWallMode(wallMode_ == 1 ? 1 : 0);
         view->SetCutawayMode(wallMode_ == 2);
     }
-    if (mask & (kChangeBuildTab | kChangeTabChoice | kChangeCatalogPick | kChangeCatalogView)) {
-        if (tool_ != nullptr) {
-            if (gCurrentTool != tool_) {
-                SetCurrentTool(tool_);
-            }
-            tool_->SetParameter(toolParameter_);
-        } else {
-            SetCurrentTool(nullptr);
-        }
-    }
-    if ((mask & kChangeRosterPerson) && mode_ == kModeLive) {
-        // Stand-in: only the picker tool follows; the people roster selects the person in the family first.
-        SelectTool(kPickerTool, 0);
-        if (tool_ != nullptr) {
+}
+
+void CPState::ApplyTool(uint32_t) {
+    if (tool_ != nullptr) {
+        if (gCurrentTool != tool_) {
             SetCurrentTool(tool_);
         }
+        tool_->SetParameter(toolParameter_);
+    } else {
+        SetCurrentTool(nullptr);
+    }
+}
+
+void CPState::ApplyRosterPerson(uint32_t) {
+    if (mode_ != kModeLive) {
+        return;
+    }
+    // Stand-in: only the picker tool follows; the people roster selects the person in the family first.
+    SelectTool(kPickerTool, 0);
+    if (tool_ != nullptr) {
+        SetCurrentTool(tool_);
     }
 }
 
 void CPState::Refresh() {
     RefreshTexts();
+    subscribers_.Notify(changeMask_);
     if (panel_ != nullptr) {
         panel_->Refresh();
+    }
+}
+
+CPState::SubscriptionId CPState::Subscribe(uint32_t changeMask, ChangeHandler refresh) {
+    return subscribers_.Add(changeMask, std::move(refresh));
+}
+
+void CPState::Unsubscribe(SubscriptionId id) {
+    subscribers_.Remove(id);
+}
+
+CPState::SubscriptionId CPState::SubscriberList::Add(uint32_t mask, ChangeHandler handler) {
+    const SubscriptionId id = nextId_++;
+    entries_.push_back(Entry{id, mask, std::move(handler)});
+    return id;
+}
+
+void CPState::SubscriberList::Remove(SubscriptionId id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->id != id || !it->handler) {
+            continue;
+        }
+        // During the calls the entry stays, emptied, so that the walk over the list is not disturbed.
+        if (notifying_ > 0) {
+            it->handler = nullptr;
+        } else {
+            entries_.erase(it);
+        }
+        return;
+    }
+}
+
+void CPState::SubscriberList::Notify(uint32_t changed) {
+    ++notifying_;
+    // Those that subscribe during the calls are not called this time.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t met = entries_[i].mask & changed;
+        if (met == 0 || !entries_[i].handler) {
+            continue;
+        }
+        // A copy: the call may subscribe (growing the list) or unsubscribe this very entry.
+        const ChangeHandler handler = entries_[i].handler;
+        handler(met);
+    }
+    if (--notifying_ == 0) {
+        std::erase_if(entries_, [](const Entry& entry) { return !entry.handler; });
     }
 }
 

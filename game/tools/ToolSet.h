@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/UndoManager.h"
+#include "game/tools/UndoManager.h"
 #include "view/cTool.h"
 
 class House;

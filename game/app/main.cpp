@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/AppEntry.h"
+#include "game/app/AppEntry.h"
 #include "host/Host.h"
 #include "host/InputScript.h"
 

@@ -1,4 +1,4 @@
-#include "game/RegisterResources.h"
+#include "game/app/RegisterResources.h"
 
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXResMgr.h"

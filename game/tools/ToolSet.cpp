@@ -1,4 +1,4 @@
-#include "game/ToolSet.h"
+#include "game/tools/ToolSet.h"
 
 ToolSet* ToolSet::current_ = nullptr;
 

@@ -2,6 +2,11 @@
 // data folder, sets the display mode, compiles the resource tables, loads the window look, creates the
 // main game view, and afterwards answers the game's commands (changes, loading and saving houses,
 // quitting).
+//
+// One class, defined in files by concept: cTovisApp.cpp (its life, start-up and shut-down),
+// cTovisAppSystemCheck.cpp, cTovisAppLook.cpp, cTovisAppHouseFiles.cpp, cTovisAppCommands.cpp,
+// cTovisAppRadio.cpp, cTovisAppRunReport.cpp (the texts of the run's summary), GameMessageBoxes.cpp (the
+// game's message boxes declared below), and game/panels/MainWindows.cpp (the main windows).
 #pragma once
 
 #include <cstdint>

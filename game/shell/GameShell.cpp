@@ -1,4 +1,4 @@
-#include "game/GameShell.h"
+#include "game/shell/GameShell.h"
 
 #include <cstring>
 #include <string>
@@ -8,11 +8,11 @@
 #include "XRD/ErrorText.h"
 #include "anim/AnimationSystem.h"
 #include "anim/cXPerson.h"
-#include "editor/CTraceDialog.h"
+#include "editor/windows/CTraceDialog.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
-#include "game/SoundEffectPool.h"
-#include "game/ToolSet.h"
+#include "game/shell/SoundEffectPool.h"
+#include "game/tools/ToolSet.h"
 #include "host/FileDialogs.h"
 #include "host/Files.h"
 #include "host/Time.h"

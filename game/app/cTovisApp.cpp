@@ -1,0 +1,264 @@
+// The application's life: its services, the start-up before the framework's services (system check,
+// data folder, languages, display mode, resource tables), Init (the look, the main windows, the first
+// house, the radio), and the shut-down. Its other parts live beside it in the cTovisApp*.cpp files.
+#include "game/app/cTovisApp.h"
+
+#include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/QLUtility.h"
+#include "framework/platform/cQLFile.h"
+#include "framework/platform/cQLIniFile.h"
+#include "framework/platform/cQLLanguageManager.h"
+#include "framework/platform/cQLPath.h"
+#include "framework/platform/cQLVersion.h"
+#include "game/app/AppEntry.h"
+#include "game/app/RegisterResources.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
+#include "host/Host.h"
+#include "host/RunReport.h"
+#include "host/Time.h"
+
+namespace {
+
+constexpr const char* kMainWindowCaption = "The Tovis";
+constexpr const char* kLoadProblemsCaption = "Files not loaded";
+// The application string table of a language, in "Res\Text\<English name>\" of the data folder.
+constexpr const char* kAppStringTableFile = "AppStrings.str";
+
+}  // namespace
+
+// ---- life
+
+cTovisApp::cTovisApp(const char* exeName)
+    : cJXApp(exeName), mRadio(new cQLRadio()), mSettings(std::make_unique<AppSettingsRecord>()) {
+    mRadio->AddRef();
+}
+
+cTovisApp::~cTovisApp() {
+    if (GetAppResMgr() == mResMgr.get())
+        SetAppResMgr(nullptr);
+    ForgetCloseRequests();
+    mPanelState.reset();
+    mGameShell.reset();
+    // Whatever the game left open is closed before the members go.
+    CloseAllFiles();
+    mRadio->Release();
+}
+
+void cTovisApp::AddAppServices() {
+    AddSystemService(mRadio->GetServicePart());
+    AddSystemService(&mClock);
+}
+
+int cTovisApp::PreTranslateMessage(MSG*) {
+    // The behaviour editor takes its messages first once it can open inside the game.
+    return 0;
+}
+
+// ---- start-up
+
+bool cTovisApp::SetupScreenAndResources() {
+    cQLString size;
+    if (gFrameWork->GetCmdLine().GetOptionByLetter('r', size, true))
+        ParseScreenSize(size.GetCString(), &mScreenWidth, &mScreenHeight);
+    else {
+        mScreenWidth = 800;
+        mScreenHeight = 600;
+    }
+    if (const int32_t exitCode = CheckSystemRequirements(mScreenWidth, mScreenHeight); exitCode != 0) {
+        EndProcess(exitCode);
+        return false;
+    }
+    mProgramFolder = ProgramFolderOfExecutable();
+    if (!ReadDataDirectory(mDataFolder))
+        return false;
+    if (gFrameWork->IsInstallMode())
+        return true;
+    EnableLanguages();
+    SetDisplayMode();
+    ApplyCommandLine();
+    mResMgr = std::make_unique<cJXResMgr>();
+    mResMgr->Init();
+    SetAppResMgr(mResMgr.get());
+    cIJXDebugStream* debug = gFrameWork->GetDebugStream();
+    debug->WriteText("==== About to register resources, please go get a coke or something while you wait.\n");
+    // Timed on the monotonic millisecond clock: wall-clock minutes and seconds go negative across
+    // the hour.
+    const DWORD start = timeGetTime();
+    RegisterResources();
+    mRegistrationText = RegistrationDoneText(static_cast<uint32_t>(timeGetTime() - start));
+    debug->WriteText(mRegistrationText.GetCString());
+    return true;
+}
+
+cQLString cTovisApp::ProgramFolderOfExecutable() {
+    cQLVersion version(GetModuleHandleA(nullptr), cQLString());
+    cQLString exePath;
+    if (!version.GetExePath(exePath))
+        return cQLString();
+    cQLPath path(exePath);
+    cQLString folder(path.GetDrive());
+    folder.Append(path.GetDirectory().GetCString());
+    return folder;
+}
+
+cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {
+    cQLString text;
+    text.Sprintf("==== Finally done registering resources, and it took %u msec\n", milliseconds);
+    return text;
+}
+
+cQLString cTovisApp::DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value) {
+    if (value.GetLength() == 0)
+        return programFolder;
+    // File names are appended to the folder directly, so it must end with a separator; either kind
+    // is accepted as one.
+    cQLString folder(value);
+    const char last = value.GetCString()[value.GetLength() - 1];
+    if (last != '\\' && last != '/')
+        folder.Append("\\");
+    return folder;
+}
+
+bool cTovisApp::ReadDataDirectory(cQLString& folder) {
+    const cQLString iniPath = JoinPath(mProgramFolder.GetCString(), GetIniName().GetCString());
+    cQLIniFile ini(iniPath);
+    cQLString value;
+    if (!ini.GetValue(cQLString("Directories"), cQLString("Data"), value)) {
+        cQLString text("Could not read data directory from ini file:\n\"");
+        text.Append(iniPath.GetCString());
+        text.Append("\".");
+        ShowGameMessageBox(text.GetCString(), "Fatal Error", kBoxOk);
+        EndProcess(-1);
+        return false;
+    }
+    folder = DataFolderFromIniValue(mProgramFolder, value);
+    return true;
+}
+
+int32_t cTovisApp::RegisterResources() {
+    cQLString folder;
+    if (!ReadDataDirectory(folder))
+        return 0;
+    mDataFolder = folder;
+    return ::RegisterResources(mResMgr.get(), folder);
+}
+
+void cTovisApp::EnableLanguages() {
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    const cQLString base = JoinPath(mDataFolder.GetCString(), "Res\\Text\\");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (!languages->GetLanguageName(static_cast<cIJXString&>(name), id))
+            continue;
+        cQLString path(base);
+        path.Append(name.GetCString()).Append("\\").Append(kAppStringTableFile);
+        if (FileCanBeOpened(path))
+            languages->EnableLanguage(id);
+    }
+}
+
+void cTovisApp::SetDisplayMode() {
+    // The game always asks for 800 x 600 in 16-bit colour; option r only sizes the system check. A
+    // depth surface for the screen and every surface in system memory.
+    gFrameWork->GetGraphicSystemObject().SetDisplayMode(JXDisplayMode{800, 600, 16});
+    gJXGraphicSettings.screenDepthSurfaces = 1;
+    gJXGraphicSettings.systemMemorySurfaces = true;
+}
+
+void cTovisApp::ApplyCommandLine() {
+    cQLString value;
+    // Option l names a language by its English name, else by its own; only an enabled one is chosen.
+    if (gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true)) {
+        cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+        uint32_t id = kLanguageEnglish;
+        if (languages->FindLanguageByEnglishName(value, id) || languages->FindLanguageByNativeName(value, id)) {
+            if (languages->IsLanguageEnabled(id))
+                languages->SetCurrentLanguage(id);
+        }
+    }
+    // Option x is read and its value is not used.
+    gFrameWork->GetCmdLine().GetOptionByLetter('x', value, true);
+}
+
+// ---- Init
+
+bool cTovisApp::Init() {
+    mInitialising = true;
+    cJXFileSystem& files = gFrameWork->GetFileSystemObject();
+    mProgramFolder = cQLString(files.GetAppDrive());
+    mProgramFolder.Append(files.GetAppFolder());
+    mDataFolder = DataFolderFromIniValue(mProgramFolder, cQLString(files.GetDataFolder()));
+    cJXMainWindowW95* mainWindow = gFrameWork->GetGraphicSystemObject().GetMainWindow();
+    mMainWindow = mainWindow;
+    mainWindow->SetCaption(kMainWindowCaption);
+    mainWindow->SetCloseRequestHandler(this);
+    if (mPanelState == nullptr)
+        mPanelState = std::make_unique<CPState>(this);
+    GetWinCtrlMgr()->Init();
+    SetupUILook();
+    if (gWinMgr != nullptr)
+        gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
+    CreateMainWindows();
+    RunNeighborhoodWindow();
+    const size_t problemsBefore = host::ReportedProblems().size();
+    OpenFirstHouse();
+    ShowLoadProblems(problemsBefore);
+    ApplyRadioSetting();
+    mInitialising = false;
+    return true;
+}
+
+// The files that could not be loaded were named on standard error as they failed; a player at a
+// window sees them too, in one box, once the house is up. Headless runs list them in the summary.
+void cTovisApp::ShowLoadProblems(size_t problemsBefore) {
+    const std::vector<std::string> problems = host::ReportedProblems();
+    if (host::IsHeadless() || problems.size() <= problemsBefore)
+        return;
+    ShowGameMessageBox(LoadProblemsText(problems, problemsBefore).c_str(), kLoadProblemsCaption, kBoxOk);
+}
+
+std::string cTovisApp::LoadProblemsText(const std::vector<std::string>& problems, size_t first) {
+    constexpr size_t kShownProblems = 8;  // a box taller than the screen hides its button
+    std::string text;
+    size_t shown = 0;
+    for (size_t i = first; i < problems.size() && shown < kShownProblems; ++i, ++shown)
+        text += problems[i] + "\n";
+    if (problems.size() - first > shown)
+        text += "and " + std::to_string(problems.size() - first - shown) + " more, listed on standard error\n";
+    return text;
+}
+
+// ---- shut-down
+
+bool cTovisApp::Shutdown() {
+    GameShell* shell = GameShell::GetInstance();
+    cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
+    RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
+    RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
+    RecordHouseReached(shell != nullptr && shell->GetHouse() != nullptr && mHouseNumber != -1
+                           ? HouseText(*shell->GetHouse()).c_str()
+                           : "");
+    RecordLanguageReached(LanguageText().GetCString());
+    ForgetCloseRequests();
+    DeleteWindows();
+    if (gWinMgr != nullptr)
+        gWinMgr->SetMessageBoxFactory(nullptr);
+    GetWinCtrlMgr()->Shutdown();
+    mGameShell.reset();
+    return true;
+}
+
+bool cTovisApp::Exit() {
+    if (gFrameWork->IsInstallMode())
+        return true;
+    ReleaseCursors();
+    SaveRadioSetting();
+    mResMgr.reset();
+    if (GetAppResMgr() != nullptr)
+        SetAppResMgr(nullptr);
+    return true;
+}

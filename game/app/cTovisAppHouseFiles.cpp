@@ -1,0 +1,109 @@
+// The application's houses: opening the neighbourhood's first house at start-up, loading and saving a
+// house through the neighbourhood, and the questions asked before a house is overwritten or left.
+#include "game/app/cTovisApp.h"
+
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "view/HouseViewer.h"
+
+int32_t cTovisApp::RunNeighborhoodWindow() {
+    // Stand-in: nothing is run and the caller stays where it is; the neighbourhood window, where the
+    // player picks a house, replaces it.
+    return 0;
+}
+
+// Until the neighbourhood window lets the player pick, the game opens the neighbourhood's first house,
+// in live mode.
+void cTovisApp::OpenFirstHouse() {
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || shell->GetHouse() == nullptr)
+        return;
+    HouseViewer* viewer = shell->GetHouseViewer();
+    if (viewer != nullptr)
+        viewer->ForgetRestoredRecord();
+    // A house that cannot be loaded leaves the plot empty, and the game runs on it.
+    const bool loaded = LoadHouse(kFirstHouseNumber);
+    // A house saved without its view's place: the view looks at its objects.
+    if (loaded && viewer != nullptr && !viewer->HasRestoredRecord()) {
+        int64_t v = 0;
+        int64_t h = 0;
+        int64_t count = 0;
+        for (cXObject* object = shell->GetHouse()->GetObjectModule()->GetHead(); object != nullptr;
+             object = object->GetNext()) {
+            if (!object->IsPlaced())
+                continue;
+            v += object->GetPosition().v;
+            h += object->GetPosition().h;
+            ++count;
+        }
+        if (count > 0)
+            viewer->CenterOnWorldPoint(static_cast<int32_t>(v / count), static_cast<int32_t>(h / count));
+    }
+    StartLiveMode();
+    // The panel takes the loaded house's speed, zoom and rotation now, so that nothing it holds from the
+    // load overrides what is set after start-up.
+    if (mPanelState != nullptr)
+        mPanelState->Update(false);
+}
+
+bool cTovisApp::LoadHouse(int32_t houseNumber) {
+    GameShell* shell = GameShell::GetInstance();
+    mLoading = true;
+    OSErr error = kHouseErrNotOpened;
+    if (shell != nullptr && shell->GetHouse() != nullptr)
+        error = shell->GetHouse()->Load(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber));
+    mLoading = false;
+    if (error != 0) {
+        ShowErrorBox("Could not load house.", "Error");
+        return false;
+    }
+    mChanged = false;
+    mHouseNumber = houseNumber;
+    MarkAllChanged(true);
+    if (mPanelState != nullptr)
+        mPanelState->SetMode(CPState::kModeLive, false);
+    return true;
+}
+
+int16_t cTovisApp::WriteHouse(int32_t houseNumber) {
+    GameShell* shell = GameShell::GetInstance();
+    if (shell == nullptr || shell->GetHouse() == nullptr)
+        return kHouseErrNotOpened;
+    return shell->GetHouse()->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber),
+                                   shell->GetSaveVersion());
+}
+
+bool cTovisApp::SaveHouse(int32_t houseNumber) {
+    if (houseNumber == -1)
+        houseNumber = mHouseNumber;
+    if (houseNumber == -1)
+        return false;
+    bool saved = false;
+    if (houseNumber == mHouseNumber ||
+        ShowGameMessageBox("Overwrite existing house?", "Save", kBoxYesNo) == kAnswerYes) {
+        if (GameShell* shell = GameShell::GetInstance())
+            shell->RestoreSpeed();
+        if (WriteHouse(houseNumber) != 0) {
+            ShowErrorBox("Could not save house. File is probably read-only.", "Error");
+            return false;
+        }
+        mChanged = false;
+        mHouseNumber = houseNumber;
+        saved = true;
+    }
+    MarkAllChanged(false);
+    // Declining the overwrite saves nothing, and the callers must not go on as if it had.
+    return saved;
+}
+
+bool cTovisApp::AskSaveGame() {
+    if (mChanged && ShowGameMessageBox("Do you want to save the game?", "Save", kBoxYesNo) == kAnswerYes) {
+        if (!SaveHouse(-1))
+            return false;
+    }
+    mChanged = false;
+    return true;
+}

@@ -1,0 +1,80 @@
+// The texts of what a run reached, recorded at shut-down for the headless run's summary: the game date
+// and time, the house, the plot with each person's tallies and motives, and the language.
+#include "game/app/cTovisApp.h"
+
+#include <cmath>
+
+#include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/cQLLanguageManager.h"
+#include "game/shell/HouseholdTally.h"
+#include "sim/house/House.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+
+cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    const int32_t month = simulator.GetGlobal(kGlobalMonth);
+    const int32_t hour = simulator.GetGlobal(kGlobalHour);
+    cQLString text;
+    text.Sprintf("%d %s %d %d:%02d %s", static_cast<int>(simulator.GetGlobal(kGlobalDay)),
+                 month >= 1 && month <= 12 ? kMonths[month - 1] : "?",
+                 static_cast<int>(simulator.GetGlobal(kGlobalYear)), static_cast<int>((hour + 11) % 12 + 1),
+                 static_cast<int>(simulator.GetGlobal(kGlobalMinute)), hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+std::string cTovisApp::HouseText(const House& house) {
+    return std::to_string(house.GetHouseNumber()) + " \"" + house.GetName() + "\" (" + house.GetPath() + ")";
+}
+
+cQLString cTovisApp::PlotText(const cSimulator& simulator) {
+    int32_t objects = 0;
+    int32_t failed = 0;
+    if (ObjectModule* module = simulator.GetObjectModule()) {
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            ++objects;
+            failed += object->GetErrorCode() != 0 ? 1 : 0;
+        }
+    }
+    cQLString text;
+    text.Sprintf("%d objects, %d ticks, %d behaviour errors", static_cast<int>(objects),
+                 static_cast<int>(simulator.GetTickCount()), static_cast<int>(failed));
+    if (ObjectModule* module = simulator.GetObjectModule()) {
+        for (cXObject* person : module->GetPeople()) {
+            text += PersonText(*person);
+        }
+    }
+    return text;
+}
+
+cQLString cTovisApp::PersonText(cXObject& person) {
+    const auto word = [&person](int16_t index) {
+        const int16_t* cell = person.GetPersonDataCell(index);
+        return cell != nullptr ? static_cast<int>(*cell) : 0;
+    };
+    cQLString line;
+    line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
+                 word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
+    for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
+        const float* motive = person.GetMotiveCell(m);
+        cQLString value;
+        value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);
+        line += value;
+    }
+    return line;
+}
+
+cQLString cTovisApp::LanguageText() {
+    cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    cQLString text;
+    languages->GetEnglishLanguageName(text, 0);
+    text.Append("; enabled:");
+    for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
+        cQLString name;
+        if (languages->IsLanguageEnabled(id) && languages->GetEnglishLanguageName(name, id))
+            text.Append(" ").Append(name.GetCString());
+    }
+    return text;
+}

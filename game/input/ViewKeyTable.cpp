@@ -1,0 +1,234 @@
+#include "game/input/ViewKeyTable.h"
+
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "game/app/cTovisApp.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
+#include "game/view/cXRDTovisView.h"
+#include "host/VirtualKeys.h"
+#include "sim/house/cSimulator.h"
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
+#include "view/HouseViewer.h"
+
+namespace {
+
+constexpr int32_t kArrowScroll = 10;
+constexpr int16_t kGlobalWallsDebug = 11;
+
+constexpr bool kHandled = true;
+constexpr bool kPassedOn = false;
+
+cSimulator* ShellSimulator() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetSimulator() : nullptr;
+}
+
+HouseViewer* ShellHouseViewer() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetHouseViewer() : nullptr;
+}
+
+// ---- the actions
+
+void ZoomIn(cXRDTovisView& view, uint32_t) {
+    CPState* state = view.GetPanelState();
+    if (state != nullptr && state->GetZoom() < 3) {
+        state->SetZoom(state->GetZoom() + 1);
+        state->MarkChanged(CPState::kChangeZoom);
+    }
+}
+
+void ZoomOut(cXRDTovisView& view, uint32_t) {
+    CPState* state = view.GetPanelState();
+    if (state != nullptr && state->GetZoom() > 1) {
+        state->SetZoom(state->GetZoom() - 1);
+        state->MarkChanged(CPState::kChangeZoom);
+    }
+}
+
+void RedrawAll(cXRDTovisView&, uint32_t) {
+    if (HouseViewer* viewer = ShellHouseViewer())
+        viewer->DamageAll();
+}
+
+void Pause(cXRDTovisView& view, uint32_t) {
+    if (CPState* state = view.GetPanelState()) {
+        state->SetPaused(true);
+        state->MarkChanged(CPState::kChangeSpeed);
+    }
+}
+
+// '1' to '4': the speed of that number, in live mode only.
+void ChooseSpeed(cXRDTovisView& view, uint32_t character) {
+    CPState* state = view.GetPanelState();
+    if (state != nullptr && state->GetMode() == CPState::kModeLive) {
+        state->SetSpeed(static_cast<int32_t>(character - '0'));
+        state->SetPaused(false);
+        state->MarkChanged(CPState::kChangeSpeed);
+    }
+}
+
+void SpendFunds(cXRDTovisView&, uint32_t) {
+    if (cSimulator* simulator = ShellSimulator())
+        simulator->SetFunds(simulator->GetFunds() >= 101 ? simulator->GetFunds() - 100 : 0);
+}
+
+void AddFunds(cXRDTovisView&, uint32_t) {
+    if (cSimulator* simulator = ShellSimulator())
+        simulator->SetFunds(simulator->GetFunds() + 1000);
+}
+
+void Quit(cXRDTovisView& view, uint32_t) {
+    if (cTovisApp* app = view.GetApp())
+        app->Quit(true);
+}
+
+void ToggleRadio(cXRDTovisView& view, uint32_t) {
+    if (cTovisApp* app = view.GetApp())
+        app->ToggleRadio();
+}
+
+// 'W' turns the walls' debug global on, 'w' off.
+void WallsDebug(cXRDTovisView&, uint32_t character) {
+    if (cSimulator* simulator = ShellSimulator())
+        simulator->SetGlobal(kGlobalWallsDebug, character == 'W' ? 1 : 0);
+}
+
+void GrowGrass(cXRDTovisView&, uint32_t) {
+    Commander::Broadcast(kCmdGrowGrass, 0);
+}
+
+void HoldHand(cXRDTovisView& view, uint32_t) {
+    view.SetHandKeyDown(true);
+}
+
+void DropHand(cXRDTovisView& view, uint32_t) {
+    view.SetHandKeyDown(false);
+}
+
+void RotateDown(cXRDTovisView& view, uint32_t) {
+    if (CPState* state = view.GetPanelState())
+        state->RotateDown();
+}
+
+void RotateUp(cXRDTovisView& view, uint32_t) {
+    if (CPState* state = view.GetPanelState())
+        state->RotateUp();
+}
+
+// The arrows move the picture the other way: Left shows more of the left.
+void Scroll(cXRDTovisView&, uint32_t key) {
+    HouseViewer* viewer = ShellHouseViewer();
+    if (viewer == nullptr)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    viewer->GetScrollOrigin(x, y);
+    if (key == VK_LEFT)
+        x += kArrowScroll;
+    else if (key == VK_RIGHT)
+        x -= kArrowScroll;
+    else if (key == VK_UP)
+        y += kArrowScroll;
+    else
+        y -= kArrowScroll;
+    viewer->SetScrollOrigin(x, y);
+}
+
+// ---- the rows
+
+constexpr ViewKeyRow Character(uint32_t character, ViewKeyAction action, bool handled) {
+    return ViewKeyRow{character, 0, 0, ViewKeyWhen::kAlways, action, handled};
+}
+
+constexpr ViewKeyRow Key(uint32_t key, ViewKeyAction action, bool handled) {
+    return ViewKeyRow{key, 0, 0, ViewKeyWhen::kAlways, action, handled};
+}
+
+// A key of the house view, with Shift held or not.
+constexpr ViewKeyRow ViewKey(uint32_t key, bool shift, ViewKeyAction action) {
+    return ViewKeyRow{key, kJXModShift, shift ? kJXModShift : 0, ViewKeyWhen::kWithHouseView, action, kHandled};
+}
+
+constexpr ViewKeyRow kOwnCharacters[] = {
+    Character('+', ZoomIn, kHandled),  Character('=', ZoomIn, kHandled),  Character('-', ZoomOut, kHandled),
+    Character('_', ZoomOut, kHandled), Character('@', nullptr, kHandled), Character('R', RedrawAll, kHandled),
+};
+
+constexpr ViewKeyRow kCharacters[] = {
+    Character('0', Pause, kPassedOn),
+    Character('1', ChooseSpeed, kPassedOn),
+    Character('2', ChooseSpeed, kPassedOn),
+    Character('3', ChooseSpeed, kPassedOn),
+    Character('4', ChooseSpeed, kPassedOn),
+    // Stand-in: the keys are taken so they reach nothing else; the debug panel ('D', 'd'), the lighting
+    // tweaker ('L', 'l'), the profiling display ('T', 't') and the person markers ('`', '~') replace it.
+    Character('D', nullptr, kHandled),
+    Character('d', nullptr, kHandled),
+    Character('L', nullptr, kHandled),
+    Character('l', nullptr, kHandled),
+    Character('T', nullptr, kHandled),
+    Character('t', nullptr, kHandled),
+    Character('`', nullptr, kHandled),
+    Character('~', nullptr, kHandled),
+    Character('M', SpendFunds, kHandled),
+    Character('m', AddFunds, kHandled),
+    Character('Q', Quit, kHandled),
+    Character('q', Quit, kHandled),
+    Character('r', ToggleRadio, kHandled),
+    Character('W', WallsDebug, kPassedOn),
+    Character('w', WallsDebug, kPassedOn),
+    // Stand-in: does nothing; opening the behaviour editor inside the game replaces it.
+    Character('e', nullptr, kPassedOn),
+    Character('g', GrowGrass, kHandled),
+};
+
+constexpr ViewKeyRow kKeyDowns[] = {
+    // Stand-in: the key is only noted; the scrolling hand of the view's mouse handling follows it.
+    Key(VK_TAB, HoldHand, kHandled),  ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
+    ViewKey(VK_UP, true, nullptr),    ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, Scroll),
+    ViewKey(VK_RIGHT, false, Scroll), ViewKey(VK_UP, false, Scroll),      ViewKey(VK_DOWN, false, Scroll),
+};
+
+constexpr ViewKeyRow kKeyUps[] = {
+    Key(VK_TAB, DropHand, kHandled),
+};
+
+}  // namespace
+
+namespace ViewKeys {
+std::span<const ViewKeyRow> OwnCharacters() {
+    return kOwnCharacters;
+}
+std::span<const ViewKeyRow> Characters() {
+    return kCharacters;
+}
+std::span<const ViewKeyRow> KeyDowns() {
+    return kKeyDowns;
+}
+std::span<const ViewKeyRow> KeyUps() {
+    return kKeyUps;
+}
+}  // namespace ViewKeys
+
+const ViewKeyRow* FindViewKey(std::span<const ViewKeyRow> table, uint32_t code, uint32_t modifiers, bool hasHouseView) {
+    for (const ViewKeyRow& row : table) {
+        if (row.code != code || (modifiers & row.modifierMask) != row.modifiers)
+            continue;
+        if (row.when == ViewKeyWhen::kWithHouseView && !hasHouseView)
+            continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+std::optional<bool> RunViewKey(std::span<const ViewKeyRow> table, cXRDTovisView& view, uint32_t code,
+                               uint32_t modifiers, bool hasHouseView) {
+    const ViewKeyRow* row = FindViewKey(table, code, modifiers, hasHouseView);
+    if (row == nullptr)
+        return std::nullopt;
+    if (row->action != nullptr)
+        row->action(view, code);
+    return row->handled;
+}
