@@ -68,4 +68,8 @@ struct RunSummary {
 };
 RunSummary Summary();
 
+// True when standard output and standard error go to one place (one terminal, file or pipe), so that a
+// line written to both would be read twice.
+bool OutputGoesWithErrors();
+
 }  // namespace host

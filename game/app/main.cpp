@@ -1,7 +1,4 @@
 // The program: takes the host's own options, chooses the back end and enters the game.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,14 +29,6 @@ std::string Usage() {
            "                     are installed\n";
 }
 
-// True when standard output and standard error go to one place (one terminal, file or pipe).
-bool OutputGoesWithErrors() {
-    struct stat output {};
-    struct stat errors {};
-    return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &errors) == 0 && output.st_dev == errors.st_dev &&
-           output.st_ino == errors.st_ino;
-}
-
 // The frames drawn and the game date and time the simulation reached; then the run's other counts.
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
@@ -55,7 +44,7 @@ void PrintSummary(int exitCode) {
     // What went to standard error on the way: message boxes and problems with the data, for a reader of
     // standard output alone. Where both streams end up together it was read there already, and saying
     // it again would print every box and problem twice.
-    if (!OutputGoesWithErrors()) {
+    if (!host::OutputGoesWithErrors()) {
         for (const std::string& line : summary.reports)
             std::printf("%s\n", line.c_str());
     }

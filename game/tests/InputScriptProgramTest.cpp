@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/gfx/cJXWinMgrW95.h"
-#include "game/CPState.h"
-#include "game/GameShell.h"
-#include "game/cXRDTovisView.h"
+#include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
+#include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
 #include "host/VirtualKeys.h"
 #include "view/HouseViewer.h"

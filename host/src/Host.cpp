@@ -1,6 +1,9 @@
 // Start-up and the choice of back end.
 #include "host/Host.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -119,6 +122,13 @@ RunSummary Summary() {
     summary.messageBoxesShown = detail::MessageBoxesShown();
     summary.reports = detail::Reports();
     return summary;
+}
+
+bool OutputGoesWithErrors() {
+    struct stat output {};
+    struct stat errors {};
+    return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &errors) == 0 && output.st_dev == errors.st_dev &&
+           output.st_ino == errors.st_ino;
 }
 
 }  // namespace host
