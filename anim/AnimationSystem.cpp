@@ -10,9 +10,9 @@
 #include "anim/Skeleton.h"
 #include "anim/TAnimator.h"
 #include "framework/platform/Joystick.h"
-#include "resfile/CycleStopwatch.h"
-#include "resfile/ProfileTimers.h"
-#include "resfile/SearchPath.h"
+#include "resfile/paths/SearchPath.h"
+#include "resfile/timing/CycleStopwatch.h"
+#include "resfile/timing/ProfileTimers.h"
 
 namespace {
 

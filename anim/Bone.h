@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "XRD/Transform3D.h"
-#include "XRD/Vector.h"
+#include "XRD/algebra/Transform3D.h"
+#include "XRD/algebra/Vector.h"
 #include "anim/Quaternion.h"
 
 class Skeleton;

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderRef.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderRef.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "anim/SuitInstance.h"
-#include "resfile/FrameClock.h"
+#include "resfile/timing/FrameClock.h"
 
 Character3D::Character3D() = default;
 

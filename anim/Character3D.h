@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "XRD/Transform3D.h"
-#include "XRD/XRDResult.h"
+#include "XRD/algebra/Transform3D.h"
+#include "XRD/diagnostics/XRDResult.h"
 #include "anim/ReachTarget.h"
 
 class CharacterData;

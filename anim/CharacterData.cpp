@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "XRD/Mesh3D.h"
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderRef.h"
-#include "XRD/XRDDebugStream.h"
+#include "XRD/diagnostics/XRDDebugStream.h"
+#include "XRD/meshes/Mesh3D.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderRef.h"
 #include "anim/BindingCallbacks.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterTextReader.h"
@@ -15,7 +15,7 @@
 #include "anim/Skill.h"
 #include "anim/Skin.h"
 #include "anim/Suit.h"
-#include "resfile/FileTypeRegistry.h"
+#include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "XRD/RenderObjectFactory.h"
-#include "resfile/SearchPath.h"
+#include "XRD/objects/RenderObjectFactory.h"
+#include "resfile/paths/SearchPath.h"
 
 class Device3D;
 class Skeleton;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "XRD/AlgebraText.h"
+#include "XRD/algebra/AlgebraText.h"
 #include "anim/Bone.h"
 #include "anim/HeldReference.h"
 #include "anim/Motion.h"

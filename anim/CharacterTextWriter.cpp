@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/AlgebraText.h"
+#include "XRD/algebra/AlgebraText.h"
 #include "anim/Bone.h"
 #include "anim/Motion.h"
 #include "anim/PropertyList.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "XRD/Vector.h"
+#include "XRD/algebra/Vector.h"
 #include "anim/PropertyList.h"
 #include "anim/Quaternion.h"
 #include "anim/TimedPropertyList.h"

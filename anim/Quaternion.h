@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "XRD/Transform3D.h"
-#include "XRD/Vector.h"
+#include "XRD/algebra/Transform3D.h"
+#include "XRD/algebra/Vector.h"
 
 using Quaternion = Vector4;
 

@@ -1,7 +1,7 @@
 // A point on a hand that a reach aims at: a bone and an offset from it.
 #pragma once
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 
 class Bone;
 class Skeleton;

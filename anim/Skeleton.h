@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 #include "anim/Bone.h"
 
 class Practice;

@@ -8,7 +8,7 @@
 #include "anim/FrameCoder.h"
 #include "anim/Practice.h"
 #include "host/Files.h"
-#include "resfile/FileTypeRegistry.h"
+#include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
 

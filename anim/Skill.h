@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Vector.h"
+#include "XRD/algebra/Vector.h"
 #include "anim/Motion.h"
 #include "anim/Quaternion.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderRef.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderRef.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
@@ -28,8 +28,8 @@
 #include "framework/gfx/controls/cIJXPieMenu.h"
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/Joystick.h"
-#include "resfile/CycleStopwatch.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/timing/CycleStopwatch.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"

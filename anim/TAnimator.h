@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 #include "sim/world/CTilePt.h"
 
 class AnimationNameTable;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"

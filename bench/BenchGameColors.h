@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "tools/shellmake/GamePalette.h"
-#include "view/ColorTables.h"
-#include "view/GameColors.h"
-#include "view/PalWrap.h"
+#include "view/palette/ColorTables.h"
+#include "view/palette/GameColors.h"
+#include "view/palette/PalWrap.h"
 
 class BenchGameColors : public GameColors {
 public:

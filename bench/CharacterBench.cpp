@@ -21,11 +21,11 @@
 #include <optional>
 #include <vector>
 
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderRef.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderRef.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
@@ -34,7 +34,7 @@
 #include "anim/Quaternion.h"
 #include "anim/Skeleton.h"
 #include "bench/StandardLightRig.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

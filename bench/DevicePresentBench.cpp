@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "host/DirectDraw.h"
 
 namespace {

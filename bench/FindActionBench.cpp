@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/PString.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"

@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "bench/ViewedPlot.h"
-#include "view/ShadingTableManager.h"
-#include "view/cTerrain.h"
+#include "view/lighting/ShadingTableManager.h"
+#include "view/terrain/cTerrain.h"
 
 namespace {
 

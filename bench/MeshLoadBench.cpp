@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Mesh3D.h"
+#include "XRD/meshes/Mesh3D.h"
 #include "tools/charmake/SampleSuits.h"
 
 namespace {

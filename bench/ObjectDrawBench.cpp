@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/SampleLotPlot.h"
-#include "view/SpriteDrawLog.h"
-#include "view/SpriteSet.h"
-#include "view/ViewDrawContext.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/sprites/SpriteDrawLog.h"
+#include "view/sprites/SpriteSet.h"
 
 namespace {
 

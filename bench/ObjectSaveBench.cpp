@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "host/Files.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ObjectDefinition.h"
-#include "resfile/PString.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/PString.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/swap/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <chrono>
 #include <vector>
 
-#include "XRD/RenderGroup.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/objects/RenderGroup.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "anim/Character3D.h"
 #include "anim/TAnimator.h"
 #include "bench/SamplePeoplePlot.h"
 #include "bench/StandardLightRig.h"
-#include "view/RigAtPerson.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/lighting/RigAtPerson.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

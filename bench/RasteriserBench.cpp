@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "XRD/ExecuteBuffer.h"
-#include "XRD/ExecuteBufferBuilder.h"
+#include "XRD/buffers/ExecuteBuffer.h"
+#include "XRD/buffers/ExecuteBufferBuilder.h"
 #include "host/testing/D3DShapes.h"
 #include "host/testing/D3DTarget.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "host/Files.h"
-#include "resfile/FileTypeRegistry.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ResFile.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResFile.h"
+#include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "host/Files.h"
-#include "resfile/ByteSwap.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ObjectDefinition.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/swap/ByteSwap.h"
+#include "resfile/swap/ObjectDefinition.h"
 
 namespace {
 

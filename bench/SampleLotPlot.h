@@ -12,11 +12,11 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/ObjectSpriteSets.h"
 #include "sim/object/cXObject.h"
-#include "view/ColorTables.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteBlitters.h"
-#include "view/SpriteSetCache.h"
-#include "view/ViewObjectSurface.h"
+#include "view/drawing/ViewObjectSurface.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/sprites/SpriteSetCache.h"
 
 inline constexpr int32_t kPlotScreenWidth = 800;
 inline constexpr int32_t kPlotScreenHeight = 600;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/MacHandle.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "XRD/LightSet.h"
-#include "XRD/Viewport3D.h"
-#include "view/LightingRig.h"
+#include "XRD/lights/LightSet.h"
+#include "XRD/viewport/Viewport3D.h"
+#include "view/lighting/LightingRig.h"
 
 class StandardLightRig {
 public:

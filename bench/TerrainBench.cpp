@@ -10,10 +10,10 @@
 
 #include "bench/BenchGameColors.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/GouraudSwatch.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteBlitters.h"
-#include "view/ViewDrawContext.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/terrain/GouraudSwatch.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // or three additions against the general kind's full product.
 #include <benchmark/benchmark.h>
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 
 namespace {
 

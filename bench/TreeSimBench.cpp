@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/TreeSim.h"
 

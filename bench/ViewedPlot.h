@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "bench/SampleLotPlot.h"
 #include "host/DirectDraw.h"
 

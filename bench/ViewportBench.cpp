@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 
 namespace {
 

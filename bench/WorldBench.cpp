@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 
 namespace {
 

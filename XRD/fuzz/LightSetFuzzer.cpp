@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/LightSet.h"
+#include "XRD/lights/LightSet.h"
 #include "host/testing/ScratchFile.h"
 
 namespace {}  // namespace

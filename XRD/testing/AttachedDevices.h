@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "host/DirectDraw.h"
 #include "host/Windows.h"
 

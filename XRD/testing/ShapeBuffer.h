@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "XRD/ExecuteBuffer.h"
-#include "XRD/ExecuteBufferBuilder.h"
+#include "XRD/buffers/ExecuteBuffer.h"
+#include "XRD/buffers/ExecuteBufferBuilder.h"
 #include "host/testing/D3DShapes.h"
 
 inline std::unique_ptr<ExecuteBuffer> ShapeBuffer(IDirect3DDevice* device, const D3DShape& shape,

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "XRD/AlgebraText.h"
-#include "XRD/Matrix.h"
-#include "XRD/Transform3D.h"
-#include "XRD/Vector.h"
+#include "XRD/algebra/AlgebraText.h"
+#include "XRD/algebra/Matrix.h"
+#include "XRD/algebra/Transform3D.h"
+#include "XRD/algebra/Vector.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/ImageFiles.h"
-#include "XRD/XRDDebugStream.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/diagnostics/XRDDebugStream.h"
+#include "XRD/images/ImageFiles.h"
 #include "XRD/tests/RunFolderDisplay.h"
 #include "host/Files.h"
 

@@ -1,4 +1,4 @@
-#include "XRD/AnimDevice.h"
+#include "XRD/device/AnimDevice.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "XRD/BoundingBox.h"
+#include "XRD/objects/BoundingBox.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/Camera.h"
-#include "XRD/CameraRecord.h"
+#include "XRD/cameras/Camera.h"
+#include "XRD/cameras/CameraRecord.h"
 #include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 

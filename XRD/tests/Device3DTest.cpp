@@ -1,13 +1,13 @@
-#include "XRD/Device3D.h"
+#include "XRD/device/Device3D.h"
 
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/DeviceDescriptionDump.h"
-#include "XRD/Light.h"
-#include "XRD/TextureManager.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/diagnostics/DeviceDescriptionDump.h"
+#include "XRD/lights/Light.h"
+#include "XRD/materials/TextureManager.h"
 #include "XRD/tests/DisplayFixture.h"
+#include "XRD/viewport/Viewport3D.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "XRD/CapsDump.h"
-#include "XRD/ErrorText.h"
-#include "XRD/XRDDebugStream.h"
+#include "XRD/diagnostics/CapsDump.h"
+#include "XRD/diagnostics/ErrorText.h"
+#include "XRD/diagnostics/XRDDebugStream.h"
 #include "host/Direct3D.h"
 
 namespace {

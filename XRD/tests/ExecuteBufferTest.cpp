@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
-#include "XRD/D3DInstruction.h"
-#include "XRD/ExecuteBuffer.h"
-#include "XRD/ExecuteBufferBuilder.h"
+#include "XRD/buffers/D3DInstruction.h"
+#include "XRD/buffers/ExecuteBuffer.h"
+#include "XRD/buffers/ExecuteBufferBuilder.h"
 #include "host/testing/D3DTarget.h"
 
 namespace {

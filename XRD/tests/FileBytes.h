@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "XRD/XRDResult.h"
+#include "XRD/diagnostics/XRDResult.h"
 
 inline std::string Words(std::initializer_list<uint32_t> words) {
     std::string out;

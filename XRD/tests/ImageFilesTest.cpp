@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "XRD/ImageFiles.h"
+#include "XRD/images/ImageFiles.h"
 #include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/SearchPath.h"
+#include "resfile/paths/SearchPath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/LightSet.h"
+#include "XRD/lights/LightSet.h"
 #include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "XRD/Light.h"
+#include "XRD/lights/Light.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/Mesh3D.h"
+#include "XRD/meshes/Mesh3D.h"
 #include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
 

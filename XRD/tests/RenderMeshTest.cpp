@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Material.h"
-#include "XRD/Mesh3D.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderObjectFactory.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/materials/Material.h"
+#include "XRD/meshes/Mesh3D.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderObjectFactory.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "host/testing/TempFolder.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderObjectFactory.h"
-#include "XRD/RenderRef.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderObjectFactory.h"
+#include "XRD/objects/RenderRef.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 
 namespace {
 

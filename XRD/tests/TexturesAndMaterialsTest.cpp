@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
-#include "XRD/Material.h"
-#include "XRD/MaterialManager.h"
-#include "XRD/Texture.h"
-#include "XRD/TextureManager.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
+#include "XRD/materials/Material.h"
+#include "XRD/materials/MaterialManager.h"
+#include "XRD/materials/Texture.h"
+#include "XRD/materials/TextureManager.h"
 #include "XRD/tests/RunFolderDisplay.h"
 #include "host/Files.h"
 #include "host/Windows.h"
-#include "resfile/FileTypeRegistry.h"
+#include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
 

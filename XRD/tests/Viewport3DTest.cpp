@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
-#include "XRD/Light.h"
-#include "XRD/LightSet.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
+#include "XRD/lights/Light.h"
+#include "XRD/lights/LightSet.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "XRD/viewport/Viewport3D.h"
 
 namespace {
 

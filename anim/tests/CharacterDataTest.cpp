@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/Mesh3D.h"
-#include "XRD/RenderGroup.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/meshes/Mesh3D.h"
+#include "XRD/objects/RenderGroup.h"
+#include "XRD/objects/RenderMesh.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"

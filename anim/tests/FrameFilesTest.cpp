@@ -12,8 +12,8 @@
 #include "anim/FrameCoder.h"
 #include "anim/Skill.h"
 #include "host/Files.h"
-#include "resfile/FileCatalog.h"
-#include "resfile/FileTypeRegistry.h"
+#include "resfile/paths/FileCatalog.h"
+#include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
 

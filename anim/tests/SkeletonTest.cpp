@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "XRD/RenderMesh.h"
-#include "XRD/RenderRef.h"
+#include "XRD/objects/RenderMesh.h"
+#include "XRD/objects/RenderRef.h"
 #include "anim/BindingCallbacks.h"
 #include "anim/Practice.h"
 #include "anim/Skill.h"

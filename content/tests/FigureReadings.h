@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 #include "anim/Bone.h"
 #include "anim/Practice.h"
 #include "anim/Skill.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Material.h"
-#include "XRD/RenderMesh.h"
-#include "XRD/XRDDebugStream.h"
+#include "XRD/diagnostics/XRDDebugStream.h"
+#include "XRD/materials/Material.h"
+#include "XRD/objects/RenderMesh.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"

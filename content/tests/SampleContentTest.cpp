@@ -6,10 +6,10 @@
 
 #include "content/tests/ContentFolder.h"
 #include "host/Files.h"
-#include "resfile/FileTypeRegistry.h"
-#include "resfile/FolderScanner.h"
-#include "resfile/ResFile.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/ResFile.h"
+#include "resfile/paths/FileTypeRegistry.h"
+#include "resfile/paths/FolderScanner.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"

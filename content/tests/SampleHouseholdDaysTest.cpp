@@ -30,7 +30,7 @@
 #include "game/shell/HouseholdTally.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/house/cSimulator.h"

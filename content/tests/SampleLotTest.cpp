@@ -8,7 +8,7 @@
 
 #include "content/tests/SampleLot.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"

@@ -9,8 +9,8 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/Files.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/tree/Behavior.h"

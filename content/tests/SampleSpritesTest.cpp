@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/world/CornerMasks.h"
-#include "view/ShellSpriteIds.h"
-#include "view/SpriteSet.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteSet.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "XRD/ImageFiles.h"
-#include "XRD/Mesh3D.h"
-#include "XRD/Vector.h"
+#include "XRD/algebra/Vector.h"
+#include "XRD/images/ImageFiles.h"
+#include "XRD/meshes/Mesh3D.h"
 #include "anim/CharacterTextReader.h"
 #include "anim/Skeleton.h"
 #include "anim/Suit.h"
-#include "resfile/SearchPath.h"
+#include "resfile/paths/SearchPath.h"
 
 namespace {
 

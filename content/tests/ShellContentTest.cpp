@@ -12,17 +12,17 @@
 
 #include "content/tests/ContentFolder.h"
 #include "game/shell/GameShell.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/MacPicture.h"
-#include "resfile/OffscreenBitmap.h"
-#include "resfile/ResFile.h"
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
-#include "resfile/WaveFile.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResFile.h"
+#include "resfile/riff/WaveFile.h"
+#include "resfile/toolbox/MacPicture.h"
+#include "resfile/toolbox/OffscreenBitmap.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
-#include "view/PalWrap.h"
-#include "view/PaletteForToolbox.h"
-#include "view/SlopeShadeTable.h"
+#include "view/palette/PalWrap.h"
+#include "view/palette/PaletteForToolbox.h"
+#include "view/terrain/SlopeShadeTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "XRD/LightSet.h"
+#include "XRD/lights/LightSet.h"
 
 namespace {
 

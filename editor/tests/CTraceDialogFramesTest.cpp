@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/fuzz/MemoryResFile.h"
 #include "sim/object/XObjLang.h"
 #include "sim/tests/MemoryDefinition.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/gfx/JXGraphicTypes.h"
-#include "resfile/CQTSizedQueue.h"
+#include "resfile/base/CQTSizedQueue.h"
 
 // Clips `rect` in place; a rectangle wholly outside ends up empty on the bounds' edge.
 void ClipRectToRect(JXRect* rect, const JXRect& bounds);

@@ -5,7 +5,7 @@
 #include "framework/gfx/cJXPaletteW95.h"
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cQLFile.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 
 namespace {
 

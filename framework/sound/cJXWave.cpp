@@ -3,7 +3,7 @@
 #include <new>
 
 #include "host/Files.h"
-#include "resfile/WaveFile.h"
+#include "resfile/riff/WaveFile.h"
 
 cJXWave::~cJXWave() {
     Close();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/DirectSound.h"
-#include "resfile/RiffFile.h"
+#include "resfile/riff/RiffFile.h"
 
 // The results of cJXWave::Open.
 constexpr int32_t kWaveNoError = 0;

@@ -7,7 +7,7 @@
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 int32_t cTovisApp::RunNeighborhoodWindow() {
     // Stand-in: nothing is run and the caller stays where it is; the neighbourhood window, where the

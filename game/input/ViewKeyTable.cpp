@@ -9,7 +9,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "game/shell/GameShell.h"
 #include "game/shell/SoundEffectPool.h"
 #include "game/tools/ToolSet.h"
-#include "resfile/FrameClock.h"
+#include "resfile/timing/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/BuyCatalogEntry.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
-#include "view/HouseViewer.h"
-#include "view/cTool.h"
+#include "view/house/HouseViewer.h"
+#include "view/tools/cTool.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
-#include "XRD/ErrorText.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
+#include "XRD/diagnostics/ErrorText.h"
 #include "anim/AnimationSystem.h"
 #include "anim/cXPerson.h"
 #include "editor/windows/CTraceDialog.h"
@@ -16,8 +16,8 @@
 #include "host/FileDialogs.h"
 #include "host/Files.h"
 #include "host/Time.h"
-#include "resfile/PathFunctions.h"
-#include "resfile/ResFile.h"
+#include "resfile/files/ResFile.h"
+#include "resfile/paths/PathFunctions.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/Random.h"
@@ -25,13 +25,13 @@
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
-#include "view/ColorTables.h"
-#include "view/HouseViewer.h"
-#include "view/PalWrap.h"
-#include "view/PaletteForToolbox.h"
-#include "view/SpriteSet.h"
-#include "view/SpriteSetCache.h"
-#include "view/cTerrain.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
+#include "view/palette/PalWrap.h"
+#include "view/palette/PaletteForToolbox.h"
+#include "view/sprites/SpriteSet.h"
+#include "view/sprites/SpriteSetCache.h"
+#include "view/terrain/cTerrain.h"
 
 SpriteSet* gSpriteSet = nullptr;
 GameShell* GameShell::instance_ = nullptr;

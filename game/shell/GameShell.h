@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "host/DirectDraw.h"
-#include "resfile/CQTSizedQueue.h"
-#include "resfile/CycleStopwatch.h"
-#include "resfile/PString.h"
-#include "resfile/StepAccumulator.h"
+#include "resfile/base/CQTSizedQueue.h"
+#include "resfile/base/PString.h"
+#include "resfile/timing/CycleStopwatch.h"
+#include "resfile/timing/StepAccumulator.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
-#include "view/GameColors.h"
+#include "view/palette/GameColors.h"
 
 class AnimDevice;
 class Device3D;

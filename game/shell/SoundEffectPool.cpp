@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/sound/cJXSndSys.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 
 namespace {
 

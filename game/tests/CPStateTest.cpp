@@ -12,9 +12,9 @@
 #include "game/shell/GameShell.h"
 #include "game/tools/ToolSet.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/cSimulator.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

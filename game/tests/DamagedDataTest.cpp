@@ -20,8 +20,8 @@
 #include "host/Files.h"
 #include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/tree/BehaviorTree.h"
 
 namespace {

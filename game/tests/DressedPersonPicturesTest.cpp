@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "XRD/LightSet.h"
-#include "XRD/RenderGroup.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/lights/LightSet.h"
+#include "XRD/objects/RenderGroup.h"
 #include "XRD/testing/AttachedDevices.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Bone.h"
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "game/tests/FramePicture.h"
-#include "view/LightingRig.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/lighting/LightingRig.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/tests/HeadlessProgramTest.h"
 #include "game/tests/ProgramCopy.h"
 #include "host/Headless.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "editor/windows/CTraceDialog.h"
 #include "game/shell/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ResFile.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectSounds.h"
 #include "sim/tree/CommandCodes.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteSetCache.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteSetCache.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
-#include "view/CensorMosaic.h"
-#include "view/HouseViewer.h"
+#include "view/drawing/CensorMosaic.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

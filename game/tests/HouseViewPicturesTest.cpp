@@ -20,7 +20,7 @@
 #include "host/Headless.h"
 #include "host/VirtualKeys.h"
 #include "sim/object/cXObject.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

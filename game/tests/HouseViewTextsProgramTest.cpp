@@ -12,7 +12,7 @@
 #include "game/tests/FramePicture.h"
 #include "game/tools/ToolSet.h"
 #include "host/Display.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

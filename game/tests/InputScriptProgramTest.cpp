@@ -15,7 +15,7 @@
 #include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
 #include "host/VirtualKeys.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

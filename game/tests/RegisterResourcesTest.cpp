@@ -13,7 +13,7 @@
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

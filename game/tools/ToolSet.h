@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/tools/UndoManager.h"
-#include "view/cTool.h"
+#include "view/tools/cTool.h"
 
 class House;
 

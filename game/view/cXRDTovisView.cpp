@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "XRD/Device3D.h"
+#include "XRD/device/Device3D.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXBMP.h"
@@ -17,11 +17,11 @@
 #include "game/input/ViewKeyTable.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
-#include "resfile/FrameClock.h"
+#include "resfile/timing/FrameClock.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/CommandCodes.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 
 class MemoryResFile : public iResFile {
 public:

@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "resfile/FlatResFile.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/FlatResFile.h"
+#include "resfile/files/IFFResFile.h"
 
 namespace {
 

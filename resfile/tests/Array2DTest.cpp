@@ -4,10 +4,10 @@
 #include <string>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/Array2D.h"
-#include "resfile/ByteSwap.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ResErrors.h"
+#include "resfile/base/Array2D.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResErrors.h"
+#include "resfile/swap/ByteSwap.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/MultiResFile.h"
-#include "resfile/NResFile.h"
-#include "resfile/ResFile.h"
-#include "resfile/ResolveResFile.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/MultiResFile.h"
+#include "resfile/files/NResFile.h"
+#include "resfile/files/ResFile.h"
+#include "resfile/files/ResolveResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

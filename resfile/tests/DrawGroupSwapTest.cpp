@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "resfile/DrawGroupSwap.h"
-#include "resfile/ResTypeTable.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/swap/DrawGroupSwap.h"
+#include "resfile/swap/ResTypeTable.h"
 
 namespace {
 

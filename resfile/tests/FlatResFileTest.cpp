@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/FlatResFile.h"
+#include "resfile/files/FlatResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

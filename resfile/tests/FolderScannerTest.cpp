@@ -6,8 +6,8 @@
 #include "host/Files.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/FolderScanner.h"
-#include "resfile/MacFiles.h"
+#include "resfile/paths/FolderScanner.h"
+#include "resfile/paths/MacFiles.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

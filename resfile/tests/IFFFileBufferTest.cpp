@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFFileBuffer.h"
+#include "resfile/files/IFFFileBuffer.h"
 #include "resfile/tests/IffBytes.h"
 
 // Writes that overlap, touch, skip ahead and go back, inside the window and out of it, some of them

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

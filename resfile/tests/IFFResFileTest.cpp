@@ -4,8 +4,8 @@
 
 #include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/StringSetSwap.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/swap/StringSetSwap.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

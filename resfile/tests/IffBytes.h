@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFChunkHeader.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFChunkHeader.h"
 
 using Bytes = std::vector<uint8_t>;
 

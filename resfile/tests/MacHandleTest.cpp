@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "resfile/ByteSwap.h"
-#include "resfile/MacHandle.h"
-#include "resfile/MacRect.h"
-#include "resfile/ResTypeTable.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/swap/ByteSwap.h"
+#include "resfile/swap/ResTypeTable.h"
+#include "resfile/toolbox/MacRect.h"
 
 TEST(MacHandle, NewHandleFillsWithA3AndZeroSizeHasData) {
     MacHandle* empty = NewHandle(0);

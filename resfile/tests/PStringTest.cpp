@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/Headless.h"
-#include "resfile/PString.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/PString.h"
+#include "resfile/base/TypeCode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resfile/PathFunctions.h"
+#include "resfile/paths/PathFunctions.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/MacPicture.h"
-#include "resfile/OffscreenBitmap.h"
-#include "resfile/PictDecoder.h"
-#include "resfile/PictEncoder.h"
-#include "resfile/ResTypeTable.h"
+#include "resfile/swap/ResTypeTable.h"
 #include "resfile/tests/TestPalette.h"
 #include "resfile/tests/ToolboxCanvas.h"
+#include "resfile/toolbox/MacPicture.h"
+#include "resfile/toolbox/OffscreenBitmap.h"
+#include "resfile/toolbox/PictDecoder.h"
+#include "resfile/toolbox/PictEncoder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "resfile/ProfileTimers.h"
+#include "resfile/timing/ProfileTimers.h"
 
 #include <gtest/gtest.h>
 
-#include "resfile/CycleStopwatch.h"
+#include "resfile/timing/CycleStopwatch.h"
 
 TEST(ProfileTimersTest, TimersAreListedInTheOrderRegisteredByTheCallersNameUntilCleared) {
     ClearProfileTimers();

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "host/Headless.h"
-#include "resfile/BevelDrawing.h"
-#include "resfile/QuickDraw.h"
 #include "resfile/tests/ToolboxCanvas.h"
+#include "resfile/toolbox/BevelDrawing.h"
+#include "resfile/toolbox/QuickDraw.h"
 
 namespace {
 

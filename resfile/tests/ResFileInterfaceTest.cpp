@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 TEST(ResFileOpen, MissingFileWithAndWithoutCreateFlag) {

@@ -5,7 +5,7 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/ResolveResFile.h"
+#include "resfile/files/ResolveResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

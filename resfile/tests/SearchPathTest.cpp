@@ -4,8 +4,8 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/FileTypeRegistry.h"
-#include "resfile/SearchPath.h"
+#include "resfile/paths/FileTypeRegistry.h"
+#include "resfile/paths/SearchPath.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ResolveResFile.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResolveResFile.h"
 #include "resfile/tests/IffBytes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resfile/SurfaceRoutines.h"
+#include "resfile/toolbox/SurfaceRoutines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "resfile/ToolboxPalette.h"
+#include "resfile/toolbox/ToolboxPalette.h"
 
 class TestPalette : public ToolboxPalette {
 public:

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "resfile/CQTSizedQueue.h"
-#include "resfile/CQTSizedStack.h"
-#include "resfile/CycleStopwatch.h"
-#include "resfile/FrameClock.h"
-#include "resfile/MathConstants.h"
-#include "resfile/Ramp.h"
-#include "resfile/StepAccumulator.h"
+#include "resfile/base/CQTSizedQueue.h"
+#include "resfile/base/CQTSizedStack.h"
+#include "resfile/base/MathConstants.h"
+#include "resfile/timing/CycleStopwatch.h"
+#include "resfile/timing/FrameClock.h"
+#include "resfile/timing/Ramp.h"
+#include "resfile/timing/StepAccumulator.h"
 
 namespace {
 

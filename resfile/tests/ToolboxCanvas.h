@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "resfile/QuickDraw.h"
+#include "resfile/toolbox/QuickDraw.h"
 
 class ToolboxCanvas {
 public:

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "resfile/MacFont.h"
-#include "resfile/MacRegion.h"
-#include "resfile/OffscreenBitmap.h"
 #include "resfile/tests/TestPalette.h"
 #include "resfile/tests/ToolboxCanvas.h"
+#include "resfile/toolbox/MacFont.h"
+#include "resfile/toolbox/MacRegion.h"
+#include "resfile/toolbox/OffscreenBitmap.h"
 
 namespace {
 

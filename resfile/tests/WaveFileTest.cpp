@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/WaveFile.h"
+#include "resfile/riff/WaveFile.h"
 #include "resfile/testing/SoxFiles.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/fuzz/MemoryResFile.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/SlotDescriptor.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/platform/DebugStringStream.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/save/ReconObject.h"
 #include "sim/tree/Commander.h"
 

@@ -2,8 +2,8 @@
 
 #include "host/Files.h"
 #include "host/RunReport.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/ResFileProblem.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "resfile/MacHandle.h"
-#include "resfile/ResErrors.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/files/ResErrors.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/save/ReconObject.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/platform/DebugStringStream.h"
 #include "host/Files.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ResErrors.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResErrors.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/save/ReconObject.h"
 
 constexpr uint32_t kNeighborhoodResType = 0x4E474248;  // 'NGBH'

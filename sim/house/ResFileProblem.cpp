@@ -1,7 +1,7 @@
 #include "sim/house/ResFileProblem.h"
 
 #include "host/Files.h"
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 
 namespace {
 

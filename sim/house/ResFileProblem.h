@@ -2,8 +2,8 @@
 // and why, in words.
 #pragma once
 
-#include "resfile/ResErrors.h"
-#include "resfile/SeqResFile.h"
+#include "resfile/files/ResErrors.h"
+#include "resfile/files/SeqResFile.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 
 // The shell-name table: null for an index without a name.
 const char* ShellNameCString(int16_t index);

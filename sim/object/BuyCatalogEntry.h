@@ -2,7 +2,7 @@
 // resource, and its icon and picture, loaded on first use and owned by the entry.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "sim/object/CatalogStrings.h"
 
-#include "resfile/MacHandle.h"
-#include "resfile/TypeCode.h"
-#include "resfile/iResFile.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/iResFile.h"
 
 #include <cstring>
 

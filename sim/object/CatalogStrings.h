@@ -3,7 +3,7 @@
 // end inside the resource.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 
 #include <cstdint>
 

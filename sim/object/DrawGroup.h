@@ -4,8 +4,8 @@
 // groups, never a read past its end.
 #pragma once
 
-#include "resfile/MacHandle.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/TypeCode.h"
 
 #include <cstdint>
 

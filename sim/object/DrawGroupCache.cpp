@@ -1,8 +1,8 @@
 #include "sim/object/DrawGroupCache.h"
 
 #include "host/RunReport.h"
-#include "resfile/DrawGroupSwap.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
+#include "resfile/swap/DrawGroupSwap.h"
 #include "sim/object/DrawGroup.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // for a group every frame, and must not walk the file's resource list each time.
 #pragma once
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 
 #include <cstdint>
 #include <map>

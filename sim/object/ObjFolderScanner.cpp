@@ -1,7 +1,7 @@
 #include "sim/object/ObjFolderScanner.h"
 
 #include "host/RunReport.h"
-#include "resfile/ResFile.h"
+#include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"

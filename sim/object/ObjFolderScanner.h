@@ -2,7 +2,7 @@
 // file's parts (".iff", ".spf", ...) is met first.
 #pragma once
 
-#include "resfile/FolderScanner.h"
+#include "resfile/paths/FolderScanner.h"
 
 class ObjFolderScanner : public FolderScanner {
 public:

@@ -1,7 +1,7 @@
 #include "sim/object/ObjectDefinition.h"
 
-#include "resfile/TypeCode.h"
-#include "resfile/iResFile.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"
 #include "sim/object/ObjectSpriteSets.h"
@@ -10,7 +10,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 
-#include "resfile/ObjectDefinition.h"
+#include "resfile/swap/ObjectDefinition.h"
 
 ObjectDefinition::ObjectDefinition()
     : objectFile(nullptr),

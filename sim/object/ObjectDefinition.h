@@ -2,7 +2,7 @@
 // behaviour, name tables). The registry owns the records and what they hold.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 #include "sim/object/DrawGroupCache.h"
 #include "sim/object/ObjectDefinitionData.h"
 

@@ -2,7 +2,7 @@
 // its fields that the editor labels and groups.
 #pragma once
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
-#include "resfile/ObjectDefinition.h"
-#include "resfile/TypeCode.h"
-#include "resfile/iResFile.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/iResFile.h"
+#include "resfile/swap/ObjectDefinition.h"
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"

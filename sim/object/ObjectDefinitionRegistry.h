@@ -3,9 +3,9 @@
 // order is rebuilt lazily after every change.
 #pragma once
 
-#include "resfile/MacHandle.h"
-#include "resfile/PString.h"
-#include "resfile/ResErrors.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/ResErrors.h"
 
 #include <cstdint>
 

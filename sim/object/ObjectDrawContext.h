@@ -4,7 +4,7 @@
 // tests hand in their own surface.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 #include "sim/world/DrawRect.h"
 
 #include <cstdint>

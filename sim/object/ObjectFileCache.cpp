@@ -1,7 +1,7 @@
 #include "sim/object/ObjectFileCache.h"
 
-#include "resfile/PString.h"
-#include "resfile/ResFile.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/ResFile.h"
 
 #include <cstring>
 #include <string>

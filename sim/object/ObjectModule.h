@@ -3,8 +3,8 @@
 // to and restored from the house file as one 'Rcon' record per object.
 #pragma once
 
-#include "resfile/MacHandle.h"
-#include "resfile/ResErrors.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/files/ResErrors.h"
 #include "sim/object/PendingDialog.h"
 #include "sim/tree/Commander.h"
 

@@ -1,7 +1,7 @@
 #include "sim/object/PendingDialog.h"
 
 #include "framework/gfx/controls/cJXWinMsgBox.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 
 namespace {
 

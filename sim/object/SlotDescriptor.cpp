@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "sim/save/ReconStream.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "sim/object/SlotResource.h"
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/object/SlotDescriptor.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"

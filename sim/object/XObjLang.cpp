@@ -1,7 +1,7 @@
 #include "sim/object/XObjLang.h"
 
-#include "resfile/StringSet.h"
-#include "resfile/iResFile.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/BehaviorTree.h"

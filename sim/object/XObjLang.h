@@ -4,7 +4,7 @@
 // object's own file where noted; a missing set or string falls back to numbers.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 #include "sim/tree/Language.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The primitives whose operands no template can say: each has a printer of its own.
 #include "sim/object/XObjLang.h"
 
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectSounds.h"

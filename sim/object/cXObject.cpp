@@ -4,8 +4,8 @@
 #include "sim/object/cXMTObject.h"
 
 #include "host/RunReport.h"
-#include "resfile/MacRect.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/toolbox/MacRect.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/SlotResource.h"

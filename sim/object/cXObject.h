@@ -3,7 +3,7 @@
 // tables, and saves and restores itself through the save stream.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 #include "sim/object/DrawGroup.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectDrawContext.h"

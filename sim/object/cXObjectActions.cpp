@@ -5,7 +5,7 @@
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 
 namespace {
 

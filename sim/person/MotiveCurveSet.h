@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/person/MotiveCurve.h"
 
 class iResFile;

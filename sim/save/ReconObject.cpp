@@ -1,6 +1,6 @@
 #include "sim/save/ReconObject.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 
 void ReconObject::Reconstitute(ReconStream& /*stream*/, uint32_t /*version*/) {}
 

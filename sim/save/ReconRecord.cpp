@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/save/ReconObject.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 
 class Behavior;
 class ObjectDefinition;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/Behavior.h"

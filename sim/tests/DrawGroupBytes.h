@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/object/DrawGroup.h"
 
 struct DrawGroupLayout {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 

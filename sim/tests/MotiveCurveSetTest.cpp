@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/person/MotiveModel.h"
 #include "sim/tests/TreeFixtures.h"
 

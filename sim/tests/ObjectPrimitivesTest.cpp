@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
-#include "resfile/iResFile.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"

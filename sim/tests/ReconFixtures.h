@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resfile/MacHandle.h"
+#include "resfile/base/MacHandle.h"
 #include "sim/save/ReconStream.h"
 
 // Little- or big-endian bytes written one value at a time.

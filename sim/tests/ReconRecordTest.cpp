@@ -9,9 +9,9 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/PString.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"

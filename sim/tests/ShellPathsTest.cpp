@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"

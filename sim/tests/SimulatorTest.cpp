@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/save/ReconRecord.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/PString.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/object/SlotResource.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/tests/ReconFixtures.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/tests/IffBytes.h"
 #include "sim/tree/Behavior.h"
 

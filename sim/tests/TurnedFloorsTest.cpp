@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {

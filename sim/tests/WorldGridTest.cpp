@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/ByteSwap.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/PString.h"
-#include "resfile/ResErrors.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/files/ResErrors.h"
+#include "resfile/swap/ByteSwap.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"

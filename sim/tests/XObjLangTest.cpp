@@ -9,9 +9,9 @@
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectSounds.h"
 #include "sim/object/XObjLang.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"

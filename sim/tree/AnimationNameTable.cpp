@@ -1,6 +1,6 @@
 #include "sim/tree/AnimationNameTable.h"
 
-#include "resfile/StringSet.h"
+#include "resfile/base/StringSet.h"
 #include "sim/tree/Behavior.h"
 
 #include <cstring>

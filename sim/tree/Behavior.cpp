@@ -1,6 +1,6 @@
 #include "sim/tree/Behavior.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // language are owned by the creator.
 #pragma once
 
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
 #include "sim/tree/BehaviorTree.h"
 #include "sim/tree/Language.h"
 #include "sim/tree/TreeScope.h"

@@ -1,6 +1,6 @@
 #include "sim/tree/BehaviorTree.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // nodes from byte 2). Only the current form is run; the old one is understood by the swap and the diagram.
 #pragma once
 
-#include "resfile/BehaviorSwap.h"
-#include "resfile/ResTypeTable.h"
+#include "resfile/swap/BehaviorSwap.h"
+#include "resfile/swap/ResTypeTable.h"
 
 #include <cstdint>
 

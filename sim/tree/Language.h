@@ -2,8 +2,8 @@
 // concrete one; the behaviour access only forwards to it.
 #pragma once
 
-#include "resfile/PString.h"
-#include "resfile/ResTypeTable.h"
+#include "resfile/base/PString.h"
+#include "resfile/swap/ResTypeTable.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // behaviour file holds the tree.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // ExecutePrimitive.
 #pragma once
 
-#include "resfile/PString.h"
+#include "resfile/base/PString.h"
 #include "sim/tree/Behavior.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "sim/tree/TreeTable.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 
 #include <algorithm>
 #include <cstring>

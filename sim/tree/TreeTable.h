@@ -2,8 +2,8 @@
 // tree and carries the advertised motive values and a weight. Read in versions 0, 1 and 2; written as 2.
 #pragma once
 
-#include "resfile/TreeTableSwap.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/iResFile.h"
+#include "resfile/swap/TreeTableSwap.h"
 
 #include <cstdint>
 #include <memory>

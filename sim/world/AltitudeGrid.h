@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 
 class AltitudeGrid : public Array2D {
 public:

@@ -1,6 +1,6 @@
 #include "sim/world/TurnedFloors.h"
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {

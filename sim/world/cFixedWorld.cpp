@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "resfile/ByteSwap.h"
-#include "resfile/ResErrors.h"
-#include "resfile/iResFile.h"
+#include "resfile/files/ResErrors.h"
+#include "resfile/files/iResFile.h"
+#include "resfile/swap/ByteSwap.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/world/CornerMasks.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "resfile/Array2D.h"
-#include "resfile/CQTSizedStack.h"
-#include "resfile/MacRect.h"
+#include "resfile/base/Array2D.h"
+#include "resfile/base/CQTSizedStack.h"
+#include "resfile/toolbox/MacRect.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/AltitudeGrid.h"
 #include "sim/world/CTilePt.h"

@@ -1,11 +1,11 @@
 #include "tools/bhavasm/AsmIff.h"
 
-#include "resfile/BehaviorSwap.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/ObjectDefinition.h"
-#include "resfile/StringSet.h"
-#include "resfile/TreeTableSwap.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/swap/BehaviorSwap.h"
+#include "resfile/swap/ObjectDefinition.h"
+#include "resfile/swap/TreeTableSwap.h"
 #include "tools/common/OutputFile.h"
 
 #include <algorithm>

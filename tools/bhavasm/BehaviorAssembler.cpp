@@ -24,7 +24,7 @@
 //   raw "TYPE" ID "name" [unconverted]                 any resource: hexadecimal bytes
 #include "tools/bhavasm/BehaviorAssembler.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveNames.h"

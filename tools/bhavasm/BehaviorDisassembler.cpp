@@ -1,6 +1,6 @@
 #include "tools/bhavasm/BehaviorDisassembler.h"
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveNames.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bmpmake/BmpImage.h"
 #include "tools/bmpmake/CatalogPictures.h"

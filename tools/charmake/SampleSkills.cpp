@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "XRD/Transform3D.h"
+#include "XRD/algebra/Transform3D.h"
 #include "anim/Quaternion.h"
 #include "tools/charmake/SampleSkeleton.h"
 

@@ -1,5 +1,5 @@
 #include "tools/charmake/SampleSuits.h"
-#include "XRD/Vector.h"
+#include "XRD/algebra/Vector.h"
 
 #include <memory>
 

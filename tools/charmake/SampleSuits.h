@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Mesh3D.h"
+#include "XRD/meshes/Mesh3D.h"
 #include "anim/Suit.h"
 #include "tools/bmpmake/BmpImage.h"
 

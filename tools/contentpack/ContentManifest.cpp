@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 
 namespace {
 

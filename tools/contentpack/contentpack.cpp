@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "host/Files.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "tools/common/OutputFile.h"
 #include "tools/contentpack/ContentManifest.h"
 

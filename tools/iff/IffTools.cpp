@@ -1,8 +1,8 @@
 #include "tools/iff/IffTools.h"
 
 #include "host/Files.h"
-#include "resfile/IFFChunkHeader.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFChunkHeader.h"
+#include "resfile/files/IFFResFile.h"
 #include "tools/common/OutputFile.h"
 
 #include <algorithm>

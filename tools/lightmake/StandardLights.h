@@ -2,6 +2,6 @@
 // left above, a cool, weaker fill from the right, a back light from behind, and the ambient colour.
 #pragma once
 
-#include "XRD/LightSet.h"
+#include "XRD/lights/LightSet.h"
 
 LightSet StandardLights();

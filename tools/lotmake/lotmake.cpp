@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "anim/cXPerson.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "resfile/WaveFile.h"
+#include "resfile/riff/WaveFile.h"
 #include "tools/common/OutputFile.h"
 
 namespace {

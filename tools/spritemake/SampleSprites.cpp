@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/DepthIndexTable.h"
-#include "view/HouseViewer.h"
-#include "view/ShellSpriteIds.h"
-#include "view/ZBufferLookup.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/cAnimDeviceSub.h"
+#include "view/sprites/DepthIndexTable.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/ZBufferLookup.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <map>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "tools/shellmake/GamePalette.h"
-#include "view/RLEEncoder.h"
+#include "view/sprites/RLEEncoder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "tools/shellmake/GamePalette.h"
-#include "view/Vector3.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/lighting/Vector3.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

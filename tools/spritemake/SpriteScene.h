@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "view/SpriteBlitters.h"
+#include "view/sprites/SpriteBlitters.h"
 
 // A run of the game palette that one material is shaded along, dark to light.
 struct Material {

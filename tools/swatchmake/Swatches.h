@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resfile/PictEncoder.h"
+#include "resfile/toolbox/PictEncoder.h"
 
 constexpr int32_t kSwatchShades = 27;
 constexpr int32_t kSwatchCellWidth = 4;

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "resfile/IFFResFile.h"
-#include "resfile/MacPicture.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/toolbox/MacPicture.h"
 #include "tools/common/OutputFile.h"
 #include "tools/swatchmake/Swatches.h"
 

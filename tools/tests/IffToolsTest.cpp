@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/tests/IffBytes.h"
 #include "tools/iff/IffTools.h"
 

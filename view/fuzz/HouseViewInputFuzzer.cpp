@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "host/testing/ScratchFile.h"
-#include "resfile/MacHandle.h"
-#include "resfile/MacPicture.h"
-#include "resfile/PictDecoder.h"
-#include "resfile/ToolboxPalette.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/toolbox/MacPicture.h"
+#include "resfile/toolbox/PictDecoder.h"
+#include "resfile/toolbox/ToolboxPalette.h"
 #include "sim/save/ReconStream.h"
-#include "view/AmbientFile.h"
-#include "view/HouseViewRecord.h"
-#include "view/SlopeShadeTable.h"
-#include "view/Swatch.h"
+#include "view/house/HouseViewRecord.h"
+#include "view/lighting/AmbientFile.h"
+#include "view/terrain/SlopeShadeTable.h"
+#include "view/terrain/Swatch.h"
 
 namespace {
 

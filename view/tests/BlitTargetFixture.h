@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/SpriteBlitters.h"
+#include "view/sprites/SpriteBlitters.h"
 
 class BlitTargetFixture {
 public:

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "view/CensorMosaic.h"
-#include "view/ColorTables.h"
-#include "view/SpriteBlitters.h"
+#include "view/drawing/CensorMosaic.h"
+#include "view/palette/ColorTables.h"
+#include "view/sprites/SpriteBlitters.h"
 #include "view/tests/SpriteFixtures.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/FrameClock.h"
-#include "view/ColorTables.h"
-#include "view/GameColors.h"
-#include "view/LightTweaks.h"
-#include "view/PalWrap.h"
-#include "view/PaletteList.h"
+#include "resfile/timing/FrameClock.h"
+#include "view/lighting/LightTweaks.h"
+#include "view/palette/ColorTables.h"
+#include "view/palette/GameColors.h"
+#include "view/palette/PalWrap.h"
+#include "view/palette/PaletteList.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "view/Decompressor.h"
-#include "view/RLEEncoder.h"
-#include "view/SpriteRowCodes.h"
+#include "view/sprites/Decompressor.h"
+#include "view/sprites/RLEEncoder.h"
+#include "view/sprites/SpriteRowCodes.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/save/ReconStream.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {

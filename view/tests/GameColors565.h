@@ -1,8 +1,8 @@
 // The game's colours in the 5-6-5 layout, without a default palette, installed while the object lives.
 #pragma once
 
-#include "view/ColorTables.h"
-#include "view/GameColors.h"
+#include "view/palette/ColorTables.h"
+#include "view/palette/GameColors.h"
 
 class GameColors565 : public GameColors {
 public:

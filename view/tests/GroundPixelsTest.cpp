@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "sim/world/cRotatableWorld.h"
-#include "view/GouraudSwatch.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteBlitters.h"
-#include "view/ViewDrawContext.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/terrain/GouraudSwatch.h"
 #include "view/tests/BlitTargetFixture.h"
 #include "view/tests/GameColors565.h"
 

@@ -17,9 +17,9 @@
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
-#include "view/cTool.h"
+#include "view/house/HouseViewer.h"
 #include "view/tests/TwoRoomViewFixture.h"
+#include "view/tools/cTool.h"
 
 namespace {
 

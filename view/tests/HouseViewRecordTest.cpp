@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sim/save/ReconStream.h"
-#include "view/HouseViewRecord.h"
+#include "view/house/HouseViewRecord.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "XRD/Device3D.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/Device3D.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "host/DirectDraw.h"
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/AnimationBrowserPreview.h"
-#include "view/HouseViewer.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/AnimationBrowserPreview.h"
+#include "view/people/cAnimDeviceSub.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {

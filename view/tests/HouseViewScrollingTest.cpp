@@ -9,23 +9,23 @@
 #include <memory>
 #include <vector>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "host/Headless.h"
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/ExposedStrips.h"
-#include "view/GameColors.h"
-#include "view/HouseViewer.h"
-#include "view/ShellSpriteIds.h"
-#include "view/SmoothScroller.h"
-#include "view/SpriteDrawLog.h"
-#include "view/cTerrain.h"
+#include "view/geometry/ExposedStrips.h"
+#include "view/geometry/SmoothScroller.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/GameColors.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteDrawLog.h"
+#include "view/terrain/cTerrain.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {

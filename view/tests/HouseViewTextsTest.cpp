@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "XRD/LightSet.h"
+#include "XRD/lights/LightSet.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/gfx/JXColorPacking.h"
 #include "framework/gfx/cJXFont.h"
@@ -21,10 +21,10 @@
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewTexts.h"
-#include "view/HouseViewer.h"
-#include "view/cTool.h"
+#include "view/house/HouseViewTexts.h"
+#include "view/house/HouseViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
+#include "view/tools/cTool.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/Headless.h"
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
@@ -19,9 +19,9 @@
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewRecord.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteDrawLog.h"
+#include "view/house/HouseViewRecord.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteDrawLog.h"
 #include "view/tests/TwoRoomViewFixture.h"
 
 namespace {

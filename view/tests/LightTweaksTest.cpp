@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gfx/XRDDamageList.h"
-#include "view/LightTweaks.h"
+#include "view/lighting/LightTweaks.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "XRD/Device3D.h"
-#include "XRD/Light.h"
-#include "XRD/LightSet.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/Device3D.h"
+#include "XRD/lights/Light.h"
+#include "XRD/lights/LightSet.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "sim/world/RoomManager.h"
-#include "view/AmbientFile.h"
-#include "view/LightTweaks.h"
-#include "view/LightingRig.h"
-#include "view/RoomLampLights.h"
+#include "view/lighting/AmbientFile.h"
+#include "view/lighting/LightTweaks.h"
+#include "view/lighting/LightingRig.h"
+#include "view/lighting/RoomLampLights.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The palette's nearest-colour search.
 #include <gtest/gtest.h>
 
-#include "view/Palette.h"
+#include "view/palette/Palette.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Camera.h"
-#include "XRD/Device3D.h"
-#include "XRD/LightSet.h"
-#include "XRD/RenderState.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/cameras/Camera.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
+#include "XRD/lights/LightSet.h"
 #include "XRD/testing/AttachedDevices.h"
-#include "view/cAnimDeviceSub.h"
+#include "XRD/viewport/RenderState.h"
+#include "XRD/viewport/Viewport3D.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

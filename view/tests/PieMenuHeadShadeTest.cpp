@@ -1,13 +1,13 @@
 // The shade behind the pie menu's head: dark grey inside two thirds of the radius, fading into the
 // picture toward the edge, the head itself (near pixels) untouched, and only inside the clip.
-#include "view/PieMenuHeadShade.h"
+#include "view/drawing/PieMenuHeadShade.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "view/ColorTables.h"
-#include "view/SpriteBlitters.h"
+#include "view/palette/ColorTables.h"
+#include "view/sprites/SpriteBlitters.h"
 #include "view/tests/GameColors565.h"
 #include "view/tests/SpriteFixtures.h"
 

@@ -11,8 +11,8 @@
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/ColorTables.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
 #include "view/tests/GameColors565.h"
 #include "view/tests/ViewDeviceFixture.h"
 

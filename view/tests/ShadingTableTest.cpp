@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "sim/world/TileLightMap.h"
-#include "view/ColorTables.h"
-#include "view/Decompressor.h"
-#include "view/HouseViewer.h"
-#include "view/LightShading.h"
-#include "view/LightTweaks.h"
-#include "view/ShadingTableManager.h"
+#include "view/house/HouseViewer.h"
+#include "view/lighting/LightShading.h"
+#include "view/lighting/LightTweaks.h"
+#include "view/lighting/ShadingTableManager.h"
+#include "view/palette/ColorTables.h"
+#include "view/sprites/Decompressor.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "view/HeightScale.h"
-#include "view/SlopeLightTable.h"
+#include "view/geometry/HeightScale.h"
+#include "view/terrain/SlopeLightTable.h"
 
 namespace {
 

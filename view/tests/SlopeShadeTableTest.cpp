@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "view/SlopeShadeTable.h"
+#include "view/terrain/SlopeShadeTable.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
-#include "view/ShellSpriteIds.h"
-#include "view/SpriteDrawLog.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteDrawLog.h"
 #include "view/tests/TwoRoomViewFixture.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <functional>
 #include <vector>
 
-#include "view/Decompressor.h"
-#include "view/DepthIndexTable.h"
-#include "view/HouseViewer.h"
-#include "view/RLEEncoder.h"
-#include "view/SpriteBlitters.h"
-#include "view/SpriteRowCodes.h"
-#include "view/ViewDrawContext.h"
-#include "view/ZBufferLookup.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/cAnimDeviceSub.h"
+#include "view/sprites/Decompressor.h"
+#include "view/sprites/DepthIndexTable.h"
+#include "view/sprites/RLEEncoder.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/sprites/SpriteRowCodes.h"
+#include "view/sprites/ZBufferLookup.h"
 #include "view/tests/SpriteFixtures.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/MacRect.h"
-#include "resfile/PString.h"
-#include "view/RLEEncoder.h"
-#include "view/SpriteBlitters.h"
-#include "view/SpriteSet.h"
+#include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
+#include "resfile/toolbox/MacRect.h"
+#include "view/sprites/RLEEncoder.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/sprites/SpriteSet.h"
 
 // Points the blit target at two buffers of `width` x `height` 16-bit values, clipped to them.
 inline void AimBlitTarget(SpriteBlitTarget& target, uint16_t* colour, uint16_t* depth, int32_t width, int32_t height) {

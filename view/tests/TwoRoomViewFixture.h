@@ -8,7 +8,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 class TwoRoomViewFixture : public ::testing::Test {

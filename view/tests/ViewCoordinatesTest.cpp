@@ -7,8 +7,8 @@
 
 #include "sim/house/House.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

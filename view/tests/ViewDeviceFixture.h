@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "host/DirectDraw.h"
-#include "view/HouseViewer.h"
+#include "view/house/HouseViewer.h"
 
 class ViewDeviceFixture {
 public:

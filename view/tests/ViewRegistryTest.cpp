@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "resfile/Array2D.h"
+#include "resfile/base/Array2D.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
-#include "view/XViewer.h"
-#include "view/cTool.h"
+#include "view/house/HouseViewer.h"
+#include "view/house/XViewer.h"
 #include "view/tests/ViewDeviceFixture.h"
+#include "view/tools/cTool.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/HouseViewer.h"
-#include "view/SpriteDrawLog.h"
-#include "view/SpriteSet.h"
-#include "view/WallPainter.h"
+#include "view/drawing/WallPainter.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteDrawLog.h"
+#include "view/sprites/SpriteSet.h"
 
 namespace {
 

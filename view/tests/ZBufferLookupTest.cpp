@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/HouseViewer.h"
-#include "view/ViewDrawContext.h"
-#include "view/ZBufferLookup.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/cAnimDeviceSub.h"
+#include "view/sprites/ZBufferLookup.h"
 
 namespace {
 

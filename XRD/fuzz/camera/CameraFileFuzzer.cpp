@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/CameraRecord.h"
+#include "XRD/cameras/CameraRecord.h"
 #include "host/testing/ScratchFile.h"
 
 namespace {

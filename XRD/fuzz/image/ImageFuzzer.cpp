@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/ImageFiles.h"
+#include "XRD/images/ImageFiles.h"
 
 namespace {
 

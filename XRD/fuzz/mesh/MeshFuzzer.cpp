@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "XRD/Mesh3D.h"
+#include "XRD/meshes/Mesh3D.h"
 #include "host/testing/ScratchFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "framework/gfx/cQLPalette.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
+#include "resfile/files/IFFResFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/gfx/InterfaceHolder.h"
 #include "framework/gfx/XRDDamageList.h"
-#include "resfile/CQTSizedQueue.h"
+#include "resfile/base/CQTSizedQueue.h"
 
 namespace {
 

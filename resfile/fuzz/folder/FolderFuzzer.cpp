@@ -13,9 +13,9 @@
 #include <system_error>
 
 #include "host/Files.h"
-#include "resfile/ResolveResFile.h"
-#include "resfile/StringSet.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/ResolveResFile.h"
 
 namespace {
 

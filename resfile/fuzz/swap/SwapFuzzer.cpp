@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "resfile/BehaviorSwap.h"
-#include "resfile/DrawGroupSwap.h"
-#include "resfile/ObjectDefinition.h"
-#include "resfile/StringSet.h"
-#include "resfile/TreeTableSwap.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/fuzz/MemoryResFile.h"
+#include "resfile/swap/BehaviorSwap.h"
+#include "resfile/swap/DrawGroupSwap.h"
+#include "resfile/swap/ObjectDefinition.h"
+#include "resfile/swap/TreeTableSwap.h"
 
 namespace {
 

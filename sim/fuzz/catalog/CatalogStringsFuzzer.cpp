@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/fuzz/MemoryResFile.h"
 #include "sim/object/CatalogStrings.h"
 

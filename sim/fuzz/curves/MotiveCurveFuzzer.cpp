@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/fuzz/MemoryResFile.h"
 #include "sim/person/MotiveCurveSet.h"
 

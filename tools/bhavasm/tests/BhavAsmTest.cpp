@@ -9,7 +9,7 @@
 
 #include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "resfile/tests/IffBytes.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bhavasm/BehaviorAssembler.h"

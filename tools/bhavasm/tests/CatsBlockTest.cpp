@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"

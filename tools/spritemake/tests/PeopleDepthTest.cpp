@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "XRD/AnimDevice.h"
-#include "XRD/Device3D.h"
-#include "XRD/Viewport3D.h"
+#include "XRD/device/AnimDevice.h"
+#include "XRD/device/Device3D.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "XRD/viewport/Viewport3D.h"
 #include "tools/spritemake/SpriteScene.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/people/cAnimDeviceSub.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <string>
 
 #include "host/testing/TempFolder.h"
-#include "resfile/IFFResFile.h"
-#include "resfile/TypeCode.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "sim/world/TileLightMap.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/spritemake/SampleSprites.h"
 #include "tools/spritemake/SpriteResources.h"
-#include "view/ColorTables.h"
-#include "view/GameColors.h"
-#include "view/HouseViewer.h"
-#include "view/ShellSpriteIds.h"
-#include "view/SpriteRowCodes.h"
-#include "view/SpriteSet.h"
-#include "view/ViewDrawContext.h"
-#include "view/ZBufferLookup.h"
-#include "view/cAnimDeviceSub.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
+#include "view/palette/GameColors.h"
+#include "view/people/cAnimDeviceSub.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteRowCodes.h"
+#include "view/sprites/SpriteSet.h"
+#include "view/sprites/ZBufferLookup.h"
 
 namespace {
 

@@ -1,0 +1,1058 @@
+#include "resfile/files/IFFResFile.h"
+
+#include "resfile/base/TypeCode.h"
+
+#include "host/Files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kNameType = TypeCode("NAME");
+constexpr uint32_t kFreeType = TypeCode("XXXX");
+constexpr int32_t kCompactBufferSize = 51200;
+// Opening reads the chunk headers a window at a time.
+constexpr int32_t kScanBlock = IFFFileBuffer::kWindowSize;
+
+// Calls `visit(position, key, name)` for each whole entry of a name table; a last entry that runs
+// past the data is not visited. Stops when `visit` returns false.
+template <typename Visit>
+void WalkNames(const uint8_t* data, int32_t size, Visit visit) {
+    int32_t pos = 0;
+    while (pos + 5 <= size) {
+        const int32_t length = data[pos + 4];
+        if (pos + 5 + length > size) {
+            return;
+        }
+        int32_t key;
+        std::memcpy(&key, data + pos, 4);
+        if (!visit(pos, key, data + pos + 4)) {
+            return;
+        }
+        pos += 5 + length;
+    }
+}
+
+// The keys of a stored name table are big-endian until this system writes it.
+void NameSwapProc(void* data, int32_t size) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    int32_t pos = 0;
+    while (pos + 5 <= size) {
+        ByteSwap32(bytes + pos);
+        pos += 5 + bytes[pos + 4];
+    }
+}
+
+bool SameName(ConstPStr a, ConstPStr b) {
+    return PStrCompare(a, b) == 0;
+}
+
+}  // namespace
+
+IFFResFile::IFFResFile()
+    : nameTable_(nullptr),
+      lastKey_(-1),
+      namesChanged_(false),
+      creating_(false),
+      freeBytes_(0),
+      chainEnd_(0),
+      buffer_(*this) {
+    NameFromFlatFile();
+}
+
+IFFResFile::~IFFResFile() {
+    if (IsOpen() != 0) {
+        (void)Close();  // a destructor has no one to tell
+    }
+    DropAll();
+}
+
+bool IFFResFile::Begin() {
+    if (FlatFile::IsOpen() == 0) {
+        SetError(kResErrNotOpen);
+        return false;
+    }
+    SetError(0);
+    return true;
+}
+
+void IFFResFile::DropIndex(ResIndex& index) {
+    for (TypeEntry& type : index.types) {
+        for (IFFChunkNode& node : type.nodes) {
+            if (node.handle == nameTable_) {
+                nameTable_ = nullptr;
+            }
+            DisposeHandle(node.handle);
+        }
+    }
+    index.types.clear();
+}
+
+void IFFResFile::DropAll() {
+    DropIndex(resources_);
+    DropIndex(internal_);
+    DisposeHandle(nameTable_);
+    nameTable_ = nullptr;
+}
+
+void IFFResFile::ForgetChunks() {
+    chunks_.clear();
+    freeChunks_.clear();
+    buffer_.Reset();
+}
+
+// The chunk asked about last, or the one after it, is usually the one wanted: a resource is loaded,
+// written and released in turn, and the next one lies behind it.
+std::vector<IFFResFile::Chunk>::iterator IFFResFile::ChunkAt(int32_t offset) {
+    for (const size_t at : {lastChunk_, lastChunk_ + 1}) {
+        if (at < chunks_.size() && chunks_[at].offset == offset) {
+            lastChunk_ = at;
+            return chunks_.begin() + static_cast<std::ptrdiff_t>(at);
+        }
+    }
+    const auto chunk = std::lower_bound(chunks_.begin(), chunks_.end(), offset,
+                                        [](const Chunk& c, int32_t at) { return c.offset < at; });
+    lastChunk_ = static_cast<size_t>(chunk - chunks_.begin());
+    return chunk;
+}
+
+const IFFChunkHeader& IFFResFile::HeaderAt(int32_t offset) {
+    const auto chunk = ChunkAt(offset);
+    if (chunk == chunks_.end() || chunk->offset != offset) {
+        throw std::out_of_range("no chunk at offset " + std::to_string(offset));
+    }
+    return chunk->header;
+}
+
+void IFFResFile::WriteHeader(int32_t offset, const IFFChunkHeader& header) {
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    buffer_.Write(offset, bytes, kIFFChunkHeaderSize);
+    const auto chunk = ChunkAt(offset);
+    if (chunk != chunks_.end() && chunk->offset == offset) {
+        chunk->header = header;
+    } else {
+        chunks_.insert(chunk, Chunk{offset, header});
+    }
+}
+
+OSErr IFFResFile::OpenPath(ConstPStr path) {
+    return OpenFile(path, false);
+}
+
+OSErr IFFResFile::OpenReadOnly(ConstPStr path) {
+    return OpenFile(path, true);
+}
+
+OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
+    if (FlatFile::IsOpen() != 0) {
+        return SetError(kResErrAlreadyOpen);
+    }
+    for (FlatFile* flat : OpenFilesWithPath(path)) {
+        auto* other = dynamic_cast<IFFResFile*>(flat);
+        if (other == nullptr || other == this || other->IsOpen() == 0 || other->IsWritable() == 0) {
+            continue;
+        }
+        uint8_t name[256];
+        if (other->GetName(name) == 0 && PStrCompareNoCase(name, path) == 0) {
+            return SetError(kResErrAlreadyOpen);
+        }
+    }
+    // Whatever a previous open left (handles kept while another object shared the file) goes now.
+    DropAll();
+    OSErr error = FlatFile::OpenFlat(path, readOnly);
+    if (error != 0) {
+        return SetError(error);
+    }
+    error = ScanChunks();
+    if (error == 0) {
+        LoadNameTable();
+        if (nameTable_ == nullptr) {
+            error = GetError() != 0 ? GetError() : kResErrNoMemory;
+        }
+    }
+    // Loads read the disk afresh: what the scan read is not kept.
+    buffer_.ForgetWindow();
+    // On failure the file is closed again; the reason it could not be opened is the one to report.
+    if (error != 0) {
+        DropAll();
+        ForgetChunks();
+        (void)FlatFile::Close();
+        return SetError(error);
+    }
+    lastKey_ = -1;
+    if (!creating_) {
+        WalkNames(nameTable_->data, nameTable_->size, [this](int32_t, int32_t key, ConstPStr) {
+            if (key > lastKey_) {
+                lastKey_ = key;
+            }
+            return true;
+        });
+    }
+    return SetError(0);
+}
+
+// Every chunk must lie inside the file: a size under a header's length (0 included, which would
+// never advance) or past the end refuses the file rather than making a handle from it.
+OSErr IFFResFile::ScanChunks() {
+    ForgetChunks();
+    int32_t length = 0;
+    OSErr error = GetLength(&length);
+    if (error != 0) {
+        return error;
+    }
+    buffer_.SetLength(length);
+    error = buffer_.Fill(0, std::min(length, kScanBlock));
+    const uint8_t* fileHeader = buffer_.InWindow(0, kIFFFileHeaderSize);
+    if (fileHeader == nullptr) {
+        return error != 0 ? error : kResErrShortRead;
+    }
+    if (std::memcmp(fileHeader, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
+        return kResErrBadFormat;
+    }
+    freeBytes_ = 0;
+    int32_t offset = kIFFFileHeaderSize;
+    uint32_t stepped = 0;
+    while (length - offset >= kIFFChunkHeaderSize) {
+        const uint8_t* bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+        if (bytes == nullptr) {
+            // Behind a large chunk the next header is read alone: a file of large chunks is not read
+            // whole to find its headers.
+            const int32_t want = stepped > static_cast<uint32_t>(kScanBlock) ? kIFFChunkHeaderSize
+                                                                             : std::min(length - offset, kScanBlock);
+            error = buffer_.Fill(offset, want);
+            bytes = buffer_.InWindow(offset, kIFFChunkHeaderSize);
+            if (bytes == nullptr) {
+                return error != 0 ? error : kResErrShortRead;
+            }
+        }
+        IFFChunkHeader header;
+        header.Decode(bytes);
+        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
+            header.size > static_cast<uint32_t>(length - offset)) {
+            return kResErrBadFormat;
+        }
+        AddChunkAtOpen(offset, header);
+        stepped = header.size;
+        offset += static_cast<int32_t>(header.size);
+    }
+    chainEnd_ = offset;
+    return 0;
+}
+
+void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
+    chunks_.push_back(Chunk{offset, header});
+    if ((header.flags & kIFFChunkFree) != 0) {
+        freeBytes_ += header.size;
+        freeChunks_.insert(freeChunks_.end(), offset);
+        return;
+    }
+    ResIndex& index = (header.flags & kIFFChunkInternal) != 0 ? internal_ : resources_;
+    TypeEntry* type = FindType(index, header.type);
+    if (type == nullptr) {
+        index.types.push_back(TypeEntry{header.type, {}});
+        type = &index.types.back();
+    }
+    // Ids that rise through the file are unique; others are checked when first looked up.
+    if (!type->nodes.empty() && header.id <= type->nodes.back().id && type->ids == Ids::kUnique) {
+        type->ids = Ids::kUnknown;
+    }
+    type->nodes.push_back(IFFChunkNode{header.id, header.flags, offset, header.nameKey, nullptr});
+}
+
+// A file without a NAME chunk opens with an empty table; the chunk is made when a name is added.
+void IFFResFile::LoadNameTable() {
+    const Found found = FindId(internal_, kNameType, 0);
+    if (found.node != nullptr) {
+        nameTable_ = Load(internal_, found, NameSwapProc);
+        return;
+    }
+    nameTable_ = NewHandle(0);
+}
+
+OSErr IFFResFile::EnsureNameEntry() {
+    if (FindHandle(internal_, nameTable_).node != nullptr) {
+        return 0;
+    }
+    IFFChunkNode* node = nullptr;
+    OSErr error = AddTo(internal_, nameTable_, kNameType, 0, nullptr, 1, &node);
+    if (error == 0) {
+        node->flags |= kIFFChunkInternal;
+    }
+    return error;
+}
+
+IFFResFile::TypeEntry* IFFResFile::FindType(ResIndex& index, uint32_t type) {
+    for (auto it = index.types.rbegin(); it != index.types.rend(); ++it) {
+        if (it->type == type) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+// The last node of the type with the id.
+IFFResFile::Found IFFResFile::FindId(ResIndex& index, uint32_t type, int16_t id) {
+    TypeEntry* entry = FindType(index, type);
+    if (entry == nullptr) {
+        return {};
+    }
+    std::vector<IFFChunkNode>& nodes = entry->nodes;
+    if (entry->ids == Ids::kUnknown) {
+        std::vector<int16_t> ids;
+        ids.reserve(nodes.size());
+        for (const IFFChunkNode& node : nodes) {
+            ids.push_back(node.id);
+        }
+        std::sort(ids.begin(), ids.end());
+        entry->ids = std::adjacent_find(ids.begin(), ids.end()) == ids.end() ? Ids::kUnique : Ids::kShared;
+    }
+    if (entry->ids == Ids::kUnique) {
+        for (const size_t at : {entry->lastFound + 1, entry->lastFound - 1, entry->lastFound}) {
+            if (at < nodes.size() && nodes[at].id == id) {
+                entry->lastFound = at;
+                return {entry, &nodes[at]};
+            }
+        }
+    }
+    for (size_t at = nodes.size(); at-- > 0;) {
+        if (nodes[at].id == id) {
+            entry->lastFound = at;
+            return {entry, &nodes[at]};
+        }
+    }
+    return {};
+}
+
+// A handle just handed out is the one the next calls ask about (its name, a write, the release): it
+// is looked at first.
+IFFResFile::Found IFFResFile::FindHandle(ResIndex& index, MacHandle* handle) {
+    if (handle == nullptr) {
+        return {};
+    }
+    if (lastHandle_.index == &index && lastHandle_.type < index.types.size()) {
+        TypeEntry& type = index.types[lastHandle_.type];
+        if (lastHandle_.node < type.nodes.size() && type.nodes[lastHandle_.node].handle == handle) {
+            return {&type, &type.nodes[lastHandle_.node]};
+        }
+    }
+    for (TypeEntry& type : index.types) {
+        for (IFFChunkNode& node : type.nodes) {
+            if (node.handle == handle) {
+                Found found{&type, &node};
+                Remember(index, found);
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+void IFFResFile::Remember(ResIndex& index, const Found& found) {
+    lastHandle_ = {&index, static_cast<size_t>(found.type - index.types.data()),
+                   static_cast<size_t>(found.node - found.type->nodes.data())};
+}
+
+bool IFFResFile::KeyBelongsTo(uint32_t type, int32_t key) {
+    TypeEntry* entry = FindType(resources_, type);
+    if (entry == nullptr) {
+        return false;
+    }
+    for (const IFFChunkNode& node : entry->nodes) {
+        if (node.nameKey == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A failed read disposes the partial handle: the caller gets null and the error stays in the file.
+MacHandle* IFFResFile::Load(ResIndex& index, const Found& found, SwapProc swap) {
+    IFFChunkNode& node = *found.node;
+    Remember(index, found);
+    if (node.handle != nullptr) {
+        return node.handle;
+    }
+    if (node.offset == -1) {
+        // Added without a handle: there is nothing to read.
+        SetError(kResErrIO);
+        return nullptr;
+    }
+    const int32_t count = static_cast<int32_t>(HeaderAt(node.offset).size) - kIFFChunkHeaderSize;
+    MacHandle* handle = NewHandle(count);
+    if (handle == nullptr) {
+        SetError(MemError());
+        return nullptr;
+    }
+    const OSErr error = buffer_.Read(node.offset + kIFFChunkHeaderSize, HLock(handle), count);
+    HUnlock(handle);
+    if (error != 0) {
+        DisposeHandle(handle);
+        SetError(error);
+        return nullptr;
+    }
+    if ((node.flags & kIFFChunkConverted) == 0 && swap != nullptr) {
+        swap(HLock(handle), GetHandleSize(handle));
+        HUnlock(handle);
+        node.flags |= kIFFChunkConverted;
+    }
+    node.handle = handle;
+    return handle;
+}
+
+OSErr IFFResFile::Create(ConstPStr path) {
+    OSErr error = FlatFile::Create(path);
+    if (error != 0) {
+        return SetError(error);
+    }
+    {
+        FlatFile writer;
+        error = writer.OpenPath(path);
+        if (error == 0) {
+            int32_t count = kIFFFileHeaderSize;
+            error = writer.Write(kIFFFileHeader, &count);
+            const OSErr closed = writer.Close();
+            if (error == 0) {
+                error = closed;
+            }
+        }
+    }
+    if (error != 0) {
+        return SetError(error);
+    }
+    creating_ = true;
+    error = OpenPath(path);
+    if (error == 0) {
+        // Closing writes the (empty) name table as the NAME chunk.
+        namesChanged_ = true;
+        Update();
+        error = GetError();
+        const OSErr closed = Close();
+        if (error == 0) {
+            error = closed;
+        }
+    }
+    creating_ = false;
+    return SetError(error);
+}
+
+OSErr IFFResFile::Close() {
+    if (FlatFile::IsOpen() == 0) {
+        return SetError(kResErrNotOpen);
+    }
+    Update();
+    // A caller that checks only what closing returns must still learn that its last writes failed.
+    const OSErr written = GetError();
+    if (IsOnlyOpener() != 0) {
+        DropAll();
+        // After a failed write the disk is not what the chunk table says, and compaction copies by
+        // the table.
+        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared() && !buffer_.Failed()) {
+            const OSErr compacted = Compact();
+            // A failed compaction leaves the file as it was; closing it is all that is left.
+            SetError(written != 0 ? written : compacted);
+            if (FlatFile::IsOpen() == 0) {
+                ForgetChunks();
+                return written;
+            }
+        }
+    }
+    ForgetChunks();
+    const OSErr closed = FlatFile::Close();
+    return written != 0 ? written : closed;
+}
+
+void IFFResFile::Update() {
+    if (!Begin()) {
+        return;
+    }
+    OSErr first = 0;
+    if (namesChanged_ && nameTable_ != nullptr) {
+        OSErr error = EnsureNameEntry();
+        if (error == 0) {
+            Found found = FindHandle(internal_, nameTable_);
+            error = WriteNode(kNameType, *found.node);
+        }
+        if (error == 0) {
+            namesChanged_ = false;
+        }
+        first = error;
+    }
+    for (ResIndex* index : {&resources_, &internal_}) {
+        for (TypeEntry& type : index->types) {
+            for (IFFChunkNode& node : type.nodes) {
+                if (node.offset == -1 && node.handle != nullptr) {
+                    const OSErr error = WriteNode(type.type, node);
+                    if (first == 0) {
+                        first = error;
+                    }
+                }
+            }
+        }
+    }
+    // Everything written since the last update reaches the file now.
+    const OSErr flushed = buffer_.Flush();
+    SetError(first != 0 ? first : flushed);
+}
+
+int16_t IFFResFile::IsWritable() {
+    return FlatFile::IsOpen() != 0 && IsReadWrite() ? 1 : 0;
+}
+
+OSErr IFFResFile::GetName(PStr path) {
+    return FlatFile::GetName(path);
+}
+
+int16_t IFFResFile::IsOpen() {
+    return FlatFile::IsOpen();
+}
+
+int16_t IFFResFile::CountTypes() {
+    if (!Begin()) {
+        return 0;
+    }
+    return static_cast<int16_t>(resources_.types.size());
+}
+
+uint32_t IFFResFile::GetIndType(int16_t index) {
+    if (!Begin()) {
+        return 0;
+    }
+    const auto count = static_cast<int32_t>(resources_.types.size());
+    if (index < 1 || index > count) {
+        SetError(kResErrNoIndex);
+        return 0;
+    }
+    return resources_.types[static_cast<size_t>(count - index)].type;
+}
+
+int16_t IFFResFile::CountResources(uint32_t type) {
+    if (!Begin()) {
+        return 0;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    return entry == nullptr ? 0 : static_cast<int16_t>(entry->nodes.size());
+}
+
+MacHandle* IFFResFile::GetResource(uint32_t type, int16_t id, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    const Found found = FindId(resources_, type, id);
+    if (found.node == nullptr) {
+        SetError(kResErrNotFound);
+        return nullptr;
+    }
+    return Load(resources_, found, swap);
+}
+
+MacHandle* IFFResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    if (name == nullptr || name[0] == 0) {
+        SetError(kResErrUnknownHandle);
+        return nullptr;
+    }
+    int32_t found = -1;
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t key, ConstPStr entry) {
+        if (PStrCompareNoCase(entry, name) == 0 && KeyBelongsTo(type, key)) {
+            found = key;
+            return false;
+        }
+        return true;
+    });
+    if (found == -1) {
+        return nullptr;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    for (auto it = entry->nodes.rbegin(); it != entry->nodes.rend(); ++it) {
+        if (it->nameKey == found) {
+            return Load(resources_, {entry, &*it}, swap);
+        }
+    }
+    return nullptr;
+}
+
+MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swap) {
+    if (!Begin()) {
+        return nullptr;
+    }
+    TypeEntry* entry = FindType(resources_, type);
+    const int32_t count = entry == nullptr ? 0 : static_cast<int32_t>(entry->nodes.size());
+    if (index < 1 || index > count) {
+        SetError(kResErrNotFound);
+        return nullptr;
+    }
+    return Load(resources_, {entry, &entry->nodes[static_cast<size_t>(count - index)]}, swap);
+}
+
+IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable) {
+    if (!Begin()) {
+        return {};
+    }
+    if (mustBeWritable && IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return {};
+    }
+    Found found = FindHandle(resources_, handle);
+    if (found.node == nullptr) {
+        SetError(unknownError);
+    }
+    return found;
+}
+
+void IFFResFile::GetResourceName(MacHandle* handle, PStr name) {
+    Found found = EntryOf(handle, kResErrNotFound, false);
+    if (found.node == nullptr) {
+        return;
+    }
+    LookUpName(found.node->nameKey, name);
+}
+
+uint32_t IFFResFile::GetResourceType(MacHandle* handle) {
+    Found found = EntryOf(handle, kResErrNotFound, false);
+    if (found.node == nullptr) {
+        return 0;
+    }
+    return found.type->type;
+}
+
+void IFFResFile::GetResourceID(MacHandle* handle, int16_t* id) {
+    Found found = EntryOf(handle, kResErrNotFound, false);
+    if (found.node == nullptr) {
+        return;
+    }
+    *id = found.node->id;
+}
+
+void IFFResFile::GetResourceAttrs(MacHandle*, int16_t* attrs) {
+    if (!Begin()) {
+        return;
+    }
+    *attrs = 0;
+    SetError(kResErrUnsupported);
+}
+
+void IFFResFile::UniqueName(uint32_t type, PStr name) {
+    if (!Begin()) {
+        return;
+    }
+    uint8_t base[256];
+    PStrCopy(name, base);
+    int32_t n = 0;
+    for (bool clash = true; clash;) {
+        clash = false;
+        WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t key, ConstPStr entry) {
+            if (PStrCompareNoCase(entry, name) == 0 && KeyBelongsTo(type, key)) {
+                clash = true;
+                return false;
+            }
+            return true;
+        });
+        if (clash) {
+            PStrCopy(base, name);
+            PStrAppendInt(n, name, 256);
+            ++n;
+        }
+    }
+}
+
+int16_t IFFResFile::UniqueID(uint32_t type) {
+    if (!Begin()) {
+        return 0;
+    }
+    int16_t largest = 128;
+    if (TypeEntry* entry = FindType(resources_, type)) {
+        for (const IFFChunkNode& node : entry->nodes) {
+            if (node.id > largest) {
+                largest = node.id;
+            }
+        }
+    }
+    return static_cast<int16_t>(largest + 1);
+}
+
+void IFFResFile::ReleaseResource(MacHandle* handle) {
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
+    if (found.node == nullptr) {
+        return;
+    }
+    if (found.node->offset == -1) {
+        // An unwritten resource exists only in its handle: keep it unless it reached the file.
+        const OSErr error = WriteNode(found.type->type, *found.node);
+        if (error != 0) {
+            SetError(error);
+            return;
+        }
+    }
+    // The handle is let go of last, when nothing can fail any more: FreeResource disposes of it only
+    // when the release succeeds.
+    found.node->flags = HeaderAt(found.node->offset).flags;
+    found.node->handle = nullptr;
+}
+
+void IFFResFile::LoadResource(MacHandle*) {
+    if (!Begin()) {
+        return;
+    }
+    SetError(kResErrUnsupported);
+}
+
+int16_t IFFResFile::IsResourceConverted(MacHandle* handle) {
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
+    if (found.node == nullptr) {
+        return 0;
+    }
+    return (found.node->flags & kIFFChunkConverted) != 0 ? 1 : 0;
+}
+
+void IFFResFile::SetResourceID(MacHandle* handle, int16_t id) {
+    uint8_t name[256];
+    GetResourceName(handle, name);
+    if (GetError() == 0) {
+        SetResInfo(handle, id, name);
+    }
+}
+
+OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
+                        int16_t converted, IFFChunkNode** added) {
+    IFFChunkNode* node = FindId(index, type, id).node;
+    if (node != nullptr) {
+        if (node->handle == handle) {
+            node->handle = nullptr;
+        }
+        if (node->offset != -1) {
+            const OSErr error = FreeChunk(node->offset);
+            if (error != 0) {
+                return error;
+            }
+            node->offset = -1;
+        }
+        RemoveName(node->nameKey);
+        node->nameKey = -1;
+        DisposeHandle(node->handle);
+        node->handle = nullptr;
+    } else {
+        TypeEntry* entry = FindType(index, type);
+        if (entry == nullptr) {
+            index.types.push_back(TypeEntry{type, {}});
+            entry = &index.types.back();
+        }
+        entry->nodes.push_back(IFFChunkNode{id, 0, -1, -1, nullptr});
+        node = &entry->nodes.back();
+    }
+    node->id = id;
+    node->flags = converted != 0 ? kIFFChunkConverted : 0;
+    node->handle = handle;
+    node->offset = -1;
+    node->nameKey = -1;
+    *added = node;
+    if (name != nullptr && name[0] != 0) {
+        node->nameKey = AppendName(name);
+        if (node->nameKey == -1) {
+            return kResErrNameNotRecorded;
+        }
+    }
+    return 0;
+}
+
+void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, ConstPStr name, int16_t converted) {
+    if (!Begin()) {
+        return;
+    }
+    if (IsWritable() == 0) {
+        SetError(kResErrReadOnly);
+        return;
+    }
+    IFFChunkNode* node = nullptr;
+    SetError(AddTo(resources_, handle, type, id, name, converted, &node));
+}
+
+OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
+    if (IsWritable() == 0) {
+        return kResErrReadOnly;
+    }
+    const int32_t size = GetHandleSize(node.handle);
+    if (node.offset != -1 && HeaderAt(node.offset).size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
+        const OSErr error = FreeChunk(node.offset);
+        if (error != 0) {
+            return error;
+        }
+        node.offset = -1;
+    }
+    if (node.offset == -1) {
+        node.offset = AllocateChunk(size);
+    }
+    WriteHeader(node.offset, IFFChunkHeader{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id,
+                                            node.flags, node.nameKey});
+    buffer_.Write(node.offset + kIFFChunkHeaderSize, HLock(node.handle), size);
+    HUnlock(node.handle);
+    return buffer_.FlushWhenFull();
+}
+
+void IFFResFile::WriteResource(MacHandle* handle) {
+    Found found = EntryOf(handle, kResErrUnknownHandle, true);
+    if (found.node == nullptr) {
+        return;
+    }
+    SetError(WriteNode(found.type->type, *found.node));
+}
+
+void IFFResFile::RemoveResource(MacHandle* handle) {
+    Found found = EntryOf(handle, kResErrUnknownHandle, true);
+    if (found.node == nullptr) {
+        return;
+    }
+    if (found.node->offset != -1) {
+        const OSErr error = FreeChunk(found.node->offset);
+        if (error != 0) {
+            SetError(error);
+            return;
+        }
+    }
+    RemoveName(found.node->nameKey);
+    DisposeHandle(found.node->handle);
+    found.type->nodes.erase(found.type->nodes.begin() + (found.node - found.type->nodes.data()));
+    if (found.type->ids == Ids::kShared) {
+        found.type->ids = Ids::kUnknown;
+    }
+}
+
+void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
+    Found found = EntryOf(handle, kResErrUnknownHandle, false);
+    if (found.node == nullptr) {
+        return;
+    }
+    IFFChunkNode& node = *found.node;
+    bool changed = false;
+    if (node.id != id) {
+        node.id = id;
+        changed = true;
+        if (found.type->ids == Ids::kUnique) {
+            found.type->ids = Ids::kUnknown;
+        }
+    }
+    uint8_t current[256];
+    LookUpName(node.nameKey, current);
+    static const uint8_t kEmpty[1] = {0};
+    ConstPStr wanted = name != nullptr ? name : kEmpty;
+    if (!SameName(current, wanted)) {
+        RemoveName(node.nameKey);
+        node.nameKey = wanted[0] != 0 ? AppendName(wanted) : -1;
+        changed = true;
+        if (wanted[0] != 0 && node.nameKey == -1) {
+            SetError(kResErrNameNotRecorded);
+            return;
+        }
+    }
+    if (changed && node.offset != -1) {
+        IFFChunkHeader header = HeaderAt(node.offset);
+        header.id = node.id;
+        header.nameKey = node.nameKey;
+        WriteHeader(node.offset, header);
+    }
+}
+
+// The header keeps its flags, id and name key. The freed mark reaches the disk at once, before any
+// new data can be placed over it; a chunk whose mark cannot be written stays taken.
+OSErr IFFResFile::FreeChunk(int32_t offset) {
+    IFFChunkHeader header = HeaderAt(offset);
+    header.flags |= kIFFChunkFree;
+    header.type = kFreeType;
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    const OSErr error = buffer_.WriteThrough(offset, bytes, kIFFChunkHeaderSize);
+    if (error != 0) {
+        return error;
+    }
+    ChunkAt(offset)->header = header;
+    freeChunks_.insert(offset);
+    freeBytes_ += header.size;
+    return 0;
+}
+
+// First fit from the start of the file: each free chunk merged with the free chunks right behind it
+// (the merged header is written even when the chunk is then passed over) is taken when it fits
+// exactly or leaves room for a free chunk's header behind; else the chain grows at its end.
+int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
+    const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
+    // No free chunk, even merged with its free neighbours, is larger than all free space together:
+    // when that is smaller than the need, first fit would walk to the end of the chain.
+    if (need <= freeBytes_) {
+        for (auto free = freeChunks_.begin(); free != freeChunks_.end();) {
+            const int32_t at = *free;
+            const auto chunk = ChunkAt(at);
+            IFFChunkHeader header = chunk->header;
+            const auto behind = std::next(chunk);
+            auto end = behind;
+            for (; end != chunks_.end() && (end->header.flags & kIFFChunkFree) != 0; ++end) {
+                header.size += end->header.size;
+                freeChunks_.erase(end->offset);
+            }
+            const bool merged = end != behind;
+            chunks_.erase(behind, end);
+            if (merged) {
+                WriteHeader(at, header);
+            }
+            if (header.size == need || header.size >= need + kIFFChunkHeaderSize) {
+                if (header.size != need) {
+                    WriteHeader(at + static_cast<int32_t>(need),
+                                IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
+                    freeChunks_.insert(at + static_cast<int32_t>(need));
+                    header.size = need;
+                    WriteHeader(at, header);
+                }
+                freeChunks_.erase(at);
+                freeBytes_ -= need;
+                return at;
+            }
+            free = freeChunks_.upper_bound(at);
+        }
+    }
+    const int32_t at = chainEnd_;
+    WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
+    chainEnd_ = at + static_cast<int32_t>(need);
+    return at;
+}
+
+// The squeezed file is written beside the original and moved over it only when complete, so a
+// failure at any point leaves the original as it was. The copy is a new file (hard links to the
+// original stay with the old one); made with the original as its template, it keeps who may read it.
+OSErr IFFResFile::Compact() {
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
+    if (!buffer) {
+        return kResErrNoMemory;
+    }
+    uint8_t name[256];
+    FlatFile::GetName(name);
+    const std::string original(reinterpret_cast<const char*>(name + 1), name[0]);
+    const std::string temporary = original + ".compact~";
+    // A copy left by an earlier run would keep its own permissions: it goes first.
+    DeleteFileA(temporary.c_str());
+    HANDLE out =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NativeHandle());
+    if (out == INVALID_HANDLE_VALUE) {
+        return kResErrIO;
+    }
+    const auto put = [out](const void* data, int32_t count) {
+        DWORD written = 0;
+        return WriteFile(out, data, static_cast<DWORD>(count), &written, nullptr) != FALSE &&
+               written == static_cast<DWORD>(count);
+    };
+    // The runs of chunks between free ones are read into the buffer and written when it is full.
+    OSErr error = 0;
+    std::memcpy(buffer.get(), kIFFFileHeader, kIFFFileHeaderSize);
+    int32_t filled = kIFFFileHeaderSize;
+    for (auto chunk = chunks_.begin(); error == 0 && chunk != chunks_.end();) {
+        if ((chunk->header.flags & kIFFChunkFree) != 0) {
+            ++chunk;
+            continue;
+        }
+        int32_t at = chunk->offset;
+        int32_t end = at;
+        for (; chunk != chunks_.end() && (chunk->header.flags & kIFFChunkFree) == 0; ++chunk) {
+            end = chunk->offset + static_cast<int32_t>(chunk->header.size);
+        }
+        while (error == 0 && at < end) {
+            int32_t run = std::min(end - at, kCompactBufferSize - filled);
+            error = ReadAt(at, buffer.get() + filled, &run);
+            at += run;
+            filled += run;
+            if (error == 0 && filled == kCompactBufferSize) {
+                error = put(buffer.get(), filled) ? 0 : kResErrShortWrite;
+                filled = 0;
+            }
+        }
+    }
+    if (error == 0 && !put(buffer.get(), filled)) {
+        error = kResErrShortWrite;
+    }
+    if (CloseHandle(out) == FALSE && error == 0) {
+        error = kResErrShortWrite;
+    }
+    if (error == 0) {
+        error = FlatFile::Close();
+    }
+    if (error == 0 && MoveFileExA(temporary.c_str(), original.c_str(), MOVEFILE_REPLACE_EXISTING) == FALSE) {
+        error = kResErrIO;
+    }
+    if (error != 0) {
+        DeleteFileA(temporary.c_str());
+    } else {
+        freeBytes_ = 0;
+    }
+    return error;
+}
+
+int32_t IFFResFile::AppendName(ConstPStr name) {
+    if (EnsureNameEntry() != 0) {
+        SetError(kResErrNoMemory);
+        return -1;
+    }
+    const int32_t old = GetHandleSize(nameTable_);
+    if (SetHandleSize(nameTable_, old + 5 + name[0]) != 0) {
+        SetError(kResErrNoMemory);
+        return -1;
+    }
+    ++lastKey_;
+    uint8_t* data = HLock(nameTable_);
+    std::memcpy(data + old, &lastKey_, 4);
+    std::memcpy(data + old + 4, name, static_cast<size_t>(name[0]) + 1);
+    HUnlock(nameTable_);
+    namesChanged_ = true;
+    return lastKey_;
+}
+
+void IFFResFile::LookUpName(int32_t key, PStr name) {
+    PStrClear(name);
+    if (key == -1 || nameTable_ == nullptr) {
+        return;
+    }
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t, int32_t entryKey, ConstPStr entry) {
+        if (entryKey == key) {
+            PStrCopy(entry, name);
+            return false;
+        }
+        return true;
+    });
+}
+
+void IFFResFile::RemoveName(int32_t key) {
+    if (key == -1 || nameTable_ == nullptr) {
+        return;
+    }
+    int32_t at = -1;
+    int32_t length = 0;
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t pos, int32_t entryKey, ConstPStr entry) {
+        if (entryKey == key) {
+            at = pos;
+            length = 5 + entry[0];
+            return false;
+        }
+        return true;
+    });
+    if (at == -1) {
+        return;
+    }
+    uint8_t* data = HLock(nameTable_);
+    const int32_t size = GetHandleSize(nameTable_);
+    uint8_t removed[5 + 255];
+    std::memcpy(removed, data + at, static_cast<size_t>(length));
+    BlockMove(data + at + length, data + at, size - at - length);
+    if (SetHandleSize(nameTable_, size - length) != 0) {
+        // No memory for the smaller table: the entry is put back. Moved up, the table would end in a
+        // stale copy of its last bytes, read as an entry; a name whose key no resource holds is inert.
+        BlockMove(data + at, data + at + length, size - at - length);
+        std::memcpy(data + at, removed, static_cast<size_t>(length));
+        HUnlock(nameTable_);
+        return;
+    }
+    HUnlock(nameTable_);
+    namesChanged_ = true;
+}

@@ -1,7 +1,0 @@
-#include "view/PalWrap.h"
-
-void PalWrap::Release() {
-    if (--mReferences <= 0) {
-        delete this;
-    }
-}

@@ -1,0 +1,72 @@
+#include "view/drawing/ViewObjectSurface.h"
+
+#include "view/drawing/LabelBox.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteSet.h"
+
+ViewObjectSurface::ViewObjectSurface(const HouseViewer& viewer) : view_(viewer) {}
+
+int32_t ViewObjectSurface::GetFrameCount(const SpriteSet* set, int16_t id) {
+    // The sets load lazily, so a lookup may fill them: they are shared but never drawn from const.
+    return set != nullptr ? const_cast<SpriteSet*>(set)->GetFrameCount(id) : 0;
+}
+
+int32_t ViewObjectSurface::GetFrameVerticalOffset(const SpriteSet*, int16_t, int32_t) {
+    return 0;
+}
+
+namespace {
+
+ObjectDrawPosition PositionOf(const SpritePlacement& placement) {
+    return ObjectDrawPosition{placement.v,     placement.h,       placement.height,
+                              placement.level, placement.screenX, placement.screenY};
+}
+
+}  // namespace
+
+void ViewObjectSurface::Sync(const ObjectDrawContext& context) {
+    const ObjectDrawPosition& p = context.position;
+    view_.placement.v = p.v;
+    view_.placement.h = p.h;
+    view_.placement.height = p.height;
+    view_.placement.level = p.level;
+    view_.placement.screenX = p.screenX;
+    view_.placement.screenY = p.screenY;
+    view_.fullBrightness = context.option1;
+    view_.highlight = context.option2;
+    view_.option3 = context.option3;
+}
+
+DrawRect ViewObjectSurface::DrawSprite(const SpriteSet* set, int16_t id, int32_t frame, int32_t x, int32_t y,
+                                       int32_t flags, ObjectDrawContext& context, bool /*last*/) {
+    if (set == nullptr) {
+        return DrawRect{};
+    }
+    Sync(context);
+    const RECT drawn = const_cast<SpriteSet*>(set)->DrawSprite(id, frame, x, y, flags, view_);
+    return DrawRect{drawn.left, drawn.top, drawn.right, drawn.bottom};
+}
+
+void ViewObjectSurface::Project(ObjectDrawContext& context) {
+    Sync(context);
+    view_.placement.Project(view_);
+    context.position.screenX = view_.placement.screenX;
+    context.position.screenY = view_.placement.screenY;
+}
+
+DrawRect ViewObjectSurface::DrawLabelBox(int32_t x, int32_t y, int32_t zoom, ConstPStr text, int32_t raise) {
+    return ::DrawLabelBox(x, y, zoom, text, raise);
+}
+
+ObjectDrawContext ViewObjectSurface::MakeContext(const WorldPoint& point, int32_t level, int32_t now) {
+    view_.placement.SetTilePosition(view_, point, level);
+    ObjectDrawContext context;
+    context.position = PositionOf(view_.placement);
+    context.rotation = view_.rotationEighths;
+    context.zoom = view_.zoom;
+    context.originX = view_.originX;
+    context.originY = view_.originY;
+    context.now = now;
+    context.surface = this;
+    return context;
+}

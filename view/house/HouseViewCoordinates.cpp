@@ -1,0 +1,200 @@
+// The house view's screen mapping: world points to the screen over the terrain, and screen points back
+// to tiles and world points, by the depth under the point or by the terrain's geometry.
+#include <cmath>
+#include <cstdlib>
+
+#include "sim/world/cRotatableWorld.h"
+#include "view/geometry/LotTiles.h"
+#include "view/house/HouseViewer.h"
+#include "view/people/cAnimDeviceSub.h"
+
+namespace {
+
+constexpr uint16_t kEmptyDepth = 0xFFFF;
+// The walk down the screen passes each diagonal once and the refinement moves one tile a step: neither
+// can take more steps than the lot has diagonals.
+constexpr int32_t kStepLimit = 2 * kLotTiles + 2;
+
+}  // namespace
+
+void HouseViewer::WorldPointToScreen(int32_t& outH, int32_t& outV, int32_t v, int32_t h) const {
+    const int32_t x = h >> 4;
+    const int32_t y = v >> 4;
+    const int32_t fh = h & 15;
+    const int32_t fv = v & 15;
+    WorldToScreen(outH, outV, x, y);
+    int32_t c[4] = {0, 0, 0, 0};
+    if (GetWorld() != nullptr && IsInnerTile(x, y)) {
+        const uint32_t cell = GetWorld()->GetAltitudeAtXY(x, y);
+        for (int i = 0; i < 4; ++i) {
+            c[i] = static_cast<int32_t>((cell >> (8 * i)) & 0xFF);
+        }
+    }
+    const int32_t s = zoom_ + 1;
+    const int32_t w = halfTileWidth_;
+    if (fh == fv) {
+        outV += fh * ((c[1] - c[3] + 4) << s) / 16;
+    } else if (fh > fv) {
+        const int32_t a = ((c[1] - c[2] + 2) << s) * fh / 16;
+        const int32_t b = ((c[1] - c[3] + 4) << s) * fh / 16;
+        outV += (b - a) * fv / fh + a;
+        const int32_t u = w * fh / 16;
+        outH += u - u * fv / fh;
+    } else {
+        const int32_t a = ((c[1] - c[0] + 2) << s) * fv / 16;
+        const int32_t b = ((c[1] - c[3] + 4) << s) * fv / 16;
+        outV += (b - a) * fh / fv + a;
+        const int32_t u = -(w * fv / 16);
+        outH += u - u * fh / fv;
+    }
+}
+
+void HouseViewer::ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& tileY) const {
+    const int32_t dx = h - originX_;
+    const int32_t dy = v - originY_;
+    const int32_t s = zoom_ + 3;
+    int32_t x = (dy + dx / 2) >> s;
+    int32_t y = (dy - dx / 2) >> s;
+    int32_t steps = 0;
+    int32_t ph = 0;
+    int32_t pv = 0;
+    WorldToScreen(ph, pv, x, y);
+    int32_t k = ph >= h ? 1 : 0;
+    // Onto the lot first, alternating the coordinate that grows: at most twice the distance.
+    const int32_t raiseLimit = 2 * (std::abs(x) + std::abs(y)) + 2;
+    while ((x < 0 || y < 0) && steps < raiseLimit) {
+        ((k & 1) != 0 ? y : x) += 1;
+        ++k;
+        ++steps;
+    }
+    // Down the screen: the last tile whose top corner lies above the point.
+    int32_t bestX = x;
+    int32_t bestY = y;
+    const int32_t walkLimit = steps + 2 * kStepLimit;
+    while (x < kLotTiles && y < kLotTiles && steps < walkLimit) {
+        int32_t& grown = (k & 1) != 0 ? y : x;
+        ++grown;
+        ++k;
+        ++steps;
+        if (grown >= kLotTiles) {
+            break;
+        }
+        WorldToScreen(ph, pv, x, y);
+        if (pv < v) {
+            bestX = x;
+            bestY = y;
+        }
+    }
+    // Back across the tile's upper edges until the point lies below both.
+    for (int32_t refine = 0; refine < kStepLimit; ++refine, ++steps) {
+        WorldToScreen(ph, pv, bestX, bestY);
+        int32_t qh = 0;
+        int32_t qv = 0;
+        if (h < ph) {
+            WorldToScreen(qh, qv, bestX, bestY + 1);
+            const int64_t toPoint = (static_cast<int64_t>(pv - v) << 16) / (ph - h);
+            const int64_t toCorner = (static_cast<int64_t>(pv - qv) << 16) / (ph - qh);
+            if (toPoint > toCorner) {
+                --bestX;
+                continue;
+            }
+        } else if (h > ph) {
+            WorldToScreen(qh, qv, bestX + 1, bestY);
+            const int64_t toCorner = (static_cast<int64_t>(pv - qv) << 16) / (ph - qh);
+            const int64_t toPoint = (static_cast<int64_t>(pv - v) << 16) / (ph - h);
+            if (toCorner > toPoint) {
+                --bestY;
+                continue;
+            }
+        }
+        break;
+    }
+    screenToTileSteps_ = steps;
+    tileX = bestX;
+    tileY = bestY;
+}
+
+void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const {
+    const JXRect viewport = GetViewportRect();
+    IDirectDrawSurface* depth = depthSurfaces_[0];
+    if (!geometricOnly && depth != nullptr && h >= viewport.left && h < viewport.right && v >= viewport.top &&
+        v < viewport.bottom && h < depth->Width() && v < depth->Height()) {
+        DDSURFACEDESC desc;
+        if (depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
+            const uint16_t z = depth->Row(v)[h];
+            depth->Unlock(nullptr);
+            if (z != kEmptyDepth) {
+                const float screen[3] = {static_cast<float>(h), static_cast<float>(v), static_cast<float>(z)};
+                float scene[3] = {0.0f, 0.0f, 0.0f};
+                camera_->ScreenToScene(screen, scene);
+                // Scene x runs along tile y and scene z along tile x, three units to a tile.
+                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / 3.0f);
+                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / 3.0f);
+                if (IsInnerTile(pickH >> 4, pickV >> 4)) {
+                    RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * 16);
+                    out.v = pickV;
+                    out.h = pickH;
+                    return;
+                }
+            }
+        }
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    ScreenToTile(h, v, x, y);
+    out.v = y * 16;
+    out.h = x * 16;
+    if (!IsInnerTile(x, y)) {
+        return;
+    }
+    int32_t c[4] = {0, 0, 0, 0};
+    if (GetWorld() != nullptr) {
+        const uint32_t cell = GetWorld()->GetAltitudeAtXY(x, y);
+        for (int i = 0; i < 4; ++i) {
+            c[i] = static_cast<int32_t>((cell >> (8 * i)) & 0xFF);
+        }
+    }
+    const int32_t s = zoom_ + 1;
+    const double w = halfTileWidth_;
+    int32_t ph = 0;
+    int32_t pv = 0;
+    WorldToScreen(ph, pv, x, y);
+    const double bh = ph;
+    const double bv = pv + ((c[1] - c[3] + 4) << s);
+    const bool left = h < ph;
+    const double sh = left ? ph - w : ph + w;
+    const double sv = pv + ((c[1] - (left ? c[0] : c[2]) + 2) << s);
+    const double m1 = (pv - sv) / (ph - sh);
+    const double m2 = (bv - sv) / (bh - sh);
+    double x1 = h;
+    double x2 = h;
+    if (m1 != m2) {
+        // Through the point with one slope, through the side corner with the other.
+        x1 = (sv - v + m2 * h - m1 * sh) / (m2 - m1);
+        x2 = (sv - v + m1 * h - m2 * sh) / (m1 - m2);
+    }
+    // X1 lies on the edge through the top corner, X2 on the edge through the bottom corner; each
+    // fraction is the distance along its edge from the corner the edge starts at.
+    int32_t fv = 0;
+    int32_t fh = 0;
+    if (left) {
+        fv = static_cast<int32_t>((ph - x1) / w * 16.0);
+        fh = static_cast<int32_t>((x2 - sh) / w * 16.0);
+    } else {
+        fv = static_cast<int32_t>((sh - x2) / w * 16.0);
+        fh = static_cast<int32_t>((x1 - ph) / w * 16.0);
+    }
+    out.v = (out.v & ~15) | (fv & 15);
+    out.h = (out.h & ~15) | (fh & 15);
+}
+
+int32_t HouseViewer::ObjectAtPoint(int32_t h, int32_t v) const {
+    WorldPoint point;
+    ScreenToWorld(point, h, v, false);
+    const int32_t x = point.h >> 4;
+    const int32_t y = point.v >> 4;
+    if (!IsInnerTile(x, y) || GetWorld() == nullptr) {
+        return 0;
+    }
+    return GetWorld()->GetObjectIdAt(CTilePt(x, y, 0));
+}

@@ -1,0 +1,174 @@
+// The house view's overlays, drawn each frame over the people: the mosaic over censored people, the shade
+// behind the head of the open pie menu, the cursor object, then the tool's texts and the frame rate.
+#include <cstdint>
+#include <cstdio>
+
+#include "XRD/device/AnimDevice.h"
+#include "anim/PieMenuHead.h"
+#include "anim/TAnimator.h"
+#include "anim/cXPerson.h"
+#include "sim/house/House.h"
+#include "sim/house/Random.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXMTObject.h"
+#include "sim/object/cXObject.h"
+#include "view/drawing/CensorMosaic.h"
+#include "view/drawing/PieMenuHeadShade.h"
+#include "view/geometry/RectConversions.h"
+#include "view/house/HouseViewTexts.h"
+#include "view/house/HouseViewer.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/tools/cTool.h"
+
+namespace {
+
+// From the viewport's bottom right corner to the frame rate's centre.
+constexpr int32_t kFrameRateInsetX = 100;
+constexpr int32_t kFrameRateInsetY = 20;
+// An animator's screen bounds that were never drawn start at the largest left.
+constexpr int32_t kLargestLeft = INT32_MAX;
+
+// The first part of an object's group: the object itself when it stands alone.
+cXObject* LeadOf(cXObject* object) {
+    auto* part = dynamic_cast<cXMTObject*>(object);
+    return part != nullptr ? part->GetLead() : object;
+}
+
+cXObject* NextPartOf(cXObject* object) {
+    auto* part = dynamic_cast<cXMTObject*>(object);
+    return part != nullptr ? part->GetNextPart() : nullptr;
+}
+
+// Whether a part of `object`'s group (none when there is no object) meets `test`.
+template <typename Test>
+bool AnyPartOf(cXObject* object, Test&& test) {
+    if (object == nullptr)
+        return false;
+    for (cXObject* part = LeadOf(object); part != nullptr; part = NextPartOf(part)) {
+        if (test(part))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool HouseViewer::HasTextBuffer() const {
+    return texts_->HasFont() && texts_->HasBuffer();
+}
+
+void HouseViewer::DrawViewText(int32_t x, int32_t y, const char* text) {
+    if (device_ != nullptr)
+        (void)texts_->Draw(*device_, GetViewportRect(), x, y, text);
+}
+
+bool HouseViewer::IsCursorPart(const cXObject* object) const {
+    return AnyPartOf(cursorObject_, [object](const cXObject* part) { return part == object; });
+}
+
+void HouseViewer::ForgetCursorObject(int16_t id) {
+    if (AnyPartOf(cursorObject_, [id](const cXObject* part) { return part->GetId() == id; }))
+        cursorObject_ = nullptr;
+}
+
+void HouseViewer::DrawOverlays() {
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    clip = ToMacRect(GetViewportRect());
+    // A pair that cannot be locked leaves the blit target empty: the effects then draw nothing.
+    (void)LockBuffers(0);
+    CensorPeople();
+    ShadePieMenuHead();
+    DrawCursorObject();
+    UnlockBuffers();
+    clip = savedClip;
+    DrawToolTexts();
+    DrawFrameRate();
+}
+
+void HouseViewer::CensorPeople() {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    const int32_t margin = MosaicMargin(zoom_);
+    const MacRect& clip = SpriteClipRect();
+    for (cXObject* object : module->GetPeople()) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        if (person == nullptr || person->Animator().GetPersonDataWord30() == 0)
+            continue;
+        int32_t bounds[4];
+        person->Animator().GetScreenBounds(bounds);
+        if (bounds[0] == kLargestLeft)
+            continue;
+        JXRect box{bounds[0] - margin, bounds[1] - margin, bounds[2] + margin, bounds[3] + margin};
+        ClipRectToRect(&box, ToJXRect(clip));
+        if (box.right <= box.left || box.bottom <= box.top)
+            continue;
+        if (device_ != nullptr)
+            device_->AddDamageRect(box);
+        PixelateBox(GetSpriteBlitTarget(), box, [] { return NextRandom(); });
+    }
+}
+
+void HouseViewer::ShadePieMenuHead() {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t size = 0;
+    if (!GetPieMenuHeadArea(&x, &y, &size))
+        return;
+    const JXRect shaded = ShadeHeadDisc(GetSpriteBlitTarget(), x, y, size);
+    if (device_ != nullptr && shaded.right > shaded.left && shaded.bottom > shaded.top)
+        device_->AddDamageRect(shaded);
+}
+
+void HouseViewer::DrawCursorObject() {
+    if (cursorObject_ == nullptr || cursorObjectShown_ == 0)
+        return;
+    const JXRect viewport = GetViewportRect();
+    for (cXObject* part = LeadOf(cursorObject_); part != nullptr; part = NextPartOf(part)) {
+        const int32_t level = part->GetData(kDataLevel);
+        const DrawRect drawn = DrawObject(part, level == 0 ? 1 : level);
+        part->SetScreenRect(drawn);
+        if (drawn.IsEmpty() || device_ == nullptr)
+            continue;
+        JXRect r{drawn.left + originX_, drawn.top + originY_, drawn.right + originX_, drawn.bottom + originY_};
+        ClipRectToRect(&r, viewport);
+        if (r.right > r.left && r.bottom > r.top)
+            device_->AddDamageRect(r);
+    }
+}
+
+void HouseViewer::DrawToolTexts() {
+    cTool* tool = gCurrentTool;
+    if (tool == nullptr)
+        return;
+    char text[HouseViewTexts::kMaxTextLength + 1] = {};
+    const int32_t cost = tool->GetPendingCost();
+    if (tool->IsOverBudget())
+        std::snprintf(text, sizeof text, "Insufficient Funds!");
+    else if (cost > 0)
+        std::snprintf(text, sizeof text, "$%d.00", cost);
+    int32_t x = 0;
+    int32_t y = 0;
+    if (text[0] != 0) {
+        const WorldPoint at = gToolDragStart;
+        WorldToScreen(x, y, at.h >> 4, at.v >> 4);
+        DrawViewText(x, y, text);
+    }
+    text[0] = 0;
+    if (tool->GetCursorText(text, HouseViewTexts::kMaxTextLength)) {
+        text[HouseViewTexts::kMaxTextLength] = 0;
+        const WorldPoint at = gToolDragLast;
+        WorldToScreen(x, y, at.h >> 4, at.v >> 4);
+        DrawViewText(x, y, text);
+    }
+}
+
+void HouseViewer::DrawFrameRate() {
+    if (showFrameRate_ == 0)
+        return;
+    const std::string& text = texts_->FrameRateText(frameClock_.GetTime());
+    const JXRect viewport = GetViewportRect();
+    if (!text.empty())
+        DrawViewText(viewport.right - kFrameRateInsetX, viewport.bottom - kFrameRateInsetY, text.c_str());
+}

@@ -1,0 +1,387 @@
+// The house view's redraw passes: the static layer into the background pair inside the damage, the
+// restore of last frame's dynamic areas into the render pair, the dynamic objects, and the hand-off of
+// the damage to the viewport and the device.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "XRD/device/AnimDevice.h"
+#include "XRD/viewport/Viewport3D.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+#include "sim/world/Room.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/drawing/ViewObjectSurface.h"
+#include "view/drawing/WallPainter.h"
+#include "view/geometry/LotTiles.h"
+#include "view/geometry/RectConversions.h"
+#include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
+#include "view/people/AnimationBrowserPreview.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/sprites/SpriteSet.h"
+#include "view/terrain/cTerrain.h"
+
+namespace {
+
+constexpr uint16_t kEmptyDepth = 0xFFFF;
+// The colour of the bare ground before the terrain draws over it.
+constexpr uint32_t kGroundColour = 76u << 16 | 130u << 8 | 35u;
+
+// Fills a rectangle of 16-bit values, the odd last column included and nothing at or past the right
+// edge.
+void FillRect16(uint16_t* base, int32_t pitchBytes, const JXRect& r, uint16_t value) {
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint16_t* row =
+            reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + static_cast<ptrdiff_t>(y) * pitchBytes);
+        std::fill(row + r.left, row + r.right, value);
+    }
+}
+
+// The rectangle inside a surface's bounds.
+JXRect InsideSurface(JXRect r, const IDirectDrawSurface& surface) {
+    ClipRectToRect(&r, JXRect{0, 0, surface.Width(), surface.Height()});
+    return r;
+}
+
+// An object's rectangle (kept relative to the scroll origin) in render-surface pixels.
+JXRect OnScreen(const DrawRect& r, int32_t originX, int32_t originY) {
+    return JXRect{r.left + originX, r.top + originY, r.right + originX, r.bottom + originY};
+}
+
+// Back to front in the view's orientation: by diagonal, then left to right, keeping the module's order
+// among equals.
+void SortBackToFront(std::vector<cXObject*>& objects, int32_t rotation) {
+    struct Standing {
+        cXObject* object;
+        int32_t sum;
+        int32_t difference;
+    };
+    std::vector<Standing> standing;
+    standing.reserve(objects.size());
+    for (cXObject* object : objects) {
+        int x = object->GetPosition().h >> 4;
+        int y = object->GetPosition().v >> 4;
+        RotateTileCoords(&x, &y, rotation, kLotTiles);
+        standing.push_back(Standing{object, x + y, x - y});
+    }
+    std::stable_sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) {
+        return a.sum != b.sum ? a.sum < b.sum : a.difference < b.difference;
+    });
+    for (size_t i = 0; i < standing.size(); ++i)
+        objects[i] = standing[i].object;
+}
+
+}  // namespace
+
+int32_t HouseViewer::GetDamageAge() const {
+    return device_ != nullptr && device_->IsPageFlipping() ? 2 : 1;
+}
+
+bool HouseViewer::LockBuffers(int32_t pair) {
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    target.colour = nullptr;
+    target.colourPitch = 0;
+    target.depth = nullptr;
+    target.depthPitch = 0;
+    target.width = 0;
+    target.height = 0;
+    IDirectDrawSurface* colour = colourSurfaces_[pair];
+    IDirectDrawSurface* depth = depthSurfaces_[pair];
+    if (colour == nullptr || depth == nullptr)
+        return false;
+    DDSURFACEDESC colourDesc;
+    if (colour->Lock(nullptr, &colourDesc, DDLOCK_WAIT, nullptr) != DD_OK)
+        return false;
+    DDSURFACEDESC depthDesc;
+    if (depth->Lock(nullptr, &depthDesc, DDLOCK_WAIT, nullptr) != DD_OK) {
+        colour->Unlock(nullptr);
+        return false;
+    }
+    target.colour = static_cast<uint16_t*>(colourDesc.lpSurface);
+    target.colourPitch = colourDesc.lPitch;
+    target.depth = static_cast<uint16_t*>(depthDesc.lpSurface);
+    target.depthPitch = depthDesc.lPitch;
+    // Both surfaces of a pair are drawn together: the smaller bounds them.
+    target.width = std::min(colour->Width(), depth->Width());
+    target.height = std::min(colour->Height(), depth->Height());
+    buffersLocked_ = true;
+    lockedPair_ = pair;
+    return true;
+}
+
+void HouseViewer::UnlockBuffers() {
+    if (!buffersLocked_)
+        return;
+    colourSurfaces_[lockedPair_]->Unlock(nullptr);
+    depthSurfaces_[lockedPair_]->Unlock(nullptr);
+    buffersLocked_ = false;
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    target.colour = nullptr;
+    target.depth = nullptr;
+}
+
+void HouseViewer::RebuildDynamicList() {
+    dynamicObjects_.clear();
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    const int32_t now = GetFrameTime();
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (!object->IsPlaced() || object->GetData(kDataContainerId) != 0 || object->GetDrawLayer() != 1)
+            continue;
+        // An object stays dynamic for its duration, and until it has been drawn once.
+        if (object->GetDynamicDuration() >= now - object->GetDynamicSince() || object->GetScreenRect().IsEmpty() ||
+            object->GetLastDrawn() == INT_MAX) {
+            dynamicObjects_.push_back(object);
+        } else {
+            object->SetDrawLayer(0, false);
+        }
+    }
+    SortBackToFront(dynamicObjects_, rotation_);
+}
+
+void HouseViewer::ForgetObjectScreenRects() {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext())
+        object->ClearScreenBounds();
+}
+
+float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
+    const cRotatableWorld* world = GetWorld();
+    RoomManager* rooms = GetRoomManager();
+    if (world == nullptr || rooms == nullptr)
+        return 0.5f;
+    const CTilePt view(tileX, tileY);
+    const int32_t id = world->GetRoomAt(view);
+    Room* room = nullptr;
+    if (id == kNoRoom) {
+        // Split by a diagonal wall: the side of the first room tells which half this is.
+        Room* first = nullptr;
+        Room* second = nullptr;
+        int32_t side = 0;
+        int32_t secondSide = 0;
+        if (rooms->GetTileRooms(world->ViewToWorld(view), &first, &second, &side, &secondSide)) {
+            const bool slash = (world->GetViewTileWalls(view).flags & 0x10) != 0;
+            const bool takeFirst = side == 0 || side == 2 || (side == 3 && slash) || (side == 1 && !slash);
+            room = takeFirst ? first : second;
+        }
+    } else if (id < kNoRoom) {
+        room = rooms->GetRoom(static_cast<int16_t>(id));
+    }
+    return room != nullptr ? room->GetLightingLevel() : 0.5f;
+}
+
+DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
+    const WorldPoint& position = object->GetPosition();
+    CTilePt tile(position.h >> 4, position.v >> 4, 0);
+    if (!IsInnerTile(tile.x, tile.y))
+        return DrawRect{};
+    tile = tile.Rotate(rotation_);
+    ViewObjectSurface surface(*this);
+    surface.GetViewContext().shade = GetTileLight(tile.x, tile.y);
+    ObjectDrawContext context = surface.MakeContext(position, level, GetFrameTime());
+    object->ClearScreenBounds();
+    // A door stands cut down by the rule of the walls around it, for this draw only.
+    const int16_t keptCut = object->GetDoorCut();
+    if (IsDoorCut(*object, level))
+        object->SetDoorCut(1);
+    const DrawRect drawn = object->Draw(context);
+    object->SetDoorCut(keptCut);
+    return drawn;
+}
+
+void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int32_t count, int32_t x, int32_t y) {
+    cRotatableWorld* world = GetWorld();
+    SpriteSet* floors = floorsSprites_.get();
+    for (int32_t i = 0; i < count; ++i, x += tileWidth_) {
+        const CTilePt tile(startX + i, startY - i, level);
+        if (level == 1 && terrain_ != nullptr) {
+            ViewDrawContext ground(*this);
+            terrain_->DrawTile(ground, tile.x, tile.y, x, y, world->GetAltitude(tile), zoom_);
+        }
+        const uint8_t floor = world->GetFloorAt(tile);
+        if (floor == 0 || floors == nullptr)
+            continue;
+        if (level > 1 && world->GetRoomAt(tile) == 0)
+            continue;
+        DrawFloorTile(tile, floor, x, y, level);
+    }
+}
+
+void HouseViewer::DrawFloorPass(int32_t level, const MacRect& clip) {
+    if (GetWorld() == nullptr)
+        return;
+    const int32_t size = kLotTiles;
+    for (int32_t diagonal = 0; diagonal < 2 * size - 1; ++diagonal) {
+        int32_t startX = diagonal < size ? 0 : diagonal - size + 1;
+        int32_t startY = diagonal < size ? diagonal : size - 1;
+        int32_t count = diagonal < size ? diagonal + 1 : 2 * size - 1 - diagonal;
+        int32_t x = 0;
+        int32_t y = 0;
+        TileToScreen(x, y, CTilePt(startX, startY, level));
+        const int32_t highest = diagonalHeights_.empty() ? 0 : diagonalHeights_[static_cast<size_t>(diagonal)];
+        if (y + tileHeight_ < clip.top || y - (highest << (zoom_ + 1)) - GetLevelHeight() >= clip.bottom)
+            continue;
+        // Whole tiles left of the clip are passed over.
+        const int32_t skip = (clip.left - x - halfTileWidth_) / tileWidth_;
+        if (skip > 0) {
+            const int32_t steps = std::min(skip, count);
+            startX += steps;
+            startY -= steps;
+            count -= steps;
+            x += steps * tileWidth_;
+        }
+        const int32_t over = x - halfTileWidth_ + count * tileWidth_ - clip.right;
+        if (over > 0)
+            count = std::max(0, count - over / tileWidth_);
+        if (count > 0)
+            DrawTileRun(level, startX, startY, count, x, y);
+    }
+}
+
+void HouseViewer::DrawFloorPasses(const MacRect& clip) {
+    const uint8_t savedWallMode = wallMode_;
+    const int32_t last = viewLevel_ == 0 ? 3 : viewLevel_;
+    for (int32_t level = 1; level <= last; ++level) {
+        if (viewLevel_ == 0 || level != viewLevel_)
+            wallMode_ = 0;
+        DrawFloorPass(level, clip);
+        wallMode_ = savedWallMode;
+    }
+}
+
+void HouseViewer::StaticRedraw() {
+    // While smooth scrolling the screen is kept up straight from the render pair.
+    const int32_t pair = smoothScrolling_ ? 0 : 1;
+    if (damage_.IsEmpty() || colourSurfaces_[pair] == nullptr || depthSurfaces_[pair] == nullptr)
+        return;
+    damage_.ClipTo(GetViewportRect());
+    if (damage_.IsEmpty() || !LockBuffers(pair))
+        return;
+    if (terrain_ != nullptr)
+        terrain_->Refresh();
+    SpriteBlitTarget& target = GetSpriteBlitTarget();
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    const float outdoors = GetTileLight(0, 0);
+    const auto level = static_cast<uint8_t>(std::clamp(std::lround(outdoors * 255.0f), 0L, 255L));
+    const uint16_t ground = LightColour(kGroundColour, level);
+    std::vector<cXObject*> settled;
+    if (ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr) {
+        for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (object->IsPlaced() && object->GetData(kDataContainerId) == 0 && object->GetDrawLayer() == 0)
+                settled.push_back(object);
+        }
+    }
+    SortBackToFront(settled, rotation_);
+    for (const JXRect& rect : damage_.Rects()) {
+        const JXRect inside = InsideSurface(rect, *colourSurfaces_[pair]);
+        FillRect16(target.colour, target.colourPitch, inside, ground);
+        FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
+        clip = ToMacRect(inside);
+        DrawFloorPasses(clip);
+        if (WallManager* walls = GetWallManager())
+            WallPainter(*this).Draw(*walls, clip);
+        for (cXObject* object : settled) {
+            // The object's last rectangle tells whether this rectangle can hold any of it.
+            const DrawRect& bounds = object->GetScreenRect();
+            if (!bounds.IsEmpty() && !RectsOverlap(OnScreen(bounds, originX_, originY_), inside))
+                continue;
+            const DrawRect drawn = DrawObject(object, 1);
+            object->SetScreenRect(drawn);
+        }
+    }
+    clip = savedClip;
+    UnlockBuffers();
+    if (smoothScrolling_)
+        return;
+    if (viewport_ != nullptr)
+        viewport_->GetDamageList(GetDamageAge()).AddList(damage_);
+    if (device_ != nullptr)
+        device_->GetDamageList(GetDamageAge()).AddList(damage_);
+}
+
+void HouseViewer::ViewportClear() {
+    if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr)
+        return;
+    // The viewport's and the device's damage of the frame shown n frames ago gets the static picture
+    // and its depth back, where last frame's people and dynamic objects were drawn and where the static
+    // layer changed.
+    if (viewport_->PrepareScene(true) != XRD_OK)
+        return;
+    // Shown with this frame (the present shows this age's list), and not restored again unless drawn
+    // over again.
+    const int32_t age = GetDamageAge();
+    device_->GetDamageList(age).AddList(viewport_->GetDamageList(age));
+}
+
+void HouseViewer::DynamicRedraw() {
+    if (dynamicObjects_.empty() || !LockBuffers(0))
+        return;
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    const JXRect viewport = GetViewportRect();
+    clip = ToMacRect(viewport);
+    for (cXObject* object : dynamicObjects_) {
+        // The cursor object is drawn once, over the people, and not at all while hidden.
+        if (IsCursorPart(object))
+            continue;
+        const DrawRect drawn = DrawObject(object, 1);
+        object->SetScreenRect(drawn);
+        if (drawn.IsEmpty())
+            continue;
+        JXRect r = OnScreen(drawn, originX_, originY_);
+        ClipRectToRect(&r, viewport);
+        if (device_ != nullptr)
+            device_->AddDamageRect(r);
+    }
+    clip = savedClip;
+    UnlockBuffers();
+}
+
+void HouseViewer::PeoplePass() {
+    if (viewport_ == nullptr || viewport_->BeginScene(true) != XRD_OK)
+        return;
+    ViewDrawContext context(*this);
+    if (ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr) {
+        // A copy: drawing a person may change the list.
+        const std::vector<cXObject*> people = module->GetPeople();
+        for (cXObject* person : people) {
+            const WorldPoint& position = person->GetPosition();
+            CTilePt tile(position.h >> 4, position.v >> 4, person->GetData(kDataLevel));
+            if (!IsInnerTile(tile.x, tile.y))
+                continue;
+            tile = tile.Rotate(rotation_);
+            context.shade = GetTileLight(tile.x, tile.y);
+            DrawPerson(person, context);
+        }
+    }
+    DrawAnimationBrowserPreview(context);
+    (void)viewport_->EndScene(false);
+}
+
+void HouseViewer::HandOffDamage() {
+    if (smoothScrolling_) {
+        // What this frame redrew is exactly what the screen must take beside the moved picture.
+        const int32_t age = GetDamageAge();
+        if (viewport_ != nullptr) {
+            viewport_->GetDamageList(age).AssignRects(damage_);
+            viewport_->GetCurrentDamageList().Clear();
+        }
+        if (device_ != nullptr) {
+            device_->GetDamageList(age).AssignRects(damage_);
+            device_->GetCurrentDamageList().Clear();
+        }
+    } else if (viewport_ != nullptr) {
+        viewport_->RollDamageLists();
+    }
+    damage_.Clear();
+}

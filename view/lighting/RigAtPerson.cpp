@@ -1,0 +1,10 @@
+#include "view/lighting/RigAtPerson.h"
+
+#include "view/lighting/LightingRig.h"
+
+void PlaceRigAtPerson(void* data, const Vector3& at, float intensity) {
+    auto* placing = static_cast<RigAtPerson*>(data);
+    placing->rig->SetPosition(at);
+    placing->rig->SetIntensity(intensity);
+    placing->rig->UpdateLights(placing->viewport, placing->camera);
+}

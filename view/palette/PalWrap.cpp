@@ -1,0 +1,7 @@
+#include "view/palette/PalWrap.h"
+
+void PalWrap::Release() {
+    if (--mReferences <= 0) {
+        delete this;
+    }
+}

@@ -1,0 +1,523 @@
+// The coloured-grass ground renderer: colour table, blade field, per-tile grass and the parameter
+// files for the designers.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "resfile/base/PString.h"
+#include "sim/house/Random.h"
+#include "sim/house/ShellNames.h"
+#include "sim/house/ShellPaths.h"
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/drawing/ViewDrawContext.h"
+#include "view/palette/ColorTables.h"
+#include "view/sprites/ShellSpriteIds.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/sprites/SpriteSet.h"
+#include "view/terrain/ColourRamp.h"
+#include "view/terrain/GouraudSwatch.h"
+#include "view/terrain/cTerrain.h"
+
+namespace {
+
+constexpr float kRowFractionScale = 0.00024993751562109475f;
+
+// The grass sprites' file lies in the shell folder beside the floors.
+std::string TerrainSpritesPath() {
+    std::string path = GetShellPaths().ShellPath(-1, kShellFloors);
+    const std::string floors = ShellNameCString(kShellFloors);
+    if (path.size() < floors.size() || path.compare(path.size() - floors.size(), floors.size(), floors) != 0)
+        return {};
+    path.resize(path.size() - floors.size());
+    return path + "Terrain";
+}
+
+}  // namespace
+
+cColorSwatch::~cColorSwatch() = default;
+
+cColorSwatch::cColorSwatch() {
+    fDitherOffsets[1] = 8;
+    fJitterEnvelope = 3;
+    fLightGreen = 152u << 16 | 227u << 8 | 54u;
+}
+
+int16_t cColorSwatch::Init() {
+    if (cGouraudSwatch::Init() == 0)
+        return 0;
+    const std::string path = TerrainSpritesPath();
+    if (!path.empty()) {
+        uint8_t name[256];
+        CopyCStrToPStr255(path.c_str(), name);
+        sprites_ = std::make_unique<SpriteSet>(name, true);
+    }
+    return 1;
+}
+
+void cColorSwatch::Shutdown() {
+    cGouraudSwatch::Shutdown();
+    colorTable_.clear();
+    sprites_.reset();
+}
+
+void cColorSwatch::Rebuild() {
+    cGouraudSwatch::Rebuild();
+    BuildColorTable();
+}
+
+void cColorSwatch::BuildColorTable() {
+    const int32_t colours = std::max(fNumColors, 2);
+    colorTable_.assign(static_cast<size_t>(colours) * fNumShades * 8, 0);
+    const auto shades = static_cast<float>(fNumShades);
+    auto fillRow = [&](int32_t row, uint32_t a, uint32_t b, bool offsets) {
+        for (int32_t i = 0; i < fNumShades; ++i) {
+            uint16_t* cell = &colorTable_[(static_cast<size_t>(row) * fNumShades + i) * 8];
+            std::fill_n(cell, 8, ConvertRGBToPixel(ColourRamp(a, b, static_cast<float>(i) / shades)));
+            if (!offsets)
+                continue;
+            for (int32_t j = 0; j < 4; ++j) {
+                const int32_t e = fDitherOffsets[j];
+                if (e == 0)
+                    continue;
+                const uint16_t pixel = ConvertRGBToPixel(ColourRamp(a, b, static_cast<float>(i - e) / shades));
+                cell[j] = pixel;
+                cell[4 + 3 - j] = pixel;
+            }
+        }
+    };
+    const auto last = static_cast<float>(colours - 1);
+    if (fBrownBackground == 0) {
+        for (int32_t c = 0; c < colours; ++c) {
+            const float u = static_cast<float>(c) / last;
+            fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), true);
+        }
+        return;
+    }
+    fillRow(0, fLightBrown, fDarkBrown, true);
+    for (int32_t c = 1; c < colours; ++c) {
+        const float u = (static_cast<float>(c) / last + 0.2f) * 0.8333333f;
+        fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), false);
+        for (int32_t i = 0; i < fNumShades; ++i) {
+            uint16_t* cell = &colorTable_[(static_cast<size_t>(c) * fNumShades + i) * 8];
+            const uint16_t earth = colorTable_[static_cast<size_t>(i) * 8];
+            cell[1] = cell[3] = earth;
+            cell[4] = cell[6] = earth;
+        }
+    }
+}
+
+const uint16_t* cColorSwatch::GetCell(int32_t colour, int32_t shade, int32_t row) const {
+    colour = std::clamp(colour, 0, std::max(fNumColors, 2) - 1);
+    shade = std::clamp(shade, 0, fNumShades - 1);
+    return &colorTable_[(static_cast<size_t>(colour) * fNumShades + shade) * 8 + static_cast<size_t>(row & 1) * 4];
+}
+
+void cColorSwatch::ExtendBounds(int32_t x, int32_t y, int32_t zoom, MacRect& rect) {
+    cTerrainRenderer::ExtendBounds(x, y, zoom, rect);
+    if (fEnableBladeGrass == 0)
+        return;
+    const int32_t tallest = zoom == 3 ? 4 : zoom == 2 ? 1 : zoom == 1 && fDrawSmallGrass != 0 ? 1 : 0;
+    rect.top = static_cast<int16_t>(rect.top - tallest);
+}
+
+int32_t cColorSwatch::GrassAt(int32_t x, int32_t y) const {
+    if (world_ == nullptr)
+        return 0;
+    const CTilePt w = world_->ViewToWorld(CTilePt(x, y));
+    if (w.x < 0 || w.y < 0 || w.x >= world_->GetSize() || w.y >= world_->GetSize())
+        return 0;
+    return static_cast<int8_t>(*world_->Grass().Cell(w.x, w.y));
+}
+
+int32_t cColorSwatch::VertexColour(int32_t x, int32_t y) const {
+    const int32_t mean = (GrassAt(x, y) + GrassAt(x - 1, y) + GrassAt(x - 1, y - 1) + GrassAt(x, y - 1)) / 4;
+    const int32_t index = fNumColors * (mean + 128) / 256;
+    return std::clamp(index, 0, fNumColors - 1);
+}
+
+void cColorSwatch::BuildBladeField(int32_t zoom) {
+    if (fGrassRandSeed == 0)
+        fGrassRandSeed = static_cast<int32_t>(GetRandomSeed());
+    const uint32_t saved = GetRandomSeed();
+    SetRandomSeed(static_cast<uint32_t>(fGrassRandSeed));
+    for (auto& list : blades_)
+        list.clear();
+    const int32_t n = (8 << zoom) / 4;
+    const int32_t e = 8 * n * n;
+    bladeCount_ = std::max(2 * fMaxGrassBladesPerTile, 500);
+    for (int32_t k = 0; k < bladeCount_; ++k) {
+        const uint32_t r = NextRandom() % static_cast<uint32_t>(2 * e);
+        auto p = static_cast<int32_t>(r % static_cast<uint32_t>(e));
+        int32_t l = 0;
+        while (p > 0 && p >= 16 * l + 8) {
+            p -= 16 * l + 8;
+            ++l;
+        }
+        if (r >= static_cast<uint32_t>(e))
+            l = 2 * n - l - 1;
+        Blade blade{};
+        blade.column = l;
+        blade.number = k;
+        blade.xOffset = static_cast<int32_t>(NextRandom() & 3);
+        blade.fraction = static_cast<float>(NextRandom() % 4001) * kRowFractionScale;
+        const auto span = static_cast<uint32_t>(std::max(fShadeDispMax - fShadeDispMin + 1, 1));
+        const auto amount = static_cast<int32_t>(NextRandom() % span);
+        blade.displacement =
+            fShadeDispInvertible != 0 && (NextRandom() & 1) != 0 ? fShadeDispMin - amount : fShadeDispMin + amount;
+        switch (zoom) {
+            case 1:
+                blade.height = fDrawSmallGrass != 0 ? 1 : 0;
+                break;
+            case 2:
+                blade.height = 1;
+                break;
+            case 3:
+                blade.height = 4 - static_cast<int32_t>(NextRandom() & 1);
+                break;
+            default:
+                blade.height = 0;
+                break;
+        }
+        blades_[static_cast<size_t>(l)].push_back(blade);
+    }
+    SetRandomSeed(saved);
+    bladeZoom_ = zoom;
+}
+
+void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) {
+    cGouraudSwatch::PrepareTile(placement, x, y, corners);
+    placement_ = &placement;
+    const int32_t zoom = placement.zoom;
+    if (zoom != bladeZoom_)
+        BuildBladeField(zoom);
+    tileX16_ = x * 16;
+    tileY16_ = y * 16;
+    tileBlades_ = 0;
+    spriteKind_ = 0;
+    if (x < 1 || y < 1 || x > 62 || y > 62) {
+        tileColours_ = {};
+        return;
+    }
+    tileColours_ = {VertexColour(x, y + 1), VertexColour(x, y), VertexColour(x + 1, y), VertexColour(x + 1, y + 1)};
+    tileGrass_ = GrassAt(x, y);
+    const auto g = static_cast<uint32_t>(tileGrass_);
+    const auto seed = static_cast<uint32_t>(fGrassRandSeed);
+    const uint32_t h = seed ^ static_cast<uint32_t>(y) ^ ((seed >> 16) - static_cast<uint32_t>(x)) ^ g;
+    tileRandom_ = h * h + 1;
+    const bool floored = world_ != nullptr && world_->GetFloorAt(CTilePt(x, y)) != 0;
+    const bool object = world_ != nullptr && world_->GetObjectIdAtXY(x, y) != 0;
+    const int32_t c1 = Corner(corners, 1);
+    const int32_t c3 = Corner(corners, 3);
+    if (fEnableSpriteGrass != 0 && tileGrass_ >= -97 && !floored && !object && c3 - 4 <= c1)
+        spriteKind_ = tileGrass_ <= -50 ? 1 : tileGrass_ <= 14 ? 2 : tileGrass_ <= 46 ? 3 : 4;
+    if (fEnableBladeGrass == 0 || zoom < 1 || zoom > 3 || (zoom == 1 && fDrawSmallGrass == 0))
+        return;
+    if (tileGrass_ < fGrassZeroDensityValue || floored)
+        return;
+    if (tileGrass_ < fGrassHighDensityValue) {
+        const int32_t range = fGrassHighDensityValue - fGrassZeroDensityValue;
+        tileBlades_ = range < 1 ? 0 : (tileGrass_ - fGrassZeroDensityValue) * fMaxGrassBladesPerTile / range;
+    } else {
+        tileBlades_ = fMaxGrassBladesPerTile;
+    }
+    if (zoom == 1)
+        tileBlades_ /= 4;
+    if (tileBlades_ > 0)
+        firstBlade_ = static_cast<int32_t>(tileRandom_ % static_cast<uint32_t>(bladeCount_));
+}
+
+void cColorSwatch::DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    cGouraudSwatch::DrawTile(left, centreY, corners, zoom);
+    DrawSpriteGrass(zoom);
+}
+
+void cColorSwatch::DrawTileClipped(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
+    cGouraudSwatch::DrawTileClipped(left, centreY, corners, zoom);
+    DrawSpriteGrass(zoom);
+}
+
+int32_t cColorSwatch::GetTileSpriteId() const {
+    const uint32_t d = tileRandom_;
+    int32_t id = 0;
+    switch (spriteKind_) {
+        case 1:
+            if (d % 19 == 0)
+                id = d % 13 != 0 ? kTerrainSmallSprites : kTerrainLargeSprites;
+            break;
+        case 2:
+            if (d % 13 >= 8)
+                id = kTerrainSmallSprites;
+            break;
+        case 3:
+            if (d % 13 >= 4)
+                id = kTerrainSmallSprites;
+            break;
+        case 4:
+            id = d % 13 < 8 ? kTerrainSmallSprites : kTerrainLargeSprites;
+            break;
+        default:
+            break;
+    }
+    return id == 0 ? 0 : id + static_cast<int32_t>(d % kTerrainSpriteVariants);
+}
+
+void cColorSwatch::DrawSpriteGrass(int32_t zoom) {
+    const int32_t id = GetTileSpriteId();
+    if (id == 0 || sprites_ == nullptr || placement_ == nullptr)
+        return;
+    const auto sprite = static_cast<int16_t>(id);
+    const SpriteFrame* frame = sprites_->GetFrame(sprite, TerrainFrame(zoom));
+    if (frame == nullptr)
+        return;
+    const uint32_t d = tileRandom_;
+    int x = (tileX16_ & ~15) | static_cast<int32_t>(d % 10 + 2);
+    int y = (tileY16_ & ~15) | static_cast<int32_t>(d % 11 + 3);
+    if (world_ != nullptr)
+        RotateTileCoords(&x, &y, (4 - world_->GetRotation()) & 3, 64 * 16);
+    WorldPoint point;
+    point.h = x;
+    point.v = y;
+    ViewDrawContext& context = *placement_;
+    context.placement.SetTilePosition(context, point, 1);
+    const int32_t sx = context.placement.screenX - (frame->bounds.left + frame->bounds.right) / 2;
+    const int32_t sy = context.placement.screenY - frame->bounds.bottom;
+    sprites_->DrawSprite(sprite, TerrainFrame(zoom), sx, sy, (d & 1) != 0 ? kSpriteFlagMirrored : 0, context);
+}
+
+void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) {
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const int32_t shades = fNumShades;
+    const int32_t colours = std::max(fNumColors, 2);
+    // Both quantities move in straight lines: inside the table at both ends of every column, inside all
+    // along, and the cells need no clamping.
+    bool inside = true;
+    cells_.clear();
+    for (int32_t c = 0; c < count; ++c) {
+        const TileCellColumn cells = CellColumn(columns[c], clip);
+        if (cells.end > cells.first) {
+            const int32_t rows = cells.end - cells.first - 1;
+            const int32_t shadeEnd = (cells.shade + rows * cells.shadeStep) >> 8;
+            const int32_t colourEnd = (cells.colour + rows * cells.colourStep) >> 8;
+            inside = inside && std::min(cells.shade >> 8, shadeEnd) >= 0 &&
+                     std::max(cells.shade >> 8, shadeEnd) < shades && std::min(cells.colour >> 8, colourEnd) >= 0 &&
+                     std::max(cells.colour >> 8, colourEnd) < colours;
+        }
+        cells_.push_back(cells);
+    }
+    const uint16_t* table = colorTable_.data();
+    if (inside) {
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_,
+                            [table, shades](const TileCellColumn& column, int32_t y) {
+                                return table +
+                                       (static_cast<size_t>(column.colour >> 8) * static_cast<size_t>(shades) +
+                                        static_cast<size_t>(column.shade >> 8)) *
+                                           8 +
+                                       static_cast<size_t>((column.parity ^ y) & 1) * 4;
+                            });
+    } else {
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, [this](const TileCellColumn& column, int32_t y) {
+            return GetCell(column.colour >> 8, column.shade >> 8, (column.parity ^ y) & 1);
+        });
+    }
+    if (tileBlades_ > 0)
+        DrawBlades(columns, count, clip);
+}
+
+void cColorSwatch::DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip) {
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const uint16_t depth = tileDepth_;
+    const uint16_t* table = colorTable_.data();
+    const int32_t shades = fNumShades;
+    const int32_t lastShade = shades - 1;
+    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const int32_t clipLeft = clip.left;
+    const int32_t clipRight = clip.right;
+    const int32_t clipTop = clip.top;
+    const int32_t clipBottom = clip.bottom;
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field;
+    // each list holds its blades by number, so they are one or two runs of it, drawn in list order.
+    const int32_t start = firstBlade_;
+    const int32_t stop = firstBlade_ + tileBlades_;
+    const bool all = tileBlades_ >= bladeCount_;
+    const bool wraps = !all && stop > bladeCount_;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeLists)
+            continue;
+        const std::vector<Blade>& list = blades_[static_cast<size_t>(column.column)];
+        auto at = [&list](int32_t number) {
+            return static_cast<size_t>(
+                std::lower_bound(list.begin(), list.end(), number,
+                                 [](const Blade& blade, int32_t value) { return blade.number < value; }) -
+                list.begin());
+        };
+        size_t runs[2][2] = {{0, 0}, {0, 0}};
+        if (all) {
+            runs[0][1] = list.size();
+        } else if (wraps) {
+            runs[0][1] = at(stop - bladeCount_);
+            runs[1][0] = at(start);
+            runs[1][1] = list.size();
+        } else {
+            runs[1][0] = at(start);
+            runs[1][1] = at(stop);
+        }
+        const int32_t top = column.top;
+        const auto rows = static_cast<float>(column.rows);
+        for (const auto& run : runs) {
+            for (size_t i = run[0]; i < run[1]; ++i) {
+                const Blade& blade = list[i];
+                const int32_t x = column.x + blade.xOffset;
+                const auto down = static_cast<int32_t>(rows * blade.fraction);
+                const int32_t y = top + down;
+                if (x < clipLeft || x >= clipRight || y < clipTop)
+                    continue;
+                const int32_t shade =
+                    std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
+                const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
+                const uint16_t pixel =
+                    table[(static_cast<size_t>(colour) * static_cast<size_t>(shades) + static_cast<size_t>(shade)) * 8];
+                const int32_t from = std::max(y - blade.height + 1, clipTop);
+                const int32_t to = std::min(y + 1, clipBottom);
+                for (int32_t row = from; row < to; ++row)
+                    target.ColourRow(row)[x] = pixel;
+                // The column's ground has given its own rows the tile's depth already.
+                for (int32_t row = from; row < std::min(to, top); ++row)
+                    target.DepthRow(row)[x] = depth;
+            }
+        }
+    }
+}
+
+void cColorSwatch::GetParams(SwatchParams& params) const {
+    params.lightGreen = fLightGreen;
+    params.darkGreen = fDarkGreen;
+    params.lightBrown = fLightBrown;
+    params.darkBrown = fDarkBrown;
+    params.latitude = fLightSourceLatitude;
+    params.longitude = fLightSourceLongitude;
+    params.enableBladeGrass = fEnableBladeGrass;
+    params.enableSpriteGrass = fEnableSpriteGrass;
+    params.grassZeroDensityValue = fGrassZeroDensityValue;
+    params.grassHighDensityValue = fGrassHighDensityValue;
+    params.maxGrassBladesPerTile = fMaxGrassBladesPerTile;
+    params.shadeDispMin = fShadeDispMin;
+    params.shadeDispMax = fShadeDispMax;
+    params.shadeDispInvertible = static_cast<uint8_t>(fShadeDispInvertible);
+    params.grassRandSeed = fGrassRandSeed;
+    params.drawSmallGrass = fDrawSmallGrass;
+    params.overlayEnabled = terrain_ != nullptr && terrain_->IsOverlayEnabled() ? 1 : 0;
+}
+
+void cColorSwatch::SetParams(const SwatchParams& params) {
+    fLightGreen = params.lightGreen;
+    fDarkGreen = params.darkGreen;
+    fLightBrown = params.lightBrown;
+    fDarkBrown = params.darkBrown;
+    fLightSourceLatitude = params.latitude;
+    fLightSourceLongitude = params.longitude;
+    fEnableBladeGrass = params.enableBladeGrass;
+    fEnableSpriteGrass = params.enableSpriteGrass;
+    fGrassZeroDensityValue = params.grassZeroDensityValue;
+    fGrassHighDensityValue = params.grassHighDensityValue;
+    fMaxGrassBladesPerTile = params.maxGrassBladesPerTile;
+    fShadeDispMin = params.shadeDispMin;
+    fShadeDispMax = params.shadeDispMax;
+    fShadeDispInvertible = params.shadeDispInvertible;
+    fGrassRandSeed = params.grassRandSeed;
+    fDrawSmallGrass = params.drawSmallGrass;
+    if (terrain_ != nullptr)
+        terrain_->SetOverlayEnabled(params.overlayEnabled != 0);
+    bladeZoom_ = -1;
+    Rebuild();
+    Commander::Broadcast(kCmdViewLookChanged, 0);
+}
+
+void cColorSwatch::StepNumColors(int32_t delta) {
+    fNumColors = std::max(2, fNumColors + delta);
+    Shutdown();
+    Init();
+    Rebuild();
+}
+
+void cColorSwatch::ToggleBrownBackground() {
+    fBrownBackground = fBrownBackground != 0 ? 0 : 1;
+}
+
+int32_t cColorSwatch::WriteParams() const {
+    FILE* file = std::fopen("AdvSwatchParams.txt", "w");
+    if (file == nullptr)
+        return 0;
+    auto integer = [file](const char* key, int32_t value) { std::fprintf(file, "%s = %d;\n", key, value); };
+    auto real = [file](const char* key, float value) {
+        std::fprintf(file, "%s = %f;\n", key, static_cast<double>(value));
+    };
+    auto colour = [file](const char* key, uint32_t value) {
+        std::fprintf(file, "%s = RGB_MAKE(%d, %d, %d);\n", key, ColourChannel(value, 16), ColourChannel(value, 8),
+                     ColourChannel(value, 0));
+    };
+    auto flag = [file](const char* key, int32_t value) {
+        std::fprintf(file, "%s = %s;\n", key, value != 0 ? "true" : "false");
+    };
+    auto gap = [file] { std::fputs("\n", file); };
+    integer("fDitherOffsets[0]", fDitherOffsets[0]);
+    integer("fDitherOffsets[1]", fDitherOffsets[1]);
+    integer("fDitherOffsets[2]", fDitherOffsets[2]);
+    integer("fDitherOffsets[3]", fDitherOffsets[3]);
+    gap();
+    integer("fJitterEnvelope", fJitterEnvelope);
+    integer("fJitterRandSeed", fJitterRandSeed);
+    gap();
+    integer("fNumShades", fNumShades);
+    integer("fMinColorIndex", fMinColorIndex);
+    integer("fMaxColorIndex", fMaxColorIndex);
+    gap();
+    real("fLightSourceLongitude", fLightSourceLongitude);
+    real("fLightSourceLatitude", fLightSourceLatitude);
+    gap();
+    colour("fLightGreen", fLightGreen);
+    colour("fDarkGreen", fDarkGreen);
+    colour("fLightBrown", fLightBrown);
+    colour("fDarkBrown", fDarkBrown);
+    integer("fNumColors", fNumColors);
+    gap();
+    flag("fEnableBladeGrass", fEnableBladeGrass);
+    flag("fEnableSpriteGrass", fEnableSpriteGrass);
+    flag("fBrownBackground", fBrownBackground);
+    flag("fDrawSmallGrass", fDrawSmallGrass);
+    gap();
+    integer("fColorRandSeed", fColorRandSeed);
+    integer("fGrassRandSeed", fGrassRandSeed);
+    gap();
+    integer("fShadeDispMin", fShadeDispMin);
+    integer("fShadeDispMax", fShadeDispMax);
+    flag("fShadeDispInvertible", fShadeDispInvertible);
+    gap();
+    integer("fGrassZeroDensityValue", fGrassZeroDensityValue);
+    integer("fGrassHighDensityValue", fGrassHighDensityValue);
+    integer("fMaxGrassBladesPerTile", fMaxGrassBladesPerTile);
+    std::fclose(file);
+    return 1;
+}
+
+void cColorSwatch::WriteColorTable() const {
+    FILE* file = std::fopen("AdvSwatchColorTable", "wb");
+    if (file == nullptr)
+        return;
+    for (int32_t s = 0; s < fNumShades; ++s) {
+        for (int32_t r = 0; r < 2; ++r) {
+            for (int32_t c = 0; c < fNumColors; ++c) {
+                const uint16_t* pixels = GetCell(c, s, r);
+                for (int32_t p = 0; p < 4; ++p) {
+                    const uint32_t rgb = ConvertPixelToRGB(pixels[p]);
+                    const uint8_t bytes[3] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                              static_cast<uint8_t>(rgb)};
+                    std::fwrite(bytes, 1, 3, file);
+                }
+            }
+        }
+    }
+    std::fclose(file);
+}

@@ -1,0 +1,112 @@
+// The cells of a tile's 4-pixel columns written row by row: each pixel row of the tile is one run of
+// adjacent columns, its colours copied cell by cell and its depth filled at once. Columns never share a
+// pixel, so the picture is the one column-by-column drawing gives; tiles whose rows are not single runs
+// (folded by steep corners) are drawn column by column.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "resfile/toolbox/MacRect.h"
+#include "view/sprites/SpriteBlitters.h"
+#include "view/terrain/TileColumns.h"
+
+// One column inside the clip's rows: rows [first, end); shade and colour (8.8) at row `first`.
+struct TileCellColumn {
+    int32_t x;
+    int32_t first;
+    int32_t end;
+    int32_t shade;
+    int32_t shadeStep;
+    int32_t colour;
+    int32_t colourStep;
+    // The pattern row of the cell at pixel row y is (parity ^ y) & 1.
+    int32_t parity;
+};
+
+namespace tile_cells {
+
+// Whether the first rows fall then rise (valley) or the ends rise then fall over [0, count), and where
+// the turn is.
+inline bool Unimodal(const TileCellColumn* columns, int32_t count, bool valley, int32_t& turn) {
+    auto value = [&](int32_t i) { return valley ? columns[i].first : -columns[i].end; };
+    int32_t i = 0;
+    while (i + 1 < count && value(i + 1) <= value(i))
+        ++i;
+    turn = i;
+    while (i + 1 < count && value(i + 1) >= value(i))
+        ++i;
+    return i + 1 >= count;
+}
+
+}  // namespace tile_cells
+
+// A column handed on by the tile walk, held to the clip's rows.
+inline TileCellColumn CellColumn(const TileColumn& column, const MacRect& clip) {
+    TileCellColumn cells{};
+    cells.x = column.x;
+    cells.first = std::max(column.top, static_cast<int32_t>(clip.top));
+    cells.end = std::min(column.top + column.rows, static_cast<int32_t>(clip.bottom));
+    cells.shade = column.shade + (cells.first - column.top) * column.shadeStep;
+    cells.shadeStep = column.shadeStep;
+    cells.colour = column.colour + (cells.first - column.top) * column.colourStep;
+    cells.colourStep = column.colourStep;
+    cells.parity = column.rows & 1;
+    return cells;
+}
+
+// `cell(column, y)` gives the four pixels of a column at row y; the columns' shade and colour advance a
+// row at a time (the colour only when kColour). Columns [0, count) lie side by side from left to right.
+template <bool kColour, typename Cell>
+void DrawTileCells(TileCellColumn* columns, int32_t count, const SpriteBlitTarget& target, uint16_t depth,
+                   Cell&& cell) {
+    if (count <= 0)
+        return;
+    auto advance = [](TileCellColumn& column) {
+        column.shade += column.shadeStep;
+        if constexpr (kColour)
+            column.colour += column.colourStep;
+    };
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    if (!tile_cells::Unimodal(columns, count, true, lowest) || !tile_cells::Unimodal(columns, count, false, highest)) {
+        for (int32_t c = 0; c < count; ++c) {
+            TileCellColumn& column = columns[c];
+            for (int32_t y = column.first; y < column.end; ++y, advance(column)) {
+                std::memcpy(target.ColourRow(y) + column.x, cell(column, y), 8);
+                std::fill_n(target.DepthRow(y) + column.x, 4, depth);
+            }
+        }
+        return;
+    }
+    // Columns begun by row y: [startFrom, startTo), growing out from the highest first row. Columns not
+    // yet ended: [endFrom, endTo), shrinking in toward the lowest end.
+    int32_t startFrom = lowest;
+    int32_t startTo = lowest;
+    int32_t endFrom = 0;
+    int32_t endTo = count;
+    int32_t y = columns[lowest].first;
+    const int32_t last = columns[highest].end;
+    for (; y < last; ++y) {
+        while (startFrom > 0 && columns[startFrom - 1].first <= y)
+            --startFrom;
+        while (startTo < count && columns[startTo].first <= y)
+            ++startTo;
+        while (endFrom < endTo && columns[endFrom].end <= y)
+            ++endFrom;
+        while (endTo > endFrom && columns[endTo - 1].end <= y)
+            --endTo;
+        const int32_t from = std::max(startFrom, endFrom);
+        const int32_t to = std::min(startTo, endTo);
+        if (from >= to)
+            continue;
+        uint16_t* pixels = target.ColourRow(y);
+        for (int32_t c = from; c < to; ++c) {
+            TileCellColumn& column = columns[c];
+            std::memcpy(pixels + column.x, cell(column, y), 8);
+            advance(column);
+        }
+        std::fill_n(target.DepthRow(y) + columns[from].x, 4 * (to - from), depth);
+    }
+}
