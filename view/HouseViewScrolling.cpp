@@ -3,6 +3,7 @@
 // are redrawn), and the tables and broadcasts that follow a zoom or a quarter turn.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "XRD/AnimDevice.h"
 #include "XRD/Viewport3D.h"
@@ -251,10 +252,18 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
     if (current == rotation && !forced)
         return;
-    // The centre in the world's orientation, then in the new view's.
-    int32_t v = 0;
-    int32_t h = 0;
-    GetViewCentreInWorld(v, h);
+    // The middle's ground point is found in sixteenths of a tile and the origin's x is rounded to 4
+    // pixels: centring on it again does not give back the origin it was found from, so a turn there and
+    // back would leave the picture a pixel off (and the ground's dither, which follows the screen rows,
+    // changed). The turns therefore share the point found before the first of them, and a rotation
+    // turned back to takes its origin again, while the view stays where the turns left it.
+    const TurnPlaces::Origin origin{originX_, originY_};
+    if (turnPlaces_.zoom != zoom_ || turnPlaces_.origins[static_cast<size_t>(rotation_ & 3)] != origin) {
+        turnPlaces_ = TurnPlaces{};
+        turnPlaces_.zoom = zoom_;
+        GetViewCentreInWorld(turnPlaces_.centreV, turnPlaces_.centreH);
+        turnPlaces_.origins[static_cast<size_t>(rotation_ & 3)] = origin;
+    }
     const int32_t previous = rotation_;
     rotation_ = rotation;
     // As for a zoom: the objects' rectangles from the old rotation would hide them from the static redraw.
@@ -265,8 +274,17 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
         if (!forced && ((rotation - previous) & 1) != 0)
             SwapTurnedFloors(*world);
     }
-    RotateTileCoords(&h, &v, rotation, kLotTiles * 16);
-    CenterOn(v, h, false, true);
+    std::optional<TurnPlaces::Origin>& kept = turnPlaces_.origins[static_cast<size_t>(rotation)];
+    if (kept.has_value()) {
+        EndSmoothScroll();
+        SetScrollOrigin(kept->x, kept->y);
+    } else {
+        int32_t v = turnPlaces_.centreV;
+        int32_t h = turnPlaces_.centreH;
+        RotateTileCoords(&h, &v, rotation, kLotTiles * 16);
+        CenterOn(v, h, false, true);
+        kept = TurnPlaces::Origin{originX_, originY_};
+    }
     DamageAll();
     Broadcast(kCmdWorldChanged, 0);
     UpdateCamera();

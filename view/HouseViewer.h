@@ -5,8 +5,10 @@
 // rectangles, then the dynamic objects into the device's render surfaces over a copy of it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,9 @@ public:
     // Zoom 1, 2 or 3 (3 is closest); out-of-range values are clamped. Tile sizes follow the zoom.
     void SetZoom(int32_t zoom, bool forced = false);
     int32_t GetZoom() const { return zoom_; }
-    // Quarter turns 0-3 of the world; turns the world (and its walls) with the view.
+    // Quarter turns 0-3 of the world; turns the world (and its walls) with the view, keeping the ground
+    // point at its middle there. Until the view is scrolled or zoomed, a rotation it turns back to takes
+    // the very origin it had, so that it shows the same picture.
     void SetRotation(int32_t rotation, bool forced = false);
     int32_t GetRotation() const override { return rotation_; }
     // Floor shown: 1-3, or 0 for all floors.
@@ -303,6 +307,20 @@ private:
 
     int32_t originX_ = 0;
     int32_t originY_ = 0;
+    // The places of the turns since the view was last scrolled or zoomed: the ground point at its middle
+    // then (world orientation, sixteenths of a tile), and the origin each rotation has had since.
+    struct TurnPlaces {
+        struct Origin {
+            int32_t x;
+            int32_t y;
+            bool operator==(const Origin&) const = default;
+        };
+        int32_t zoom = 0;
+        int32_t centreV = 0;
+        int32_t centreH = 0;
+        std::array<std::optional<Origin>, 4> origins;
+    };
+    TurnPlaces turnPlaces_;
     int32_t zoom_ = 1;
     int32_t viewLevel_ = 1;
     House* house_ = nullptr;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XRD/AnimDevice.h"
@@ -74,13 +75,18 @@ protected:
                 world.SetAltitude(CTilePt(x, y), 0x02020202u + static_cast<uint32_t>((x + y) & 3) * 0x01010101u);
         }
         world.ComputeRooms();
-        terrain = std::make_unique<cTerrain>(&world, nullptr);
-        viewer = std::make_unique<HouseViewer>();
-        viewer->SetTerrain(terrain.get());
-        viewer->Init(MacRect{0, 0, kHeight, kWidth}, &house);
+        MakeView();
         viewer->CenterOnWorldPoint(14 * 16, 12 * 16);
         for (int i = 0; i < 3; ++i)
             Frame();
+    }
+    // A view of the house, and its ground, made afresh.
+    void MakeView() {
+        viewer.reset();
+        terrain = std::make_unique<cTerrain>(house.GetWorld(), nullptr);
+        viewer = std::make_unique<HouseViewer>();
+        viewer->SetTerrain(terrain.get());
+        viewer->Init(MacRect{0, 0, kHeight, kWidth}, &house);
     }
     void TearDown() override {
         viewer.reset();
@@ -462,6 +468,57 @@ TEST_F(HouseViewScrollingTest, FourQuarterTurnsComeBackAndKeepTheCutaway) {
     viewer->SetZoom(3);
     EXPECT_TRUE(viewer->IsCutawayActive());
     EXPECT_EQ(viewer->GetCutawayFirstRoom(), 1);
+}
+
+// Turned away on a later frame and back, by any way round, the view shows the picture it showed before
+// the turns, pixel for pixel and at the same origin: the ground under the hill, its grass dither and the
+// house as a view never turned draws them. So does a view scrolled first, turned from where it was left;
+// and at the end a view made afresh at the same origin draws the same picture.
+TEST_F(HouseViewScrollingTest, TurnedAwayAndBackTheViewShowsThePictureItShowedBefore) {
+    struct Case {
+        int32_t scrollX;
+        int32_t scrollY;
+        std::vector<int32_t> turns;
+    };
+    const Case cases[] = {{0, 0, {1, 0}},         {0, 0, {3, 0}},
+                          {0, 0, {2, 0}},         {0, 0, {1, 2, 3, 0}},
+                          {0, 0, {3, 2, 1, 0}},   {0, 0, {1, 2, 1, 0}},
+                          {0, 0, {1, 0, 1, 0}},   {4, 3, {1, 0}},
+                          {-8, -5, {1, 2, 3, 0}}, {12, 7, {3, 0, 3, 2, 1, 0}}};
+    for (const Case& c : cases) {
+        int32_t x = 0;
+        int32_t y = 0;
+        Origin(x, y);
+        viewer->SetScrollOrigin(x + c.scrollX, y + c.scrollY);
+        Frame();
+        Frame();
+        int32_t x0 = 0;
+        int32_t y0 = 0;
+        Origin(x0, y0);
+        const std::vector<uint16_t> before = Picture();
+        for (const int32_t rotation : c.turns) {
+            viewer->SetRotation(rotation);
+            Frame();
+            Frame();
+        }
+        Origin(x, y);
+        std::string name = "scrolled " + std::to_string(c.scrollX) + "," + std::to_string(c.scrollY) + ", turned";
+        for (const int32_t rotation : c.turns)
+            name += " " + std::to_string(rotation);
+        EXPECT_EQ(x, x0) << name;
+        EXPECT_EQ(y, y0) << name;
+        EXPECT_EQ(Differing(before, Picture()), 0u) << name;
+    }
+    // Whatever the view went through, a view made afresh at its origin draws what it shows.
+    int32_t x = 0;
+    int32_t y = 0;
+    Origin(x, y);
+    const std::vector<uint16_t> shown = Picture();
+    MakeView();
+    viewer->SetScrollOrigin(x, y);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(Differing(shown, Picture()), 0u);
 }
 
 // Floors 10 and 11 are mirror images: a quarter turn swaps them in the world's ground floor, so the view
