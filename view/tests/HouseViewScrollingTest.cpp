@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <sstream>
 #include <vector>
 
 #include "XRD/AnimDevice.h"
@@ -470,21 +470,36 @@ TEST_F(HouseViewScrollingTest, FourQuarterTurnsComeBackAndKeepTheCutaway) {
     EXPECT_EQ(viewer->GetCutawayFirstRoom(), 1);
 }
 
-// Turned away on a later frame and back, by any way round, the view shows the picture it showed before
-// the turns, pixel for pixel and at the same origin: the ground under the hill, its grass dither and the
-// house as a view never turned draws them. So does a view scrolled first, turned from where it was left;
-// and at the end a view made afresh at the same origin draws the same picture.
-TEST_F(HouseViewScrollingTest, TurnedAwayAndBackTheViewShowsThePictureItShowedBefore) {
+// Turned or zoomed away on a later frame and back, by any way round, the view shows the picture it
+// showed before, pixel for pixel and at the same origin: the ground under the hill, its grass dither and
+// the house as a view never turned or zoomed draws them. So does a view scrolled first, from where it was
+// left; and at the end a view made afresh at the same origin draws the same picture.
+TEST_F(HouseViewScrollingTest, TurnedOrZoomedAwayAndBackTheViewShowsThePictureItShowedBefore) {
+    struct Place {
+        int32_t rotation;
+        int32_t zoom;
+    };
     struct Case {
         int32_t scrollX;
         int32_t scrollY;
-        std::vector<int32_t> turns;
+        // Ending where the view starts, at rotation 0 and zoom 1.
+        std::vector<Place> steps;
     };
-    const Case cases[] = {{0, 0, {1, 0}},         {0, 0, {3, 0}},
-                          {0, 0, {2, 0}},         {0, 0, {1, 2, 3, 0}},
-                          {0, 0, {3, 2, 1, 0}},   {0, 0, {1, 2, 1, 0}},
-                          {0, 0, {1, 0, 1, 0}},   {4, 3, {1, 0}},
-                          {-8, -5, {1, 2, 3, 0}}, {12, 7, {3, 0, 3, 2, 1, 0}}};
+    const Case cases[] = {{0, 0, {{1, 1}, {0, 1}}},
+                          {0, 0, {{3, 1}, {0, 1}}},
+                          {0, 0, {{2, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {2, 1}, {3, 1}, {0, 1}}},
+                          {0, 0, {{3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {0, 1}, {1, 1}, {0, 1}}},
+                          {4, 3, {{1, 1}, {0, 1}}},
+                          {-8, -5, {{1, 1}, {2, 1}, {3, 1}, {0, 1}}},
+                          {12, 7, {{3, 1}, {0, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{0, 2}, {0, 1}}},
+                          {0, 0, {{0, 3}, {0, 2}, {0, 1}}},
+                          {-4, 1, {{0, 3}, {0, 1}}},
+                          {8, -3, {{0, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 1}}},
+                          {4, 5, {{1, 1}, {1, 3}, {2, 3}, {2, 1}, {0, 1}}}};
     for (const Case& c : cases) {
         int32_t x = 0;
         int32_t y = 0;
@@ -496,18 +511,19 @@ TEST_F(HouseViewScrollingTest, TurnedAwayAndBackTheViewShowsThePictureItShowedBe
         int32_t y0 = 0;
         Origin(x0, y0);
         const std::vector<uint16_t> before = Picture();
-        for (const int32_t rotation : c.turns) {
-            viewer->SetRotation(rotation);
+        std::ostringstream name;
+        name << "scrolled " << c.scrollX << "," << c.scrollY << ", then";
+        for (const Place& place : c.steps) {
+            viewer->SetRotation(place.rotation);
+            viewer->SetZoom(place.zoom);
             Frame();
             Frame();
+            name << " " << place.rotation << "/" << place.zoom;
         }
         Origin(x, y);
-        std::string name = "scrolled " + std::to_string(c.scrollX) + "," + std::to_string(c.scrollY) + ", turned";
-        for (const int32_t rotation : c.turns)
-            name += " " + std::to_string(rotation);
-        EXPECT_EQ(x, x0) << name;
-        EXPECT_EQ(y, y0) << name;
-        EXPECT_EQ(Differing(before, Picture()), 0u) << name;
+        EXPECT_EQ(x, x0) << name.str();
+        EXPECT_EQ(y, y0) << name.str();
+        EXPECT_EQ(Differing(before, Picture()), 0u) << name.str();
     }
     // Whatever the view went through, a view made afresh at its origin draws what it shows.
     int32_t x = 0;
