@@ -3,6 +3,7 @@
 // are redrawn), and the tables and broadcasts that follow a zoom or a quarter turn.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "XRD/device/AnimDevice.h"
 #include "XRD/viewport/Viewport3D.h"
@@ -222,13 +223,39 @@ void HouseViewer::FastScroll() {
     }
 }
 
+void HouseViewer::HoldPlace() {
+    // The middle's ground point is found in sixteenths of a tile and the origin's x is rounded to 4
+    // pixels: centring on it again does not give back the origin it was found from, so a zoom or a turn
+    // there and back would leave the picture a pixel or more off (and the ground's dither, which follows
+    // the screen rows, changed). The point is therefore found once, before the first zoom or turn from
+    // where the view was put, and each rotation and zoom keeps its origin until the view is moved.
+    const ViewPlaces::Origin origin{originX_, originY_};
+    if (places_.At(rotation_, zoom_) == origin)
+        return;
+    places_ = ViewPlaces{};
+    GetViewCentreInWorld(places_.centreV, places_.centreH);
+    places_.At(rotation_, zoom_) = origin;
+}
+
+void HouseViewer::TakePlace() {
+    std::optional<ViewPlaces::Origin>& kept = places_.At(rotation_, zoom_);
+    if (kept.has_value()) {
+        EndSmoothScroll();
+        SetScrollOrigin(kept->x, kept->y);
+        return;
+    }
+    int32_t v = places_.centreV;
+    int32_t h = places_.centreH;
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+    CenterOn(v, h, false, true);
+    kept = ViewPlaces::Origin{originX_, originY_};
+}
+
 void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (zoom == zoom_ && !forced)
         return;
-    int32_t v = 0;
-    int32_t h = 0;
-    GetViewCentre(v, h);
+    HoldPlace();
     zoom_ = zoom;
     ComputeTileSizes();
     // The static redraw passes over a settled object whose last rectangle misses the damage: one kept
@@ -236,7 +263,7 @@ void HouseViewer::SetZoom(int32_t zoom, bool forced) {
     ForgetObjectScreenRects();
     // The camera, the sprites' depth tables and their depth index follow the zoom.
     UpdateCamera();
-    CenterOn(v, h, false, true);
+    TakePlace();
     DamageAll();
     if (RoomManager* rooms = GetRoomManager())
         rooms->ComputeAllViewBounds();
@@ -251,10 +278,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
     const int32_t current = world != nullptr ? world->GetRotation() : rotation_;
     if (current == rotation && !forced)
         return;
-    // The centre in the world's orientation, then in the new view's.
-    int32_t v = 0;
-    int32_t h = 0;
-    GetViewCentreInWorld(v, h);
+    HoldPlace();
     const int32_t previous = rotation_;
     rotation_ = rotation;
     // As for a zoom: the objects' rectangles from the old rotation would hide them from the static redraw.
@@ -265,8 +289,7 @@ void HouseViewer::SetRotation(int32_t rotation, bool forced) {
         if (!forced && ((rotation - previous) & 1) != 0)
             SwapTurnedFloors(*world);
     }
-    RotateTileCoords(&h, &v, rotation, kLotTiles * 16);
-    CenterOn(v, h, false, true);
+    TakePlace();
     DamageAll();
     Broadcast(kCmdWorldChanged, 0);
     UpdateCamera();

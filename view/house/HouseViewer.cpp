@@ -162,6 +162,7 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     // The depth tables hold the camera's far plane, which the view's size moves.
     depthLookup_->Clear();
     depthIndexZoom_ = 0;
+    places_ = ViewPlaces{};
     SetScrollOrigin(0, -100);
     MatchLightTablesToZoom();
     DamageAll();
@@ -563,7 +564,9 @@ void HouseViewer::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     wallMode_ = record.wallMode ? 1 : 0;
     cutawayMode_ = record.cutawayMode ? 1 : 0;
-    // Zoom and origin take effect when the view is restored after the load.
+    // Zoom and origin take effect when the view is restored after the load; the places of the zooms and
+    // turns made on the house before are no longer this view's.
+    places_ = ViewPlaces{};
     zoom_ = record.zoom;
     originX_ = record.originX;
     originY_ = record.originY;

@@ -5,8 +5,11 @@
 // rectangles, then the dynamic objects into the device's render surfaces over a copy of it.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,10 +77,13 @@ public:
     void Reconstitute(ReconStream& stream, uint32_t version) override;
     uint32_t TypeTag() const override;
 
-    // Zoom 1, 2 or 3 (3 is closest); out-of-range values are clamped. Tile sizes follow the zoom.
+    // Zoom 1, 2 or 3 (3 is closest); out-of-range values are clamped. Tile sizes follow the zoom, and the
+    // ground point at the middle stays there as for a turn.
     void SetZoom(int32_t zoom, bool forced = false);
     int32_t GetZoom() const { return zoom_; }
-    // Quarter turns 0-3 of the world; turns the world (and its walls) with the view.
+    // Quarter turns 0-3 of the world; turns the world (and its walls) with the view, keeping the ground
+    // point at its middle there. Until the view is scrolled, a rotation and zoom it comes back to take the
+    // very origin they had, so that it shows the same picture.
     void SetRotation(int32_t rotation, bool forced = false);
     int32_t GetRotation() const override { return rotation_; }
     // Floor shown: 1-3, or 0 for all floors.
@@ -294,6 +300,11 @@ private:
     void OffsetAllDamage(int32_t dx, int32_t dy);
     // Rebuilds the light shading tables, once built, for another zoom.
     void MatchLightTablesToZoom() const;
+    // Before a zoom or a turn: the origin now is the place of the rotation and zoom, and unless the view
+    // is at a place it already had, the ground point at its middle is found afresh.
+    void HoldPlace();
+    // After it: the origin the rotation and zoom had, or the one that centres the ground point.
+    void TakePlace();
     // The world point (sixteenths of a tile, view orientation) on the terrain at the middle of the viewport.
     void GetViewCentre(int32_t& v, int32_t& h) const;
     // The walls as the modes require: up, down, or cut away with the stored rooms.
@@ -303,6 +314,24 @@ private:
 
     int32_t originX_ = 0;
     int32_t originY_ = 0;
+    // The view's places since it was last moved otherwise than by a zoom or a turn: the ground point at
+    // its middle then (world orientation, sixteenths of a tile), and the origin it has had at each
+    // rotation and zoom since.
+    struct ViewPlaces {
+        struct Origin {
+            int32_t x;
+            int32_t y;
+            bool operator==(const Origin&) const = default;
+        };
+        int32_t centreV = 0;
+        int32_t centreH = 0;
+        std::array<std::optional<Origin>, 4 * (kMaxZoom + 1)> origins;
+
+        std::optional<Origin>& At(int32_t rotation, int32_t zoom) {
+            return origins[static_cast<size_t>((rotation & 3) * (kMaxZoom + 1) + std::clamp(zoom, 0, kMaxZoom))];
+        }
+    };
+    ViewPlaces places_;
     int32_t zoom_ = 1;
     int32_t viewLevel_ = 1;
     House* house_ = nullptr;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "XRD/device/AnimDevice.h"
@@ -74,13 +75,18 @@ protected:
                 world.SetAltitude(CTilePt(x, y), 0x02020202u + static_cast<uint32_t>((x + y) & 3) * 0x01010101u);
         }
         world.ComputeRooms();
-        terrain = std::make_unique<cTerrain>(&world, nullptr);
-        viewer = std::make_unique<HouseViewer>();
-        viewer->SetTerrain(terrain.get());
-        viewer->Init(MacRect{0, 0, kHeight, kWidth}, &house);
+        MakeView();
         viewer->CenterOnWorldPoint(14 * 16, 12 * 16);
         for (int i = 0; i < 3; ++i)
             Frame();
+    }
+    // A view of the house, and its ground, made afresh.
+    void MakeView() {
+        viewer.reset();
+        terrain = std::make_unique<cTerrain>(house.GetWorld(), nullptr);
+        viewer = std::make_unique<HouseViewer>();
+        viewer->SetTerrain(terrain.get());
+        viewer->Init(MacRect{0, 0, kHeight, kWidth}, &house);
     }
     void TearDown() override {
         viewer.reset();
@@ -462,6 +468,73 @@ TEST_F(HouseViewScrollingTest, FourQuarterTurnsComeBackAndKeepTheCutaway) {
     viewer->SetZoom(3);
     EXPECT_TRUE(viewer->IsCutawayActive());
     EXPECT_EQ(viewer->GetCutawayFirstRoom(), 1);
+}
+
+// Turned or zoomed away on a later frame and back, by any way round, the view shows the picture it
+// showed before, pixel for pixel and at the same origin: the ground under the hill, its grass dither and
+// the house as a view never turned or zoomed draws them. So does a view scrolled first, from where it was
+// left; and at the end a view made afresh at the same origin draws the same picture.
+TEST_F(HouseViewScrollingTest, TurnedOrZoomedAwayAndBackTheViewShowsThePictureItShowedBefore) {
+    struct Place {
+        int32_t rotation;
+        int32_t zoom;
+    };
+    struct Case {
+        int32_t scrollX;
+        int32_t scrollY;
+        // Ending where the view starts, at rotation 0 and zoom 1.
+        std::vector<Place> steps;
+    };
+    const Case cases[] = {{0, 0, {{1, 1}, {0, 1}}},
+                          {0, 0, {{3, 1}, {0, 1}}},
+                          {0, 0, {{2, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {2, 1}, {3, 1}, {0, 1}}},
+                          {0, 0, {{3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{1, 1}, {0, 1}, {1, 1}, {0, 1}}},
+                          {4, 3, {{1, 1}, {0, 1}}},
+                          {-8, -5, {{1, 1}, {2, 1}, {3, 1}, {0, 1}}},
+                          {12, 7, {{3, 1}, {0, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+                          {0, 0, {{0, 2}, {0, 1}}},
+                          {0, 0, {{0, 3}, {0, 2}, {0, 1}}},
+                          {-4, 1, {{0, 3}, {0, 1}}},
+                          {8, -3, {{0, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 1}}},
+                          {4, 5, {{1, 1}, {1, 3}, {2, 3}, {2, 1}, {0, 1}}}};
+    for (const Case& c : cases) {
+        int32_t x = 0;
+        int32_t y = 0;
+        Origin(x, y);
+        viewer->SetScrollOrigin(x + c.scrollX, y + c.scrollY);
+        Frame();
+        Frame();
+        int32_t x0 = 0;
+        int32_t y0 = 0;
+        Origin(x0, y0);
+        const std::vector<uint16_t> before = Picture();
+        std::ostringstream name;
+        name << "scrolled " << c.scrollX << "," << c.scrollY << ", then";
+        for (const Place& place : c.steps) {
+            viewer->SetRotation(place.rotation);
+            viewer->SetZoom(place.zoom);
+            Frame();
+            Frame();
+            name << " " << place.rotation << "/" << place.zoom;
+        }
+        Origin(x, y);
+        EXPECT_EQ(x, x0) << name.str();
+        EXPECT_EQ(y, y0) << name.str();
+        EXPECT_EQ(Differing(before, Picture()), 0u) << name.str();
+    }
+    // Whatever the view went through, a view made afresh at its origin draws what it shows.
+    int32_t x = 0;
+    int32_t y = 0;
+    Origin(x, y);
+    const std::vector<uint16_t> shown = Picture();
+    MakeView();
+    viewer->SetScrollOrigin(x, y);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(Differing(shown, Picture()), 0u);
 }
 
 // Floors 10 and 11 are mirror images: a quarter turn swaps them in the world's ground floor, so the view
