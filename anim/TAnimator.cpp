@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -29,6 +28,7 @@
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/Joystick.h"
 #include "resfile/CycleStopwatch.h"
+#include "resfile/MathConstants.h"
 #include "resfile/StringSet.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
@@ -467,7 +467,7 @@ void TAnimator::UpdatePlacement() {
         height = world->GetElevation(WorldPoint{.v = y, .h = x});
     }
     Transform3D rotation;
-    rotation.MakeAxisRotation(1, 2.0f * std::numbers::pi_v<float> * (direction + 6.0f) / 8.0f);
+    rotation.MakeAxisRotation(1, kTwoPiFloat * (direction + 6.0f) / 8.0f);
     Transform3D translation;
     translation.SetTranslation(
         Vector3{kSceneUnitsPerWorldUnit * v, height * kElevationScale, kSceneUnitsPerWorldUnit * h});
@@ -1178,9 +1178,9 @@ void TAnimator::DrawHead(const PersonDrawRecord& record) {
     const float w = centre.w != 0.0f ? centre.w : 1.0f;
     Transform3D head;
     head.SetUniformScale(kHeadScale / static_cast<float>(1 << std::clamp(record.zoom, 1, 3)));
-    const float pi = std::numbers::pi_v<float>;
-    for (const auto& [axis, angle] : {std::pair{1, turn + 0.05f * pi}, std::pair{2, pi / 2.0f},
-                                      std::pair{1, tilt - (static_cast<float>(record.rotation) - 0.5f) * pi / 2.0f}}) {
+    for (const auto& [axis, angle] :
+         {std::pair{1, turn + 0.05f * kPiFloat}, std::pair{2, kPiFloat / 2.0f},
+          std::pair{1, tilt - (static_cast<float>(record.rotation) - 0.5f) * kPiFloat / 2.0f}}) {
         Transform3D rotation;
         rotation.MakeAxisRotation(axis, angle);
         Transform3D turned;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "anim/cXPerson.h"
+#include "resfile/MathConstants.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
@@ -48,7 +49,7 @@ enum RouteState : int32_t {
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
-    return static_cast<int32_t>(std::lround(angle / (M_PI / 4.0))) & 7;
+    return static_cast<int32_t>(std::lround(angle / (kPi / 4.0))) & 7;
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ WorldPoint SlotOffsetPoint(const WorldPoint& point, int32_t i, int32_t k, int32_
             break;
         default: {
             // (16k, 16i) turned by dir x 45 degrees; a quarter turn takes (dv, dh) to (dh, -dv).
-            const double angle = -(dir & 7) * M_PI / 4.0;
+            const double angle = -(dir & 7) * kPi / 4.0;
             const double v = 16.0 * k;
             const double h = 16.0 * i;
             dv = static_cast<int32_t>(std::lround(v * std::cos(angle) - h * std::sin(angle)));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "resfile/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
@@ -16,9 +17,6 @@
 #include "view/cTerrain.h"
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 // Keeps the generator's sequence untouched across a pass that reseeds it.
 class SeedScope {
@@ -160,14 +158,14 @@ void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const
 void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {
     switch (dayPart) {
         case 0:
-            fLightSourceLatitude = 0.1f * kPi;
+            fLightSourceLatitude = 0.1f * kPiFloat;
             break;
         case 1:
         case 3:
-            fLightSourceLatitude = 0.2f * kPi;
+            fLightSourceLatitude = 0.2f * kPiFloat;
             break;
         default:
-            fLightSourceLatitude = 0.3f * kPi;
+            fLightSourceLatitude = 0.3f * kPiFloat;
             break;
     }
     Rebuild();
@@ -175,14 +173,14 @@ void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {
 
 void cGouraudSwatch::StepLatitude() {
     fLightSourceLatitude += 0.1f;
-    if (fLightSourceLatitude > kTwoPi)
-        fLightSourceLatitude -= kTwoPi;
+    if (fLightSourceLatitude > kTwoPiFloat)
+        fLightSourceLatitude -= kTwoPiFloat;
 }
 
 void cGouraudSwatch::StepLongitude() {
     fLightSourceLongitude += 0.1f;
-    if (fLightSourceLongitude > kTwoPi)
-        fLightSourceLongitude -= kTwoPi;
+    if (fLightSourceLongitude > kTwoPiFloat)
+        fLightSourceLongitude -= kTwoPiFloat;
 }
 
 void cGouraudSwatch::StepRampPosition() {

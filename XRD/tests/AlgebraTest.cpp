@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "XRD/Matrix.h"
 #include "XRD/Transform3D.h"
 #include "XRD/Vector.h"
+#include "resfile/MathConstants.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ TEST(AlgebraTest, PointsThroughEachKindAgreeWithTheFullProduct) {
 TEST(AlgebraTest, AxisRotationsTurnTheAxesAsRowVectors) {
     Vector3 out;
     Transform3D z;
-    z.MakeAxisRotation(2, std::numbers::pi_v<float> / 2);
+    z.MakeAxisRotation(2, kPiFloat / 2);
     TransformPoint(&out, Vector3{1, 0, 0}, z);
     EXPECT_NEAR(out.y, 1.0f, 1e-6f);  // row (c, s, 0, 0)
     Transform3D about;

@@ -10,6 +10,7 @@
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "resfile/MathConstants.h"
 
 namespace {
 
@@ -295,8 +296,8 @@ TEST_F(Viewport3DTest, AmbientLightsAndLightSets) {
     EXPECT_EQ(viewport->GetAmbientLight(), 0xFF336699u);
     const LightDescription& cone = viewport->GetLights()[0]->GetDescription();
     EXPECT_EQ(cone.type, kLightSpot);
-    EXPECT_NEAR(cone.theta, 3.1415927f / 6.0f, 1e-6f);
-    EXPECT_NEAR(cone.phi, 3.1415927f / 3.0f, 1e-6f);
+    EXPECT_NEAR(cone.theta, kPiFloat / 6.0f, 1e-6f);
+    EXPECT_NEAR(cone.phi, kPiFloat / 3.0f, 1e-6f);
     EXPECT_EQ(viewport->GetLights()[1]->GetDescription().type, kLightPoint);
 
     // A light set again replaces the lights.

@@ -22,6 +22,7 @@
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "game/tests/FramePicture.h"
+#include "resfile/MathConstants.h"
 #include "view/LightingRig.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -39,7 +40,6 @@ constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // Facing (in eighths of a turn) toward the camera of rotation 0, so that the four rotations show the
 // front, the left side, the back and the right side.
 constexpr int32_t kFacing = 3;
-constexpr float kPi = 3.14159265358979f;
 // The picture kept: a square around the person, the feet near its bottom.
 constexpr int32_t kPictureSize = 200;
 constexpr uint16_t kBackground = 0x4A69;
@@ -57,7 +57,7 @@ SearchPath CharacterPath() {
 // about the vertical, then moved there, on flat ground.
 Transform3D Placement(float x, float y, int32_t direction) {
     Transform3D turn;
-    turn.MakeAxisRotation(1, 2.0f * kPi * static_cast<float>(direction + 6) / 8.0f);
+    turn.MakeAxisRotation(1, 2.0f * kPiFloat * static_cast<float>(direction + 6) / 8.0f);
     Transform3D move;
     move.SetTranslation(Vector3{kSceneUnitsPerWorldUnit * x, 0.0f, kSceneUnitsPerWorldUnit * y});
     Transform3D placement;

@@ -5,6 +5,7 @@
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 
+#include "resfile/MathConstants.h"
 #include "resfile/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
@@ -680,7 +681,7 @@ int32_t cXObject::DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* n
         }
         const RoutingSlot& routing = stack->routingSlots_[static_cast<size_t>(number)];
         if (routing.targetSlot < 0) {
-            const double angle = (stack->data_[kDataFacing] & 7) * 45.0 * 3.14159265358979323846 / 180.0;
+            const double angle = (stack->data_[kDataFacing] & 7) * 45.0 * kPi / 180.0;
             const double h = routing.x * std::cos(angle) - routing.y * std::sin(angle);
             const double v = routing.x * std::sin(angle) + routing.y * std::cos(angle);
             point.h += static_cast<int32_t>(std::lround(h));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resfile/MathConstants.h"
 #include "view/DepthIndexTable.h"
 #include "view/HouseViewer.h"
 #include "view/ShellSpriteIds.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The game's screen, which the depth scale of the sprites is built for.
 constexpr MacRect kGameScreen{0, 0, 600, 800};
 // A storey of wall in scene units (the level height seen through the camera), and a wall cut down.
@@ -242,7 +242,7 @@ std::vector<Shape> Snack() {
         Upright(0, 0, 0.5f, 0.0f, 0.22f, M("orange", 0.15f)),
         Upright(0, 0, 0.55f, 0.22f, 0.38f, M("wood", -0.3f)),
         Upright(0, 0, 0.6f, 0.38f, 0.44f, M("grass", 0.15f)),
-        Turned(B(-0.42f, 0.44f, -0.42f, 0.42f, 0.5f, 0.42f, M("gold", 0.2f)), kPi / 4),
+        Turned(B(-0.42f, 0.44f, -0.42f, 0.42f, 0.5f, 0.42f, M("gold", 0.2f)), kPiFloat / 4),
         top,
     };
 }
@@ -260,7 +260,7 @@ std::vector<Shape> Clock() {
         const bool hourHand = std::fabs(y) < 0.06f && x > -0.05f && x < 0.45f;
         bool mark = false;
         for (int32_t hour = 0; hour < 12; ++hour) {
-            const float angle = hour * kPi / 6;
+            const float angle = hour * kPiFloat / 6;
             mark = mark || Near(x, y, 0.7f * std::sin(angle), 0.7f * std::cos(angle), 0.06f);
         }
         return minuteHand || hourHand || mark ? M("grey", -0.7f) : M("plaster", 0.3f);
@@ -336,11 +336,11 @@ Shape SidePiece(int32_t sideIndex, float height) {
         case 0:
             return WallPiece(kTile, height, atOrigin, 0.0f);
         case 1:
-            return WallPiece(kTile, height, atOrigin, kPi / 2);
+            return WallPiece(kTile, height, atOrigin, kPiFloat / 2);
         case 2:
-            return WallPiece(diagonal, height, atLeft, 3 * kPi / 4);
+            return WallPiece(diagonal, height, atLeft, 3 * kPiFloat / 4);
         default:
-            return WallPiece(diagonal, height, atOrigin, kPi / 4);
+            return WallPiece(diagonal, height, atOrigin, kPiFloat / 4);
     }
 }
 

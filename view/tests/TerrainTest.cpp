@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "resfile/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/world/cRotatableWorld.h"
@@ -326,7 +327,7 @@ TEST(SwatchParameters, StepsHoldTheirBounds) {
     for (const auto& [part, latitude] :
          {std::pair{0, 0.1f}, std::pair{1, 0.2f}, std::pair{2, 0.3f}, std::pair{3, 0.2f}, std::pair{7, 0.3f}}) {
         swatch.SetLatitudeForDayPart(part);
-        EXPECT_FLOAT_EQ(swatch.fLightSourceLatitude, latitude * 3.1415927f) << part;
+        EXPECT_FLOAT_EQ(swatch.fLightSourceLatitude, latitude * kPiFloat) << part;
     }
     swatch.fDitherOffsets[1] = 0;
     swatch.StepDitherOffset1(-1);

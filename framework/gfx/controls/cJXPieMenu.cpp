@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "framework/core/InterfaceIds.h"
 #include "framework/core/cIJXFrameWork.h"
@@ -16,10 +15,10 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
+#include "resfile/MathConstants.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int32_t kBorder = 4;
 constexpr int32_t kFontFace = 1;
 constexpr int32_t kFontSize = 15;
@@ -169,9 +168,9 @@ bool cJXPieMenu::Layout() {
             const JXPoint origin = DirectionOrigin(direction, item.width, item.height);
             item.x = origin.x;
             item.y = origin.y;
-            item.angle = static_cast<float>(2 - direction) * kPi / 4.0f;
+            item.angle = static_cast<float>(2 - direction) * kPiFloat / 4.0f;
             if (item.angle < 0.0f)
-                item.angle += 2.0f * kPi;
+                item.angle += 2.0f * kPiFloat;
         } else {
             // Further items stack above the top item and below the bottom one, in turn.
             const int32_t k = i - 8;
@@ -180,7 +179,7 @@ bool cJXPieMenu::Layout() {
             const Item& ref = mItems[static_cast<size_t>(reference)];
             item.x = -(item.width / 2);
             item.y = above ? ref.y - item.height : ref.y + ref.height;
-            item.angle = above ? 3.0f * kPi : kPi;
+            item.angle = above ? 3.0f * kPiFloat : kPiFloat;
         }
         bounds.left = std::min(bounds.left, item.x);
         bounds.top = std::min(bounds.top, item.y);
@@ -221,7 +220,8 @@ int32_t cJXPieMenu::ItemFromPoint(int32_t x, int32_t y) {
             return i;
     }
     const auto directions = static_cast<float>(mDirectionCount);
-    float f = (mLastAngle - static_cast<float>(mStartDirection) * kPi / 4.0f) * directions / (2.0f * kPi) + 0.5f;
+    float f =
+        (mLastAngle - static_cast<float>(mStartDirection) * kPiFloat / 4.0f) * directions / (2.0f * kPiFloat) + 0.5f;
     while (f < 0.0f)
         f += directions;
     while (f >= directions)

@@ -12,6 +12,7 @@
 
 #include "host/testing/TempFolder.h"
 
+#include "resfile/MathConstants.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
 
@@ -130,7 +131,7 @@ TEST(GamePalette, FileIsAnEightBitBMPPicturingEveryEntry) {
 double Power(const std::vector<int16_t>& s, double start, double length, double hertz) {
     const size_t from = static_cast<size_t>(start * kSoundSampleRate);
     const size_t to = std::min(s.size(), from + static_cast<size_t>(length * kSoundSampleRate));
-    const double k = 2.0 * std::cos(6.283185307179586 * hertz / kSoundSampleRate);
+    const double k = 2.0 * std::cos(kTwoPi * hertz / kSoundSampleRate);
     double a = 0.0;
     double b = 0.0;
     for (size_t i = from; i < to; ++i) {
