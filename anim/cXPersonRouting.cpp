@@ -10,6 +10,7 @@
 #include "sim/object/cXDoor.h"
 #include "sim/route/RoutePlanner.h"
 #include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -355,7 +356,7 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
     const auto usable = [&](const WorldPoint& p, int32_t dir) {
         const int32_t x = p.h >> 4;
         const int32_t y = p.v >> 4;
-        if (x < 1 || x > 62 || y < 1 || y > 62) {
+        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
             return false;
         }
         const int16_t standing = world->Objects(1).Get<int16_t>(x, y);

@@ -10,6 +10,7 @@
 #include "sim/house/ShellPaths.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
 #include "view/ColourRamp.h"
@@ -196,7 +197,7 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
     tileY16_ = y * 16;
     tileBlades_ = 0;
     spriteKind_ = 0;
-    if (x < 1 || y < 1 || x > 62 || y > 62) {
+    if (x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile) {
         tileColours_ = {};
         return;
     }

@@ -19,6 +19,7 @@
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
@@ -33,9 +34,6 @@ namespace {
 constexpr int16_t kFoundFlag = 0x10;
 constexpr int16_t kUnavailableFlag = 0x20;
 constexpr int16_t kWentToFoundFlag = 0x80;
-
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 
 std::string gShownString;
 

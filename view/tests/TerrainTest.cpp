@@ -12,6 +12,7 @@
 #include "resfile/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
 #include "view/GameColors.h"
@@ -80,8 +81,8 @@ TEST_F(TerrainTest, FlatLotLitFromAboveShadesEveryVertexAlikeAndDrawsOneEntry) {
     ASSERT_EQ(swatch.Init(), 1);
     const uint32_t cell = swatch.GetVertexCell(10, 10);
     EXPECT_EQ(cell & 0xFF, (cell >> 8) & 0xFF);
-    for (int32_t x = 1; x <= 62; ++x) {
-        for (int32_t y = 1; y <= 62; ++y)
+    for (int32_t x = kFirstTile; x <= kLastTile; ++x) {
+        for (int32_t y = kFirstTile; y <= kLastTile; ++y)
             ASSERT_EQ(swatch.GetVertexCell(x, y), cell) << x << "," << y;
     }
     Draw(swatch, 10, 10, kFlat, 1);
@@ -272,7 +273,7 @@ TEST_F(TerrainTest, SpriteGrassKindsAndIds) {
         swatch.fEnableSpriteGrass = 1;
         ASSERT_EQ(swatch.Init(), 1);
         int32_t withSprite = 0;
-        for (int32_t x = 1; x <= 62; ++x) {
+        for (int32_t x = kFirstTile; x <= kLastTile; ++x) {
             ViewDrawContext context(viewer_);
             swatch.PrepareTile(context, x, 7, kFlat);
             ASSERT_EQ(swatch.GetTileSpriteKind(), c.kind) << c.grass;
@@ -284,7 +285,7 @@ TEST_F(TerrainTest, SpriteGrassKindsAndIds) {
         }
         // The densest grass has a sprite on every tile.
         if (c.kind == 4) {
-            EXPECT_EQ(withSprite, 62);
+            EXPECT_EQ(withSprite, kLastTile - kFirstTile + 1);
         } else if (c.kind == 0) {
             EXPECT_EQ(withSprite, 0);
         }
