@@ -39,6 +39,7 @@
 #include "host/Time.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/MessageBoxColor.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
@@ -118,11 +119,6 @@ constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {
                                        {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
 constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
 
-// The game's message boxes' colour.
-constexpr uint8_t kBoxRed = 213;
-constexpr uint8_t kBoxGreen = 201;
-constexpr uint8_t kBoxBlue = 179;
-
 // The font face of every look font.
 constexpr int32_t kLookFace = 1;
 constexpr int32_t kLookFontSize = 17;
@@ -134,14 +130,14 @@ constexpr uint32_t kLookCaptionStyle = 17;
 
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
     auto* box = new cJXWinMsgBox(text, caption, static_cast<uint32_t>(buttons));
-    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     PlayLookSound(kLookSoundError);
     return cJXWinMsgBox::Run(box);
 }
 
 cIJXWin* MakeGameMessageBox(const cQLString& text, const cQLString& caption, int32_t buttons) {
     auto* box = new cJXWinMsgBox(text.GetCString(), caption.GetCString(), static_cast<uint32_t>(buttons));
-    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     return box;
 }
 
@@ -150,7 +146,7 @@ void ShowErrorBox(const char* text, const char* caption) {
 }
 
 uint16_t GetMessageBoxColor() {
-    return gFrameWork->GetGraphicSystem()->MakeColor(kBoxRed, kBoxGreen, kBoxBlue);
+    return gFrameWork->GetGraphicSystem()->MakeColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
 }
 
 // ---- life

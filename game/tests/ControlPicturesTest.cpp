@@ -20,6 +20,7 @@
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "host/Display.h"
+#include "sim/object/MessageBoxColor.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(ControlPicturesTest, TheGamesMessageBoxWithItsCaptionMessageAndButtons) {
     ExpectPicture("MessageBox.png", [this] {
         auto* box =
             new cJXWinMsgBox("Do you want to save the game before you leave the house?", "Save", kMsgBoxYesNoCancel);
-        box->SetBaseColor(213, 201, 179);
+        box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
         made.push_back(box);
         ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(box));
     });
