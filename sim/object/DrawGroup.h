@@ -4,6 +4,7 @@
 // groups, never a read past its end.
 #pragma once
 
+#include "resfile/DrawGroupSwap.h"
 #include "resfile/MacHandle.h"
 #include "resfile/TypeCode.h"
 
@@ -30,9 +31,6 @@ class DrawGroup {
 public:
     static constexpr uint32_t kDrawGroupResType = TypeCode("DGRP");
     static constexpr int16_t kCurrentVersion = 20000;
-    static constexpr int32_t kHeaderSize = 4;
-    static constexpr int32_t kGroupHeaderSize = 4;
-    static constexpr int32_t kEntrySize = 12;
     static constexpr int16_t kMaxOffset = 500;
 
     DrawGroup() = default;
