@@ -14,6 +14,8 @@ class BuyCatalogEntry;
 
 class CPState {
 public:
+    // The modes of the panels, and the change bits that MarkChanged takes: the one home of both for the
+    // panels, the keys and the game view.
     static constexpr int32_t kModeBuild = 0;
     static constexpr int32_t kModeBuy = 1;
     static constexpr int32_t kModeLive = 2;

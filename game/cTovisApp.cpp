@@ -63,11 +63,6 @@ constexpr uint32_t kDirectX5 = 0x500;
 constexpr uint32_t kPlatformWin95 = 1;
 constexpr uint32_t kPlatformNT = 2;
 
-// The modes of the panel state.
-constexpr int32_t kModeLive = 2;
-constexpr uint32_t kAllChangeBits = 0xffff;
-constexpr uint32_t kChangeStepped = 1;
-
 // The window look: control colours by id (id 3 is not set).
 struct LookColor {
     int32_t id;
@@ -758,7 +753,7 @@ bool cTovisApp::Exit() {
 void cTovisApp::MarkAllChanged(bool refresh) {
     if (mPanelState == nullptr)
         return;
-    mPanelState->MarkChanged(kAllChangeBits);
+    mPanelState->MarkChanged(CPState::kChangeAll);
     if (refresh)
         mPanelState->Refresh();
 }
@@ -778,7 +773,7 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
     mHouseNumber = houseNumber;
     MarkAllChanged(true);
     if (mPanelState != nullptr)
-        mPanelState->SetMode(kModeLive, false);
+        mPanelState->SetMode(CPState::kModeLive, false);
     return true;
 }
 
@@ -854,7 +849,7 @@ void cTovisApp::StartLiveMode() {
     if (gCurrentObjectModule != nullptr)
         gCurrentObjectModule->RunTree53OfAll();
     if (mPanelState != nullptr)
-        mPanelState->SetMode(kModeLive, false);
+        mPanelState->SetMode(CPState::kModeLive, false);
 }
 
 void cTovisApp::ToggleRadio() {
@@ -888,8 +883,8 @@ int16_t cTovisApp::DoCommand(int16_t code, int32_t) {
             }
             return 1;
         case kCmdSimulationStepped:
-            if (mPanelState != nullptr && mPanelState->GetMode() == kModeLive)
-                mPanelState->MarkChanged(kChangeStepped);
+            if (mPanelState != nullptr && mPanelState->GetMode() == CPState::kModeLive)
+                mPanelState->MarkChanged(CPState::kChangeStepped);
             return 1;
         case kCmdSaveAndLeave:
             if (SoundEffectPool* pool = SoundEffectPool::GetGamePool())

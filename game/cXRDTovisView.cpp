@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kModeLive = 2;
 constexpr int16_t kForcedSpeed = 4;
 constexpr int32_t kArrowScroll = 10;
 constexpr int16_t kGlobalWallsDebug = 11;
@@ -178,7 +177,7 @@ void cXRDTovisView::SimulationStep() {
     if (shell == nullptr)
         return;
     shell->PushFrameMark(gFrameClock.GetTime());
-    if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
+    if (mPanelState == nullptr || mPanelState->GetMode() != CPState::kModeLive || mPanelState->IsPaused())
         return;
     cSimulator* simulator = shell->GetSimulator();
     if (simulator == nullptr)
@@ -277,14 +276,14 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
         case '=':
             if (mPanelState != nullptr && mPanelState->GetZoom() < 3) {
                 mPanelState->SetZoom(mPanelState->GetZoom() + 1);
-                MarkChanged(kChangeZoom);
+                MarkChanged(CPState::kChangeZoom);
             }
             return true;
         case '-':
         case '_':
             if (mPanelState != nullptr && mPanelState->GetZoom() > 1) {
                 mPanelState->SetZoom(mPanelState->GetZoom() - 1);
-                MarkChanged(kChangeZoom);
+                MarkChanged(CPState::kChangeZoom);
             }
             return true;
         case '@':
@@ -304,7 +303,7 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
         case '0':
             if (mPanelState != nullptr) {
                 mPanelState->SetPaused(true);
-                MarkChanged(kChangeSpeed);
+                MarkChanged(CPState::kChangeSpeed);
             }
             handled = false;
             break;
@@ -312,10 +311,10 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
         case '2':
         case '3':
         case '4':
-            if (mPanelState != nullptr && mPanelState->GetMode() == kModeLive) {
+            if (mPanelState != nullptr && mPanelState->GetMode() == CPState::kModeLive) {
                 mPanelState->SetSpeed(static_cast<int32_t>(character - '0'));
                 mPanelState->SetPaused(false);
-                MarkChanged(kChangeSpeed);
+                MarkChanged(CPState::kChangeSpeed);
             }
             handled = false;
             break;
