@@ -30,6 +30,7 @@
 #include "game/GameCursors.h"
 #include "game/GameShell.h"
 #include "game/HouseholdTally.h"
+#include "game/InterfaceBitmapIds.h"
 #include "game/RegisterResources.h"
 #include "game/SoundEffectPool.h"
 #include "game/cXRDTovisView.h"
@@ -74,20 +75,25 @@ constexpr LookColor kLookColors[] = {{0, 255, 0, 255},  {1, 189, 188, 188}, {2, 
                                      {13, 255, 0, 0},   {14, 0, 255, 0},    {15, 255, 255, 0},   {16, 0, 0, 255},
                                      {17, 0, 255, 255}, {18, 255, 255, 255}};
 
-// The button images: resource id, control slot, and how the image is keyed.
+// The look's images: resource id, control slot, and how the image is keyed.
 enum LookKey { kNotKeyed, kKeyedSlot, kKeyMagenta, kKeyColorZero };
 struct LookBitmap {
     int32_t resourceId;
     uint32_t slot;
     LookKey key;
 };
-constexpr LookBitmap kLookBitmaps[] = {
-    {17, kLookBitmapPushButton, kKeyedSlot},   {18, kLookBitmapCheckBox, kNotKeyed},
-    {19, kLookBitmapSliderH, kNotKeyed},       {20, kLookBitmapSliderV, kNotKeyed},
-    {21, kLookBitmapScrollBar, kNotKeyed},     {22, kLookBitmapDialogFrame, kNotKeyed},
-    {23, kLookBitmapSpinner, kKeyMagenta},     {24, kLookBitmapCombo, kNotKeyed},
-    {26, kLookBitmapListBoxB, kNotKeyed},      {27, kLookBitmapListBoxA, kNotKeyed},
-    {28, kLookBitmapPieCentre, kKeyColorZero}, {29, kLookBitmapPieCentreAlt, kKeyColorZero}};
+constexpr LookBitmap kLookBitmaps[] = {{kBmpLookPushButton, kLookBitmapPushButton, kKeyedSlot},
+                                       {kBmpLookCheckBox, kLookBitmapCheckBox, kNotKeyed},
+                                       {kBmpLookSliderH, kLookBitmapSliderH, kNotKeyed},
+                                       {kBmpLookSliderV, kLookBitmapSliderV, kNotKeyed},
+                                       {kBmpLookScrollBar, kLookBitmapScrollBar, kNotKeyed},
+                                       {kBmpLookDialogFrame, kLookBitmapDialogFrame, kNotKeyed},
+                                       {kBmpLookSpinner, kLookBitmapSpinner, kKeyMagenta},
+                                       {kBmpLookCombo, kLookBitmapCombo, kNotKeyed},
+                                       {kBmpLookListFrame, kLookBitmapListBoxB, kNotKeyed},
+                                       {kBmpLookListRow, kLookBitmapListBoxA, kNotKeyed},
+                                       {kBmpLookPieCentre, kLookBitmapPieCentre, kKeyColorZero},
+                                       {kBmpLookPieRing, kLookBitmapPieCentreAlt, kKeyColorZero}};
 
 // The interface sounds, in the folder "Res\Sound\Shared\Sys\" of the data folder.
 struct LookSound {
