@@ -40,6 +40,7 @@
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
 
 // The motion formulas count x along the world's v axis and y along its h axis: heading 0 moves toward
@@ -47,15 +48,13 @@
 
 namespace {
 
-// Scene units per world unit (a tile is three scene units and sixteen world units).
-constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // The head in an open pie menu: this many pixels above the menu's centre, at this screen depth, scaled by
 // kHeadScale / 2^zoom.
 constexpr float kHeadAboveCentre = 14.0f;
 constexpr float kHeadDepth = 500.0f;
 constexpr float kHeadScale = 12.0f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
-constexpr float kElevationScale = 0.61237244f;
+constexpr float kElevationScale = kHeightTo3D * kSceneUnitsPerTile;
 constexpr float kTurnSnapHeading = 0.5f;
 constexpr float kSteerLimit = 0.75f;
 constexpr float kMaxHeadingChange = 0.2f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
 #include "view/LotTiles.h"
@@ -128,8 +129,8 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
                 float scene[3] = {0.0f, 0.0f, 0.0f};
                 camera_->ScreenToScene(screen, scene);
                 // Scene x runs along tile y and scene z along tile x, three units to a tile.
-                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / 3.0f);
-                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / 3.0f);
+                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / kSceneUnitsPerTile);
+                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / kSceneUnitsPerTile);
                 if (IsInnerTile(pickH >> 4, pickV >> 4)) {
                     RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * 16);
                     out.v = pickV;

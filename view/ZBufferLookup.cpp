@@ -6,6 +6,7 @@
 
 #include "XRD/XRDResult.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/SceneScale.h"
 #include "view/HouseViewer.h"
 #include "view/ViewDrawContext.h"
 #include "view/cAnimDeviceSub.h"
@@ -117,7 +118,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
         float groundScreen[3];
         camera.SceneToScreen(ground, groundScreen);
         for (int32_t i = 0; i < kHeightEntries; ++i) {
-            const float raised[3] = {0.0f, static_cast<float>(i) * kHeightTo3D * 3.0f, 0.0f};
+            const float raised[3] = {0.0f, static_cast<float>(i) * kHeightTo3D * kSceneUnitsPerTile, 0.0f};
             float raisedScreen[3];
             camera.SceneToScreen(raised, raisedScreen);
             tables.heights[static_cast<size_t>(i)] =
@@ -217,7 +218,7 @@ void ZBufferLookup::ComputeSpriteDepth(ViewDrawContext& context, int32_t row, fl
     context.levelDepth = tables->levelDepthStep * (floor - 1);
     context.heightDepth = 0;
     if (std::fabs(sceneHeight) > kFlatHeight) {
-        const float units = sceneHeight / 3.0f * kHeightScale;
+        const float units = sceneHeight / kSceneUnitsPerTile * kHeightScale;
         // Heights beyond the table are read at its ends.
         const float held = std::clamp(units, 0.0f, static_cast<float>(kHeightEntries - 1));
         const int32_t whole = std::min(static_cast<int32_t>(std::floor(held)), kHeightEntries - 2);

@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/world/SceneScale.h"
 #include "view/HeightScale.h"
 
 class HouseViewer;
 class ViewDrawContext;
 class cAnimDeviceSub;
 class CTilePt;
-
-// Tiles of one height unit (the simulation's HeightTo3D); a tile is three scene units.
-constexpr float kHeightTo3D = 0.20412415f;
 
 class ZBufferLookup {
 public:

@@ -30,13 +30,13 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
+#include "sim/world/SceneScale.h"
 
 namespace {
 
 constexpr int16_t kSleepTree = 4097;
 constexpr int16_t kEnergy = 5;
 // Scene units: 3 a metre, 3 a tile of 16 world units. The mattress's top is half a metre high.
-constexpr float kSceneUnitsPerWorldUnit = 3.0f / 16.0f;
 constexpr float kMattressTop = 1.5f;
 // A bone's origin lies inside the body: above the mattress, by no more than a lying body's thickness.
 constexpr float kLyingThickness = 0.6f;

@@ -23,6 +23,7 @@
 #include "anim/Skeleton.h"
 #include "game/tests/FramePicture.h"
 #include "resfile/MathConstants.h"
+#include "sim/world/SceneScale.h"
 #include "view/LightingRig.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -36,7 +37,6 @@ constexpr int32_t kZoom = 3;
 constexpr int32_t kTileWidth = 16 << kZoom;
 constexpr int32_t kMiddleTile = 32;
 constexpr float kMiddle = static_cast<float>(kMiddleTile * 16);
-constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // Facing (in eighths of a turn) toward the camera of rotation 0, so that the four rotations show the
 // front, the left side, the back and the right side.
 constexpr int32_t kFacing = 3;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "resfile/MathConstants.h"
+#include "sim/world/SceneScale.h"
 #include "view/DepthIndexTable.h"
 #include "view/HouseViewer.h"
 #include "view/ShellSpriteIds.h"
@@ -18,7 +19,6 @@ constexpr MacRect kGameScreen{0, 0, 600, 800};
 constexpr float kWallHeight = 8.4f;
 constexpr float kWallDownHeight = 1.2f;
 constexpr float kWallHalfThickness = 0.15f;
-constexpr float kTile = 3.0f;
 constexpr int32_t kCornerFrames = 46;
 constexpr int32_t kZooms[] = {1, 2, 3};
 // A seat's top: where the seated figure's thighs rest, its pelvis 0.575 m (1.725 units) above the floor.
@@ -329,14 +329,14 @@ Shape WallPiece(float length, float height, const float origin[3], float yaw) {
 // scene x, side 2 along scene z, side 16 across from the left to the right corner, side 32 down the
 // middle from the top to the bottom corner.
 Shape SidePiece(int32_t sideIndex, float height) {
-    const float diagonal = kTile * std::sqrt(2.0f);
+    const float diagonal = kSceneUnitsPerTile * std::sqrt(2.0f);
     const float atOrigin[3] = {0.0f, 0.0f, 0.0f};
-    const float atLeft[3] = {kTile, 0.0f, 0.0f};
+    const float atLeft[3] = {kSceneUnitsPerTile, 0.0f, 0.0f};
     switch (sideIndex) {
         case 0:
-            return WallPiece(kTile, height, atOrigin, 0.0f);
+            return WallPiece(kSceneUnitsPerTile, height, atOrigin, 0.0f);
         case 1:
-            return WallPiece(kTile, height, atOrigin, kPiFloat / 2);
+            return WallPiece(kSceneUnitsPerTile, height, atOrigin, kPiFloat / 2);
         case 2:
             return WallPiece(diagonal, height, atLeft, 3 * kPiFloat / 4);
         default:
@@ -416,7 +416,7 @@ SpriteImage PostDepthImage(const RenderedFrame& frame, const SpriteView& view, c
     const ZBufferLookup& lookup = viewer.GetDepthLookup();
     const float far = viewer.GetCamera().GetFarDistance();
     const SpriteCamera camera(view);
-    const float centre[3] = {kTile / 2, 0.0f, kTile / 2};
+    const float centre[3] = {kSceneUnitsPerTile / 2, 0.0f, kSceneUnitsPerTile / 2};
     float centreScreen[3];
     camera.Project(centre, centreScreen);
     const float up[3] = {0.0f, 1.0f, 0.0f};
@@ -469,7 +469,7 @@ void AddFrame(SampleSprite& sprite, const RenderedFrame& frame, int32_t zoom, bo
 
 // A flat tile from its top corner at the scene origin, its top at ground level.
 Shape Tile(const Material& material) {
-    return B(0.0f, -0.001f, 0.0f, kTile, 0.0f, kTile, material);
+    return B(0.0f, -0.001f, 0.0f, kSceneUnitsPerTile, 0.0f, kSceneUnitsPerTile, material);
 }
 
 Material FloorPattern(int32_t floor, float x, float z) {

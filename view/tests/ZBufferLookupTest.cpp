@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sim/world/SceneScale.h"
 #include "view/HouseViewer.h"
 #include "view/ViewDrawContext.h"
 #include "view/ZBufferLookup.h"
@@ -50,7 +51,7 @@ TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
             const float difference = static_cast<float>(400 - originX) / halfWidth * 16.0f;
             const float h = (sum + difference) / 2.0f;
             const float v = (sum - difference) / 2.0f;
-            const float scene[3] = {3.0f * v / 16.0f, 0.0f, 3.0f * h / 16.0f};
+            const float scene[3] = {kSceneUnitsPerTile * v / 16.0f, 0.0f, kSceneUnitsPerTile * h / 16.0f};
             float screen[3];
             Camera(scene, screen);
             EXPECT_NEAR(screen[1], row, 0.05) << "zoom " << zoom << " row " << row;
@@ -95,7 +96,7 @@ TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation)
                     context.placement.level = level;
                     context.placement.SetWorldPosition(context, point);
                     const float lift = (level - 1) * ZBufferLookup::LevelHeight(zoom) / static_cast<float>(2 << zoom);
-                    const float raised[3] = {point[0], point[1] + lift * kHeightTo3D * 3.0f, point[2]};
+                    const float raised[3] = {point[0], point[1] + lift * kHeightTo3D * kSceneUnitsPerTile, point[2]};
                     float screen[3];
                     Camera(raised, screen);
                     const std::string where = "zoom " + std::to_string(zoom) + " rotation " + std::to_string(rotation) +
@@ -105,7 +106,8 @@ TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation)
                     const int32_t foot = SpriteBaseDepth(viewer_.GetDepthLookup(), context, context.baseRow);
                     EXPECT_NEAR(foot, screen[2], level == 1 ? 3.0 : 6.0) << where;
                     // Twenty rows up the sprite stands twenty pixels higher.
-                    const float up[3] = {raised[0], raised[1] + 20.0f / (2 << zoom) * kHeightTo3D * 3.0f, raised[2]};
+                    const float up[3] = {raised[0], raised[1] + 20.0f / (2 << zoom) * kHeightTo3D * kSceneUnitsPerTile,
+                                         raised[2]};
                     Camera(up, screen);
                     EXPECT_NEAR(SpriteBaseDepth(viewer_.GetDepthLookup(), context, context.baseRow - 20), screen[2],
                                 level == 1 ? 4.0 : 7.0)
