@@ -11,6 +11,7 @@
 #include "sim/route/RoutePlanner.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/Direction.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -32,9 +33,6 @@ constexpr int32_t kMaxProximity = 128;
 constexpr int32_t kUnweightedStandValue = 1;
 // The tile side facing the target from a slot in cardinal direction 0, 2, 4, 6.
 constexpr int32_t kWallTowardTarget[8] = {kWallSideYPlus, 0, kWallSideXMinus, 0, kWallSideYMinus, 0, kWallSideXPlus, 0};
-// One tile in each direction, as (dv, dh).
-constexpr int32_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
 
 enum RouteState : int32_t {
     kStateStart = 0,
@@ -522,7 +520,7 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
             facing = (facing + 4) % 8;
         }
     }
-    routePoints_.push_back(WorldPoint{.v = last.v + kStepV[facing], .h = last.h + kStepH[facing]});
+    routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
 }
 
 int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first) {

@@ -32,6 +32,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/world/Direction.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -95,9 +96,7 @@ protected:
     }
     // The tile next to `at` in a facing (0 toward -v, 2 toward +h).
     static WorldPoint Ahead(const WorldPoint& at, int16_t facing) {
-        constexpr int32_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-        constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
-        return WorldPoint{.v = at.v + kStepV[facing & 7], .h = at.h + kStepH[facing & 7]};
+        return WorldPoint{.v = at.v + kFacingStepV[facing & 7], .h = at.h + kFacingStepH[facing & 7]};
     }
     static float PelvisHeight(const TAnimator& animator) {
         Skeleton* skeleton = animator.character != nullptr ? animator.character->GetSkeleton() : nullptr;

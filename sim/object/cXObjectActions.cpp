@@ -20,6 +20,7 @@
 #include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/Direction.h"
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
@@ -56,11 +57,9 @@ bool TileInPlot(int32_t x, int32_t y) {
 }
 
 WorldPoint OneTileInFront(const WorldPoint& from, int16_t facing) {
-    static const int8_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-    static const int8_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
     WorldPoint point = from;
-    point.v += kStepV[facing & 7];
-    point.h += kStepH[facing & 7];
+    point.v += kFacingStepV[facing & 7];
+    point.h += kFacingStepH[facing & 7];
     return point;
 }
 
