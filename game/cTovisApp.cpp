@@ -43,6 +43,7 @@
 #include "sim/object/MessageBoxColor.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/tree/CommandCodes.h"
 #include "view/HouseViewer.h"
 
@@ -716,7 +717,7 @@ cQLString cTovisApp::PersonText(cXObject& person) {
     cQLString line;
     line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
                  word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
-    for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
+    for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
         const float* motive = person.GetMotiveCell(m);
         cQLString value;
         value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);

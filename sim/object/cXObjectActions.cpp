@@ -12,6 +12,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/ObjectSounds.h"
 #include "sim/object/PendingDialog.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -337,7 +338,7 @@ int32_t cXObject::DoFindAction(TreeStackFrame* frame, BehaviorTreeNode* node) {
     const bool scored = node->opcode == kOpFindActionNew;
     const int16_t motive = scored ? GetData(OperandByte(node, 2), words[0], nullptr, nullptr)
                                   : GetData(OperandByte(node, 0), words[1], nullptr, nullptr);
-    if (motive < 0 || motive >= cXObject::kMotiveCount) {
+    if (motive < 0 || motive >= MotiveModel::kCount) {
         Raise(scored ? kPrimErrorMotiveIndex : kPrimErrorInteractionIndex);
     }
     const int16_t target = scored ? 0 : GetData(OperandByte(node, 1), words[2], nullptr, nullptr);
