@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/world/HouseView.h"
+
 class cTool;
 class cTovisApp;
 class cWinCPanel;
@@ -78,8 +80,8 @@ public:
     bool CanRedo() const;
     void RotateDown();
     void RotateUp();
-    bool CanZoomIn() const { return zoom_ < 3; }
-    bool CanZoomOut() const { return zoom_ > 1; }
+    bool CanZoomIn() const { return zoom_ < HouseView::kMaxZoom; }
+    bool CanZoomOut() const { return zoom_ > HouseView::kMinZoom; }
     bool IsLiveMode() const { return mode_ == kModeLive; }
     void SelectRosterPerson(int32_t index);
     // Stand-in: always null; the people roster's person replaces it.

@@ -11,6 +11,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/ColorTables.h"
 #include "view/ColourRamp.h"
@@ -213,7 +214,8 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
     const int32_t c3 = Corner(corners, 3);
     if (fEnableSpriteGrass != 0 && tileGrass_ >= -97 && !floored && !object && c3 - 4 <= c1)
         spriteKind_ = tileGrass_ <= -50 ? 1 : tileGrass_ <= 14 ? 2 : tileGrass_ <= 46 ? 3 : 4;
-    if (fEnableBladeGrass == 0 || zoom < 1 || zoom > 3 || (zoom == 1 && fDrawSmallGrass == 0))
+    if (fEnableBladeGrass == 0 || zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom ||
+        (zoom == 1 && fDrawSmallGrass == 0))
         return;
     if (tileGrass_ < fGrassZeroDensityValue || floored)
         return;

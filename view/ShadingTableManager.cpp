@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "sim/world/HouseView.h"
 #include "sim/world/SceneScale.h"
 #include "view/LightShading.h"
 #include "view/LightTweaks.h"
@@ -19,7 +20,7 @@ constexpr double kSampleStepUp = 0.03827;
 size_t gTableByteLimit = ShadingTableManager::kDefaultTableByteLimit;
 
 bool IsZoom(int32_t zoom) {
-    return zoom >= 1 && zoom <= 3;
+    return zoom >= HouseView::kMinZoom && zoom <= HouseView::kMaxZoom;
 }
 
 }  // namespace

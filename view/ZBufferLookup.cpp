@@ -23,13 +23,13 @@ constexpr int32_t kNoDepth = 0xFFFF;
 }  // namespace
 
 int32_t ZBufferLookup::LevelHeight(int32_t zoom) {
-    static constexpr int32_t kLevelHeights[kMaxZoom + 1] = {55, 55, 110, 220};
-    return kLevelHeights[std::clamp(zoom, kMinZoom, kMaxZoom)];
+    static constexpr int32_t kLevelHeights[HouseView::kMaxZoom + 1] = {55, 55, 110, 220};
+    return kLevelHeights[std::clamp(zoom, HouseView::kMinZoom, HouseView::kMaxZoom)];
 }
 
 int32_t ZBufferLookup::LevelCompanion(int32_t zoom) {
-    static constexpr int32_t kCompanions[kMaxZoom + 1] = {6, 6, 12, 23};
-    return kCompanions[std::clamp(zoom, kMinZoom, kMaxZoom)];
+    static constexpr int32_t kCompanions[HouseView::kMaxZoom + 1] = {6, 6, 12, 23};
+    return kCompanions[std::clamp(zoom, HouseView::kMinZoom, HouseView::kMaxZoom)];
 }
 
 const uint8_t* ZBufferLookup::GetFlatWallTable() {
@@ -38,15 +38,15 @@ const uint8_t* ZBufferLookup::GetFlatWallTable() {
 }
 
 const ZBufferLookup::Zoom* ZBufferLookup::Tables(int32_t zoom) const {
-    if (zoom < kMinZoom || zoom > kMaxZoom || zooms_[zoom].rise.empty() || zooms_[zoom].rows.empty() ||
-        zooms_[zoom].heights.empty() || zooms_[zoom].wall.empty()) {
+    if (zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom || zooms_[zoom].rise.empty() ||
+        zooms_[zoom].rows.empty() || zooms_[zoom].heights.empty() || zooms_[zoom].wall.empty()) {
         return nullptr;
     }
     return &zooms_[zoom];
 }
 
 bool ZBufferLookup::IsBuilt(int32_t zoom) const {
-    return zoom >= kMinZoom && zoom <= kMaxZoom && zooms_[zoom].built;
+    return zoom >= HouseView::kMinZoom && zoom <= HouseView::kMaxZoom && zooms_[zoom].built;
 }
 
 bool ZBufferLookup::HasTables(int32_t zoom) const {
@@ -60,7 +60,7 @@ void ZBufferLookup::Clear() {
 }
 
 int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
-    if (zoom < kMinZoom || zoom > kMaxZoom) {
+    if (zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom) {
         return 0;
     }
     Zoom& tables = zooms_[zoom];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/world/HouseView.h"
 #include "sim/world/SceneScale.h"
 #include "view/HeightScale.h"
 
@@ -16,8 +17,6 @@ class CTilePt;
 
 class ZBufferLookup {
 public:
-    static constexpr int32_t kMinZoom = 1;
-    static constexpr int32_t kMaxZoom = 3;
     static constexpr int32_t kHeightEntries = 256;
     // The sprite depth fields count rows down to this line of the screen.
     static constexpr int32_t kRowsBase = 480;
@@ -90,7 +89,7 @@ private:
     }
 
     const HouseViewer& viewer_;
-    Zoom zooms_[kMaxZoom + 1];
+    Zoom zooms_[HouseView::kMaxZoom + 1];
     // Rows the row tables reach below the viewport's top: 12 viewport heights.
     int32_t rowExtent_ = 0;
 };

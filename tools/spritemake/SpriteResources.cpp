@@ -6,6 +6,7 @@
 
 #include "resfile/TypeCode.h"
 #include "sim/object/DrawGroup.h"
+#include "sim/world/HouseView.h"
 #include "tools/shellmake/GamePalette.h"
 #include "view/RLEEncoder.h"
 
@@ -122,7 +123,8 @@ std::vector<DrawnFrame> DrawGroupFrames(const std::vector<AsmResource>& resource
                 ++direction;
             }
             for (int16_t e = 0; e < entries; ++e, at += kDrawGroupEntrySize) {
-                if (Get<int16_t>(b, at) != DrawGroupEntry::kSprite || direction == 8 || zoom < 1 || zoom > 3) {
+                if (Get<int16_t>(b, at) != DrawGroupEntry::kSprite || direction == 8 || zoom < HouseView::kMinZoom ||
+                    zoom > HouseView::kMaxZoom) {
                     continue;
                 }
                 const DrawnFrame drawn{Get<int16_t>(b, at + 2), Get<int16_t>(b, at + 4),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sim/world/HouseView.h"
 #include "sim/world/SceneScale.h"
 #include "view/HouseViewer.h"
 #include "view/ViewDrawContext.h"
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
-    for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         viewer_.SetZoom(zoom);
         const ZBufferLookup& lookup = viewer_.GetDepthLookup();
         ASSERT_TRUE(lookup.IsBuilt(zoom));
@@ -85,7 +86,7 @@ TEST_F(ZBufferLookupTest, VisibleSceneWidthAtZoomOneOnAnEightHundredPixelView) {
 TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation) {
     // On whole sixteenths of a tile (3/16 scene units), where a world point holds them exactly.
     const float points[][3] = {{96.0f, 0.0f, 96.0f}, {60.0f, 4.5f, 120.0f}, {150.0f, 12.0f, 39.75f}};
-    for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         for (int rotation = 0; rotation < 4; ++rotation) {
             viewer_.SetZoom(zoom);
             viewer_.SetRotation(rotation);

@@ -10,6 +10,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/TypeCode.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/TileLightMap.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/shellmake/GamePalette.h"
@@ -110,7 +111,7 @@ protected:
 // the camera sees the fridge's surface.
 TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDepth) {
     std::vector<DrawnFrame> drawn;
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         drawn.push_back(DrawnFrame{100, zoom - 1, SpriteView{zoom, 0}});
     }
     const std::string path = Write(ObjectSprites("Fridge", drawn));
@@ -118,7 +119,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
     CopyCStrToPStr255(path.c_str(), name);
     SpriteSet set(name, true);
     ASSERT_EQ(set.GetFrameCount(100), 3);
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         colour_.assign(colour_.size(), kBackground);
         depth_.assign(depth_.size(), 0xFFFF);
         viewer_.SetZoom(zoom);
