@@ -73,7 +73,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
     const double height = camera.GetViewportHeight();
     const double aspect = width / height;
     const int32_t c = 8 << zoom;
-    tables.sceneWidth = static_cast<float>(std::sqrt(2.0) / (16 << zoom) * width * 3.0);
+    tables.sceneWidth = static_cast<float>(std::sqrt(2.0) / (16 << zoom) * width * kSceneUnitsPerTile);
     tables.sceneHeight = static_cast<float>(tables.sceneWidth / aspect);
     try {
         // Rise: the depth change of a point k rows above a sprite's foot, a ramp through 0 at entry c.
