@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/world/cRotatableWorld.h"
@@ -104,7 +105,7 @@ void cGouraudSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t 
     tileShades_ = GetVertexCell(x, y);
     tileDepth_ = placement.depthLookup != nullptr
                      ? static_cast<uint16_t>(placement.depthLookup->TileDepth(placement, CTilePt(x, y, 0), true))
-                     : 0xFFFF;
+                     : kEmptyDepth;
 }
 
 void cGouraudSwatch::DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/DepthValues.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/HouseViewer.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The walk down the screen passes each diagonal once and the refinement moves one tile a step: neither
 // can take more steps than the lot has diagonals.
 constexpr int32_t kStepLimit = 2 * kLotTiles + 2;

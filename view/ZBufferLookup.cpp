@@ -5,6 +5,7 @@
 #include <new>
 
 #include "XRD/XRDResult.h"
+#include "host/DepthValues.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/SceneScale.h"
 #include "view/HouseViewer.h"
@@ -13,12 +14,9 @@
 
 namespace {
 
-constexpr double kDepthScale = 65535.0;
 constexpr float kFlatHeight = 0.000001f;
 // Rise entries at zoom 1; doubled per zoom step.
 constexpr int32_t kRiseEntries = 202;
-// Empty depth: a sprite without tables lies behind everything.
-constexpr int32_t kNoDepth = 0xFFFF;
 
 }  // namespace
 
@@ -137,7 +135,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
 int32_t ZBufferLookup::RowDepth(int32_t zoom, int32_t y) const {
     const Zoom* tables = Tables(zoom);
     if (tables == nullptr) {
-        return kNoDepth;
+        return kEmptyDepth;  // without tables a sprite lies behind everything
     }
     const int32_t last = static_cast<int32_t>(tables->rows.size()) - 1;
     return tables->rows[static_cast<size_t>(std::clamp(y - tables->firstRow, 0, last))];
@@ -242,7 +240,7 @@ int32_t ZBufferLookup::TileDepth(const ViewDrawContext& context, const CTilePt& 
 int32_t SpriteBaseDepth(const ZBufferLookup& lookup, const ViewDrawContext& context, int32_t row) {
     const int32_t zoom = context.zoom;
     if (!lookup.HasTables(zoom)) {
-        return kNoDepth;
+        return kEmptyDepth;
     }
     const int32_t k = context.baseRow - row;
     const int32_t t = context.rowsRemaining;

@@ -12,6 +12,7 @@
 #include "XRD/RenderState.h"
 #include "XRD/Viewport3D.h"
 #include "XRD/XRDDebugStream.h"
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 
 namespace {

@@ -28,8 +28,6 @@ public:
     static constexpr int32_t kControlPanelHeight = 150;
     // The camera's tilt below the horizontal.
     static constexpr float kTiltDegrees = 30.0f;
-    // The 16-bit depth of the far plane.
-    static constexpr float kDepthScale = 65535.0f;
 
     cAnimDeviceSub();
     virtual ~cAnimDeviceSub();

@@ -10,6 +10,7 @@
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 
 namespace {
@@ -445,7 +446,7 @@ TEST_F(Viewport3DSceneTest, PreparationRestoresExactlyTheDamagedRectangles) {
 
 TEST_F(Viewport3DSceneTest, AShapeHalfBehindTheBackgroundShowsItsFrontHalf) {
     ForgetDamage();
-    fixture_.Fill(0, 0xFFFF);
+    fixture_.Fill(0, kEmptyDepth);
     // The background depth: near on the left half of the viewport, far on the right.
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x)

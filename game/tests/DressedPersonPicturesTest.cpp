@@ -22,6 +22,7 @@
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
 #include "game/tests/FramePicture.h"
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 #include "sim/world/SceneScale.h"
 #include "view/LightingRig.h"
@@ -159,7 +160,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
         }
 
-        devices_.Fill(kBackground, 0xFFFF);
+        devices_.Fill(kBackground, kEmptyDepth);
         ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
         rig->SetIntensity(1.0f);
         rig->SetPosition(person_.GetRenderGroup()->GetTransform().GetTranslation());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 #include "sim/world/SceneScale.h"
 #include "view/DepthIndexTable.h"
@@ -437,7 +438,7 @@ SpriteImage PostDepthImage(const RenderedFrame& frame, const SpriteView& view, c
                 continue;
             }
             const float behind = frame.DepthAt(i, y) - centreScreen[2] - (row - centreScreen[1]) * depthPerRow;
-            const float wanted = behind * 65535.0f / far;
+            const float wanted = behind * kDepthScale / far;
             auto at = [&](int32_t index) { return static_cast<float>(wall[std::clamp(index, 0, wallLast)]); };
             const float bands[4] = {at(i - halfTile) + peak, at(i - halfTile - 1) + peak, at(i), 0.0f};
             const int32_t choice[4] = {0, 1, 2, 4};
@@ -519,7 +520,7 @@ SpriteImage DepthImage(const RenderedFrame& frame, int32_t zoom) {
         if (frame.colours[i] == 255) {
             continue;
         }
-        const float wanted = frame.depths[i] * 65535.0f / far;
+        const float wanted = frame.depths[i] * kDepthScale / far;
         const int32_t guess = std::clamp(static_cast<int32_t>(std::lround((wanted - first) / step)), 0, 254);
         int32_t best = guess;
         for (const int32_t near : {guess - 1, guess + 1}) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/DepthValues.h"
 #include "tools/shellmake/GamePalette.h"
 #include "view/Vector3.h"
 #include "view/cAnimDeviceSub.h"
@@ -206,7 +207,7 @@ SpriteCamera::SpriteCamera(const SpriteView& view) {
         }
     }
     pixelsPerUnit_ = std::sqrt(Dot(columns[0], columns[0]));
-    const float depthScale = camera.GetFarDistance() / 65535.0f;
+    const float depthScale = camera.GetFarDistance() / kDepthScale;
     for (int axis = 0; axis < 3; ++axis) {
         right_[axis] = columns[0][axis] / pixelsPerUnit_;
         up_[axis] = -columns[1][axis] / pixelsPerUnit_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
@@ -46,7 +47,7 @@ class TerrainTest : public ::testing::Test {
 protected:
     void Clear() {
         std::fill(colour_.begin(), colour_.end(), 0x1234);
-        std::fill(depth_.begin(), depth_.end(), 0xFFFF);
+        std::fill(depth_.begin(), depth_.end(), kEmptyDepth);
     }
 
     // One tile through a renderer at a fixed place on the buffer.

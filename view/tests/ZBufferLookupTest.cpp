@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/DepthValues.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/SceneScale.h"
 #include "view/HouseViewer.h"
@@ -64,7 +65,7 @@ TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
         const int32_t m = 8 << zoom;
         ASSERT_EQ(lookup.GetWallTableSize(zoom), 4 * m + 2);
         EXPECT_EQ(wall[0], 0);
-        EXPECT_EQ(wall[m], static_cast<uint8_t>(std::sqrt(6.0) / viewer_.GetCamera().GetFarDistance() * 65535.0));
+        EXPECT_EQ(wall[m], static_cast<uint8_t>(std::sqrt(6.0) / viewer_.GetCamera().GetFarDistance() * kDepthScale));
         EXPECT_NEAR(lookup.GetWallPeak(zoom), wall[m], 1);
         EXPECT_EQ(wall[m / 2], wall[m + m / 2]);
         for (int32_t i = 0; i < 2 * m; ++i) {

@@ -11,6 +11,7 @@
 #include "XRD/Viewport3D.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
+#include "host/DepthValues.h"
 #include "tools/spritemake/SpriteScene.h"
 #include "view/cAnimDeviceSub.h"
 
@@ -40,7 +41,7 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
         Viewport3D* viewport = people.GetViewport();
         ASSERT_NE(viewport, nullptr);
         people.UpdateCamera(view.zoom, 0, 0, view.rotation);
-        fixture.Fill(0, 0xFFFF);
+        fixture.Fill(0, kEmptyDepth);
 
         // The box stands where a whole pixel maps, so that both sample the same pixel centres.
         const float anchor[3] = {static_cast<float>(kAnchorX), static_cast<float>(kAnchorY), kAnchorDepth};
@@ -61,7 +62,7 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
         const Shape shape = ::Box(min, max, Material{});
         const RenderedFrame frame = RenderShapes({shape}, SpriteView{view.zoom, view.rotation});
         ASSERT_GT(frame.Width(), 0);
-        const float unitsToDepth = cAnimDeviceSub::kDepthScale / people.GetFarDistance();
+        const float unitsToDepth = kDepthScale / people.GetFarDistance();
         auto spriteCovers = [&](int32_t x, int32_t y) {
             const int32_t fx = x - kAnchorX - frame.left;
             const int32_t fy = y - kAnchorY - frame.top;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
 #include "resfile/TypeCode.h"
@@ -67,7 +68,7 @@ protected:
         SetGameColors(&format_);
         viewer_.Init(MacRect{0, 0, kScreenHeight, kScreenWidth}, nullptr);
         colour_.assign(kScreenWidth * kScreenHeight, kBackground);
-        depth_.assign(kScreenWidth * kScreenHeight, 0xFFFF);
+        depth_.assign(kScreenWidth * kScreenHeight, kEmptyDepth);
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
         target = SpriteBlitTarget{colour_.data(),
@@ -121,7 +122,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
     ASSERT_EQ(set.GetFrameCount(100), 3);
     for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         colour_.assign(colour_.size(), kBackground);
-        depth_.assign(depth_.size(), 0xFFFF);
+        depth_.assign(depth_.size(), kEmptyDepth);
         viewer_.SetZoom(zoom);
         viewer_.CenterOnWorldPoint(32 * 16, 32 * 16);
         ViewDrawContext context(viewer_);
@@ -135,7 +136,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
         const RenderedFrame rendered = RenderShapes(ObjectModel("Fridge", 100), SpriteView{zoom, 0});
         float footScreen[3];
         viewer_.GetCamera().SceneToScreen(foot, footScreen);
-        const float depthScale = 65535.0f / viewer_.GetCamera().GetFarDistance();
+        const float depthScale = kDepthScale / viewer_.GetCamera().GetFarDistance();
         int32_t covered = 0;
         int32_t wrongColours = 0;
         float worstDepth = 0.0f;
