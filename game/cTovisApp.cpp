@@ -12,6 +12,7 @@
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -121,8 +122,7 @@ constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {
                                        {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
 constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
 
-// The font face of every look font.
-constexpr int32_t kLookFace = 1;
+// The size of every look font (their face is the interface's, kJXControlFontFace).
 constexpr int32_t kLookFontSize = 17;
 constexpr uint32_t kLookCaptionStyle = 17;
 
@@ -436,9 +436,9 @@ void cTovisApp::SetupUILook() {
     cIJXFontSys* fonts = gFrameWork->GetFontSystem();
     const uint32_t ink = graphics->MakeColor(73, 57, 31);
     for (uint32_t id = 0; id < 3; ++id)
-        RegisterLookFont(id, fonts->GetFont(kLookFace, kLookFontSize, 0, ink));
-    RegisterLookFont(kLookFontCaption,
-                     fonts->GetFont(kLookFace, kLookFontSize, kLookCaptionStyle, graphics->MakeColor(255, 255, 255)));
+        RegisterLookFont(id, fonts->GetFont(kJXControlFontFace, kLookFontSize, 0, ink));
+    RegisterLookFont(kLookFontCaption, fonts->GetFont(kJXControlFontFace, kLookFontSize, kLookCaptionStyle,
+                                                      graphics->MakeColor(255, 255, 255)));
 
     for (const LookBitmap& entry : kLookBitmaps) {
         cJXBMP* image = nullptr;

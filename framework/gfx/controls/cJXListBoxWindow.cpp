@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int32_t kEnd = -2;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 // A font to fit a row bitmap is this much smaller than the row.
 constexpr int32_t kRowFontInset = 6;
 constexpr JXRect kPopupFrameCell{0, 0, 2, 2};
@@ -450,8 +448,8 @@ bool cJXListBoxWindow::Create() {
     if (IsCreated())
         return true;
     if (mFont == nullptr) {
-        const int32_t size = mRowBitmap != nullptr ? mRowBitmap->GetHeight() - kRowFontInset : kFontSize;
-        mFont = TakeControlFont(kFontFace, size, 0);
+        const int32_t size = mRowBitmap != nullptr ? mRowBitmap->GetHeight() - kRowFontInset : kJXControlFontSize;
+        mFont = TakeControlFont(kJXControlFontFace, size, 0);
         mFontOwned = mFont != nullptr;
     }
     if (mSelectionColor == 0)

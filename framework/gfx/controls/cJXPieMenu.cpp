@@ -10,6 +10,7 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int32_t kBorder = 4;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 
 // Where the item box of size w x h goes for each direction, relative to the pie centre.
 JXPoint DirectionOrigin(int32_t direction, int32_t w, int32_t h) {
@@ -109,7 +108,7 @@ bool cJXPieMenu::Create() {
     if (IsCreated())
         return cJXWin::Create();
     if (mFont == nullptr && FontSystem() != nullptr) {
-        mFont = FontSystem()->GetFont(kFontFace, kFontSize, 0, 0);
+        mFont = FontSystem()->GetFont(kJXControlFontFace, kJXControlFontSize, 0, 0);
         mFontOwned = true;
     }
     if (mHighlightColor == 0)

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int32_t kEnd = -2;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 // The arrow's strip right of the edit field, and the arrow's square.
 constexpr int32_t kArrowStrip = 16;
 constexpr int32_t kArrowSide = 16;
@@ -143,7 +141,7 @@ bool cJXWinCombo::Create() {
         mArrowOwned = false;
     }
     if (mFont == nullptr) {
-        mFont = TakeControlFont(kFontFace, kFontSize, 0);
+        mFont = TakeControlFont(kJXControlFontFace, kJXControlFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     mEditField = new cJXLineInputWindow(mEditable);
