@@ -9,13 +9,13 @@
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/JXItemTexts.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/VirtualKeys.h"
 
 namespace {
 
-constexpr int32_t kEnd = -2;
 // A font to fit a row bitmap is this much smaller than the row.
 constexpr int32_t kRowFontInset = 6;
 constexpr JXRect kPopupFrameCell{0, 0, 2, 2};
@@ -64,7 +64,7 @@ bool cJXListBoxWindow::HoldsCapture() {
 
 bool cJXListBoxWindow::InsertItemAt(int32_t index, const cQLString& text) {
     const int32_t count = GetCount();
-    if (index == kEnd || index >= count)
+    if (index == kJXListEnd || index >= count)
         mItems.push_back(text);
     else
         mItems.insert(mItems.begin() + std::max(0, index), text);
@@ -75,7 +75,7 @@ bool cJXListBoxWindow::RemoveItemAt(int32_t index) {
     const int32_t count = GetCount();
     if (count == 0)
         return false;
-    if (index == kEnd || index >= count)
+    if (index == kJXListEnd || index >= count)
         mItems.pop_back();
     else if (index >= 0)
         mItems.erase(mItems.begin() + index);
@@ -84,7 +84,7 @@ bool cJXListBoxWindow::RemoveItemAt(int32_t index) {
 
 bool cJXListBoxWindow::InsertItem(const cQLString& text, int32_t index) {
     const int32_t count = GetCount();
-    if (index == kEnd || index > count)
+    if (index == kJXListEnd || index > count)
         index = count;
     else if (index < 0)
         index = 0;
@@ -169,7 +169,7 @@ bool cJXListBoxWindow::SetItemText(int32_t index, const cQLString& text) {
 bool cJXListBoxWindow::ReplaceItem(const cQLString& text, int32_t index) {
     if (mItems.empty())
         return false;
-    if (index == kEnd || index >= GetCount())
+    if (index == kJXListEnd || index >= GetCount())
         index = GetCount() - 1;
     else if (index < 0)
         index = 0;
