@@ -13,7 +13,6 @@ constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // The day number of 1 March of year 0, where the March-based count starts.
 constexpr uint32_t kMarchOfYearZero = 1721119;
-constexpr int64_t kSecondsPerDay = 86400;
 
 uint32_t FullYear(uint32_t year) {
     return year < 100 ? 1900 + year : year;
