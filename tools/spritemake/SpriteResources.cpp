@@ -8,6 +8,7 @@
 #include "sim/object/DrawGroup.h"
 #include "sim/world/HouseView.h"
 #include "tools/shellmake/GamePalette.h"
+#include "view/Palette.h"
 #include "view/RLEEncoder.h"
 
 namespace {
@@ -79,7 +80,7 @@ AsmResource GamePaletteResource() {
     resource.id = kSamplePaletteId;
     resource.name = "Game palette";
     resource.bytes.assign(kPaletteColoursOffset, 0);
-    const int32_t count = kGamePaletteSize;
+    const int32_t count = Palette::kEntryCount;
     std::memcpy(resource.bytes.data() + kPaletteCountOffset, &count, 4);
     for (const PaletteColor& colour : MakeGamePalette()) {
         resource.bytes.insert(resource.bytes.end(), {colour.red, colour.green, colour.blue});

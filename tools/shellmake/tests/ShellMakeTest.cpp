@@ -15,6 +15,7 @@
 #include "resfile/MathConstants.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
+#include "view/Palette.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(GamePalette, KeepsTheDisplaysColoursAtBothEnds) {
 
 TEST(GamePalette, RampsFillTheFreeEntriesAndEachRunsFromShadowToLight) {
     const GamePalette palette = MakeGamePalette();
-    int32_t next = kSystemColorCount;
+    int32_t next = Palette::kSystemColorCount;
     for (const PaletteRamp& ramp : GamePaletteRamps()) {
         EXPECT_EQ(ramp.first, next) << ramp.name;
         ASSERT_GE(ramp.count, 8) << ramp.name << " is too short to shade with";
@@ -63,10 +64,10 @@ TEST(GamePalette, RampsFillTheFreeEntriesAndEachRunsFromShadowToLight) {
         }
         next += ramp.count;
     }
-    EXPECT_EQ(next, kGamePaletteSize - kSystemColorCount);
+    EXPECT_EQ(next, Palette::kEntryCount - Palette::kSystemColorCount);
 
     std::set<std::tuple<int, int, int>> seen;
-    for (int32_t i = kSystemColorCount; i < kGamePaletteSize - kSystemColorCount; ++i) {
+    for (int32_t i = Palette::kSystemColorCount; i < Palette::kEntryCount - Palette::kSystemColorCount; ++i) {
         const PaletteColor& c = palette[static_cast<size_t>(i)];
         EXPECT_TRUE(seen.insert({c.red, c.green, c.blue}).second) << "entry " << i << " repeats a colour";
     }

@@ -20,6 +20,7 @@
 #include "view/ColorTables.h"
 #include "view/GameColors.h"
 #include "view/HouseViewer.h"
+#include "view/Palette.h"
 #include "view/ShellSpriteIds.h"
 #include "view/SpriteRowCodes.h"
 #include "view/SpriteSet.h"
@@ -219,7 +220,9 @@ TEST_F(SpriteMakeTest, SampleSpritesKeepTheAuthoringRules) {
             const SpriteImage& frame = sprite.frames[k];
             EXPECT_GT(frame.Width() * frame.Height(), 0) << sprite.id << " frame " << k;
             for (const uint8_t p : frame.pixels) {
-                EXPECT_TRUE(p == kSpriteUncovered || (p >= 10 && p <= 245)) << sprite.id << " " << int{p};
+                EXPECT_TRUE(p == kSpriteUncovered ||
+                            (p >= Palette::kSystemColorCount && p < Palette::kEntryCount - Palette::kSystemColorCount))
+                    << sprite.id << " " << int{p};
             }
             if (sprite.depthFrames.empty()) {
                 continue;
