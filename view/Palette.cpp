@@ -16,9 +16,6 @@ namespace {
 constexpr DWORD kMostFileBytes = 1 << 20;
 constexpr size_t kBMPFileHeaderBytes = 14;
 constexpr uint32_t kBMPInfoHeaderBytes = 40;
-// 'PALT': the colour count at 4, the colours from 16.
-constexpr size_t kPALTCountOffset = 4;
-constexpr size_t kPALTColorsOffset = 16;
 
 bool ReadHead(const char* path, std::vector<uint8_t>& bytes) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -4,20 +4,14 @@
 #include <cstring>
 #include <map>
 
-#include "resfile/TypeCode.h"
 #include "sim/object/DrawGroup.h"
 #include "sim/world/HouseView.h"
 #include "tools/shellmake/GamePalette.h"
 #include "view/Palette.h"
 #include "view/RLEEncoder.h"
+#include "view/SpriteSet.h"
 
 namespace {
-
-constexpr int32_t kVersionWithPalette = 502;
-constexpr int32_t kVersionWithDepth = 503;
-// 'PALT': the colour count at byte 4, the colours from byte 16.
-constexpr size_t kPaletteCountOffset = 4;
-constexpr size_t kPaletteColoursOffset = 16;
 
 template <typename T>
 void Put(std::vector<uint8_t>& bytes, T value) {
@@ -52,7 +46,7 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
     }
     std::vector<uint8_t>& bytes = resource.bytes;
     bytes.clear();
-    Put<int32_t>(bytes, depth ? kVersionWithDepth : kVersionWithPalette);
+    Put<int32_t>(bytes, depth ? kSpriteVersionPaletteDepth : kSpriteVersionPalette);
     Put<int32_t>(bytes, static_cast<int32_t>(images.size()));
     Put<int32_t>(bytes, kSamplePaletteId);
     const size_t table = bytes.size();
@@ -67,7 +61,7 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
         std::memcpy(bytes.data() + table + 4 * i, &offset, 4);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
-    resource.type = TypeCode("SPR#");
+    resource.type = kSpriteResType;
     resource.id = sprite.id;
     resource.name = sprite.name;
     resource.converted = true;
@@ -76,12 +70,12 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
 
 AsmResource GamePaletteResource() {
     AsmResource resource;
-    resource.type = TypeCode("PALT");
+    resource.type = kPaletteResType;
     resource.id = kSamplePaletteId;
     resource.name = "Game palette";
-    resource.bytes.assign(kPaletteColoursOffset, 0);
+    resource.bytes.assign(kPALTColorsOffset, 0);
     const int32_t count = Palette::kEntryCount;
-    std::memcpy(resource.bytes.data() + kPaletteCountOffset, &count, 4);
+    std::memcpy(resource.bytes.data() + kPALTCountOffset, &count, 4);
     for (const PaletteColor& colour : MakeGamePalette()) {
         resource.bytes.insert(resource.bytes.end(), {colour.red, colour.green, colour.blue});
     }
