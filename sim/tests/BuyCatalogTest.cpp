@@ -57,12 +57,12 @@ Resource Strings(int16_t id, const std::string& text) {
 // A 24-bit BMP of one colour.
 std::vector<uint8_t> SolidBMP(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
     const int32_t row = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> out(54 + static_cast<size_t>(row * height), 0);
+    std::vector<uint8_t> out(kBMPFileHeaderSize + kBMPInfoHeaderSize + static_cast<size_t>(row * height), 0);
     out[0] = 'B';
     out[1] = 'M';
     PutWord(out, 2, static_cast<int32_t>(out.size()), 4);
-    PutWord(out, 10, 54, 4);
-    PutWord(out, 14, 40, 4);
+    PutWord(out, 10, kBMPFileHeaderSize + kBMPInfoHeaderSize, 4);
+    PutWord(out, kBMPFileHeaderSize, kBMPInfoHeaderSize, 4);
     PutWord(out, 18, width, 4);
     PutWord(out, 22, height, 4);
     PutWord(out, 26, 1);
@@ -244,8 +244,8 @@ TEST_F(BuyCatalogTest, StringsWithoutTheirNulEndWithTheData) {
 TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
     // The icon's id is the catalog strings id (82), the picture's the word at 108.
     WriteFile(objects() / "Own.iff", {Definition(128, "Own", {{82, 300}, {108, 301}}),
-                                      {TypeCode("BMP_"), 300, "", Red()},
-                                      {TypeCode("BMP_"), 301, "", Red()}});
+                                      {kBMPResType, 300, "", Red()},
+                                      {kBMPResType, 301, "", Red()}});
     WriteFile(objects() / "Bare.iff", {Definition(128, "Bare", {{82, 300}, {108, 301}})});
     Scan();
     BuyCatalogEntry* own = Entry("Own");

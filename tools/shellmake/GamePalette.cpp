@@ -1,4 +1,5 @@
 #include "tools/shellmake/GamePalette.h"
+#include "framework/gfx/cJXBMP.h"
 #include "view/Palette.h"
 
 #include <cstddef>
@@ -116,12 +117,12 @@ std::vector<PaletteRamp> GamePaletteRamps() {
 
 std::vector<uint8_t> PaletteFileBytes(const GamePalette& palette) {
     constexpr uint32_t kSide = 16 * kPaletteSwatchSide;  // a multiple of 4: rows need no padding
-    constexpr uint32_t kPixelsOffset = 14 + 40 + 4 * Palette::kEntryCount;
+    constexpr uint32_t kPixelsOffset = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * Palette::kEntryCount;
     std::vector<uint8_t> out = {'B', 'M'};
     PutLittle32(out, kPixelsOffset + kSide * kSide);
     PutLittle32(out, 0);
     PutLittle32(out, kPixelsOffset);
-    for (uint32_t value : {40u, kSide, kSide}) {
+    for (uint32_t value : {kBMPInfoHeaderSize, kSide, kSide}) {
         PutLittle32(out, value);
     }
     PutLittle16(out, 1);  // planes

@@ -12,6 +12,7 @@
 
 #include "host/testing/TempFolder.h"
 
+#include "framework/gfx/cJXBMP.h"
 #include "resfile/MathConstants.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
@@ -104,7 +105,7 @@ TEST(GamePalette, FileIsAnEightBitBMPPicturingEveryEntry) {
     const GamePalette palette = MakeGamePalette();
     const std::vector<uint8_t> file = PaletteFileBytes(palette);
     const uint32_t side = 16 * kPaletteSwatchSide;
-    const uint32_t pixels = 14 + 40 + 4 * 256;
+    const uint32_t pixels = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * Palette::kEntryCount;
     ASSERT_EQ(file.size(), pixels + side * side);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 2), "BM");
     EXPECT_EQ(Little(file, 2, 4), file.size());
