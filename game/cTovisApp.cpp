@@ -29,6 +29,7 @@
 #include "game/AppEntry.h"
 #include "game/CPState.h"
 #include "game/GameCursors.h"
+#include "game/GameScreen.h"
 #include "game/GameShell.h"
 #include "game/HouseholdTally.h"
 #include "game/InterfaceBitmapIds.h"
@@ -186,8 +187,8 @@ bool cTovisApp::SetupScreenAndResources() {
     if (gFrameWork->GetCmdLine().GetOptionByLetter('r', size, true))
         ParseScreenSize(size.GetCString(), &mScreenWidth, &mScreenHeight);
     else {
-        mScreenWidth = 800;
-        mScreenHeight = 600;
+        mScreenWidth = kGameScreenWidth;
+        mScreenHeight = kGameScreenHeight;
     }
     if (const int32_t exitCode = CheckSystemRequirements(mScreenWidth, mScreenHeight); exitCode != 0) {
         EndProcess(exitCode);
@@ -361,9 +362,10 @@ void cTovisApp::EnableLanguages() {
 }
 
 void cTovisApp::SetDisplayMode() {
-    // The game always asks for 800 x 600 in 16-bit colour; option r only sizes the system check. A
+    // The game always asks for its own screen (GameScreen.h); option r only sizes the system check. A
     // depth surface for the screen and every surface in system memory.
-    gFrameWork->GetGraphicSystemObject().SetDisplayMode(JXDisplayMode{800, 600, 16});
+    gFrameWork->GetGraphicSystemObject().SetDisplayMode(
+        JXDisplayMode{kGameScreenWidth, kGameScreenHeight, kGameScreenBits});
     gJXGraphicSettings.screenDepthSurfaces = 1;
     gJXGraphicSettings.systemMemorySurfaces = true;
 }

@@ -21,6 +21,7 @@
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
+#include "game/GameScreen.h"
 #include "game/tests/FramePicture.h"
 #include "host/DepthValues.h"
 #include "resfile/MathConstants.h"
@@ -30,9 +31,7 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
-constexpr MacRect kScreen{0, 0, kScreenHeight, kScreenWidth};
+constexpr MacRect kScreen{0, 0, kGameScreenHeight, kGameScreenWidth};
 // The nearest zoom, with the middle of the lot in the middle of the viewport at every rotation.
 constexpr int32_t kZoom = 3;
 constexpr int32_t kTileWidth = 16 << kZoom;
@@ -106,7 +105,7 @@ protected:
     }
 
     std::string keptLights_ = LightSet::GetSearchPath();
-    AttachedDevices devices_{kScreenWidth, kScreenHeight, false};
+    AttachedDevices devices_{kGameScreenWidth, kGameScreenHeight, false};
     CharacterData data_{devices_.device.get()};
     Character3D person_;
     cAnimDeviceSub people_;
@@ -183,8 +182,8 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             frame.pixels.insert(frame.pixels.end(), row, row + kPictureSize);
         }
         size_t outside = 0;
-        for (int32_t y = 0; y < kScreenHeight; ++y) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
+        for (int32_t y = 0; y < kGameScreenHeight; ++y) {
+            for (int32_t x = 0; x < kGameScreenWidth; ++x) {
                 const bool inside = x >= left && x < left + kPictureSize && y >= top && y < top + kPictureSize;
                 outside += !inside && devices_.render->Row(y)[x] != kBackground ? 1 : 0;
             }

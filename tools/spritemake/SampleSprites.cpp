@@ -15,7 +15,6 @@
 namespace {
 
 // The game's screen, which the depth scale of the sprites is built for.
-constexpr MacRect kGameScreen{0, 0, 600, 800};
 // A storey of wall in scene units (the level height seen through the camera), and a wall cut down.
 constexpr float kWallHeight = 8.4f;
 constexpr float kWallDownHeight = 1.2f;

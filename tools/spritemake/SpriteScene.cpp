@@ -12,8 +12,6 @@
 
 namespace {
 
-// The camera is set up on the game's own screen; its numbers do not depend on where it looks.
-constexpr MacRect kGameScreen{0, 0, 600, 800};
 // Rays start this far in front of the origin, before anything of a sprite.
 constexpr float kRayStart = 100.0f;
 constexpr float kTiny = 1e-6f;

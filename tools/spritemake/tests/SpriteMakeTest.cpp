@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "game/GameScreen.h"
 #include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/IFFResFile.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
 constexpr uint16_t kBackground = 0x0841;
 
 class Format565 : public GameColors {
@@ -67,18 +66,18 @@ class SpriteMakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetGameColors(&format_);
-        viewer_.Init(MacRect{0, 0, kScreenHeight, kScreenWidth}, nullptr);
-        colour_.assign(kScreenWidth * kScreenHeight, kBackground);
-        depth_.assign(kScreenWidth * kScreenHeight, kEmptyDepth);
+        viewer_.Init(MacRect{0, 0, kGameScreenHeight, kGameScreenWidth}, nullptr);
+        colour_.assign(kGameScreenWidth * kGameScreenHeight, kBackground);
+        depth_.assign(kGameScreenWidth * kGameScreenHeight, kEmptyDepth);
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
         target = SpriteBlitTarget{colour_.data(),
-                                  kScreenWidth * 2,
+                                  kGameScreenWidth * 2,
                                   depth_.data(),
-                                  kScreenWidth * 2,
-                                  kScreenWidth,
-                                  kScreenHeight,
-                                  MacRect{0, 0, kScreenHeight, kScreenWidth}};
+                                  kGameScreenWidth * 2,
+                                  kGameScreenWidth,
+                                  kGameScreenHeight,
+                                  MacRect{0, 0, kGameScreenHeight, kGameScreenWidth}};
     }
     void TearDown() override {
         GetSpriteBlitTarget() = saved_;
@@ -144,7 +143,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
         for (int32_t row = 0; row < rendered.Height(); ++row) {
             for (int32_t column = 0; column < rendered.Width(); ++column) {
                 const size_t at =
-                    static_cast<size_t>((y + rendered.top + row) * kScreenWidth + x + rendered.left + column);
+                    static_cast<size_t>((y + rendered.top + row) * kGameScreenWidth + x + rendered.left + column);
                 const uint8_t index = rendered.ColourAt(column, row);
                 if (index == kSpriteUncovered) {
                     wrongColours += colour_[at] != kBackground ? 1 : 0;
@@ -192,7 +191,7 @@ TEST_F(SpriteMakeTest, AFloorTileFillsItsDiamond) {
         for (int32_t dx = -halfWidth - 4; dx < halfWidth + 4; ++dx) {
             const bool in = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight < 0.95f;
             const bool out = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight > 1.05f;
-            const bool drawn = colour_[static_cast<size_t>((sy + dy) * kScreenWidth + sx + dx)] != kBackground;
+            const bool drawn = colour_[static_cast<size_t>((sy + dy) * kGameScreenWidth + sx + dx)] != kBackground;
             inside += in ? 1 : 0;
             drawnInside += in && drawn ? 1 : 0;
             drawnOutside += out && drawn ? 1 : 0;
