@@ -165,7 +165,7 @@ TEST_F(SdlBackendTest, TheAudioDevicePullsTheMixAndKeepsItForTheAudioFile) {
     }
     ASSERT_EQ(sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
     WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
-    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
+    DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_CTRLVOLUME, 4410 * 4, 0, &stereo};  // 0.2 s
     IDirectSoundBuffer* buffer = nullptr;
     ASSERT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
     void* bytes = nullptr;
