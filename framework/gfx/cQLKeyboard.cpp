@@ -59,7 +59,6 @@ void cQLKeyboard::KeyUp(uint32_t key) {
 }
 
 char cQLKeyboard::TranslateKey(uint32_t key, uint32_t modifiers) {
-    static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
     static constexpr char kPlain[] = "`-=[]\\;',./";
     static constexpr char kShifted[] = "~_+{}|:\"<>?";
     const bool shifted = ((modifiers & 1) != 0) != IsToggled(VK_CAPITAL);
