@@ -79,3 +79,6 @@ constexpr LPARAM kKeyTransitionUp = 1LL << 31;  // a key-up
 
 // The characters that shift gives the digit keys 0-9 on the US keyboard.
 inline constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+
+// Virtual-key codes run from 0 to 255.
+constexpr UINT kVirtualKeyCount = 256;
