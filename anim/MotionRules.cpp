@@ -1,7 +1,7 @@
 #include "anim/MotionRules.h"
+#include "resfile/base/MathConstants.h"
 
 #include <cmath>
-#include <numbers>
 
 float WrapDirection(float direction) {
     if (!std::isfinite(direction)) {
@@ -30,16 +30,15 @@ float WrapTurn(float turn) {
 }
 
 float HeadingOf(float dx, float dy) {
-    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
     float phi = std::atan2(dx, dy);
     if (phi < 0.0f) {
-        phi += kTwoPi;
+        phi += kTwoPiFloat;
     }
-    return WrapDirection(2.0f + 8.0f * phi / kTwoPi);
+    return WrapDirection(2.0f + 8.0f * phi / kTwoPiFloat);
 }
 
 void DirectionStep(float direction, float* dx, float* dy) {
-    const float theta = 2.0f * std::numbers::pi_v<float> * (direction + 6.0f) / 8.0f;
+    const float theta = kTwoPiFloat * (direction + 6.0f) / 8.0f;
     *dx = std::sin(theta);
     *dy = std::cos(theta);
 }

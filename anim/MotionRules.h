@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "sim/world/SceneScale.h"
+
 // Animation-name entries of the person's table: posture bases, turns, walking.
 enum AnimatorEntry : int16_t {
     kEntrySitBase = 64,
@@ -24,8 +26,6 @@ enum AnimatorEntry : int16_t {
 
 // Below this a length, a duration or a scale counts as zero.
 constexpr float kMotionEpsilon = 1e-6f;
-// World units (sixteenths of a tile) per scene unit: three scene units span a tile.
-constexpr float kWorldUnitsPerSceneUnit = 16.0f / 3.0f;
 // Milliseconds of animation time per simulator tick.
 constexpr float kAnimationTickLength = 50.0f;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -28,6 +27,7 @@
 #include "framework/gfx/controls/cIJXPieMenu.h"
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/Joystick.h"
+#include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/timing/CycleStopwatch.h"
 #include "sim/house/cSimulator.h"
@@ -40,6 +40,7 @@
 #include "sim/tree/AnimationNameTable.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
 
 // The motion formulas count x along the world's v axis and y along its h axis: heading 0 moves toward
@@ -47,15 +48,13 @@
 
 namespace {
 
-// Scene units per world unit (a tile is three scene units and sixteen world units).
-constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // The head in an open pie menu: this many pixels above the menu's centre, at this screen depth, scaled by
 // kHeadScale / 2^zoom.
 constexpr float kHeadAboveCentre = 14.0f;
 constexpr float kHeadDepth = 500.0f;
 constexpr float kHeadScale = 12.0f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
-constexpr float kElevationScale = 0.61237244f;
+constexpr float kElevationScale = kHeightTo3D * kSceneUnitsPerTile;
 constexpr float kTurnSnapHeading = 0.5f;
 constexpr float kSteerLimit = 0.75f;
 constexpr float kMaxHeadingChange = 0.2f;
@@ -467,7 +466,7 @@ void TAnimator::UpdatePlacement() {
         height = world->GetElevation(WorldPoint{.v = y, .h = x});
     }
     Transform3D rotation;
-    rotation.MakeAxisRotation(1, 2.0f * std::numbers::pi_v<float> * (direction + 6.0f) / 8.0f);
+    rotation.MakeAxisRotation(1, kTwoPiFloat * (direction + 6.0f) / 8.0f);
     Transform3D translation;
     translation.SetTranslation(
         Vector3{kSceneUnitsPerWorldUnit * v, height * kElevationScale, kSceneUnitsPerWorldUnit * h});
@@ -1178,9 +1177,9 @@ void TAnimator::DrawHead(const PersonDrawRecord& record) {
     const float w = centre.w != 0.0f ? centre.w : 1.0f;
     Transform3D head;
     head.SetUniformScale(kHeadScale / static_cast<float>(1 << std::clamp(record.zoom, 1, 3)));
-    const float pi = std::numbers::pi_v<float>;
-    for (const auto& [axis, angle] : {std::pair{1, turn + 0.05f * pi}, std::pair{2, pi / 2.0f},
-                                      std::pair{1, tilt - (static_cast<float>(record.rotation) - 0.5f) * pi / 2.0f}}) {
+    for (const auto& [axis, angle] :
+         {std::pair{1, turn + 0.05f * kPiFloat}, std::pair{2, kPiFloat / 2.0f},
+          std::pair{1, tilt - (static_cast<float>(record.rotation) - 0.5f) * kPiFloat / 2.0f}}) {
         Transform3D rotation;
         rotation.MakeAxisRotation(axis, angle);
         Transform3D turned;

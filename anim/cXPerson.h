@@ -49,7 +49,6 @@ constexpr int16_t kDataRoutingStatus = 17;
 class cXPerson : public cXObject {
 public:
     static constexpr uint32_t kTypeTag = kPersonTypeTag;
-    static constexpr int16_t kPersonDataCount = 64;
     static constexpr int32_t kPendingRingSize = 8;
     static constexpr size_t kCandidateCapacity = 512;
     static constexpr int32_t kMotiveUpdateTicks = 60;

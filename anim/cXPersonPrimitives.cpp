@@ -9,6 +9,7 @@
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 constexpr float kScoreTolerance = 0.001f;
 constexpr int16_t kMaxBalloonKind = 2;
 constexpr int16_t kShowThirdIconBit = 0x0200;
-// A container slot's height in the reach's units: z x 3 / (2 x sqrt(6)).
-constexpr float kReachHeightScale = 0.20412415f;
 
 int16_t* LocalCell(TreeStackFrame* frame, int16_t index) {
     if (index < 0 || index >= frame->localCount) {
@@ -216,7 +215,7 @@ bool cXPerson::ResolveReachTarget(TreeStackFrame* frame, int16_t mode, const int
         if (held == nullptr) {
             return false;
         }
-        *height = held->z * kReachHeightScale * 3.0f;
+        *height = held->z * kHeightTo3D * kSceneUnitsPerTile;
     }
     return true;
 }

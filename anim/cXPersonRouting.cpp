@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "anim/cXPerson.h"
+#include "resfile/base/MathConstants.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
 #include "sim/route/RoutePlanner.h"
 #include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/Direction.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -30,9 +33,6 @@ constexpr int32_t kMaxProximity = 128;
 constexpr int32_t kUnweightedStandValue = 1;
 // The tile side facing the target from a slot in cardinal direction 0, 2, 4, 6.
 constexpr int32_t kWallTowardTarget[8] = {kWallSideYPlus, 0, kWallSideXMinus, 0, kWallSideYMinus, 0, kWallSideXPlus, 0};
-// One tile in each direction, as (dv, dh).
-constexpr int32_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
 
 enum RouteState : int32_t {
     kStateStart = 0,
@@ -48,7 +48,7 @@ enum RouteState : int32_t {
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
-    return static_cast<int32_t>(std::lround(angle / (M_PI / 4.0))) & 7;
+    return static_cast<int32_t>(std::lround(angle / (kPi / 4.0))) & 7;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ WorldPoint SlotOffsetPoint(const WorldPoint& point, int32_t i, int32_t k, int32_
             break;
         default: {
             // (16k, 16i) turned by dir x 45 degrees; a quarter turn takes (dv, dh) to (dh, -dv).
-            const double angle = -(dir & 7) * M_PI / 4.0;
+            const double angle = -(dir & 7) * kPi / 4.0;
             const double v = 16.0 * k;
             const double h = 16.0 * i;
             dv = static_cast<int32_t>(std::lround(v * std::cos(angle) - h * std::sin(angle)));
@@ -354,7 +354,7 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
     const auto usable = [&](const WorldPoint& p, int32_t dir) {
         const int32_t x = p.h >> 4;
         const int32_t y = p.v >> 4;
-        if (x < 1 || x > 62 || y < 1 || y > 62) {
+        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
             return false;
         }
         const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
@@ -520,7 +520,7 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
             facing = (facing + 4) % 8;
         }
     }
-    routePoints_.push_back(WorldPoint{.v = last.v + kStepV[facing], .h = last.h + kStepH[facing]});
+    routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
 }
 
 int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first) {

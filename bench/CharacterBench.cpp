@@ -34,6 +34,7 @@
 #include "anim/Quaternion.h"
 #include "anim/Skeleton.h"
 #include "bench/StandardLightRig.h"
+#include "sim/world/SceneScale.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
@@ -42,7 +43,7 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 constexpr int32_t kZoom = 3;
 constexpr int32_t kMiddleTile = 32;
-constexpr float kMiddle = kMiddleTile * 3.0f;
+constexpr float kMiddle = kMiddleTile * kSceneUnitsPerTile;
 constexpr uint16_t kBackground = 0x4A69;
 constexpr float kTickMilliseconds = 50.0f;
 constexpr double kUpdateGoalMicroseconds = 20.0;

@@ -39,7 +39,7 @@ void BM_Mix16VoicesOneSecond(benchmark::State& state) {
     WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, kRate, kRate * 4, 4, 16, 0};
     std::vector<IDirectSoundBuffer*> voices;
     for (int v = 0; v < kVoices; ++v) {
-        DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN, kRate * 4, 0, &stereo};
+        DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN, kRate * 4, 0, &stereo};
         IDirectSoundBuffer* buffer = nullptr;
         sound->CreateSoundBuffer(&description, &buffer, nullptr);
         void* bytes = nullptr;

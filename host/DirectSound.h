@@ -73,8 +73,11 @@ struct WAVEFORMATEX {
 };
 #pragma pack(pop)
 
+// The size callers give a buffer description: that of its 32-bit layout.
+constexpr DWORD kDSBufferDescBytes = 20;
+
 struct DSBUFFERDESC {
-    DWORD dwSize;  // 20
+    DWORD dwSize;  // kDSBufferDescBytes
     DWORD dwFlags;
     DWORD dwBufferBytes;  // 0 for the primary buffer
     DWORD dwReserved;
@@ -89,6 +92,7 @@ struct DSCAPS {
     DWORD dwMaxSecondarySampleRate;
     DWORD dwOther[20];
 };
+static_assert(sizeof(DSCAPS) == 96, "DSCAPS is 96 bytes");
 
 // The interfaces a buffer may also offer. Our own numbers: the host's mixer offers neither.
 enum class DirectSoundInterface : uint32_t { kBuffer3D = 1, kListener3D = 2 };

@@ -76,3 +76,9 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr LPARAM kKeyContextAlt = 1 << 29;      // Alt was down
 constexpr LPARAM kKeyPreviouslyDown = 1 << 30;  // an auto-repeat: the key was already down
 constexpr LPARAM kKeyTransitionUp = 1LL << 31;  // a key-up
+
+// The characters that shift gives the digit keys 0-9 on the US keyboard.
+inline constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+
+// Virtual-key codes run from 0 to 255.
+constexpr UINT kVirtualKeyCount = 256;

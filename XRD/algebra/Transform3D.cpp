@@ -1,4 +1,5 @@
 #include "XRD/algebra/Transform3D.h"
+#include "resfile/base/MathConstants.h"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ void Transform3D::MakeAxisRotation(int32_t axis, float angle) {
 void Transform3D::MakeRotation(const Vector3& axis, float degrees) {
     Vector3 a = axis;
     a.Normalize();
-    const float angle = degrees * 3.1415927f * 0.0055555557f;
+    const float angle = degrees * kPiFloat * 0.0055555557f;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const float t = 1.0f - c;

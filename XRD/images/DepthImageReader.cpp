@@ -7,26 +7,26 @@
 #include "XRD/files/BoundedReader.h"
 #include "XRD/images/ImageFiles.h"
 #include "XRD/images/ImageReaderSupport.h"
+#include "host/DepthValues.h"
 
 namespace {
 
 constexpr uint32_t kDepthImageMagic = 0xB0B0B0B0;
-constexpr uint16_t kNoDepth = 0xFFFF;
 
 // Depth z (view space, negative in front) to the 16-bit scale: 0 at the near plane, 65535 at the far
 // one, clamped; z >= 0 (and anything that is not a number) has no depth.
 uint16_t DepthOf(float z, float a, float b) {
     if (!(z < 0.0f)) {
-        return kNoDepth;
+        return kEmptyDepth;
     }
-    const float scaled = 0.5f + 65535.0f * (a + b / -z);
+    const float scaled = 0.5f + kDepthScale * (a + b / -z);
     if (std::isnan(scaled)) {
-        return kNoDepth;
+        return kEmptyDepth;
     }
     if (scaled <= 0.0f) {
         return 0;
     }
-    if (scaled >= 65535.0f) {
+    if (scaled >= kDepthScale) {
         return 65535;
     }
     return static_cast<uint16_t>(scaled);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "XRD/algebra/Matrix.h"
 #include "XRD/algebra/Transform3D.h"
 #include "XRD/algebra/Vector.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ TEST(AlgebraTest, PointsThroughEachKindAgreeWithTheFullProduct) {
 TEST(AlgebraTest, AxisRotationsTurnTheAxesAsRowVectors) {
     Vector3 out;
     Transform3D z;
-    z.MakeAxisRotation(2, std::numbers::pi_v<float> / 2);
+    z.MakeAxisRotation(2, kPiFloat / 2);
     TransformPoint(&out, Vector3{1, 0, 0}, z);
     EXPECT_NEAR(out.y, 1.0f, 1e-6f);  // row (c, s, 0, 0)
     Transform3D about;

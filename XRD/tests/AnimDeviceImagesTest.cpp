@@ -11,6 +11,7 @@
 #include "XRD/diagnostics/XRDDebugStream.h"
 #include "XRD/images/ImageFiles.h"
 #include "XRD/tests/RunFolderDisplay.h"
+#include "host/DepthValues.h"
 #include "host/Files.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(AnimDeviceImagesTest, TexturesBitmapsAndDepthImagesComeFromTheirOwnPaths)
     surface->Release();
     ASSERT_EQ(device_.LoadDepthImage(&surface, "room", 1.0f, 10.0f, 1.0f), XRD_OK);
     EXPECT_EQ(surface->Row(0)[0], 0);
-    EXPECT_EQ(surface->Row(0)[1], 0xFFFF);
+    EXPECT_EQ(surface->Row(0)[1], kEmptyDepth);
     surface->Release();
     // Each looks only on its own path.
     EXPECT_NE(device_.LoadImage(&surface, "face", nullptr), XRD_OK);

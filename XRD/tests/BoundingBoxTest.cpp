@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "XRD/objects/BoundingBox.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(BoundingBoxTest, EmptyBoxTakesItsFirstPoint) {
 TEST(BoundingBoxTest, TransformedBoxAddsItsCorners) {
     BoundingBox box;
     Transform3D turn;
-    turn.MakeAxisRotation(1, 1.5707964f);
+    turn.MakeAxisRotation(1, kPiFloat / 2.0f);
     EXPECT_TRUE(box.ExtendByTransformedBox(Box({0, 0, 0}, {2, 1, 1}), turn));
     EXPECT_NEAR(box.minimum.z, -2.0f, 1e-5);
     EXPECT_NEAR(box.maximum.x, 1.0f, 1e-5);

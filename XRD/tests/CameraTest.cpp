@@ -10,10 +10,9 @@
 #include "XRD/cameras/CameraRecord.h"
 #include "XRD/tests/FileBytes.h"
 #include "host/testing/TempFolder.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Vector3 Normalised(Vector3 v) {
     v.Normalize();
@@ -34,16 +33,16 @@ TEST(CameraTest, YawAndPitchOfDirections) {
     };
     const Case cases[] = {
         {{0, 0, 1}, 0, 0},
-        {{1, 0, 0}, kPi / 2, 0},
-        {{-1, 0, 0}, -kPi / 2, 0},
-        {{0, 0, -1}, kPi, 0},
-        {{1, 0, 1}, kPi / 4, 0},
-        {{-3, 0, 3}, -kPi / 4, 0},
-        {{0, -1, 1}, 0, kPi / 4},
-        {{0, 2, -2}, kPi, -kPi / 4},
+        {{1, 0, 0}, kPiFloat / 2, 0},
+        {{-1, 0, 0}, -kPiFloat / 2, 0},
+        {{0, 0, -1}, kPiFloat, 0},
+        {{1, 0, 1}, kPiFloat / 4, 0},
+        {{-3, 0, 3}, -kPiFloat / 4, 0},
+        {{0, -1, 1}, 0, kPiFloat / 4},
+        {{0, 2, -2}, kPiFloat, -kPiFloat / 4},
         // Straight down or up: no horizontal part, so the yaw is 0.
-        {{0, -1, 0}, 0, kPi / 2},
-        {{0, 5, 0}, 0, -kPi / 2},
+        {{0, -1, 0}, 0, kPiFloat / 2},
+        {{0, 5, 0}, 0, -kPiFloat / 2},
     };
     for (const Case& c : cases) {
         float yaw = 9;
@@ -75,7 +74,7 @@ TEST(CameraTest, MovingAndTurningKeepTheRest) {
 
     camera.SetPosition(Vector3{-4, 0, 0});
     ExpectNear(camera.GetDirection(), Vector3{1, 0, 0}, "a new position keeps the direction");
-    camera.Rotate(-kPi / 2, 0.0f);
+    camera.Rotate(-kPiFloat / 2, 0.0f);
     ExpectNear(camera.GetDirection(), Vector3{0, 0, 1}, "a quarter turn of yaw");
     EXPECT_NEAR(camera.GetYaw(), 0.0f, 1e-6f);
 }

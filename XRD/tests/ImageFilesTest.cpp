@@ -9,6 +9,7 @@
 
 #include "XRD/images/ImageFiles.h"
 #include "XRD/tests/FileBytes.h"
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/paths/SearchPath.h"
 
@@ -399,7 +400,7 @@ TEST_F(ImageFilesTest, DepthImagesMapNearAndFarAndClampBeyond) {
     const float a = farPlane / (farPlane - nearPlane);
     const float b = -nearPlane * farPlane / (farPlane - nearPlane);
     const uint16_t expected[] = {
-        0,     65535,  0xFFFF, 0xFFFF, 0, 65535, static_cast<uint16_t>(0.5f + 65535.0f * (a + b / 10.0f)),
+        0,     65535,  0xFFFF, 0xFFFF, 0, 65535, static_cast<uint16_t>(0.5f + kDepthScale * (a + b / 10.0f)),
         65535, 0xFFFF, 0xFFFF};
     std::ostringstream text;
     text << "5 2 0.5 100\n";

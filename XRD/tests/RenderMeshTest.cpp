@@ -11,6 +11,7 @@
 #include "XRD/objects/RenderObjectFactory.h"
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         projection.kind = kTransformGeneral;
         EXPECT_EQ(viewport->SetTransforms(Transform3D{}, projection, Transform3D{}), XRD_OK);
         EXPECT_EQ(viewport->SetAmbientLight(1.0f, 1.0f, 1.0f, 1.0f), XRD_OK);
-        devices.Fill(kBackground, 0xFFFF);
+        devices.Fill(kBackground, kEmptyDepth);
         savedMeshPath = Mesh3D::GetSearchPath();
         Mesh3D::SetSearchPath(folder.Path().string());
     }

@@ -10,6 +10,8 @@
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
@@ -295,8 +297,8 @@ TEST_F(Viewport3DTest, AmbientLightsAndLightSets) {
     EXPECT_EQ(viewport->GetAmbientLight(), 0xFF336699u);
     const LightDescription& cone = viewport->GetLights()[0]->GetDescription();
     EXPECT_EQ(cone.type, kLightSpot);
-    EXPECT_NEAR(cone.theta, 3.1415927f / 6.0f, 1e-6f);
-    EXPECT_NEAR(cone.phi, 3.1415927f / 3.0f, 1e-6f);
+    EXPECT_NEAR(cone.theta, kPiFloat / 6.0f, 1e-6f);
+    EXPECT_NEAR(cone.phi, kPiFloat / 3.0f, 1e-6f);
     EXPECT_EQ(viewport->GetLights()[1]->GetDescription().type, kLightPoint);
 
     // A light set again replaces the lights.
@@ -444,7 +446,7 @@ TEST_F(Viewport3DSceneTest, PreparationRestoresExactlyTheDamagedRectangles) {
 
 TEST_F(Viewport3DSceneTest, AShapeHalfBehindTheBackgroundShowsItsFrontHalf) {
     ForgetDamage();
-    fixture_.Fill(0, 0xFFFF);
+    fixture_.Fill(0, kEmptyDepth);
     // The background depth: near on the left half of the viewport, far on the right.
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x)

@@ -6,13 +6,14 @@
 #include "XRD/device/ComReference.h"
 #include "XRD/device/Device3D.h"
 #include "XRD/lights/Light.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
 const Vector3 kDefaultCameraPosition{-300.0f, 0.0f, 0.0f};
 const Vector3 kDefaultCameraDirection{1.0f, 0.0f, 0.0f};
 // Spot cone angles are stored in degrees.
-constexpr float kDegreesToRadians = 3.1415927f * 0.0055555557f;
+constexpr float kDegreesToRadians = kPiFloat * 0.0055555557f;
 
 D3DMATRIX ToD3D(const Transform3D& transform) {
     D3DMATRIX out;

@@ -30,13 +30,13 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
+#include "sim/person/MotiveModel.h"
+#include "sim/world/SceneScale.h"
 
 namespace {
 
 constexpr int16_t kSleepTree = 4097;
-constexpr int16_t kEnergy = 5;
 // Scene units: 3 a metre, 3 a tile of 16 world units. The mattress's top is half a metre high.
-constexpr float kSceneUnitsPerWorldUnit = 3.0f / 16.0f;
 constexpr float kMattressTop = 1.5f;
 // A bone's origin lies inside the body: above the mattress, by no more than a lying body's thickness.
 constexpr float kLyingThickness = 0.6f;
@@ -129,7 +129,7 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         person->RemoveFromWorld();
         ASSERT_TRUE(person->PlaceAt(TileCentre(kBedX - 3, kBedY + 2), nullptr, 0));
         person->Animator().InvalidatePosition();
-        person->SetMotive(kEnergy, 0.0f);
+        person->SetMotive(MotiveModel::kEnergy, 0.0f);
         ASSERT_TRUE(person->PushObjectTree(foot, nullptr, kSleepTree));
 
         TAnimator& animator = person->Animator();
@@ -209,7 +209,7 @@ TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) 
     auto* second = dynamic_cast<cXPerson*>(people[1]);
     for (cXPerson* person : {first, second}) {
         person->ResetActions(nullptr);
-        person->SetMotive(kEnergy, 0.0f);
+        person->SetMotive(MotiveModel::kEnergy, 0.0f);
     }
     ASSERT_TRUE(first->PushObjectTree(foot, nullptr, kSleepTree));
     for (int32_t t = 0; t < kTickLimit && first->GetData(kDataContainerId) != foot->GetId(); ++t) {

@@ -15,6 +15,7 @@
 #include "game/app/RegisterResources.h"
 #include "host/Files.h"
 #include "sim/object/BuyCatalog.h"
+#include "sim/object/CatalogBitmapIds.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 
@@ -73,7 +74,7 @@ TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables)
     EXPECT_EQ(RegisterResources(&manager, cQLString(TOVIS_CONTENT_DIR), &errors), 2);
     for (const cQLString& e : errors)
         ADD_FAILURE() << e.GetCString();
-    for (const int32_t id : {BuyCatalogEntry::kDefaultIconId, BuyCatalogEntry::kDefaultPictureId}) {
+    for (const int32_t id : {kBmpCatalogIcon, kBmpCatalogPicture}) {
         cJXBMP* raw = nullptr;
         ASSERT_TRUE(LoadBMPResourceFrom(&manager, id, &raw, kJXColor565)) << id;
         std::unique_ptr<cJXBMP> bitmap(raw);

@@ -39,13 +39,13 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
 
 constexpr int32_t kTicksPerDay = 43200;
 constexpr int32_t kDays = 3;
-constexpr int16_t kHunger = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
@@ -187,7 +187,7 @@ protected:
                 host::headless::AdvanceClock(1.0);
                 for (size_t p = 0; p < people.size(); ++p) {
                     PersonDays& days = result.people[p];
-                    starving[p] = people[p]->GetMotive(kHunger) < kStarving ? starving[p] + 1 : 0;
+                    starving[p] = people[p]->GetMotive(MotiveModel::kHunger) < kStarving ? starving[p] + 1 : 0;
                     days.longestStarving = std::max(days.longestStarving, starving[p]);
                     const int16_t holder = people[p]->GetData(kDataContainerId);
                     if (doorParts.count(holder) != 0) {

@@ -32,11 +32,12 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/MotiveModel.h"
+#include "sim/world/Direction.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
 
-constexpr int16_t kHunger = 7;
 // Seated, the figure's pelvis is 0.575 m (1.725 scene units) over the floor, its thighs on the chair's seat.
 constexpr float kSeatedPelvis = 1.725f;
 // The chairs' tiles in the sample lot: on the table's north side, on its west side.
@@ -95,9 +96,7 @@ protected:
     }
     // The tile next to `at` in a facing (0 toward -v, 2 toward +h).
     static WorldPoint Ahead(const WorldPoint& at, int16_t facing) {
-        constexpr int32_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-        constexpr int32_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
-        return WorldPoint{.v = at.v + kStepV[facing & 7], .h = at.h + kStepH[facing & 7]};
+        return WorldPoint{.v = at.v + kFacingStepV[facing & 7], .h = at.h + kFacingStepH[facing & 7]};
     }
     static float PelvisHeight(const TAnimator& animator) {
         Skeleton* skeleton = animator.character != nullptr ? animator.character->GetSkeleton() : nullptr;
@@ -136,7 +135,7 @@ protected:
         // The plate's snack goes into the fridge's shelf; once the fridge has looked at it, it looks
         // again only in an hour, so a snack taken away then leaves the shelf empty.
         EXPECT_TRUE(snack->MoveTo(fridge->GetPosition(), fridge, 0));
-        person->SetMotive(kHunger, 100.0f);
+        person->SetMotive(MotiveModel::kHunger, 100.0f);
         for (int32_t tick = 0; tick < kFridgeLooks; ++tick) {
             int32_t runState = -1;
             simulator->Tick(&runState);
@@ -168,11 +167,11 @@ protected:
             EXPECT_TRUE(seat != nullptr && occupant != nullptr && occupant->MoveTo(seat->GetPosition(), seat, 0));
         }
         person->ResetActions(nullptr);
-        person->SetMotive(kHunger, -50.0f);
+        person->SetMotive(MotiveModel::kHunger, -50.0f);
         const int16_t meals = person->GetPersonData(kTallyMealsWord);
         EXPECT_TRUE(person->PushObjectTree(fridge, nullptr, kFridgeEatTree));
         TAnimator& animator = person->Animator();
-        float hunger = person->GetMotive(kHunger);
+        float hunger = person->GetMotive(MotiveModel::kHunger);
         const float before = hunger;
         for (int32_t tick = 0; tick < kTickLimit && !meal.ended; ++tick) {
             int32_t runState = -1;
@@ -199,7 +198,7 @@ protected:
             }
             meal.sittingAmiss += sitting != onChair || (sitting && person->GetContainer() == nullptr) ? 1 : 0;
             // A bite sates 20, the last mouthful 10; the motives drift far less in a tick.
-            const float now = person->GetMotive(kHunger);
+            const float now = person->GetMotive(MotiveModel::kHunger);
             if (std::fabs(now - hunger - kBite) < kBite / 4.0f) {
                 EXPECT_EQ(SkillOf(animator.mainPractice), "eat") << "tick " << tick;
                 (sitting ? meal.bitesSitting : meal.bitesStanding) += 1;

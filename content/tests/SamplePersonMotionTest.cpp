@@ -33,6 +33,7 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
 #include "tools/charmake/SampleSkeleton.h"
 
@@ -330,7 +331,6 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
 // the start of its step to its place on each later tick of that step, on the lot, in world units. At
 // speed 3 nothing holds the feet, and the same measure sees them slide along the walking loop.
 TEST_F(SamplePersonMotionTest, APlantedFootSlidesLittleAtTheSlowerSpeeds) {
-    constexpr float kWorldUnitsPerSceneUnit = 16.0f / 3.0f;
     constexpr float kSlidePerStep = 0.25f;
     const std::vector<WorldPoint> route = {Centre(6, 10), Centre(26, 10), Centre(27, 10)};
     const WorldPoint end = route[route.size() - 2];

@@ -9,6 +9,7 @@
 #include "resfile/base/PString.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/world/CornerMasks.h"
+#include "sim/world/HouseView.h"
 #include "view/sprites/ShellSpriteIds.h"
 #include "view/sprites/SpriteSet.h"
 
@@ -35,7 +36,7 @@ TEST(SampleSprites, TheShellsSpriteFilesHoldWhatTheViewDraws) {
     std::vector<Want> walls;
     std::vector<Want> floors;
     const int32_t corners = kCornerSpriteIndex[240];
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         for (const int32_t pattern : {1, kWallCapPattern, kWallCapMark2Pattern, kWallCapOutdoorPattern,
                                       kWallCapMark2OutdoorPattern, kWallEndPattern}) {
             walls.push_back({WallMaskSpriteId(zoom, pattern, 0), 4});

@@ -12,7 +12,7 @@ bool LoadBMPResource(int32_t id, cJXBMP** out, int32_t colorCode) {
 bool LoadBMPResourceFrom(cJXResMgr* manager, int32_t id, cJXBMP** out, int32_t colorCode) {
     *out = nullptr;
     cJXResStream* stream = nullptr;
-    if (manager == nullptr || !manager->OpenResource(id, kBMPResourceType, &stream))
+    if (manager == nullptr || !manager->OpenResource(id, kResTypeBitmap, &stream))
         return false;
     *out = CreateBMPFromStream(stream, false, colorCode);
     delete stream;

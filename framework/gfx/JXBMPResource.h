@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "framework/gfx/BitmapResourceType.h"
+
 class cJXBMP;
 class cJXResMgr;
 class iResFile;
-
-// The resource type that the resource-table scripts give bitmaps.
-constexpr int32_t kBMPResourceType = 37;
 
 // False when the id cannot be opened; true once opened, with *out null when the bitmap could not be
 // read. `colorCode` is the buffer's colour format code.

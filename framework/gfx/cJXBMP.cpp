@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kMinInfoSize = 40;   // the Windows 3 header; later versions extend it
 constexpr uint32_t kMaxInfoSize = 124;  // the version 5 header
 // Resources and files larger than this are not bitmaps of ours.
 constexpr size_t kMaxBMPBytes = size_t{1} << 30;
@@ -32,11 +30,11 @@ bool IsSupportedBMP(const uint8_t* infoHeader) {
 
 bool ParseBMP(const uint8_t* data, size_t length, JXBMPInfo* info) {
     // Lengths first: nothing is read that the data does not hold.
-    if (data == nullptr || length < kFileHeaderSize + 4 || U16(data) != 0x4D42)
+    if (data == nullptr || length < kBMPFileHeaderSize + 4 || U16(data) != 0x4D42)
         return false;
-    const uint8_t* header = data + kFileHeaderSize;
+    const uint8_t* header = data + kBMPFileHeaderSize;
     const uint32_t headerSize = U32(header);
-    if (headerSize < kMinInfoSize || headerSize > kMaxInfoSize || length < kFileHeaderSize + headerSize)
+    if (headerSize < kBMPInfoHeaderSize || headerSize > kMaxInfoSize || length < kBMPFileHeaderSize + headerSize)
         return false;
     if (!IsSupportedBMP(header))
         return false;
@@ -48,7 +46,7 @@ bool ParseBMP(const uint8_t* data, size_t length, JXBMPInfo* info) {
     const uint64_t rowLength = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bitCount / 8) + 3) & ~uint64_t{3};
     const uint64_t pixelSize = rowLength * static_cast<uint64_t>(height);
     const uint64_t offset = U32(data + 10);
-    const uint64_t paletteStart = kFileHeaderSize + headerSize;
+    const uint64_t paletteStart = kBMPFileHeaderSize + headerSize;
     if (offset < paletteStart || offset + pixelSize > length)
         return false;
     info->width = width;
@@ -219,7 +217,7 @@ bool ReadBMPFile(const cIJXString& path, std::vector<uint8_t>* data, const uint8
     if (!file.Open(1, 2, 1))
         return false;
     const uint32_t size = file.GetSize();
-    bool ok = size != 0xFFFFFFFF && size >= kFileHeaderSize + kMinInfoSize && size <= kMaxBMPBytes;
+    bool ok = size != 0xFFFFFFFF && size >= kBMPFileHeaderSize + kBMPInfoHeaderSize && size <= kMaxBMPBytes;
     if (ok) {
         data->resize(size);
         ok = file.ReadExact(data->data(), size) && (*data)[0] == 'B';
@@ -229,6 +227,6 @@ bool ReadBMPFile(const cIJXString& path, std::vector<uint8_t>* data, const uint8
         data->clear();
         return false;
     }
-    *info = data->data() + kFileHeaderSize;
+    *info = data->data() + kBMPFileHeaderSize;
     return true;
 }

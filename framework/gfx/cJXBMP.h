@@ -16,6 +16,10 @@ class iResFile;
 
 // The four-character type of bitmap resources in resource files.
 constexpr uint32_t kBMPResType = 0x424D505F;  // 'BMP_'
+// A BMP image starts with its file header, then an info header of at least kBMPInfoHeaderSize bytes (the
+// Windows 3 header; later versions extend it).
+constexpr size_t kBMPFileHeaderSize = 14;
+constexpr uint32_t kBMPInfoHeaderSize = 40;
 // Images wider or higher than this are refused, so that no size computation can overflow.
 constexpr int32_t kMaxBMPSide = 16384;
 

@@ -18,7 +18,7 @@ bool cQLKeyboard::IsKeyDownWith(uint32_t key, uint32_t modifiers) {
 }
 
 bool cQLKeyboard::IsKeyDown(uint32_t key) {
-    return key < kKeyCount && mDown[key] != 0;
+    return key < kVirtualKeyCount && mDown[key] != 0;
 }
 
 bool cQLKeyboard::IsKeyDownNow(uint32_t key) {
@@ -45,21 +45,20 @@ bool cQLKeyboard::IsToggled(uint32_t key) {
 }
 
 void cQLKeyboard::KeyDown(uint32_t key) {
-    if (key >= kKeyCount || mDown[key] != 0)
+    if (key >= kVirtualKeyCount || mDown[key] != 0)
         return;
     mDown[key] = 1;
     mHeld.push_back(key);
 }
 
 void cQLKeyboard::KeyUp(uint32_t key) {
-    if (key >= kKeyCount || mDown[key] == 0)
+    if (key >= kVirtualKeyCount || mDown[key] == 0)
         return;
     mDown[key] = 0;
     mHeld.erase(std::remove(mHeld.begin(), mHeld.end(), key), mHeld.end());
 }
 
 char cQLKeyboard::TranslateKey(uint32_t key, uint32_t modifiers) {
-    static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
     static constexpr char kPlain[] = "`-=[]\\;',./";
     static constexpr char kShifted[] = "~_+{}|:\"<>?";
     const bool shifted = ((modifiers & 1) != 0) != IsToggled(VK_CAPITAL);

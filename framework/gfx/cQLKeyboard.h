@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/VirtualKeys.h"
+
 class cIJXKeyboard {
 public:
     virtual void Reset() = 0;
@@ -48,9 +50,8 @@ public:
     const std::vector<uint32_t>& GetHeldKeys() const { return mHeld; }
 
 private:
-    static constexpr uint32_t kKeyCount = 256;
     std::vector<uint32_t> mHeld;
-    uint8_t mDown[kKeyCount] = {};
+    uint8_t mDown[kVirtualKeyCount] = {};
 };
 
 // The window manager's keyboard, reached by the main window's message handler.

@@ -42,7 +42,7 @@ bool cJXCOM::NewClassID(uint32_t* out) {
     // Seconds since 07:05:00 local time on 2 February 1997.
     const cQLDate today;
     const cQLDate epoch = cQLDate::ConstructFromMDY(2, 2, 1997);
-    const int64_t seconds = (static_cast<int64_t>(today.GetDayNumber()) - epoch.GetDayNumber()) * 86400 -
+    const int64_t seconds = (static_cast<int64_t>(today.GetDayNumber()) - epoch.GetDayNumber()) * kSecondsPerDay -
                             cQLDateTime::ConstructFromTime(7, 5, 0).GetSeconds() +
                             cQLDateTime::ConstructNow().GetSeconds();
     RandomGenerator random(RandomGenerator::kSeedFromClock);

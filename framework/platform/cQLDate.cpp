@@ -9,11 +9,8 @@ namespace {
 constexpr uint32_t kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Day of a common year on which each month begins.
 constexpr uint32_t kMonthStarts[12] = {1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // The day number of 1 March of year 0, where the March-based count starts.
 constexpr uint32_t kMarchOfYearZero = 1721119;
-constexpr int64_t kSecondsPerDay = 86400;
 
 uint32_t FullYear(uint32_t year) {
     return year < 100 ? 1900 + year : year;
@@ -65,7 +62,7 @@ cQLDate cQLDate::FromDayOfYear(uint32_t dayOfYear, uint32_t year) {
 cQLDate cQLDate::FromMonthName(const char* name, uint32_t day, uint32_t year) {
     uint32_t month = 1;
     for (uint32_t i = 0; name != nullptr && i < 12; ++i) {
-        if (SameFirstThreeLetters(name, kMonthNames[i]))
+        if (SameFirstThreeLetters(name, kMonthAbbreviations[i]))
             month = i + 1;
     }
     return ConstructFromMDY(month, day, year);

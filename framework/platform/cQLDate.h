@@ -9,6 +9,10 @@ class cQLDateTime;
 // 1 January 1901, the day that date-times count from.
 constexpr uint32_t kDayNumberOf1901 = 2415386;
 
+// The months' English three-letter names, January first.
+inline constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 class cQLDate {
 public:
     // Today, by the system's local time.

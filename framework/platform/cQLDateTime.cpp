@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerHour = 3600;
 constexpr uint32_t kSunday = 7;
 
 int64_t FloorDiv(int64_t a, int64_t b) {

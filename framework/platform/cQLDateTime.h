@@ -9,6 +9,10 @@
 
 #include "framework/platform/cQLDate.h"
 
+// Seconds in a day and in an hour of the clock.
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
+
 // The fields of the system's local clock.
 struct LocalClockReading {
     uint32_t year;

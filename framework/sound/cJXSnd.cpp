@@ -447,7 +447,7 @@ DWORD cJXSnd::ForPriority(DWORD flags) const {
 
 DSBUFFERDESC cJXSnd::DefaultDescription(DWORD flags) {
     DSBUFFERDESC made{};
-    made.dwSize = 20;
+    made.dwSize = kDSBufferDescBytes;
     made.dwBufferBytes = mDataBytes;
     made.lpwfxFormat = &mFormat;
     made.dwFlags = flags;
@@ -458,7 +458,7 @@ bool cJXSnd::CreateBuffer(const DSBUFFERDESC* description) {
     if (gDirectSound == nullptr)
         return false;
     DSBUFFERDESC made = description != nullptr ? *description : DefaultDescription(mBufferFlags);
-    made.dwSize = 20;
+    made.dwSize = kDSBufferDescBytes;
     made.dwFlags = ForPriority(made.dwFlags);
     if (gDirectSound->CreateSoundBuffer(&made, &mVoices[0], nullptr) != DS_OK) {
         if (mVoices[0] != nullptr) {
@@ -473,7 +473,7 @@ bool cJXSnd::CreateBuffer(const DSBUFFERDESC* description) {
 bool cJXSnd::CreatePrimaryBuffer() {
     if (gDirectSound == nullptr)
         return false;
-    DSBUFFERDESC description{20, DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D, 0, 0, nullptr};
+    DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D, 0, 0, nullptr};
     if (gDirectSound->CreateSoundBuffer(&description, &mVoices[0], nullptr) != DS_OK) {
         description.dwFlags = DSBCAPS_PRIMARYBUFFER;
         if (gDirectSound->CreateSoundBuffer(&description, &mVoices[0], nullptr) != DS_OK)
@@ -552,7 +552,8 @@ bool cJXSnd::OpenStream(bool stopIfPlaying) {
         return false;
     mStream->mSegmentBytes = static_cast<uint32_t>(segment);
     mStream->mBufferBytes = static_cast<uint32_t>(buffer);
-    DSBUFFERDESC description{20, mPriority < kPriorityDeviceChooses ? kStreamFlagsSoftware : kStreamFlagsDevice,
+    DSBUFFERDESC description{kDSBufferDescBytes,
+                             mPriority < kPriorityDeviceChooses ? kStreamFlagsSoftware : kStreamFlagsDevice,
                              mStream->mBufferBytes, 0, &mFormat};
     return gDirectSound->CreateSoundBuffer(&description, &mVoices[0], nullptr) == DS_OK;
 }

@@ -151,7 +151,7 @@ bool cJXSnd3D::CreateBuffer(const DSBUFFERDESC* description) {
         made.dwFlags = (made.dwFlags & ~kSound3DBufferFlags) | DSBCAPS_CTRLPAN;
         return cJXSnd::CreateBuffer(&made);
     }
-    made.dwSize = 20;
+    made.dwSize = kDSBufferDescBytes;
     made.dwFlags = description != nullptr ? (ForPriority(made.dwFlags) & ~DSBCAPS_CTRLPAN) | kSound3DBufferFlags
                                           : ForPriority(made.dwFlags | kSound3DBufferFlags);
     IDirectSoundBuffer** voice = VoiceSlot(0);

@@ -14,14 +14,8 @@ IDirectSound* gDirectSound = nullptr;
 cJXSndSys* gSoundSystem = nullptr;
 IDirectSoundBuffer* gPrimaryBuffer = nullptr;
 
-namespace {
-
-constexpr DWORD kCapsBytes = 96;
-
-}  // namespace
-
 cJXSndSys::cJXSndSys() : cJXSystemService(kSoundSystemServiceId), mCaps(new DSCAPS{}) {
-    mCaps->dwSize = kCapsBytes;
+    mCaps->dwSize = sizeof(DSCAPS);
 }
 
 cJXSndSys::~cJXSndSys() {

@@ -4,26 +4,18 @@
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/app/cTovisApp.h"
-
-namespace {
-
-// The game's message boxes' colour.
-constexpr uint8_t kBoxRed = 213;
-constexpr uint8_t kBoxGreen = 201;
-constexpr uint8_t kBoxBlue = 179;
-
-}  // namespace
+#include "sim/object/MessageBoxColor.h"
 
 int32_t ShowGameMessageBox(const char* text, const char* caption, int32_t buttons) {
     auto* box = new cJXWinMsgBox(text, caption, static_cast<uint32_t>(buttons));
-    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     PlayLookSound(kLookSoundError);
     return cJXWinMsgBox::Run(box);
 }
 
 cIJXWin* MakeGameMessageBox(const cQLString& text, const cQLString& caption, int32_t buttons) {
     auto* box = new cJXWinMsgBox(text.GetCString(), caption.GetCString(), static_cast<uint32_t>(buttons));
-    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     return box;
 }
 
@@ -32,5 +24,5 @@ void ShowErrorBox(const char* text, const char* caption) {
 }
 
 uint16_t GetMessageBoxColor() {
-    return gFrameWork->GetGraphicSystem()->MakeColor(kBoxRed, kBoxGreen, kBoxBlue);
+    return gFrameWork->GetGraphicSystem()->MakeColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
 }

@@ -2,6 +2,7 @@
 // data folder, languages, display mode, resource tables), Init (the look, the main windows, the first
 // house, the radio), and the shut-down. Its other parts live beside it in the cTovisApp*.cpp files.
 #include "game/app/cTovisApp.h"
+#include "game/app/GameScreen.h"
 
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -65,8 +66,8 @@ bool cTovisApp::SetupScreenAndResources() {
     if (gFrameWork->GetCmdLine().GetOptionByLetter('r', size, true))
         ParseScreenSize(size.GetCString(), &mScreenWidth, &mScreenHeight);
     else {
-        mScreenWidth = 800;
-        mScreenHeight = 600;
+        mScreenWidth = kGameScreenWidth;
+        mScreenHeight = kGameScreenHeight;
     }
     if (const int32_t exitCode = CheckSystemRequirements(mScreenWidth, mScreenHeight); exitCode != 0) {
         EndProcess(exitCode);
@@ -162,9 +163,10 @@ void cTovisApp::EnableLanguages() {
 }
 
 void cTovisApp::SetDisplayMode() {
-    // The game always asks for 800 x 600 in 16-bit colour; option r only sizes the system check. A
+    // The game always asks for its own screen (GameScreen.h); option r only sizes the system check. A
     // depth surface for the screen and every surface in system memory.
-    gFrameWork->GetGraphicSystemObject().SetDisplayMode(JXDisplayMode{800, 600, 16});
+    gFrameWork->GetGraphicSystemObject().SetDisplayMode(
+        JXDisplayMode{kGameScreenWidth, kGameScreenHeight, kGameScreenBits});
     gJXGraphicSettings.screenDepthSurfaces = 1;
     gJXGraphicSettings.systemMemorySurfaces = true;
 }

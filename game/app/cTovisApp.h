@@ -21,6 +21,7 @@
 #include "framework/platform/cJXClock.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/sound/cQLRadio.h"
+#include "game/app/GameScreen.h"
 #include "sim/tree/Commander.h"
 
 class CPState;
@@ -239,8 +240,8 @@ private:
     bool mLoading = false;
     bool mInitialising = false;
     bool mChanged = false;
-    uint32_t mScreenWidth = 800;
-    uint32_t mScreenHeight = 600;
+    uint32_t mScreenWidth = kGameScreenWidth;
+    uint32_t mScreenHeight = kGameScreenHeight;
     cQLString mRegistrationText;
     // What SetupUILook could not load, each line also written to the debug stream.
     std::vector<cQLString> mLookErrors;

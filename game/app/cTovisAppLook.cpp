@@ -1,5 +1,7 @@
 // The application's interface look: the control manager's colours, fonts, button images and interface
 // sounds, and the game's cursors, with a line for everything that could not be loaded.
+#include "framework/gfx/controls/JXControlFont.h"
+#include "game/app/InterfaceBitmapIds.h"
 #include "game/app/cTovisApp.h"
 
 #include "framework/gfx/JXBMPResource.h"
@@ -28,20 +30,25 @@ constexpr LookColor kLookColors[] = {{0, 255, 0, 255},  {1, 189, 188, 188}, {2, 
                                      {13, 255, 0, 0},   {14, 0, 255, 0},    {15, 255, 255, 0},   {16, 0, 0, 255},
                                      {17, 0, 255, 255}, {18, 255, 255, 255}};
 
-// The button images: resource id, control slot, and how the image is keyed.
+// The look's images: resource id, control slot, and how the image is keyed.
 enum LookKey { kNotKeyed, kKeyedSlot, kKeyMagenta, kKeyColorZero };
 struct LookBitmap {
     int32_t resourceId;
     uint32_t slot;
     LookKey key;
 };
-constexpr LookBitmap kLookBitmaps[] = {
-    {17, kLookBitmapPushButton, kKeyedSlot},   {18, kLookBitmapCheckBox, kNotKeyed},
-    {19, kLookBitmapSliderH, kNotKeyed},       {20, kLookBitmapSliderV, kNotKeyed},
-    {21, kLookBitmapScrollBar, kNotKeyed},     {22, kLookBitmapDialogFrame, kNotKeyed},
-    {23, kLookBitmapSpinner, kKeyMagenta},     {24, kLookBitmapCombo, kNotKeyed},
-    {26, kLookBitmapListBoxB, kNotKeyed},      {27, kLookBitmapListBoxA, kNotKeyed},
-    {28, kLookBitmapPieCentre, kKeyColorZero}, {29, kLookBitmapPieCentreAlt, kKeyColorZero}};
+constexpr LookBitmap kLookBitmaps[] = {{kBmpLookPushButton, kLookBitmapPushButton, kKeyedSlot},
+                                       {kBmpLookCheckBox, kLookBitmapCheckBox, kNotKeyed},
+                                       {kBmpLookSliderH, kLookBitmapSliderH, kNotKeyed},
+                                       {kBmpLookSliderV, kLookBitmapSliderV, kNotKeyed},
+                                       {kBmpLookScrollBar, kLookBitmapScrollBar, kNotKeyed},
+                                       {kBmpLookDialogFrame, kLookBitmapDialogFrame, kNotKeyed},
+                                       {kBmpLookSpinner, kLookBitmapSpinner, kKeyMagenta},
+                                       {kBmpLookCombo, kLookBitmapCombo, kNotKeyed},
+                                       {kBmpLookListFrame, kLookBitmapListBoxB, kNotKeyed},
+                                       {kBmpLookListRow, kLookBitmapListBoxA, kNotKeyed},
+                                       {kBmpLookPieCentre, kLookBitmapPieCentre, kKeyColorZero},
+                                       {kBmpLookPieRing, kLookBitmapPieCentreAlt, kKeyColorZero}};
 
 // The interface sounds, in the folder "Res\Sound\Shared\Sys\" of the data folder.
 struct LookSound {
@@ -68,8 +75,7 @@ constexpr LookCursor kLookCursors[] = {{kGameCursorArrow, "arrow.cur"},        {
                                        {kGameCursorWater4, "TovisWater4.cur"}, {kGameCursorGrab, "TovisHand.cur"}};
 constexpr int32_t kReplacedCursors[] = {kGameCursorArrow, kGameCursorEdit, kGameCursorNoDrop, kGameCursorHelp};
 
-// The font face of every look font.
-constexpr int32_t kLookFace = 1;
+// The size of every look font (their face is the interface's, kJXControlFontFace).
 constexpr int32_t kLookFontSize = 17;
 constexpr uint32_t kLookCaptionStyle = 17;
 
@@ -87,9 +93,9 @@ void cTovisApp::SetupUILook() {
     cIJXFontSys* fonts = gFrameWork->GetFontSystem();
     const uint32_t ink = graphics->MakeColor(73, 57, 31);
     for (uint32_t id = 0; id < 3; ++id)
-        RegisterLookFont(id, fonts->GetFont(kLookFace, kLookFontSize, 0, ink));
-    RegisterLookFont(kLookFontCaption,
-                     fonts->GetFont(kLookFace, kLookFontSize, kLookCaptionStyle, graphics->MakeColor(255, 255, 255)));
+        RegisterLookFont(id, fonts->GetFont(kJXControlFontFace, kLookFontSize, 0, ink));
+    RegisterLookFont(kLookFontCaption, fonts->GetFont(kJXControlFontFace, kLookFontSize, kLookCaptionStyle,
+                                                      graphics->MakeColor(255, 255, 255)));
 
     for (const LookBitmap& entry : kLookBitmaps) {
         cJXBMP* image = nullptr;

@@ -1,6 +1,7 @@
 // The texts of what a run reached, recorded at shut-down for the headless run's summary: the game date
 // and time, the house, the plot with each person's tallies and motives, and the language.
 #include "game/app/cTovisApp.h"
+#include "sim/person/MotiveModel.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ cQLString cTovisApp::PersonText(cXObject& person) {
     cQLString line;
     line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
                  word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
-    for (int16_t m = 0; m < cXObject::kMotiveCount; ++m) {
+    for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
         const float* motive = person.GetMotiveCell(m);
         cQLString value;
         value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);

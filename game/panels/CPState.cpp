@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/platform/cQLDate.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/shell/SoundEffectPool.h"
@@ -24,8 +25,6 @@ constexpr CPState::TabRecord kInitialTabs[CPState::kTabCount] = {
 
 // The objects of the build tab's "doors and windows" choices.
 constexpr uint32_t kTabObjectGuids[4] = {0x86E0B5B7, 0xAD71A08F, 0xA64EA08D, 0xBB83A08A};
-
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 constexpr int32_t kPickerTool = 16;
 constexpr int32_t kObjectTool = 7;
@@ -257,7 +256,7 @@ void CPState::RefreshTexts() {
     if (cSimulator* simulator = Simulator()) {
         // The simulator counts months from 1.
         const int32_t month = simulator->GetGlobal(kGlobalMonth);
-        std::snprintf(text, sizeof(text), "%s %d, %d", kMonths[month >= 1 && month <= 12 ? month - 1 : 0],
+        std::snprintf(text, sizeof(text), "%s %d, %d", kMonthAbbreviations[month >= 1 && month <= 12 ? month - 1 : 0],
                       simulator->GetGlobal(kGlobalDay), simulator->GetGlobal(kGlobalYear));
         dateText_ = text;
         const int32_t hour = simulator->GetGlobal(kGlobalHour);

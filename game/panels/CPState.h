@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/world/HouseView.h"
+
 class cTool;
 class cTovisApp;
 class cWinCPanel;
@@ -19,6 +21,8 @@ class BuyCatalogEntry;
 
 class CPState {
 public:
+    // The modes of the panels, and the change bits that MarkChanged takes: the one home of both for the
+    // panels, the keys and the game view.
     static constexpr int32_t kModeBuild = 0;
     static constexpr int32_t kModeBuy = 1;
     static constexpr int32_t kModeLive = 2;
@@ -99,8 +103,8 @@ public:
     bool CanRedo() const;
     void RotateDown();
     void RotateUp();
-    bool CanZoomIn() const { return zoom_ < 3; }
-    bool CanZoomOut() const { return zoom_ > 1; }
+    bool CanZoomIn() const { return zoom_ < HouseView::kMaxZoom; }
+    bool CanZoomOut() const { return zoom_ > HouseView::kMinZoom; }
     bool IsLiveMode() const { return mode_ == kModeLive; }
     void SelectRosterPerson(int32_t index);
     // Stand-in: always null; the people roster's person replaces it.

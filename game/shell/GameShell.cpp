@@ -345,7 +345,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     SetHouseView(houseViewer_.get());
     Log("HouseViewer");
 
-    for (int32_t i = 10; i <= 245; ++i) {
+    for (int32_t i = Palette::kSystemColorCount; i < Palette::kEntryCount - Palette::kSystemColorCount; ++i) {
         palette_->AddEntryFlags(i, Palette::kNoCollapseFlag);
     }
     Log("NoCollapse");

@@ -20,6 +20,7 @@
 #include "resfile/timing/StepAccumulator.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
+#include "sim/save/ReconStream.h"
 #include "view/palette/GameColors.h"
 
 class AnimDevice;
@@ -52,7 +53,6 @@ int16_t SpeedChangedCommand(int32_t speed);
 
 class GameShell : public CQTSizedQueue<unsigned long, 1000>, public ShellPaths, public GameColors {
 public:
-    static constexpr int32_t kSaveVersion = 19;
     static constexpr int32_t kSoundChannels = 8;
     static constexpr uint32_t kStartStepLength = 100;
     static constexpr uint32_t kPlayStepLength = 42;
@@ -176,7 +176,7 @@ private:
     std::unique_ptr<SpriteSet> spriteSet_;
     int32_t pixelFormat_ = 0;
     StepAccumulator stepper_;
-    int32_t saveVersion_ = kSaveVersion;
+    int32_t saveVersion_ = ReconStream::kSaveVersion;
     int32_t savedSpeed_ = -1;
     cXRDTovisView* gameView_ = nullptr;
     cIJXFrameWork* frameWork_ = nullptr;

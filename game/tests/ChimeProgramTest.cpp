@@ -9,6 +9,7 @@
 #include "game/tests/ControlProgramTest.h"
 #include "host/HeadlessSound.h"
 #include "host/testing/TempFolder.h"
+#include "resfile/base/MathConstants.h"
 #include "resfile/testing/SoxFiles.h"
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
@@ -35,7 +36,7 @@ public:
 
 // The power of one frequency in the left channel of a 16-bit stereo mix, over [from, from + count).
 double Power(const std::vector<int16_t>& left, size_t from, size_t count, double hertz) {
-    const double w = 2.0 * M_PI * hertz / kRate;
+    const double w = kTwoPi * hertz / kRate;
     double s1 = 0.0;
     double s2 = 0.0;
     for (size_t i = from; i < from + count && i < left.size(); ++i) {

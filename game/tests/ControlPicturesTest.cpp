@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
@@ -20,6 +21,7 @@
 #include "game/tests/FramePicture.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/Display.h"
+#include "sim/object/MessageBoxColor.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(ControlPicturesTest, TheGamesMessageBoxWithItsCaptionMessageAndButtons) {
     ExpectPicture("MessageBox.png", [this] {
         auto* box =
             new cJXWinMsgBox("Do you want to save the game before you leave the house?", "Save", kMsgBoxYesNoCancel);
-        box->SetBaseColor(213, 201, 179);
+        box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
         made.push_back(box);
         ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(box));
     });
@@ -130,14 +132,14 @@ TEST_F(ControlPicturesTest, ADialogOfTextsSlidersListsFieldsAndAnEditor) {
         dialog->CreateScrollbar(JXRect{350, 20, 366, 200}, 0, 32, 24, 2);
         auto* list = static_cast<cJXListBoxWindow*>(dialog->CreateListBox(JXRect{20, 120, 280, 220}));
         for (const char* item : {"Armchair", "Bookcase", "Clock", "Dining table", "Easel", "Fridge", "Guitar"})
-            list->InsertItem(cQLString(item), -2);
+            list->InsertItem(cQLString(item), kJXListEnd);
         list->Select(2, false);
         auto* field = static_cast<cJXLineInputWindow*>(dialog->CreateLineInput(JXRect{20, 240, 280, 262}));
         field->SetTextChars("Typed text");
         dialog->CreateSpinner(JXRect{300, 240, 360, 264}, 0, 20, 7);
         auto* combo = static_cast<cJXWinCombo*>(dialog->CreateCombo(JXRect{20, 280, 280, 300}, false));
         for (const char* item : {"Live", "Build", "Buy"})
-            combo->InsertItem(cQLString(item), -2);
+            combo->InsertItem(cQLString(item), kJXListEnd);
         combo->Select(1, false);
         dialog->CreateTextEdit(JXRect{20, 320, 560, 440},
                                cQLString("A text editor wraps its words to the width it has, and keeps\nthe lines "

@@ -21,25 +21,25 @@
 #include "anim/Character3D.h"
 #include "anim/CharacterData.h"
 #include "anim/Skeleton.h"
+#include "game/app/GameScreen.h"
 #include "game/tests/FramePicture.h"
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
+#include "sim/world/SceneScale.h"
 #include "view/lighting/LightingRig.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
-constexpr MacRect kScreen{0, 0, kScreenHeight, kScreenWidth};
+constexpr MacRect kScreen{0, 0, kGameScreenHeight, kGameScreenWidth};
 // The nearest zoom, with the middle of the lot in the middle of the viewport at every rotation.
 constexpr int32_t kZoom = 3;
 constexpr int32_t kTileWidth = 16 << kZoom;
 constexpr int32_t kMiddleTile = 32;
 constexpr float kMiddle = static_cast<float>(kMiddleTile * 16);
-constexpr float kSceneUnitsPerWorldUnit = 0.1875f;
 // Facing (in eighths of a turn) toward the camera of rotation 0, so that the four rotations show the
 // front, the left side, the back and the right side.
 constexpr int32_t kFacing = 3;
-constexpr float kPi = 3.14159265358979f;
 // The picture kept: a square around the person, the feet near its bottom.
 constexpr int32_t kPictureSize = 200;
 constexpr uint16_t kBackground = 0x4A69;
@@ -57,7 +57,7 @@ SearchPath CharacterPath() {
 // about the vertical, then moved there, on flat ground.
 Transform3D Placement(float x, float y, int32_t direction) {
     Transform3D turn;
-    turn.MakeAxisRotation(1, 2.0f * kPi * static_cast<float>(direction + 6) / 8.0f);
+    turn.MakeAxisRotation(1, 2.0f * kPiFloat * static_cast<float>(direction + 6) / 8.0f);
     Transform3D move;
     move.SetTranslation(Vector3{kSceneUnitsPerWorldUnit * x, 0.0f, kSceneUnitsPerWorldUnit * y});
     Transform3D placement;
@@ -86,7 +86,7 @@ protected:
     }
 
     std::string keptLights_ = LightSet::GetSearchPath();
-    AttachedDevices devices_{kScreenWidth, kScreenHeight, false};
+    AttachedDevices devices_{kGameScreenWidth, kGameScreenHeight, false};
     CharacterData data_{devices_.device.get()};
     Character3D person_;
     cAnimDeviceSub people_;
@@ -140,7 +140,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
         }
 
-        devices_.Fill(kBackground, 0xFFFF);
+        devices_.Fill(kBackground, kEmptyDepth);
         ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
         rig->SetIntensity(1.0f);
         rig->SetPosition(person_.GetRenderGroup()->GetTransform().GetTranslation());
@@ -163,8 +163,8 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             frame.pixels.insert(frame.pixels.end(), row, row + kPictureSize);
         }
         size_t outside = 0;
-        for (int32_t y = 0; y < kScreenHeight; ++y) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
+        for (int32_t y = 0; y < kGameScreenHeight; ++y) {
+            for (int32_t x = 0; x < kGameScreenWidth; ++x) {
                 const bool inside = x >= left && x < left + kPictureSize && y >= top && y < top + kPictureSize;
                 outside += !inside && devices_.render->Row(y)[x] != kBackground ? 1 : 0;
             }

@@ -18,6 +18,7 @@
 #include "host/RunReport.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/MessageBoxColor.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/PendingDialog.h"
 #include "sim/object/cXObject.h"
@@ -137,7 +138,7 @@ TEST_F(MessageBoxProgramTest, TheWindowManagersMessageBoxIsTheGamesDrawnBoxWithI
     RunGame(40, watcher, [&](HookedApp&, int frame) {
         if (auto* box = dynamic_cast<cJXWinMsgBox*>(gWinMgr->GetModalWindow())) {
             base = box->GetBaseColor();
-            gameColour = box->MakeColor(213, 201, 179);
+            gameColour = box->MakeColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
         }
         if (frame == 10) {
             TakeSounds();

@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/Windows.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class PieMenuProgramTest : public ControlProgramTest {};
 
@@ -79,9 +77,9 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
         int32_t item;
         float distance, angle;
     } points[] = {
-        {0, 0, -1, 0.0f, 0.0f},         {0, -24, -1, 24.0f, 0.0f},      {0, -25, 0, 25.0f, 0.0f},
-        {60, 0, 1, 60.0f, kPi / 2},     {0, 60, 2, 60.0f, kPi},         {-60, 0, 3, 60.0f, -kPi / 2},
-        {44, -45, 0, 62.936f, 0.7741f}, {46, -45, 1, 64.351f, 0.7964f}, {300, 10, 1, 300.167f, 1.6041f},
+        {0, 0, -1, 0.0f, 0.0f},          {0, -24, -1, 24.0f, 0.0f},      {0, -25, 0, 25.0f, 0.0f},
+        {60, 0, 1, 60.0f, kPiFloat / 2}, {0, 60, 2, 60.0f, kPiFloat},    {-60, 0, 3, 60.0f, -kPiFloat / 2},
+        {44, -45, 0, 62.936f, 0.7741f},  {46, -45, 1, 64.351f, 0.7964f}, {300, 10, 1, 300.167f, 1.6041f},
     };
     std::vector<int32_t> pointItems;
     std::vector<float> pointDistances;

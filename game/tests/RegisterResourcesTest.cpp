@@ -12,20 +12,11 @@
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
+#include "game/app/InterfaceBitmapIds.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 
 namespace {
-
-// Ids of the sample header (data/h/InterfaceIds.h).
-constexpr int32_t kBmpButtonFace = 20001;
-constexpr int32_t kBmpButtonFacePressed = 20002;
-constexpr int32_t kBmpDialogFrame = 20003;
-constexpr int32_t kBmpCheckBox = 20004;
-constexpr int32_t kBmpBackground = 20005;
-constexpr int32_t kBmpDefaultButton = 20006;
-constexpr int32_t kBmpSplash = 20007;
-constexpr int32_t kBmpDesktopTile = 20008;
 
 class RegisterResourcesTest : public GfxTest {
 protected:
@@ -49,7 +40,7 @@ protected:
 
     std::string OpenedName(int32_t id) {
         cJXResStream* raw = nullptr;
-        if (!mManager.OpenResource(id, kBMPResourceType, &raw))
+        if (!mManager.OpenResource(id, kResTypeBitmap, &raw))
             return "<none>";
         std::unique_ptr<cJXResStream> stream(raw);
         cQLString name;

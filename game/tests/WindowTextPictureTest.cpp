@@ -20,17 +20,13 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/app/InterfaceBitmapIds.h"
 #include "game/app/cTovisApp.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "host/Display.h"
 
 namespace {
-
-// Ids of the sample interface table (content/resources/h/InterfaceIds.h).
-constexpr int32_t kBmpButtonFace = 20001;
-constexpr int32_t kBmpCheckBox = 20004;
-constexpr int32_t kBmpDefaultButton = 20006;  // a reference, redirected by the overriding table
 
 constexpr const char* kText = "Tovis: text and pictures, caf\xE9 \x80 1.0";
 constexpr JXRect kPanelRect{60, 40, 380, 140};
@@ -85,6 +81,7 @@ private:
             return false;
         JXColorFormat format;
         graphics->GetColorFormat(&format);
+        // The default button is a reference, redirected by the overriding table.
         for (int32_t id : {kBmpButtonFace, kBmpDefaultButton, kBmpCheckBox}) {
             cJXBMP* raw = nullptr;
             if (!LoadBMPResource(id, &raw, format.code) || raw == nullptr)

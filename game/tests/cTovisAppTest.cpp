@@ -25,6 +25,7 @@
 #include "framework/platform/cQLVersion.h"
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
+#include "game/app/InterfaceBitmapIds.h"
 #include "game/app/ProgramVersion.h"
 #include "host/Cursors.h"
 #include "host/Headless.h"
@@ -120,7 +121,7 @@ TEST_F(TovisAppTest, StartUpCompilesTheDataFolderTablesAndBitmapsLoadById) {
         EXPECT_EQ(app.GetScreenHeight(), 600u);
 
         cJXBMP* raw = nullptr;
-        ASSERT_TRUE(LoadBMPResource(20001, &raw, kJXColor565));
+        ASSERT_TRUE(LoadBMPResource(kBmpButtonFace, &raw, kJXColor565));
         std::unique_ptr<cJXBMP> bitmap(raw);
         EXPECT_GT(bitmap->GetWidth(), 0);
     }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kModeLive = 2;
 constexpr int16_t kForcedSpeed = 4;
 
 // The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
@@ -171,7 +170,7 @@ void cXRDTovisView::SimulationStep() {
     if (shell == nullptr)
         return;
     shell->PushFrameMark(gFrameClock.GetTime());
-    if (mPanelState == nullptr || mPanelState->GetMode() != kModeLive || mPanelState->IsPaused())
+    if (mPanelState == nullptr || mPanelState->GetMode() != CPState::kModeLive || mPanelState->IsPaused())
         return;
     cSimulator* simulator = shell->GetSimulator();
     if (simulator == nullptr)

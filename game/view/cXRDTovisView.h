@@ -19,10 +19,6 @@ class cTovisApp;
 class cXRDTovisView : public cJXWinGenDlg {
 public:
     static constexpr int32_t kImageCount = 17;
-    // Panel-state change bits the keys mark.
-    static constexpr uint32_t kChangeSpeed = 0x40;
-    static constexpr uint32_t kChangeRotation = 0x800;
-    static constexpr uint32_t kChangeZoom = 0x1000;
 
     cXRDTovisView(cTovisApp* app, CPState* panelState);
     ~cXRDTovisView() override;

@@ -20,7 +20,7 @@ InputState& InputState::Instance() {
 }
 
 void InputState::SetDown(UINT virtualKey, bool down) {
-    if (virtualKey >= kKeyCount) {
+    if (virtualKey >= kVirtualKeyCount) {
         return;
     }
     // A toggle key changes its state on each press, not on auto-repeats.
@@ -59,11 +59,11 @@ void InputState::NoteTaken(const MSG& msg) {
 }
 
 bool InputState::IsDown(UINT virtualKey) const {
-    return virtualKey < kKeyCount && down_[virtualKey];
+    return virtualKey < kVirtualKeyCount && down_[virtualKey];
 }
 
 bool InputState::IsToggled(UINT virtualKey) const {
-    return virtualKey < kKeyCount && toggled_[virtualKey];
+    return virtualKey < kVirtualKeyCount && toggled_[virtualKey];
 }
 
 POINT InputState::CursorPos() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Messages.h"
+#include "host/VirtualKeys.h"
 
 namespace host::detail {
 
@@ -28,9 +29,8 @@ public:
 private:
     void SetDown(UINT virtualKey, bool down);
 
-    static constexpr int kKeyCount = 256;
-    bool down_[kKeyCount] = {};
-    bool toggled_[kKeyCount] = {};
+    bool down_[kVirtualKeyCount] = {};
+    bool toggled_[kVirtualKeyCount] = {};
     POINT cursor_{0, 0};
     HWND capture_ = nullptr;
 };

@@ -20,8 +20,6 @@ constexpr Punctuation kPunctuation[] = {
     {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},    {VK_OEM_7, '\'', '"'},
 };
 
-constexpr char kShiftedDigits[] = ")!@#$%^&*(";
-
 int PrintableCharacter(UINT key, KeyModifiers modifiers) {
     if (key == VK_SPACE) {
         return ' ';

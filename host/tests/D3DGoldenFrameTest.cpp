@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "host/testing/D3DShapes.h"
 #include "host/tests/D3DTestScene.h"
 
@@ -106,7 +107,8 @@ private:
                 const int r = 6 + y * 10 / kHeight, g = 20 + y * 24 / kHeight;
                 const int b = y < 200 ? 26 : ((x / 40 + y / 40) % 2 ? 12 : 9);
                 picture_->Row(y)[x] = static_cast<uint16_t>(r << 11 | g << 5 | b);
-                depth->Row(y)[x] = y < 200 ? 0xFFFF : static_cast<uint16_t>(65535.0 * (0.95 - 0.6 * (y - 200) / 400.0));
+                depth->Row(y)[x] =
+                    y < 200 ? kEmptyDepth : static_cast<uint16_t>(kDepthScale * (0.95 - 0.6 * (y - 200) / 400.0));
             }
         }
         target_.Viewport()->SetBackgroundDepth(depth);

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "host/tests/D3DTestScene.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST(D3DMesaComparisonTest, RandomTrianglesAgreeInCoverageButAlongEdgesAndInDept
             std::swap(sx[1], sx[2]);
             std::swap(sy[1], sy[2]);
         }
-        target.Fill(0, 0xFFFF);
+        target.Fill(0, kEmptyDepth);
         D3DBufferWriter w;
         w.Vertices(v);
         WriteTransforms(w, worldHandle, viewHandle, projectionHandle);
@@ -218,7 +219,8 @@ TEST(D3DMesaComparisonTest, RandomTrianglesAgreeInCoverageButAlongEdgesAndInDept
                 if (!ours)
                     continue;
                 ++compared;
-                const long theirDepth = std::lround(depth[static_cast<size_t>(y) * kWidth + x] * 65535.0);
+                const long theirDepth =
+                    std::lround(depth[static_cast<size_t>(y) * kWidth + x] * static_cast<double>(kDepthScale));
                 ASSERT_LE(std::abs(target.Depth()->Row(y)[x] - theirDepth), 1)
                     << "triangle " << n << " pixel " << x << "," << y;
             }

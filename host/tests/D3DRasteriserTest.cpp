@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "host/tests/D3DTestScene.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(D3DRasteriserTest, ACrossingTriangleIsCutNotDropped) {
     ASSERT_EQ(RunBuffer(target_, w), D3D_OK);
     EXPECT_GT(Covered(), 100);
     for (int y = 0; y < 64; ++y)
-        EXPECT_EQ(target_.Depth()->Row(y)[63] == 0xFFFF, true);
+        EXPECT_EQ(target_.Depth()->Row(y)[63] == kEmptyDepth, true);
 }
 
 TEST_F(D3DRasteriserTest, NothingIsWrittenOutsideTheViewport) {
@@ -182,7 +183,7 @@ TEST_F(D3DRasteriserTest, DepthIsTestedLessOrEqualAndWritten) {
     w.Triangles({{0, 1, 2, 0}, {0, 2, 3, 0}});
     w.Exit();
     ASSERT_EQ(RunBuffer(target_, w), D3D_OK);
-    const uint16_t depth = static_cast<uint16_t>(0.6f * 65535.0f + 0.5f);
+    const uint16_t depth = static_cast<uint16_t>(0.6f * kDepthScale + 0.5f);
     for (int x = 0; x < 64; ++x) {
         EXPECT_EQ(target_.Colour()->Row(20)[x] != 0, x >= 32) << x;
         EXPECT_EQ(target_.Depth()->Row(20)[x], x >= 32 ? depth : 32768) << x;
@@ -287,7 +288,7 @@ TEST_F(D3DRasteriserTest, TheBackgroundDepthLiesAtTheViewportsOrigin) {
         for (int x = 0; x < 64; ++x) {
             uint16_t expected = 7;
             if (x >= 8 && x < 48 && y >= 4 && y < 34)
-                expected = x < 40 && y < 24 ? static_cast<uint16_t>((x - 8) * 100 + (y - 4)) : 0xFFFF;
+                expected = x < 40 && y < 24 ? static_cast<uint16_t>((x - 8) * 100 + (y - 4)) : kEmptyDepth;
             ASSERT_EQ(target_.Depth()->Row(y)[x], expected) << x << "," << y;
         }
     }
@@ -328,7 +329,7 @@ TEST_F(D3DRasteriserTest, ABufferThatDoesNotHoldTogetherDrawsNothing) {
          }},
     };
     for (const BrokenCase& c : cases) {
-        target_.Fill(0, 0xFFFF);
+        target_.Fill(0, kEmptyDepth);
         D3DBufferWriter w = Lit({At(-1, 1, 0.5f), At(1, 1, 0.5f), At(1, -1, 0.5f)});
         D3DEXECUTEDATA change;
         c.breakIt(w, change);

@@ -164,7 +164,7 @@ constexpr size_t kSoundFrames = 4410;
 
 IDirectSoundBuffer* PlayLevelSound(IDirectSound* sound) {
     WAVEFORMATEX stereo{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
-    DSBUFFERDESC description{20, DSBCAPS_CTRLVOLUME, kSoundFrames * 4, 0, &stereo};
+    DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_CTRLVOLUME, kSoundFrames * 4, 0, &stereo};
     IDirectSoundBuffer* buffer = nullptr;
     if (sound->SetCooperativeLevel(nullptr, DSSCL_NORMAL) != DS_OK ||
         sound->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK)

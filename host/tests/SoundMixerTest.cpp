@@ -28,7 +28,7 @@ protected:
     IDirectSoundBuffer* Buffer(DWORD bytes,
                                DWORD flags = DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY) {
         WAVEFORMATEX format = kMono16;
-        DSBUFFERDESC description{20, flags, bytes, 0, &format};
+        DSBUFFERDESC description{kDSBufferDescBytes, flags, bytes, 0, &format};
         IDirectSoundBuffer* buffer = nullptr;
         EXPECT_EQ(sound->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
         return buffer;
@@ -176,7 +176,7 @@ TEST_F(SoundMixerTest, ALostBufferRefusesToPlayUntilRestored) {
 }
 
 TEST_F(SoundMixerTest, ThePrimaryBufferSetsTheFormatOfTheMix) {
-    DSBUFFERDESC description{20, DSBCAPS_PRIMARYBUFFER, 0, 0, nullptr};
+    DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_PRIMARYBUFFER, 0, 0, nullptr};
     IDirectSoundBuffer* primary = nullptr;
     ASSERT_EQ(sound->CreateSoundBuffer(&description, &primary, nullptr), DS_OK);
     WAVEFORMATEX mono8{WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0};

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int32_t kHeaderSize = 4;
-constexpr int32_t kGroupHeaderSize = 4;
-constexpr int32_t kEntrySize = 12;
-
 int16_t Native16(const uint8_t* p) {
     int16_t v;
     std::memcpy(&v, p, 2);
@@ -34,7 +30,7 @@ void SwapEntry(uint8_t* entry) {
 }  // namespace
 
 bool SwapDrawGroupChecked(void* data, int32_t size) {
-    if (data == nullptr || size < kHeaderSize) {
+    if (data == nullptr || size < kDrawGroupHeaderSize) {
         return false;
     }
     uint8_t* bytes = static_cast<uint8_t*>(data);
@@ -44,18 +40,18 @@ bool SwapDrawGroupChecked(void* data, int32_t size) {
     if (count < 0) {
         return false;
     }
-    int32_t at = kHeaderSize;
+    int32_t at = kDrawGroupHeaderSize;
     for (int16_t g = 0; g < count; ++g) {
-        if (size - at < kGroupHeaderSize) {
+        if (size - at < kDrawGroupGroupHeaderSize) {
             return false;
         }
         ByteSwap16(bytes + at);
         const int32_t n = Native16(bytes + at);
-        if (n < 0 || n > (size - at - kGroupHeaderSize) / kEntrySize) {
+        if (n < 0 || n > (size - at - kDrawGroupGroupHeaderSize) / kDrawGroupEntrySize) {
             return false;
         }
-        at += kGroupHeaderSize;
-        for (int32_t e = 0; e < n; ++e, at += kEntrySize) {
+        at += kDrawGroupGroupHeaderSize;
+        for (int32_t e = 0; e < n; ++e, at += kDrawGroupEntrySize) {
             SwapEntry(bytes + at);
         }
     }

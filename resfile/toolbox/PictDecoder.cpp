@@ -2,6 +2,7 @@
 
 #include "resfile/swap/ByteSwap.h"
 #include "resfile/toolbox/MacRect.h"
+#include "resfile/toolbox/OffscreenBitmap.h"
 #include "resfile/toolbox/ToolboxPalette.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ constexpr uint16_t kRowBytesFlags = 0x8000;
 constexpr int32_t kDirectComponents = 3;
 constexpr uint16_t kDirectPixelBits = 32;
 constexpr uint16_t kPackedPixelBits = 8;
-constexpr int32_t kLargestSide = 32767;
 
 uint16_t Native16(const uint8_t* p) {
     uint16_t v;
@@ -54,7 +54,7 @@ struct PackedLayout {
 };
 
 bool FitsPicture(int32_t width, int32_t height) {
-    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+    return width > 0 && height > 0 && width <= OffscreenBitmap::kLargestSide && height <= OffscreenBitmap::kLargestSide;
 }
 
 bool ReadPackedLayout(const uint8_t* data, int32_t size, PackedLayout* out) {

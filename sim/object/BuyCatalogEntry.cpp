@@ -3,6 +3,7 @@
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicTypes.h"
 #include "framework/gfx/cJXBMP.h"
+#include "sim/object/CatalogBitmapIds.h"
 #include "sim/object/CatalogStrings.h"
 #include "sim/object/ObjectDefinition.h"
 
@@ -46,7 +47,7 @@ cJXBMP* BuyCatalogEntry::LoadBitmap(int16_t id, int32_t fallbackId) const {
 cJXBMP* BuyCatalogEntry::GetIcon() {
     if (!iconTried_) {
         iconTried_ = true;
-        icon_ = LoadBitmap(definition_->GetData().GetWord(ObjectDefinitionData::kCatalogStringsId), kDefaultIconId);
+        icon_ = LoadBitmap(definition_->GetData().GetWord(ObjectDefinitionData::kCatalogStringsId), kBmpCatalogIcon);
     }
     return icon_;
 }
@@ -55,7 +56,7 @@ cJXBMP* BuyCatalogEntry::GetPicture() {
     if (!pictureTried_) {
         pictureTried_ = true;
         picture_ =
-            LoadBitmap(definition_->GetData().GetWord(ObjectDefinitionData::kCatalogPictureId), kDefaultPictureId);
+            LoadBitmap(definition_->GetData().GetWord(ObjectDefinitionData::kCatalogPictureId), kBmpCatalogPicture);
     }
     return picture_;
 }

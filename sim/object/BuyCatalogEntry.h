@@ -11,10 +11,6 @@ class ObjectDefinition;
 
 class BuyCatalogEntry {
 public:
-    // Application bitmaps shown when the object's file has no icon or picture of its own.
-    static constexpr int32_t kDefaultIconId = 598;
-    static constexpr int32_t kDefaultPictureId = 2019;
-
     explicit BuyCatalogEntry(ObjectDefinition* definition);
     ~BuyCatalogEntry();
 

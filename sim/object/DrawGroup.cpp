@@ -62,7 +62,7 @@ void DrawGroup::Dispose() {
 
 bool DrawGroup::CreateEmpty() {
     Release();
-    MacHandle* handle = NewHandle(kHeaderSize);
+    MacHandle* handle = NewHandle(kDrawGroupHeaderSize);
     if (handle == nullptr) {
         return false;
     }
@@ -82,26 +82,26 @@ bool DrawGroup::IsCurrentVersion() const {
 }
 
 int16_t DrawGroup::GetGroupCount() const {
-    return Size() >= kHeaderSize ? Word(data_ + 2) : 0;
+    return Size() >= kDrawGroupHeaderSize ? Word(data_ + 2) : 0;
 }
 
 bool DrawGroup::GroupFits(int32_t offset, int32_t* length) const {
     const int32_t size = Size();
-    if (offset < kHeaderSize || size - offset < kGroupHeaderSize) {
+    if (offset < kDrawGroupHeaderSize || size - offset < kDrawGroupGroupHeaderSize) {
         return false;
     }
     const int32_t n = Word(data_ + offset);
-    if (n < 0 || n > (size - offset - kGroupHeaderSize) / kEntrySize) {
+    if (n < 0 || n > (size - offset - kDrawGroupGroupHeaderSize) / kDrawGroupEntrySize) {
         return false;
     }
-    *length = kGroupHeaderSize + n * kEntrySize;
+    *length = kDrawGroupGroupHeaderSize + n * kDrawGroupEntrySize;
     return true;
 }
 
 const uint8_t* DrawGroup::FindGroup(int32_t direction, int32_t zoom) const {
     const int32_t count = GetGroupCount();
     const auto bit = static_cast<uint8_t>(1u << (static_cast<uint32_t>(direction) & 7u));
-    int32_t offset = kHeaderSize;
+    int32_t offset = kDrawGroupHeaderSize;
     int32_t length = 0;
     for (int32_t g = 0; g < count && GroupFits(offset, &length); ++g, offset += length) {
         const uint8_t* group = data_ + offset;
@@ -116,7 +116,7 @@ const uint8_t* DrawGroup::GetGroup(int32_t index) const {
     if (index < 0 || index >= GetGroupCount()) {
         return nullptr;
     }
-    int32_t offset = kHeaderSize;
+    int32_t offset = kDrawGroupHeaderSize;
     int32_t length = 0;
     for (int32_t g = 0; GroupFits(offset, &length); ++g, offset += length) {
         if (g == index) {
@@ -128,7 +128,7 @@ const uint8_t* DrawGroup::GetGroup(int32_t index) const {
 
 int32_t DrawGroup::GroupOffset(const uint8_t* group, int32_t* index) const {
     const int32_t count = GetGroupCount();
-    int32_t offset = kHeaderSize;
+    int32_t offset = kDrawGroupHeaderSize;
     int32_t length = 0;
     for (int32_t g = 0; g < count && GroupFits(offset, &length); ++g, offset += length) {
         if (data_ + offset == group) {
@@ -163,7 +163,7 @@ DrawGroupEntry DrawGroup::GetEntry(const uint8_t* group, int32_t index) {
     if (group == nullptr || index < 0 || index >= GetEntryCount(group)) {
         return entry;
     }
-    const uint8_t* p = group + kGroupHeaderSize + index * kEntrySize;
+    const uint8_t* p = group + kDrawGroupGroupHeaderSize + index * kDrawGroupEntrySize;
     entry.kind = Word(p);
     entry.a = Word(p + 2);
     entry.b = Word(p + 4);
@@ -182,11 +182,11 @@ int32_t DrawGroup::CountEntriesOfKind(const uint8_t* group, int16_t kind) {
 }
 
 bool DrawGroup::IsValid() const {
-    if (Size() < kHeaderSize || GetGroupCount() < 0) {
+    if (Size() < kDrawGroupHeaderSize || GetGroupCount() < 0) {
         return false;
     }
     const int32_t size = Size();
-    int32_t offset = kHeaderSize;
+    int32_t offset = kDrawGroupHeaderSize;
     int32_t walked = 0;
     while (offset < size) {
         int32_t length = 0;
@@ -236,14 +236,14 @@ bool DrawGroup::InsertEntry(const uint8_t* group, const DrawGroupEntry& entry, i
         return false;
     }
     const int32_t n = Word(data_ + offset);
-    const int32_t at = offset + kGroupHeaderSize + (position < n ? position : n) * kEntrySize;
+    const int32_t at = offset + kDrawGroupGroupHeaderSize + (position < n ? position : n) * kDrawGroupEntrySize;
     const int32_t oldSize = Size();
-    if (!Resize(kEntrySize)) {
+    if (!Resize(kDrawGroupEntrySize)) {
         return false;
     }
-    BlockMove(data_ + at, data_ + at + kEntrySize, oldSize - at);
+    BlockMove(data_ + at, data_ + at + kDrawGroupEntrySize, oldSize - at);
     const int16_t words[6] = {entry.kind, entry.a, entry.b, entry.c, entry.x, entry.y};
-    std::memcpy(data_ + at, words, kEntrySize);
+    std::memcpy(data_ + at, words, kDrawGroupEntrySize);
     SetWord(offset, static_cast<int16_t>(n + 1));
     return true;
 }
@@ -253,21 +253,21 @@ bool DrawGroup::RemoveEntry(const uint8_t* group, int32_t index) {
     if (offset < 0 || index < 0 || index >= Word(data_ + offset)) {
         return false;
     }
-    const int32_t at = offset + kGroupHeaderSize + index * kEntrySize;
-    BlockMove(data_ + at + kEntrySize, data_ + at, Size() - at - kEntrySize);
+    const int32_t at = offset + kDrawGroupGroupHeaderSize + index * kDrawGroupEntrySize;
+    BlockMove(data_ + at + kDrawGroupEntrySize, data_ + at, Size() - at - kDrawGroupEntrySize);
     SetWord(offset, static_cast<int16_t>(Word(data_ + offset) - 1));
-    return Resize(-kEntrySize);
+    return Resize(-kDrawGroupEntrySize);
 }
 
 bool DrawGroup::AppendGroup() {
-    if (Size() < kHeaderSize) {
+    if (Size() < kDrawGroupHeaderSize) {
         return false;
     }
     const int32_t at = Size();
-    if (!Resize(kGroupHeaderSize)) {
+    if (!Resize(kDrawGroupGroupHeaderSize)) {
         return false;
     }
-    std::memset(data_ + at, 0, kGroupHeaderSize);
+    std::memset(data_ + at, 0, kDrawGroupGroupHeaderSize);
     SetWord(2, static_cast<int16_t>(GetGroupCount() + 1));
     return true;
 }

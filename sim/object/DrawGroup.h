@@ -6,6 +6,7 @@
 
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/TypeCode.h"
+#include "resfile/swap/DrawGroupSwap.h"
 
 #include <cstdint>
 
@@ -30,9 +31,6 @@ class DrawGroup {
 public:
     static constexpr uint32_t kDrawGroupResType = TypeCode("DGRP");
     static constexpr int16_t kCurrentVersion = 20000;
-    static constexpr int32_t kHeaderSize = 4;
-    static constexpr int32_t kGroupHeaderSize = 4;
-    static constexpr int32_t kEntrySize = 12;
     static constexpr int16_t kMaxOffset = 500;
 
     DrawGroup() = default;

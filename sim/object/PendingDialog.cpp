@@ -2,15 +2,7 @@
 
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "resfile/base/StringSet.h"
-
-namespace {
-
-// The game's message-box colour.
-constexpr uint8_t kBoxRed = 213;
-constexpr uint8_t kBoxGreen = 201;
-constexpr uint8_t kBoxBlue = 179;
-
-}  // namespace
+#include "sim/object/MessageBoxColor.h"
 
 void PendingDialog::Show() {
     StringSet strings;
@@ -26,7 +18,7 @@ void PendingDialog::Show() {
     // own dialog, which takes the record's yes and no strings as labels, replaces it.
     state = kDialogShowing;
     auto* box = new cJXWinMsgBox(message, ownerName.c_str(), yesNo != 0 ? kMsgBoxYesNo : kMsgBoxOk);
-    box->SetBaseColor(kBoxRed, kBoxGreen, kBoxBlue);
+    box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     const int32_t answer = cJXWinMsgBox::Run(box);
     state = yesNo == 0 || answer == kMsgBoxYes || answer == kMsgBoxOkAnswer ? kDialogYes : kDialogNo;
 }

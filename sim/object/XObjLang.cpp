@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int16_t kTextSize = 256;
-
 void Append(const char* text, PStr out) {
-    PStrAppendCStr(text, out, kTextSize);
+    PStrAppendCStr(text, out, XObjLang::kTextSize);
 }
 
 // The set of names an operand source's index is looked up in, and whether it is the object's own file.
@@ -73,12 +71,12 @@ bool XObjLang::AppendSetString(iResFile* file, int16_t set, int32_t index, PStr 
     if (file == nullptr || !file->IsOpen() || index < 1 || index > 32767) {
         return false;
     }
-    uint8_t text[kTextSize];
+    uint8_t text[XObjLang::kTextSize];
     file->GetIndString(text, set, static_cast<int16_t>(index));
     if (text[0] == 0) {
         return false;
     }
-    PStrAppend(text, out, kTextSize);
+    PStrAppend(text, out, XObjLang::kTextSize);
     return true;
 }
 
@@ -115,17 +113,17 @@ void XObjLang::GetNodeText(Behavior* behavior, const BehaviorTreeNode* node, PSt
     if (scopeWord != 0) {
         AppendSetString(GlobalFile(behavior), kScopeWordsSet, scopeWord, out);
     }
-    uint8_t name[kTextSize];
+    uint8_t name[XObjLang::kTextSize];
     if (behavior != nullptr) {
         behavior->GetTreeName(node->opcode, name);
     } else {
         GetPrimitiveName(node->opcode, name);
     }
-    PStrAppend(name, out, kTextSize);
+    PStrAppend(name, out, XObjLang::kTextSize);
     Append(" ", out);
-    uint8_t operands[kTextSize];
+    uint8_t operands[XObjLang::kTextSize];
     PrimitiveText(behavior, node->opcode, node->operands, operands);
-    PStrAppend(operands, out, kTextSize);
+    PStrAppend(operands, out, XObjLang::kTextSize);
 }
 
 void XObjLang::PrimitiveText(Behavior* behavior, int16_t opcode, const int16_t words[4], PStr out) {
@@ -149,7 +147,7 @@ void XObjLang::PrimitiveText(Behavior* behavior, int16_t opcode, const int16_t w
         return;
     }
     if (!call && opcode >= 0) {
-        uint8_t text[kTextSize];
+        uint8_t text[XObjLang::kTextSize];
         iResFile* file = GlobalFile(behavior);
         text[0] = 0;
         if (file != nullptr && file->IsOpen()) {
@@ -169,7 +167,7 @@ void XObjLang::DataSourceText(Behavior* behavior, int16_t source, int16_t index,
     if (source != kSourceLiteral) {
         if (!AppendSetString(GlobalFile(behavior), kSourceOwnersSet, source + 1, out)) {
             Append("owner ", out);
-            PStrAppendInt(source, out, kTextSize);
+            PStrAppendInt(source, out, XObjLang::kTextSize);
         }
         Append(" ", out);
     }
@@ -177,7 +175,7 @@ void XObjLang::DataSourceText(Behavior* behavior, int16_t source, int16_t index,
     const int16_t set = NameSetOfSource(source, &privateFile);
     iResFile* file = privateFile ? PrivateFile(behavior) : GlobalFile(behavior);
     if (set == 0 || !AppendSetString(file, set, index + 1, out)) {
-        PStrAppendInt(index, out, kTextSize);
+        PStrAppendInt(index, out, XObjLang::kTextSize);
     }
 }
 

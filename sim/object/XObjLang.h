@@ -14,6 +14,8 @@ class ObjectDefinition;
 
 class XObjLang : public Language {
 public:
+    // The size of the texts' buffers: a length byte and up to 255 characters.
+    static constexpr int16_t kTextSize = 256;
     // String sets of the global behaviour file.
     static constexpr int16_t kScopeWordsSet = 128;  // 1 private, 2 global, 3 semi-global, 4 default operands
     static constexpr int16_t kGlobalNamesSet = 129;

@@ -15,16 +15,15 @@
 
 namespace {
 
-constexpr int16_t kTextSize = 256;
 // A dialog's text is shown cut to this many characters.
 constexpr int32_t kDialogTextShown = 48;
 
 void Append(const char* text, PStr out) {
-    PStrAppendCStr(text, out, kTextSize);
+    PStrAppendCStr(text, out, XObjLang::kTextSize);
 }
 
 void AppendInt(int32_t value, PStr out) {
-    PStrAppendInt(value, out, kTextSize);
+    PStrAppendInt(value, out, XObjLang::kTextSize);
 }
 
 int16_t Word(const uint8_t operands[8], int32_t n) {
@@ -49,7 +48,7 @@ const AnimationNameTable* AnimationTableOf(ObjectDefinition* definition, int32_t
 bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], PStr out) {
     iResFile* global = GlobalFile(behavior);
     iResFile* own = PrivateFile(behavior);
-    char text[kTextSize];
+    char text[XObjLang::kTextSize];
     switch (opcode) {
         case kOpGlobalSimCall:
             Append("(", out);
@@ -95,27 +94,27 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
             return true;
         }
         case kOpRelationshipVariable: {
-            uint8_t variable[kTextSize] = {0};
+            uint8_t variable[XObjLang::kTextSize] = {0};
             if (!AppendSetString(own, kRelationshipNamesSet, b[1] + 1, variable)) {
                 std::snprintf(text, sizeof text, "var %d", b[1]);
                 CopyCStrToPStr255(text, variable);
             }
-            uint8_t v[kTextSize] = {0};
-            PStrAppend(variable, v, kTextSize);
-            PStrAppendCStr(" of ", v, kTextSize);
+            uint8_t v[XObjLang::kTextSize] = {0};
+            PStrAppend(variable, v, XObjLang::kTextSize);
+            PStrAppendCStr(" of ", v, XObjLang::kTextSize);
             if (!AppendSetString(global, kRelationshipOwnersSet, b[3] + 1, v)) {
-                PStrAppendCStr("...", v, kTextSize);
+                PStrAppendCStr("...", v, XObjLang::kTextSize);
             }
             Append("(", out);
             if (b[0] != 0) {
-                PStrAppend(v, out, kTextSize);
+                PStrAppend(v, out, XObjLang::kTextSize);
                 Append(" := stack var ", out);
                 AppendInt(b[2], out);
             } else {
                 Append("stack var ", out);
                 AppendInt(b[2], out);
                 Append(" := ", out);
-                PStrAppend(v, out, kTextSize);
+                PStrAppend(v, out, XObjLang::kTextSize);
             }
             if (b[4] != 0) {
                 Append("; fail if too small.", out);
@@ -132,7 +131,7 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
                 Append(" ", out);
                 ObjectDefinition* wanted = ObjectDefinitionRegistry::FindByGUID(guid);
                 if (wanted != nullptr) {
-                    PStrAppend(wanted->GetName(), out, kTextSize);
+                    PStrAppend(wanted->GetName(), out, XObjLang::kTextSize);
                 } else {
                     std::snprintf(text, sizeof text, "%u", guid);
                     Append(text, out);
@@ -147,14 +146,14 @@ bool XObjLang::PrintOwn(Behavior* behavior, int16_t opcode, const uint8_t b[8], 
             Append(type == 0 ? "message: " : type == 1 ? "choice: " : "", out);
             iResFile* file =
                 definition_ != nullptr && definition_->GetObjectFile() != nullptr ? definition_->GetObjectFile() : own;
-            uint8_t message[kTextSize] = {0};
+            uint8_t message[XObjLang::kTextSize] = {0};
             AppendSetString(file, static_cast<int16_t>(ReadOperand(kShowDialogSet, b)),
                             ReadOperand(kShowDialogMessage, b), message);
             if (message[0] > kDialogTextShown) {
                 message[0] = kDialogTextShown;
                 std::memcpy(message + kDialogTextShown - 2, "...", 3);
             }
-            PStrAppend(message, out, kTextSize);
+            PStrAppend(message, out, XObjLang::kTextSize);
             Append(")", out);
             return true;
         }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int16_t kTextSize = 256;
-
 bool IsQuote(uint8_t c) {
     return c == '"' || c == 210 || c == 211;
 }
@@ -51,7 +49,7 @@ void SkipSeparator(ConstPStr text, int32_t* at) {
 void CopyPart(ConstPStr text, int32_t* at, PStr out) {
     while (*at <= text[0] && text[*at] != ':' && text[*at] != '$') {
         const uint8_t c[2] = {1, text[*at]};
-        PStrAppend(c, out, kTextSize);
+        PStrAppend(c, out, XObjLang::kTextSize);
         ++*at;
     }
 }
@@ -111,7 +109,7 @@ void XObjLang::ExpandPrimitiveTemplate(Behavior* behavior, ConstPStr text, const
     while (at <= last) {
         if (text[at] != '$') {
             const uint8_t c[2] = {1, text[at]};
-            PStrAppend(c, out, kTextSize);
+            PStrAppend(c, out, XObjLang::kTextSize);
             ++at;
             continue;
         }
@@ -125,7 +123,7 @@ void XObjLang::ExpandPrimitiveTemplate(Behavior* behavior, ConstPStr text, const
             CopyPart(text, &at, out);
         } else if (kind == '#') {
             if (ReadTemplateField(text, &at, operands, &value)) {
-                PStrAppendInt(value, out, kTextSize);
+                PStrAppendInt(value, out, XObjLang::kTextSize);
             }
         } else if (kind == '=') {
             int32_t wanted = 0;
@@ -170,7 +168,7 @@ void XObjLang::ExpandPrimitiveTemplate(Behavior* behavior, ConstPStr text, const
                 if (ReadTemplateField(text, &at, operands, &value) &&
                     (set < -32768 || set > 32767 ||
                      !AppendSetString(GlobalFile(behavior), static_cast<int16_t>(set), value, out))) {
-                    PStrAppendInt(value, out, kTextSize);
+                    PStrAppendInt(value, out, XObjLang::kTextSize);
                 }
             }
         }

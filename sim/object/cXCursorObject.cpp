@@ -8,16 +8,9 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/cFixedWorld.h"
-
-namespace {
-
-// The first and last tile a cursor may stand on: the plot without its border.
-constexpr int32_t kFirstCursorTile = 1;
-constexpr int32_t kLastCursorTile = 62;
-
-}  // namespace
 
 cXCursorObject::cXCursorObject(ObjectDefinition* definition, cXObject* carried, cXCursorObject* lead,
                                ObjectModule* module)
@@ -137,7 +130,7 @@ bool cXCursorObject::CanPlaceAt(const WorldPoint& point, cXObject* container, in
         const WorldPoint at = part->PartPoint(point);
         const int32_t x = at.h >> 4;
         const int32_t y = at.v >> 4;
-        if (x < kFirstCursorTile || x > kLastCursorTile || y < kFirstCursorTile || y > kLastCursorTile) {
+        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
             return false;
         }
     }
@@ -324,7 +317,7 @@ DrawRect cXCursorObject::Draw(ObjectDrawContext& context) {
     const WorldPoint& at = GetPosition();
     const int32_t x = at.h >> 4;
     const int32_t y = at.v >> 4;
-    const bool onPlot = x >= kFirstCursorTile && x <= kLastCursorTile && y >= kFirstCursorTile && y <= kLastCursorTile;
+    const bool onPlot = x >= kFirstTile && x <= kLastTile && y >= kFirstTile && y <= kLastTile;
     // Where it may not be dropped the carried object is out of the world, so the cursor shows it.
     if (valid_ == 0 && carried_ != nullptr && onPlot && GetData(kDataHidden) == 0) {
         const WorldPoint kept = carried_->GetPosition();

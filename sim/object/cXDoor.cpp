@@ -3,6 +3,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/save/ReconStream.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/WallManager.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 // The pattern of a plain wall, the only kind a door may cut.
 constexpr int32_t kPlainWallPattern = 1;
 // Data word 17: cleared when the door is placed.

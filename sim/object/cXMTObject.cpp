@@ -4,12 +4,10 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
-
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 
 bool TileInPlot(const WorldPoint& point) {
     const int32_t x = point.h >> 4;

@@ -16,6 +16,7 @@
 #include "sim/tree/Commander.h"
 #include "sim/tree/PrimitiveNames.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
@@ -25,9 +26,6 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 
 bool TileInPlot(int32_t x, int32_t y) {
     return x >= kFirstTile && x <= kLastTile && y >= kFirstTile && y <= kLastTile;

@@ -80,7 +80,7 @@ public:
     static constexpr int16_t kAttributeCount = 8;
     static constexpr int16_t kTempCount = 8;
     static constexpr int16_t kDataCount = 72;
-    static constexpr int16_t kMotiveCount = 16;  // a person's
+    static constexpr int16_t kPersonDataCount = 64;  // a person's data words
     static constexpr int16_t kHeadlineSlotCount = 27;
     static constexpr int32_t kOffPlot = -16;
     static constexpr float kNoRouteDistance = 10000.0f;

@@ -5,12 +5,14 @@
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 
+#include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/ObjectSounds.h"
 #include "sim/object/PendingDialog.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -18,6 +20,8 @@
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/PrimitiveOpcode.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/Direction.h"
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
@@ -32,9 +36,6 @@ namespace {
 constexpr int16_t kFoundFlag = 0x10;
 constexpr int16_t kUnavailableFlag = 0x20;
 constexpr int16_t kWentToFoundFlag = 0x80;
-
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 
 std::string gShownString;
 
@@ -57,11 +58,9 @@ bool TileInPlot(int32_t x, int32_t y) {
 }
 
 WorldPoint OneTileInFront(const WorldPoint& from, int16_t facing) {
-    static const int8_t kStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-    static const int8_t kStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
     WorldPoint point = from;
-    point.v += kStepV[facing & 7];
-    point.h += kStepH[facing & 7];
+    point.v += kFacingStepV[facing & 7];
+    point.h += kFacingStepH[facing & 7];
     return point;
 }
 
@@ -339,7 +338,7 @@ int32_t cXObject::DoFindAction(TreeStackFrame* frame, BehaviorTreeNode* node) {
     const bool scored = node->opcode == kOpFindActionNew;
     const int16_t motive = scored ? GetData(OperandByte(node, 2), words[0], nullptr, nullptr)
                                   : GetData(OperandByte(node, 0), words[1], nullptr, nullptr);
-    if (motive < 0 || motive >= cXObject::kMotiveCount) {
+    if (motive < 0 || motive >= MotiveModel::kCount) {
         Raise(scored ? kPrimErrorMotiveIndex : kPrimErrorInteractionIndex);
     }
     const int16_t target = scored ? 0 : GetData(OperandByte(node, 1), words[2], nullptr, nullptr);
@@ -680,7 +679,7 @@ int32_t cXObject::DoSnapToRoutingSlot(TreeStackFrame* frame, BehaviorTreeNode* n
         }
         const RoutingSlot& routing = stack->routingSlots_[static_cast<size_t>(number)];
         if (routing.targetSlot < 0) {
-            const double angle = (stack->data_[kDataFacing] & 7) * 45.0 * 3.14159265358979323846 / 180.0;
+            const double angle = (stack->data_[kDataFacing] & 7) * 45.0 * kPi / 180.0;
             const double h = routing.x * std::cos(angle) - routing.y * std::sin(angle);
             const double v = routing.x * std::sin(angle) + routing.y * std::cos(angle);
             point.h += static_cast<int32_t>(std::lround(h));

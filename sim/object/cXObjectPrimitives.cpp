@@ -6,6 +6,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/DataSource.h"
@@ -26,9 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int16_t kPersonDataCount = 64;
-constexpr float kMotiveLimit = 100.0f;
 
 [[noreturn]] void Raise(int16_t code) {
     throw TreeError{code};
@@ -61,7 +59,7 @@ int16_t RoundMotive(float motive) {
 }
 
 float ClampMotive(float motive) {
-    return std::clamp(motive, -kMotiveLimit, kMotiveLimit);
+    return std::clamp(motive, MotiveModel::kMinimum, MotiveModel::kMaximum);
 }
 
 // One resolved operand.
@@ -184,24 +182,24 @@ Operand Resolve(cXObject& me, int16_t source, int16_t index) {
         case kSourceStackObjectTemp:
             return WordOperand(TempCell(Existing(me.GetStackObject(), kPrimErrorStackObjectMissing), index));
         case kSourceMyMotive:
-            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, MotiveModel::kCount), kPrimErrorMotiveIndex);
             return MotiveOperand(&me, index);
         case kSourceStackObjectMotive:
-            Require(InRange(index, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(index, MotiveModel::kCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index);
         case kSourceStackObjectSlotObject:
             return WordOperand(SlotObjectCell(Existing(me.GetStackObject(), kPrimErrorNoStackObject), index));
         case kSourceStackObjectMotiveByTemp: {
             const int16_t motive = *TempCell(&me, index);
-            Require(InRange(motive, cXObject::kMotiveCount), kPrimErrorMotiveIndex);
+            Require(InRange(motive, MotiveModel::kCount), kPrimErrorMotiveIndex);
             return MotiveOperand(Existing(me.GetStackObject(), kPrimErrorNoStackObject), motive);
         }
         case kSourceMyPersonData:
             Require(me.IsPerson(), kPrimErrorNotAPerson);
-            Require(InRange(index, kPersonDataCount), kPrimErrorPersonDataIndex);
+            Require(InRange(index, cXObject::kPersonDataCount), kPrimErrorPersonDataIndex);
             return PersonDataOperand(&me, index);
         case kSourceStackObjectPersonData: {
-            Require(InRange(index, kPersonDataCount), kPrimErrorPersonDataIndex);
+            Require(InRange(index, cXObject::kPersonDataCount), kPrimErrorPersonDataIndex);
             cXObject* person = Existing(me.GetStackObject(), kPrimErrorNoStackObject);
             Require(person->IsPerson(), kPrimErrorNotAPerson);
             return PersonDataOperand(person, index);
@@ -365,7 +363,7 @@ int32_t MotiveExpression(cXObject& me, TreeStackFrame*, const BehaviorTreeNode* 
     cXObject* person = ObjectOfPerson(me, OperandByte(node->operands, 0));
     Require(person != nullptr && person->IsPerson(), kPrimErrorStackObjectMissing);
     const int16_t number = *TempCell(&me, OperandByte(node->operands, 1));
-    Require(InRange(number, cXObject::kMotiveCount), kPrimErrorDataIndex);
+    Require(InRange(number, MotiveModel::kCount), kPrimErrorDataIndex);
     const float value = me.GetData(node->operands[1], node->operands[2], nullptr, nullptr);
     float* motive = person->GetMotiveCell(number);
     Require(motive != nullptr, kPrimErrorNotAPerson);

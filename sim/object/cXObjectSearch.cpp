@@ -8,14 +8,12 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
-
-constexpr int32_t kFirstTile = 1;
-constexpr int32_t kLastTile = 62;
 
 bool TileInPlot(int32_t x, int32_t y) {
     return x >= kFirstTile && x <= kLastTile && y >= kFirstTile && y <= kLastTile;

@@ -5,22 +5,6 @@
 
 namespace {
 
-enum Motive : int16_t {
-    kMoodSmooth = 0,
-    kMoodVeryLong = 1,
-    kMoodLong = 2,
-    kMood = 3,
-    kCoupled = 5,
-    kFalling = 6,
-    kHunger = 7,
-    kRhythmFalling8 = 8,
-    kRhythmFalling9 = 9,
-    kDayRhythm = 11,
-    kRoomScore = 13,
-    kComfortFalling = 14,
-    kRhythmHalved = 15,
-};
-
 constexpr float kNeedThreshold[MotiveModel::kCount] = {-100, -100, -100, -100, -100, -70, -50, -50,
                                                        -70,  -50,  -100, -100, -60,  -50, -50, -50};
 constexpr int16_t kNeedWeight[MotiveModel::kCount] = {0, 0, 0, 0, 0, 1, 3, 2, 4, 5, 0, 7, 6, 10, 9, 8};
@@ -39,7 +23,7 @@ float ClampMotive(float value) {
 MotiveModel::MotiveModel() {
     std::fill(values, values + kCount, 0.0f);
     std::fill(snapshot, snapshot + kCount, 0.0f);
-    values[kCoupled] = 70.0f;
+    values[kEnergy] = 70.0f;
     values[kDayRhythm] = 20.0f;
     values[kHunger] = -40.0f;
 }
@@ -50,16 +34,16 @@ void MotiveModel::Update(const int16_t* personData, int16_t dayPeriod) {
         counter = 0;
     }
 
-    const float m5 = m[kCoupled];
+    const float m5 = m[kEnergy];
     const float m11 = m[kDayRhythm];
     if (m5 > 0.0f) {
-        m[kCoupled] -= m11 > 0.0f ? 0.01f * m11 : (100.0f - m5) * 0.02f * 0.01f * m11;
+        m[kEnergy] -= m11 > 0.0f ? 0.01f * m11 : (100.0f - m5) * 0.02f * 0.01f * m11;
     } else {
-        m[kCoupled] -= m11 > 0.0f ? (m5 + 100.0f) * 0.02f * 0.01f * m11 : 0.013157895f * m11;
+        m[kEnergy] -= m11 > 0.0f ? (m5 + 100.0f) * 0.02f * 0.01f * m11 : 0.013157895f * m11;
     }
-    m[kCoupled] += dayPeriod == kDayPeriodSinking ? -0.01f : 0.01f;
+    m[kEnergy] += dayPeriod == kDayPeriodSinking ? -0.01f : 0.01f;
 
-    const float now5 = m[kCoupled];
+    const float now5 = m[kEnergy];
     if ((now5 > 0.0f) == (m11 > 0.0f)) {
         const float room = m11 > 0.0f ? 100.0f - m11 : m11 + 100.0f;
         m[kDayRhythm] += now5 * 0.01f * 0.02f * room;
@@ -69,7 +53,7 @@ void MotiveModel::Update(const int16_t* personData, int16_t dayPeriod) {
 
     const float eaten = m[kHunger] - snapshot[kHunger];
     if (eaten > 0.0f) {
-        m[kCoupled] += 0.25f * eaten;
+        m[kEnergy] += 0.25f * eaten;
         m[kRhythmFalling9] -= 0.25f * eaten;
     }
 

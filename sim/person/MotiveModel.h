@@ -7,6 +7,22 @@
 class MotiveModel {
 public:
     static constexpr int16_t kCount = 16;
+    // The motives that the model's own rules name, by index.
+    enum Motive : int16_t {
+        kMoodSmooth = 0,
+        kMoodVeryLong = 1,
+        kMoodLong = 2,
+        kMood = 3,
+        kEnergy = 5,  // coupled to the day rhythm
+        kFalling = 6,
+        kHunger = 7,
+        kRhythmFalling8 = 8,
+        kRhythmFalling9 = 9,
+        kDayRhythm = 11,
+        kRoomScore = 13,
+        kComfortFalling = 14,
+        kRhythmHalved = 15,
+    };
     static constexpr float kMinimum = -100.0f;
     static constexpr float kMaximum = 100.0f;
     // The update counter wraps to 0 here.

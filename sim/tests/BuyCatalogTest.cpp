@@ -19,6 +19,7 @@
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/object/BuyCatalog.h"
+#include "sim/object/CatalogBitmapIds.h"
 #include "sim/object/CatalogStrings.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
@@ -56,12 +57,12 @@ Resource Strings(int16_t id, const std::string& text) {
 // A 24-bit BMP of one colour.
 std::vector<uint8_t> SolidBMP(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
     const int32_t row = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> out(54 + static_cast<size_t>(row * height), 0);
+    std::vector<uint8_t> out(kBMPFileHeaderSize + kBMPInfoHeaderSize + static_cast<size_t>(row * height), 0);
     out[0] = 'B';
     out[1] = 'M';
     PutWord(out, 2, static_cast<int32_t>(out.size()), 4);
-    PutWord(out, 10, 54, 4);
-    PutWord(out, 14, 40, 4);
+    PutWord(out, 10, kBMPFileHeaderSize + kBMPInfoHeaderSize, 4);
+    PutWord(out, kBMPFileHeaderSize, kBMPInfoHeaderSize, 4);
     PutWord(out, 18, width, 4);
     PutWord(out, 22, height, 4);
     PutWord(out, 26, 1);
@@ -131,18 +132,18 @@ protected:
         std::filesystem::create_directories(objects());
         std::filesystem::create_directories(global());
         WriteFile(global() / "Global.iff", {});
-        // The application's fallback bitmaps: 598 green, 2019 blue.
+        // The application's fallback bitmaps: the icon green, the picture blue.
         const std::filesystem::path base = folder.Path();
         std::ofstream(base / "icon.bmp", std::ios::binary)
             .write(reinterpret_cast<const char*>(Green().data()), static_cast<std::streamsize>(Green().size()));
         std::ofstream(base / "picture.bmp", std::ios::binary)
             .write(reinterpret_cast<const char*>(Blue().data()), static_cast<std::streamsize>(Blue().size()));
         std::filesystem::create_directories(base / "h");
-        std::ofstream(base / "h" / "CatalogIds.h") << "const Sint32 kResTypeBitmap = 37;\n";
+        std::ofstream(base / "h" / "CatalogIds.h") << "const Sint32 kResTypeBitmap = " << kResTypeBitmap << ";\n";
         std::ofstream(base / "Catalog.rt")
             << "{INCLUDE, \"CatalogIds.h\"}\n"
-            << "{RESOURCE, kResTypeBitmap, 598, \"icon.bmp\", \"Default icon\"}\n"
-            << "{RESOURCE, kResTypeBitmap, 2019, \"picture.bmp\", \"Default picture\"}\n";
+            << "{RESOURCE, kResTypeBitmap, " << kBmpCatalogIcon << ", \"icon.bmp\", \"Default icon\"}\n"
+            << "{RESOURCE, kResTypeBitmap, " << kBmpCatalogPicture << ", \"picture.bmp\", \"Default picture\"}\n";
         std::vector<cQLString> errors;
         manager.RegisterTableFile(cQLString((base / "Catalog.rt").string().c_str()),
                                   cQLString((base.string() + "/").c_str()), &errors);
@@ -243,8 +244,8 @@ TEST_F(BuyCatalogTest, StringsWithoutTheirNulEndWithTheData) {
 TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
     // The icon's id is the catalog strings id (82), the picture's the word at 108.
     WriteFile(objects() / "Own.iff", {Definition(128, "Own", {{82, 300}, {108, 301}}),
-                                      {TypeCode("BMP_"), 300, "", Red()},
-                                      {TypeCode("BMP_"), 301, "", Red()}});
+                                      {kBMPResType, 300, "", Red()},
+                                      {kBMPResType, 301, "", Red()}});
     WriteFile(objects() / "Bare.iff", {Definition(128, "Bare", {{82, 300}, {108, 301}})});
     Scan();
     BuyCatalogEntry* own = Entry("Own");
@@ -255,11 +256,11 @@ TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
     ASSERT_NE(bare->GetPicture(), nullptr);
     const uint32_t red = FirstPixel(own->GetIcon());
     EXPECT_EQ(FirstPixel(own->GetPicture()), red);
-    // The application's 598 and 2019, as loaded by id.
+    // The application's catalogue icon and picture, as loaded by id.
     cJXBMP* raw = nullptr;
-    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultIconId, &raw, kJXColor565));
+    ASSERT_TRUE(LoadBMPResource(kBmpCatalogIcon, &raw, kJXColor565));
     std::unique_ptr<cJXBMP> icon(raw);
-    ASSERT_TRUE(LoadBMPResource(BuyCatalogEntry::kDefaultPictureId, &raw, kJXColor565));
+    ASSERT_TRUE(LoadBMPResource(kBmpCatalogPicture, &raw, kJXColor565));
     std::unique_ptr<cJXBMP> picture(raw);
     EXPECT_EQ(FirstPixel(bare->GetIcon()), FirstPixel(icon.get()));
     EXPECT_EQ(FirstPixel(bare->GetPicture()), FirstPixel(picture.get()));

@@ -15,6 +15,7 @@
 #include "sim/tests/DrawGroupBytes.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/RecordingHouseView.h"
+#include "sim/world/HouseView.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(DrawingTest, GroupByFacingRotationAndZoom) {
     // Sprite id = 10 * direction bit + zoom, one group per direction pair and zoom.
     std::vector<DrawGroupLayout> groups;
     for (int dir = 0; dir < 8; dir += 2) {
-        for (uint8_t zoom = 1; zoom <= 3; ++zoom) {
+        for (uint8_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
             groups.push_back(
                 {static_cast<uint8_t>(3 << dir), zoom, {SpriteDrawEntry(static_cast<int16_t>(10 * dir + zoom), 0)}});
         }

@@ -18,6 +18,7 @@
 #include "sim/route/RoomObstacles.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/WallFixtures.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -112,7 +113,8 @@ protected:
             const int y = cell / 64;
             for (int dx = -1; dx <= 1; ++dx) {
                 for (int dy = -1; dy <= 1; ++dy) {
-                    if ((dx == 0 && dy == 0) || x + dx < 1 || y + dy < 1 || x + dx > 62 || y + dy > 62) {
+                    if ((dx == 0 && dy == 0) || x + dx < kFirstTile || y + dy < kFirstTile || x + dx > kLastTile ||
+                        y + dy > kLastTile) {
                         continue;
                     }
                     bool ok = false;

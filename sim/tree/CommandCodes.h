@@ -21,7 +21,6 @@ enum CommandCode : int16_t {
     kCmdUndo = 234,
     kCmdRedo = 235,
     kCmdRestoreView = 244,  // after a load: the view applies its restored zoom, origin and rotation
-    kCmdRecutRooms = 245,   // cut away again around the stored rooms
 
     // Menu item states; the argument is the item's command code.
     kCmdMenuDisable = 143,
@@ -61,9 +60,12 @@ enum CommandCode : int16_t {
     kCmdObjectUpdated = 241,       // id: its room must be refreshed ("Update")
     kCmdTraceWindowClosing = 242,  // id: its trace window has closed
     kCmdCloseTrace = 243,          // id
+    // Room id: the selected person entered another room. Sent by the person (cXPerson) when the
+    // selected one crosses into another room; the house view listens and, with its room cutaway on,
+    // cuts away again around its stored rooms.
+    kCmdSelectedPersonRoom = 245,
     // The world grows the grass. The simulator sends it first when the part of the day changes (then
     // kCmdPartOfDayChanged); the game view's 'g' key sends it alone.
-    kCmdSelectedPersonRoom = 245,  // room id: the selected person entered another room
     kCmdGrowGrass = 246,
     kCmdZoomChanged = 247,   // the house view's zoom
     kCmdSaveAndLeave = 248,  // save the house and return to the neighbourhood; a tick that asked ends with it

@@ -70,5 +70,5 @@ CTilePt ScaleTilePt(const CTilePt& point, int factor) {
 }
 
 bool IsTileOutside(const CTilePt& point) {
-    return point.x < 1 || point.y < 1 || point.x > 62 || point.y > 62;
+    return point.x < kFirstTile || point.y < kFirstTile || point.x > kLastTile || point.y > kLastTile;
 }

@@ -40,7 +40,12 @@ extern TileRotationTable kTileRotationTable;
 // Fills kTileRotationTable; the world does it when it is built (repeat calls cost nothing).
 void BuildTileRotationTable();
 
-// Outside the playable tiles 1..62.
+// The playable tiles of the plot run from 1 to 62 in x and y; the rows and columns 0 and 63 around them
+// are outside.
+constexpr int32_t kFirstTile = 1;
+constexpr int32_t kLastTile = 62;
+
+// Outside the playable tiles kFirstTile..kLastTile.
 bool IsTileOutside(const CTilePt& point);
 
 // A position below tile resolution in sixteenths of a tile; it lies on tile (h >> 4, v >> 4).

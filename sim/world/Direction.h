@@ -16,6 +16,10 @@ enum Direction : int16_t {
     kDirNorthWest = 7,
 };
 
+// One tile's step toward each facing, in sixteenths of a tile along v and along h.
+inline constexpr int32_t kFacingStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
+inline constexpr int32_t kFacingStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
+
 // The facing toward an offset (dh, dv) in sixteenths of a tile. The offset is straight along v when |dv|
 // is more than twice |dh|, diagonal when |dv| is at least half |dh|, and straight along h otherwise.
 inline int16_t DirectionOfOffset(int32_t dh, int32_t dv) {

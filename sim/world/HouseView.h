@@ -13,6 +13,10 @@ class WallManager;
 
 class HouseView {
 public:
+    // The zoom levels of a view: 1 the farthest, 3 the closest (tiles are 16 << zoom pixels wide).
+    static constexpr int32_t kMinZoom = 1;
+    static constexpr int32_t kMaxZoom = 3;
+
     virtual ~HouseView() = default;
 
     // Shows the walls as the view's wall and cutaway modes ask; false when the view shows another world.

@@ -8,6 +8,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/cXObject.h"
 #include "sim/world/RoomManager.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
 
 Room::Room(int16_t id, RoomManager* manager) : mId(id), mManager(manager) {
@@ -82,14 +83,11 @@ void Room::AddObject(const cXObject& object) {
         const int32_t light = static_cast<int32_t>(mLights.size());
         mManager->RetainLight(light);
         mLights.push_back(light);
-        // World points are sixteenths of a tile, the scene has three units to a tile.
-        constexpr float kSceneUnitsPerSixteenth = 3.0f / 16.0f;
-        constexpr float kHeightTo3D = 0.20412415f;
         constexpr float kLampHeight = 5.0f;
         const float elevation = world != nullptr ? world->GetElevation(position) : 0.0f;
-        mLightPositions.push_back({static_cast<float>(position.v) * kSceneUnitsPerSixteenth,
+        mLightPositions.push_back({static_cast<float>(position.v) * kSceneUnitsPerWorldUnit,
                                    elevation * kHeightTo3D + kLampHeight,
-                                   static_cast<float>(position.h) * kSceneUnitsPerSixteenth});
+                                   static_cast<float>(position.h) * kSceneUnitsPerWorldUnit});
     }
     // The tiles keep their nearest lamps even when the room has no light left for the people.
     if (world != nullptr) {

@@ -1,4 +1,5 @@
 #include "sim/world/TileLightMap.h"
+#include "sim/world/SceneScale.h"
 
 #include <cstddef>
 
@@ -49,7 +50,7 @@ void TileLightCell::AddLight(int dx, int dy) {
 }
 
 int TileLightMap::AddLightSource(const CTilePt& tile) {
-    const int reach = static_cast<int>(kLightSourceMax / 3.0f + 0.5f);
+    const int reach = static_cast<int>(kLightSourceMax / kSceneUnitsPerTile + 0.5f);
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const int tx = tile.x + dx;

@@ -1,4 +1,5 @@
 #include "tools/bmpmake/BmpImage.h"
+#include "framework/gfx/cJXBMP.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -49,7 +50,7 @@ std::vector<uint8_t> EncodeBMP(const Image& image, bool indexed) {
     }
     const int bits = indexed ? 8 : 24;
     const uint32_t rowLength = (static_cast<uint32_t>(image.width) * bits / 8 + 3) & ~3u;
-    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(palette.size());
+    const uint32_t offset = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * static_cast<uint32_t>(palette.size());
     const uint32_t size = offset + rowLength * static_cast<uint32_t>(image.height);
     std::vector<uint8_t> out;
     out.push_back('B');

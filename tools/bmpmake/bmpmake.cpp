@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/cJXBMP.h"
 #include "resfile/files/IFFResFile.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/bmpmake/BmpImage.h"
@@ -28,8 +29,6 @@
 namespace {
 
 using namespace bmpmake;
-
-constexpr uint32_t kBMPType = 0x424D505F;  // 'BMP_'
 
 // A rounded, bevelled button face; the cut corners are key colour.
 Image Button(int32_t w, int32_t h, Rgb face, bool raised) {
@@ -165,7 +164,7 @@ bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int
             return false;
         }
         std::memcpy(handle->data, bytes.data(), bytes.size());
-        file.AddResource(handle, kBMPType, id, nullptr, 0);
+        file.AddResource(handle, kBMPResType, id, nullptr, 0);
     }
     const bool written = file.GetError() == 0;
     if (file.Close() != 0 || !written) {
@@ -199,10 +198,10 @@ int AddCatalogPictures(const std::string& object, const std::string& path) {
     }
     // Drawn again on every build: earlier pictures give way.
     std::erase_if(resources, [](const AsmResource& r) {
-        return r.type == kBMPType && (r.id == kCatalogIconId || r.id == kCatalogPictureId);
+        return r.type == kBMPResType && (r.id == kCatalogIconId || r.id == kCatalogPictureId);
     });
-    resources.push_back({kBMPType, kCatalogIconId, "Catalogue icon", true, EncodeBMP(icon, false)});
-    resources.push_back({kBMPType, kCatalogPictureId, "Catalogue picture", true, EncodeBMP(picture, false)});
+    resources.push_back({kBMPResType, kCatalogIconId, "Catalogue icon", true, EncodeBMP(icon, false)});
+    resources.push_back({kBMPResType, kCatalogPictureId, "Catalogue picture", true, EncodeBMP(picture, false)});
     if (!WriteAsmIff(path, resources, error)) {
         std::cerr << "bmpmake: " << path << ": " << error << "\n";
         return 1;

@@ -1,9 +1,9 @@
 #include "tools/charmake/SampleSkeleton.h"
 
 #include <memory>
-#include <numbers>
 #include <string>
 
+#include "resfile/base/MathConstants.h"
 #include "tools/charmake/SampleSkills.h"
 
 namespace charmake {
@@ -24,7 +24,7 @@ void Add(Skeleton* skeleton, const std::string& name, const std::string& parent,
 }  // namespace
 
 Quaternion HeadRestRotation() {
-    return AxisQuaternion(2, std::numbers::pi_v<float> / 2.0f);
+    return AxisQuaternion(2, kPiFloat / 2.0f);
 }
 
 Quaternion ThenRotate(const Quaternion& first, const Quaternion& then) {

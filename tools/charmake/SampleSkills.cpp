@@ -6,13 +6,13 @@
 
 #include "XRD/algebra/Transform3D.h"
 #include "anim/Quaternion.h"
+#include "resfile/base/MathConstants.h"
 #include "tools/charmake/SampleSkeleton.h"
 
 namespace charmake {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The bench's seat is 0.45 m high: seated, the thighs rest on it and the feet reach the floor.
 constexpr float kSeatedPelvisHeight = 0.575f;
 // Lying, the pelvis lies this far ahead of where the person stands, so that a sleeper put in the middle of
@@ -81,7 +81,7 @@ constexpr Lift kShuffleLeft{0.0f, 0.75f};
 constexpr Lift kShuffleRight{0.3f, 1.0f};
 float ShuffleLift(float phase, Lift lift) {
     const float s = (phase - lift.from) / (lift.to - lift.from);
-    return s > 0.0f && s < 1.0f ? 0.05f * std::sin(kPi * s) : 0.0f;
+    return s > 0.0f && s < 1.0f ? 0.05f * std::sin(kPiFloat * s) : 0.0f;
 }
 
 void SwingArms(Pose* pose, float amount) {
@@ -97,8 +97,8 @@ void Step(Pose* pose, const std::string& stance, const std::string& swing, float
     const float hip = StanceHipHeight(stanceZ);
     pose->root = Vector3{0.0f, hip + kHipDrop, 0.0f};
     PlaceLeg(pose, stance, hip, stanceZ, 0.0f);
-    const float swingZ = swingFrom + (swingTo - swingFrom) * (0.5f - 0.5f * std::cos(kPi * s));
-    PlaceLeg(pose, swing, hip, swingZ, 0.08f * std::sin(kPi * s));
+    const float swingZ = swingFrom + (swingTo - swingFrom) * (0.5f - 0.5f * std::cos(kPiFloat * s));
+    PlaceLeg(pose, swing, hip, swingZ, 0.08f * std::sin(kPiFloat * s));
 }
 
 // Two steps a cycle, the left foot planted in the first half: each stance foot goes back by half the
@@ -111,7 +111,7 @@ std::function<void(float, Pose*)> WalkCycle(float distance) {
         } else {
             Step(pose, "R", "L", phase * 2.0f - 1.0f, q, -q, -q, q);
         }
-        SwingArms(pose, 0.35f * std::cos(2.0f * kPi * phase));
+        SwingArms(pose, 0.35f * std::cos(2.0f * kPiFloat * phase));
     };
 }
 
@@ -135,8 +135,8 @@ std::vector<Recipe> Recipes() {
          [](float, Pose* pose) {
              pose->root = Vector3{0.0f, kSeatedPelvisHeight, 0.0f};
              for (const char* side : {"L", "R"}) {
-                 pose->Rotate(std::string(side) + "_THIGH", 0, -kPi / 2.0f);
-                 pose->Rotate(std::string(side) + "_CALF", 0, kPi / 2.0f);
+                 pose->Rotate(std::string(side) + "_THIGH", 0, -kPiFloat / 2.0f);
+                 pose->Rotate(std::string(side) + "_CALF", 0, kPiFloat / 2.0f);
              }
          },
          {}});
@@ -151,7 +151,7 @@ std::vector<Recipe> Recipes() {
              pose->root = Vector3{0.0f, 0.6f, kLyingPelvisAhead};
              // Tipped forward so that the head lies ahead, over what the person faced, then rolled
              // over onto the back.
-             pose->rotations["ROOT"] = ThenRotate(AxisQuaternion(0, kPi / 2.0f), AxisQuaternion(2, kPi));
+             pose->rotations["ROOT"] = ThenRotate(AxisQuaternion(0, kPiFloat / 2.0f), AxisQuaternion(2, kPiFloat));
          },
          {}});
 
@@ -164,7 +164,7 @@ std::vector<Recipe> Recipes() {
                  {"turn-minus-90", -2.0f, 700.0f}, {"turn-plus-45", 1.0f, 500.0f},    {"turn-minus-45", -1.0f, 500.0f},
                  {"turn-0", 0.0f, 400.0f}};
     for (const auto& turn : turns) {
-        const float angle = turn.eighths * kPi / 4.0f;
+        const float angle = turn.eighths * kPiFloat / 4.0f;
         add({turn.name,
              turn.name,
              turn.duration,
@@ -173,7 +173,7 @@ std::vector<Recipe> Recipes() {
              false,
              false,
              [angle](float phase, Pose* pose) {
-                 const float s = 0.5f - 0.5f * std::cos(kPi * phase);
+                 const float s = 0.5f - 0.5f * std::cos(kPiFloat * phase);
                  pose->Rotate("ROOT", 1, angle * s);
                  PlaceLeg(pose, "L", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleLeft));
                  PlaceLeg(pose, "R", kStandingPelvisHeight - kHipDrop, 0.0f, ShuffleLift(phase, kShuffleRight));
@@ -250,12 +250,12 @@ std::vector<Recipe> Recipes() {
                  false,
                  false,
                  [arm, back, seated](float phase, Pose* pose) {
-                     const float s = std::sin(kPi * phase);
+                     const float s = std::sin(kPiFloat * phase);
                      if (seated) {
                          pose->root = Vector3{0.0f, kSeatedPelvisHeight, 0.0f};
                          for (const char* side : {"L", "R"}) {
-                             pose->Rotate(std::string(side) + "_THIGH", 0, -kPi / 2.0f);
-                             pose->Rotate(std::string(side) + "_CALF", 0, kPi / 2.0f);
+                             pose->Rotate(std::string(side) + "_THIGH", 0, -kPiFloat / 2.0f);
+                             pose->Rotate(std::string(side) + "_CALF", 0, kPiFloat / 2.0f);
                          }
                      }
                      pose->Rotate("SPINE", 0, -back * s);
@@ -275,7 +275,7 @@ std::vector<Recipe> Recipes() {
          false,
          true,
          [](float phase, Pose* pose) {
-             const float sway = 0.05f * std::sin(2.0f * kPi * phase);
+             const float sway = 0.05f * std::sin(2.0f * kPiFloat * phase);
              for (const char* side : {"L", "R"}) {
                  pose->Rotate(std::string(side) + "_UPPERARM", 0, -0.5f - sway);
                  pose->Rotate(std::string(side) + "_FOREARM", 0, -1.1f);
@@ -299,7 +299,7 @@ std::vector<Recipe> Recipes() {
              false,
              false,
              [](float phase, Pose* pose) {
-                 const float s = std::sin(kPi * phase);
+                 const float s = std::sin(kPiFloat * phase);
                  for (const char* side : {"L", "R"}) {
                      pose->Rotate(std::string(side) + "_UPPERARM", 0, -2.6f * s);
                      pose->Rotate(std::string(side) + "_FOREARM", 0, -0.6f * s);
@@ -313,7 +313,7 @@ std::vector<Recipe> Recipes() {
     add({"eat", "eat", kEatBites * kEatBiteDuration, 0.0f, 0, false, true,
          [](float phase, Pose* pose) {
              const float bite = phase * static_cast<float>(kEatBites);
-             const float up = std::sin(kPi * (bite - std::floor(bite)));
+             const float up = std::sin(kPiFloat * (bite - std::floor(bite)));
              pose->Rotate("R_UPPERARM", 0, -0.3f - 0.5f * up);
              pose->Rotate("R_FOREARM", 0, -0.4f - 1.8f * up);
              pose->Rotate("L_UPPERARM", 0, -0.3f);
@@ -336,7 +336,7 @@ std::vector<Recipe> Recipes() {
          0,
          false,
          false,
-         [](float phase, Pose* pose) { pose->Rotate("HEAD", 1, 0.4f * std::sin(2.0f * kPi * phase)); },
+         [](float phase, Pose* pose) { pose->Rotate("HEAD", 1, 0.4f * std::sin(2.0f * kPiFloat * phase)); },
          {Event("ROOT", 0, {{"xevt", "0"}}), Event("ROOT", 300, {{"sound", "test_chime.wav"}}),
           Event("ROOT", 500, {{"censor", "1"}}), Event("HEAD", 800, {{"xevt", "1"}}),
           Event("HEAD", 1000, {{"interruptable", "0"}}), Event("ROOT", 1200, {{"censor", "0"}}),

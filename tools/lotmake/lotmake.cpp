@@ -30,6 +30,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "sim/save/ReconStream.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 #include "tools/common/OutputFile.h"
@@ -260,7 +261,6 @@ private:
 };
 
 constexpr int16_t kSampleHouseNumber = 1;
-constexpr int32_t kSaveVersion = 19;
 
 // The sample neighbourhood: house 1 holding the lot and its family.
 int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
@@ -296,10 +296,10 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     Neighborhood neighborhood;
     OSErr error = neighborhood.Open(neighborhoodPath.c_str());
     if (error == 0) {
-        error = house.Save(&neighborhood, kSampleHouseNumber, kSaveVersion);
+        error = house.Save(&neighborhood, kSampleHouseNumber, ReconStream::kSaveVersion);
     }
     if (error == 0) {
-        error = neighborhood.Save(kSaveVersion);
+        error = neighborhood.Save(ReconStream::kSaveVersion);
     }
     if (error != 0) {
         std::cerr << "lotmake: cannot save the sample house into " << shell << " (error " << error << ")";

@@ -1,4 +1,6 @@
 #include "tools/shellmake/GamePalette.h"
+#include "framework/gfx/cJXBMP.h"
+#include "view/palette/Palette.h"
 
 #include <cstddef>
 
@@ -9,12 +11,12 @@ struct Rgb {
 };
 
 // The display's own twenty colours, which stay put whatever the game loads.
-constexpr Rgb kLowSystemColors[kSystemColorCount] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
-                                                     {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
-                                                     {192, 220, 192}, {166, 202, 240}};
-constexpr Rgb kHighSystemColors[kSystemColorCount] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
-                                                      {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
-                                                      {0, 255, 255},   {255, 255, 255}};
+constexpr Rgb kLowSystemColors[Palette::kSystemColorCount] = {
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
+constexpr Rgb kHighSystemColors[Palette::kSystemColorCount] = {
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
 
 // Each ramp runs from its shadow through its plain colour to its highlight, so a sprite can shade one
 // material without leaving its ramp.
@@ -49,7 +51,8 @@ constexpr int32_t RampTotal() {
     }
     return total;
 }
-static_assert(RampTotal() == kGamePaletteSize - 2 * kSystemColorCount, "the ramps must fill the free entries");
+static_assert(RampTotal() == Palette::kEntryCount - 2 * Palette::kSystemColorCount,
+              "the ramps must fill the free entries");
 
 uint8_t Mix(int32_t from, int32_t to, int32_t step, int32_t steps) {
     return static_cast<uint8_t>(from + ((to - from) * step + steps / 2) / steps);
@@ -88,11 +91,12 @@ void PutLittle32(std::vector<uint8_t>& out, uint32_t value) {
 
 GamePalette MakeGamePalette() {
     GamePalette palette{};
-    for (int32_t i = 0; i < kSystemColorCount; ++i) {
+    for (int32_t i = 0; i < Palette::kSystemColorCount; ++i) {
         palette[static_cast<size_t>(i)] = ToColor(kLowSystemColors[i]);
-        palette[static_cast<size_t>(kGamePaletteSize - kSystemColorCount + i)] = ToColor(kHighSystemColors[i]);
+        palette[static_cast<size_t>(Palette::kEntryCount - Palette::kSystemColorCount + i)] =
+            ToColor(kHighSystemColors[i]);
     }
-    int32_t at = kSystemColorCount;
+    int32_t at = Palette::kSystemColorCount;
     for (const RampSource& ramp : kRamps) {
         for (int32_t i = 0; i < ramp.count; ++i) {
             palette[static_cast<size_t>(at++)] = RampColor(ramp, i);
@@ -103,7 +107,7 @@ GamePalette MakeGamePalette() {
 
 std::vector<PaletteRamp> GamePaletteRamps() {
     std::vector<PaletteRamp> ramps;
-    int32_t at = kSystemColorCount;
+    int32_t at = Palette::kSystemColorCount;
     for (const RampSource& ramp : kRamps) {
         ramps.push_back(PaletteRamp{ramp.name, at, ramp.count});
         at += ramp.count;
@@ -113,17 +117,17 @@ std::vector<PaletteRamp> GamePaletteRamps() {
 
 std::vector<uint8_t> PaletteFileBytes(const GamePalette& palette) {
     constexpr uint32_t kSide = 16 * kPaletteSwatchSide;  // a multiple of 4: rows need no padding
-    constexpr uint32_t kPixelsOffset = 14 + 40 + 4 * kGamePaletteSize;
+    constexpr uint32_t kPixelsOffset = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * Palette::kEntryCount;
     std::vector<uint8_t> out = {'B', 'M'};
     PutLittle32(out, kPixelsOffset + kSide * kSide);
     PutLittle32(out, 0);
     PutLittle32(out, kPixelsOffset);
-    for (uint32_t value : {40u, kSide, kSide}) {
+    for (uint32_t value : {kBMPInfoHeaderSize, kSide, kSide}) {
         PutLittle32(out, value);
     }
     PutLittle16(out, 1);  // planes
     PutLittle16(out, 8);  // bits per pixel
-    for (uint32_t value : {0u, kSide * kSide, 2835u, 2835u, static_cast<uint32_t>(kGamePaletteSize), 0u}) {
+    for (uint32_t value : {0u, kSide * kSide, 2835u, 2835u, static_cast<uint32_t>(Palette::kEntryCount), 0u}) {
         PutLittle32(out, value);
     }
     for (const PaletteColor& c : palette) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/palette/Palette.h"
+
 struct PaletteColor {
     uint8_t red;
     uint8_t green;
@@ -14,11 +16,8 @@ struct PaletteColor {
     uint8_t flags;
 };
 
-constexpr int32_t kGamePaletteSize = 256;
-// Entries 0-9 and 246-255 belong to the system.
-constexpr int32_t kSystemColorCount = 10;
-
-using GamePalette = std::array<PaletteColor, kGamePaletteSize>;
+// Entries 0-9 and 246-255 (Palette::kSystemColorCount at either end) belong to the system.
+using GamePalette = std::array<PaletteColor, Palette::kEntryCount>;
 
 // A named run of the palette, from its first entry, for tools that pick colours by kind.
 struct PaletteRamp {

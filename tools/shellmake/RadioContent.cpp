@@ -4,11 +4,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "resfile/base/MathConstants.h"
 #include "tools/shellmake/SoundEffects.h"
 
 namespace {
 
-constexpr double kPi2 = 6.283185307179586;
 constexpr double kRateHz = kSoundSampleRate;
 // Below the sound effects' level, so that effects stay heard over the radio.
 constexpr double kRadioPeak = 0.5 * 32767.0;
@@ -30,7 +30,7 @@ void AddNote(Wave& w, double start, double length, double hertz, double level, d
     for (size_t i = from; i < to; ++i) {
         const double t = static_cast<double>(i - from) / kRateHz;
         const double envelope = std::min({1.0, t / 0.02, (length - t) / 0.05});
-        const double phase = kPi2 * hertz * t;
+        const double phase = kTwoPi * hertz * t;
         const double tone = std::sin(phase) + bright * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
         w[i] += level * envelope * tone;
     }
@@ -40,8 +40,8 @@ void AddNote(Wave& w, double start, double length, double hertz, double level, d
 void AddChime(Wave& w, double start, double hertz, double level, double decay) {
     for (size_t i = static_cast<size_t>(start * kRateHz); i < w.size(); ++i) {
         const double t = static_cast<double>(i) / kRateHz - start;
-        const double modulator = 2.0 * std::exp(-t / decay) * std::sin(kPi2 * hertz * 3.5 * t);
-        w[i] += level * std::exp(-t / decay) * std::sin(kPi2 * hertz * t + modulator);
+        const double modulator = 2.0 * std::exp(-t / decay) * std::sin(kTwoPi * hertz * 3.5 * t);
+        w[i] += level * std::exp(-t / decay) * std::sin(kTwoPi * hertz * t + modulator);
     }
 }
 
@@ -61,7 +61,7 @@ void AddSyllable(Wave& w, double start, double length, double pitch, int vowel, 
             const double hz = h * f0;
             const double weight =
                 1.0 / (1.0 + std::pow((hz - f[0]) / 120.0, 2)) + 0.6 / (1.0 + std::pow((hz - f[1]) / 160.0, 2));
-            sum += weight * std::sin(kPi2 * hz * t);
+            sum += weight * std::sin(kTwoPi * hz * t);
         }
         w[i] += level * envelope * sum;
     }
@@ -75,7 +75,7 @@ void AddKick(Wave& w, double start, double level) {
     double phase = 0.0;
     for (size_t i = from; i < to; ++i) {
         const double t = static_cast<double>(i - from) / kRateHz;
-        phase += kPi2 * (60.0 + 90.0 * std::exp(-t / 0.03)) / kRateHz;
+        phase += kTwoPi * (60.0 + 90.0 * std::exp(-t / 0.03)) / kRateHz;
         noise = noise * 1664525u + 1013904223u;
         const double click = (static_cast<double>(noise >> 8) / 8388608.0 - 1.0) * std::exp(-t / 0.004);
         w[i] += level * (std::exp(-t / 0.06) * std::sin(phase) + 0.4 * click);

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <functional>
 
+#include "resfile/base/MathConstants.h"
 #include "resfile/riff/WaveFile.h"
 #include "tools/common/OutputFile.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRate = kSoundSampleRate;
 // Loud enough to hear over the radio, with headroom for the sound system's mixing.
 constexpr double kPeak = 0.7 * 32767.0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
+#include "sim/world/SceneScale.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
 #include "view/sprites/DepthIndexTable.h"
@@ -11,14 +14,11 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The game's screen, which the depth scale of the sprites is built for.
-constexpr MacRect kGameScreen{0, 0, 600, 800};
 // A storey of wall in scene units (the level height seen through the camera), and a wall cut down.
 constexpr float kWallHeight = 8.4f;
 constexpr float kWallDownHeight = 1.2f;
 constexpr float kWallHalfThickness = 0.15f;
-constexpr float kTile = 3.0f;
 constexpr int32_t kCornerFrames = 46;
 constexpr int32_t kZooms[] = {1, 2, 3};
 // A seat's top: where the seated figure's thighs rest, its pelvis 0.575 m (1.725 units) above the floor.
@@ -242,7 +242,7 @@ std::vector<Shape> Snack() {
         Upright(0, 0, 0.5f, 0.0f, 0.22f, M("orange", 0.15f)),
         Upright(0, 0, 0.55f, 0.22f, 0.38f, M("wood", -0.3f)),
         Upright(0, 0, 0.6f, 0.38f, 0.44f, M("grass", 0.15f)),
-        Turned(B(-0.42f, 0.44f, -0.42f, 0.42f, 0.5f, 0.42f, M("gold", 0.2f)), kPi / 4),
+        Turned(B(-0.42f, 0.44f, -0.42f, 0.42f, 0.5f, 0.42f, M("gold", 0.2f)), kPiFloat / 4),
         top,
     };
 }
@@ -260,7 +260,7 @@ std::vector<Shape> Clock() {
         const bool hourHand = std::fabs(y) < 0.06f && x > -0.05f && x < 0.45f;
         bool mark = false;
         for (int32_t hour = 0; hour < 12; ++hour) {
-            const float angle = hour * kPi / 6;
+            const float angle = hour * kPiFloat / 6;
             mark = mark || Near(x, y, 0.7f * std::sin(angle), 0.7f * std::cos(angle), 0.06f);
         }
         return minuteHand || hourHand || mark ? M("grey", -0.7f) : M("plaster", 0.3f);
@@ -329,18 +329,18 @@ Shape WallPiece(float length, float height, const float origin[3], float yaw) {
 // scene x, side 2 along scene z, side 16 across from the left to the right corner, side 32 down the
 // middle from the top to the bottom corner.
 Shape SidePiece(int32_t sideIndex, float height) {
-    const float diagonal = kTile * std::sqrt(2.0f);
+    const float diagonal = kSceneUnitsPerTile * std::sqrt(2.0f);
     const float atOrigin[3] = {0.0f, 0.0f, 0.0f};
-    const float atLeft[3] = {kTile, 0.0f, 0.0f};
+    const float atLeft[3] = {kSceneUnitsPerTile, 0.0f, 0.0f};
     switch (sideIndex) {
         case 0:
-            return WallPiece(kTile, height, atOrigin, 0.0f);
+            return WallPiece(kSceneUnitsPerTile, height, atOrigin, 0.0f);
         case 1:
-            return WallPiece(kTile, height, atOrigin, kPi / 2);
+            return WallPiece(kSceneUnitsPerTile, height, atOrigin, kPiFloat / 2);
         case 2:
-            return WallPiece(diagonal, height, atLeft, 3 * kPi / 4);
+            return WallPiece(diagonal, height, atLeft, 3 * kPiFloat / 4);
         default:
-            return WallPiece(diagonal, height, atOrigin, kPi / 4);
+            return WallPiece(diagonal, height, atOrigin, kPiFloat / 4);
     }
 }
 
@@ -416,7 +416,7 @@ SpriteImage PostDepthImage(const RenderedFrame& frame, const SpriteView& view, c
     const ZBufferLookup& lookup = viewer.GetDepthLookup();
     const float far = viewer.GetCamera().GetFarDistance();
     const SpriteCamera camera(view);
-    const float centre[3] = {kTile / 2, 0.0f, kTile / 2};
+    const float centre[3] = {kSceneUnitsPerTile / 2, 0.0f, kSceneUnitsPerTile / 2};
     float centreScreen[3];
     camera.Project(centre, centreScreen);
     const float up[3] = {0.0f, 1.0f, 0.0f};
@@ -437,7 +437,7 @@ SpriteImage PostDepthImage(const RenderedFrame& frame, const SpriteView& view, c
                 continue;
             }
             const float behind = frame.DepthAt(i, y) - centreScreen[2] - (row - centreScreen[1]) * depthPerRow;
-            const float wanted = behind * 65535.0f / far;
+            const float wanted = behind * kDepthScale / far;
             auto at = [&](int32_t index) { return static_cast<float>(wall[std::clamp(index, 0, wallLast)]); };
             const float bands[4] = {at(i - halfTile) + peak, at(i - halfTile - 1) + peak, at(i), 0.0f};
             const int32_t choice[4] = {0, 1, 2, 4};
@@ -469,7 +469,7 @@ void AddFrame(SampleSprite& sprite, const RenderedFrame& frame, int32_t zoom, bo
 
 // A flat tile from its top corner at the scene origin, its top at ground level.
 Shape Tile(const Material& material) {
-    return B(0.0f, -0.001f, 0.0f, kTile, 0.0f, kTile, material);
+    return B(0.0f, -0.001f, 0.0f, kSceneUnitsPerTile, 0.0f, kSceneUnitsPerTile, material);
 }
 
 Material FloorPattern(int32_t floor, float x, float z) {
@@ -519,7 +519,7 @@ SpriteImage DepthImage(const RenderedFrame& frame, int32_t zoom) {
         if (frame.colours[i] == 255) {
             continue;
         }
-        const float wanted = frame.depths[i] * 65535.0f / far;
+        const float wanted = frame.depths[i] * kDepthScale / far;
         const int32_t guess = std::clamp(static_cast<int32_t>(std::lround((wanted - first) / step)), 0, 254);
         int32_t best = guess;
         for (const int32_t near : {guess - 1, guess + 1}) {

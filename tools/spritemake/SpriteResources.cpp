@@ -5,18 +5,14 @@
 #include <map>
 
 #include "resfile/base/TypeCode.h"
+#include "sim/object/DrawGroup.h"
+#include "sim/world/HouseView.h"
 #include "tools/shellmake/GamePalette.h"
+#include "view/palette/Palette.h"
 #include "view/sprites/RLEEncoder.h"
+#include "view/sprites/SpriteSet.h"
 
 namespace {
-
-constexpr int32_t kVersionWithPalette = 502;
-constexpr int32_t kVersionWithDepth = 503;
-constexpr int16_t kDrawGroupVersion = 20000;
-constexpr int16_t kSpriteEntryKind = -3;
-// 'PALT': the colour count at byte 4, the colours from byte 16.
-constexpr size_t kPaletteCountOffset = 4;
-constexpr size_t kPaletteColoursOffset = 16;
 
 template <typename T>
 void Put(std::vector<uint8_t>& bytes, T value) {
@@ -51,7 +47,7 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
     }
     std::vector<uint8_t>& bytes = resource.bytes;
     bytes.clear();
-    Put<int32_t>(bytes, depth ? kVersionWithDepth : kVersionWithPalette);
+    Put<int32_t>(bytes, depth ? kSpriteVersionPaletteDepth : kSpriteVersionPalette);
     Put<int32_t>(bytes, static_cast<int32_t>(images.size()));
     Put<int32_t>(bytes, kSamplePaletteId);
     const size_t table = bytes.size();
@@ -66,7 +62,7 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
         std::memcpy(bytes.data() + table + 4 * i, &offset, 4);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
-    resource.type = TypeCode("SPR#");
+    resource.type = kSpriteResType;
     resource.id = sprite.id;
     resource.name = sprite.name;
     resource.converted = true;
@@ -75,12 +71,12 @@ bool SpriteResource(const SampleSprite& sprite, AsmResource& resource, std::stri
 
 AsmResource GamePaletteResource() {
     AsmResource resource;
-    resource.type = TypeCode("PALT");
+    resource.type = kPaletteResType;
     resource.id = kSamplePaletteId;
     resource.name = "Game palette";
-    resource.bytes.assign(kPaletteColoursOffset, 0);
-    const int32_t count = kGamePaletteSize;
-    std::memcpy(resource.bytes.data() + kPaletteCountOffset, &count, 4);
+    resource.bytes.assign(kPALTColorsOffset, 0);
+    const int32_t count = Palette::kEntryCount;
+    std::memcpy(resource.bytes.data() + kPALTCountOffset, &count, 4);
     for (const PaletteColor& colour : MakeGamePalette()) {
         resource.bytes.insert(resource.bytes.end(), {colour.red, colour.green, colour.blue});
     }
@@ -104,25 +100,27 @@ std::vector<DrawnFrame> DrawGroupFrames(const std::vector<AsmResource>& resource
     std::vector<DrawnFrame> frames;
     for (const AsmResource& resource : resources) {
         const std::vector<uint8_t>& b = resource.bytes;
-        if (resource.type != TypeCode("DGRP") || b.size() < 4 || Get<int16_t>(b, 0) != kDrawGroupVersion) {
+        if (resource.type != DrawGroup::kDrawGroupResType || b.size() < kDrawGroupHeaderSize ||
+            Get<int16_t>(b, 0) != DrawGroup::kCurrentVersion) {
             continue;
         }
         const int16_t groups = Get<int16_t>(b, 2);
-        size_t at = 4;
-        for (int16_t g = 0; g < groups && at + 4 <= b.size(); ++g) {
+        size_t at = kDrawGroupHeaderSize;
+        for (int16_t g = 0; g < groups && at + kDrawGroupGroupHeaderSize <= b.size(); ++g) {
             const int16_t entries = Get<int16_t>(b, at);
             const uint8_t directions = b[at + 2];
             const uint8_t zoom = b[at + 3];
-            at += 4;
-            if (entries < 0 || at + 12 * static_cast<size_t>(entries) > b.size()) {
+            at += kDrawGroupGroupHeaderSize;
+            if (entries < 0 || at + kDrawGroupEntrySize * static_cast<size_t>(entries) > b.size()) {
                 break;
             }
             int32_t direction = 0;
             while (direction < 8 && (directions & (1 << direction)) == 0) {
                 ++direction;
             }
-            for (int16_t e = 0; e < entries; ++e, at += 12) {
-                if (Get<int16_t>(b, at) != kSpriteEntryKind || direction == 8 || zoom < 1 || zoom > 3) {
+            for (int16_t e = 0; e < entries; ++e, at += kDrawGroupEntrySize) {
+                if (Get<int16_t>(b, at) != DrawGroupEntry::kSprite || direction == 8 || zoom < HouseView::kMinZoom ||
+                    zoom > HouseView::kMaxZoom) {
                     continue;
                 }
                 const DrawnFrame drawn{Get<int16_t>(b, at + 2), Get<int16_t>(b, at + 4),

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "host/DepthValues.h"
 #include "tools/shellmake/GamePalette.h"
 #include "view/lighting/Vector3.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
 
-// The camera is set up on the game's own screen; its numbers do not depend on where it looks.
-constexpr MacRect kGameScreen{0, 0, 600, 800};
 // Rays start this far in front of the origin, before anything of a sprite.
 constexpr float kRayStart = 100.0f;
 constexpr float kTiny = 1e-6f;
@@ -206,7 +205,7 @@ SpriteCamera::SpriteCamera(const SpriteView& view) {
         }
     }
     pixelsPerUnit_ = std::sqrt(Dot(columns[0], columns[0]));
-    const float depthScale = camera.GetFarDistance() / 65535.0f;
+    const float depthScale = camera.GetFarDistance() / kDepthScale;
     for (int axis = 0; axis < 3; ++axis) {
         right_[axis] = columns[0][axis] / pixelsPerUnit_;
         up_[axis] = -columns[1][axis] / pixelsPerUnit_;

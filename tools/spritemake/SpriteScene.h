@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/app/GameScreen.h"
+#include "resfile/toolbox/MacRect.h"
 #include "view/sprites/SpriteBlitters.h"
+
+// The game's own screen, on which the people's camera is set up; its numbers do not depend on where it looks.
+constexpr MacRect kGameScreen{0, 0, kGameScreenHeight, kGameScreenWidth};
 
 // A run of the game palette that one material is shaded along, dark to light.
 struct Material {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
 #include "view/house/HouseViewer.h"
@@ -37,9 +38,9 @@ void SpritePlacement::SetTilePosition(ViewDrawContext& context, const WorldPoint
 }
 
 void SpritePlacement::SetWorldPosition(ViewDrawContext& context, const float scene[3]) {
-    v = static_cast<int32_t>(std::lround(scene[0] * 16.0f / 3.0f));
-    h = static_cast<int32_t>(std::lround(scene[2] * 16.0f / 3.0f));
-    height = scene[1] / 3.0f * kHeightScale;
+    v = static_cast<int32_t>(std::lround(scene[0] * 16.0f / kSceneUnitsPerTile));
+    h = static_cast<int32_t>(std::lround(scene[2] * 16.0f / kSceneUnitsPerTile));
+    height = scene[1] / kSceneUnitsPerTile * kHeightScale;
     if (IsWorldPointOnLot(v, h)) {
         Project(context);
     }
@@ -67,5 +68,5 @@ void SpritePlacement::Place(ViewDrawContext& context, float aboveTerrain) {
     screenY -= HeightPixels(aboveTerrain, zoom);
     screenY -= (level - 1) * ZBufferLookup::LevelHeight(zoom);
     const int32_t row = HeightPixels(height, zoom) + screenY - (4 << zoom);
-    context.depthLookup->ComputeSpriteDepth(context, row, height * kHeightTo3D * 3.0f, level);
+    context.depthLookup->ComputeSpriteDepth(context, row, height * kHeightTo3D * kSceneUnitsPerTile, level);
 }

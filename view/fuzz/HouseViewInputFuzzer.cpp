@@ -15,6 +15,7 @@
 #include "resfile/toolbox/PictDecoder.h"
 #include "resfile/toolbox/ToolboxPalette.h"
 #include "sim/save/ReconStream.h"
+#include "sim/world/HouseView.h"
 #include "view/house/HouseViewRecord.h"
 #include "view/lighting/AmbientFile.h"
 #include "view/terrain/SlopeShadeTable.h"
@@ -89,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const ReconError&) {
             continue;
         }
-        if (record.zoom < 1 || record.zoom > 3 || record.rotation < 0 || record.rotation > 3 ||
-            (record.wallMode && record.cutawayMode))
+        if (record.zoom < HouseView::kMinZoom || record.zoom > HouseView::kMaxZoom || record.rotation < 0 ||
+            record.rotation > 3 || (record.wallMode && record.cutawayMode))
             std::abort();
     }
     return 0;

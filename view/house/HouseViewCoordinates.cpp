@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/DepthValues.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
 #include "view/house/HouseViewer.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The walk down the screen passes each diagonal once and the refinement moves one tile a step: neither
 // can take more steps than the lot has diagonals.
 constexpr int32_t kStepLimit = 2 * kLotTiles + 2;
@@ -128,8 +129,8 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
                 float scene[3] = {0.0f, 0.0f, 0.0f};
                 camera_->ScreenToScene(screen, scene);
                 // Scene x runs along tile y and scene z along tile x, three units to a tile.
-                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / 3.0f);
-                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / 3.0f);
+                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / kSceneUnitsPerTile);
+                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / kSceneUnitsPerTile);
                 if (IsInnerTile(pickH >> 4, pickV >> 4)) {
                     RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * 16);
                     out.v = pickV;

@@ -7,6 +7,7 @@
 
 #include "XRD/device/AnimDevice.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "host/DepthValues.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr uint16_t kEmptyDepth = 0xFFFF;
 // The colour of the bare ground before the terrain draws over it.
 constexpr uint32_t kGroundColour = 76u << 16 | 130u << 8 | 35u;
 

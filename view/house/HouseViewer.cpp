@@ -497,7 +497,7 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
             DamageAll();
             return 1;
         case kCmdSelectionChanged:
-        case kCmdRecutRooms:
+        case kCmdSelectedPersonRoom:
             if (cutawayMode_ != 0) {
                 StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
             }

@@ -43,8 +43,6 @@ class cTerrain;
 
 class HouseViewer : public XViewer, public Commander, public ReconObject {
 public:
-    static constexpr int32_t kMinZoom = 1;
-    static constexpr int32_t kMaxZoom = 3;   // closest
     static constexpr int32_t kNoRoom = 253;  // room ids from here on name no room
 
     HouseViewer();

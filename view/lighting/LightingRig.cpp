@@ -8,6 +8,7 @@
 #include "sim/house/House.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
 #include "view/lighting/LightTweaks.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kUnitsPerTile = 3.0f;
 constexpr float kFullLampDistanceSquared = 225.0f;
 constexpr float kLampReachSquared = 400.0f;
 constexpr int32_t kFirstNoRoom = 253;
@@ -93,8 +93,8 @@ uint32_t LightingRig::Release() {
 void LightingRig::SetPosition(const Vector3& position) {
     mPosition = position;
     // Scene x runs along tile y and scene z along tile x, three units to a tile.
-    mTilePoint.v = static_cast<int32_t>(position.x * 16.0f / kUnitsPerTile);
-    mTilePoint.h = static_cast<int32_t>(position.z * 16.0f / kUnitsPerTile);
+    mTilePoint.v = static_cast<int32_t>(position.x * 16.0f / kSceneUnitsPerTile);
+    mTilePoint.h = static_cast<int32_t>(position.z * 16.0f / kSceneUnitsPerTile);
 }
 
 XRDResult LightingRig::UpdateLights(Viewport3D* viewport, const cAnimDeviceSub* view) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "sim/world/HouseView.h"
+#include "sim/world/SceneScale.h"
 #include "view/lighting/LightShading.h"
 #include "view/lighting/LightTweaks.h"
 
@@ -11,7 +13,6 @@ namespace {
 
 // Lamps stand this many 3D units above the floor, and as high on the wall plane; a tile is 3 units.
 constexpr double kLightHeight = 5.0;
-constexpr double kUnitsPerTile = 3.0;
 // The spacing of the sphere's samples along the wall and up it, in 3D units.
 constexpr double kSampleStepAcross = 0.046875;
 constexpr double kSampleStepUp = 0.03827;
@@ -19,7 +20,7 @@ constexpr double kSampleStepUp = 0.03827;
 size_t gTableByteLimit = ShadingTableManager::kDefaultTableByteLimit;
 
 bool IsZoom(int32_t zoom) {
-    return zoom >= 1 && zoom <= 3;
+    return zoom >= HouseView::kMinZoom && zoom <= HouseView::kMaxZoom;
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ bool FalloffTable::Build(double lightReach, double height, int32_t zoom) {
     const int32_t tileWidth = 128 >> (3 - zoom);
     const double squared = lightReach * lightReach - height * height;
     const double reach = squared > 0.0 ? std::sqrt(squared) : 0.0;
-    const int32_t tiles = static_cast<int32_t>(std::ceil(reach / (kUnitsPerTile * std::sqrt(2.0))));
+    const int32_t tiles = static_cast<int32_t>(std::ceil(reach / (kSceneUnitsPerTile * std::sqrt(2.0))));
     const int32_t rowLength = (2 * tiles + 1) * tileWidth;
     const int32_t rows = rowLength / 2;
     mData = ShadingTableManager::AllocateTable(static_cast<size_t>(rowLength) * rows);
@@ -118,7 +119,7 @@ bool FalloffTable::Build(double lightReach, double height, int32_t zoom) {
     mRows = rows;
     mTileWidth = tileWidth;
     // Screen samples to floor distance: a tile's half width spans a tile's diagonal half.
-    const double scale = kUnitsPerTile / ((tileWidth / 2) * std::sqrt(2.0));
+    const double scale = kSceneUnitsPerTile / ((tileWidth / 2) * std::sqrt(2.0));
     auto lamp = [&](int32_t x, int32_t y) {
         const double across = x - rowLength / 2;
         const double down = rows - 2 * y;

@@ -106,7 +106,7 @@ void BuildLightingTables() {
         }
     }
     const HouseViewer* viewer = HouseViewer::GetCurrent();
-    ShadingTableManager::Get().Build(viewer != nullptr ? viewer->GetZoom() : HouseViewer::kMaxZoom);
+    ShadingTableManager::Get().Build(viewer != nullptr ? viewer->GetZoom() : HouseView::kMaxZoom);
 }
 
 uint16_t LightColour(uint32_t rgb, uint8_t level) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/gfx/cJXBMP.h"
 #include "host/Files.h"
 #include "resfile/timing/FrameClock.h"
 #include "view/lighting/LightTweaks.h"
@@ -14,11 +15,6 @@ namespace {
 
 // A palette file is a few kilobytes; more than this is never read.
 constexpr DWORD kMostFileBytes = 1 << 20;
-constexpr size_t kBMPFileHeaderBytes = 14;
-constexpr uint32_t kBMPInfoHeaderBytes = 40;
-// 'PALT': the colour count at 4, the colours from 16.
-constexpr size_t kPALTCountOffset = 4;
-constexpr size_t kPALTColorsOffset = 16;
 
 bool ReadHead(const char* path, std::vector<uint8_t>& bytes) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -47,11 +43,11 @@ uint32_t Little(const std::vector<uint8_t>& bytes, size_t at, int32_t count) {
 bool ReadFileColors(const std::vector<uint8_t>& bytes, PaletteEntry (&entries)[Palette::kEntryCount],
                     std::string& reason) {
     const size_t size = bytes.size();
-    if (size >= kBMPFileHeaderBytes + kBMPInfoHeaderBytes && bytes[0] == 'B' && bytes[1] == 'M' &&
-        Little(bytes, 28, 2) == 8 && Little(bytes, 14, 4) >= kBMPInfoHeaderBytes) {
+    if (size >= kBMPFileHeaderSize + kBMPInfoHeaderSize && bytes[0] == 'B' && bytes[1] == 'M' &&
+        Little(bytes, 28, 2) == 8 && Little(bytes, 14, 4) >= kBMPInfoHeaderSize) {
         const uint32_t used = Little(bytes, 46, 4);
         const uint64_t declared = used == 0 ? Palette::kEntryCount : used;
-        const uint64_t table = kBMPFileHeaderBytes + static_cast<uint64_t>(Little(bytes, 14, 4));
+        const uint64_t table = kBMPFileHeaderSize + static_cast<uint64_t>(Little(bytes, 14, 4));
         const uint64_t present = table <= size ? (size - table) / 4 : 0;
         uint64_t count = declared < present ? declared : present;
         count = count < Palette::kEntryCount ? count : Palette::kEntryCount;

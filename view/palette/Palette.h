@@ -15,6 +15,11 @@ struct PaletteEntry {
     uint8_t flags;
 };
 
+// A 'PALT' resource: the colour count (32-bit) at byte kPALTCountOffset, three bytes a colour from byte
+// kPALTColorsOffset.
+constexpr size_t kPALTCountOffset = 4;
+constexpr size_t kPALTColorsOffset = 16;
+
 class Palette {
 public:
     static constexpr int32_t kEntryCount = 256;

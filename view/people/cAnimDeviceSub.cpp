@@ -12,6 +12,8 @@
 #include "XRD/lights/LightSet.h"
 #include "XRD/viewport/RenderState.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
@@ -199,7 +201,7 @@ void cAnimDeviceSub::UpdateCamera(int32_t zoom, int32_t originX, int32_t originY
     mapping.matrix.rows[2].z = kDepthScale;
     MultiplyTransforms(&sceneToScreen_, sceneToScreen_, mapping);
     (void)sceneToScreen_.GetInverse(&screenToScene_);
-    viewRotation_.MakeAxisRotation(1, static_cast<float>((-rotation) & 3) * 1.5707963267948966f);
+    viewRotation_.MakeAxisRotation(1, static_cast<float>((-rotation) & 3) * (kPiFloat / 2.0f));
 }
 
 void cAnimDeviceSub::SceneToScreen(const float scene[3], float screen[3]) const {

@@ -16,6 +16,7 @@
 
 #include "XRD/algebra/Matrix.h"
 #include "XRD/algebra/Transform3D.h"
+#include "sim/world/SceneScale.h"
 
 class Camera;
 class Device3D;
@@ -25,11 +26,8 @@ class cAnimDeviceSub {
 public:
     // The control panel takes the bottom of the view; the people are drawn above it.
     static constexpr int32_t kControlPanelHeight = 150;
-    // Scene units to a tile, and the camera's tilt below the horizontal.
-    static constexpr float kSceneUnitsPerTile = 3.0f;
+    // The camera's tilt below the horizontal.
     static constexpr float kTiltDegrees = 30.0f;
-    // The 16-bit depth of the far plane.
-    static constexpr float kDepthScale = 65535.0f;
 
     cAnimDeviceSub();
     virtual ~cAnimDeviceSub();

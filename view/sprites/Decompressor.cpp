@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
+#include "resfile/base/MathConstants.h"
 #include "view/sprites/SpriteRowCodes.h"
 
 RLEDecompressor::RLEDecompressor(const uint8_t* stream, size_t bytes, int32_t width, int32_t height)
@@ -288,7 +288,7 @@ const uint8_t* DummyDecompressor::GetPatternTables() {
             for (int32_t t = 0; t < 3; ++t) {
                 const int32_t period = periods[t];
                 for (int32_t i = 0; i < 1024; ++i) {
-                    const double s = std::sin(2.0 * std::numbers::pi * (i % period) / period);
+                    const double s = std::sin(kTwoPi * (i % period) / period);
                     bytes[t * 1024 + i] = static_cast<uint8_t>(static_cast<int32_t>(std::fabs(s * 255.0 + 0.5)));
                 }
             }

@@ -5,30 +5,29 @@
 #include <new>
 
 #include "XRD/diagnostics/XRDResult.h"
+#include "host/DepthValues.h"
 #include "sim/world/CTilePt.h"
+#include "sim/world/SceneScale.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
 
-constexpr double kDepthScale = 65535.0;
 constexpr float kFlatHeight = 0.000001f;
 // Rise entries at zoom 1; doubled per zoom step.
 constexpr int32_t kRiseEntries = 202;
-// Empty depth: a sprite without tables lies behind everything.
-constexpr int32_t kNoDepth = 0xFFFF;
 
 }  // namespace
 
 int32_t ZBufferLookup::LevelHeight(int32_t zoom) {
-    static constexpr int32_t kLevelHeights[kMaxZoom + 1] = {55, 55, 110, 220};
-    return kLevelHeights[std::clamp(zoom, kMinZoom, kMaxZoom)];
+    static constexpr int32_t kLevelHeights[HouseView::kMaxZoom + 1] = {55, 55, 110, 220};
+    return kLevelHeights[std::clamp(zoom, HouseView::kMinZoom, HouseView::kMaxZoom)];
 }
 
 int32_t ZBufferLookup::LevelCompanion(int32_t zoom) {
-    static constexpr int32_t kCompanions[kMaxZoom + 1] = {6, 6, 12, 23};
-    return kCompanions[std::clamp(zoom, kMinZoom, kMaxZoom)];
+    static constexpr int32_t kCompanions[HouseView::kMaxZoom + 1] = {6, 6, 12, 23};
+    return kCompanions[std::clamp(zoom, HouseView::kMinZoom, HouseView::kMaxZoom)];
 }
 
 const uint8_t* ZBufferLookup::GetFlatWallTable() {
@@ -37,15 +36,15 @@ const uint8_t* ZBufferLookup::GetFlatWallTable() {
 }
 
 const ZBufferLookup::Zoom* ZBufferLookup::Tables(int32_t zoom) const {
-    if (zoom < kMinZoom || zoom > kMaxZoom || zooms_[zoom].rise.empty() || zooms_[zoom].rows.empty() ||
-        zooms_[zoom].heights.empty() || zooms_[zoom].wall.empty()) {
+    if (zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom || zooms_[zoom].rise.empty() ||
+        zooms_[zoom].rows.empty() || zooms_[zoom].heights.empty() || zooms_[zoom].wall.empty()) {
         return nullptr;
     }
     return &zooms_[zoom];
 }
 
 bool ZBufferLookup::IsBuilt(int32_t zoom) const {
-    return zoom >= kMinZoom && zoom <= kMaxZoom && zooms_[zoom].built;
+    return zoom >= HouseView::kMinZoom && zoom <= HouseView::kMaxZoom && zooms_[zoom].built;
 }
 
 bool ZBufferLookup::HasTables(int32_t zoom) const {
@@ -59,7 +58,7 @@ void ZBufferLookup::Clear() {
 }
 
 int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
-    if (zoom < kMinZoom || zoom > kMaxZoom) {
+    if (zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom) {
         return 0;
     }
     Zoom& tables = zooms_[zoom];
@@ -72,7 +71,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
     const double height = camera.GetViewportHeight();
     const double aspect = width / height;
     const int32_t c = 8 << zoom;
-    tables.sceneWidth = static_cast<float>(std::sqrt(2.0) / (16 << zoom) * width * 3.0);
+    tables.sceneWidth = static_cast<float>(std::sqrt(2.0) / (16 << zoom) * width * kSceneUnitsPerTile);
     tables.sceneHeight = static_cast<float>(tables.sceneWidth / aspect);
     try {
         // Rise: the depth change of a point k rows above a sprite's foot, a ramp through 0 at entry c.
@@ -117,7 +116,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
         float groundScreen[3];
         camera.SceneToScreen(ground, groundScreen);
         for (int32_t i = 0; i < kHeightEntries; ++i) {
-            const float raised[3] = {0.0f, static_cast<float>(i) * kHeightTo3D * 3.0f, 0.0f};
+            const float raised[3] = {0.0f, static_cast<float>(i) * kHeightTo3D * kSceneUnitsPerTile, 0.0f};
             float raisedScreen[3];
             camera.SceneToScreen(raised, raisedScreen);
             tables.heights[static_cast<size_t>(i)] =
@@ -136,7 +135,7 @@ int32_t ZBufferLookup::Build(const cAnimDeviceSub& camera, int32_t zoom) {
 int32_t ZBufferLookup::RowDepth(int32_t zoom, int32_t y) const {
     const Zoom* tables = Tables(zoom);
     if (tables == nullptr) {
-        return kNoDepth;
+        return kEmptyDepth;  // without tables a sprite lies behind everything
     }
     const int32_t last = static_cast<int32_t>(tables->rows.size()) - 1;
     return tables->rows[static_cast<size_t>(std::clamp(y - tables->firstRow, 0, last))];
@@ -217,7 +216,7 @@ void ZBufferLookup::ComputeSpriteDepth(ViewDrawContext& context, int32_t row, fl
     context.levelDepth = tables->levelDepthStep * (floor - 1);
     context.heightDepth = 0;
     if (std::fabs(sceneHeight) > kFlatHeight) {
-        const float units = sceneHeight / 3.0f * kHeightScale;
+        const float units = sceneHeight / kSceneUnitsPerTile * kHeightScale;
         // Heights beyond the table are read at its ends.
         const float held = std::clamp(units, 0.0f, static_cast<float>(kHeightEntries - 1));
         const int32_t whole = std::min(static_cast<int32_t>(std::floor(held)), kHeightEntries - 2);
@@ -241,7 +240,7 @@ int32_t ZBufferLookup::TileDepth(const ViewDrawContext& context, const CTilePt& 
 int32_t SpriteBaseDepth(const ZBufferLookup& lookup, const ViewDrawContext& context, int32_t row) {
     const int32_t zoom = context.zoom;
     if (!lookup.HasTables(zoom)) {
-        return kNoDepth;
+        return kEmptyDepth;
     }
     const int32_t k = context.baseRow - row;
     const int32_t t = context.rowsRemaining;

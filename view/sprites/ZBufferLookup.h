@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/world/HouseView.h"
+#include "sim/world/SceneScale.h"
 #include "view/geometry/HeightScale.h"
 
 class HouseViewer;
@@ -13,13 +15,8 @@ class ViewDrawContext;
 class cAnimDeviceSub;
 class CTilePt;
 
-// Tiles of one height unit (the simulation's HeightTo3D); a tile is three scene units.
-constexpr float kHeightTo3D = 0.20412415f;
-
 class ZBufferLookup {
 public:
-    static constexpr int32_t kMinZoom = 1;
-    static constexpr int32_t kMaxZoom = 3;
     static constexpr int32_t kHeightEntries = 256;
     // The sprite depth fields count rows down to this line of the screen.
     static constexpr int32_t kRowsBase = 480;
@@ -92,7 +89,7 @@ private:
     }
 
     const HouseViewer& viewer_;
-    Zoom zooms_[kMaxZoom + 1];
+    Zoom zooms_[HouseView::kMaxZoom + 1];
     // Rows the row tables reach below the viewport's top: 12 viewport heights.
     int32_t rowExtent_ = 0;
 };

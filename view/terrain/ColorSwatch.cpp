@@ -10,6 +10,8 @@
 #include "sim/house/ShellPaths.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/palette/ColorTables.h"
@@ -196,7 +198,7 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
     tileY16_ = y * 16;
     tileBlades_ = 0;
     spriteKind_ = 0;
-    if (x < 1 || y < 1 || x > 62 || y > 62) {
+    if (x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile) {
         tileColours_ = {};
         return;
     }
@@ -212,7 +214,8 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
     const int32_t c3 = Corner(corners, 3);
     if (fEnableSpriteGrass != 0 && tileGrass_ >= -97 && !floored && !object && c3 - 4 <= c1)
         spriteKind_ = tileGrass_ <= -50 ? 1 : tileGrass_ <= 14 ? 2 : tileGrass_ <= 46 ? 3 : 4;
-    if (fEnableBladeGrass == 0 || zoom < 1 || zoom > 3 || (zoom == 1 && fDrawSmallGrass == 0))
+    if (fEnableBladeGrass == 0 || zoom < HouseView::kMinZoom || zoom > HouseView::kMaxZoom ||
+        (zoom == 1 && fDrawSmallGrass == 0))
         return;
     if (tileGrass_ < fGrassZeroDensityValue || floored)
         return;

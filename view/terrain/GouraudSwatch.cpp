@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/drawing/ViewDrawContext.h"
@@ -16,9 +18,6 @@
 #include "view/terrain/cTerrain.h"
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 // Keeps the generator's sequence untouched across a pass that reseeds it.
 class SeedScope {
@@ -106,7 +105,7 @@ void cGouraudSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t 
     tileShades_ = GetVertexCell(x, y);
     tileDepth_ = placement.depthLookup != nullptr
                      ? static_cast<uint16_t>(placement.depthLookup->TileDepth(placement, CTilePt(x, y, 0), true))
-                     : 0xFFFF;
+                     : kEmptyDepth;
 }
 
 void cGouraudSwatch::DrawTile(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom) {
@@ -160,14 +159,14 @@ void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const
 void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {
     switch (dayPart) {
         case 0:
-            fLightSourceLatitude = 0.1f * kPi;
+            fLightSourceLatitude = 0.1f * kPiFloat;
             break;
         case 1:
         case 3:
-            fLightSourceLatitude = 0.2f * kPi;
+            fLightSourceLatitude = 0.2f * kPiFloat;
             break;
         default:
-            fLightSourceLatitude = 0.3f * kPi;
+            fLightSourceLatitude = 0.3f * kPiFloat;
             break;
     }
     Rebuild();
@@ -175,14 +174,14 @@ void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {
 
 void cGouraudSwatch::StepLatitude() {
     fLightSourceLatitude += 0.1f;
-    if (fLightSourceLatitude > kTwoPi)
-        fLightSourceLatitude -= kTwoPi;
+    if (fLightSourceLatitude > kTwoPiFloat)
+        fLightSourceLatitude -= kTwoPiFloat;
 }
 
 void cGouraudSwatch::StepLongitude() {
     fLightSourceLongitude += 0.1f;
-    if (fLightSourceLongitude > kTwoPi)
-        fLightSourceLongitude -= kTwoPi;
+    if (fLightSourceLongitude > kTwoPiFloat)
+        fLightSourceLongitude -= kTwoPiFloat;
 }
 
 void cGouraudSwatch::StepRampPosition() {

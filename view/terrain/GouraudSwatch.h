@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "view/terrain/SlopeLightTable.h"
 #include "view/terrain/TileCells.h"
 #include "view/terrain/TileColumns.h"
@@ -70,7 +71,7 @@ protected:
     TileCornerShades cornerShades_;
     uint32_t tileShades_ = 0;
     std::vector<uint16_t> shadeTable_;
-    uint16_t tileDepth_ = 0xFFFF;
+    uint16_t tileDepth_ = kEmptyDepth;
     SlopeLightTable light_;
 
 private:

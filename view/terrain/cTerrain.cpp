@@ -5,6 +5,7 @@
 
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/sprites/SpriteBlitters.h"
 #include "view/terrain/GouraudSwatch.h"
@@ -13,7 +14,7 @@
 namespace {
 
 bool OutsideLot(int32_t x, int32_t y) {
-    return x < 1 || y < 1 || x > 62 || y > 62;
+    return x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile;
 }
 
 }  // namespace

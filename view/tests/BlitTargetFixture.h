@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "view/sprites/SpriteBlitters.h"
 
 class BlitTargetFixture {
@@ -12,7 +13,8 @@ public:
     static constexpr uint16_t kBackground = 0x1234;
 
     BlitTargetFixture(int32_t width, int32_t height)
-        : colour(static_cast<size_t>(width * height), kBackground), depth(static_cast<size_t>(width * height), 0xFFFF) {
+        : colour(static_cast<size_t>(width * height), kBackground),
+          depth(static_cast<size_t>(width * height), kEmptyDepth) {
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
         savedClip_ = SpriteClipRect();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/palette/ColorTables.h"
 #include "view/sprites/SpriteBlitters.h"
@@ -14,7 +15,7 @@ namespace {
 struct Buffers {
     static constexpr int kSide = 16;
     std::vector<uint16_t> colour = std::vector<uint16_t>(kSide * kSide, 0);
-    std::vector<uint16_t> depth = std::vector<uint16_t>(kSide * kSide, 0xFFFF);
+    std::vector<uint16_t> depth = std::vector<uint16_t>(kSide * kSide, kEmptyDepth);
     SpriteBlitTarget Target() {
         SpriteBlitTarget target;
         AimBlitTarget(target, colour.data(), depth.data(), kSide, kSide);

@@ -18,6 +18,7 @@
 #include "sim/tests/WallFixtures.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/ExposedStrips.h"
@@ -147,7 +148,7 @@ TEST_F(HouseViewScrollingTest, TheOriginIsClampedAndRoundedToFourPixels) {
         EXPECT_EQ(y, -50) << c.x;
     }
     // The bounds at each zoom: the lot's far corners may come to the viewport's edges and no further.
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         viewer->SetZoom(zoom);
         const int32_t tileWidth = 16 << zoom;
         const int32_t tileHeight = 8 << zoom;

@@ -11,6 +11,7 @@
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/viewport/RenderState.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "host/DepthValues.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PeopleViewportTest, TheCameraFollowsTheViewThroughTheViewportsTransforms)
         EXPECT_EQ(static_cast<int32_t>(screen[0]), x);
         EXPECT_EQ(static_cast<int32_t>(screen[1]), y);
         EXPECT_GT(screen[2], 0.0f);
-        EXPECT_LT(screen[2], cAnimDeviceSub::kDepthScale);
+        EXPECT_LT(screen[2], kDepthScale);
         float back[3];
         people.ScreenToScene(screen, back);
         EXPECT_NEAR(back[0], p.x, 1e-2f);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/world/HouseView.h"
 #include "sim/world/TileLightMap.h"
 #include "view/house/HouseViewer.h"
 #include "view/lighting/LightShading.h"
@@ -84,7 +85,7 @@ int32_t ExpectedColumn(int32_t d, int32_t side, int32_t zoom, int32_t s, int32_t
 }
 
 TEST_F(ShadingTableTest, WallColumnsAreTheLampsSphereSeenOnEachFace) {
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         ASSERT_TRUE(Tables().Build(zoom));
         EXPECT_TRUE(Tables().IsBuilt());
         EXPECT_EQ(Tables().GetZoom(), zoom);

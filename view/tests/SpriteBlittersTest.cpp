@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
@@ -523,7 +524,7 @@ TEST_F(SpriteBlittersTest, WallTablesShorterThanThePieceHoldTheirLastByte) {
     ViewDrawContext context(viewer_);
     viewer_.GetDepthLookup().ComputeSpriteDepth(context, 20, 0.0f, 1);
     context.heightDepth += kBase - SpriteBaseDepth(viewer_.GetDepthLookup(), context, 20);
-    depth_.assign(depth_.size(), 0xFFFF);
+    depth_.assign(depth_.size(), kEmptyDepth);
     expectedDepth_ = depth_;
     expectedColour_ = colour_;
     SpriteBlitJob job = Job(mask, 4, 4, &mask);

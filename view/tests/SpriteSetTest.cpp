@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResFile.h"
@@ -84,7 +85,7 @@ protected:
 
         viewer_.Init(MacRect{0, 0, 600, 800}, nullptr);
         colour_.assign(kWidth * kHeight, kBackground);
-        depth_.assign(kWidth * kHeight, 0xFFFF);
+        depth_.assign(kWidth * kHeight, kEmptyDepth);
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
         target = SpriteBlitTarget{
@@ -358,13 +359,13 @@ TEST_F(SpriteSetTest, DrawSpriteChoosesItsLoopByTheDepthItHas) {
                           {"forced without depth frames", 2, 1, true, true},
                           {"colours only", 2, 0, false, false}};
     for (const Case& c : cases) {
-        depth_.assign(depth_.size(), 0xFFFF);
+        depth_.assign(depth_.size(), kEmptyDepth);
         ViewDrawContext context = Context();
         const RECT r = set.DrawSprite(c.id, 0, 20, 30, 0, context, c.depthForced);
         EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{20, 30, 26, 34})) << c.name;
         const uint16_t first = depth_[static_cast<size_t>(30 * kWidth + 20)];
         const uint16_t last = depth_[static_cast<size_t>(30 * kWidth + 25)];
-        EXPECT_EQ(first != 0xFFFF, c.depthWritten) << c.name;
+        EXPECT_EQ(first != kEmptyDepth, c.depthWritten) << c.name;
         if (c.depthWritten) {
             const int32_t base = SpriteBaseDepth(lookup, context, c.flat ? 30 : context.baseRow);
             EXPECT_EQ(first, c.flat ? base : GetDepthIndexTable()[0] + base) << c.name;
@@ -512,7 +513,7 @@ TEST_F(SpriteSetTest, WallsAndFloorsTakeTheLightsOfTheirCell) {
     auto brightness = [&](const std::function<void(ViewDrawContext&, const TileLightCell&)>& draw,
                           const TileLightCell& cell) {
         colour_.assign(colour_.size(), kBackground);
-        depth_.assign(depth_.size(), 0xFFFF);
+        depth_.assign(depth_.size(), kEmptyDepth);
         ViewDrawContext context = Context();
         context.shade = 0.3f;
         draw(context, cell);
@@ -573,7 +574,7 @@ TEST_F(SpriteSetTest, FloorTilesCutAtTheTopKeepTheirDepths) {
     SpriteSet set(name, true);
     std::vector<uint16_t> depths[2];
     for (const int16_t clipTop : {0, 28}) {
-        depth_.assign(depth_.size(), 0xFFFF);
+        depth_.assign(depth_.size(), kEmptyDepth);
         GetSpriteBlitTarget().clip.top = clipTop;
         ViewDrawContext context = Context();
         set.DrawLitFloorTile(CTilePt(20, 20, 1), static_cast<int16_t>(FloorSpriteId(1, 2)), 0, 40, 20, 0, context,
@@ -585,7 +586,7 @@ TEST_F(SpriteSetTest, FloorTilesCutAtTheTopKeepTheirDepths) {
         for (int32_t x = 40; x < 72; ++x) {
             const size_t at = static_cast<size_t>(y * kWidth + x);
             EXPECT_EQ(depths[1][at], depths[0][at]) << x << "," << y;
-            compared += depths[1][at] != 0xFFFF ? 1 : 0;
+            compared += depths[1][at] != kEmptyDepth ? 1 : 0;
         }
     }
     EXPECT_EQ(compared, 8 * 32);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/toolbox/MacPicture.h"
@@ -288,7 +289,7 @@ TEST_F(SwatchTest, TheSmoothSwatchDrawsItsPatternsByRowParity) {
             }
         }
         // No depth is written.
-        EXPECT_EQ(std::count(depth_.begin(), depth_.end(), 0xFFFF), kWidth * kHeight);
+        EXPECT_EQ(std::count(depth_.begin(), depth_.end(), kEmptyDepth), kWidth * kHeight);
     }
 }
 

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "host/DepthValues.h"
+#include "resfile/base/MathConstants.h"
 #include "sim/house/Random.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/house/HouseViewer.h"
@@ -44,7 +47,7 @@ class TerrainTest : public ::testing::Test {
 protected:
     void Clear() {
         std::fill(colour_.begin(), colour_.end(), 0x1234);
-        std::fill(depth_.begin(), depth_.end(), 0xFFFF);
+        std::fill(depth_.begin(), depth_.end(), kEmptyDepth);
     }
 
     // One tile through a renderer at a fixed place on the buffer.
@@ -79,8 +82,8 @@ TEST_F(TerrainTest, FlatLotLitFromAboveShadesEveryVertexAlikeAndDrawsOneEntry) {
     ASSERT_EQ(swatch.Init(), 1);
     const uint32_t cell = swatch.GetVertexCell(10, 10);
     EXPECT_EQ(cell & 0xFF, (cell >> 8) & 0xFF);
-    for (int32_t x = 1; x <= 62; ++x) {
-        for (int32_t y = 1; y <= 62; ++y)
+    for (int32_t x = kFirstTile; x <= kLastTile; ++x) {
+        for (int32_t y = kFirstTile; y <= kLastTile; ++y)
             ASSERT_EQ(swatch.GetVertexCell(x, y), cell) << x << "," << y;
     }
     Draw(swatch, 10, 10, kFlat, 1);
@@ -271,7 +274,7 @@ TEST_F(TerrainTest, SpriteGrassKindsAndIds) {
         swatch.fEnableSpriteGrass = 1;
         ASSERT_EQ(swatch.Init(), 1);
         int32_t withSprite = 0;
-        for (int32_t x = 1; x <= 62; ++x) {
+        for (int32_t x = kFirstTile; x <= kLastTile; ++x) {
             ViewDrawContext context(viewer_);
             swatch.PrepareTile(context, x, 7, kFlat);
             ASSERT_EQ(swatch.GetTileSpriteKind(), c.kind) << c.grass;
@@ -283,7 +286,7 @@ TEST_F(TerrainTest, SpriteGrassKindsAndIds) {
         }
         // The densest grass has a sprite on every tile.
         if (c.kind == 4) {
-            EXPECT_EQ(withSprite, 62);
+            EXPECT_EQ(withSprite, kLastTile - kFirstTile + 1);
         } else if (c.kind == 0) {
             EXPECT_EQ(withSprite, 0);
         }
@@ -326,7 +329,7 @@ TEST(SwatchParameters, StepsHoldTheirBounds) {
     for (const auto& [part, latitude] :
          {std::pair{0, 0.1f}, std::pair{1, 0.2f}, std::pair{2, 0.3f}, std::pair{3, 0.2f}, std::pair{7, 0.3f}}) {
         swatch.SetLatitudeForDayPart(part);
-        EXPECT_FLOAT_EQ(swatch.fLightSourceLatitude, latitude * 3.1415927f) << part;
+        EXPECT_FLOAT_EQ(swatch.fLightSourceLatitude, latitude * kPiFloat) << part;
     }
     swatch.fDitherOffsets[1] = 0;
     swatch.StepDitherOffset1(-1);

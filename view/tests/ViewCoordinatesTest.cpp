@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sim/house/House.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
@@ -29,7 +30,7 @@ protected:
     }
     // Every world point of the table comes back within a sixteenth of a tile.
     void ExpectRoundTrips() {
-        for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+        for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
             for (int32_t rotation = 0; rotation < 4; ++rotation) {
                 viewer.SetZoom(zoom);
                 viewer.SetRotation(rotation);
@@ -68,7 +69,7 @@ TEST_F(ViewCoordinatesTest, WorldPointsComeBackFromTheScreenOverALevelHill) {
 }
 
 TEST_F(ViewCoordinatesTest, TilesAtEveryZoomAndRotationMapToTheirTopCornerAndBack) {
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         for (int32_t rotation = 0; rotation < 4; ++rotation) {
             viewer.SetZoom(zoom);
             viewer.SetRotation(rotation);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/DepthValues.h"
+#include "sim/world/HouseView.h"
+#include "sim/world/SceneScale.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
@@ -23,7 +26,7 @@ protected:
 };
 
 TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
-    for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         viewer_.SetZoom(zoom);
         const ZBufferLookup& lookup = viewer_.GetDepthLookup();
         ASSERT_TRUE(lookup.IsBuilt(zoom));
@@ -50,7 +53,7 @@ TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
             const float difference = static_cast<float>(400 - originX) / halfWidth * 16.0f;
             const float h = (sum + difference) / 2.0f;
             const float v = (sum - difference) / 2.0f;
-            const float scene[3] = {3.0f * v / 16.0f, 0.0f, 3.0f * h / 16.0f};
+            const float scene[3] = {kSceneUnitsPerTile * v / 16.0f, 0.0f, kSceneUnitsPerTile * h / 16.0f};
             float screen[3];
             Camera(scene, screen);
             EXPECT_NEAR(screen[1], row, 0.05) << "zoom " << zoom << " row " << row;
@@ -62,7 +65,7 @@ TEST_F(ZBufferLookupTest, TablesFollowTheCameraAtEveryZoom) {
         const int32_t m = 8 << zoom;
         ASSERT_EQ(lookup.GetWallTableSize(zoom), 4 * m + 2);
         EXPECT_EQ(wall[0], 0);
-        EXPECT_EQ(wall[m], static_cast<uint8_t>(std::sqrt(6.0) / viewer_.GetCamera().GetFarDistance() * 65535.0));
+        EXPECT_EQ(wall[m], static_cast<uint8_t>(std::sqrt(6.0) / viewer_.GetCamera().GetFarDistance() * kDepthScale));
         EXPECT_NEAR(lookup.GetWallPeak(zoom), wall[m], 1);
         EXPECT_EQ(wall[m / 2], wall[m + m / 2]);
         for (int32_t i = 0; i < 2 * m; ++i) {
@@ -84,7 +87,7 @@ TEST_F(ZBufferLookupTest, VisibleSceneWidthAtZoomOneOnAnEightHundredPixelView) {
 TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation) {
     // On whole sixteenths of a tile (3/16 scene units), where a world point holds them exactly.
     const float points[][3] = {{96.0f, 0.0f, 96.0f}, {60.0f, 4.5f, 120.0f}, {150.0f, 12.0f, 39.75f}};
-    for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         for (int rotation = 0; rotation < 4; ++rotation) {
             viewer_.SetZoom(zoom);
             viewer_.SetRotation(rotation);
@@ -95,7 +98,7 @@ TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation)
                     context.placement.level = level;
                     context.placement.SetWorldPosition(context, point);
                     const float lift = (level - 1) * ZBufferLookup::LevelHeight(zoom) / static_cast<float>(2 << zoom);
-                    const float raised[3] = {point[0], point[1] + lift * kHeightTo3D * 3.0f, point[2]};
+                    const float raised[3] = {point[0], point[1] + lift * kHeightTo3D * kSceneUnitsPerTile, point[2]};
                     float screen[3];
                     Camera(raised, screen);
                     const std::string where = "zoom " + std::to_string(zoom) + " rotation " + std::to_string(rotation) +
@@ -105,7 +108,8 @@ TEST_F(ZBufferLookupTest, PlacedSpritesAgreeWithTheCameraAtEveryZoomAndRotation)
                     const int32_t foot = SpriteBaseDepth(viewer_.GetDepthLookup(), context, context.baseRow);
                     EXPECT_NEAR(foot, screen[2], level == 1 ? 3.0 : 6.0) << where;
                     // Twenty rows up the sprite stands twenty pixels higher.
-                    const float up[3] = {raised[0], raised[1] + 20.0f / (2 << zoom) * kHeightTo3D * 3.0f, raised[2]};
+                    const float up[3] = {raised[0], raised[1] + 20.0f / (2 << zoom) * kHeightTo3D * kSceneUnitsPerTile,
+                                         raised[2]};
                     Camera(up, screen);
                     EXPECT_NEAR(SpriteBaseDepth(viewer_.GetDepthLookup(), context, context.baseRow - 20), screen[2],
                                 level == 1 ? 4.0 : 7.0)

@@ -6,6 +6,11 @@
 class cIJXFontSys;
 class cJXFont;
 
+// The face of the interface's fonts, and the size of the text of the list box, the combo box, the line
+// input and the pie menu.
+constexpr int32_t kJXControlFontFace = 1;
+constexpr int32_t kJXControlFontSize = 15;
+
 // The framework's font system; null while there is none.
 cIJXFontSys* ControlFontSystem();
 // A font of the font system in colour 0; null without one.

@@ -1,5 +1,5 @@
 // A list box as its users see it: text items with one selection, scrolled by a vertical scroll bar that
-// comes and goes with the number of items. Index arguments take -2 as "the end" where said.
+// comes and goes with the number of items. Index arguments take kJXListEnd as "the end" where said.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,16 @@ class cIJXBuffer;
 class cJXFont;
 class cQLString;
 
+// The index that stands for "the end" where an index argument takes it.
+constexpr int32_t kJXListEnd = -2;
+
 class cIJXListBoxWindow : public cIJXUnknown {
 public:
     // False past the end.
     virtual bool RemoveItem(int32_t index) = 0;
     virtual bool RemoveItemByText(const cQLString& text) = 0;
     virtual void RemoveAll() = 0;
-    // -2 or past the end appends; a selected item stays selected (and the owner hears of it).
+    // kJXListEnd or past the end appends; a selected item stays selected (and the owner hears of it).
     virtual bool InsertItem(const cQLString& text, int32_t index) = 0;
     virtual bool FitHeightToRows() = 0;
     // Clamped to the items (-1 clears); with notify the owner hears (a pop-up ends its run instead).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/core/cIJXUnknown.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 
 class cJXFont;
 class cQLString;
@@ -18,7 +19,7 @@ public:
     virtual bool RemoveItemByText(const cQLString& text) = 0;
     // The edit field's text stays.
     virtual void RemoveAll() = 0;
-    // 0 the front, -2 or past the end appends, another index goes before that item.
+    // 0 the front, kJXListEnd or past the end appends, another index goes before that item.
     virtual bool InsertItem(const cQLString& text, int32_t position) = 0;
     // The item's text goes into the edit field; false out of range.
     virtual bool Select(int32_t index, bool notify) = 0;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr JXRect kNewField{50, 50, 178, 66};
 constexpr JXRect kInsets{4, 2, 4, 2};
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 // Backspace at the left edge shows this many characters more.
 constexpr uint32_t kScrollBack = 10;
 
@@ -101,7 +99,7 @@ bool cJXLineInputWindow::Create() {
     mFirstShown = 0;
     mInsets = kInsets;
     if (mFont == nullptr) {
-        mFont = TakeControlFont(kFontFace, kFontSize, 0);
+        mFont = TakeControlFont(kJXControlFontFace, kJXControlFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     if (mEditable)

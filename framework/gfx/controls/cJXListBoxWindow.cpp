@@ -9,15 +9,13 @@
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/JXItemTexts.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/VirtualKeys.h"
 
 namespace {
 
-constexpr int32_t kEnd = -2;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 // A font to fit a row bitmap is this much smaller than the row.
 constexpr int32_t kRowFontInset = 6;
 constexpr JXRect kPopupFrameCell{0, 0, 2, 2};
@@ -66,7 +64,7 @@ bool cJXListBoxWindow::HoldsCapture() {
 
 bool cJXListBoxWindow::InsertItemAt(int32_t index, const cQLString& text) {
     const int32_t count = GetCount();
-    if (index == kEnd || index >= count)
+    if (index == kJXListEnd || index >= count)
         mItems.push_back(text);
     else
         mItems.insert(mItems.begin() + std::max(0, index), text);
@@ -77,7 +75,7 @@ bool cJXListBoxWindow::RemoveItemAt(int32_t index) {
     const int32_t count = GetCount();
     if (count == 0)
         return false;
-    if (index == kEnd || index >= count)
+    if (index == kJXListEnd || index >= count)
         mItems.pop_back();
     else if (index >= 0)
         mItems.erase(mItems.begin() + index);
@@ -86,7 +84,7 @@ bool cJXListBoxWindow::RemoveItemAt(int32_t index) {
 
 bool cJXListBoxWindow::InsertItem(const cQLString& text, int32_t index) {
     const int32_t count = GetCount();
-    if (index == kEnd || index > count)
+    if (index == kJXListEnd || index > count)
         index = count;
     else if (index < 0)
         index = 0;
@@ -171,7 +169,7 @@ bool cJXListBoxWindow::SetItemText(int32_t index, const cQLString& text) {
 bool cJXListBoxWindow::ReplaceItem(const cQLString& text, int32_t index) {
     if (mItems.empty())
         return false;
-    if (index == kEnd || index >= GetCount())
+    if (index == kJXListEnd || index >= GetCount())
         index = GetCount() - 1;
     else if (index < 0)
         index = 0;
@@ -450,8 +448,8 @@ bool cJXListBoxWindow::Create() {
     if (IsCreated())
         return true;
     if (mFont == nullptr) {
-        const int32_t size = mRowBitmap != nullptr ? mRowBitmap->GetHeight() - kRowFontInset : kFontSize;
-        mFont = TakeControlFont(kFontFace, size, 0);
+        const int32_t size = mRowBitmap != nullptr ? mRowBitmap->GetHeight() - kRowFontInset : kJXControlFontSize;
+        mFont = TakeControlFont(kJXControlFontFace, size, 0);
         mFontOwned = mFont != nullptr;
     }
     if (mSelectionColor == 0)

@@ -60,7 +60,7 @@ public:
     void SetFramed(bool framed) override { mFramed = framed; }
 
     bool SetItemText(int32_t index, const cQLString& text);
-    // Index -2 or past the end: the last; negative: the first.
+    // Index kJXListEnd or past the end: the last; negative: the first.
     bool ReplaceItem(const cQLString& text, int32_t index);
     // A typed character selects the first item starting with it, unless the list holds the capture.
     bool OnTypedChar(char character);

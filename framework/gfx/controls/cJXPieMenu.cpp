@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "framework/core/InterfaceIds.h"
 #include "framework/core/cIJXFrameWork.h"
@@ -11,18 +10,17 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
+#include "resfile/base/MathConstants.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int32_t kBorder = 4;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 
 // Where the item box of size w x h goes for each direction, relative to the pie centre.
 JXPoint DirectionOrigin(int32_t direction, int32_t w, int32_t h) {
@@ -110,7 +108,7 @@ bool cJXPieMenu::Create() {
     if (IsCreated())
         return cJXWin::Create();
     if (mFont == nullptr && FontSystem() != nullptr) {
-        mFont = FontSystem()->GetFont(kFontFace, kFontSize, 0, 0);
+        mFont = FontSystem()->GetFont(kJXControlFontFace, kJXControlFontSize, 0, 0);
         mFontOwned = true;
     }
     if (mHighlightColor == 0)
@@ -169,9 +167,9 @@ bool cJXPieMenu::Layout() {
             const JXPoint origin = DirectionOrigin(direction, item.width, item.height);
             item.x = origin.x;
             item.y = origin.y;
-            item.angle = static_cast<float>(2 - direction) * kPi / 4.0f;
+            item.angle = static_cast<float>(2 - direction) * kPiFloat / 4.0f;
             if (item.angle < 0.0f)
-                item.angle += 2.0f * kPi;
+                item.angle += 2.0f * kPiFloat;
         } else {
             // Further items stack above the top item and below the bottom one, in turn.
             const int32_t k = i - 8;
@@ -180,7 +178,7 @@ bool cJXPieMenu::Layout() {
             const Item& ref = mItems[static_cast<size_t>(reference)];
             item.x = -(item.width / 2);
             item.y = above ? ref.y - item.height : ref.y + ref.height;
-            item.angle = above ? 3.0f * kPi : kPi;
+            item.angle = above ? 3.0f * kPiFloat : kPiFloat;
         }
         bounds.left = std::min(bounds.left, item.x);
         bounds.top = std::min(bounds.top, item.y);
@@ -221,7 +219,8 @@ int32_t cJXPieMenu::ItemFromPoint(int32_t x, int32_t y) {
             return i;
     }
     const auto directions = static_cast<float>(mDirectionCount);
-    float f = (mLastAngle - static_cast<float>(mStartDirection) * kPi / 4.0f) * directions / (2.0f * kPi) + 0.5f;
+    float f =
+        (mLastAngle - static_cast<float>(mStartDirection) * kPiFloat / 4.0f) * directions / (2.0f * kPiFloat) + 0.5f;
     while (f < 0.0f)
         f += directions;
     while (f >= directions)

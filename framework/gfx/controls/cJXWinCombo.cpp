@@ -9,6 +9,7 @@
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/JXItemTexts.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int32_t kEnd = -2;
-constexpr int32_t kFontFace = 1;
-constexpr int32_t kFontSize = 15;
 // The arrow's strip right of the edit field, and the arrow's square.
 constexpr int32_t kArrowStrip = 16;
 constexpr int32_t kArrowSide = 16;
@@ -87,7 +85,7 @@ void cJXWinCombo::RemoveAll() {
 }
 
 bool cJXWinCombo::InsertItem(const cQLString& text, int32_t position) {
-    if (position == kEnd || position >= GetCount())
+    if (position == kJXListEnd || position >= GetCount())
         mItems.push_back(text);
     else if (position >= 0)
         mItems.insert(mItems.begin() + position, text);
@@ -143,7 +141,7 @@ bool cJXWinCombo::Create() {
         mArrowOwned = false;
     }
     if (mFont == nullptr) {
-        mFont = TakeControlFont(kFontFace, kFontSize, 0);
+        mFont = TakeControlFont(kJXControlFontFace, kJXControlFontSize, 0);
         mFontOwned = mFont != nullptr;
     }
     mEditField = new cJXLineInputWindow(mEditable);
@@ -199,7 +197,7 @@ bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     list->SetFont(mFont);
     list->SetUserValue(MakeColor(187, 187, 187));
     for (const cQLString& item : mItems)
-        list->InsertItem(item, kEnd);
+        list->InsertItem(item, kJXListEnd);
     const int32_t chosen = gWinMgr->RunModal(gWinMgr->GetRoot(), list);
     Select(chosen, true);
     gWinMgr->DestroyWindow(list);

@@ -37,12 +37,12 @@ void Put16(Bytes& b, size_t at, uint16_t v) {
 Bytes MakeBMP(int32_t width, int32_t height, int bits, const std::vector<Bytes>& rows, uint32_t paletteCount = 0,
               const Bytes& palette = {}) {
     const uint32_t rowLength = (static_cast<uint32_t>(width) * bits / 8 + 3) & ~3u;
-    const uint32_t offset = 14 + 40 + 4 * paletteCount;
+    const uint32_t offset = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * paletteCount;
     Bytes b(offset, 0);
     b[0] = 'B';
     b[1] = 'M';
     Put32(b, 10, offset);
-    Put32(b, 14, 40);
+    Put32(b, kBMPFileHeaderSize, kBMPInfoHeaderSize);
     Put32(b, 18, static_cast<uint32_t>(width));
     Put32(b, 22, static_cast<uint32_t>(height));
     Put16(b, 26, 1);

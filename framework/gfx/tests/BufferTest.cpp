@@ -3,6 +3,7 @@
 
 #include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
+#include "resfile/base/MathConstants.h"
 
 // Rectangles compared and printed in the failure messages.
 bool operator==(const JXRect& a, const JXRect& b) {
@@ -419,7 +420,7 @@ TEST_F(BufferTest, CopiesTakeTheCommonAreaAndDepth) {
 TEST(RotatedRectTest, BoundsAndSizes) {
     JXRect bounds;
     JXPoint points[5];
-    RotatedRectBounds(JXRect{0, 0, 10, 4}, 3.14159265358979 / 2, &bounds, points);
+    RotatedRectBounds(JXRect{0, 0, 10, 4}, kPi / 2, &bounds, points);
     EXPECT_EQ(bounds.right, 4);
     EXPECT_EQ(bounds.bottom, 10);
     EXPECT_EQ(points[4].x, 2);

@@ -10,6 +10,7 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 #include "framework/main/tests/ControlTestSupport.h"
@@ -41,7 +42,7 @@ protected:
         box->SetRect(JXRect{100, 100, 260, 120});
         EXPECT_TRUE(panel->AddChild(box));
         for (const char* item : items)
-            box->InsertItem(cQLString(item), -2);
+            box->InsertItem(cQLString(item), kJXListEnd);
         return box;
     }
     static std::string Field(cJXWinCombo* box) { return box->GetEditField()->GetTextRef().GetCString(); }

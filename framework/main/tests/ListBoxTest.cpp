@@ -9,6 +9,7 @@
 
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "framework/main/tests/ControlTestSupport.h"
@@ -46,7 +47,7 @@ protected:
         list->SetRect(JXRect{100, 100, 300, 100 + rows * kRow});
         EXPECT_TRUE(panel->AddChild(list));
         for (const char* item : items)
-            list->InsertItem(cQLString(item), -2);
+            list->InsertItem(cQLString(item), kJXListEnd);
         panel->selections = 0;
         return list;
     }
@@ -88,7 +89,7 @@ TEST_F(ListBoxTest, EditsAroundTheSelectionKeepOrMoveItAsTheyShould) {
     } cases[] = {
         {"insert before the selection", 1, true, 0, 2, "b", 1},
         {"insert after the selection", 1, true, 3, 1, "b", 0},
-        {"insert at the end (-2)", 1, true, -2, 1, "b", 0},
+        {"insert at the end", 1, true, kJXListEnd, 1, "b", 0},
         {"remove before the selection", 2, false, 0, 1, "c", 1},
         {"remove the selected last item", 2, false, 2, 1, "b", 1},
         {"remove the selected middle item", 1, false, 1, 1, "c", 0},
@@ -113,7 +114,7 @@ TEST_F(ListBoxTest, TheScrollBarComesWithTheFirstHiddenItemAndGoesWithTheLast) {
     cJXListBoxWindow* list = AddList(3, {"a", "b", "c"});
     EXPECT_EQ(list->GetVisibleRows(), 3);
     EXPECT_EQ(list->GetScrollBar(), nullptr);
-    list->InsertItem(cQLString("d"), -2);
+    list->InsertItem(cQLString("d"), kJXListEnd);
     cJXWinScrollbar* bar = list->GetScrollBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetParent(), list);
@@ -159,7 +160,7 @@ TEST_F(ListBoxTest, SortingKeepsTheSelectedTextSelectedAndTellsTheOwner) {
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "ab", "b"}));
     EXPECT_EQ(list->GetSelection(), 2);
     EXPECT_EQ(panel->selections, 1);
-    list->InsertItem(cQLString("0"), -2);
+    list->InsertItem(cQLString("0"), kJXListEnd);
     list->SortOnce();  // once only
     EXPECT_EQ(Text(list, 3), "0");
     int32_t found = -1;
@@ -212,7 +213,7 @@ TEST_F(ListBoxTest, APopUpFitsItsItemsAndEndsItsRunWithTheClickedIndexOrMinusOne
         popup->SetRowBitmap(row);
         popup->SetRect(JXRect{200, 200, 300, 220});
         for (const char* item : {"one", "two", "three", "four"})
-            popup->InsertItem(cQLString(item), -2);
+            popup->InsertItem(cQLString(item), kJXListEnd);
         // The pointer moves over the third row, then clicks there or far outside.
         QueueMove(250, 225, false);
         QueueClick(outside ? 20 : 250, outside ? 20 : 225);

@@ -27,7 +27,7 @@ struct DaylightSavingSeason {
 };
 #include "framework/platform/tests/data/CalendarExpected.inc"
 
-constexpr int32_t kEasternStandard = 5 * 3600;
+constexpr int32_t kEasternStandard = 5 * kSecondsPerHour;
 
 TEST(cQLDateTest, EveryDayFrom1901To2036MatchesTheReferenceCalendar) {
     uint32_t previous = kDayNumberOf1901 - 1;
@@ -168,8 +168,8 @@ protected:
 
     // Universal seconds of a standard-time hour, counted here from the day number.
     static int64_t StandardSeconds(uint32_t month, uint32_t day, uint32_t year, int64_t hour) {
-        return (static_cast<int64_t>(cQLDate::DayNumberOf(month, day, year)) - kDayNumberOf1901) * 86400 + hour * 3600 +
-               kEasternStandard;
+        return (static_cast<int64_t>(cQLDate::DayNumberOf(month, day, year)) - kDayNumberOf1901) * kSecondsPerDay +
+               hour * kSecondsPerHour + kEasternStandard;
     }
 
 private:
@@ -245,7 +245,7 @@ TEST_F(cQLDateTimeTest, PartsAndOrderOfMoments) {
 }
 
 TEST_F(cQLDateTimeTest, WithoutDaylightSavingLocalTimeIsStandardAllYear) {
-    cQLDateTime::SetTimeZone(-3600, false);
+    cQLDateTime::SetTimeZone(-kSecondsPerHour, false);
     const cQLDateTime summer = cQLDateTime::FromLocal(cQLDate::ConstructFromMDY(7, 4, 1997), 12, 0, 0);
     EXPECT_EQ(summer.Hour(), 11u);
     EXPECT_EQ(summer.LocalHour(), 12u);

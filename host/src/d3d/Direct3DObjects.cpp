@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/DepthValues.h"
 #include "host/Direct3D.h"
 #include "host/src/d3d/DeviceState.h"
 #include "host/src/d3d/TriangleRasteriser.h"
@@ -327,7 +328,7 @@ HRESULT IDirect3DViewport::Clear(uint32_t count, const D3DRECT* rects, uint32_t 
                 x = copyEnd;
             }
             if (x < end)
-                std::fill(depth->Row(y) + x, depth->Row(y) + end, uint16_t{0xFFFF});
+                std::fill(depth->Row(y) + x, depth->Row(y) + end, kEmptyDepth);
         }
     }
     return D3D_OK;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/DepthValues.h"
 #include "host/Direct3D.h"
 #include "host/src/d3d/ClipVertex.h"
 
@@ -51,6 +52,6 @@ bool RasteriseTriangle(const D3DRasterTarget& target, const D3DScreenVertex& a, 
 
 // The 16-bit depth of a screen depth 0..1.
 inline uint16_t DepthValue(float sz) {
-    const float scaled = sz * 65535.0f + 0.5f;
-    return scaled <= 0.0f ? 0 : scaled >= 65535.0f ? 65535 : static_cast<uint16_t>(scaled);
+    const float scaled = sz * kDepthScale + 0.5f;
+    return scaled <= 0.0f ? 0 : scaled >= kDepthScale ? 65535 : static_cast<uint16_t>(scaled);
 }

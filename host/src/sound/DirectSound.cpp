@@ -12,8 +12,6 @@ namespace host::detail {
 
 namespace {
 
-constexpr DWORD kDescriptionBytes = 20;
-constexpr DWORD kCapsBytes = 96;
 // The write cursor runs this far ahead of the play cursor: the part already handed to the device.
 constexpr DWORD kWriteAheadMs = 15;
 
@@ -306,7 +304,7 @@ public:
     }
 
     HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer, void* /*outer*/) override {
-        if (description == nullptr || buffer == nullptr || description->dwSize != kDescriptionBytes)
+        if (description == nullptr || buffer == nullptr || description->dwSize != kDSBufferDescBytes)
             return DSERR_INVALIDPARAM;
         *buffer = nullptr;
         if (mLevel == 0)
@@ -340,9 +338,9 @@ public:
     }
 
     HRESULT GetCaps(DSCAPS* caps) override {
-        if (caps == nullptr || caps->dwSize != kCapsBytes)
+        if (caps == nullptr || caps->dwSize != sizeof(DSCAPS))
             return DSERR_INVALIDPARAM;
-        std::memset(reinterpret_cast<uint8_t*>(caps) + sizeof(DWORD), 0, kCapsBytes - sizeof(DWORD));
+        std::memset(reinterpret_cast<uint8_t*>(caps) + sizeof(DWORD), 0, sizeof(DSCAPS) - sizeof(DWORD));
         caps->dwMinSecondarySampleRate = DSBFREQUENCY_MIN;
         caps->dwMaxSecondarySampleRate = DSBFREQUENCY_MAX;
         return DS_OK;

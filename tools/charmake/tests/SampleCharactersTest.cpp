@@ -17,6 +17,7 @@
 #include "anim/Skill.h"
 #include "anim/Suit.h"
 #include "host/Files.h"
+#include "resfile/base/MathConstants.h"
 #include "tools/charmake/SampleCharacters.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"
@@ -279,7 +280,7 @@ TEST_F(SampleFile, TurnsTurnThePelvisByTheirAmount) {
     const Quaternion last = root->GetRotation(root->frameCount - 1);
     // Nearly the whole quarter turn by the last frame, about the vertical axis, the library's way.
     Transform3D quarter;
-    quarter.MakeAxisRotation(1, 3.14159265f / 2.0f);
+    quarter.MakeAxisRotation(1, kPiFloat / 2.0f);
     const Transform3D shown = QuaternionToMatrix(last);
     EXPECT_NEAR(shown.matrix.Element(2), quarter.matrix.Element(2), 0.02f);
     EXPECT_NEAR(shown.matrix.Element(8), quarter.matrix.Element(8), 0.02f);

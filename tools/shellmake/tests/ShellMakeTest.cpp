@@ -12,8 +12,11 @@
 
 #include "host/testing/TempFolder.h"
 
+#include "framework/gfx/cJXBMP.h"
+#include "resfile/base/MathConstants.h"
 #include "tools/shellmake/GamePalette.h"
 #include "tools/shellmake/SoundEffects.h"
+#include "view/palette/Palette.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST(GamePalette, KeepsTheDisplaysColoursAtBothEnds) {
 
 TEST(GamePalette, RampsFillTheFreeEntriesAndEachRunsFromShadowToLight) {
     const GamePalette palette = MakeGamePalette();
-    int32_t next = kSystemColorCount;
+    int32_t next = Palette::kSystemColorCount;
     for (const PaletteRamp& ramp : GamePaletteRamps()) {
         EXPECT_EQ(ramp.first, next) << ramp.name;
         ASSERT_GE(ramp.count, 8) << ramp.name << " is too short to shade with";
@@ -62,10 +65,10 @@ TEST(GamePalette, RampsFillTheFreeEntriesAndEachRunsFromShadowToLight) {
         }
         next += ramp.count;
     }
-    EXPECT_EQ(next, kGamePaletteSize - kSystemColorCount);
+    EXPECT_EQ(next, Palette::kEntryCount - Palette::kSystemColorCount);
 
     std::set<std::tuple<int, int, int>> seen;
-    for (int32_t i = kSystemColorCount; i < kGamePaletteSize - kSystemColorCount; ++i) {
+    for (int32_t i = Palette::kSystemColorCount; i < Palette::kEntryCount - Palette::kSystemColorCount; ++i) {
         const PaletteColor& c = palette[static_cast<size_t>(i)];
         EXPECT_TRUE(seen.insert({c.red, c.green, c.blue}).second) << "entry " << i << " repeats a colour";
     }
@@ -102,7 +105,7 @@ TEST(GamePalette, FileIsAnEightBitBMPPicturingEveryEntry) {
     const GamePalette palette = MakeGamePalette();
     const std::vector<uint8_t> file = PaletteFileBytes(palette);
     const uint32_t side = 16 * kPaletteSwatchSide;
-    const uint32_t pixels = 14 + 40 + 4 * 256;
+    const uint32_t pixels = kBMPFileHeaderSize + kBMPInfoHeaderSize + 4 * Palette::kEntryCount;
     ASSERT_EQ(file.size(), pixels + side * side);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 2), "BM");
     EXPECT_EQ(Little(file, 2, 4), file.size());
@@ -130,7 +133,7 @@ TEST(GamePalette, FileIsAnEightBitBMPPicturingEveryEntry) {
 double Power(const std::vector<int16_t>& s, double start, double length, double hertz) {
     const size_t from = static_cast<size_t>(start * kSoundSampleRate);
     const size_t to = std::min(s.size(), from + static_cast<size_t>(length * kSoundSampleRate));
-    const double k = 2.0 * std::cos(6.283185307179586 * hertz / kSoundSampleRate);
+    const double k = 2.0 * std::cos(kTwoPi * hertz / kSoundSampleRate);
     double a = 0.0;
     double b = 0.0;
     for (size_t i = from; i < to; ++i) {

@@ -11,14 +11,13 @@
 #include "XRD/testing/AttachedDevices.h"
 #include "XRD/testing/ShapeBuffer.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "game/app/GameScreen.h"
+#include "host/DepthValues.h"
 #include "tools/spritemake/SpriteScene.h"
 #include "view/people/cAnimDeviceSub.h"
 
 namespace {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
-constexpr MacRect kScreen{0, 0, kScreenHeight, kScreenWidth};
 // Where the box's origin lands on the screen, and its depth there.
 constexpr int32_t kAnchorX = 400;
 constexpr int32_t kAnchorY = 260;
@@ -34,13 +33,13 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
     const float max[3] = {1.5f, 2.4f, 1.1f};
     const View views[] = {{1, 0}, {2, 1}, {3, 2}, {2, 3}};
     for (const View& view : views) {
-        AttachedDevices fixture(kScreenWidth, kScreenHeight, false);
+        AttachedDevices fixture(kGameScreenWidth, kGameScreenHeight, false);
         cAnimDeviceSub people;
-        ASSERT_TRUE(people.Attach(kScreen, fixture.device.get()));
+        ASSERT_TRUE(people.Attach(kGameScreen, fixture.device.get()));
         Viewport3D* viewport = people.GetViewport();
         ASSERT_NE(viewport, nullptr);
         people.UpdateCamera(view.zoom, 0, 0, view.rotation);
-        fixture.Fill(0, 0xFFFF);
+        fixture.Fill(0, kEmptyDepth);
 
         // The box stands where a whole pixel maps, so that both sample the same pixel centres.
         const float anchor[3] = {static_cast<float>(kAnchorX), static_cast<float>(kAnchorY), kAnchorDepth};
@@ -61,7 +60,7 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
         const Shape shape = ::Box(min, max, Material{});
         const RenderedFrame frame = RenderShapes({shape}, SpriteView{view.zoom, view.rotation});
         ASSERT_GT(frame.Width(), 0);
-        const float unitsToDepth = cAnimDeviceSub::kDepthScale / people.GetFarDistance();
+        const float unitsToDepth = kDepthScale / people.GetFarDistance();
         auto spriteCovers = [&](int32_t x, int32_t y) {
             const int32_t fx = x - kAnchorX - frame.left;
             const int32_t fy = y - kAnchorY - frame.top;
@@ -70,7 +69,7 @@ TEST(PeopleDepthTest, ABoxDrawnInThreeDimensionsMatchesItsSprite) {
         int32_t covered = 0;
         int32_t compared = 0;
         for (int32_t y = 0; y < viewport->GetHeight(); ++y) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
+            for (int32_t x = 0; x < kGameScreenWidth; ++x) {
                 const bool drawn = fixture.render->Row(y)[x] != 0;
                 const bool sprite = spriteCovers(x, y);
                 covered += sprite ? 1 : 0;

@@ -7,9 +7,12 @@
 #include <map>
 #include <string>
 
+#include "game/app/GameScreen.h"
+#include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/TileLightMap.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/shellmake/GamePalette.h"
@@ -19,6 +22,7 @@
 #include "view/house/HouseViewer.h"
 #include "view/palette/ColorTables.h"
 #include "view/palette/GameColors.h"
+#include "view/palette/Palette.h"
 #include "view/people/cAnimDeviceSub.h"
 #include "view/sprites/ShellSpriteIds.h"
 #include "view/sprites/SpriteRowCodes.h"
@@ -27,8 +31,6 @@
 
 namespace {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
 constexpr uint16_t kBackground = 0x0841;
 
 class Format565 : public GameColors {
@@ -64,18 +66,18 @@ class SpriteMakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetGameColors(&format_);
-        viewer_.Init(MacRect{0, 0, kScreenHeight, kScreenWidth}, nullptr);
-        colour_.assign(kScreenWidth * kScreenHeight, kBackground);
-        depth_.assign(kScreenWidth * kScreenHeight, 0xFFFF);
+        viewer_.Init(MacRect{0, 0, kGameScreenHeight, kGameScreenWidth}, nullptr);
+        colour_.assign(kGameScreenWidth * kGameScreenHeight, kBackground);
+        depth_.assign(kGameScreenWidth * kGameScreenHeight, kEmptyDepth);
         SpriteBlitTarget& target = GetSpriteBlitTarget();
         saved_ = target;
         target = SpriteBlitTarget{colour_.data(),
-                                  kScreenWidth * 2,
+                                  kGameScreenWidth * 2,
                                   depth_.data(),
-                                  kScreenWidth * 2,
-                                  kScreenWidth,
-                                  kScreenHeight,
-                                  MacRect{0, 0, kScreenHeight, kScreenWidth}};
+                                  kGameScreenWidth * 2,
+                                  kGameScreenWidth,
+                                  kGameScreenHeight,
+                                  MacRect{0, 0, kGameScreenHeight, kGameScreenWidth}};
     }
     void TearDown() override {
         GetSpriteBlitTarget() = saved_;
@@ -110,7 +112,7 @@ protected:
 // the camera sees the fridge's surface.
 TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDepth) {
     std::vector<DrawnFrame> drawn;
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         drawn.push_back(DrawnFrame{100, zoom - 1, SpriteView{zoom, 0}});
     }
     const std::string path = Write(ObjectSprites("Fridge", drawn));
@@ -118,9 +120,9 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
     CopyCStrToPStr255(path.c_str(), name);
     SpriteSet set(name, true);
     ASSERT_EQ(set.GetFrameCount(100), 3);
-    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+    for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         colour_.assign(colour_.size(), kBackground);
-        depth_.assign(depth_.size(), 0xFFFF);
+        depth_.assign(depth_.size(), kEmptyDepth);
         viewer_.SetZoom(zoom);
         viewer_.CenterOnWorldPoint(32 * 16, 32 * 16);
         ViewDrawContext context(viewer_);
@@ -134,14 +136,14 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
         const RenderedFrame rendered = RenderShapes(ObjectModel("Fridge", 100), SpriteView{zoom, 0});
         float footScreen[3];
         viewer_.GetCamera().SceneToScreen(foot, footScreen);
-        const float depthScale = 65535.0f / viewer_.GetCamera().GetFarDistance();
+        const float depthScale = kDepthScale / viewer_.GetCamera().GetFarDistance();
         int32_t covered = 0;
         int32_t wrongColours = 0;
         float worstDepth = 0.0f;
         for (int32_t row = 0; row < rendered.Height(); ++row) {
             for (int32_t column = 0; column < rendered.Width(); ++column) {
                 const size_t at =
-                    static_cast<size_t>((y + rendered.top + row) * kScreenWidth + x + rendered.left + column);
+                    static_cast<size_t>((y + rendered.top + row) * kGameScreenWidth + x + rendered.left + column);
                 const uint8_t index = rendered.ColourAt(column, row);
                 if (index == kSpriteUncovered) {
                     wrongColours += colour_[at] != kBackground ? 1 : 0;
@@ -189,7 +191,7 @@ TEST_F(SpriteMakeTest, AFloorTileFillsItsDiamond) {
         for (int32_t dx = -halfWidth - 4; dx < halfWidth + 4; ++dx) {
             const bool in = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight < 0.95f;
             const bool out = std::abs(dx + 0.5f) / halfWidth + std::abs(dy + 0.5f - halfHeight) / halfHeight > 1.05f;
-            const bool drawn = colour_[static_cast<size_t>((sy + dy) * kScreenWidth + sx + dx)] != kBackground;
+            const bool drawn = colour_[static_cast<size_t>((sy + dy) * kGameScreenWidth + sx + dx)] != kBackground;
             inside += in ? 1 : 0;
             drawnInside += in && drawn ? 1 : 0;
             drawnOutside += out && drawn ? 1 : 0;
@@ -217,7 +219,9 @@ TEST_F(SpriteMakeTest, SampleSpritesKeepTheAuthoringRules) {
             const SpriteImage& frame = sprite.frames[k];
             EXPECT_GT(frame.Width() * frame.Height(), 0) << sprite.id << " frame " << k;
             for (const uint8_t p : frame.pixels) {
-                EXPECT_TRUE(p == kSpriteUncovered || (p >= 10 && p <= 245)) << sprite.id << " " << int{p};
+                EXPECT_TRUE(p == kSpriteUncovered ||
+                            (p >= Palette::kSystemColorCount && p < Palette::kEntryCount - Palette::kSystemColorCount))
+                    << sprite.id << " " << int{p};
             }
             if (sprite.depthFrames.empty()) {
                 continue;

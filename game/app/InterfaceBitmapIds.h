@@ -1,12 +1,12 @@
-// Resource ids and types of the interface. Read by the resource-table scripts (INCLUDE): only the
-// "const Sint32 NAME = VALUE;" declarations count.
-#ifndef INTERFACE_IDS_H
-#define INTERFACE_IDS_H
+// Resource ids of the interface's bitmaps: those of the interface look, which the game loads by these
+// ids, and those the sample interface tables give the sample bitmaps. Also read by the resource-table
+// scripts of the data folder (the content build copies this header to "h\"), which take only its Sint32
+// declarations.
+#pragma once
 
-// Resource types.
-const Sint32 kResTypeBitmap = 37;
+#include "framework/gfx/BitmapResourceType.h"
 
-// Interface bitmaps.
+// The sample interface bitmaps.
 const Sint32 kUIBitmapBase = 20000;
 const Sint32 kBmpButtonFace = 20001;
 const Sint32 kBmpButtonFacePressed = 20002;
@@ -17,11 +17,7 @@ const Sint32 kBmpDefaultButton = 20006;
 const Sint32 kBmpSplash = 20007;
 const Sint32 kBmpDesktopTile = 20008;
 
-// The buy catalogue's icon and picture for objects without their own.
-const Sint32 kBmpCatalogIcon = 598;
-const Sint32 kBmpCatalogPicture = 2019;
-
-// The interface look's bitmaps, by the resource ids the game loads them under.
+// The interface look's bitmaps.
 const Sint32 kBmpLookPushButton = 17;
 const Sint32 kBmpLookCheckBox = 18;
 const Sint32 kBmpLookSliderH = 19;
@@ -34,5 +30,3 @@ const Sint32 kBmpLookListFrame = 26;
 const Sint32 kBmpLookListRow = 27;
 const Sint32 kBmpLookPieCentre = 28;
 const Sint32 kBmpLookPieRing = 29;
-
-#endif
