@@ -84,10 +84,7 @@ struct Scene {
         BuildLightingTables();
         viewer.emplace();
         viewer->Init(MacRect{0, 0, kHeight, kWidth}, nullptr);
-        viewer->SetZoom(3);
-        SpriteBlitTarget& target = GetSpriteBlitTarget();
-        target = SpriteBlitTarget{
-            colour.data(), kWidth * 2, depth.data(), kWidth * 2, kWidth, kHeight, MacRect{0, 0, kHeight, kWidth}};
+        Install();
 
         const std::vector<SampleSprite> objects = ObjectSprites("Fridge", {DrawnFrame{100, 0, SpriteView{3, 0}}});
         fridge = Encode(objects[0].frames[0]);
@@ -106,6 +103,15 @@ struct Scene {
         WriteAsmIff(floorsFile, resources, error);
     }
 
+    // The blit target, the game colours and the zoom are shared with other benchmarks, which may run in
+    // between: every benchmark installs them again before it measures.
+    void Install() {
+        SetGameColors(&colors);
+        viewer->SetZoom(3);
+        GetSpriteBlitTarget() = SpriteBlitTarget{
+            colour.data(), kWidth * 2, depth.data(), kWidth * 2, kWidth, kHeight, MacRect{0, 0, kHeight, kWidth}};
+    }
+
     // A context whose sprites land in the middle of the depth range.
     ViewDrawContext Context() {
         ViewDrawContext context(*viewer);
@@ -115,8 +121,10 @@ struct Scene {
     }
 };
 
+// The scene, installed as the blit target.
 Scene& TheScene() {
     static Scene scene;
+    scene.Install();
     return scene;
 }
 
