@@ -15,7 +15,12 @@ mkdir -p "$out/logs" "$out/corpus" "$out/artifacts"
 # count N one many: "1 one" or "N many".
 count() { if [ "$1" -eq 1 ]; then echo "1 $2"; else echo "$1 $3"; fi; }
 
-if ! cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOVIS_TESTS=OFF -DTOVIS_FUZZ=ON \
+# Compiler results are cached between runs when ccache is installed.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+if ! cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOVIS_TESTS=OFF -DTOVIS_FUZZ=ON "${launcher[@]}" \
   >"$out/logs/configure.log" 2>&1; then
   tail -20 "$out/logs/configure.log"
   echo "fuzz: configuring $out failed (log: $out/logs/configure.log)"
