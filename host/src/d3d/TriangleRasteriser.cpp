@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include "host/src/d3d/DeviceState.h"
 
 namespace {
@@ -117,12 +120,175 @@ struct Written {
     int minX, maxX, minY, maxY;
 };
 
-// The rows of one triangle for one combination of states, so that the pixel loop carries no test of
-// them and steps only the values it uses. Every value follows the same arithmetic whatever the
-// combination: the value at the row's first pixel, then one step a pixel.
+// What the pixel loops of one row read: the values at the row's first pixel and their steps, the row's
+// memory and the constants of the triangle.
+struct Row {
+    Float4 where, positionStep;  // depth, 1/w, u, v
+    Float4 colourAt, litStep;
+    Float4 shineAt, shineStep;
+    Float4 tops;
+    int shifts[3];
+    uint16_t* colour;
+    uint16_t* depth;
+    const D3DTexel* texels;
+    const TexelWrap* wrap;
+    bool decal;
+};
+
+// One pixel, `n` pixels from the row's first: every value is its start plus n steps (so that a loop
+// that works several pixels at once finds the same values). Answers whether the pixel was written.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-void FillRows(const Setup& s, Written& written) {
-    constexpr bool kTextured = kTexture != TextureMode::kNone;
+inline bool PlainPixel(const Row& r, int x, float n) {
+    const Float4 steps = {n, n, n, n};
+    const Float4 where = r.where + r.positionStep * steps;
+    if constexpr (kDepth != DepthMode::kNone) {
+        const uint16_t depthValue = DepthValue(where[0]);
+        if (depthValue > r.depth[x])
+            return false;
+        if constexpr (kDepth == DepthMode::kTestAndWrite)
+            r.depth[x] = depthValue;
+    }
+    Float4 c = r.colourAt + r.litStep * steps;
+    if constexpr (kTexture != TextureMode::kNone) {
+        float tu = where[2], tv = where[3];
+        if (kTexture == TextureMode::kPerspective && where[1] != 0.0f) {
+            const float toW = 1.0f / where[1];
+            tu *= toW;
+            tv *= toW;
+        }
+        Float4 t;
+        std::memcpy(&t, r.texels[(*r.wrap)(tu, tv)].unit, sizeof t);
+        c = r.decal ? t : c * t;
+    }
+    if constexpr (kSpecular)
+        c += r.shineAt + r.shineStep * steps;
+    // Clamped as std::clamp does (a NaN stays NaN), without branches.
+    const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    c = c < zero ? zero : c;
+    c = one < c ? one : c;
+    const Int4 channels = __builtin_convertvector(c * r.tops + half, Int4);
+    // The channels' integers land in separate bits.
+    r.colour[x] = static_cast<uint16_t>((static_cast<uint32_t>(channels[0]) << r.shifts[0]) |
+                                        (static_cast<uint32_t>(channels[1]) << r.shifts[1]) |
+                                        (static_cast<uint32_t>(channels[2]) << r.shifts[2]));
+    return true;
+}
+
+// A row's values and steps, each in all four lanes, for FourPixels.
+struct WideRow {
+    __m128 at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
+    WideRow(const Row& r) {
+        for (int i = 0; i < 4; ++i)
+            at[i] = _mm_set1_ps(r.where[i]), step[i] = _mm_set1_ps(r.positionStep[i]);
+        for (int i = 0; i < 3; ++i) {
+            at[4 + i] = _mm_set1_ps(r.colourAt[i]), step[4 + i] = _mm_set1_ps(r.litStep[i]);
+            at[7 + i] = _mm_set1_ps(r.shineAt[i]), step[7 + i] = _mm_set1_ps(r.shineStep[i]);
+        }
+    }
+};
+
+// Four pixels from `x`, `n` pixels from the row's first, with the same arithmetic as PlainPixel lane by
+// lane (SSE2, which every x86-64 processor has). Answers the written pixels as bits, lowest first.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+inline int FourPixels(const Row& r, const WideRow& w, int x, float n) {
+    const __m128 steps = _mm_add_ps(_mm_set1_ps(n), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    const auto value = [&](int i) { return _mm_add_ps(w.at[i], _mm_mul_ps(w.step[i], steps)); };
+    const __m128 zero = _mm_setzero_ps();
+    const __m128i zeroes = _mm_setzero_si128();
+    __m128i pass = _mm_set1_epi32(-1);
+    int bits = 0xF;
+    if constexpr (kDepth != DepthMode::kNone) {
+        // DepthValue: at most 0 is 0 and at least the far plane 65535 (a NaN 0 as well).
+        const __m128 scale = _mm_set1_ps(kDepthScale);
+        __m128 scaled = _mm_add_ps(_mm_mul_ps(value(0), scale), _mm_set1_ps(0.5f));
+        scaled = _mm_min_ps(_mm_max_ps(scaled, zero), scale);
+        const __m128i depthValue = _mm_cvttps_epi32(scaled);
+        uint16_t* depth = r.depth + x;
+        const __m128i stored16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(depth));
+        const __m128i stored = _mm_unpacklo_epi16(stored16, zeroes);
+        pass = _mm_andnot_si128(_mm_cmpgt_epi32(depthValue, stored), pass);
+        bits = _mm_movemask_ps(_mm_castsi128_ps(pass));
+        // A span the depth test hides entirely costs no more.
+        if (bits == 0)
+            return 0;
+        if constexpr (kDepth == DepthMode::kTestAndWrite) {
+            const __m128i kept = _mm_or_si128(_mm_and_si128(pass, depthValue), _mm_andnot_si128(pass, stored));
+            // Unsigned 16-bit values through the signed pack.
+            const __m128i bias = _mm_set1_epi32(0x8000);
+            const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(kept, bias), zeroes);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(depth), _mm_add_epi16(packed, _mm_set1_epi16(-0x8000)));
+        }
+    }
+    __m128 c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = value(4 + i);
+    if constexpr (kTexture != TextureMode::kNone) {
+        __m128 tu = value(2), tv = value(3);
+        if constexpr (kTexture == TextureMode::kPerspective) {
+            const __m128 rhw = value(1);
+            const __m128 toW = _mm_div_ps(_mm_set1_ps(1.0f), rhw);
+            const __m128 divide = _mm_cmpneq_ps(rhw, zero);
+            tu = _mm_or_ps(_mm_and_ps(divide, _mm_mul_ps(tu, toW)), _mm_andnot_ps(divide, tu));
+            tv = _mm_or_ps(_mm_and_ps(divide, _mm_mul_ps(tv, toW)), _mm_andnot_ps(divide, tv));
+        }
+        const TexelWrap& wrap = *r.wrap;
+        const __m128 limit = _mm_set1_ps(1.0e8f), lowest = _mm_set1_ps(-1.0e8f);
+        // As TexelWrap: scaled, out of range to 0, rounded down.
+        const auto index = [&](__m128 t, float size) {
+            __m128 scaled = _mm_mul_ps(t, _mm_set1_ps(size));
+            scaled = _mm_and_ps(scaled, _mm_and_ps(_mm_cmplt_ps(scaled, limit), _mm_cmpgt_ps(scaled, lowest)));
+            const __m128i i = _mm_cvttps_epi32(scaled);
+            return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), scaled)));
+        };
+        alignas(16) int32_t us[4], vs[4];
+        __m128i iu = index(tu, wrap.size[0]), iv = index(tv, wrap.size[1]);
+        if (wrap.widthMask >= 0 && wrap.heightMask >= 0) {
+            iu = _mm_and_si128(iu, _mm_set1_epi32(wrap.widthMask));
+            iv = _mm_and_si128(iv, _mm_set1_epi32(wrap.heightMask));
+            _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
+            _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
+        } else {
+            _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
+            _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
+            for (int i = 0; i < 4; ++i) {
+                us[i] = TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
+                vs[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask);
+            }
+        }
+        __m128 t[4];
+        for (int i = 0; i < 4; ++i)
+            t[i] = _mm_load_ps(r.texels[static_cast<size_t>(vs[i]) * wrap.width + static_cast<size_t>(us[i])].unit);
+        _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+        for (int i = 0; i < 3; ++i)
+            c[i] = r.decal ? t[i] : _mm_mul_ps(c[i], t[i]);
+    }
+    const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    __m128i pixel = zeroes;
+    for (int i = 0; i < 3; ++i) {
+        if constexpr (kSpecular)
+            c[i] = _mm_add_ps(c[i], value(7 + i));
+        // max(0, c) keeps a NaN c, as does min(1, c).
+        c[i] = _mm_min_ps(one, _mm_max_ps(zero, c[i]));
+        const __m128i channel = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c[i], _mm_set1_ps(r.tops[i])), half));
+        pixel = _mm_or_si128(pixel, _mm_sll_epi32(channel, _mm_cvtsi32_si128(r.shifts[i])));
+    }
+    // The low 16 bits of each lane through the signed pack.
+    pixel = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(pixel, 16), 16), zeroes);
+    uint16_t* colour = r.colour + x;
+    if constexpr (kDepth != DepthMode::kNone) {
+        const __m128i keep = _mm_packs_epi32(pass, zeroes);
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colour));
+        pixel = _mm_or_si128(_mm_and_si128(keep, pixel), _mm_andnot_si128(keep, old));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(colour), pixel);
+    return bits;
+}
+
+// The rows of one triangle for one combination of states, so that the pixel loop carries no test of
+// them and works only the values it uses. Four pixels at a time and the rest one by one, or all one
+// by one for the plain loop; both give the same pixels.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+void FillRows(const Setup& s, bool plain, Written& written) {
     const TexelWrap wrap(s.texWidth, s.texHeight);
     // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
     // Planes that are not used are all zero.
@@ -142,13 +308,18 @@ void FillRows(const Setup& s, Written& written) {
     };
     const Planes position(s.planes, {kZ, kRhw, kU, kV}), lit(s.planes, {kRed, kRed + 1, kRed + 2, -1});
     const Planes shine(s.planes, {kSpecularRed, kSpecularRed + 1, kSpecularRed + 2, -1});
-    const Float4 positionStep = position.dx, litStep = lit.dx, shineStep = shine.dx;
-    const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, half = {0.5f, 0.5f, 0.5f, 0.5f};
-    const Float4 tops = {s.tops[0], s.tops[1], s.tops[2], 0.0f};
-    // Shifting by powers of two: the channels' integers land in separate bits, so the sum is exact.
-    const Float4 shifts = {static_cast<float>(1u << s.shifts[0]), static_cast<float>(1u << s.shifts[1]),
-                           static_cast<float>(1u << s.shifts[2]), 0.0f};
-    const bool decal = s.decal;
+    Row r;
+    r.positionStep = position.dx;
+    r.litStep = lit.dx;
+    r.shineStep = shine.dx;
+    r.shineAt = Float4{0, 0, 0, 0};
+    r.tops = Float4{s.tops[0], s.tops[1], s.tops[2], 0.0f};
+    for (int i = 0; i < 3; ++i)
+        r.shifts[i] = s.shifts[i];
+    r.texels = s.texels;
+    r.wrap = &wrap;
+    r.decal = s.decal;
+    r.depth = nullptr;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = s.left;
         int right = s.right;
@@ -158,43 +329,37 @@ void FillRows(const Setup& s, Written& written) {
         if (left > right)
             continue;
 
-        Float4 where = position.Start(left, y), colourAt = lit.Start(left, y);
-        Float4 shineAt = kSpecular ? shine.Start(left, y) : zero;
-        uint16_t* colour = s.colour + y * s.colourPitch;
-        uint16_t* depth = kDepth != DepthMode::kNone ? s.depth + y * s.depthPitch : nullptr;
+        r.where = position.Start(left, y);
+        r.colourAt = lit.Start(left, y);
+        if constexpr (kSpecular)
+            r.shineAt = shine.Start(left, y);
+        r.colour = s.colour + y * s.colourPitch;
+        if constexpr (kDepth != DepthMode::kNone)
+            r.depth = s.depth + y * s.depthPitch;
         int first = -1, last = -1;
-        for (int x = left; x <= right;
-             ++x, where += positionStep, colourAt += litStep, shineAt += kSpecular ? shineStep : zero) {
-            if constexpr (kDepth != DepthMode::kNone) {
-                const uint16_t depthValue = DepthValue(where[0]);
-                if (depthValue > depth[x])
-                    continue;
-                if constexpr (kDepth == DepthMode::kTestAndWrite)
-                    depth[x] = depthValue;
-            }
-            Float4 c = colourAt;
-            if constexpr (kTextured) {
-                float tu = where[2], tv = where[3];
-                if (kTexture == TextureMode::kPerspective && where[1] != 0.0f) {
-                    const float toW = 1.0f / where[1];
-                    tu *= toW;
-                    tv *= toW;
+        int x = left;
+        if (!plain && right - left >= 3) {
+            const WideRow wide(r);
+            for (;;) {
+                const int bits = FourPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left));
+                if (bits != 0) {
+                    first = first < 0 ? x + __builtin_ctz(static_cast<unsigned>(bits)) : first;
+                    last = x + 31 - __builtin_clz(static_cast<unsigned>(bits));
                 }
-                Float4 t;
-                std::memcpy(&t, s.texels[wrap(tu, tv)].unit, sizeof t);
-                c = decal ? t : c * t;
+                if (x + 3 == right)
+                    break;
+                // The last four end at the row's end, again over pixels already drawn: each pixel's
+                // values depend only on its place, so it is drawn the same again.
+                x = std::min(x + 4, right - 3);
             }
-            if constexpr (kSpecular)
-                c += shineAt;
-            // Clamped as std::clamp does (a NaN stays NaN), without branches.
-            c = c < zero ? zero : c;
-            c = one < c ? one : c;
-            const Float4 channels = __builtin_convertvector(__builtin_convertvector(c * tops + half, Int4), Float4);
-            const Float4 placed = channels * shifts;
-            colour[x] = static_cast<uint16_t>(static_cast<int32_t>(placed[0] + placed[1] + placed[2]));
-            if (first < 0)
-                first = x;
-            last = x;
+            x = right + 1;
+        }
+        for (; x <= right; ++x) {
+            if (PlainPixel<kDepth, kTexture, kSpecular>(r, x, static_cast<float>(x - left))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
         }
         if (first >= 0) {
             written.minX = std::min(written.minX, first);
@@ -206,24 +371,24 @@ void FillRows(const Setup& s, Written& written) {
 }
 
 template <DepthMode kDepth, TextureMode kTexture>
-void FillRowsBySpecular(const Setup& s, bool specular, Written& written) {
+void FillRowsBySpecular(const Setup& s, bool specular, bool plain, Written& written) {
     if (specular)
-        FillRows<kDepth, kTexture, true>(s, written);
+        FillRows<kDepth, kTexture, true>(s, plain, written);
     else
-        FillRows<kDepth, kTexture, false>(s, written);
+        FillRows<kDepth, kTexture, false>(s, plain, written);
 }
 
 template <DepthMode kDepth>
-void FillRowsByTexture(const Setup& s, TextureMode texture, bool specular, Written& written) {
+void FillRowsByTexture(const Setup& s, TextureMode texture, bool specular, bool plain, Written& written) {
     switch (texture) {
         case TextureMode::kNone:
-            FillRowsBySpecular<kDepth, TextureMode::kNone>(s, specular, written);
+            FillRowsBySpecular<kDepth, TextureMode::kNone>(s, specular, plain, written);
             break;
         case TextureMode::kAffine:
-            FillRowsBySpecular<kDepth, TextureMode::kAffine>(s, specular, written);
+            FillRowsBySpecular<kDepth, TextureMode::kAffine>(s, specular, plain, written);
             break;
         case TextureMode::kPerspective:
-            FillRowsBySpecular<kDepth, TextureMode::kPerspective>(s, specular, written);
+            FillRowsBySpecular<kDepth, TextureMode::kPerspective>(s, specular, plain, written);
             break;
     }
 }
@@ -261,10 +426,17 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
                                 : t.zWrite                       ? DepthMode::kTestAndWrite
                                                                  : DepthMode::kTest;
     const D3DTexels* tex = t.texture;
+    // Where w is the same at every corner (the people's orthographic camera) the perspective-correct
+    // coordinates are the affine ones: no division per pixel.
+    const bool perspective = t.perspective && !(a.rhw == b.rhw && b.rhw == c.rhw);
     const TextureMode textureMode = tex == nullptr || tex->texels.empty() ? TextureMode::kNone
-                                    : t.perspective                       ? TextureMode::kPerspective
+                                    : perspective                         ? TextureMode::kPerspective
                                                                           : TextureMode::kAffine;
     const bool flat = t.flat;
+    // A specular colour of zero at every corner adds nothing: the pixels skip it.
+    const auto dark = [](const D3DClipVertex& v) { return v.sr == 0.0f && v.sg == 0.0f && v.sb == 0.0f; };
+    const bool specular =
+        t.specular && !(flat ? dark(flatSource) : dark(*a.values) && dark(*b.values) && dark(*c.values));
 
     // Planes of the interpolated values the pixels use. Flat shading holds the first vertex's
     // colours: a plane without slope keeps its value exactly.
@@ -276,7 +448,7 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
         const float* src = ClipValues(*v[i]->values);
         for (int k = 0; k < kClipVertexValues; ++k)
             values[i][2 + k] = src[k];
-        if (t.perspective) {
+        if (perspective) {
             values[i][kU] *= v[i]->rhw;
             values[i][kV] *= v[i]->rhw;
         }
@@ -286,18 +458,19 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     used[kRhw] = textureMode == TextureMode::kPerspective;
     for (int k = 0; k < 3; ++k) {
         used[kRed + k] = !flat;
-        used[kSpecularRed + k] = !flat && t.specular;
+        used[kSpecularRed + k] = !flat && specular;
     }
     used[kU] = used[kV] = textureMode != TextureMode::kNone;
     const double x1 = static_cast<double>(b.sx) - a.sx, y1 = static_cast<double>(b.sy) - a.sy;
     const double x2 = static_cast<double>(c.sx) - a.sx, y2 = static_cast<double>(c.sy) - a.sy;
+    const double perArea = 1.0 / area;
     for (int k = 0; k < kPlaneCount; ++k) {
         if (!used[k])
             continue;
         const double f1 = static_cast<double>(values[1][k]) - values[0][k];
         const double f2 = static_cast<double>(values[2][k]) - values[0][k];
-        const double dx = (f1 * y2 - f2 * y1) / area;
-        const double dy = (f2 * x1 - f1 * x2) / area;
+        const double dx = (f1 * y2 - f2 * y1) * perArea;
+        const double dy = (f2 * x1 - f1 * x2) * perArea;
         s.planes[k].dx = static_cast<float>(dx);
         s.planes[k].dy = static_cast<float>(dy);
         s.planes[k].at = static_cast<float>(values[0][k] + dx * (0.5 - a.sx) + dy * (0.5 - a.sy));
@@ -333,13 +506,13 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     Written written{t.right, t.left - 1, t.bottom, t.top - 1};
     switch (depthMode) {
         case DepthMode::kNone:
-            FillRowsByTexture<DepthMode::kNone>(s, textureMode, t.specular, written);
+            FillRowsByTexture<DepthMode::kNone>(s, textureMode, specular, t.plainLoop, written);
             break;
         case DepthMode::kTest:
-            FillRowsByTexture<DepthMode::kTest>(s, textureMode, t.specular, written);
+            FillRowsByTexture<DepthMode::kTest>(s, textureMode, specular, t.plainLoop, written);
             break;
         case DepthMode::kTestAndWrite:
-            FillRowsByTexture<DepthMode::kTestAndWrite>(s, textureMode, t.specular, written);
+            FillRowsByTexture<DepthMode::kTestAndWrite>(s, textureMode, specular, t.plainLoop, written);
             break;
     }
     if (t.extent && written.maxX >= written.minX && written.maxY >= written.minY) {

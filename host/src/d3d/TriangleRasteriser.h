@@ -31,6 +31,8 @@ struct D3DRasterTarget {
     bool specular = true;
     bool decal = false;
     const D3DTexels* texture = nullptr;
+    // One pixel per iteration instead of four: the reference the faster loop is checked against.
+    bool plainLoop = false;
     // Grows to hold every written pixel (x2, y2 one past); an extent without area is empty.
     D3DRECT* extent = nullptr;
 };
