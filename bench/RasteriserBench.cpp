@@ -1,10 +1,20 @@
 // The software rasteriser: a person-sized mesh of 600 lit, textured triangles at 800x600 against a
 // plain fill of the pixels it covers, colour and depth (the physical limit; goal: within 4x); eight
-// such meshes in an 800x450 viewport (goal: under 4 ms a frame on one core).
+// such meshes in an 800x450 viewport (goal: under 4 ms a frame on one core). Beside each, the outside
+// anchor: the same meshes drawn by Mesa's llvmpipe, a JIT-compiled software renderer, through EGL on one
+// thread (same triangles and pixels, two lights with specular, Gouraud, a 16x16 nearest-texel texture,
+// RGB565 colour and 16-bit depth tested less-or-equal). Goals: the person mesh at most 0.5x llvmpipe's
+// time, the eight meshes at most 0.4x.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XRD/buffers/ExecuteBuffer.h"
@@ -226,5 +236,209 @@ void BM_EightPersonMeshes800x450(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 8 * 600);
 }
 BENCHMARK(BM_EightPersonMeshes800x450)->Unit(benchmark::kMillisecond);
+
+// The meshes drawn by Mesa's software OpenGL through EGL without a display, on one thread.
+class LlvmpipeScene {
+public:
+    LlvmpipeScene(int width, int height) : width_(width), height_(height) {
+        // One rendering thread, as the game's rasteriser draws on one.
+        setenv("LP_NUM_THREADS", "0", 1);
+        auto getDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getDisplay == nullptr)
+            return;
+        display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, &major, &minor))
+            return;
+        eglBindAPI(EGL_OPENGL_API);
+        const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint configs = 0;
+        eglChooseConfig(display_, attributes, &config, 1, &configs);
+        context_ = eglCreateContext(display_, configs > 0 ? config : nullptr, EGL_NO_CONTEXT, nullptr);
+        if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
+            return;
+        auto genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(eglGetProcAddress("glGenFramebuffers"));
+        auto bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(eglGetProcAddress("glBindFramebuffer"));
+        auto genRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(eglGetProcAddress("glGenRenderbuffers"));
+        auto bindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(eglGetProcAddress("glBindRenderbuffer"));
+        auto storage = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(eglGetProcAddress("glRenderbufferStorage"));
+        auto attach =
+            reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(eglGetProcAddress("glFramebufferRenderbuffer"));
+        auto status = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(eglGetProcAddress("glCheckFramebufferStatus"));
+        if (!genFramebuffers || !bindFramebuffer || !genRenderbuffers || !bindRenderbuffer || !storage || !attach ||
+            !status) {
+            return;
+        }
+        GLuint framebuffer = 0, buffers[2] = {0, 0};
+        genFramebuffers(1, &framebuffer);
+        bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        genRenderbuffers(2, buffers);
+        bindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+        storage(GL_RENDERBUFFER, GL_RGB565, width, height);
+        attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+        bindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+        storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+        ready_ = status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        SetUp();
+    }
+    ~LlvmpipeScene() {
+        if (context_ != EGL_NO_CONTEXT) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglDestroyContext(display_, context_);
+        }
+        if (display_ != EGL_NO_DISPLAY)
+            eglTerminate(display_);
+        eglReleaseThread();
+    }
+
+    bool Ready() const { return ready_; }
+    const std::string& Name() const { return renderer_; }
+
+    void AddMesh(const D3DShape& shape, float x, float y) {
+        meshes_.push_back(Mesh{&shape, x, y});
+        indices_.clear();
+        for (const D3DTRIANGLE& t : shape.triangles) {
+            indices_.push_back(t.v1);
+            indices_.push_back(t.v2);
+            indices_.push_back(t.v3);
+        }
+    }
+
+    void Draw() {
+        for (const Mesh& mesh : meshes_) {
+            const D3DShape& shape = *mesh.shape;
+            glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), &shape.vertices[0].x);
+            glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), &shape.vertices[0].nx);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), &shape.vertices[0].tu);
+            glLoadIdentity();
+            glTranslatef(mesh.x, mesh.y, -10.0f);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, indices_.data());
+        }
+        glFinish();
+    }
+
+    // The pixels drawn, from a read-back of the colour.
+    int64_t CoveredPixels() {
+        std::vector<uint16_t> colour(static_cast<size_t>(width_) * height_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, colour.data());
+        int64_t covered = 0;
+        for (uint16_t c : colour)
+            covered += c != 0;
+        return covered;
+    }
+
+    void Clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+private:
+    struct Mesh {
+        const D3DShape* shape;
+        float x, y;
+    };
+
+    // The rasteriser's scene: an orthographic camera 10 units away, the sun and a lamp, the material,
+    // ambient light and the checker texture; culling keeps the faces the rasteriser keeps.
+    void SetUp() {
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DITHER);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double halfWidth = width_ / 200.0, halfHeight = height_ / 200.0;
+        glOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, 5.0, 15.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+
+        glEnable(GL_LIGHTING);
+        const GLfloat ambient[4] = {0.25f, 0.25f, 0.25f, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+        const GLfloat sunColour[4] = {0.8f, 0.8f, 0.7f, 1}, sunTowards[4] = {-0.3f, 0.6f, 0.7f, 0};
+        const GLfloat lampColour[4] = {0.4f, 0.3f, 0.2f, 1}, lampAt[4] = {-2, 2, -8, 1};
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, sunColour);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, sunColour);
+        glLightfv(GL_LIGHT0, GL_POSITION, sunTowards);
+        glEnable(GL_LIGHT1);
+        glLightfv(GL_LIGHT1, GL_DIFFUSE, lampColour);
+        glLightfv(GL_LIGHT1, GL_SPECULAR, lampColour);
+        glLightfv(GL_LIGHT1, GL_POSITION, lampAt);
+        const GLfloat diffuse[4] = {0.8f, 0.6f, 0.5f, 1}, specular[4] = {0.5f, 0.5f, 0.5f, 1};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 12.0f);
+        glShadeModel(GL_SMOOTH);
+
+        std::vector<uint16_t> texels(16 * 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                texels[static_cast<size_t>(y) * 16 + x] = (x / 2 + y / 2) % 2 ? 0xFFFF : 0xC618;
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 16, 16, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        Clear();
+    }
+
+    int width_, height_;
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+    bool ready_ = false;
+    std::string renderer_;
+    std::vector<Mesh> meshes_;
+    std::vector<uint16_t> indices_;
+};
+
+// The anchors draw as the rasteriser's benchmarks do: over the last frame, without a clear.
+void DrawWithLlvmpipe(benchmark::State& state, LlvmpipeScene& scene, int64_t triangles) {
+    if (!scene.Ready()) {
+        state.SkipWithError("Mesa's software OpenGL through EGL surfaceless is needed");
+        return;
+    }
+    scene.Draw();
+    for (auto _ : state)
+        scene.Draw();
+    state.SetItemsProcessed(state.iterations() * triangles);
+    scene.Clear();
+    scene.Draw();
+    state.counters["pixels"] = static_cast<double>(scene.CoveredPixels());
+    state.SetLabel(scene.Name());
+}
+
+void BM_PersonMesh600Triangles800x600_Llvmpipe(benchmark::State& state) {
+    const D3DShape mesh = PersonMesh();
+    LlvmpipeScene scene(800, 600);
+    scene.AddMesh(mesh, 0, 0);
+    DrawWithLlvmpipe(state, scene, 600);
+}
+BENCHMARK(BM_PersonMesh600Triangles800x600_Llvmpipe)->Unit(benchmark::kMicrosecond);
+
+void BM_EightPersonMeshes800x450_Llvmpipe(benchmark::State& state) {
+    const D3DShape mesh = PersonMesh();
+    LlvmpipeScene scene(800, 450);
+    for (int i = 0; i < 8; ++i)
+        scene.AddMesh(mesh, -3.2f + 0.9f * static_cast<float>(i), i % 2 ? 0.5f : -0.5f);
+    DrawWithLlvmpipe(state, scene, 8 * 600);
+}
+BENCHMARK(BM_EightPersonMeshes800x450_Llvmpipe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
