@@ -111,6 +111,9 @@ struct Setup {
     const D3DTexel* texels = nullptr;
     int texWidth = 1, texHeight = 1;
     bool decal = false;
+    // Affine texture coordinates whose corners lie well inside the range TexelWrap keeps: the pixels
+    // between them do too.
+    bool texturesInRange = false;
     int shifts[3] = {0, 0, 0};
     float tops[3] = {0, 0, 0};
 };
@@ -174,15 +177,35 @@ inline bool PlainPixel(const Row& r, int x, float n) {
     return true;
 }
 
-// A row's values and steps, each in all four lanes, for FourPixels.
-struct WideRow {
+// What FourPixels reads, each value in all four lanes: the steps and constants of the triangle, set
+// once, and the values at the row's first pixel, set for each row.
+struct Wide {
     __m128 at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
-    WideRow(const Row& r) {
+    __m128 tops[3];
+    __m128i shifts[3];
+    __m128 size[2];
+    int widthShift = -1;   // log2 of the width for a power-of-two texture, else -1
+    bool inRange = false;  // every scaled texture coordinate within the range TexelWrap keeps
+    explicit Wide(const Row& r) {
         for (int i = 0; i < 4; ++i)
-            at[i] = _mm_set1_ps(r.where[i]), step[i] = _mm_set1_ps(r.positionStep[i]);
+            step[i] = _mm_set1_ps(r.positionStep[i]);
         for (int i = 0; i < 3; ++i) {
-            at[4 + i] = _mm_set1_ps(r.colourAt[i]), step[4 + i] = _mm_set1_ps(r.litStep[i]);
-            at[7 + i] = _mm_set1_ps(r.shineAt[i]), step[7 + i] = _mm_set1_ps(r.shineStep[i]);
+            step[4 + i] = _mm_set1_ps(r.litStep[i]);
+            step[7 + i] = _mm_set1_ps(r.shineStep[i]);
+            tops[i] = _mm_set1_ps(r.tops[i]);
+            shifts[i] = _mm_cvtsi32_si128(r.shifts[i]);
+        }
+        size[0] = _mm_set1_ps(r.wrap->size[0]);
+        size[1] = _mm_set1_ps(r.wrap->size[1]);
+        if (r.wrap->widthMask >= 0 && r.wrap->heightMask >= 0)
+            widthShift = __builtin_ctz(static_cast<unsigned>(r.wrap->width));
+    }
+    void StartRow(const Row& r) {
+        for (int i = 0; i < 4; ++i)
+            at[i] = _mm_set1_ps(r.where[i]);
+        for (int i = 0; i < 3; ++i) {
+            at[4 + i] = _mm_set1_ps(r.colourAt[i]);
+            at[7 + i] = _mm_set1_ps(r.shineAt[i]);
         }
     }
 };
@@ -190,7 +213,7 @@ struct WideRow {
 // Four pixels from `x`, `n` pixels from the row's first, with the same arithmetic as PlainPixel lane by
 // lane (SSE2, which every x86-64 processor has). Answers the written pixels as bits, lowest first.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-inline int FourPixels(const Row& r, const WideRow& w, int x, float n) {
+inline int FourPixels(const Row& r, const Wide& w, int x, float n) {
     const __m128 steps = _mm_add_ps(_mm_set1_ps(n), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     const auto value = [&](int i) { return _mm_add_ps(w.at[i], _mm_mul_ps(w.step[i], steps)); };
     const __m128 zero = _mm_setzero_ps();
@@ -233,31 +256,32 @@ inline int FourPixels(const Row& r, const WideRow& w, int x, float n) {
         }
         const TexelWrap& wrap = *r.wrap;
         const __m128 limit = _mm_set1_ps(1.0e8f), lowest = _mm_set1_ps(-1.0e8f);
-        // As TexelWrap: scaled, out of range to 0, rounded down.
-        const auto index = [&](__m128 t, float size) {
-            __m128 scaled = _mm_mul_ps(t, _mm_set1_ps(size));
-            scaled = _mm_and_ps(scaled, _mm_and_ps(_mm_cmplt_ps(scaled, limit), _mm_cmpgt_ps(scaled, lowest)));
+        // As TexelWrap: scaled, out of range to 0 (nothing is when the corners are not), rounded down.
+        const auto index = [&](__m128 t, __m128 size) {
+            __m128 scaled = _mm_mul_ps(t, size);
+            if (!w.inRange)
+                scaled = _mm_and_ps(scaled, _mm_and_ps(_mm_cmplt_ps(scaled, limit), _mm_cmpgt_ps(scaled, lowest)));
             const __m128i i = _mm_cvttps_epi32(scaled);
             return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), scaled)));
         };
-        alignas(16) int32_t us[4], vs[4];
-        __m128i iu = index(tu, wrap.size[0]), iv = index(tv, wrap.size[1]);
-        if (wrap.widthMask >= 0 && wrap.heightMask >= 0) {
-            iu = _mm_and_si128(iu, _mm_set1_epi32(wrap.widthMask));
-            iv = _mm_and_si128(iv, _mm_set1_epi32(wrap.heightMask));
-            _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
-            _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
+        alignas(16) int32_t at[4];
+        const __m128i iu = index(tu, w.size[0]), iv = index(tv, w.size[1]);
+        if (w.widthShift >= 0) {
+            const __m128i u = _mm_and_si128(iu, _mm_set1_epi32(wrap.widthMask));
+            const __m128i v = _mm_and_si128(iv, _mm_set1_epi32(wrap.heightMask));
+            _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                            _mm_or_si128(_mm_sll_epi32(v, _mm_cvtsi32_si128(w.widthShift)), u));
         } else {
+            alignas(16) int32_t us[4], vs[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
             _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
-            for (int i = 0; i < 4; ++i) {
-                us[i] = TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
-                vs[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask);
-            }
+            for (int i = 0; i < 4; ++i)
+                at[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask) * wrap.width +
+                        TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
         }
         __m128 t[4];
         for (int i = 0; i < 4; ++i)
-            t[i] = _mm_load_ps(r.texels[static_cast<size_t>(vs[i]) * wrap.width + static_cast<size_t>(us[i])].unit);
+            t[i] = _mm_load_ps(r.texels[static_cast<size_t>(at[i])].unit);
         _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
         for (int i = 0; i < 3; ++i)
             c[i] = r.decal ? t[i] : _mm_mul_ps(c[i], t[i]);
@@ -269,8 +293,8 @@ inline int FourPixels(const Row& r, const WideRow& w, int x, float n) {
             c[i] = _mm_add_ps(c[i], value(7 + i));
         // max(0, c) keeps a NaN c, as does min(1, c).
         c[i] = _mm_min_ps(one, _mm_max_ps(zero, c[i]));
-        const __m128i channel = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c[i], _mm_set1_ps(r.tops[i])), half));
-        pixel = _mm_or_si128(pixel, _mm_sll_epi32(channel, _mm_cvtsi32_si128(r.shifts[i])));
+        const __m128i channel = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c[i], w.tops[i]), half));
+        pixel = _mm_or_si128(pixel, _mm_sll_epi32(channel, w.shifts[i]));
     }
     // The low 16 bits of each lane through the signed pack.
     pixel = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(pixel, 16), 16), zeroes);
@@ -320,6 +344,8 @@ void FillRows(const Setup& s, bool plain, Written& written) {
     r.wrap = &wrap;
     r.decal = s.decal;
     r.depth = nullptr;
+    Wide wide(r);
+    wide.inRange = s.texturesInRange;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = s.left;
         int right = s.right;
@@ -339,7 +365,7 @@ void FillRows(const Setup& s, bool plain, Written& written) {
         int first = -1, last = -1;
         int x = left;
         if (!plain && right - left >= 3) {
-            const WideRow wide(r);
+            wide.StartRow(r);
             for (;;) {
                 const int bits = FourPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left));
                 if (bits != 0) {
@@ -497,6 +523,14 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
         s.texHeight = tex->height;
     }
     s.decal = t.decal;
+    if (textureMode == TextureMode::kAffine) {
+        s.texturesInRange = true;
+        for (const D3DScreenVertex* corner : v) {
+            const float u = corner->values->u * static_cast<float>(s.texWidth);
+            const float w = corner->values->v * static_cast<float>(s.texHeight);
+            s.texturesInRange = s.texturesInRange && std::fabs(u) < 1.0e7f && std::fabs(w) < 1.0e7f;
+        }
+    }
     const D3DChannel* channels[3] = {&t.red, &t.green, &t.blue};
     for (int i = 0; i < 3; ++i) {
         s.shifts[i] = channels[i]->shift;
