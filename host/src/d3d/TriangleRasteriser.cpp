@@ -211,15 +211,21 @@ struct Wide {
 };
 
 // Four pixels from `x`, `n` pixels from the row's first, with the same arithmetic as PlainPixel lane by
-// lane (SSE2, which every x86-64 processor has). Answers the written pixels as bits, lowest first.
+// lane (SSE2, which every x86-64 processor has). Only the lanes whose bits are set in `lanes` (all
+// four unless `masked`) are the triangle's: the others are read and written back unchanged. Answers the
+// written pixels as bits, lowest first.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-inline int FourPixels(const Row& r, const Wide& w, int x, float n) {
+inline int FourPixels(const Row& r, const Wide& w, int x, float n, bool masked = false, int lanes = 0xF) {
     const __m128 steps = _mm_add_ps(_mm_set1_ps(n), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     const auto value = [&](int i) { return _mm_add_ps(w.at[i], _mm_mul_ps(w.step[i], steps)); };
     const __m128 zero = _mm_setzero_ps();
     const __m128i zeroes = _mm_setzero_si128();
     __m128i pass = _mm_set1_epi32(-1);
-    int bits = 0xF;
+    if (masked) {
+        const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+        pass = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(lanes), bit), bit);
+    }
+    int bits = lanes;
     if constexpr (kDepth != DepthMode::kNone) {
         // DepthValue: at most 0 is 0 and at least the far plane 65535 (a NaN 0 as well).
         const __m128 scale = _mm_set1_ps(kDepthScale);
@@ -299,7 +305,7 @@ inline int FourPixels(const Row& r, const Wide& w, int x, float n) {
     // The low 16 bits of each lane through the signed pack.
     pixel = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(pixel, 16), 16), zeroes);
     uint16_t* colour = r.colour + x;
-    if constexpr (kDepth != DepthMode::kNone) {
+    if (kDepth != DepthMode::kNone || masked) {
         const __m128i keep = _mm_packs_epi32(pass, zeroes);
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colour));
         pixel = _mm_or_si128(_mm_and_si128(keep, pixel), _mm_andnot_si128(keep, old));
@@ -364,7 +370,19 @@ void FillRows(const Setup& s, bool plain, Written& written) {
             r.depth = s.depth + y * s.depthPitch;
         int first = -1, last = -1;
         int x = left;
-        if (!plain && right - left >= 3) {
+        if (!plain && right - left < 3 && s.right - s.left >= 3) {
+            // A short row: four pixels that lie inside the target, the row's own among them.
+            wide.StartRow(r);
+            const int from = std::min(left, s.right - 3);
+            const int lanes = ((1 << (right - left + 1)) - 1) << (left - from);
+            const int bits =
+                FourPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes);
+            if (bits != 0) {
+                first = from + __builtin_ctz(static_cast<unsigned>(bits));
+                last = from + 31 - __builtin_clz(static_cast<unsigned>(bits));
+            }
+            x = right + 1;
+        } else if (!plain && right - left >= 3) {
             wide.StartRow(r);
             for (;;) {
                 const int bits = FourPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left));
