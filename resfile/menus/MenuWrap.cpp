@@ -130,7 +130,7 @@ void MenuWrap::BuildMenu(ConstPStr title) {
                 continue;
             }
             if (MenuWrap* submenu = SubmenuFor(item.mark, text, true))
-                AppendSubmenu(submenu);
+                AttachSubmenu(submenu);
         }
         return;
     }
@@ -161,7 +161,7 @@ void MenuWrap::BuildMenuBar() {
         }
         for (const int16_t id : ids) {
             if (MenuWrap* submenu = SubmenuFor(id, nullptr, false))
-                AppendSubmenu(submenu);
+                AttachSubmenu(submenu);
         }
         return;
     }
@@ -178,7 +178,7 @@ void MenuWrap::BuildMenuBar() {
         if (PStrToInt(text, &id) == 0 || id == 0 || id != static_cast<int16_t>(id))
             continue;
         if (MenuWrap* submenu = SubmenuFor(static_cast<int16_t>(id), nullptr, true))
-            AppendSubmenu(submenu);
+            AttachSubmenu(submenu);
     }
 }
 
@@ -196,11 +196,16 @@ MenuWrap* MenuWrap::SubmenuFor(int16_t id, ConstPStr title, bool reuseRegistered
         Refuse(kMenuResType, id, "submenus nest deeper than " + std::to_string(kMaxDepth));
         return nullptr;
     }
+    // Only menus this code made are taken again: a menu its caller owns must not gain a parent that
+    // would delete it.
     if (reuseRegistered) {
-        if (MenuWrap* found = FindMenu(kMenuResType, id))
+        MenuWrap* found = FindMenu(kMenuResType, id);
+        if (found != nullptr && found->madeAsSubmenu_)
             return found;
     }
-    return new MenuWrap(file_, kMenuResType, id, title);
+    auto* made = new MenuWrap(file_, kMenuResType, id, title);
+    made->madeAsSubmenu_ = true;
+    return made;
 }
 
 void MenuWrap::SetTitle(const char* text, int32_t length) {
@@ -268,7 +273,7 @@ void MenuWrap::AppendItem(ConstPStr text, uint8_t) {
             CopyCStrToPStr255(display.c_str(), title);
             if (number == static_cast<int16_t>(number)) {
                 if (MenuWrap* submenu = SubmenuFor(static_cast<int16_t>(number), title, false))
-                    AppendSubmenu(submenu);
+                    AttachSubmenu(submenu);
             }
             return;
         }
@@ -288,6 +293,12 @@ void MenuWrap::AppendItemC(const char* text) {
 
 void MenuWrap::AppendSeparator() {
     AppendItemC("-");
+}
+
+void MenuWrap::AttachSubmenu(MenuWrap* menu) {
+    // A menu made for the item and refused (it would hold one of its ancestors) is not kept.
+    if (!AppendSubmenu(menu) && menu->madeAsSubmenu_ && menu->parent_ == nullptr)
+        delete menu;
 }
 
 bool MenuWrap::AppendSubmenu(MenuWrap* menu) {

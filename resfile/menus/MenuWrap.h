@@ -79,9 +79,11 @@ private:
     void Construct(iResFile* file, uint32_t type, int16_t id, ConstPStr title);
     void BuildMenu(ConstPStr title);
     void BuildMenuBar();
-    // The menu to append as submenu `id`, titled `title`: a registered one or a new one, or null when
+    // The menu to append as submenu `id`, titled `title`: one registered that was made as a submenu, or
+    // a new one; null when
     // that menu is being built (it would hold itself) or the nesting is too deep.
     MenuWrap* SubmenuFor(int16_t id, ConstPStr title, bool reuseRegistered);
+    void AttachSubmenu(MenuWrap* menu);
     void Refuse(uint32_t type, int16_t id, const std::string& reason) const;
 
     HMENU handle_ = nullptr;
@@ -92,4 +94,5 @@ private:
     uint32_t flags_ = 0;
     uint8_t title_[kMaxTitleLength + 1] = {};
     iResFile* file_ = nullptr;
+    bool madeAsSubmenu_ = false;  // made here for a submenu item, so owned by the menus, not a caller
 };

@@ -201,6 +201,20 @@ TEST_F(MenuWrapTest, MenuBarsListTheirMenus) {
     EXPECT_EQ(GetSubMenu(fallback.GetHandle(), 0), MenuWrap::FindMenu(kMenuResType, 129)->GetHandle());
 }
 
+TEST_F(MenuWrapTest, AMenuItsCallerOwnsIsNeverTakenAsAnotherMenusSubmenu) {
+    AddMenu(128, "File", {{"Open"}});
+    AddCaretSet(kMenuBarStringsResType, 300, "Bar", "^128^");
+    MenuWrap owned(&file, kMenuResType, 128, nullptr);
+    {
+        MenuWrap bar(&file, kMenuBarResType, 300, nullptr);
+        ASSERT_EQ(GetMenuItemCount(bar.GetHandle()), 1);
+        EXPECT_NE(GetSubMenu(bar.GetHandle(), 0), owned.GetHandle());
+        EXPECT_EQ(owned.GetParent(), nullptr);
+    }
+    EXPECT_TRUE(MenuWrap::IsRegistered(&owned));
+    EXPECT_TRUE(IsMenu(owned.GetHandle()));
+}
+
 TEST_F(MenuWrapTest, DamagedAndSelfNamingResourcesAreRefused) {
     std::vector<uint8_t> truncated = MenuBytes(150, "Cut", {{"One"}, {"Two"}});
     truncated.pop_back();  // no zero length byte
