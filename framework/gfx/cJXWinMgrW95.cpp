@@ -6,6 +6,7 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cQLCursor.h"
+#include "framework/gfx/controls/cJXPopupMenu.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/platform/LapStopwatch.h"
 #include "framework/sound/cJXSndSys.h"
@@ -510,8 +511,12 @@ int32_t cJXWinMgrW95::MessageBox(const cQLString& text, const cQLString& caption
 }
 
 namespace {
-// Constructs the window manager before the framework main runs; destroyed at process exit.
+// Constructs the window manager before the framework main runs (with the tracker of the host's pop-up
+// menus, which draws in its windows); destroyed at process exit.
 struct InstallWindowManager {
-    InstallWindowManager() { static cJXWinMgrW95 manager; }
+    InstallWindowManager() {
+        static cJXWinMgrW95 manager;
+        InstallPopupMenuTracker();
+    }
 } gInstallWindowManager;
 }  // namespace

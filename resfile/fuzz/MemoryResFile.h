@@ -38,9 +38,12 @@ public:
     // Writable, so that loaded object definitions are upgraded as in an object file.
     int16_t IsWritable() override { return 1; }
     OSErr GetName(PStr path) override {
-        PStrClear(path);
+        path[0] = static_cast<uint8_t>(std::min<size_t>(fileName.size(), 255));
+        std::memcpy(path + 1, fileName.data(), path[0]);
         return SetError(0);
     }
+
+    std::string fileName;  // what GetName answers
     int16_t IsOpen() override { return 1; }
 
     int16_t CountTypes() override { return static_cast<int16_t>(Types().size()); }

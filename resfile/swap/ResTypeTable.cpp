@@ -1,6 +1,7 @@
 #include "resfile/swap/ResTypeTable.h"
 
 #include "resfile/base/TypeCode.h"
+#include "resfile/menus/MenuResource.h"
 #include "resfile/swap/BehaviorSwap.h"
 #include "resfile/swap/DrawGroupSwap.h"
 #include "resfile/swap/ObjectDefinition.h"
@@ -10,7 +11,7 @@
 #include "resfile/toolbox/PictDecoder.h"
 
 // Rows whose swap function is null here either need none or get theirs with the subsystem that owns
-// the layout (sprites, menus); that subsystem passes it when loading.
+// the layout (sprites); that subsystem passes it when loading.
 const ResTypeInfo kResTypeTable[25] = {
     {"kStringSetResType", TypeCode("STR#"), StringSetSwapProc, "String Set"},
     {"kCStringSetResType", kCStringSetResType, nullptr, "C String Set"},
@@ -34,7 +35,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kIgnoreType", TypeCode("NULL"), nullptr, "Ignore Me"},
     {"kWaveFileStringType", TypeCode("FWAV"), nullptr, "Wave File String"},
     {"'TMPL'", TypeCode("TMPL"), nullptr, "Template"},
-    {"'MENU'", TypeCode("MENU"), nullptr, "Menu"},
-    {"'MBAR'", TypeCode("MBAR"), nullptr, "Menu Bar"},
+    {"'MENU'", kMenuResType, MenuSwapProc, "Menu"},
+    {"'MBAR'", kMenuBarResType, MenuBarSwapProc, "Menu Bar"},
     {nullptr, 0, nullptr, nullptr},
 };

@@ -232,6 +232,14 @@ void MacLine(int16_t dh, int16_t dv) {
     LineTo(gPortDC, pen.x + dh, pen.y + dv);
 }
 
+void MacMoveTo(int16_t h, int16_t v) {
+    MoveToEx(gPortDC, h, v, nullptr);
+}
+
+void MacLineTo(int16_t h, int16_t v) {
+    LineTo(gPortDC, h, v);
+}
+
 void MacGetBackColor(COLORREF* color) {
     *color = GetBkColor(gPortDC);
 }

@@ -79,6 +79,9 @@ void MacInvertRect(const MacRect* rect);
 void MacInvalRect(const MacRect* rect);
 // A line from the pen to the pen + (dh, dv), which becomes the pen.
 void MacLine(int16_t dh, int16_t dv);
+void MacMoveTo(int16_t h, int16_t v);
+// A line from the pen to (h, v), which becomes the pen (the last pixel is not drawn).
+void MacLineTo(int16_t h, int16_t v);
 void MacGetBackColor(COLORREF* color);
 void MacRGBBackColor(COLORREF color);
 void MacSysBeep(int16_t duration);

@@ -84,6 +84,11 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
                 fail("expected a quoted string or end");
                 break;
             }
+            if (open->kind == ContentResource::Kind::kMenuBar &&
+                (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5)) {
+                fail("an mbar line is a menu id");
+                break;
+            }
             open->strings.push_back(value);
             continue;
         }
@@ -122,6 +127,10 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
             nameAt = 3;
         } else if (verb == "cst" && words.size() >= 2) {
             resource.kind = ContentResource::Kind::kCaretText;
+            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            nameAt = 2;
+        } else if ((verb == "menu" || verb == "mbar") && words.size() >= 2) {
+            resource.kind = verb == "menu" ? ContentResource::Kind::kMenu : ContentResource::Kind::kMenuBar;
             resource.id = static_cast<int16_t>(std::stoi(words[1]));
             nameAt = 2;
         } else if (verb == "text" && words.size() >= 3 && words[1].size() == 4) {
@@ -172,6 +181,50 @@ std::vector<uint8_t> TextBytes(const std::vector<std::string>& lines) {
             b.push_back('\n');
         }
         b.insert(b.end(), lines[i].begin(), lines[i].end());
+    }
+    return b;
+}
+
+std::vector<uint8_t> MenuResourceBytes(int16_t id, const std::string& title, const std::vector<std::string>& items) {
+    // Id, width, height, procedure id, then every item enabled.
+    std::vector<uint8_t> b{static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8),
+                           static_cast<uint8_t>(id),
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0xFF,
+                           0xFF,
+                           0xFF,
+                           0xFF};
+    const std::string shortTitle = title.substr(0, 255);
+    b.push_back(static_cast<uint8_t>(shortTitle.size()));
+    b.insert(b.end(), shortTitle.begin(), shortTitle.end());
+    for (const std::string& item : items) {
+        const bool hierarchical = item.size() >= 2 && item[0] == '\x1B';
+        const std::string text = (hierarchical ? item.substr(2) : item).substr(0, 255);
+        if (text.empty()) {
+            continue;  // a zero length would end the items
+        }
+        b.push_back(static_cast<uint8_t>(text.size()));
+        b.insert(b.end(), text.begin(), text.end());
+        // Icon, key equivalent, mark character, style.
+        b.insert(b.end(), {0, static_cast<uint8_t>(hierarchical ? 0x1B : 0),
+                           static_cast<uint8_t>(hierarchical ? item[1] : 0), 0});
+    }
+    b.push_back(0);
+    return b;
+}
+
+std::vector<uint8_t> MenuBarResourceBytes(const std::vector<std::string>& ids) {
+    std::vector<uint8_t> b{static_cast<uint8_t>(ids.size() >> 8), static_cast<uint8_t>(ids.size())};
+    for (const std::string& text : ids) {
+        const auto id = static_cast<uint16_t>(std::stoi(text));
+        b.insert(b.end(), {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)});
     }
     return b;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ContentResource {
-    enum class Kind { kStringSetMarker, kStringSetClassic, kCaretText, kText };
+    enum class Kind { kStringSetMarker, kStringSetClassic, kCaretText, kText, kMenu, kMenuBar };
     Kind kind;
     uint32_t type;  // kText only; the others fix their own type
     int16_t id;
@@ -34,3 +34,8 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
 std::vector<uint8_t> ClassicStringSetBytes(const std::vector<std::string>& strings);
 std::vector<uint8_t> MarkerStringSetBigEndianBytes(const std::vector<std::string>& strings);
 std::vector<uint8_t> TextBytes(const std::vector<std::string>& lines);
+// A 'MENU' as the Mac tools stored it (big-endian): the title, then each string as an item; a string
+// that starts with byte 0x1B and one more byte is a hierarchical item whose submenu id is that byte.
+std::vector<uint8_t> MenuResourceBytes(int16_t id, const std::string& title, const std::vector<std::string>& items);
+// An 'MBAR' (big-endian): the count, then each string read as a menu id.
+std::vector<uint8_t> MenuBarResourceBytes(const std::vector<std::string>& ids);

@@ -79,6 +79,13 @@ bool WriteIff(const std::filesystem::path& path, const ContentFile& content) {
             case ContentResource::Kind::kText:
                 ok = ok && AddBytes(file, r.type, r, TextBytes(r.strings), 1);
                 break;
+            // Menus are kept as the Mac tools stored them: big-endian and not converted.
+            case ContentResource::Kind::kMenu:
+                ok = ok && AddBytes(file, TypeCode("MENU"), r, MenuResourceBytes(r.id, r.name, r.strings), 0);
+                break;
+            case ContentResource::Kind::kMenuBar:
+                ok = ok && AddBytes(file, TypeCode("MBAR"), r, MenuBarResourceBytes(r.strings), 0);
+                break;
         }
     }
     ok = file.Close() == 0 && ok;
