@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Joystick.h"
 #include "host/Messages.h"
 
 namespace host::headless {
@@ -39,7 +40,14 @@ void QueueClick(HWND window, int x, int y, bool right = false);
 // Key-down then key-up of a virtual key (a system key when `alt`, as F10 and Alt itself always are).
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt = false);
 
-// Forgets every window, message, box and frame, and resets the clock: a fresh process state for tests.
+// A scripted joystick, seen through joyGetDevCapsA and joyGetPosEx: plugged in with its axis ranges, read
+// as the last reading set (all zero at first), and gone again when unplugged. None are plugged at first.
+void PlugJoystick(UINT id, const JOYCAPSA& caps);
+// False when no joystick of that id is plugged in.
+bool SetJoystickReading(UINT id, const JOYINFOEX& reading);
+void UnplugJoystick(UINT id);
+
+// Forgets every window, message, box, joystick and frame, and resets the clock: a fresh process state for tests.
 // The input script of the host's options starts again from its first event.
 void Reset();
 

@@ -1,5 +1,6 @@
 // The multimedia joystick functions: a joystick's axis ranges and its current position. Under SDL the
-// joysticks are SDL's, numbered in the order SDL lists them; the headless back end has none.
+// joysticks are SDL's, numbered in the order SDL lists them; the headless back end has only the ones a
+// test plugs in (host/Headless.h).
 #pragma once
 
 #include "host/Win32Types.h"

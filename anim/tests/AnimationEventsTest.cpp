@@ -19,6 +19,8 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "framework/platform/Joystick.h"
+#include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
@@ -311,12 +313,61 @@ TEST_F(AnimationEventsTest, TheSystemStartsOnceAlongTheFourFoldersAndStopsCleanl
     // A second start changes nothing.
     EXPECT_EQ(InitAnimationSystem(nullptr, "elsewhere"), 0);
     EXPECT_EQ(GetCharacterData(), first);
-    // No joystick is attached headless: the reader exists until its first poll fails.
+    // No joystick is attached headless: the reader stays, reading nothing.
+    ASSERT_NE(GetAnimationJoystick(), nullptr);
+    EXPECT_FALSE(GetAnimationJoystick()->IsPresent());
+    animator->Update();
+    EXPECT_NE(GetAnimationJoystick(), nullptr);
     ShutDownAnimationSystem();
     EXPECT_FALSE(IsAnimationSystemStarted());
     EXPECT_EQ(GetCharacterData(), nullptr);
     EXPECT_EQ(GetAnimationJoystick(), nullptr);
     ShutDownAnimationSystem();
+}
+
+TEST_F(AnimationEventsTest, TheFirstButtonSteersTheSelectedPersonsTargetByTheSticksDeflection) {
+    host::headless::PlugJoystick(JOYSTICKID1, JOYCAPSA{0, 65535, 0, 65535, 0, 65535, 0, 65535, 4, 4});
+    TempFolder folder;
+    ASSERT_EQ(InitAnimationSystem(nullptr, (folder.Path() / "cmx").string().c_str()), 0);
+    ASSERT_NE(GetAnimationJoystick(), nullptr);
+    ASSERT_TRUE(GetAnimationJoystick()->IsPresent());
+    Select(true);
+    animator->v = 100.0f;
+    animator->h = 200.0f;
+    // X pushed all the way (deflection 1), Y halfway back (deflection about -0.5), first button held.
+    JOYINFOEX pushed;
+    pushed.dwXpos = 65535;
+    pushed.dwYpos = 16383;
+    pushed.dwButtons = 1;
+    ASSERT_TRUE(host::headless::SetJoystickReading(JOYSTICKID1, pushed));
+    const float deflectionY = static_cast<float>((16383.0 - (32767 - 2000)) / (32767 - 2000));
+    // Seated, the person's motion leaves the target as the stick set it (standing, a person without
+    // skills to walk with would give the walk up within the same tick).
+    const auto seated = TAnimator::kStateSitting;
+    for (int tick = 0; tick < 3; ++tick) {
+        animator->motionState = seated;
+        animator->v = 100.0f + static_cast<float>(tick);
+        const float v = animator->v;
+        const float h = animator->h;
+        animator->Update();
+        EXPECT_FLOAT_EQ(animator->targetV, v + 1.0f) << tick;
+        EXPECT_FLOAT_EQ(animator->targetH, h + deflectionY) << tick;
+    }
+    // Released: the target comes back to where the person stands.
+    JOYINFOEX released;
+    released.dwXpos = 65535;
+    ASSERT_TRUE(host::headless::SetJoystickReading(JOYSTICKID1, released));
+    animator->motionState = seated;
+    const float v = animator->v;
+    const float h = animator->h;
+    animator->Update();
+    EXPECT_FLOAT_EQ(animator->targetV, v);
+    EXPECT_FLOAT_EQ(animator->targetH, h);
+    // Pulled out: the first failed poll drops the reader.
+    host::headless::UnplugJoystick(JOYSTICKID1);
+    animator->Update();
+    EXPECT_EQ(GetAnimationJoystick(), nullptr);
+    host::headless::Reset();
 }
 
 }  // namespace

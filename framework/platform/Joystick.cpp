@@ -64,7 +64,7 @@ Joystick::Joystick(UINT id) : id_(id) {
 
 MMRESULT Joystick::Poll() {
     if (!present_) {
-        return JOYERR_UNPLUGGED;
+        return JOYERR_NOERROR;
     }
     info_.dwSize = sizeof(info_);
     info_.dwFlags = JOY_RETURNALL | JOY_USEDEADZONE;

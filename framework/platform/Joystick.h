@@ -34,8 +34,9 @@ class Joystick {
 public:
     explicit Joystick(UINT id);
 
-    // Reads the joystick into the record; JOYERR_NOERROR (0) on success. A joystick that was absent
-    // when the reader was made, or has gone, fails (JOYERR_UNPLUGGED) and leaves the record as it was.
+    // Reads the joystick into the record; JOYERR_NOERROR (0) on success. A joystick absent when the
+    // reader was made answers 0 and reads nothing (its record stays zero, so it never deflects); one
+    // pulled out later fails (JOYERR_UNPLUGGED) and leaves the record as it was.
     MMRESULT Poll();
     // Polls; after a good reading the centres of X, Y and R become the positions read.
     MMRESULT Recentre();

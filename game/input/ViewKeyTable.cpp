@@ -95,6 +95,14 @@ void WallsDebug(cXRDTovisView&, uint32_t character) {
         simulator->SetGlobal(kGlobalWallsDebug, character == 'W' ? 1 : 0);
 }
 
+void ToggleDebugPanel(cXRDTovisView& view, uint32_t) {
+    view.ToggleDebugPanel();
+}
+
+void ToggleLightingTweeker(cXRDTovisView& view, uint32_t) {
+    view.ToggleLightingTweeker();
+}
+
 void GrowGrass(cXRDTovisView&, uint32_t) {
     Commander::Broadcast(kCmdGrowGrass, 0);
 }
@@ -162,12 +170,12 @@ constexpr ViewKeyRow kCharacters[] = {
     Character('2', ChooseSpeed, kPassedOn),
     Character('3', ChooseSpeed, kPassedOn),
     Character('4', ChooseSpeed, kPassedOn),
-    // Stand-in: the keys are taken so they reach nothing else; the debug panel ('D', 'd'), the lighting
-    // tweaker ('L', 'l'), the profiling display ('T', 't') and the person markers ('`', '~') replace it.
-    Character('D', nullptr, kHandled),
-    Character('d', nullptr, kHandled),
-    Character('L', nullptr, kHandled),
-    Character('l', nullptr, kHandled),
+    Character('D', ToggleDebugPanel, kHandled),
+    Character('d', ToggleDebugPanel, kHandled),
+    Character('L', ToggleLightingTweeker, kHandled),
+    Character('l', ToggleLightingTweeker, kHandled),
+    // Stand-in: the keys are taken so they reach nothing else; the profiling display ('T', 't') and the
+    // person markers ('`', '~') replace it.
     Character('T', nullptr, kHandled),
     Character('t', nullptr, kHandled),
     Character('`', nullptr, kHandled),

@@ -13,6 +13,8 @@
 
 class CPState;
 class HouseViewer;
+class cDebugPanel;
+class cLightingTweeker;
 class cJXBMP;
 class cTovisApp;
 
@@ -52,6 +54,15 @@ public:
     cTovisApp* GetApp() const { return mApp; }
     CPState* GetPanelState() const { return mPanelState; }
 
+    // The debug panel ('D') and the lighting tweaker ('L'), each shown while the view holds it: a toggle
+    // adds a new one as a child or removes the one shown (cXRDTovisViewDebugPanels.cpp).
+    void ToggleDebugPanel();
+    void ToggleLightingTweeker();
+    void CloseDebugPanel();
+    void CloseLightingTweeker();
+    cDebugPanel* GetDebugPanel() const { return mDebugPanel; }
+    cLightingTweeker* GetLightingTweeker() const { return mLightingTweeker; }
+
 private:
     bool HasHouseView() const;
     void RestoreUnderClosedWindows(HouseViewer& viewer);
@@ -77,4 +88,6 @@ private:
     int32_t mBorder = 32;
     int32_t mScrollStepX = 0;
     int32_t mScrollStepY = 0;
+    cDebugPanel* mDebugPanel = nullptr;
+    cLightingTweeker* mLightingTweeker = nullptr;
 };

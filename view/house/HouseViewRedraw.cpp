@@ -43,6 +43,21 @@ void FillRect16(uint16_t* base, int32_t pitchBytes, const JXRect& r, uint16_t va
     }
 }
 
+// The colours of the damage-display outlines.
+constexpr uint32_t kRefreshOutline = 0x00FF00;
+constexpr uint32_t kPreviousOutline = 0xFF0000;
+constexpr uint32_t kCurrentOutline = 0x0000FF;
+
+// A one-pixel frame along the rectangle's inner edge.
+void OutlineRect16(uint16_t* base, int32_t pitchBytes, const JXRect& r, uint16_t value) {
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    FillRect16(base, pitchBytes, JXRect{r.left, r.top, r.right, r.top + 1}, value);
+    FillRect16(base, pitchBytes, JXRect{r.left, r.bottom - 1, r.right, r.bottom}, value);
+    FillRect16(base, pitchBytes, JXRect{r.left, r.top, r.left + 1, r.bottom}, value);
+    FillRect16(base, pitchBytes, JXRect{r.right - 1, r.top, r.right, r.bottom}, value);
+}
+
 // The rectangle inside a surface's bounds.
 JXRect InsideSurface(JXRect r, const IDirectDrawSurface& surface) {
     ClipRectToRect(&r, JXRect{0, 0, surface.Width(), surface.Height()});
@@ -298,6 +313,8 @@ void HouseViewer::StaticRedraw() {
             const DrawRect drawn = DrawObject(object, 1);
             object->SetScreenRect(drawn);
         }
+        if (GetDamageDisplay(kShowRefreshDamage))
+            OutlineRect16(target.colour, target.colourPitch, inside, ConvertRGBToPixel(kRefreshOutline));
     }
     clip = savedClip;
     UnlockBuffers();
@@ -321,10 +338,25 @@ void HouseViewer::ViewportClear() {
     // over again.
     const int32_t age = GetDamageAge();
     device_->GetDamageList(age).AddList(viewport_->GetDamageList(age));
+    if (GetDamageDisplay(kShowPreviousDamage))
+        OutlineViewportDamage(viewport_->GetDamageList(age), kPreviousOutline);
+}
+
+void HouseViewer::OutlineViewportDamage(const XRDDamageList& list, uint32_t rgb) {
+    if (!LockBuffers(0))
+        return;
+    const SpriteBlitTarget& target = GetSpriteBlitTarget();
+    const JXRect viewport = GetViewportRect();
+    for (JXRect r : list.Rects()) {
+        ClipRectToRect(&r, viewport);
+        OutlineRect16(target.colour, target.colourPitch, InsideSurface(r, *colourSurfaces_[0]), ConvertRGBToPixel(rgb));
+    }
+    UnlockBuffers();
 }
 
 void HouseViewer::DynamicRedraw() {
-    if (dynamicObjects_.empty() || !LockBuffers(0))
+    const bool outline = GetDamageDisplay(kShowCurrentDamage);
+    if ((dynamicObjects_.empty() && !outline) || !LockBuffers(0))
         return;
     MacRect& clip = SpriteClipRect();
     const MacRect savedClip = clip;
@@ -345,6 +377,8 @@ void HouseViewer::DynamicRedraw() {
     }
     clip = savedClip;
     UnlockBuffers();
+    if (outline && viewport_ != nullptr)
+        OutlineViewportDamage(viewport_->GetCurrentDamageList(), kCurrentOutline);
 }
 
 void HouseViewer::PeoplePass() {

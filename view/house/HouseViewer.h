@@ -229,6 +229,15 @@ public:
     // The frames-per-second text near the viewport's bottom right corner.
     void SetShowFrameRate(bool show) { showFrameRate_ = show ? 1 : 0; }
     bool GetShowFrameRate() const { return showFrameRate_ != 0; }
+    // The damage-display flags: while one is on, the rectangles it names are outlined in the picture.
+    enum DamageDisplay : int32_t {
+        kShowRefreshDamage = 0,   // the static rectangles redrawn, in green
+        kShowPreviousDamage = 1,  // the rectangles restored from the static picture, in red
+        kShowCurrentDamage = 2,   // the rectangles of the frame being built, in blue
+    };
+    static constexpr int32_t kDamageDisplayCount = 3;
+    void SetDamageDisplay(DamageDisplay which, bool on) { damageDisplay_[which] = on ? 1 : 0; }
+    bool GetDamageDisplay(DamageDisplay which) const { return damageDisplay_[which] != 0; }
     // A text centred on a screen point of the view, over this frame's picture; nothing when the point is
     // outside the viewport or the view has no texts.
     void DrawViewText(int32_t x, int32_t y, const char* text);
@@ -252,6 +261,8 @@ private:
     void StaticRedraw();
     void ViewportClear();
     void DynamicRedraw();
+    // Outlines a viewport damage list, clipped to the viewport, in the render picture.
+    void OutlineViewportDamage(const XRDDamageList& list, uint32_t rgb);
     // The people rendered in 3D through the viewport, with the editor's animation preview.
     void PeoplePass();
     // One person drawn by its animation controller, lit by the rig placed at it with the context's shade.
@@ -365,6 +376,7 @@ private:
     bool roomsRecomputed_ = false;
     bool restoredRecord_ = false;
     uint8_t showFrameRate_ = 0;
+    uint8_t damageDisplay_[kDamageDisplayCount] = {0, 0, 0};
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;
     FrameClock frameClock_;

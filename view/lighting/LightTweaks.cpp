@@ -6,6 +6,9 @@
 
 #include "framework/gfx/XRDDamageList.h"
 #include "resfile/timing/FrameClock.h"
+#include "sim/world/RoomManager.h"
+#include "sim/world/WallManager.h"
+#include "sim/world/cFixedWorld.h"
 #include "view/palette/ColorTables.h"
 
 namespace {
@@ -96,9 +99,18 @@ void LightTweaks::SetFromSlider(LightTweak which, int32_t position) {
     const float lo = kMinimums[which];
     const float hi = kMaximums[which];
     SetValue(which, lo + (hi - lo) * 0.001f * static_cast<float>(position));
-    // Stand-in: only the lighting tables follow; room 0's ambient, the rooms' statistics and the walls
-    // are refreshed here once the lighting tweaker panel sets values.
     BuildLightingTables();
+    WallManager* walls = GetWallManager();
+    RoomManager* rooms = walls != nullptr ? walls->GetRoomManager() : nullptr;
+    if (rooms == nullptr)
+        return;
+    if (which == kOutsideAmbient)
+        rooms->SetOutsideAmbient(mValues[which]);
+    // The rooms' light levels and the walls' shading are worked out from the parameters: all again.
+    rooms->MarkAllDirty();
+    if (cFixedWorld* world = rooms->GetWorld())
+        world->ComputeRooms();
+    rooms->ComputeRooms();
 }
 
 bool LightTweaks::Write(const char* path) const {

@@ -41,7 +41,8 @@ public:
 
     // The slider position 0-1000 of a value within its range.
     int32_t GetSliderValue(LightTweak which) const;
-    // Sets a value from a slider position and rebuilds the lighting tables that read it.
+    // Sets a value from a slider position, rebuilds the lighting tables that read it and, with a house,
+    // relights it: the outdoors takes kOutsideAmbient, the rooms and the walls are worked out again.
     void SetFromSlider(LightTweak which, int32_t position);
 
     // Whether any value was set since the program started.

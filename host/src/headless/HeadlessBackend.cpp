@@ -4,6 +4,7 @@
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
 #include "host/src/headless/ManualClock.h"
+#include "host/src/headless/ScriptedJoysticks.h"
 #include "host/src/headless/ScriptedMessageBoxes.h"
 
 namespace host::detail {
@@ -44,6 +45,14 @@ int HeadlessBackend::ShowMessageBox(HWND owner, const std::string& text, const s
     // No one sees a box without a window: its text goes to the terminal and the run's summary.
     Report(Cp1252ToUtf8(caption) + ": " + Cp1252ToUtf8(text));
     return ScriptedMessageBoxes::Instance().Answer(text, caption, type);
+}
+
+bool HeadlessBackend::JoystickCaps(UINT id, JOYCAPSA* caps) {
+    return ScriptedJoysticks::Instance().Caps(id, caps);
+}
+
+bool HeadlessBackend::JoystickPosition(UINT id, JOYINFOEX* info) {
+    return ScriptedJoysticks::Instance().Position(id, info);
 }
 
 }  // namespace host::detail

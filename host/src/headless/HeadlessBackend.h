@@ -21,6 +21,9 @@ public:
     bool OpenDisplay(HWND hwnd, const FrameBuffer& frame) override { return true; }
     void Present(const FrameBuffer& frame, const std::vector<RECT>& damage) override {}
     void CloseDisplay() override {}
+    // The scripted joysticks of the headless controls.
+    bool JoystickCaps(UINT id, JOYCAPSA* caps) override;
+    bool JoystickPosition(UINT id, JOYINFOEX* info) override;
 };
 
 }  // namespace host::detail

@@ -14,6 +14,7 @@
 #include "host/src/RunCounters.h"
 #include "host/src/WindowRegistry.h"
 #include "host/src/headless/ManualClock.h"
+#include "host/src/headless/ScriptedJoysticks.h"
 #include "host/src/headless/ScriptedMessageBoxes.h"
 
 namespace host::headless {
@@ -66,8 +67,21 @@ void QueueKeyPress(HWND window, UINT virtualKey, bool alt) {
     QueueInput(detail::KeyMessage(window, virtualKey, false, held));
 }
 
+void PlugJoystick(UINT id, const JOYCAPSA& caps) {
+    detail::ScriptedJoysticks::Instance().Plug(id, caps);
+}
+
+bool SetJoystickReading(UINT id, const JOYINFOEX& reading) {
+    return detail::ScriptedJoysticks::Instance().SetReading(id, reading);
+}
+
+void UnplugJoystick(UINT id) {
+    detail::ScriptedJoysticks::Instance().Unplug(id);
+}
+
 void Reset() {
     detail::ResetDisplay();
+    detail::ScriptedJoysticks::Instance().Reset();
     detail::ActiveBackend().ForgetWindows();
     detail::WindowRegistry::Instance().Clear();
     detail::MessageQueue::Instance().Clear();

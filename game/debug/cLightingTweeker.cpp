@@ -1,0 +1,113 @@
+#include "game/debug/cLightingTweeker.h"
+
+#include "framework/core/cQLString.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cIJXWinSlider.h"
+#include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "game/debug/DebugPanelSetUp.h"
+#include "game/shell/GameShell.h"
+
+namespace {
+
+constexpr uint32_t kNameControl = 1;
+constexpr int32_t kHorizontal = kJXHorizontal;
+
+constexpr const char* kBoxCaptions[HouseViewer::kDamageDisplayCount] = {"Show refresh damage", "Show previous damage",
+                                                                        "Show show current damage"};
+
+HouseViewer* ShellHouseViewer() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetHouseViewer() : nullptr;
+}
+
+JXRect ControlRect(int32_t top) {
+    return JXRect{cLightingTweeker::kLeft, top, cLightingTweeker::kLeft + cLightingTweeker::kControlWidth,
+                  top + cLightingTweeker::kControlHeight};
+}
+
+}  // namespace
+
+cLightingTweeker::cLightingTweeker() : cJXWinGenDlg(kFramePlain) {}
+
+cLightingTweeker::~cLightingTweeker() = default;
+
+bool cLightingTweeker::Create() {
+    if (IsCreated())
+        return cJXWinGenDlg::Create();
+    DebugPanels::SetUp(*this, kRect);
+    if (!cJXWinGenDlg::Create())
+        return false;
+    HouseViewer* viewer = ShellHouseViewer();
+    for (int32_t i = 0; i < HouseViewer::kDamageDisplayCount; ++i) {
+        const auto which = static_cast<HouseViewer::DamageDisplay>(i);
+        mBoxes[i] =
+            dynamic_cast<cJXWinCheck*>(CreateCheck(ControlRect(kBoxTop + kBoxStep * i), cQLString(kBoxCaptions[i])));
+        if (mBoxes[i] != nullptr)
+            mBoxes[i]->SetChecked(viewer != nullptr && viewer->GetDamageDisplay(which));
+    }
+    const LightTweaks& tweaks = LightTweaks::Get();
+    for (int32_t n = 0; n < kLightTweakCount; ++n) {
+        const auto which = static_cast<LightTweak>(n);
+        if (cIJXWin* name = GetWinCtrlMgr()->CreateText(kNameControl, cQLString(LightTweaks::GetName(which)))) {
+            name->SetRect(ControlRect(kNameTop + kParameterStep * n));
+            AddChild(name);
+        }
+        mSliders[n] = CreateSliderControl(ControlRect(kSliderTop + kParameterStep * n), 0, kSliderRange,
+                                          tweaks.GetSliderValue(which), kHorizontal, static_cast<uint32_t>(n),
+                                          cQLString(LightTweaks::GetName(which)));
+    }
+    return true;
+}
+
+bool cLightingTweeker::Destroy() {
+    if (IsCreated())
+        DebugPanels::TearDown(*this);
+    for (cJXWinCheck*& box : mBoxes)
+        box = nullptr;
+    for (cIJXWin*& slider : mSliders)
+        slider = nullptr;
+    return cJXWinGenDlg::Destroy();
+}
+
+bool cLightingTweeker::OnChar(uint32_t character) {
+    // Other keys go on to the view, whose keys they are.
+    if (character != DebugPanels::kEscape)
+        return cJXWinGenDlg::OnChar(character);
+    if (mClose)
+        mClose();
+    else
+        EndModal(-1);
+    return true;
+}
+
+bool cLightingTweeker::OnNotify(uintptr_t code, uintptr_t control) {
+    HouseViewer* viewer = ShellHouseViewer();
+    if (code == kJXNotifyClicked) {
+        for (int32_t i = 0; i < HouseViewer::kDamageDisplayCount; ++i) {
+            if (viewer != nullptr && mBoxes[i] != nullptr)
+                viewer->SetDamageDisplay(static_cast<HouseViewer::DamageDisplay>(i), mBoxes[i]->IsChecked());
+        }
+    } else if (code == kJXNotifyValue) {
+        auto* window = reinterpret_cast<cIJXWin*>(control);
+        auto* slider = dynamic_cast<cIJXWinSlider*>(window);
+        const uint32_t id = window != nullptr ? window->GetID() : kLightTweakCount;
+        if (slider != nullptr && id < static_cast<uint32_t>(kLightTweakCount)) {
+            LightTweaks::Get().SetFromSlider(static_cast<LightTweak>(id), slider->GetValue());
+            if (viewer != nullptr)
+                viewer->DamageAll();
+        }
+    }
+    return false;
+}
+
+bool cLightingTweeker::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    const JXRect before = *GetGlobalRectPtr();
+    const bool handled = cJXWinGenDlg::OnMouseMove(x, y, flags);
+    DebugPanels::RestoreIfMoved(before, *GetGlobalRectPtr());
+    return handled;
+}
+
+bool cLightingTweeker::EndModal(int32_t result) {
+    return DebugPanels::PostEndModal(*this, result);
+}
