@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "XRD/diagnostics/XRDDebugStream.h"
 #include "XRD/meshes/Mesh3D.h"
 #include "XRD/objects/RenderGroup.h"
 #include "XRD/objects/RenderMesh.h"
@@ -15,6 +14,7 @@
 #include "anim/Skill.h"
 #include "anim/Skin.h"
 #include "anim/Suit.h"
+#include "framework/platform/LoadProblem.h"
 #include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
@@ -137,6 +137,10 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
         const int32_t folderB = folderOf(*b);
         return folderA != folderB ? folderA < folderB : a->GetFullName() < b->GetFullName();
     });
+    if (files.empty()) {
+        // Not a failure of a file, but without one the people have no figures.
+        ReportLoadProblem("character files: there are none on \"" + PathText(path) + "\"; the people are not drawn");
+    }
     int32_t result = 0;
     for (const FileCatalog::Iterator& file : files) {
         std::string fileName = file->GetDirectory() + file->GetFullName();
@@ -260,8 +264,7 @@ void CharacterData::InstallBindingCallbacks() {
 
 int32_t CharacterData::Fail(const std::string& problem) {
     mLastProblem = problem;
-    DebugStringStream& debug = XRDDebugStream();
-    debug << problem << "\n";
-    debug.Flush();
+    // What the file would have given (a figure, a suit, a skill) is missing from the game.
+    ReportLoadProblem(problem);
     return kLoadFailed;
 }

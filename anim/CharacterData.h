@@ -31,8 +31,8 @@ public:
     // answer is kLoadFailed when any did.
     int32_t LoadAll(const SearchPath& path);
     int32_t LoadFileByName(const std::string& name, const SearchPath& path);
-    // The records read before a failure stay; nothing after it is used. A failure is reported on the
-    // 3D library's debug stream and kept in GetLastProblem.
+    // The records read before a failure stay; nothing after it is used. A failure is reported (as a
+    // load problem: standard error, the debug stream and the load-problems box) and kept in GetLastProblem.
     int32_t LoadFile(const std::string& fileName, std::istream& in, const SearchPath& path);
 
     int32_t GetSkeletonCount() const { return static_cast<int32_t>(mSkeletons.size()); }

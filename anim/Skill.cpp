@@ -7,6 +7,7 @@
 
 #include "anim/FrameCoder.h"
 #include "anim/Practice.h"
+#include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "resfile/paths/FileTypeRegistry.h"
 
@@ -98,20 +99,27 @@ int32_t Skill::LoadBinary() {
         compressed = false;
         if (GetFileTypeRegistry().FindFile(file, path, FourCC("bin"), animationName_) != 0 ||
             file.GetStream() == nullptr) {
-            loadError_ = "skill \"" + name_ + "\": no frame file \"" + animationName_ + ".cfp\" or \"" +
-                         animationName_ + ".bin\" on \"" + searchPath_ + "\"";
-            return 0;
+            return Failed("skill \"" + name_ + "\": no frame file \"" + animationName_ + ".cfp\" or \"" +
+                          animationName_ + ".bin\" on \"" + searchPath_ + "\"");
         }
     }
     if (!ReadFrames(*file.GetStream(), compressed)) {
-        loadError_ = "skill \"" + name_ + "\": \"" + animationName_ + (compressed ? ".cfp" : ".bin") +
-                     "\" ends before its " + std::to_string(translationCount_) + " translation and " +
-                     std::to_string(rotationCount_) + " rotation frames";
-        return 0;
+        return Failed("skill \"" + name_ + "\": \"" + animationName_ + (compressed ? ".cfp" : ".bin") +
+                      "\" ends before its " + std::to_string(translationCount_) + " translation and " +
+                      std::to_string(rotationCount_) + " rotation frames");
     }
     loadError_.clear();
     loaded_ = true;
     return 1;
+}
+
+int32_t Skill::Failed(const std::string& reason) {
+    // Said once: the skill is tried again each time it is played.
+    if (reason != loadError_) {
+        ReportLoadProblem(reason + "; the skill is not played");
+    }
+    loadError_ = reason;
+    return 0;
 }
 
 bool Skill::HasFrames() const {

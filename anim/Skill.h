@@ -93,6 +93,8 @@ public:
 
 private:
     ~Skill() = default;
+    // Keeps and reports (once per reason) why the frames did not load; 0.
+    int32_t Failed(const std::string& reason);
 
     int32_t references_ = 0;
     std::string name_;

@@ -172,7 +172,9 @@ int16_t TAnimator::Posture() const {
 void TAnimator::TakeTime() {
     cSimulator* simulator = SimulatorOf(person_);
     if (simulator != nullptr) {
-        animationTime = simulator->GetTickCount() * simulator->GetTickLength();
+        // Wraps after about 25 days of ticks rather than overflowing.
+        const int64_t ms = static_cast<int64_t>(simulator->GetTickCount()) * simulator->GetTickLength();
+        animationTime = static_cast<int32_t>(ms & INT32_MAX);
     }
 }
 
@@ -304,7 +306,8 @@ bool TAnimator::StartSkill(Practice** slot, Skill* skill, bool reverse) {
     if (slot == &mainPractice) {
         Motion* rootMotion = skill->FindMotion("ROOT");
         Bone* rootBone = character->GetSkeleton()->FindBone("ROOT");
-        if (rootMotion != nullptr && rootBone != nullptr && rootMotion->translationOffset >= 0) {
+        if (rootMotion != nullptr && rootBone != nullptr && rootMotion->translationOffset >= 0 && skill->HasFrames()) {
+            // Without its frames (the skill said which file and why) the skill moves no bone.
             const Vector3& first = rootMotion->GetTranslation(0);
             const float dx = first.x - rootBone->translation.x;
             const float dy = first.y - rootBone->translation.y;

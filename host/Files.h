@@ -78,6 +78,8 @@ struct OVERLAPPED {
 // attributes); it is ignored when an existing file is opened. Returns INVALID_HANDLE_VALUE on
 // failure, with GetLastError set (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS,
 // ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE for a template that is no file).
+// A path that is not a regular file (a folder, a FIFO, a device) fails at once with ERROR_ACCESS_DENIED
+// (host::NotAFileReason says why): nothing the game opens may block it.
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 // Without `overlapped`, the transfer starts at the file position and moves it; reading at the end of
@@ -164,6 +166,12 @@ void SetDriveRoot(char driveLetter, const std::string& root);
 // since it was listed. Code that changes folders behind the host's back (std::filesystem in tools,
 // fopen of a new file) calls this so that the next lookup sees the change whatever it was.
 void ForgetDirectoryListings();
+
+// Why the game path cannot be opened as a file: "is a folder", "is a FIFO", "is a device" or "is a
+// socket"; empty for a regular file or a path that does not exist. Opening a FIFO or a device would
+// block or never end, so code that opens files with C++ streams or C stdio asks this first
+// (CreateFileA refuses such paths itself, with ERROR_ACCESS_DENIED).
+std::string NotAFileReason(const char* gamePath);
 
 // Windows wildcard match of one name (the rules of FindFirstFileA), exposed for the tests.
 bool MatchesWildcard(const char* pattern, const char* name);

@@ -1,5 +1,6 @@
 #include "XRD/cameras/CameraRecord.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "XRD/files/LittleEndianWords.h"
@@ -80,6 +81,14 @@ XRDResult CameraRecord::Read(std::istream& in) {
     for (uint32_t& word : words) {
         if (!ReadLittleEndianWord(in, &word))
             return Fail(XRD_FILE_STREAM_FAILED, "the file ends inside the camera (36 bytes after the tag)");
+    }
+    static constexpr const char* kWordNames[kBodyWords] = {"position x",    "position y",    "position z",
+                                                           "direction x",   "direction y",   "direction z",
+                                                           "field of view", "near distance", "far distance"};
+    for (size_t i = 0; i < kBodyWords; ++i) {
+        // A NaN or an infinity would spread through every matrix the view builds from the camera.
+        if (!std::isfinite(FromBits(words[i])))
+            return Fail(XRD_FILE_READ_FAILED, std::string("the camera's ") + kWordNames[i] + " is not a finite number");
     }
     mPosition = Vector3{FromBits(words[0]), FromBits(words[1]), FromBits(words[2])};
     mDirection = Vector3{FromBits(words[3]), FromBits(words[4]), FromBits(words[5])};

@@ -1,15 +1,20 @@
 // The animation device's image files: textures, bitmaps and depth images from its search paths. A
-// failure's reason, naming the file, goes to the library's debug stream.
+// failure's reason, naming the file, is a load problem (standard error, the debug stream and the
+// load-problems box).
+#include <set>
+#include <string>
+
 #include "XRD/device/AnimDevice.h"
-#include "XRD/diagnostics/XRDDebugStream.h"
 #include "XRD/images/ImageFiles.h"
+#include "framework/platform/LoadProblem.h"
 
 namespace {
 
+// Said once per reason: a missing texture is asked for again by every mesh that uses it.
 XRDResult Report(XRDResult result, const std::string& reason) {
-    if (result != XRD_OK) {
-        XRDDebugStream() << reason << "\n";
-        XRDDebugStream().Flush();
+    static std::set<std::string> said;
+    if (result != XRD_OK && said.insert(reason).second) {
+        ReportLoadProblem(reason);
     }
     return result;
 }

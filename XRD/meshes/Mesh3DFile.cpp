@@ -67,6 +67,10 @@ XRDResult Mesh3D::Load(const std::string& name) {
 }
 
 XRDResult Mesh3D::LoadFromPath(const std::string& path) {
+    if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
+        Clear();
+        return Fail(XRD_FILE_NOT_OPENED, path + ": " + kind + ", not a mesh file");
+    }
     std::ifstream in(host::ResolvePath(path.c_str()), std::ios::binary);
     if (!in.is_open()) {
         Clear();

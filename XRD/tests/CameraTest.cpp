@@ -144,6 +144,11 @@ TEST(CameraTest, BadCameraFilesAreRefusedNamingFileAndReason) {
         {"half a tag", std::string("\xB0\xB0", 2), XRD_FILE_STREAM_FAILED, "before its tag"},
         {"no far plane", Words({0xB0B0}) + body.substr(0, 32), XRD_FILE_STREAM_FAILED, "ends inside the camera"},
         {"a tag alone", Words({0xB0B0}), XRD_FILE_STREAM_FAILED, "ends inside the camera"},
+        {"a NaN position", Words({0xB0B0, 0x7FC00000}) + body.substr(4), XRD_FILE_READ_FAILED,
+         "position x is not a finite number"},
+        {"an infinite far plane", Words({0xB0B0}) + body.substr(0, 32) + Words({0x7F800000}), XRD_FILE_READ_FAILED,
+         "far distance is not a finite number"},
+        {"all NaN", Words({0xB0B0}) + std::string(36, '\xFF'), XRD_FILE_READ_FAILED, "position x is not"},
     };
     TempFolder folder;
     const std::string kept = CameraRecord::GetSearchPath();

@@ -306,6 +306,10 @@ bool cJXSnd::ClearCompletionCallback() {
     return true;
 }
 
+// Departure: the documented formula divides by the sample rate times the sample size, leaving out the
+// channels (a stereo sound would last twice as long as it plays), and scales a stopped sound's time by
+// 1000 once more; we divide by the bytes a second of every channel takes, in milliseconds in both
+// cases, so the completion timer fires when the sound ends.
 int32_t cJXSnd::GetTimeRemaining() {
     const uint64_t perSecond = mFormat.nAvgBytesPerSec;
     if (perSecond == 0)

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <list>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "framework/core/InterfaceIds.h"
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/RandomGenerator.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLFileFinder.h"
 #include "framework/sound/RadioShuffle.h"
 #include "framework/sound/cJXSnd.h"
+#include "host/Files.h"
 
 namespace {
 
@@ -162,7 +165,17 @@ void cQLDiskRadioStation::Play(const cQLString& path, int32_t sourceKind) {
     if (mSound->IsPlaying())
         mSound->Stop();
     mSound->SetSourceString(&path, sourceKind);
-    mSound->Play(kRadioFullVolume, false, kPlayRestart);
+    if (!mSound->Play(kRadioFullVolume, false, kPlayRestart)) {
+        // The station goes quiet until its next item: the player hears of the file once.
+        static std::set<std::string> said;
+        if (said.insert(path.GetCString()).second) {
+            const std::string kind = host::NotAFileReason(path.GetCString());
+            ReportLoadProblem("radio station \"" + std::string(mId.GetCString()) + "\": \"" + path.GetCString() +
+                              "\" cannot be played: " +
+                              (kind.empty() ? std::string("it is missing or no sound file that can be read")
+                                            : "the path " + kind + ", not a file"));
+        }
+    }
 }
 
 bool cQLDiskRadioStation::PlayNext(int32_t kind) {

@@ -148,16 +148,20 @@ int32_t cTovisApp::RegisterResources() {
     return ::RegisterResources(mResMgr.get(), folder);
 }
 
+cQLString cTovisApp::LanguageTextsPath(uint32_t language) const {
+    cQLString name;
+    if (!gFrameWork->GetLanguageManager()->GetLanguageName(static_cast<cIJXString&>(name), language))
+        return cQLString();
+    cQLString path = JoinPath(mDataFolder.GetCString(), "Res\\Text\\");
+    path.Append(name.GetCString()).Append("\\").Append(kAppStringTableFile);
+    return path;
+}
+
 void cTovisApp::EnableLanguages() {
     cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
-    const cQLString base = JoinPath(mDataFolder.GetCString(), "Res\\Text\\");
     for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
-        cQLString name;
-        if (!languages->GetLanguageName(static_cast<cIJXString&>(name), id))
-            continue;
-        cQLString path(base);
-        path.Append(name.GetCString()).Append("\\").Append(kAppStringTableFile);
-        if (FileCanBeOpened(path))
+        const cQLString path = LanguageTextsPath(id);
+        if (path.GetLength() != 0 && FileCanBeOpened(path))
             languages->EnableLanguage(id);
     }
 }
@@ -177,9 +181,17 @@ void cTovisApp::ApplyCommandLine() {
     if (gFrameWork->GetCmdLine().GetOptionByLetter('l', value, true)) {
         cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
         uint32_t id = kLanguageEnglish;
+        cQLString current;
+        (void)languages->GetLanguageNameInEnglish(current, languages->GetCurrentLanguage());
+        const std::string option = std::string("-l") + value.GetCString();
         if (languages->FindLanguageByEnglishName(value, id) || languages->FindLanguageByNativeName(value, id)) {
             if (languages->IsLanguageEnabled(id))
                 languages->SetCurrentLanguage(id);
+            else
+                host::ReportProblem(option + ": its texts \"" + LanguageTextsPath(id).GetCString() +
+                                    "\" cannot be read; the game runs in " + current.GetCString());
+        } else {
+            host::ReportProblem(option + ": no language has that name; the game runs in " + current.GetCString());
         }
     }
     // Option x is read and its value is not used.

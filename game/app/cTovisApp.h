@@ -124,6 +124,8 @@ public:
     virtual void SetDisplayMode();
     virtual void ApplyCommandLine();
     virtual void EnableLanguages();
+    // The string table of a language in the data folder; empty for an unknown language.
+    cQLString LanguageTextsPath(uint32_t language) const;
     virtual void SetupUILook();
     virtual void ReleaseCursors();
     virtual void ApplyRadioSetting();

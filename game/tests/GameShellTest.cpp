@@ -154,7 +154,7 @@ TEST_F(GameShellTest, AppFoundInTheCurrentFolderGivesAnEmptyShellFolder) {
     EXPECT_EQ(shell.ShellPath(kShellSounds, -1), "Sounds/");
 }
 
-TEST_F(GameShellTest, ANeighborhoodThatCannotBeReadIsNotOverwritten) {
+TEST_F(GameShellTest, ADamagedNeighborhoodIsKeptBesideANewOne) {
     MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
     const auto path = folder_.Path() / "ZRPScen" / "Neighborhood.iff";
     {
@@ -163,11 +163,13 @@ TEST_F(GameShellTest, ANeighborhoodThatCannotBeReadIsNotOverwritten) {
     }
     GameShell shell;
     ASSERT_EQ(Start(shell), 1);
-    EXPECT_NE(shell.GetNeighborhood()->GetOpenError(), 0);
+    EXPECT_EQ(shell.GetNeighborhood()->GetOpenError(), 0);
+    EXPECT_TRUE(shell.GetNeighborhood()->WasCreated());
     shell.ShutDown();
-    std::ifstream again(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    std::ifstream kept(path.string() + kDamagedSuffix, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not a neighbourhood");
+    EXPECT_TRUE(HasNeighborhoodRecord(path));
 }
 
 TEST_F(GameShellTest, ANeighborhoodRemovedWhilePlayingIsWrittenAgain) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
@@ -33,6 +34,7 @@
 #include "host/Host.h"
 #include "host/MessageBox.h"
 #include "host/Processor.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "sim/house/House.h"
 #include "sim/tree/CommandCodes.h"
@@ -397,25 +399,34 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
     struct Case {
         const char* commandLine;
         uint32_t language;
+        const char* said;  // the problem reported; empty for none
     };
     const Case cases[] = {
-        {"", kLanguageEnglish},
-        {"-lGerman", kLanguageGerman},
-        {"-lFRENCH", kLanguageFrench},
-        {"-lDeutsch", kLanguageGerman},
+        {"", kLanguageEnglish, ""},
+        {"-lGerman", kLanguageGerman, ""},
+        {"-lFRENCH", kLanguageFrench, ""},
+        {"-lDeutsch", kLanguageGerman, ""},
         {"-lFran\xE7"
          "ais",
-         kLanguageFrench},
-        {"-lSpanish", kLanguageEnglish},
-        {"-lItalian", kLanguageEnglish},
-        {"-lKlingon", kLanguageEnglish},
-        {"-l", kLanguageEnglish},
+         kLanguageFrench, ""},
+        {"-lSpanish", kLanguageEnglish, "AppStrings.str\" cannot be read; the game runs in English"},
+        {"-lItalian", kLanguageEnglish, "AppStrings.str\" cannot be read; the game runs in English"},
+        {"-lKlingon", kLanguageEnglish, "-lKlingon: no language has that name; the game runs in English"},
+        {"-l", kLanguageEnglish, "-l: no language has that name"},
     };
     for (const Case& c : cases) {
         UseProgramFolder(folder, data.c_str());
         gFrameWork->InstallCmdLine(cQLCmdLine(c.commandLine));
         CheckedApp app;
+        const size_t problemsBefore = host::ReportedProblems().size();
         ASSERT_TRUE(app.PreStartUp()) << c.commandLine;
+        const std::vector<std::string> problems = host::ReportedProblems();
+        if (c.said[0] == '\0') {
+            EXPECT_EQ(problems.size(), problemsBefore) << c.commandLine;
+        } else {
+            ASSERT_EQ(problems.size(), problemsBefore + 1) << c.commandLine;
+            EXPECT_NE(problems.back().find(c.said), std::string::npos) << problems.back();
+        }
         cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
         for (uint32_t id = 0; id <= kLanguageCount; ++id)
             EXPECT_EQ(languages->IsLanguageEnabled(id), id == kLanguageGerman || id == kLanguageFrench)

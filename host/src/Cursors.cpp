@@ -78,6 +78,10 @@ HCURSOR LoadCursorA(HINSTANCE instance, const char* name) {
 HCURSOR LoadCursorFromFileA(const char* fileName) {
     auto& registry = host::detail::CursorRegistry::Instance();
     const std::string name = fileName != nullptr ? fileName : "";
+    if (const std::string kind = host::NotAFileReason(name.c_str()); !kind.empty()) {
+        registry.SetLastError("\"" + name + "\": " + kind + ", not a cursor file");
+        return nullptr;
+    }
     std::ifstream in(host::ResolvePath(name.c_str()), std::ios::binary);
     if (!in) {
         registry.SetLastError("\"" + name + "\": the file cannot be opened");

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "host/Files.h"
 #include "host/VirtualKeys.h"
 #include "host/src/Cp1252.h"
 #include "host/src/KeyCharacters.h"
@@ -251,9 +252,8 @@ bool ParseInputScript(const std::string& text, const std::string& name, std::vec
 
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error) {
     events->clear();
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        *error = path + ": is a folder, not a script";
+    if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
+        *error = path + ": " + kind + ", not a script";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

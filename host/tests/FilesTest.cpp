@@ -1,6 +1,7 @@
 // The Win32 file functions over Linux files: creation modes, case-insensitive lookup, renames that
 // never replace, and directory searches with Windows wildcards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -490,6 +491,44 @@ TEST(FilesTest, LastErrorBelongsToEachThread) {
     other.join();
     EXPECT_EQ(seen, ERROR_SUCCESS);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// Nothing the game opens may block it: a FIFO (whose open waits for a writer), a device or a folder
+// fails at once, in every access mode, and NotAFileReason says what the path is.
+TEST(FilesTest, PathsThatAreNoRegularFileFailAtOnceWithTheirReason) {
+    TempFolder folder;
+    const fs::path fifo = folder.Path() / "tune.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder.Path() / "folder.iff");
+    WriteText(folder.Path() / "plain.txt", "text");
+    host::ForgetDirectoryListings();
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {GamePath(folder, "tune.wav"), "is a FIFO"},
+        {GamePath(folder, "folder.iff"), "is a folder"},
+        {"/dev/null", "is a device"},
+        {GamePath(folder, "plain.txt"), ""},
+        {GamePath(folder, "missing.txt"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(host::NotAFileReason(c.path.c_str()), c.reason);
+        if (c.reason[0] == '\0') {
+            continue;
+        }
+        for (const DWORD access : {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+            for (const DWORD mode : {OPEN_EXISTING, OPEN_ALWAYS}) {
+                HANDLE file = CreateFileA(c.path.c_str(), access, 0, nullptr, mode, 0, nullptr);
+                EXPECT_EQ(file, INVALID_HANDLE_VALUE) << access << " " << mode;
+                EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << access << " " << mode;
+                if (file != INVALID_HANDLE_VALUE) {
+                    CloseHandle(file);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

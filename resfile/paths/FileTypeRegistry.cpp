@@ -185,8 +185,9 @@ int32_t FileTypeRegistry::OpenStream(LocatedFile& file, const std::string& path)
     if (stream == nullptr) {
         return kFileNoMemory;
     }
-    // A folder of that name is no file to read.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    // A folder, FIFO or device of that name is no file to read (a FIFO would block the open).
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        host::NotAFileReason(path.c_str()).empty()) {
         stream->open(host::ResolvePath(path.c_str()), textMode_ ? std::ios::in : std::ios::in | std::ios::binary);
     }
     if (!stream->is_open()) {

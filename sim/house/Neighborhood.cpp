@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/platform/DebugStringStream.h"
+#include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResErrors.h"
@@ -11,12 +12,29 @@
 
 Neighborhood* gCurrentNeighborhood = nullptr;
 
+namespace {
+
+// Record versions count the game's releases: a larger one is garbage, as is a negative value.
+constexpr uint32_t kNeighborhoodMaxVersion = 1000;
+
+// A free name beside `path` for its damaged copy: "<path>.damaged", then "<path>.damaged2" and on.
+std::string DamagedName(const std::string& path) {
+    std::string name = path + kDamagedSuffix;
+    for (int n = 2; GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES && n < 100; ++n) {
+        name = path + kDamagedSuffix + std::to_string(n);
+    }
+    return name;
+}
+
+}  // namespace
+
 OSErr Neighborhood::Open(const char* path) {
     path_ = path != nullptr ? path : "";
     usable_ = false;
     created_ = false;
     version_ = 0;
     OSErr error = 0;
+    std::string damage;
     IFFResFile file;
     if (GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
         error = file.Open(path_.c_str(), 1);
@@ -24,13 +42,23 @@ OSErr Neighborhood::Open(const char* path) {
     } else {
         // Only a missing file is made anew: one that is there but cannot be read stays untouched.
         error = file.Open(path_.c_str(), 0);
+        if (error == kResErrBadFormat || error == kResErrShortRead) {
+            damage = "the file is damaged (error " + std::to_string(error) + ")";
+        }
         if (error == 0) {
             Neighborhood read;
             uint32_t version = 0;
             try {
                 error = LoadReconFromResFile(read, &file, kRecordId, &version);
-            } catch (const ReconError&) {
+            } catch (const ReconError& damaged) {
                 error = kResErrBadFormat;
+                damage = std::string("the record is damaged: ") + damaged.what();
+            }
+            if (error == 0 && (version > kNeighborhoodMaxVersion || read.value_ < 0)) {
+                // Saving would write a record of our version over it; what is left of it is kept instead.
+                error = kResErrBadFormat;
+                damage = "the record is damaged: version " + std::to_string(version) + ", value " +
+                         std::to_string(read.value_);
             }
             if (error == 0) {
                 value_ = read.value_;
@@ -45,14 +73,24 @@ OSErr Neighborhood::Open(const char* path) {
     } else {
         (void)file.Close();  // the read error is the one that counts
     }
+    if (!damage.empty()) {
+        // The damaged file goes aside, kept for whoever can mend it, and the game starts a new one.
+        const std::string aside = DamagedName(path_);
+        if (MoveFileA(path_.c_str(), aside.c_str()) != 0) {
+            ReportLoadProblem("neighbourhood \"" + path_ + "\": " + damage + "; kept as \"" + aside +
+                              "\" and started anew");
+            return Open(path);
+        }
+        ReportLoadProblem("neighbourhood \"" + path_ + "\": " + damage +
+                          "; it cannot be moved aside, so it will not be saved");
+    } else if (error != 0) {
+        ReportLoadProblem("neighbourhood \"" + path_ + "\" cannot be opened (error " + std::to_string(error) +
+                          "); it will not be saved");
+    }
     usable_ = error == 0;
     openError_ = error;
     if (error != 0) {
         created_ = false;
-        DebugStringStream stream;
-        stream << "Neighborhood: cannot open " << path_ << " (error " << static_cast<int32_t>(error)
-               << "); it will not be saved\n";
-        stream.Flush();
     }
     return error;
 }

@@ -9,6 +9,8 @@
 #include "sim/save/ReconObject.h"
 
 constexpr uint32_t kNeighborhoodResType = 0x4E474248;  // 'NGBH'
+// Appended to the name of a damaged neighbourhood file kept beside the new one.
+constexpr const char* kDamagedSuffix = ".damaged";
 
 class Neighborhood : public ReconObject {
 public:
@@ -17,8 +19,10 @@ public:
     Neighborhood() = default;
 
     // Opens the neighbourhood file, creating it when it is missing, and restores its record (a file
-    // without one is not an error). A file that exists but cannot be read answers its error and is
-    // never written over later: the player's neighbourhood must not be replaced by an empty one.
+    // without one is not an error). A damaged file (or record) is renamed beside it with kDamagedSuffix,
+    // said, and a new file made; one that cannot be read for another reason, or not moved aside,
+    // answers its error and is never written over later: the player's neighbourhood must not be
+    // replaced by an empty one.
     [[nodiscard]] OSErr Open(const char* path);
     // Writes the record to the file that Open restored or created; kResErrNotOpen when there is none.
     [[nodiscard]] OSErr Save(int32_t version);

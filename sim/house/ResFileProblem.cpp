@@ -39,6 +39,9 @@ std::string ResErrorText(OSErr error) {
 }
 
 ResFileProblem FileProblem(const std::string& path, OSErr error) {
+    if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
+        return ResFileProblem{path, "the path " + kind + ", not a file"};
+    }
     return ResFileProblem{path, Exists(path) ? ResErrorText(error) : "no such file"};
 }
 
@@ -49,6 +52,9 @@ ResFileProblem ChainProblem(const std::string& base, const SeqResKind* kinds) {
         if (path.size() > 255 || !Exists(path)) {
             continue;
         }
+        if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
+            return ResFileProblem{path, "the path " + kind + ", not a file"};
+        }
         CopyCStrToPStr255(path.c_str(), name);
         SeqResFile alone;
         const SeqResKind only[] = {*kind, {0, nullptr}};
@@ -58,6 +64,17 @@ ResFileProblem ChainProblem(const std::string& base, const SeqResKind* kinds) {
             return ResFileProblem{path, ResErrorText(error)};
         }
         (void)alone.Close();  // it opens on its own: another of the chain's files is the one at fault
+    }
+    // None of the chain's files is there; the base itself may be, as some other thing.
+    if (const std::string kind = host::NotAFileReason(base.c_str()); !kind.empty()) {
+        return ResFileProblem{base, "the path " + kind + ", not a file"};
+    }
+    if (Exists(base)) {
+        std::string endings;
+        for (const SeqResKind* kind = kinds; kind->kind != 0; ++kind) {
+            endings += std::string(endings.empty() ? "" : ", ") + kind->extension;
+        }
+        return ResFileProblem{base, "the file's name has none of the endings read (" + endings + ")"};
     }
     return ResFileProblem{base, "no such file"};
 }

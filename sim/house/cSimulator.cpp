@@ -315,12 +315,51 @@ int16_t cSimulator::DoCommand(int16_t code, int32_t argument) {
     }
 }
 
+std::string cSimulator::ClockProblem() const {
+    // The animation clock counts milliseconds of ticks in 32 bits.
+    if (tickCount_ < 0 || tickCount_ > INT32_MAX / tickLength_) {
+        return "tick count " + std::to_string(tickCount_) + " out of range";
+    }
+    struct Range {
+        int16_t global;
+        const char* name;
+        int16_t low, high;
+    };
+    static constexpr Range kRanges[] = {
+        {kGlobalHour, "hour", 0, 23}, {kGlobalMinute, "minute", 0, 59}, {kGlobalClockUnits, "clock units", 0, 59},
+        {kGlobalDay, "day", 1, 31},   {kGlobalMonth, "month", 1, 12},
+    };
+    for (const Range& range : kRanges) {
+        const int16_t value = globals_[range.global];
+        if (value < range.low || value > range.high) {
+            return std::string(range.name) + " " + std::to_string(value) + " out of range";
+        }
+    }
+    return {};
+}
+
 void cSimulator::Reconstitute(ReconStream& stream, uint32_t version) {
     const bool reading = stream.IsReading();
     if (reading && stream.Remaining() < RecordSize(version)) {
         // Refused before anything is stored, so a damaged record leaves the clock as it was.
         throw ReconError("simulator record of version " + std::to_string(version) + " needs " +
                          std::to_string(RecordSize(version)) + " bytes, has " + std::to_string(stream.Remaining()));
+    }
+    // A record that reads but holds no clock is refused whole, leaving the clock as it was.
+    struct Kept {
+        int16_t globals[kGlobalCount];
+        int32_t funds, pendingChange, tickCount;
+        uint32_t ownSeed, seed;
+        cXObject* runCursor;
+    } kept{};
+    if (reading) {
+        std::memcpy(kept.globals, globals_, sizeof(globals_));
+        kept.funds = funds_;
+        kept.pendingChange = pendingChange_;
+        kept.tickCount = tickCount_;
+        kept.ownSeed = ownSeed_;
+        kept.seed = GetRandomSeed();
+        kept.runCursor = runCursor_;
     }
     if (version < kVersionAllGlobals) {
         stream.TransferShorts(globals_, kOldGlobalCount);
@@ -364,6 +403,16 @@ void cSimulator::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     if (!reading) {
         return;
+    }
+    if (const std::string wrong = ClockProblem(); !wrong.empty()) {
+        std::memcpy(globals_, kept.globals, sizeof(globals_));
+        funds_ = kept.funds;
+        pendingChange_ = kept.pendingChange;
+        tickCount_ = kept.tickCount;
+        ownSeed_ = kept.ownSeed;
+        SetRandomSeed(kept.seed);
+        runCursor_ = kept.runCursor;
+        throw ReconError("simulator record of version " + std::to_string(version) + ": " + wrong);
     }
     if (version < kVersionClockKept) {
         globals_[kGlobalHour] = 5;

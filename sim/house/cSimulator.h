@@ -9,6 +9,7 @@
 #include "sim/tree/Commander.h"
 
 #include <cstdint>
+#include <string>
 
 class ObjectModule;
 class cXObject;
@@ -80,6 +81,8 @@ private:
     bool RunObjectsTraced(int32_t* runState);
     // Advances the clock by one tick's two units; the command it chose (kCmdMinutePassed, kCmdDayPassed or 0).
     int16_t AdvanceClock(bool* hourChanged);
+    // Why the clock just read cannot be run (a tick count or calendar global out of range); empty when it can.
+    std::string ClockProblem() const;
 
     int16_t globals_[kGlobalCount];
     int32_t funds_;

@@ -2,9 +2,12 @@
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/platform/LoadProblem.h"
 #include "resfile/base/TypeCode.h"
+#include "resfile/files/ResFile.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ObjectDefinition.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"
@@ -247,6 +250,9 @@ OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool
     if (state.globalFile->IsOpen() == 0) {
         ObjectFileCache::Release(state.globalFile);
         state.globalFile = nullptr;
+        // Every object's tree calls into the global behaviour: without it the simulation cannot run.
+        const ResFileProblem problem = ChainProblem(state.globalFolder + "Global", ObjResFile::kKinds);
+        ReportLoadProblem("global behaviour file \"" + problem.file + "\" could not be loaded: " + problem.reason);
     }
     state.count = 0;
     MarkChanged();
@@ -354,6 +360,9 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
                 definition->semiGlobalFile = semiGlobal;
             } else {
                 ObjectFileCache::Release(semiGlobal);
+                const ResFileProblem problem = ChainProblem(state.globalFolder + Text(name), ObjResFile::kKinds);
+                ReportLoadProblem("shared behaviour file \"" + problem.file + "\" of object definition " +
+                                  std::to_string(id) + " could not be loaded: " + problem.reason);
             }
         } else {
             Log(std::string("object definition ") + std::to_string(id) + ": semi-global file name \"" + Text(name) +

@@ -744,31 +744,41 @@ OSErr ObjectModule::RemoveRecordsFrom(iResFile* file, int16_t first) {
     return error;
 }
 
-cXObject* ObjectModule::RestoreRecord(const uint8_t* bytes, int32_t size) {
+cXObject* ObjectModule::RestoreRecord(const uint8_t* bytes, int32_t size, std::string* why) {
+    std::string reason;
+    cXObject* restored = nullptr;
     if (size < kReconHeaderSize) {
-        Log("object record: shorter than its header, skipped");
-        return nullptr;
-    }
-    MacHandle* handle = NewHandle(size);
-    std::memcpy(handle->data, bytes, static_cast<size_t>(size));
-    ReconXObject recon(ReadTag(bytes), this);
-    try {
-        uint32_t version = 0;
-        RestoreReconFromHandle(recon, handle, &version);
-    } catch (const ReconError& error) {
-        Log(std::string("object record skipped: ") + error.what());
-        if (cXObject* built = recon.GetObject()) {
-            RemoveObject(built);
-            delete built;
+        reason = "shorter than its header";
+    } else {
+        MacHandle* handle = NewHandle(size);
+        std::memcpy(handle->data, bytes, static_cast<size_t>(size));
+        ReconXObject recon(ReadTag(bytes), this);
+        try {
+            uint32_t version = 0;
+            RestoreReconFromHandle(recon, handle, &version);
+            restored = recon.GetObject();
+            if (recon.MissingDefinition()) {
+                reason = "no object definition has its GUID";
+            }
+        } catch (const ReconError& error) {
+            reason = error.what();
+            if (cXObject* built = recon.GetObject()) {
+                RemoveObject(built);
+                delete built;
+            }
         }
         DisposeHandle(handle);
-        return nullptr;
     }
-    DisposeHandle(handle);
-    if (recon.MissingDefinition()) {
-        Log("object record skipped: no object definition has its GUID");
+    if (restored == nullptr && reason.empty()) {
+        reason = "it holds no object";
     }
-    return recon.GetObject();
+    if (!reason.empty()) {
+        Log("object record skipped: " + reason);
+    }
+    if (why != nullptr) {
+        *why = reason;
+    }
+    return restored;
 }
 
 int32_t ObjectModule::Restore(iResFile* file) {
@@ -781,8 +791,17 @@ int32_t ObjectModule::Restore(iResFile* file) {
             ++skipped;
             continue;
         }
-        if (RestoreRecord(handle->data, handle->size) == nullptr) {
+        std::string why;
+        if (RestoreRecord(handle->data, handle->size, &why) == nullptr) {
             ++skipped;
+        }
+        if (!why.empty()) {
+            // The object is missing from the plot: the player must hear which file and why.
+            uint8_t name[256];
+            name[0] = 0;
+            (void)file->GetName(name);
+            host::ReportProblem("house \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) +
+                                "\": object record " + std::to_string(n) + " skipped: " + why);
         }
         (void)file->FreeResource(handle);  // the record is restored from a copy
     }

@@ -114,10 +114,10 @@ public:
     // part way removes every object record rather than leave new ones beside old ones.
     [[nodiscard]] OSErr Save(iResFile* file);
     // Rebuilds every object of the file; records that cannot be read, or whose definition is gone, are
-    // skipped with a warning on the debug stream. Returns the number of records skipped.
+    // skipped and reported (file, record and reason). Returns the number of records skipped.
     int32_t Restore(iResFile* file);
-    // Rebuilds one object from a record; null (with the reason logged) when the record is refused.
-    cXObject* RestoreRecord(const uint8_t* bytes, int32_t size);
+    // Rebuilds one object from a record; null when the record is refused, with the reason in `why`.
+    cXObject* RestoreRecord(const uint8_t* bytes, int32_t size, std::string* why = nullptr);
 
 private:
     // One cursor part per part of the picked object's group, the group out of the world; null (and no

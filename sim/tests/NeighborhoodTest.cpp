@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
+#include "host/Files.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -48,6 +53,63 @@ TEST(NeighborhoodTest, ASaveThatCannotBeWrittenIsReportedAndChangesNothing) {
     Neighborhood reopened;
     ASSERT_EQ(reopened.Open(path.c_str()), 0);
     EXPECT_EQ(reopened.GetVersion(), 19);
+}
+
+TEST(NeighborhoodTest, ADamagedFileIsKeptBesideANewOneAndSaid) {
+    TempFolder folder;
+    const std::string path = folder.File("Neighborhood.iff");
+    {
+        Neighborhood good;
+        ASSERT_EQ(good.Open(path.c_str()), 0);
+        good.RaiseValue(7);
+        ASSERT_EQ(good.Save(19), 0);
+    }
+    std::string intact;
+    {
+        std::ifstream in(path, std::ios::binary);
+        intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t record = intact.rfind(std::string("\x13\x00\x00\x00", 4));  // the record's version, 19
+    ASSERT_NE(record, std::string::npos);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"garbage version",
+         [&] {
+             std::string b = intact;
+             b.replace(record, 4, "\xA3\x5B\x6D\x37");
+             return b;
+         }(),
+         "the record is damaged: version"},
+        {"negative value",
+         [&] {
+             std::string b = intact;
+             b.replace(record + 8, 2, "\xFF\xFF");
+             return b;
+         }(),
+         "value -1"},
+        {"garbage file", std::string(64, '\x5A'), "the file is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.File(""));
+        std::filesystem::create_directories(folder.File(""));
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        host::ForgetDirectoryListings();
+        const size_t before = host::ReportedProblems().size();
+        Neighborhood neighborhood;
+        ASSERT_EQ(neighborhood.Open(path.c_str()), 0);
+        EXPECT_TRUE(neighborhood.WasCreated());
+        EXPECT_EQ(neighborhood.GetValue(), 0);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1);
+        EXPECT_NE(problems.back().find(c.said), std::string::npos) << problems.back();
+        EXPECT_NE(problems.back().find(path + ".damaged"), std::string::npos) << problems.back();
+        std::ifstream kept(path + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), c.bytes);
+    }
 }
 
 TEST(NeighborhoodTest, TheValueIsRaisedOnlyAndKeptInTheRecord) {

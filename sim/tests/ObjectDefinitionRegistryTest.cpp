@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/Files.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
@@ -380,6 +384,40 @@ TEST_F(ObjectDefinitionRegistryTest, DefinitionsPastTheCapacityAreDroppedAndCoun
     WriteFile(objects() / "Many.iff", many);
     EXPECT_EQ(Scan(), ObjectDefinitionRegistry::kCapacity);
     EXPECT_EQ(ObjectDefinitionRegistry::GetDroppedCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the global behaviour no tree can run: the scan names the file and why.
+TEST_F(ObjectDefinitionRegistryTest, AGlobalBehaviourFileThatDoesNotLoadIsNamedWithItsReason) {
+    WriteFile(objects() / "Lamp.iff", {{128, "Lamp", {{18, 4}, {28, 100}}}});
+    const std::filesystem::path file = global() / "Global.iff";
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* reason;
+    } cases[] = {
+        {"missing", [&] { std::filesystem::remove(file); }, "no such file"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "is a folder"},
+        {"empty", [&] { std::ofstream(file, std::ios::binary).flush(); }, "Global.iff\" could not be loaded: the file"},
+        {"garbage", [&] { std::ofstream(file, std::ios::binary) << std::string(300, '\x5A'); },
+         "Global.iff\" could not be loaded: the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.damage();
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(Scan(), 1);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1);
+        EXPECT_NE(problems.back().find("global behaviour file \"" + global().string() + "/Global"), std::string::npos)
+            << problems.back();
+        EXPECT_NE(problems.back().find(c.reason), std::string::npos) << problems.back();
+        UnloadObjectDefinitions();
+    }
 }
 
 }  // namespace

@@ -414,6 +414,43 @@ TEST_F(SimulatorTest, ShortRecordsAreRefusedWithoutChangingAnything) {
     }
 }
 
+TEST_F(SimulatorTest, RecordsWithoutARunnableClockAreRefusedWithoutChangingAnything) {
+    const std::string good = kGlobals32 + kTickCursor + kFunds + kSeeds + kPending;
+    const struct {
+        size_t at;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {64, Raw("\x83\x6F\x6D\x37"), "tick count 929918851"},  // garbage: 929918851 ticks overflow the ms clock
+        {64, Raw("\xFF\xFF\xFF\xFF"), "tick count -1"},
+        {0, Raw("\x18\x00"), "hour 24"},
+        {10, Raw("\xC2\x88"), "minute -30526"},
+        {12, Raw("\x3C\x00"), "clock units 60"},
+        {2, Raw("\x00\x00"), "day 0"},
+        {14, Raw("\x0D\x00"), "month 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        simulator.Reset(&module);
+        SetRandomSeed(8);
+        std::string data = good;
+        data.replace(c.at, c.bytes.size(), c.bytes);
+        MacHandle* handle = RecordHandle(19, data);
+        try {
+            RestoreReconFromHandle(simulator, handle, nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const ReconError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        DisposeHandle(handle);
+        EXPECT_EQ(simulator.GetGlobal(kGlobalHour), 1);
+        EXPECT_EQ(simulator.GetGlobal(kGlobalYear), 1997);
+        EXPECT_EQ(simulator.GetTickCount(), 0);
+        EXPECT_EQ(simulator.GetFunds(), 2000);
+        EXPECT_EQ(GetRandomSeed(), 8u);
+    }
+}
+
 TEST_F(SimulatorTest, RecordGoesThroughAHouseFileAsSIMI) {
     TempFolder folder;
     IFFResFile file;

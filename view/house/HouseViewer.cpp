@@ -8,7 +8,10 @@
 #include "XRD/device/Device3D.h"
 #include "XRD/lights/LightSet.h"
 #include "XRD/viewport/Viewport3D.h"
+#include "framework/platform/LoadProblem.h"
+#include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/object/ObjectModule.h"
@@ -52,9 +55,17 @@ int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
 // A sprite set over a file of the shell, loaded at once; a file that is not there gives a set without
 // sprites.
 std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
+    const std::string name = GetShellPaths().ShellPath(-1, file);
     uint8_t path[256];
-    CopyCStrToPStr255(GetShellPaths().ShellPath(-1, file).c_str(), path);
-    return std::make_unique<SpriteSet>(path, true);
+    CopyCStrToPStr255(name.c_str(), path);
+    auto sprites = std::make_unique<SpriteSet>(path, true);
+    if (sprites->GetFile() == nullptr || sprites->GetFile()->IsOpen() == 0) {
+        // Every wall or floor of the lot would be missing: the player must hear which file and why.
+        const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
+        ReportLoadProblem("shell sprites \"" + problem.file + "\" could not be loaded: " + problem.reason +
+                          "; what they draw is missing");
+    }
+    return sprites;
 }
 
 }  // namespace
@@ -231,6 +242,8 @@ void HouseViewer::SetUpLightingRig() {
     }
     LightSet set;
     if (set.Load(kStandardLightSet) != XRD_OK) {
+        // Without the rig the people are drawn unlit (black): the player must hear which file and why.
+        ReportLoadProblem(set.GetErrorText() + "; the people are drawn without their lights");
         return;
     }
     lightingRig_ = new LightingRig(set, viewport_);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "host/Files.h"
 #include "host/MessageBox.h"
 
 namespace {
@@ -15,6 +16,10 @@ uint32_t Colour(uint32_t red, uint32_t green, uint32_t blue) {
 AmbientReading ReadAmbientFile(const std::string& path) {
     AmbientReading reading;
     reading.colour = Colour(kDefaultAmbientLevel, kDefaultAmbientLevel, kDefaultAmbientLevel);
+    if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
+        reading.error = path + " " + kind + ", not an ambient light file";
+        return reading;
+    }
     std::ifstream in(path);
     if (!in) {
         reading.error = "Could not open " + path;

@@ -47,6 +47,23 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Empty for a regular file.
+const char* KindProblem(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return "";
+    }
+    if (S_ISDIR(mode)) {
+        return "is a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket";
+    }
+    return "is a device";
+}
+
 off_t OffsetOf(const OVERLAPPED& overlapped) {
     return static_cast<off_t>((static_cast<uint64_t>(overlapped.OffsetHigh) << 32) | overlapped.Offset);
 }
@@ -251,11 +268,23 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, S
         mode = info.st_mode & 07777;
     }
     const bool existed = Exists(path);
-    int fd = open(path.c_str(), flags, mode);
+    // Opened without blocking, so that a FIFO or a device is refused below instead of waiting for ever.
+    int fd = open(path.c_str(), flags | O_NONBLOCK, mode);
     if (fd < 0) {
+        if (errno == ENXIO) {
+            SetLastError(ERROR_ACCESS_DENIED);  // a FIFO without a reader
+            return INVALID_HANDLE_VALUE;
+        }
         FailMissingOr(path, (flags & O_CREAT) != 0);
         return INVALID_HANDLE_VALUE;
     }
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!existed) {
         // The template's bits exactly: the process's umask would narrow them (a copy of a file
         // that others may read would not be readable to them).
@@ -533,3 +562,15 @@ BOOL RemoveDirectoryA(const char* pathName) {
     host::ForgetDirectoryListings();
     return TRUE;
 }
+
+namespace host {
+
+std::string NotAFileReason(const char* gamePath) {
+    struct stat info;
+    if (gamePath == nullptr || stat(ResolvePath(gamePath).c_str(), &info) != 0) {
+        return {};
+    }
+    return KindProblem(info.st_mode);
+}
+
+}  // namespace host

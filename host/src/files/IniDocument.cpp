@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/Files.h"
 #include "host/src/files/PathResolver.h"
 
 namespace {
@@ -30,6 +31,10 @@ namespace host::files {
 
 IniDocument IniDocument::Load(const std::string& path, FileStamp* stamp) {
     IniDocument document;
+    // A FIFO or a device would block the start or never end; like a missing file, it holds no settings.
+    if (!host::NotAFileReason(path.c_str()).empty()) {
+        return document;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return document;
