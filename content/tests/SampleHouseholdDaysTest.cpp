@@ -32,6 +32,7 @@
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/shell/HouseholdTally.h"
+#include "game/shell/MotiveLowTally.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
@@ -56,10 +57,12 @@ constexpr int32_t kDays = 3;
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
 // The scored motives that decay by themselves (the day rhythm and the room's score follow the day and the
-// room). Each must spend under a tenth of each day at or below kLow.
-constexpr int16_t kDecaying[] = {5, 6, 7, 8, 9, 14, 15};
+// room). Each must spend under a tenth of each day low, as the run's summary counts it.
+constexpr int16_t kDecaying[] = {
+    MotiveModel::kEnergy,         MotiveModel::kFalling,        MotiveModel::kHunger,      MotiveModel::kRhythmFalling8,
+    MotiveModel::kRhythmFalling9, MotiveModel::kComfortFalling, MotiveModel::kRhythmHalved};
 constexpr size_t kDecayingCount = std::size(kDecaying);
-constexpr float kLow = -50.0f;
+constexpr float kLow = MotiveLowTally::kLow;
 constexpr int32_t kMostLowTicksPerDay = kTicksPerDay / 10;
 // An awake person may stand without an interaction, with a need below kLow that something serves, this
 // long at most.
