@@ -79,14 +79,14 @@ private:
 
 constexpr int32_t kTicksPerDay = 43200;
 
-// Nine objects of one tile each and two dining chairs of one definition, a door, a bench and a bed of
-// two parts each (each a lead definition and two part definitions), two people of one definition, the
-// controller and the cursor.
-constexpr int32_t kFurniture = 9 + 2;
+// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench
+// and two beds of two parts each (each a lead definition and two part definitions), two people each of
+// their own definition (beside the plain person's), the controller and the cursor.
+constexpr int32_t kFurniture = 12 + 2 + 1;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 9 + 1 + 3 + 3 + 3 + 1 + 1 + 1;
+constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {
@@ -375,7 +375,8 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     const int32_t made = heard.Shown("Fridge : The fridge hums: a fresh snack is ready.");
     const int32_t eaten = heard.Shown("Robot Butler : Crunch! A snack is eaten.");
     const int32_t stale = heard.Shown("Snack : The snack has gone stale.");
-    const int32_t gone = eaten + heard.Shown("Person : Crunch! A snack is eaten.") + stale;
+    const int32_t gone = eaten + heard.Shown("Ada : Crunch! A snack is eaten.") +
+                         heard.Shown("Bruno : Crunch! A snack is eaten.") + stale;
     EXPECT_GE(made, 10);
     EXPECT_GE(eaten, 10);
     EXPECT_EQ(stale, 1);

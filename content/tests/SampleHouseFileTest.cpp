@@ -1,6 +1,7 @@
 // The sample household's house file: saved and loaded it keeps every object, person, grid and the
-// family, and saving the loaded house again writes the same bytes. A save that fails leaves the old
-// file whole, and a damaged house file is refused with its name and the reason.
+// family, and saving the loaded house again writes the same bytes. The shell's own family, as the
+// content tools make it, keeps its people's names, person data and motives through a save and a load. A save that fails
+// leaves the old file whole, and a damaged house file is refused with its name and the reason.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/save/ReconXObject.h"
@@ -220,6 +222,64 @@ TEST_F(SampleHouseFileTest, ASavedHouseLoadsBackFieldByFieldAndSavesTheSameBytes
     ASSERT_EQ(again.Load(&neighborhood_, kHouseNumber), 0) << again.GetLastProblem().reason;
     ASSERT_EQ(again.SaveToFile(ReconStream::kSaveVersion), 0) << again.GetLastProblem().reason;
     EXPECT_EQ(Digest(ReadBytes(HousePath())), resaved);
+}
+
+// A member as the summary tells it: its name and its person data words and motives.
+struct MemberFields {
+    std::string name;
+    std::vector<int16_t> words;
+    std::vector<float> motives;
+    bool operator==(const MemberFields&) const = default;
+};
+
+std::vector<MemberFields> Members(House& house) {
+    std::vector<MemberFields> members;
+    Family* family = house.GetFamily();
+    for (int32_t n = 0; n < family->CountMembers(); ++n) {
+        auto* person = dynamic_cast<cXPerson*>(family->GetMember(n));
+        if (person == nullptr) {
+            continue;
+        }
+        MemberFields fields;
+        uint8_t name[256];
+        person->GetName(name);
+        fields.name.assign(reinterpret_cast<const char*>(name + 1), name[0]);
+        for (int16_t word = 0; word < cXPerson::kPersonDataCount; ++word) {
+            fields.words.push_back(person->GetPersonData(word));
+        }
+        for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
+            fields.motives.push_back(person->GetMotive(m));
+        }
+        members.push_back(std::move(fields));
+    }
+    return members;
+}
+
+TEST_F(SampleHouseFileTest, TheShellsFamilyKeepsItsPeopleWithTheirNamesAndDataThroughASaveAndALoad) {
+    for (const char* file : {"House01.iff", "Families.iff"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::vector<MemberFields> made;
+    {
+        House house;
+        ASSERT_EQ(house.Load(&neighborhood_, kHouseNumber), 0) << house.GetLastProblem().reason;
+        EXPECT_EQ(house.GetFamily()->GetName(), "Sample");
+        made = Members(house);
+        ASSERT_EQ(made.size(), 2u);
+        // Two people of their own: names, the person data the motive update reads, and starting motives.
+        EXPECT_EQ(made[0].name, "Ada");
+        EXPECT_EQ(made[1].name, "Bruno");
+        for (const int16_t word : {MotiveModel::kPersonWordHungerRate, MotiveModel::kPersonWordComfortRate}) {
+            EXPECT_NE(made[0].words[word], made[1].words[word]) << "word " << word;
+        }
+        EXPECT_NE(made[0].motives, made[1].motives);
+        ASSERT_EQ(house.SaveToFile(ReconStream::kSaveVersion), 0) << house.GetLastProblem().reason;
+    }
+    House loaded;
+    ASSERT_EQ(loaded.Load(&neighborhood_, kHouseNumber), 0) << loaded.GetLastProblem().reason;
+    EXPECT_EQ(loaded.GetFamily()->GetName(), "Sample");
+    EXPECT_EQ(Members(loaded), made);
 }
 
 TEST_F(SampleHouseFileTest, AFailedSaveLeavesTheOldFileWhole) {

@@ -1,11 +1,15 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
 // eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
-// other room, nobody's tree stops on an error, and hunger never stays low. The same run twice ends in the
+// other room, nobody's tree stops on an error, and hunger never stays low. Every need that decays is
+// served by something in the house: no such motive of either person stays low for long, nobody awake
+// stands idle for hours while something would serve a need gone low, and the two people, who are not
+// alike, live their days differently. The same run twice ends in the
 // same saved plot, with the people's figures and without. With figures, every animation starts with the
 // events its tree waits for, and the sleepers change outfit for the night and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +32,7 @@
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/shell/HouseholdTally.h"
+#include "game/shell/MotiveLowTally.h"
 #include "host/Headless.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
@@ -39,7 +44,9 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
+#include "sim/person/MotiveCurveSet.h"
 #include "sim/person/MotiveModel.h"
+#include "sim/tree/TreeTable.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -49,6 +56,19 @@ constexpr int32_t kDays = 3;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
+// The scored motives that decay by themselves (the day rhythm and the room's score follow the day and the
+// room). Each must spend under a tenth of each day low, as the run's summary counts it.
+constexpr int16_t kDecaying[] = {
+    MotiveModel::kEnergy,         MotiveModel::kFalling,        MotiveModel::kHunger,      MotiveModel::kRhythmFalling8,
+    MotiveModel::kRhythmFalling9, MotiveModel::kComfortFalling, MotiveModel::kRhythmHalved};
+constexpr size_t kDecayingCount = std::size(kDecaying);
+constexpr float kLow = MotiveLowTally::kLow;
+constexpr int32_t kMostLowTicksPerDay = kTicksPerDay / 10;
+// An awake person may stand without an interaction, with a need below kLow that something serves, this
+// long at most.
+constexpr int32_t kLongestIdleInNeed = 2 * kTicksPerHour;
+// The people's motives are compared this often.
+constexpr int32_t kTraceTicks = 600;
 
 // The sample person's outfits; the cap is worn over either. While the person wears the second, its
 // person data word kDressedUpWord is 1.
@@ -79,6 +99,12 @@ struct PersonDays {
     // Ticks in "formal" without the person data word that makes the person change back.
     int32_t formalUnmarked = 0;
     std::vector<std::string> outfitsAtEnd;
+    // Per day, the ticks each decaying motive spent at or below kLow.
+    std::vector<std::array<int32_t, kDecayingCount>> lowTicks;
+    // The longest run of ticks awake, without an interaction, with a served need below kLow.
+    int32_t longestIdleInNeed = 0;
+    // The scored motives, rounded, every kTraceTicks.
+    std::vector<int32_t> trace;
 };
 
 struct DaysResult {
@@ -116,13 +142,35 @@ public:
     std::string captured;
 };
 
+// The motives some interaction of an object on the plot advertises.
+std::set<int16_t> AdvertisedMotives(ObjectModule* module) {
+    std::set<int16_t> advertised;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        const TreeTable* table = object->GetTreeTable();
+        for (int16_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
+            const TreeTableEntry* entry = table->GetEntry(i);
+            for (int16_t m = 0; m < entry->GetMotiveCount(); ++m) {
+                if (entry->GetMotive(m) > 0) {
+                    advertised.insert(m);
+                }
+            }
+        }
+    }
+    return advertised;
+}
+
 // What every day of every run must hold for each person, with figures or without.
 void ExpectEveryDayLived(const PersonDays& person) {
     for (int32_t day = 0; day < kDays; ++day) {
         EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
         EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
         EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
+        for (size_t k = 0; k < kDecayingCount; ++k) {
+            EXPECT_LT(person.lowTicks[static_cast<size_t>(day)][k], kMostLowTicksPerDay)
+                << "day " << day << ", motive " << kDecaying[k];
+        }
     }
+    EXPECT_LE(person.longestIdleInNeed, kLongestIdleInNeed);
     EXPECT_LE(person.longestStarving, kTicksPerHour);
     // Every sleep is in the bed, one sleeper at a time.
     EXPECT_GT(person.inBed, 0);
@@ -168,11 +216,19 @@ protected:
         }
         EXPECT_EQ(doorParts.size(), 2u);
         std::vector<int16_t> lastDoorway(people.size(), 0);
-        const cXObject* bed = FindByGuid(module, kBedFootGuid);
-        EXPECT_NE(bed, nullptr);
-        const int16_t bedId = bed != nullptr ? bed->GetId() : -1;
+        // The beds' foot parts, which hold the sleepers.
+        std::set<int16_t> beds;
+        for (const cXObject* foot : FindAllByGuid(module, kBedFootGuid)) {
+            beds.insert(foot->GetId());
+        }
+        EXPECT_EQ(beds.size(), 1u);
         std::vector<bool> wasOnChair(people.size(), false);
+        const std::set<int16_t> advertised = AdvertisedMotives(module);
+        std::vector<int32_t> idleInNeed(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
+            for (PersonDays& days : result.people) {
+                days.lowTicks.emplace_back();
+            }
             std::vector<int16_t> meals;
             std::vector<int16_t> sleeps;
             std::vector<int16_t> walks;
@@ -197,14 +253,32 @@ protected:
                         lastDoorway[p] = 0;
                     }
                     days.rooms.insert(people[p]->GetData(kDataRoom));
-                    days.inBed += holder == bedId ? 1 : 0;
+                    days.inBed += beds.count(holder) != 0 ? 1 : 0;
                     const cXObject* holding = holder != 0 ? module->GetObject(holder) : nullptr;
-                    days.onASleeper += holding != nullptr && holding->IsPerson() ? 1 : 0;
-                    const bool onChair = HasGuid(holding, kChairGuid);
+                    // People walking onto one another's tile are chained for a moment; in a bed that is
+                    // one sleeper on top of another.
+                    const bool onPerson = holding != nullptr && holding->IsPerson();
+                    days.onASleeper += onPerson && beds.count(holding->GetData(kDataContainerId)) != 0 ? 1 : 0;
+                    const bool onChair = HasGuid(holding, kChairGuid) || HasGuid(holding, kArmchairGuid);
                     const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
                     days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
                     days.sittingOffChair += sitting && !onChair ? 1 : 0;
                     wasOnChair[p] = onChair;
+                    for (size_t k = 0; k < kDecayingCount; ++k) {
+                        days.lowTicks.back()[k] += people[p]->GetMotive(kDecaying[k]) <= kLow ? 1 : 0;
+                    }
+                    bool servedNeed = false;
+                    for (const int16_t m : MotiveCurveSet::kScoredMotive) {
+                        servedNeed = servedNeed || (people[p]->GetMotive(m) < kLow && advertised.count(m) != 0);
+                    }
+                    const bool idle = beds.count(holder) == 0 && people[p]->GetStackSize() <= 1;
+                    idleInNeed[p] = idle && servedNeed ? idleInNeed[p] + 1 : 0;
+                    days.longestIdleInNeed = std::max(days.longestIdleInNeed, idleInNeed[p]);
+                    if (tick % kTraceTicks == 0) {
+                        for (const int16_t m : MotiveCurveSet::kScoredMotive) {
+                            days.trace.push_back(static_cast<int32_t>(std::lround(people[p]->GetMotive(m))));
+                        }
+                    }
                     const std::vector<std::string> worn = WornOutfits(people[p]);
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     days.censoredTicks += people[p]->Animator().GetPersonDataWord30() != 0 ? 1 : 0;
@@ -277,12 +351,13 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
         // Headless, a meal may sit down and get up within one tick.
         ExpectEveryDayLived(person);
     }
+    EXPECT_NE(first.people[0].trace, first.people[1].trace);
 
     const DaysResult second = Live(savePath);
     EXPECT_EQ(second.digest, first.digest);
     // Without figures no skill starts: the trees still go on, with their events fired as substitutes.
     for (const char* text : {"Could not start animation eat, id 11\n",
-                             "Person: Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"}) {
+                             "Ada: Animation UNKNOWN deficient in events.\nFiring substitute event #0\n"}) {
         EXPECT_NE(debug.captured.find(text), std::string::npos) << text;
     }
 }
@@ -300,6 +375,7 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
     EXPECT_EQ(again.digest, days.digest);
     ASSERT_EQ(days.errors, "");
     ASSERT_EQ(days.people.size(), 2u);
+    EXPECT_NE(days.people[0].trace, days.people[1].trace);
     for (const PersonDays& person : days.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
         ExpectEveryDayLived(person);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  22);  // thirteen objects, and a door, a bench and a bed of a lead and two parts each
+                  28);  // nineteen objects, and a door, a bench and a bed of a lead and two parts each
     }
     void TearDown() override { UnloadObjectDefinitions(); }
 };

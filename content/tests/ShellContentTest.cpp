@@ -20,6 +20,8 @@
 #include "resfile/toolbox/MacPicture.h"
 #include "resfile/toolbox/OffscreenBitmap.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/person/MotiveCurveSet.h"
+#include "sim/person/MotiveModel.h"
 #include "view/palette/PalWrap.h"
 #include "view/palette/PaletteForToolbox.h"
 #include "view/terrain/SlopeShadeTable.h"
@@ -165,6 +167,19 @@ TEST_F(ShellContentTest, ObjectErrorFileHoldsTheThirtyOnePrimitiveTexts) {
         EXPECT_FALSE(text.empty()) << code;
         EXPECT_EQ(text.back(), '.') << code;
     }
+}
+
+TEST_F(ShellContentTest, TheModuleResourceFileNamesEveryScoredMotive) {
+    ObjResFile file;
+    ASSERT_EQ(file.Open(ShellNameCString(kShellObjectErrors), 0), 0);
+    StringSet names;
+    ASSERT_EQ(names.Load(&file, MotiveCurveSet::kMotiveNameSet), 0);
+    for (const int16_t m : MotiveCurveSet::kScoredMotive) {
+        ASSERT_NE(names.GetStringPtr(m + 1), nullptr) << m;
+        EXPECT_STRNE(names.GetStringPtr(m + 1), "") << m;
+    }
+    EXPECT_STREQ(names.GetStringPtr(MotiveModel::kHunger + 1), "Hunger");
+    EXPECT_STREQ(names.GetStringPtr(MotiveModel::kEnergy + 1), "Energy");
 }
 
 TEST_F(ShellContentTest, PaletteFileHoldsAllEntriesAndLoadsAsTheGamePalette) {

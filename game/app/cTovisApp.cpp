@@ -252,7 +252,7 @@ bool cTovisApp::Shutdown() {
     GameShell* shell = GameShell::GetInstance();
     cSimulator* simulator = shell != nullptr ? shell->GetSimulator() : nullptr;
     RecordGameTimeReached(simulator != nullptr ? GameTimeText(*simulator).GetCString() : "");
-    RecordPlotReached(simulator != nullptr ? PlotText(*simulator).GetCString() : "");
+    RecordPlotReached(simulator != nullptr ? PlotText(*simulator, &mMotiveLows).GetCString() : "");
     RecordHouseReached(shell != nullptr && shell->GetHouse() != nullptr && mHouseNumber != -1
                            ? HouseText(*shell->GetHouse()).c_str()
                            : "");

@@ -22,6 +22,7 @@
 #include "framework/platform/cJXResMgr.h"
 #include "framework/sound/cQLRadio.h"
 #include "game/app/GameScreen.h"
+#include "game/shell/MotiveLowTally.h"
 #include "sim/tree/Commander.h"
 
 class CPState;
@@ -193,12 +194,14 @@ public:
 
     // "1 April 1997 8:12 AM": the simulator's date and time from its globals.
     static cQLString GameTimeText(const cSimulator& simulator);
-    // The plot's objects, ticks run and objects stopped by a behaviour error.
-    static cQLString PlotText(const cSimulator& simulator);
+    // The plot's objects, ticks run and objects stopped by a behaviour error, then a line per person
+    // (with its low motives' shares from `lows`, when given).
+    static cQLString PlotText(const cSimulator& simulator, const MotiveLowTally* lows = nullptr);
     // The house by number, name and file: 1 "Sample House" (./House01.iff).
     static std::string HouseText(const House& house);
-    // One line of the summary: what the person did and its sixteen motives.
-    static cQLString PersonText(cXObject& person);
+    // One line of the summary: the person's id and name, what it did, its sixteen motives and, from
+    // `lows`, the share of the run each scored motive spent low: person 12 "Ada": 1 meals, ...; low 0 ...
+    static cQLString PersonText(cXObject& person, const MotiveLowTally* lows = nullptr);
     // The current language's English name and the enabled ones: "French; enabled: English French".
     static cQLString LanguageText();
     // "Finally done registering" text for a registration that took `milliseconds`.
@@ -237,6 +240,8 @@ private:
     std::unique_ptr<AppSettingsRecord> mSettings;
     std::unique_ptr<cJXResMgr> mResMgr;
     std::unique_ptr<CPState> mPanelState;
+    // How long each person's motives stayed low while the game stepped, for the summary.
+    MotiveLowTally mMotiveLows;
     int32_t mHouseNumber = -1;
     static constexpr int32_t kFirstHouseNumber = 1;
     bool mLoading = false;

@@ -7,6 +7,7 @@
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/panels/CPState.h"
+#include "game/shell/GameShell.h"
 #include "game/shell/SoundEffectPool.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
@@ -46,6 +47,8 @@ int16_t cTovisApp::DoCommand(int16_t code, int32_t) {
         case kCmdSimulationStepped:
             if (mPanelState != nullptr && mPanelState->GetMode() == CPState::kModeLive)
                 mPanelState->MarkChanged(CPState::kChangeStepped);
+            if (GameShell* shell = GameShell::GetInstance(); shell != nullptr && shell->GetSimulator() != nullptr)
+                mMotiveLows.Sample(*shell->GetSimulator());
             return 1;
         case kCmdSaveAndLeave:
             if (SoundEffectPool* pool = SoundEffectPool::GetGamePool())

@@ -1,9 +1,11 @@
 // The texts of what a run reached, recorded at shut-down for the headless run's summary: the game date
 // and time, the house, the plot with each person's tallies and motives, and the language.
 #include "game/app/cTovisApp.h"
+#include "sim/person/MotiveCurveSet.h"
 #include "sim/person/MotiveModel.h"
 
 #include <cmath>
+#include <string>
 
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLLanguageManager.h"
@@ -30,7 +32,7 @@ std::string cTovisApp::HouseText(const House& house) {
     return std::to_string(house.GetHouseNumber()) + " \"" + house.GetName() + "\" (" + house.GetPath() + ")";
 }
 
-cQLString cTovisApp::PlotText(const cSimulator& simulator) {
+cQLString cTovisApp::PlotText(const cSimulator& simulator, const MotiveLowTally* lows) {
     int32_t objects = 0;
     int32_t failed = 0;
     if (ObjectModule* module = simulator.GetObjectModule()) {
@@ -44,25 +46,36 @@ cQLString cTovisApp::PlotText(const cSimulator& simulator) {
                  static_cast<int>(simulator.GetTickCount()), static_cast<int>(failed));
     if (ObjectModule* module = simulator.GetObjectModule()) {
         for (cXObject* person : module->GetPeople()) {
-            text += PersonText(*person);
+            text += PersonText(*person, lows);
         }
     }
     return text;
 }
 
-cQLString cTovisApp::PersonText(cXObject& person) {
+cQLString cTovisApp::PersonText(cXObject& person, const MotiveLowTally* lows) {
     const auto word = [&person](int16_t index) {
         const int16_t* cell = person.GetPersonDataCell(index);
         return cell != nullptr ? static_cast<int>(*cell) : 0;
     };
+    uint8_t name[256];
+    person.GetName(name);
+    const std::string nameText(reinterpret_cast<const char*>(name + 1), name[0]);
     cQLString line;
-    line.Sprintf("\nperson %d: %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
-                 word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
+    line.Sprintf("\nperson %d \"%s\": %d meals, %d sleeps, %d walks; motives", static_cast<int>(person.GetId()),
+                 nameText.c_str(), word(kTallyMealsWord), word(kTallySleepsWord), word(kTallyWalksWord));
     for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
         const float* motive = person.GetMotiveCell(m);
         cQLString value;
         value.Sprintf(" %d", motive != nullptr ? static_cast<int>(std::lround(*motive)) : 0);
         line += value;
+    }
+    if (lows != nullptr) {
+        line += "; low";
+        for (int32_t k = 0; k < MotiveCurveSet::kCurveCount; ++k) {
+            cQLString value;
+            value.Sprintf(" %d", static_cast<int>(lows->LowPercent(person.GetId(), k)));
+            line += value;
+        }
     }
     return line;
 }

@@ -1,9 +1,10 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1 (the diagonal's tile on
-// the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp and a potted
-// plant; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
-// machine, a robot butler and a bed, where the household starts; a door in the wall between the rooms leads from one
-// into the other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
+// the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp, a potted
+// plant, a shower, a toilet, a television and an armchair; the right room is a kitchen with a fridge, a dining
+// table with a plate and a snack stacked on it, a dice machine, a robot butler and a bed, where the household (Ada and
+// Bruno, each with their own habits and needs) starts; a door in the wall between the rooms leads from one into the
+// other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
 // as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
@@ -30,6 +31,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/save/ReconStream.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
@@ -149,9 +151,19 @@ struct Furniture {
 };
 
 const Furniture kFurniture[] = {
-    {"Clock", 12, 12, -1},        {"Lamp", 13, 17, -1},         {"Fridge", 17, 12, -1},
-    {"Dining Table", 17, 15, -1}, {"Plate", 17, 15, -1},        {"Snack", 17, 15, 4},
-    {"Dice Machine", 18, 17, -1}, {"Robot Butler", 17, 17, -1}, {"Plant", 12, 18, -1},
+    {"Clock", 12, 12, -1},
+    {"Lamp", 13, 17, -1},
+    {"Fridge", 17, 12, -1},
+    {"Dining Table", 17, 15, -1},
+    {"Plate", 17, 15, -1},
+    {"Snack", 17, 15, 4},
+    {"Dice Machine", 18, 17, -1},
+    {"Robot Butler", 17, 17, -1},
+    {"Plant", 12, 18, -1},
+    // Along the left room's north wall, each used from the tile in front of it.
+    {"Shower", 11, 10, -1},
+    {"Toilet", 12, 10, -1},
+    {"Television", 13, 10, -1},
 };
 
 // The dining chairs, each on its tile and turned to face the dining table (17, 15): one on its north
@@ -163,13 +175,41 @@ struct Seat {
     int16_t facing;
 };
 const Seat kChairs[] = {{17, 14, 4}, {16, 15, 2}};
+// The armchair in the left room, facing east, so that its sitter walks in behind it from the west wall.
+const Seat kArmchair = {11, 15, 2};
 
-// The household: people of the sample person's definition, each on its tile.
+// The household: two people, each of their own definition and on their own tile, with their own
+// person data (how fast hunger and loneliness grow: the words the motive update reads) and their own
+// motives to start the day with (energy, hygiene, hunger, fun, bladder, social, comfort).
 struct Member {
+    const char* name;
     int x;
     int y;
+    int16_t hungerRate;
+    int16_t lonelinessRate;
+    float energy, hygiene, hunger, fun, bladder, social, comfort;
 };
-const Member kHousehold[] = {{16, 11}, {18, 19}};
+const Member kHousehold[] = {
+    {"Ada", 16, 11, 0, 2, 80, 60, 20, 50, 40, 60, 30},
+    {"Bruno", 18, 19, 8, 6, 40, 20, -30, 70, 10, 0, 60},
+};
+
+void SetUpMember(cXPerson* person, const Member& m) {
+    person->SetPersonData(MotiveModel::kPersonWordHungerRate, m.hungerRate);
+    person->SetPersonData(MotiveModel::kPersonWordComfortRate, m.lonelinessRate);
+    const std::pair<int16_t, float> motives[] = {
+        {MotiveModel::kEnergy, m.energy},          {MotiveModel::kFalling, m.hygiene},
+        {MotiveModel::kHunger, m.hunger},          {MotiveModel::kRhythmFalling8, m.fun},
+        {MotiveModel::kRhythmFalling9, m.bladder}, {MotiveModel::kComfortFalling, m.social},
+        {MotiveModel::kRhythmHalved, m.comfort},
+    };
+    MotiveModel& model = person->Motives();
+    for (const auto& [index, value] : motives) {
+        model.values[index] = value;
+        // As if the last update had left it there: no change to answer at the first one.
+        model.snapshot[index] = value;
+    }
+}
 
 // The objects of several tiles: each is made part by part from its lead definition and placed whole,
 // its first part on the tile given, turned to the facing given.
@@ -229,12 +269,21 @@ int Furnish(ObjectModule& module) {
             module.DeleteObject(chair->GetId());
         }
     }
+    cXObject* armchair = Create(module, "Armchair");
+    if (armchair == nullptr) {
+        return 1;
+    }
+    armchair->SetData(kDataFacing, kArmchair.facing);
+    if (!Put(armchair, "Armchair", kArmchair.x, kArmchair.y, nullptr)) {
+        module.DeleteObject(armchair->GetId());
+    }
     for (const Member& m : kHousehold) {
-        cXObject* person = Create(module, "Person", ObjectDefinitionData::kTypePerson);
+        auto* person = dynamic_cast<cXPerson*>(Create(module, m.name, ObjectDefinitionData::kTypePerson));
         if (person == nullptr) {
             return 1;
         }
-        if (!Put(person, "Person", m.x, m.y, nullptr)) {
+        SetUpMember(person, m);
+        if (!Put(person, m.name, m.x, m.y, nullptr)) {
             module.DeleteObject(person->GetId());
         }
     }

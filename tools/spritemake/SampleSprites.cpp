@@ -143,6 +143,68 @@ std::vector<Shape> Plant() {
     };
 }
 
+// A toilet with its back to the tile's back (-z) edge: a cistern against the wall, the bowl and its seat
+// towards +z.
+std::vector<Shape> Toilet() {
+    Shape bowl = Upright(0.0f, 0.35f, 0.6f, 0.0f, 1.2f, M("plaster", 0.3f));
+    bowl.paint = [](const float p[3], const float n[3]) {
+        return n[1] > 0.5f && Near(p[0], p[2], 0.0f, 0.35f, 0.4f) ? M("water", 0.1f) : M("plaster", 0.3f);
+    };
+    return {
+        B(-0.8f, 0.8f, -1.15f, 0.8f, 2.6f, -0.65f, M("plaster", 0.3f)),
+        B(-0.12f, 2.6f, -1.0f, 0.12f, 2.7f, -0.8f, M("grey", 0.2f)),
+        Upright(0.0f, 0.35f, 0.45f, 0.0f, 0.8f, M("plaster", 0.25f)),
+        bowl,
+        B(-0.65f, 1.2f, -0.3f, 0.65f, 1.28f, 1.0f, M("plaster", 0.35f)),
+    };
+}
+
+// A shower stall on its tile: a tiled base, blue glass walls on three sides with a door at +z, a
+// shower head on the back (-z) wall.
+std::vector<Shape> Shower() {
+    Shape glass = B(-1.1f, 0.25f, -1.1f, 1.1f, 6.0f, 1.1f, M("water", 0.25f));
+    glass.paint = [](const float p[3], const float n[3]) {
+        const bool frame = std::fabs(p[0]) > 1.0f || p[1] > 5.85f || p[1] < 0.4f || std::fabs(p[2]) > 1.0f;
+        const bool handle = n[2] > 0.5f && Near(p[0], p[1], 0.9f, 3.2f, 0.1f);
+        return handle ? M("gold", 0.4f) : frame ? M("grey", 0.2f) : M("water", n[1] > 0.5f ? 0.1f : 0.3f);
+    };
+    return {
+        B(-1.2f, 0.0f, -1.2f, 1.2f, 0.25f, 1.2f, M("plaster", 0.2f)),
+        glass,
+        Upright(0.0f, -0.8f, 0.25f, 5.3f, 5.45f, M("grey", 0.3f)),
+    };
+}
+
+// An armchair facing +z: a thick cushioned seat at chair height, a high back behind the sitter and
+// padded arms on either side.
+std::vector<Shape> Armchair() {
+    return {
+        B(-1.2f, 0.0f, -1.2f, 1.2f, 0.6f, 1.2f, M("violet", -0.2f)),
+        B(-0.9f, 0.6f, -0.9f, 0.9f, kChairSeatTop, 1.15f, M("violet", 0.1f)),
+        B(-1.2f, 0.6f, -1.3f, 1.2f, 4.0f, -0.9f, M("violet", 0.0f)),
+        B(-1.3f, 0.6f, -1.3f, -0.9f, 2.4f, 1.2f, M("violet", 0.05f)),
+        B(0.9f, 0.6f, -1.3f, 1.3f, 2.4f, 1.2f, M("violet", 0.05f)),
+    };
+}
+
+// A television on a low cabinet, its screen towards +z.
+std::vector<Shape> Television() {
+    Shape screen = B(-1.0f, 2.1f, 0.45f, 1.0f, 3.6f, 0.5f, M("teal", -0.1f));
+    // A picture on the screen: sky over a green hill.
+    screen.paint = [](const float p[3], const float n[3]) {
+        if (n[2] < 0.5f) {
+            return M("grey", -0.5f);
+        }
+        return p[1] < 2.5f + 0.3f * std::cos(p[0] * 2.0f) ? M("grass", 0.2f) : M("water", 0.35f);
+    };
+    return {
+        B(-1.3f, 0.0f, -0.9f, 1.3f, 1.6f, 0.9f, M("wood", -0.05f)),
+        B(-1.25f, 1.6f, -0.6f, 1.25f, 3.9f, 0.45f, M("grey", -0.5f)),
+        screen,
+        Upright(0.9f, 0.6f, 0.08f, 3.9f, 4.6f, M("grey", 0.1f)),
+    };
+}
+
 std::vector<Shape> Lamp(bool on) {
     std::vector<Shape> lamp = {
         Upright(0, 0, 0.7f, 0.0f, 0.15f, M("grey", -0.25f)),
@@ -556,6 +618,10 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Bed", 100, [] { return BedPart(true); }},
         {"Bed", 101, [] { return BedPart(false); }},
         {"Plant", 100, Plant},
+        {"Toilet", 100, Toilet},
+        {"Shower", 100, Shower},
+        {"Armchair", 100, Armchair},
+        {"Television", 100, Television},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {
