@@ -1,4 +1,4 @@
-// What the debug panels share: their frame, fill and flags, and the Escape key.
+// What the debug panels share: their frame, fill and flags, and closing.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,9 @@
 
 namespace DebugPanels {
 
-constexpr uint32_t kEscape = 27;
 constexpr uint32_t kFill[3] = {40, 40, 40};
+// The modal result of a panel closed by Escape or its text.
+constexpr int32_t kClosedResult = -1;
 
 // Rectangle, own drawing buffer, movable but not raised by a click, dragged by any point no child takes.
 void SetUp(cJXWin& panel, const JXRect& rect);

@@ -5,6 +5,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinText.h"
 #include "game/debug/DebugPanelSetUp.h"
+#include "host/VirtualKeys.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ bool cDebugPanel::Destroy() {
 }
 
 bool cDebugPanel::OnChar(uint32_t character) {
-    // Other keys go on to the view, whose keys they are.
-    if (character != DebugPanels::kEscape)
+    // The Escape character has the key's code; other characters go on to the view, whose keys they are.
+    if (character != VK_ESCAPE)
         return cJXWinGenDlg::OnChar(character);
     RequestClose();
     return true;
@@ -86,5 +87,5 @@ void cDebugPanel::RequestClose() {
     if (mClose)
         mClose();
     else
-        EndModal(-1);
+        EndModal(DebugPanels::kClosedResult);
 }

@@ -16,7 +16,8 @@ public:
     cDebugPanel();
     ~cDebugPanel() override;
 
-    // Without a close call the panel ends its modal run with -1 for Escape and the text's click.
+    // Without a close call the panel ends its modal run with DebugPanels::kClosedResult for Escape and the text's
+    // click.
     void SetClose(DebugPanelClose close) { mClose = std::move(close); }
     cIJXWin* GetText() const { return mText; }
 

@@ -7,6 +7,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "game/debug/DebugPanelSetUp.h"
 #include "game/shell/GameShell.h"
+#include "host/VirtualKeys.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ bool cLightingTweeker::Destroy() {
 }
 
 bool cLightingTweeker::OnChar(uint32_t character) {
-    // Other keys go on to the view, whose keys they are.
-    if (character != DebugPanels::kEscape)
+    // The Escape character has the key's code; other characters go on to the view, whose keys they are.
+    if (character != VK_ESCAPE)
         return cJXWinGenDlg::OnChar(character);
     if (mClose)
         mClose();
     else
-        EndModal(-1);
+        EndModal(DebugPanels::kClosedResult);
     return true;
 }
 

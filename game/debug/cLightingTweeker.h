@@ -27,7 +27,7 @@ public:
     cLightingTweeker();
     ~cLightingTweeker() override;
 
-    // Without a close call the tweaker ends its modal run with -1 for Escape.
+    // Without a close call the tweaker ends its modal run with DebugPanels::kClosedResult for Escape.
     void SetClose(DebugPanelClose close) { mClose = std::move(close); }
     cJXWinCheck* GetBox(HouseViewer::DamageDisplay which) const { return mBoxes[which]; }
     cIJXWin* GetSlider(LightTweak which) const { return mSliders[which]; }

@@ -13,8 +13,10 @@
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/HouseViewer.h"
+#include "view/palette/ColorTables.h"
 #include "view/people/AnimationBrowserPreview.h"
 #include "view/people/cAnimDeviceSub.h"
+#include "view/tests/GameColors565.h"
 #include "view/tests/ViewDeviceFixture.h"
 
 namespace {
@@ -179,6 +181,45 @@ TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredA
     }
     gPeopleShape = nullptr;
     red->Release();
+}
+
+// Each damage-display flag outlines its rectangles in its own colour: the static redraw's, the restored
+// ones and those of the frame being built, each holding the damaged rectangle in turn.
+TEST_F(HouseViewRedrawTest, TheDamageDisplayFlagsOutlineTheDamageInTheirColours) {
+    GameColors565 colours;
+    const JXRect damaged{40, 40, 80, 80};
+    const struct {
+        HouseViewer::DamageDisplay flag;
+        uint32_t rgb;
+    } cases[] = {
+        {HouseViewer::kShowRefreshDamage, 0x00FF00},
+        {HouseViewer::kShowPreviousDamage, 0xFF0000},
+        {HouseViewer::kShowCurrentDamage, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        for (const auto& other : cases)
+            viewer->SetDamageDisplay(other.flag, other.flag == c.flag);
+        EXPECT_TRUE(viewer->GetDamageDisplay(c.flag));
+        viewer->DamageScreenRect(damaged);
+        Frame();
+        // What the people would draw over this frame goes to the viewport's list of the frame being built.
+        viewer->GetViewport()->GetCurrentDamageList().Add(damaged);
+        Frame();
+        const uint16_t colour = ConvertRGBToPixel(c.rgb);
+        // The rectangle's left column, inside its top and bottom rows.
+        int outlined = 0;
+        for (int y = damaged.top; y < damaged.bottom; ++y)
+            outlined += render->Row(y)[damaged.left] == colour ? 1 : 0;
+        EXPECT_EQ(outlined, damaged.bottom - damaged.top);
+        // Nothing of that colour inside.
+        EXPECT_EQ(
+            CountNot(render, colour, JXRect{damaged.left + 1, damaged.top + 1, damaged.right - 1, damaged.bottom - 1}),
+            (damaged.right - damaged.left - 2) * (damaged.bottom - damaged.top - 2));
+        viewer->SetDamageDisplay(c.flag, false);
+    }
 }
 
 }  // namespace
