@@ -7,6 +7,7 @@
 #include "anim/PieMenuHead.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/object/ObjectModule.h"
@@ -25,6 +26,8 @@ namespace {
 // From the viewport's bottom right corner to the frame rate's centre.
 constexpr int32_t kFrameRateInsetX = 100;
 constexpr int32_t kFrameRateInsetY = 20;
+constexpr int32_t kProfileInsetX = 160;
+constexpr int32_t kProfileLineHeight = 16;
 // An animator's screen bounds that were never drawn start at the largest left.
 constexpr int32_t kLargestLeft = INT32_MAX;
 
@@ -171,4 +174,11 @@ void HouseViewer::DrawFrameRate() {
     const JXRect viewport = GetViewportRect();
     if (!text.empty())
         DrawViewText(viewport.right - kFrameRateInsetX, viewport.bottom - kFrameRateInsetY, text.c_str());
+    // The profiling texts go with the frame rate while the profiling display is on, in a column that
+    // ends on the line above it.
+    const int32_t count = IsProfileDisplayOn() ? static_cast<int32_t>(GetProfileTimerCount()) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = viewport.bottom - kFrameRateInsetY - (count - i) * kProfileLineHeight;
+        DrawViewText(viewport.right - kProfileInsetX, y, GetProfileTimer(static_cast<size_t>(i)).text.c_str());
+    }
 }
