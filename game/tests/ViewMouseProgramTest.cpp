@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/panels/PeopleRoster.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
+#include "game/tests/FramePicture.h"
 #include "game/view/cScrollingHandButton.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
@@ -301,6 +303,49 @@ TEST_F(ViewMouseProgramTest, EveryPieItem) {
         EXPECT_EQ(rotationAfter, (rotation + c.rotationChange + 4) % 4);
         EXPECT_EQ(personAfter, c.person < 0 ? person : c.person);
         EXPECT_EQ(modeAfter, c.mode < 0 ? mode : c.mode);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of the hand in the top border and of the open view pie, against the stored ones (within a
+// small tolerance, for the people's animation).
+TEST_F(ViewMouseProgramTest, TheHandAndTheOpenViewPieLookAsStored) {
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"ViewHand.png", "3 move 400 28\n"},
+        {"ViewPie.png", "3 move 400 220\n4 press 400 220 right\n5 release 400 220 right\n6 move 400 170\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<host::InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(host::ParseInputScript(c.script, c.name, &events, &error)) << error;
+        Frame frame;
+        ASSERT_EQ(RunWith(
+                      10,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onExit = [&] {
+                              frame = Capture(*host::CurrentFrameBuffer());
+                              if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+                                  EXPECT_TRUE(host::WriteFrameBufferPng(std::string(out) + c.name));
+                              }
+                          };
+                      },
+                      events),
+                  0);
+        Frame expected;
+        const std::string path = std::string(TOVIS_GAME_TEST_DATA) + c.name;
+        ASSERT_TRUE(ReadPng(path, &expected)) << path;
+        ASSERT_EQ(expected.width, frame.width);
+        ASSERT_EQ(expected.height, frame.height);
+        const FrameDifference difference = CompareFrames(frame, expected, 8);
+        EXPECT_LT(difference.count, 400u) << "first at " << difference.firstX << "," << difference.firstY;
     }
 }
 

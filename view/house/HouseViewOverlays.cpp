@@ -1,5 +1,6 @@
 // The house view's overlays, drawn each frame over the people: the mosaic over censored people, the shade
 // behind the head of the open pie menu, the cursor object, then the tool's texts and the frame rate.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,8 +14,10 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/PersonMarkers.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/drawing/PieMenuHeadShade.h"
+#include "view/geometry/LotTiles.h"
 #include "view/geometry/RectConversions.h"
 #include "view/house/HouseViewTexts.h"
 #include "view/house/HouseViewer.h"
@@ -27,6 +30,9 @@ namespace {
 constexpr int32_t kFrameRateInsetX = 100;
 constexpr int32_t kFrameRateInsetY = 20;
 constexpr int32_t kProfileInsetX = 160;
+// The people's debug markers.
+constexpr const char* kTargetMark = "X";
+constexpr const char* kRoutePointMark = "o";
 constexpr int32_t kProfileLineHeight = 16;
 // An animator's screen bounds that were never drawn start at the largest left.
 constexpr int32_t kLargestLeft = INT32_MAX;
@@ -86,7 +92,37 @@ void HouseViewer::DrawOverlays() {
     UnlockBuffers();
     clip = savedClip;
     DrawToolTexts();
+    DrawPersonMarkers();
     DrawFrameRate();
+}
+
+void HouseViewer::DrawPersonMarkers() {
+    if (!gShowPersonTargets && !gShowPersonRoutePoints)
+        return;
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    // A point in the world's orientation, marked where it lies on the ground.
+    auto mark = [this](int32_t v, int32_t h, const char* text) {
+        RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+        int32_t x = 0;
+        int32_t y = 0;
+        WorldPointToScreen(x, y, v, h);
+        DrawViewText(x, y, text);
+    };
+    for (cXObject* object : module->GetPeople()) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        if (person == nullptr)
+            continue;
+        TAnimator& animator = person->Animator();
+        if (gShowPersonTargets && animator.targetH != TAnimator::kUnknown && animator.targetV != TAnimator::kUnknown)
+            mark(static_cast<int32_t>(std::lround(animator.targetV)),
+                 static_cast<int32_t>(std::lround(animator.targetH)), kTargetMark);
+        if (gShowPersonRoutePoints) {
+            for (const WorldPoint& point : person->RoutePoints())
+                mark(point.v, point.h, kRoutePointMark);
+        }
+    }
 }
 
 void HouseViewer::CensorPeople() {
