@@ -30,3 +30,17 @@ const Sint32 kBmpLookListFrame = 26;
 const Sint32 kBmpLookListRow = 27;
 const Sint32 kBmpLookPieCentre = 28;
 const Sint32 kBmpLookPieRing = 29;
+
+// The main view's icons: zoom and rotate (4 frames each), the four modes (6 frames each).
+const Sint32 kBmpViewZoomIn = 820;
+const Sint32 kBmpViewZoomOut = 821;
+const Sint32 kBmpViewRotateLeft = 822;
+const Sint32 kBmpViewRotateRight = 823;
+const Sint32 kBmpModeArchitecture = 39;
+const Sint32 kBmpModeShopping = 40;
+const Sint32 kBmpModePeople = 41;
+const Sint32 kBmpModeOptions = 42;
+// The scrolling hand, 2 frames of 64 x 64 each: pointing up, then clockwise round to up-left (803 to 810),
+// and the hand that drags the view (811).
+const Sint32 kBmpHandFirst = 803;
+const Sint32 kBmpHandDrag = 811;

@@ -6,7 +6,9 @@
 #include "game/shell/GameShell.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/VirtualKeys.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/cSimulator.h"
+#include "sim/person/PersonMarkers.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/house/HouseViewer.h"
@@ -108,11 +110,33 @@ void GrowGrass(cXRDTovisView&, uint32_t) {
 }
 
 void HoldHand(cXRDTovisView& view, uint32_t) {
-    view.SetHandKeyDown(true);
+    view.HandKeyDown();
 }
 
 void DropHand(cXRDTovisView& view, uint32_t) {
-    view.SetHandKeyDown(false);
+    view.HandKeyUp();
+}
+
+// 'T' and 't': the profiling texts under the house view's frame rate, on or off.
+void ProfileDisplay(cXRDTovisView&, uint32_t) {
+    const bool on = ToggleProfileDisplay();
+    if (HouseViewer* viewer = ShellHouseViewer())
+        viewer->SetShowFrameRate(on);
+}
+
+// '`' the people's targets, '~' their route points, marked in the house view.
+void PersonTargetMarkers(cXRDTovisView&, uint32_t) {
+    gShowPersonTargets = !gShowPersonTargets;
+}
+
+void PersonRouteMarkers(cXRDTovisView&, uint32_t) {
+    gShowPersonRoutePoints = !gShowPersonRoutePoints;
+}
+
+// The arrows' smooth scrolling ends with the key.
+void EndArrowScroll(cXRDTovisView&, uint32_t) {
+    if (HouseViewer* viewer = ShellHouseViewer())
+        viewer->EndSmoothScroll();
 }
 
 void RotateDown(cXRDTovisView& view, uint32_t) {
@@ -174,12 +198,10 @@ constexpr ViewKeyRow kCharacters[] = {
     Character('d', ToggleDebugPanel, kHandled),
     Character('L', ToggleLightingTweeker, kHandled),
     Character('l', ToggleLightingTweeker, kHandled),
-    // Stand-in: the keys are taken so they reach nothing else; the profiling display ('T', 't') and the
-    // person markers ('`', '~') replace it.
-    Character('T', nullptr, kHandled),
-    Character('t', nullptr, kHandled),
-    Character('`', nullptr, kHandled),
-    Character('~', nullptr, kHandled),
+    Character('T', ProfileDisplay, kHandled),
+    Character('t', ProfileDisplay, kHandled),
+    Character('`', PersonTargetMarkers, kHandled),
+    Character('~', PersonRouteMarkers, kHandled),
     Character('M', SpendFunds, kHandled),
     Character('m', AddFunds, kHandled),
     Character('Q', Quit, kHandled),
@@ -193,14 +215,15 @@ constexpr ViewKeyRow kCharacters[] = {
 };
 
 constexpr ViewKeyRow kKeyDowns[] = {
-    // Stand-in: the key is only noted; the scrolling hand of the view's mouse handling follows it.
     Key(VK_TAB, HoldHand, kHandled),  ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
     ViewKey(VK_UP, true, nullptr),    ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, Scroll),
     ViewKey(VK_RIGHT, false, Scroll), ViewKey(VK_UP, false, Scroll),      ViewKey(VK_DOWN, false, Scroll),
 };
 
 constexpr ViewKeyRow kKeyUps[] = {
-    Key(VK_TAB, DropHand, kHandled),
+    Key(VK_TAB, DropHand, kHandled),          Key(VK_LEFT, EndArrowScroll, kPassedOn),
+    Key(VK_RIGHT, EndArrowScroll, kPassedOn), Key(VK_UP, EndArrowScroll, kPassedOn),
+    Key(VK_DOWN, EndArrowScroll, kPassedOn),
 };
 
 }  // namespace

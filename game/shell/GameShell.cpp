@@ -18,6 +18,7 @@
 #include "host/Time.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/paths/PathFunctions.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/Random.h"
@@ -142,6 +143,8 @@ GameShell::GameShell() {
 
 GameShell::~GameShell() {
     ShutDown();
+    for (CycleStopwatch* timer : Timers())
+        UnregisterProfileTimer(timer);
     if (instance_ == this) {
         SetInstance(nullptr);
     }
@@ -376,7 +379,10 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     SetRandomSeed(static_cast<uint32_t>(static_cast<uint64_t>(timeGetTime()) * 60 / 1000));
     Log("RandomSeed");
 
-    registeredTimers_.assign(std::begin(kTimerLabels), std::end(kTimerLabels));
+    for (size_t i = 0; i < std::size(kTimerLabels); ++i) {
+        if (!IsProfileTimerRegistered(Timers()[i]))
+            RegisterProfileTimer(kTimerLabels[i], Timers()[i]);
+    }
     overheadTimer_.Start();
     Log("ProfileTimers");
 

@@ -8,6 +8,7 @@
 // from holds the frame marks of the last 1000 game ticks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,7 +111,10 @@ public:
     CycleStopwatch& GetDisplayTimer() { return displayTimer_; }
     // Labels of the five timers in registration order.
     static const char* const kTimerLabels[5];
-    const std::vector<std::string>& GetRegisteredTimers() const { return registeredTimers_; }
+    // The five stopwatches in the order of their labels.
+    std::array<CycleStopwatch*, 5> Timers() {
+        return {&overheadTimer_, &topLevelTimer_, &allPeopleTimer_, &oneStepTimer_, &displayTimer_};
+    }
 
     ConstPStr GetShellFolder() const { return shellFolder_; }
     std::string GetShellFolderText() const;
@@ -187,7 +191,6 @@ private:
 
     std::string texturePath_;
     std::string animationFolder_;
-    std::vector<std::string> registeredTimers_;
     std::vector<std::string> sequence_;
     // The path FindShellFile tried last of those the player can put right: "resrc/App" or the one
     // "./scen.txt" names.

@@ -17,6 +17,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResFile.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/cSimulator.h"
@@ -82,8 +83,16 @@ TEST_F(GameShellTest, StartUpAndShutDownRunInOrder) {
     EXPECT_EQ(shell.GetSimulator(), shell.GetHouse()->GetSimulator());
     EXPECT_EQ(shell.GetStepper().GetStepLength(), 42u);
     EXPECT_EQ(shell.GetStepper().GetMaxSteps(), 60u);
-    EXPECT_EQ(shell.GetRegisteredTimers(), (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis",
-                                                                     "  One Tovis", "  Display Update"}));
+    // Its five stopwatches are in the profiling list under their labels, in order.
+    std::vector<std::string> timers;
+    for (size_t i = 0; i < GetProfileTimerCount(); ++i) {
+        for (CycleStopwatch* own : shell.Timers()) {
+            if (GetProfileTimer(i).stopwatch == own)
+                timers.push_back(GetProfileTimer(i).name);
+        }
+    }
+    EXPECT_EQ(timers, (std::vector<std::string>{" Overhead", "TopLevel Time", "  All Tovis", "  One Tovis",
+                                                "  Display Update"}));
     // While the game world exists the objects play on its pool, traces open in the editor, object
     // definitions share the view's sprite sets and the simulation reaches its house view.
     const ObjectSounds* pool = shell.GetSoundPool();

@@ -20,11 +20,11 @@
 namespace {
 
 // A point over the kitchen of the sample house and one over the grass beyond the lot, in the first
-// view of the house.
+// view of the house (away from the view's scrolling border, where the pointer hovers over the world).
 constexpr int kRoomX = 380;
 constexpr int kRoomY = 230;
-constexpr int kOffLotX = 780;
-constexpr int kOffLotY = 10;
+constexpr int kOffLotX = 720;
+constexpr int kOffLotY = 50;
 
 // The game's state as the main loop takes a message (so it shows what the messages before it did).
 struct Seen {

@@ -232,23 +232,35 @@ TEST_F(TovisViewTest, ArrowKeysScrollAndRotate) {
     EXPECT_EQ(view_->GetKeyRepeat(), 0);
 }
 
-TEST_F(TovisViewTest, MouseMovesOverTheViewMoveTheRoomCutaway) {
+TEST_F(TovisViewTest, HoveringOverTheWorldMovesTheRoomCutaway) {
     HouseViewer* viewer = shell_->GetHouseViewer();
     viewer->SetCutawayMode(true);
     ASSERT_TRUE(viewer->IsCutawayActive());
     // Off the lot the walls stand again; over it (the outdoors of the empty lot) they are cut around it.
-    int32_t h = 0;
-    int32_t v = 0;
-    viewer->WorldPointToScreen(h, v, 32 * 16 + 8, 8);  // tile (0, 32), on the lot's edge ring
-    EXPECT_TRUE(view_->OnMouseMove(h, v, 0));
+    // Both points are inside the view and out of its scrolling border, so the pointer hovers.
+    const JXRect viewport = viewer->GetViewportRect();
+    const int32_t border = view_->GetBorder();
+    // The first point of the view, out of its border, that is off the lot's rooms, and the first on them.
+    int32_t points[2][2] = {{-1, -1}, {-1, -1}};
+    for (int32_t v = border; v < viewport.bottom - border; v += 8) {
+        for (int32_t h = border; h < viewport.right - border; h += 8) {
+            int32_t first = 0;
+            int32_t second = 0;
+            const int32_t on = viewer->FindRoomsUnderPoint(h, v, first, second) ? 1 : 0;
+            if (points[on][0] < 0) {
+                points[on][0] = h;
+                points[on][1] = v;
+            }
+        }
+    }
+    ASSERT_GE(points[0][0], 0);
+    ASSERT_GE(points[1][0], 0);
+    EXPECT_TRUE(view_->OnMouseMove(points[0][0], points[0][1], 0));
     EXPECT_FALSE(viewer->IsCutawayActive());
-    viewer->WorldPointToScreen(h, v, 32 * 16, 32 * 16);
-    EXPECT_TRUE(view_->OnMouseMove(h, v, 0));
+    EXPECT_EQ(view_->GetMouseState(), cXRDTovisView::kMouseOverWorld);
+    EXPECT_TRUE(view_->OnMouseMove(points[1][0], points[1][1], 0));
     EXPECT_TRUE(viewer->IsCutawayActive());
-    // A held button leaves the cut as it was.
-    viewer->WorldPointToScreen(h, v, 32 * 16 + 8, 8);
-    EXPECT_TRUE(view_->OnMouseMove(h, v, kJXModLeftButton));
-    EXPECT_TRUE(viewer->IsCutawayActive());
+    EXPECT_TRUE(viewer->IsCursorObjectShown());
 }
 
 // The whole program, headless: start-up, the sample lot in live mode, N frames, the ordered shut-down.

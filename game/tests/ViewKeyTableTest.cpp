@@ -106,7 +106,10 @@ TEST(ViewKeyTableTest, TheViewsKeysAnswerAsTheirRowsSay) {
         {ViewKeys::KeyDowns(), VK_UP, 0, false, false, false},  // arrows without a house view
         {ViewKeys::KeyDowns(), VK_RETURN, 0, true, false, false},
         {ViewKeys::KeyUps(), VK_TAB, 0, false, true, true},
-        {ViewKeys::KeyUps(), VK_LEFT, 0, true, false, false},
+        {ViewKeys::KeyUps(), VK_LEFT, 0, true, true, false},  // ends the arrows' smooth scrolling, passed on
+        {ViewKeys::KeyUps(), VK_RETURN, 0, true, false, false},
+        {ViewKeys::Characters(), 'T', 0, false, true, true},
+        {ViewKeys::Characters(), '`', 0, false, true, true},
     };
     for (const auto& c : cases) {
         const ViewKeyRow* row = FindViewKey(c.table, c.code, c.modifiers, c.hasHouseView);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "XRD/device/Device3D.h"
@@ -13,11 +14,16 @@
 #include "framework/gfx/cJXBufferDepthSurfaceW95DX.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/cJXPieMenu.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/app/InterfaceBitmapIds.h"
 #include "game/input/ViewKeyTable.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "game/view/cScrollingHandButton.h"
 #include "resfile/timing/FrameClock.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/CommandCodes.h"
@@ -29,8 +35,26 @@ constexpr int16_t kForcedSpeed = 4;
 
 // The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
 // shopping, people, options; then the nine hand images.
-constexpr int32_t kImageIds[cXRDTovisView::kImageCount] = {820, 821, 822, 823, 39,  40,  41,  42, 803,
-                                                           804, 805, 806, 807, 808, 809, 810, 811};
+constexpr int32_t kImageIds[cXRDTovisView::kImageCount] = {
+    kBmpViewZoomIn,    kBmpViewZoomOut,   kBmpViewRotateLeft, kBmpViewRotateRight, kBmpModeArchitecture,
+    kBmpModeShopping,  kBmpModePeople,    kBmpModeOptions,    kBmpHandFirst,       kBmpHandFirst + 1,
+    kBmpHandFirst + 2, kBmpHandFirst + 3, kBmpHandFirst + 4,  kBmpHandFirst + 5,   kBmpHandFirst + 6,
+    kBmpHandFirst + 7, kBmpHandDrag};
+// The icon buttons' places in the list above and the images'.
+enum IconButton : int32_t {
+    kIconZoomIn,
+    kIconZoomOut,
+    kIconRotateLeft,
+    kIconRotateRight,
+    kIconArchitecture,
+    kIconShopping,
+    kIconPeople,
+    kIconOptions,
+};
+// The zoom and rotate icons take four frames, the mode icons six.
+constexpr int32_t kFirstModeIcon = kIconArchitecture;
+// The pies' fill colour.
+constexpr uint32_t kPieFill[3] = {187, 187, 187};
 
 HouseViewer* ShellHouseViewer() {
     GameShell* shell = GameShell::GetInstance();
@@ -60,16 +84,65 @@ bool cXRDTovisView::Create() {
         cJXBMP* image = nullptr;
         if (LoadBMPResource(kImageIds[i], &image, format.code) && image != nullptr) {
             // The zoom and rotate icons and the hand take the interface's transparent colour.
-            if (i < 4 || i >= 8)
+            if (i < kFirstModeIcon || i >= kFirstHandImage)
                 image->SetColorKey(cJXWin::TransparentColor());
             mImages[i].reset(image);
         }
     }
-    // Stand-in: the images are loaded and nothing uses them; the view's mouse handling with its icon
-    // buttons, scrolling hand and three pie menus replaces it.
+    CreateIconButtons();
+    CreatePieMenus();
+    ToolCursorTarget::Install(this);
     if (gWinMgr != nullptr)
         gWinMgr->SetFocusWindow(this);
     return AttachRenderer();
+}
+
+void cXRDTovisView::CreateIconButtons() {
+    for (int32_t i = 0; i < kIconButtonCount; ++i) {
+        cJXWinBtn* button = nullptr;
+        if (i < kFirstModeIcon) {
+            auto* push = new cJXWinPushBtn();
+            push->SetBitmapFrames(mImages[i].get(), 4);
+            button = push;
+        } else {
+            button = new cJXWinTogglePushBtn();
+            button->SetBitmap(mImages[i].get());
+        }
+        // The pies place them on the screen while they are open.
+        mIconButtons[i] = button;
+    }
+    mHand = new cScrollingHandButton();
+}
+
+void cXRDTovisView::CreatePieMenus() {
+    struct PieItem {
+        const char* text;
+        int32_t icon;  // -1: none
+    };
+    static constexpr PieItem kViewItems[] = {{"Zoom Out", kIconZoomOut},
+                                             {"Rotate Right", kIconRotateRight},
+                                             {"Zoom In", kIconZoomIn},
+                                             {"Rotate Left", kIconRotateLeft}};
+    static constexpr PieItem kPeopleItems[] = {
+        {"Zoom Out", kIconZoomOut}, {"People...", -1},       {"Rotate Right", kIconRotateRight}, {"Next Person", -1},
+        {"Zoom In", kIconZoomIn},   {"Previous Person", -1}, {"Rotate Left", kIconRotateLeft},   {"Mode...", -1}};
+    static constexpr PieItem kModeItems[] = {{"People", kIconPeople},
+                                             {"Architecture", kIconArchitecture},
+                                             {"Shopping", kIconShopping},
+                                             {"Options", kIconOptions}};
+    auto make = [this](std::span<const PieItem> items) {
+        // The centre is the look's pie centre, which the pie takes itself when it first lays out (set
+        // here, the pie would own the look's picture).
+        auto* pie = new cJXPieMenu();
+        pie->SetUserValue(MakeColor(kPieFill[0], kPieFill[1], kPieFill[2]));
+        for (const PieItem& item : items)
+            pie->AddItem(cQLString(item.text), item.icon >= 0 ? mIconButtons[item.icon] : nullptr);
+        pie->SetOwner(this);
+        return pie;
+    };
+    mViewPie = make(kViewItems);
+    mPeoplePie = make(kPeopleItems);
+    mModePie = make(kModeItems);
 }
 
 namespace {
@@ -128,10 +201,33 @@ bool cXRDTovisView::Destroy() {
 
 void cXRDTovisView::DestroyChildren() {
     DetachRenderer();
-    for (std::unique_ptr<cJXBMP>& image : mImages)
-        image.reset();
-    // Stand-in: nothing more to close; the profiling lists and the in-game behaviour editor are emptied
-    // and closed here.
+    HideHand();
+    ToolCursorTarget::Uninstall(this);
+    auto dispose = [this](cIJXWin* window) {
+        if (window == nullptr)
+            return;
+        if (IsChild(window))
+            RemoveChild(window);
+        if (gWinMgr != nullptr)
+            gWinMgr->DestroyWindow(window);
+        else
+            delete dynamic_cast<cJXWin*>(window);
+    };
+    for (cJXPieMenu** pie : {&mModePie, &mPeoplePie, &mViewPie}) {
+        dispose(*pie);
+        *pie = nullptr;
+    }
+    for (cJXWinBtn*& button : mIconButtons) {
+        dispose(button);
+        button = nullptr;
+    }
+    dispose(mHand);
+    mHand = nullptr;
+    // The hand images, then the icons.
+    for (int32_t i = kImageCount - 1; i >= 0; --i)
+        mImages[i].reset();
+    ClearProfileTimers();
+    // Stand-in: the in-game behaviour editor is closed here once the game can open it.
 }
 
 // ---- the game tick
@@ -158,6 +254,12 @@ bool cXRDTovisView::Paint() {
     if (timing) {
         shell->GetTopLevelTimer().Stop();
         shell->GetOverheadTimer().Start();
+    }
+    // An open pie shows icon buttons on the root beside the view: the view draws its picture anew every
+    // frame, so they are drawn again over it.
+    for (cJXWinBtn* button : mIconButtons) {
+        if (button != nullptr && button->GetParent() != nullptr)
+            button->Invalidate();
     }
     // Drawn again on the window manager's next pass: the tick runs once per frame.
     Invalidate();
@@ -228,7 +330,7 @@ void cXRDTovisView::RenderStep() {
     shell->GetDisplayTimer().Start();
     viewer->Update();
     shell->GetDisplayTimer().Stop();
-    // Stand-in: no profiling texts; the profiling display refreshes them here.
+    UpdateProfileTimerTexts();
 }
 
 void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {
@@ -283,12 +385,4 @@ bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
     const bool handled = RunViewKey(ViewKeys::KeyUps(), *this, key, modifiers, HasHouseView()).value_or(false);
     // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
     return handled || cJXWinGenDlg::OnKeyUp(key, modifiers);
-}
-
-// ---- mouse
-
-bool cXRDTovisView::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
-    if (HouseViewer* viewer = ShellHouseViewer())
-        viewer->TrackMouse(ToolEvent::At(x, y), (flags & kJXModLeftButton) != 0);
-    return true;
 }

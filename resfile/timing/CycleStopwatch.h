@@ -19,6 +19,7 @@ public:
     // The last result (low 32 bits of the cycles counted).
     uint32_t GetCycles() const { return mLast; }
     double GetMicroseconds() const;
+    bool IsRunning() const { return mRunning; }
 
     static uint64_t ReadCycleCounter();
 

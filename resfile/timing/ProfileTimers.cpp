@@ -1,6 +1,9 @@
 #include "resfile/timing/ProfileTimers.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "resfile/timing/CycleStopwatch.h"
 
 namespace {
 
@@ -9,10 +12,17 @@ std::vector<ProfileTimer>& Timers() {
     return timers;
 }
 
+bool gDisplayOn = false;
+bool gDumped = false;
+
+constexpr const char* kFirstText = "***";
+constexpr const char* kRunningText = "(Still Timing)";
+constexpr const char* kDumpRule = "----------------------------------------------------------\n";
+
 }  // namespace
 
 void RegisterProfileTimer(const char* name, CycleStopwatch* stopwatch) {
-    Timers().push_back({name, stopwatch});
+    Timers().push_back({name, stopwatch, kFirstText});
 }
 
 size_t GetProfileTimerCount() {
@@ -25,4 +35,55 @@ const ProfileTimer& GetProfileTimer(size_t index) {
 
 void ClearProfileTimers() {
     Timers().clear();
+}
+
+void UnregisterProfileTimer(const CycleStopwatch* stopwatch) {
+    std::erase_if(Timers(), [stopwatch](const ProfileTimer& timer) { return timer.stopwatch == stopwatch; });
+}
+
+bool IsProfileTimerRegistered(const CycleStopwatch* stopwatch) {
+    for (const ProfileTimer& timer : Timers()) {
+        if (timer.stopwatch == stopwatch)
+            return true;
+    }
+    return false;
+}
+
+void UpdateProfileTimerTexts() {
+    char line[256];
+    for (ProfileTimer& timer : Timers()) {
+        if (timer.stopwatch == nullptr)
+            continue;
+        if (timer.stopwatch->IsRunning()) {
+            timer.text = kRunningText;
+            continue;
+        }
+        const int length = std::snprintf(line, sizeof line, "%s: %4.2f ms", timer.name != nullptr ? timer.name : "",
+                                         timer.stopwatch->GetMicroseconds() * 0.001);
+        if (length > 0)
+            timer.text.assign(
+                line, static_cast<size_t>(length) < sizeof line ? static_cast<size_t>(length) : sizeof line - 1);
+    }
+}
+
+bool ToggleProfileDisplay() {
+    gDisplayOn = !gDisplayOn;
+    return gDisplayOn;
+}
+
+bool IsProfileDisplayOn() {
+    return gDisplayOn;
+}
+
+bool DumpProfileTimers() {
+    std::FILE* file = std::fopen(kProfileDumpFile, gDumped ? "a" : "w");
+    if (file == nullptr)
+        return false;
+    gDumped = true;
+    for (const ProfileTimer& timer : Timers()) {
+        std::fprintf(file, "%s\t%lf\n", timer.name != nullptr ? timer.name : "",
+                     timer.stopwatch != nullptr ? timer.stopwatch->GetMicroseconds() : 0.0);
+    }
+    std::fputs(kDumpRule, file);
+    return std::fclose(file) == 0;
 }

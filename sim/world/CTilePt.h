@@ -59,3 +59,8 @@ struct WorldPoint {
     }
     CTilePt Tile() const { return CTilePt(h >> 4, v >> 4); }
 };
+
+// The world point at the centre of a tile.
+constexpr WorldPoint TileCenterToWorld(const CTilePt& tile) {
+    return WorldPoint{tile.y * 16 + 8, tile.x * 16 + 8};
+}

@@ -17,6 +17,14 @@ void cRotatableWorld::SetRotation(int32_t rotation, bool keepWalls) {
     }
 }
 
+void cRotatableWorld::ViewPointToWorld(WorldPoint& point) const {
+    int h = point.h;
+    int v = point.v;
+    RotateTileCoords(&h, &v, (4 - mRotation) & 3, mSize * 16);
+    point.h = h;
+    point.v = v;
+}
+
 CTilePt cRotatableWorld::ViewToWorld(const CTilePt& view) const {
     const int32_t turns = (4 - mRotation) & 3;
     if (mSize == 64) {

@@ -4,6 +4,7 @@
 //   UI/DialogFrame.bmp, UI/CheckBox.bmp                              8-bit with a palette
 //   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
+//   UI/View/*.bmp     the main view's icons and scrolling hands (ViewIcons.h)
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
@@ -24,6 +25,7 @@
 #include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
+#include "tools/bmpmake/ViewIcons.h"
 #include "tools/common/OutputFile.h"
 
 namespace {
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "Look", error);
     for (const LookBitmap& look : MakeLookBitmaps())
         ok = WriteFile(folder / "Look" / look.fileName, EncodeBMP(look.image, look.indexed)) && ok;
+    std::filesystem::create_directories(folder / "View", error);
+    for (const ViewIcon& icon : MakeViewIcons())
+        ok = WriteFile(folder / "View" / icon.fileName, EncodeBMP(icon.image, false)) && ok;
     std::filesystem::create_directories(folder / "Catalog", error);
     ok = WriteFile(folder / "Catalog" / "DefaultIcon.bmp",
                    EncodeBMP(DefaultCatalogPicture(kCatalogIconSize, kCatalogIconSize), false)) &&

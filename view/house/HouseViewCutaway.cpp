@@ -12,6 +12,7 @@
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
+#include "view/house/HouseViewTimers.h"
 #include "view/house/HouseViewer.h"
 
 namespace {
@@ -69,6 +70,7 @@ void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
     if (cutawayMode_ == 0) {
         return;
     }
+    HouseViewTiming timing(kTimerStartRoomCutaway);
     const TileBitMask old = cutawayMask_;
     TileBitMask mask;
     if (RoomManager* rooms = GetRoomManager()) {
@@ -106,6 +108,7 @@ void HouseViewer::StopRoomCutaway() {
     if (cutawayActive_ == 0) {
         return;
     }
+    HouseViewTiming timing(kTimerStopRoomCutaway);
     for (int32_t y = 0; y < TileBitMask::kSide; ++y) {
         for (int32_t x = 0; x < TileBitMask::kSide; ++x) {
             if (cutawayMask_.IsSet(x, y)) {

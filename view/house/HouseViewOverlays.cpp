@@ -1,5 +1,6 @@
 // The house view's overlays, drawn each frame over the people: the mosaic over censored people, the shade
 // behind the head of the open pie menu, the cursor object, then the tool's texts and the frame rate.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -7,13 +8,16 @@
 #include "anim/PieMenuHead.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "resfile/timing/ProfileTimers.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/PersonMarkers.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/drawing/PieMenuHeadShade.h"
+#include "view/geometry/LotTiles.h"
 #include "view/geometry/RectConversions.h"
 #include "view/house/HouseViewTexts.h"
 #include "view/house/HouseViewer.h"
@@ -25,6 +29,11 @@ namespace {
 // From the viewport's bottom right corner to the frame rate's centre.
 constexpr int32_t kFrameRateInsetX = 100;
 constexpr int32_t kFrameRateInsetY = 20;
+constexpr int32_t kProfileInsetX = 160;
+// The people's debug markers.
+constexpr const char* kTargetMark = "X";
+constexpr const char* kRoutePointMark = "o";
+constexpr int32_t kProfileLineHeight = 16;
 // An animator's screen bounds that were never drawn start at the largest left.
 constexpr int32_t kLargestLeft = INT32_MAX;
 
@@ -83,7 +92,37 @@ void HouseViewer::DrawOverlays() {
     UnlockBuffers();
     clip = savedClip;
     DrawToolTexts();
+    DrawPersonMarkers();
     DrawFrameRate();
+}
+
+void HouseViewer::DrawPersonMarkers() {
+    if (!gShowPersonTargets && !gShowPersonRoutePoints)
+        return;
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    // A point in the world's orientation, marked where it lies on the ground.
+    auto mark = [this](int32_t v, int32_t h, const char* text) {
+        RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+        int32_t x = 0;
+        int32_t y = 0;
+        WorldPointToScreen(x, y, v, h);
+        DrawViewText(x, y, text);
+    };
+    for (cXObject* object : module->GetPeople()) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        if (person == nullptr)
+            continue;
+        TAnimator& animator = person->Animator();
+        if (gShowPersonTargets && animator.targetH != TAnimator::kUnknown && animator.targetV != TAnimator::kUnknown)
+            mark(static_cast<int32_t>(std::lround(animator.targetV)),
+                 static_cast<int32_t>(std::lround(animator.targetH)), kTargetMark);
+        if (gShowPersonRoutePoints) {
+            for (const WorldPoint& point : person->RoutePoints())
+                mark(point.v, point.h, kRoutePointMark);
+        }
+    }
 }
 
 void HouseViewer::CensorPeople() {
@@ -171,4 +210,11 @@ void HouseViewer::DrawFrameRate() {
     const JXRect viewport = GetViewportRect();
     if (!text.empty())
         DrawViewText(viewport.right - kFrameRateInsetX, viewport.bottom - kFrameRateInsetY, text.c_str());
+    // The profiling texts go with the frame rate while the profiling display is on, in a column that
+    // ends on the line above it.
+    const int32_t count = IsProfileDisplayOn() ? static_cast<int32_t>(GetProfileTimerCount()) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = viewport.bottom - kFrameRateInsetY - (count - i) * kProfileLineHeight;
+        DrawViewText(viewport.right - kProfileInsetX, y, GetProfileTimer(static_cast<size_t>(i)).text.c_str());
+    }
 }

@@ -8,6 +8,7 @@
 #include "XRD/device/AnimDevice.h"
 #include "XRD/viewport/Viewport3D.h"
 #include "host/DepthValues.h"
+#include "resfile/timing/CycleStopwatch.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -20,6 +21,7 @@
 #include "view/drawing/WallPainter.h"
 #include "view/geometry/LotTiles.h"
 #include "view/geometry/RectConversions.h"
+#include "view/house/HouseViewTimers.h"
 #include "view/house/HouseViewer.h"
 #include "view/palette/ColorTables.h"
 #include "view/people/AnimationBrowserPreview.h"
@@ -220,7 +222,14 @@ void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int
         const CTilePt tile(startX + i, startY - i, level);
         if (level == 1 && terrain_ != nullptr) {
             ViewDrawContext ground(*this);
+            // Counted only inside the static redraw, which runs the stopwatch.
+            CycleStopwatch& terrainTime = GetHouseViewTimer(kTimerTerrainRedraw);
+            const bool timed = terrainTime.IsRunning();
+            if (timed)
+                terrainTime.Resume();
             terrain_->DrawTile(ground, tile.x, tile.y, x, y, world->GetAltitude(tile), zoom_);
+            if (timed)
+                terrainTime.Pause();
         }
         const uint8_t floor = world->GetFloorAt(tile);
         if (floor == 0 || floors == nullptr)
@@ -297,14 +306,28 @@ void HouseViewer::StaticRedraw() {
         }
     }
     SortBackToFront(settled, rotation_);
+    // The terrain is timed tile by tile, over the whole redraw.
+    CycleStopwatch& terrainTime = GetHouseViewTimer(kTimerTerrainRedraw);
+    terrainTime.Start();
+    terrainTime.Pause();
     for (const JXRect& rect : damage_.Rects()) {
+        HouseViewTiming rowTiming(kTimerStaticRow);
         const JXRect inside = InsideSurface(rect, *colourSurfaces_[pair]);
-        FillRect16(target.colour, target.colourPitch, inside, ground);
-        FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
+        {
+            HouseViewTiming clearTiming(kTimerClearToBlue);
+            FillRect16(target.colour, target.colourPitch, inside, ground);
+            FillRect16(target.depth, target.depthPitch, inside, kEmptyDepth);
+        }
         clip = ToMacRect(inside);
-        DrawFloorPasses(clip);
-        if (WallManager* walls = GetWallManager())
+        {
+            HouseViewTiming floorsTiming(kTimerFloorsRedraw);
+            DrawFloorPasses(clip);
+        }
+        if (WallManager* walls = GetWallManager()) {
+            HouseViewTiming wallsTiming(kTimerWallsRedraw);
             WallPainter(*this).Draw(*walls, clip);
+        }
+        HouseViewTiming objectsTiming(kTimerStaticObjectRedraw);
         for (cXObject* object : settled) {
             // The object's last rectangle tells whether this rectangle can hold any of it.
             const DrawRect& bounds = object->GetScreenRect();
@@ -316,6 +339,7 @@ void HouseViewer::StaticRedraw() {
         if (GetDamageDisplay(kShowRefreshDamage))
             OutlineRect16(target.colour, target.colourPitch, inside, ConvertRGBToPixel(kRefreshOutline));
     }
+    terrainTime.Stop();
     clip = savedClip;
     UnlockBuffers();
     if (smoothScrolling_)

@@ -15,6 +15,7 @@
 #include "view/geometry/ExposedStrips.h"
 #include "view/geometry/LotTiles.h"
 #include "view/geometry/RectConversions.h"
+#include "view/house/HouseViewTimers.h"
 #include "view/house/HouseViewer.h"
 
 namespace {
@@ -162,6 +163,7 @@ void HouseViewer::HandleScrolling() {
     if (scrollPending_) {
         if (std::abs(scrollDeltaX_) < viewport.right - viewport.left &&
             std::abs(scrollDeltaY_) < viewport.bottom - viewport.top) {
+            HouseViewTiming timing(kTimerFastScroll);
             FastScroll();
         } else {
             DamageAll();

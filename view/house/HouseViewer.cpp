@@ -1,4 +1,5 @@
 #include "view/house/HouseViewer.h"
+#include "view/house/HouseViewTimers.h"
 
 #include <algorithm>
 #include <climits>
@@ -156,6 +157,7 @@ WallManager* HouseViewer::GetWallManager() const {
 void HouseViewer::Init(const MacRect& viewRect, House* house) {
     house_ = house;
     viewRect_ = viewRect;
+    RegisterHouseViewTimers();
     const MacRect local{0, 0, static_cast<int16_t>(viewRect.bottom - viewRect.top),
                         static_cast<int16_t>(viewRect.right - viewRect.left)};
     device_ = gGameDevice != nullptr ? gGameDevice->GetAnimDevice() : nullptr;
@@ -346,6 +348,7 @@ void HouseViewer::Update(bool flag) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    HouseViewTiming timing(kTimerUpdateWorld);
     MarkOverlayDamage();
     ++frames_;
     frameClock_.Update();
@@ -356,10 +359,22 @@ void HouseViewer::Update(bool flag) {
         RecutRooms();
     }
     HandleScrolling();
-    StaticRedraw();
-    ViewportClear();
-    DynamicRedraw();
-    PeoplePass();
+    {
+        HouseViewTiming staticTiming(kTimerStaticRedraw);
+        StaticRedraw();
+    }
+    {
+        HouseViewTiming clearTiming(kTimerViewportClear);
+        ViewportClear();
+    }
+    {
+        HouseViewTiming dynamicTiming(kTimerDynamicRedraw);
+        DynamicRedraw();
+    }
+    {
+        HouseViewTiming peopleTiming(kTimerPolyRender);
+        PeoplePass();
+    }
     DrawOverlays();
     HandOffDamage();
 }

@@ -276,6 +276,8 @@ private:
     void DrawCursorObject();
     void DrawToolTexts();
     void DrawFrameRate();
+    // The people's targets and route points while their debug markers are on.
+    void DrawPersonMarkers();
     // Whether the object is a part of the cursor object's group, which the overlays draw.
     bool IsCursorPart(const cXObject* object) const;
     // Lets go of the cursor object when the object of that id is one of its group.

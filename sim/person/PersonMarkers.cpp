@@ -1,0 +1,4 @@
+#include "sim/person/PersonMarkers.h"
+
+bool gShowPersonTargets = false;
+bool gShowPersonRoutePoints = false;
