@@ -5,6 +5,7 @@
 //   UI/Interface.iff  'BMP_' 1000 radio button (8-bit), 1001 and 1002 arrows (24-bit)
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
+//   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
 // "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
@@ -24,6 +25,7 @@
 #include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
+#include "tools/bmpmake/PanelBitmaps.h"
 #include "tools/common/OutputFile.h"
 
 namespace {
@@ -242,6 +244,14 @@ int main(int argc, char** argv) {
     ok = WriteFile(folder / "Catalog" / "DefaultPicture.bmp",
                    EncodeBMP(DefaultCatalogPicture(kCatalogPictureWidth, kCatalogPictureHeight), false)) &&
          ok;
+    std::filesystem::create_directories(folder / "Panels", error);
+    const std::vector<PanelBitmap> panelBitmaps = MakePanelBitmaps();
+    for (const PanelBitmap& panel : panelBitmaps)
+        ok = WriteFile(folder / "Panels" / (std::to_string(panel.id) + ".bmp"), EncodeBMP(panel.image, false)) && ok;
+    const std::filesystem::path tables = std::filesystem::path(argv[1]) / "ResTables";
+    std::filesystem::create_directories(tables, error);
+    const std::string table = PanelResourceTable(panelBitmaps);
+    ok = WriteFile(tables / "Panels.rt", std::vector<uint8_t>(table.begin(), table.end())) && ok;
     const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "res" / "ui" / "shared" / "cursors";
     std::filesystem::create_directories(cursors, error);
     for (const CursorPicture& cursor : MakeCursors()) {
