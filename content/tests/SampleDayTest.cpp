@@ -83,10 +83,12 @@ constexpr int32_t kTicksPerDay = 43200;
 // two parts each (each a lead definition and two part definitions), two people of one definition, the
 // controller and the cursor.
 constexpr int32_t kFurniture = 9 + 2;
+// The ornaments: buyable, not on the lot.
+constexpr int16_t kOrnaments = 7;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 9 + 1 + 3 + 3 + 3 + 1 + 1 + 1;
+constexpr int16_t kDefinitions = 9 + 1 + 3 + 3 + 3 + 1 + 1 + 1 + kOrnaments;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

@@ -84,10 +84,14 @@ void SetAttached(cIJXWin* parent, cIJXWin* child, bool attached) {
     if (parent == nullptr || child == nullptr)
         return;
     const bool isChild = parent->IsChild(child);
-    if (attached && !isChild)
+    if (attached == isChild)
+        return;
+    if (attached)
         parent->AddChild(child);
-    else if (!attached && isChild)
+    else
         parent->RemoveChild(child);
+    // What the child covered, or what it now covers, is drawn again with the parent.
+    parent->Invalidate();
 }
 
 }  // namespace panels

@@ -80,7 +80,10 @@ bool cWinCPanel::Create() {
     if (IsCreated())
         return cJXWinGenDlg::Create();
     panels::PreparePanel(*this);
+    // The game view presents only what changed on the screen: a window drawn straight into the screen is
+    // not shown again. Drawn through its own buffer, the strip is put on the screen at every frame.
     SetSize(kWidth, kHeight);
+    UseOwnBuffer(true);
     SetUserValue(MakeColor(40, 40, 40));
     if (!cJXWinGenDlg::Create())
         return false;

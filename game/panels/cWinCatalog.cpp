@@ -1,5 +1,7 @@
 #include "game/panels/cWinCatalog.h"
 
+#include <algorithm>
+
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
@@ -196,13 +198,17 @@ bool cWinCatalog::Paint() {
             continue;
         const bool picked =
             mState->GetBuyCategory() == kBuyingCategory && kCellCount * page + cell == mState->GetPickId();
-        const JXRect source =
-            picked ? JXRect{kCellSize, 0, 2 * kCellSize, kCellSize} : JXRect{0, 0, kCellSize, kCellSize};
+        JXRect source = picked ? JXRect{kCellSize, 0, 2 * kCellSize, kCellSize} : JXRect{0, 0, kCellSize, kCellSize};
+        // An icon smaller than its two frames shows what it has (a one-frame icon shows it picked or not).
+        if (source.left >= icon->GetWidth())
+            source = JXRect{0, 0, kCellSize, kCellSize};
+        source.right = std::min(source.right, icon->GetWidth());
+        source.bottom = std::min(source.bottom, icon->GetHeight());
         const JXRect cellRect = CellRect(cell);
+        const int32_t left = draw.left + cellRect.left;
+        const int32_t top = draw.top + cellRect.top;
         buffer->Blit(icon, source,
-                     JXRect{draw.left + cellRect.left, draw.top + cellRect.top, draw.left + cellRect.right,
-                            draw.top + cellRect.bottom},
-                     nullptr);
+                     JXRect{left, top, left + source.right - source.left, top + source.bottom - source.top}, nullptr);
     }
     buffer->UnlockColor(kJXLockBlit);
     return true;

@@ -4,6 +4,7 @@
 // state and show it back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ namespace {
 constexpr int kTop = 450;
 // Panel coordinates of the children.
 constexpr int kModePanelLeft = 235;
+// The function category of the sample decorations, which fill more than a page.
+constexpr int32_t kDecorations = 2;
 
 // Things to do at frames of a run: input to queue, or what to look at.
 class FrameSteps {
@@ -402,7 +405,68 @@ TEST_F(ControlPanelProgramTest, CatalogueFiltersPagesPicksAndShowsThePopup) {
                       cJXWinTogglePushBtn::kDown);
         });
     });
+    // A category of more than eight objects pages on and back.
+    steps.At(60, [&] { ClickWindow(catalog()->GetCategoryButton(kDecorations)); });
+    steps.At(63, [&] {
+        ASSERT_GT(matching(kDecorations), 8);
+        ASSERT_TRUE(catalog()->IsChild(catalog()->GetControlButton(cWinCatalog::kNextPageButton)));
+        ClickWindow(catalog()->GetControlButton(cWinCatalog::kNextPageButton));
+    });
+    steps.At(66, [&] {
+        EXPECT_EQ(state->GetPickValue(), 1);
+        EXPECT_TRUE(catalog()->IsChild(catalog()->GetControlButton(cWinCatalog::kPreviousPageButton)));
+        EXPECT_FALSE(catalog()->IsChild(catalog()->GetControlButton(cWinCatalog::kNextPageButton)));
+        for (int32_t cell = 0; cell < 8; ++cell)
+            EXPECT_EQ(catalog()->GetShownEntry(cell) != nullptr, cell < matching(kDecorations) - 8) << cell;
+        ClickWindow(catalog()->GetControlButton(cWinCatalog::kPreviousPageButton));
+    });
+    steps.At(69, [&] {
+        EXPECT_EQ(state->GetPickValue(), 0);
+        EXPECT_FALSE(catalog()->IsChild(catalog()->GetControlButton(cWinCatalog::kPreviousPageButton)));
+    });
     RunWith(steps);
+}
+
+// The strip of the screen the panel covers.
+Frame Strip(const Frame& screen) {
+    Frame strip{800, cWinCPanel::kHeight, {}};
+    for (int y = kTop; y < kTop + cWinCPanel::kHeight; ++y) {
+        for (int x = 0; x < strip.width; ++x)
+            strip.pixels.push_back(screen.At(x, y));
+    }
+    return strip;
+}
+
+// The strip in each mode looks as its picture (TOVIS_WRITE_FRAME names a folder to write them to).
+TEST_F(ControlPanelProgramTest, TheStripInEachModeLooksAsItsPicture) {
+    const struct {
+        int32_t button;
+        const char* picture;
+    } modes[] = {{cWinViewControl::kLive, "PanelLive.png"},
+                 {cWinViewControl::kBuy, "PanelBuy.png"},
+                 {cWinViewControl::kBuild, "PanelBuild.png"},
+                 {cWinViewControl::kOptions, "PanelOptions.png"}};
+    FrameSteps steps;
+    std::vector<Frame> strips(std::size(modes));
+    for (size_t i = 0; i < std::size(modes); ++i) {
+        steps.At(6 + 6 * static_cast<int>(i), [&, i] { ClickWindow(ViewButton(modes[i].button)); });
+        steps.At(11 + 6 * static_cast<int>(i), [&, i] { strips[i] = Strip(Capture(*host::CurrentFrameBuffer())); });
+    }
+    RunWith(steps);
+    for (size_t i = 0; i < std::size(modes); ++i) {
+        SCOPED_TRACE(modes[i].picture);
+        if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+            EXPECT_TRUE(WritePng(std::string(out) + modes[i].picture, strips[i]));
+        }
+        Frame expected;
+        const std::string path = std::string(TOVIS_GAME_TEST_DATA) + modes[i].picture;
+        ASSERT_TRUE(ReadPng(path, &expected)) << path;
+        ASSERT_EQ(expected.width, strips[i].width);
+        ASSERT_EQ(expected.height, strips[i].height);
+        // The clock and the funds labels may move a little with the game's time.
+        const FrameDifference difference = CompareFrames(strips[i], expected, 2);
+        EXPECT_LE(difference.count, 600u) << "first at " << difference.firstX << "," << difference.firstY;
+    }
 }
 
 TEST(CatalogPopupPrice, ThousandsAreSetOffByCommas) {
