@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "game/tests/FramePicture.h"
 #include "game/tools/ToolSet.h"
 #include "host/Display.h"
+#include "host/Files.h"
 #include "host/RunReport.h"
 #include "sim/object/BuyCatalog.h"
 #include "sim/object/BuyCatalogEntry.h"
@@ -466,6 +468,142 @@ TEST_F(ControlPanelProgramTest, TheStripInEachModeLooksAsItsPicture) {
         // The clock and the funds labels may move a little with the game's time.
         const FrameDifference difference = CompareFrames(strips[i], expected, 2);
         EXPECT_LE(difference.count, 600u) << "first at " << difference.firstX << "," << difference.firstY;
+    }
+}
+
+// A panel bitmap missing from the data folder is named in the load-problems report, and the panel still
+// comes up, with a plain block in its place.
+TEST_F(ControlPanelProgramTest, AMissingPanelBitmapIsReportedAndThePanelComesUp) {
+    bool created = false;
+    bool hasSelector = false;
+    const size_t problemsBefore = host::ReportedProblems().size();
+    ASSERT_EQ(Run(4,
+                  [&](HookedApp& app) {
+                      // The game runs in its copy of the data folder.
+                      ASSERT_TRUE(std::filesystem::remove("UI/Panels/2015.bmp"));
+                      host::ForgetDirectoryListings();
+                      app.withGameView = true;
+                      app.onStart = [&] {
+                          cWinCPanel* controls = app.GetControlPanel();
+                          created = controls != nullptr && controls->IsCreated();
+                          hasSelector = created && controls->GetPersonSelector() != nullptr &&
+                                        controls->GetPersonSelector()->GetBitmap() != nullptr;
+                      };
+                  }),
+              0);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(hasSelector);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    std::vector<std::string> panelProblems;
+    for (size_t i = problemsBefore; i < problems.size(); ++i) {
+        if (problems[i].find("panel bitmap") != std::string::npos)
+            panelProblems.push_back(problems[i]);
+    }
+    EXPECT_EQ(panelProblems, std::vector<std::string>{"The panel bitmap 2015 could not be loaded."});
+}
+
+// A picture of one colour, for the chooser's items.
+std::unique_ptr<cJXBuffer> Picture(int32_t side, uint16_t colour) {
+    auto picture = std::make_unique<cJXBuffer>();
+    EXPECT_TRUE(picture->Init(side, side, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false));
+    picture->FillAllUnclipped(colour);
+    return picture;
+}
+
+uint16_t PixelOf(cIJXBuffer* buffer, int32_t x, int32_t y) {
+    buffer->LockColor(kJXLockPixels);
+    const uint16_t pixel = buffer->GetPixel(x, y);
+    buffer->UnlockColor(kJXLockPixels);
+    return pixel;
+}
+
+// The item chooser alone under a recording owner: arrows page through 8, 12 and 16 items, an empty
+// cell reports -1, a slot past the visible cells wraps, and both widths of images sit in every frame.
+TEST_F(ControlProgramTest, TheItemChooserPagesPicksAndPlacesItsImages) {
+    for (const int32_t count : {8, 12, 16}) {
+        SCOPED_TRACE(count);
+        // Made once the display is up; they outlive the chooser, whose items only show them.
+        std::vector<std::unique_ptr<cJXBuffer>> pictures;
+        ControlPanel* owner = nullptr;
+        cWinIC* chooser = nullptr;
+        FrameSteps steps;
+        auto click = [&](cIJXWin* window) { ClickWindow(window); };
+        steps.At(4, [&] {
+            EXPECT_FALSE(chooser->GetBackArrow()->IsVisible());
+            EXPECT_EQ(chooser->GetForwardArrow()->IsVisible(), count > 8);
+            // A narrow image sits 2 pixels in, a full one fills the cell, in each of the six frames.
+            for (int32_t frame = 0; frame < 6; ++frame) {
+                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(0), 62 * frame + 2, 2), 0x1000) << frame;
+                EXPECT_NE(PixelOf(chooser->GetCellBuffer(0), 62 * frame + 1, 1), 0x1000) << frame;
+                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(1), 62 * frame, 0), 0x1001) << frame;
+            }
+            chooser->SelectSlot(9);
+            EXPECT_EQ(chooser->GetCellButton(1)->GetToggleState(), cJXWinTogglePushBtn::kDown);
+            EXPECT_EQ(chooser->GetCellButton(0)->GetToggleState(), cJXWinTogglePushBtn::kUp);
+            click(chooser->GetCellButton(2));
+        });
+        steps.At(8, [&] {
+            ASSERT_FALSE(owner->notes.empty());
+            EXPECT_EQ(owner->notes.back().code, 1u);
+            EXPECT_EQ(owner->notes.back().parameter, 3u);
+            if (count > 8)
+                click(chooser->GetForwardArrow());
+        });
+        steps.At(11, [&] {
+            if (count <= 8)
+                return;
+            EXPECT_EQ(chooser->GetCellValue(0), 9);
+            EXPECT_TRUE(chooser->GetBackArrow()->IsVisible());
+            EXPECT_FALSE(chooser->GetForwardArrow()->IsVisible());
+            for (int32_t cell = 0; cell < 8; ++cell)
+                EXPECT_EQ(chooser->GetCellValue(cell), cell + 9 <= count ? cell + 9 : -1) << cell;
+            click(chooser->GetCellButton(5));
+        });
+        steps.At(15, [&] {
+            if (count <= 8)
+                return;
+            ASSERT_FALSE(owner->notes.empty());
+            EXPECT_EQ(static_cast<int32_t>(static_cast<intptr_t>(owner->notes.back().parameter)),
+                      count == 12 ? -1 : 14);
+            // Forward again does nothing; back returns to the first page.
+            click(chooser->GetForwardArrow());
+        });
+        steps.At(18, [&] {
+            if (count <= 8)
+                return;
+            EXPECT_EQ(chooser->GetPageStart(), 8);
+            click(chooser->GetBackArrow());
+        });
+        steps.At(21, [&] {
+            if (count <= 8)
+                return;
+            EXPECT_EQ(chooser->GetPageStart(), 0);
+            EXPECT_FALSE(chooser->GetBackArrow()->IsVisible());
+            EXPECT_TRUE(chooser->GetForwardArrow()->IsVisible());
+        });
+        ASSERT_EQ(Run(26,
+                      [&](HookedApp& app) {
+                          app.onStart = [&] {
+                              owner = new ControlPanel();
+                              owner->SetRect(JXRect{0, 0, 800, 600});
+                              ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(owner));
+                              owner->onFrame = [&steps](int frame) { steps.Run(frame); };
+                              for (int32_t i = 0; i < count; ++i)
+                                  pictures.push_back(
+                                      Picture(i % 2 == 0 ? panelbmp::kNarrowChoice : panelbmp::kChooserCellSize,
+                                              static_cast<uint16_t>(0x1000 + i)));
+                              chooser = new cWinIC(nullptr, nullptr);
+                              for (int32_t i = 0; i < count; ++i)
+                                  chooser->AddItem(i + 1, pictures[static_cast<size_t>(i)].get());
+                              chooser->SetRect(JXRect{200, 200, 475, 350});
+                              ASSERT_TRUE(owner->AddChild(chooser));
+                          };
+                          app.onExit = [&] {
+                              gWinMgr->DestroyWindow(owner);
+                              pictures.clear();
+                          };
+                      }),
+                  0);
     }
 }
 
