@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/tests/ScriptedProgram.h"
+#include "game/panels/cWinCPanel.h"
 #include "game/tests/FramePicture.h"
 #include "host/InputScript.h"
 
@@ -47,6 +48,8 @@ void ExpectSamePicture(const std::filesystem::path& shown, const std::filesystem
     ASSERT_TRUE(ReadPng(fresh.string(), &freshFrame)) << fresh;
     ASSERT_EQ(shownFrame.width, freshFrame.width);
     ASSERT_EQ(shownFrame.height, freshFrame.height);
+    // The view is compared: the control panel's strip under it shows the game's clock, which runs on.
+    CopyRows(freshFrame, &shownFrame, shownFrame.height - cWinCPanel::kHeight);
     const FrameDifference difference = CompareFrames(shownFrame, freshFrame);
     if (difference.count == 0)
         return;

@@ -35,12 +35,12 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 28);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 35);
     BuyCatalog catalog;
     catalog.Build();
     // Every definition but the parts of the door, the bench and the bed (they come with their leads); the people,
     // the controller and the cursor are listed too, but have no price, so nobody can buy them.
-    ASSERT_EQ(catalog.GetCount(), 22);
+    ASSERT_EQ(catalog.GetCount(), 29);
     std::set<std::string> names;
     std::set<std::string> priceless;
     for (int32_t i = 0; i < catalog.GetCount(); ++i) {
@@ -62,17 +62,19 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
         EXPECT_EQ(entry->GetIcon()->GetWidth(), 40) << object;
         EXPECT_EQ(entry->GetPicture()->GetWidth(), 120) << object;
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Armchair", "Dice Machine", "Dining Chair", "Dining Table", "Dinner Plate",
-                                            "Double Bed", "Floor Lamp", "Garden Bench", "Potted Plant", "Refrigerator",
-                                            "Robot Butler", "Shower Stall", "Snack", "Striking Clock", "Television",
-                                            "Toilet", "Wooden Door"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{
+                  "Armchair",    "Dice Machine",   "Dining Chair", "Dining Table",    "Dinner Plate", "Double Bed",
+                  "Floor Lamp",  "Garden Bench",   "Potted Plant", "Refrigerator",    "Robot Butler", "Shower Stall",
+                  "Snack",       "Striking Clock", "Television",   "Toilet",          "Wooden Door",  "Table Vase",
+                  "Wall Mirror", "Floor Rug",      "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank"}));
     EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Cursor", "Person"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {
     cJXResMgr manager;
     std::vector<cQLString> errors;
-    EXPECT_EQ(RegisterResources(&manager, cQLString(TOVIS_CONTENT_DIR), &errors), 2);
+    EXPECT_EQ(RegisterResources(&manager, cQLString(TOVIS_CONTENT_DIR), &errors), 3);
     for (const cQLString& e : errors)
         ADD_FAILURE() << e.GetCString();
     for (const int32_t id : {kBmpCatalogIcon, kBmpCatalogPicture}) {

@@ -86,7 +86,9 @@ constexpr int32_t kFurniture = 12 + 2 + 1;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1;
+// The ornaments: buyable, not on the lot.
+constexpr int16_t kOrnaments = 7;
+constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1 + kOrnaments;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

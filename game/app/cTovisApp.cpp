@@ -216,9 +216,10 @@ bool cTovisApp::Init() {
     SetupUILook();
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
+    // The panels' bitmaps load with the main windows: their problems are shown with the house's.
+    const size_t problemsBefore = host::ReportedProblems().size();
     CreateMainWindows();
     RunNeighborhoodWindow();
-    const size_t problemsBefore = host::ReportedProblems().size();
     OpenFirstHouse();
     ShowLoadProblems(problemsBefore);
     ApplyRadioSetting();

@@ -32,6 +32,7 @@ class cIJXWin;
 class cJXBMP;
 class cJXFont;
 class cXRDTovisView;
+class cWinCPanel;
 class cSimulator;
 class cXObject;
 
@@ -180,6 +181,7 @@ public:
     cJXResMgr* GetResMgr() const { return mResMgr.get(); }
     CPState* GetPanelState() const { return mPanelState.get(); }
     cXRDTovisView* GetGameView() const { return mGameView; }
+    cWinCPanel* GetControlPanel() const { return mControlPanel; }
     const cQLString& GetProgramFolder() const { return mProgramFolder; }
     const cQLString& GetDataFolder() const { return mDataFolder; }
     uint32_t GetScreenWidth() const { return mScreenWidth; }
@@ -229,6 +231,7 @@ private:
 
     cIJXWin* mMainWindow = nullptr;
     cXRDTovisView* mGameView = nullptr;
+    cWinCPanel* mControlPanel = nullptr;
     // The game world object: made with the main game view, which starts it, and kept until shut-down.
     std::unique_ptr<GameShell> mGameShell;
     cJXCheatCodeManager mCheatCodes;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/core/cQLString.h"
+#include "framework/gfx/cJXBMP.h"
 #include "framework/platform/cQLDate.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
@@ -109,7 +111,7 @@ void CPState::Update(bool force) {
     changed_ = 0;
     subscribers_.Notify(mask);
     if (panel_ != nullptr) {
-        panel_->Refresh();
+        panel_->Refresh(this);
     }
     lastUpdate_ = gFrameClock.GetTime();
 }
@@ -200,7 +202,7 @@ void CPState::Refresh() {
     RefreshTexts();
     subscribers_.Notify(changeMask_);
     if (panel_ != nullptr) {
-        panel_->Refresh();
+        panel_->Refresh(this);
     }
 }
 
@@ -452,14 +454,21 @@ void CPState::ShowPickInfo() {
         HidePickInfo();
         return;
     }
-    if (panel_ != nullptr) {
-        panel_->ShowPickInfo(pickEntry_);
+    if (panel_ == nullptr) {
+        return;
     }
+    uint8_t name[256];
+    uint8_t description[256];
+    pickEntry_->GetName(name);
+    pickEntry_->GetDescription(description);
+    panel_->ShowCatalogPopup(cQLString(std::string(reinterpret_cast<const char*>(name + 1), name[0])),
+                             cQLString(std::string(reinterpret_cast<const char*>(description + 1), description[0])),
+                             pickEntry_->GetPrice(), pickEntry_->GetPicture());
 }
 
 void CPState::HidePickInfo() {
     if (panel_ != nullptr) {
-        panel_->HidePickInfo();
+        panel_->HideCatalogPopup();
     }
 }
 

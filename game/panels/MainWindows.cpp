@@ -1,7 +1,10 @@
 #include "game/panels/MainWindows.h"
 
+#include <algorithm>
+
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/app/cTovisApp.h"
+#include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/view/cXRDTovisView.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 // The process's exit code when the game world could not be started.
 constexpr int32_t kNoGameWorldExitCode = 1;
+// The control panel's right edge: the strip is laid out for an 800-pixel screen.
+constexpr int32_t kControlPanelRight = 800;
 
 }  // namespace
 
@@ -36,13 +41,29 @@ bool cTovisApp::CreateMainWindows() {
             }
         }
     }
-    // Stand-in: only the game view; the control panel and the splash window are created here too.
+    if (mControlPanel == nullptr && mMainWindow != nullptr && mGameView != nullptr) {
+        // The strip along the bottom of the screen, inside the game view.
+        mControlPanel = new cWinCPanel(mPanelState.get());
+        JXRect rect;
+        mMainWindow->GetRect(&rect);
+        const int32_t width = rect.right - rect.left;
+        const int32_t height = rect.bottom - rect.top;
+        mControlPanel->SetRect(JXRect{0, height - cWinCPanel::kHeight, std::min(width, kControlPanelRight), height});
+        if (!mGameView->AddChild(mControlPanel)) {
+            // A panel that did not come up goes: the game is played without it.
+            QueueWindowDestroy(mGameView, mControlPanel);
+        }
+    }
+    // Stand-in: the splash window is closed here too, once it exists.
     if (mMainWindow != nullptr)
         mMainWindow->Show();
     return true;
 }
 
 void cTovisApp::DeleteWindows() {
+    if (mGameView != nullptr)
+        QueueWindowDestroy(mGameView, mControlPanel);
+    mControlPanel = nullptr;
     if (mMainWindow != nullptr)
         QueueWindowDestroy(mMainWindow, mGameView);
     mGameView = nullptr;

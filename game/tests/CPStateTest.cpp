@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/tools/ToolSet.h"
 #include "host/testing/TempFolder.h"
@@ -42,14 +41,14 @@ protected:
     TempFolder folder_;
     std::filesystem::path previous_;
     GameShell* shell_ = nullptr;
-    cWinCPanel panel_;
 };
 
 TEST_F(CPStateTest, TwoChangesBetweenTicksApplyOnceTogether) {
     CPState state(nullptr);
-    state.AttachPanel(&panel_);
+    int32_t refreshes = 0;
+    state.Subscribe(CPState::kChangeAll, [&refreshes](uint32_t) { ++refreshes; });
     state.Update(false);
-    const int32_t refreshes = panel_.GetRefreshCount();
+    refreshes = 0;
     state.SetZoom(3);
     state.MarkChanged(CPState::kChangeZoom);
     state.RotateUp();
@@ -57,10 +56,10 @@ TEST_F(CPStateTest, TwoChangesBetweenTicksApplyOnceTogether) {
     state.Update(false);
     EXPECT_EQ(shell_->GetHouseViewer()->GetZoom(), 3);
     EXPECT_EQ(shell_->GetHouseViewer()->GetRotation(), 1);
-    EXPECT_EQ(panel_.GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(state.IsChanged());
     state.Update(false);
-    EXPECT_EQ(panel_.GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(CPStateTest, PauseInLiveModeStopsSoundsAndResumeRestoresTheSpeed) {

@@ -66,6 +66,15 @@ inline bool WritePng(const std::string& path, const Frame& frame) {
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
+// The rows from `firstRow` down taken from `from`: a picture of the house compares without the control
+// panel's strip under it, which its own pictures check.
+inline void CopyRows(const Frame& from, Frame* to, int firstRow) {
+    for (int y = firstRow; y < to->height && y < from.height; ++y) {
+        for (int x = 0; x < to->width && x < from.width; ++x)
+            to->pixels[static_cast<size_t>(y) * static_cast<size_t>(to->width) + x] = from.At(x, y);
+    }
+}
+
 // How many pixels differ, and where the first one is.
 struct FrameDifference {
     size_t count = 0;

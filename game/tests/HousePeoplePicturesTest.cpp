@@ -15,6 +15,7 @@
 #include "anim/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
+#include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int kFrames = 40;
+// Where the control panel's strip begins on the 800 x 600 screen.
+constexpr int kControlPanelTop = 600 - cWinCPanel::kHeight;
 constexpr int32_t kZoom = 3;
 // The rotation that shows both people in front of the furniture.
 constexpr int32_t kRotation = 2;
@@ -154,7 +157,9 @@ TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
     ASSERT_TRUE(ReadPng(path, &expected)) << path;
     ASSERT_EQ(expected.width, scene.frame.width);
     ASSERT_EQ(expected.height, scene.frame.height);
-    const FrameDifference difference = CompareFrames(scene.frame, expected, kChannelTolerance);
+    Frame house = scene.frame;
+    CopyRows(expected, &house, kControlPanelTop);
+    const FrameDifference difference = CompareFrames(house, expected, kChannelTolerance);
     EXPECT_LE(difference.count, kEdgePixelsAllowed) << "first at " << difference.firstX << "," << difference.firstY;
 }
 

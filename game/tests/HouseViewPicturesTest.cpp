@@ -11,6 +11,7 @@
 
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "game/panels/CPState.h"
+#include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
@@ -23,6 +24,9 @@
 #include "view/house/HouseViewer.h"
 
 namespace {
+
+// Where the control panel's strip begins on the 800 x 600 screen.
+constexpr int kControlPanelTop = 600 - cWinCPanel::kHeight;
 
 // The view's own copy of its static layer: ground, floors, walls and the settled objects.
 Frame CaptureStaticLayer(const HouseViewer& viewer) {
@@ -120,6 +124,7 @@ TEST_F(ControlProgramTest, TheSampleLotAtEachRotation) {
         ASSERT_TRUE(ReadPng(path, &expected)) << path;
         ASSERT_EQ(expected.width, frame.width);
         ASSERT_EQ(expected.height, frame.height);
+        CopyRows(expected, &frame, kControlPanelTop);
         const FrameDifference difference = CompareFrames(frame, expected);
         EXPECT_EQ(difference.count, 0u) << name << ": first at " << difference.firstX << "," << difference.firstY;
     }

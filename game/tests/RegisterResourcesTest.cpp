@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         GfxTest::SetUp();
         std::vector<cQLString> errors;
-        EXPECT_EQ(RegisterResources(&mManager, cQLString(TOVIS_DATA_FOLDER), &errors), 2);
+        EXPECT_EQ(RegisterResources(&mManager, cQLString(TOVIS_DATA_FOLDER), &errors), 3);
         for (const cQLString& e : errors)
             ADD_FAILURE() << e.GetCString();
         SetAppResMgr(&mManager);

@@ -7,12 +7,7 @@ namespace bmpmake {
 
 namespace {
 
-// A shape in hundredths of the picture's width and height.
-struct Shape {
-    char kind;  // 'r' rectangle, 'e' ellipse
-    int32_t left, top, right, bottom;
-    Rgb colour;
-};
+using Shape = CatalogShape;
 
 const Rgb kWood{150, 100, 55};
 const Rgb kDarkWood{100, 64, 32};
@@ -172,9 +167,12 @@ Image Card(int32_t width, int32_t height, Rgb paper) {
 }  // namespace
 
 bool DrawCatalogPicture(const std::string& object, int32_t width, int32_t height, Image* out) {
-    const auto found = Drawings().find(object);
-    if (found == Drawings().end())
-        return false;
+    auto found = Drawings().find(object);
+    if (found == Drawings().end()) {
+        found = OrnamentDrawings().find(object);
+        if (found == OrnamentDrawings().end())
+            return false;
+    }
     *out = Card(width, height, Rgb{236, 240, 226});
     // The shapes keep their proportions: drawn in a square in the middle of the card.
     const int32_t side = (width < height ? width : height) - 4;

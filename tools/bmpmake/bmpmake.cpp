@@ -6,10 +6,12 @@
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
 //   UI/View/*.bmp     the main view's icons and scrolling hands (ViewIcons.h)
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
+//   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
 // "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
-// ('BMP_' 129) to its assembled object file (CatalogPictures.h).
+// ('BMP_' 129) to its assembled object file (CatalogPictures.h); "bmpmake catalogs FILE.iff NAME ICON
+// PICTURE..." adds several, under the ids given.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
+#include "tools/bmpmake/PanelBitmaps.h"
 #include "tools/bmpmake/ViewIcons.h"
 #include "tools/common/OutputFile.h"
 
@@ -184,26 +187,36 @@ bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int
 constexpr int16_t kCatalogIconId = 128;
 constexpr int16_t kCatalogPictureId = 129;
 
-int AddCatalogPictures(const std::string& object, const std::string& path) {
-    Image icon(1, 1, kKey);
-    Image picture(1, 1, kKey);
-    if (!DrawCatalogPicture(object, kCatalogIconSize, kCatalogIconSize, &icon) ||
-        !DrawCatalogPicture(object, kCatalogPictureWidth, kCatalogPictureHeight, &picture)) {
-        std::cerr << "bmpmake: no catalogue picture for \"" << object << "\"\n";
-        return 1;
-    }
+// Adds the catalogue icon and picture of each named drawing under the given ids to the assembled
+// object file; earlier pictures under those ids give way.
+struct CatalogPictureIds {
+    std::string object;
+    int16_t icon;
+    int16_t picture;
+};
+
+int AddCatalogPictures(const std::vector<CatalogPictureIds>& objects, const std::string& path) {
     std::vector<AsmResource> resources;
     std::string error;
     if (!ReadAsmIff(path, resources, error)) {
         std::cerr << "bmpmake: " << path << ": " << error << "\n";
         return 1;
     }
-    // Drawn again on every build: earlier pictures give way.
-    std::erase_if(resources, [](const AsmResource& r) {
-        return r.type == kBMPResType && (r.id == kCatalogIconId || r.id == kCatalogPictureId);
-    });
-    resources.push_back({kBMPResType, kCatalogIconId, "Catalogue icon", true, EncodeBMP(icon, false)});
-    resources.push_back({kBMPResType, kCatalogPictureId, "Catalogue picture", true, EncodeBMP(picture, false)});
+    for (const CatalogPictureIds& ids : objects) {
+        Image icon(1, 1, kKey);
+        Image picture(1, 1, kKey);
+        if (!DrawCatalogPicture(ids.object, kCatalogIconSize, kCatalogIconSize, &icon) ||
+            !DrawCatalogPicture(ids.object, kCatalogPictureWidth, kCatalogPictureHeight, &picture)) {
+            std::cerr << "bmpmake: no catalogue picture for \"" << ids.object << "\"\n";
+            return 1;
+        }
+        // Drawn again on every build: earlier pictures give way.
+        std::erase_if(resources, [&](const AsmResource& r) {
+            return r.type == kBMPResType && (r.id == ids.icon || r.id == ids.picture);
+        });
+        resources.push_back({kBMPResType, ids.icon, "Catalogue icon", true, EncodeBMP(icon, false)});
+        resources.push_back({kBMPResType, ids.picture, "Catalogue picture", true, EncodeBMP(picture, false)});
+    }
     if (!WriteAsmIff(path, resources, error)) {
         std::cerr << "bmpmake: " << path << ": " << error << "\n";
         return 1;
@@ -215,10 +228,19 @@ int AddCatalogPictures(const std::string& object, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "catalog")
-        return AddCatalogPictures(argv[2], argv[3]);
+        return AddCatalogPictures({{argv[2], kCatalogIconId, kCatalogPictureId}}, argv[3]);
+    if (argc >= 6 && (argc - 3) % 3 == 0 && std::string(argv[1]) == "catalogs") {
+        std::vector<CatalogPictureIds> objects;
+        for (int i = 3; i + 2 < argc; i += 3)
+            objects.push_back(
+                {argv[i], static_cast<int16_t>(std::atoi(argv[i + 1])), static_cast<int16_t>(std::atoi(argv[i + 2]))});
+        return AddCatalogPictures(objects, argv[2]);
+    }
     if (argc != 2) {
         std::cerr << "usage: bmpmake DATA-FOLDER   draws the interface bitmaps into DATA-FOLDER/UI\n"
-                     "       bmpmake catalog NAME FILE.iff   adds an object's catalogue pictures to its file\n";
+                     "       bmpmake catalog NAME FILE.iff   adds an object's catalogue pictures to its file\n"
+                     "       bmpmake catalogs FILE.iff NAME ICON PICTURE...   the same for several drawings, under\n"
+                     "                     the given 'BMP_' ids\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "UI";
@@ -247,6 +269,14 @@ int main(int argc, char** argv) {
     ok = WriteFile(folder / "Catalog" / "DefaultPicture.bmp",
                    EncodeBMP(DefaultCatalogPicture(kCatalogPictureWidth, kCatalogPictureHeight), false)) &&
          ok;
+    std::filesystem::create_directories(folder / "Panels", error);
+    const std::vector<PanelBitmap> panelBitmaps = MakePanelBitmaps();
+    for (const PanelBitmap& panel : panelBitmaps)
+        ok = WriteFile(folder / "Panels" / (std::to_string(panel.id) + ".bmp"), EncodeBMP(panel.image, false)) && ok;
+    const std::filesystem::path tables = std::filesystem::path(argv[1]) / "ResTables";
+    std::filesystem::create_directories(tables, error);
+    const std::string table = PanelResourceTable(panelBitmaps);
+    ok = WriteFile(tables / "Panels.rt", std::vector<uint8_t>(table.begin(), table.end())) && ok;
     const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "res" / "ui" / "shared" / "cursors";
     std::filesystem::create_directories(cursors, error);
     for (const CursorPicture& cursor : MakeCursors()) {

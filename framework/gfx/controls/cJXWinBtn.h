@@ -163,9 +163,10 @@ private:
 class cJXWinNicePushBtn : public cJXWinBtn {
 public:
     // Behaviours.
-    static constexpr int32_t kPush = 0;    // down while pressed
-    static constexpr int32_t kLatch = 1;   // a release over the button leaves it down
-    static constexpr int32_t kToggle = 2;  // each press flips it
+    static constexpr int32_t kPush = 0;     // down while pressed
+    static constexpr int32_t kLatch = 1;    // a release over the button leaves it down
+    static constexpr int32_t kToggle = 2;   // each press flips it
+    static constexpr int32_t kPicture = 3;  // never changes its down state: a picture that reports clicks
 
     // The base step only: the grid is given by SetBitmapGrid.
     bool SetBitmap(cIJXBuffer* bitmap) override { return cJXWinBtn::SetBitmap(bitmap); }
@@ -178,6 +179,12 @@ public:
     // and 5 (when the grid has them) when not active.
     void UpdateCell();
     int32_t GetCurrentColumn() const { return mCurrentColumn; }
+    // The cell a picture (down state -1) shows.
+    void SetCurrentCell(int32_t column, int32_t row) {
+        mCurrentColumn = column;
+        mCurrentRow = row;
+        Invalidate();
+    }
     int32_t GetCurrentRow() const { return mCurrentRow; }
 
     bool Paint() override;

@@ -1,0 +1,49 @@
+// The item pop-up beside the buy catalogue: the chosen object's picture, name, price and description.
+// A press on it, or the mouse entering it, closes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/cQLString.h"
+#include "framework/gfx/controls/cJXWinGenDlg.h"
+
+class CPState;
+class cIJXBuffer;
+class cJXFont;
+
+class cWinCatalogPopup : public cJXWinGenDlg {
+public:
+    explicit cWinCatalogPopup(CPState* state);
+    ~cWinCatalogPopup() override;
+
+    bool Create() override;
+    bool Destroy() override;
+    bool Paint() override;
+    // The picture stays the caller's.
+    void SetContents(const cQLString& name, const cQLString& description, int32_t price, cIJXBuffer* picture);
+    bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseEnter(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseMove(int32_t, int32_t, uint32_t) override { return false; }
+    bool OnNotify(uintptr_t, uintptr_t) override { return false; }
+    bool EndModal(int32_t result);
+
+    // "$999", "$1,000", "$1,000,000": thousands set off by commas.
+    static std::string PriceText(int32_t price);
+
+    const cQLString& GetName() const { return mName; }
+    const cQLString& GetDescription() const { return mDescription; }
+    const cQLString& GetPriceText() const { return mPrice; }
+    cIJXBuffer* GetPicture() const { return mPicture; }
+
+private:
+    void Close();
+
+    CPState* mState;
+    cQLString mPrice;
+    cQLString mName;
+    cQLString mDescription;
+    cIJXBuffer* mPicture = nullptr;
+    cJXFont* mNameFont = nullptr;
+    cJXFont* mDescriptionFont = nullptr;
+};
