@@ -11,6 +11,7 @@
 #include "framework/gfx/cQLKeyboard.h"
 #include "host/Display.h"
 #include "host/VirtualKeys.h"
+#include "resfile/menus/CustomDrawMenu.h"
 
 HWND gMainWindowHandle = nullptr;
 
@@ -294,6 +295,11 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
             return 0;
         case WM_SETCURSOR:
             return 1;
+        // Menu items the program draws (the pop-up menus send these to the main window).
+        case WM_MEASUREITEM:
+            return HandleMenuMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+        case WM_DRAWITEM:
+            return HandleMenuDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
                 return 0;

@@ -17,6 +17,7 @@
 #include "host/Display.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
+#include "resfile/menus/CustomDrawMenu.h"
 
 namespace {
 
@@ -305,6 +306,12 @@ TEST_F(MainWindowTest, TranslatesWindowMessagesIntoFrameworkEvents) {
             EXPECT_EQ(SendMessageA(gMainWindowHandle, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
             EXPECT_EQ(SendMessageA(gMainWindowHandle, WM_SYSCOMMAND, SC_MONITORPOWER | 2, 0), 0);
             EXPECT_EQ(SendMessageA(gMainWindowHandle, WM_SETCURSOR, 0, 0), 1);
+            // Menu items the program draws are measured through the window procedure.
+            CustomDrawMenu drawn(nullptr);
+            drawn.AppendCustomItem();
+            MEASUREITEMSTRUCT measure{ODT_MENU, 0, 1, 0, 0, reinterpret_cast<ULONG_PTR>(&drawn)};
+            EXPECT_EQ(SendMessageA(gMainWindowHandle, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), TRUE);
+            EXPECT_EQ(measure.itemHeight, 20u);
             SendMessageA(gMainWindowHandle, WM_SYSKEYDOWN, VK_MENU, 0);
             EXPECT_TRUE(gKeyboard->IsKeyDown(VK_MENU));
             SendMessageA(gMainWindowHandle, WM_SYSKEYUP, VK_MENU, 0);
