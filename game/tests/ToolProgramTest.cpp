@@ -119,6 +119,8 @@ TEST_F(ControlProgramTest, KeysReachTheCurrentToolBeforeTheGameViewsOwn) {
                   [&](HookedApp& app) {
                       app.withGameView = true;
                       app.onStart = [&] {
+                          // The shell's tools file is open beside the tools.
+                          EXPECT_NE(GameShell::GetInstance()->GetToolSet()->GetResFile()->IsOpen(), 0);
                           fundsBefore = GameShell::GetInstance()->GetSimulator()->GetFunds();
                           SetCurrentTool(&tool);
                       };

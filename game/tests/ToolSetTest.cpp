@@ -53,6 +53,14 @@ TEST_F(ToolSetTest, SlotsHoldTheirToolsInOrder) {
     EXPECT_EQ(UndoManager::GetCurrent(), &tools.GetUndoManager());
 }
 
+TEST(ToolSetFileTest, AToolsFileThatDoesNotOpenLeavesTheToolsWorking) {
+    House house;
+    house.Create();
+    ToolSet tools(&house, "no-such-folder/Tools.rsrc");
+    EXPECT_EQ(tools.GetResFile()->IsOpen(), 0);
+    EXPECT_NE(tools.SelectById(kToolDoor, 0), nullptr);
+}
+
 TEST_F(ToolSetTest, SelectingByIdFindsTheFirstSlotAndHandsItTheParameter) {
     EXPECT_EQ(tools.SelectById(kToolCenter, 0), tools.GetSlot(0));
     EXPECT_EQ(tools.SelectById(10, 0), nullptr);

@@ -34,13 +34,17 @@ const ObjectRefTable::Entry* ObjectRefTable::Find(int32_t handle) const {
     return nullptr;
 }
 
+ObjectRefTable::Entry* ObjectRefTable::Find(int32_t handle) {
+    return const_cast<Entry*>(static_cast<const ObjectRefTable*>(this)->Find(handle));
+}
+
 int16_t ObjectRefTable::ObjectIdOf(int32_t handle) const {
     const Entry* entry = Find(handle);
     return entry != nullptr ? entry->objectId : 0;
 }
 
 void ObjectRefTable::Rebind(int32_t handle, int16_t objectId) {
-    if (Entry* entry = const_cast<Entry*>(Find(handle)))
+    if (Entry* entry = Find(handle))
         entry->objectId = objectId;
 }
 

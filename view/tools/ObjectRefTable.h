@@ -27,6 +27,7 @@ private:
         int32_t handle;
     };
     const Entry* Find(int32_t handle) const;
+    Entry* Find(int32_t handle);
 
     std::vector<Entry> mEntries;
     int32_t mNextHandle = 1;
