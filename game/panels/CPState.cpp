@@ -10,6 +10,7 @@
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/shell/SoundEffectPool.h"
+#include "game/tools/ToolIds.h"
 #include "game/tools/ToolSet.h"
 #include "resfile/timing/FrameClock.h"
 #include "sim/house/cSimulator.h"
@@ -27,9 +28,6 @@ constexpr CPState::TabRecord kInitialTabs[CPState::kTabCount] = {
 
 // The objects of the build tab's "doors and windows" choices.
 constexpr uint32_t kTabObjectGuids[4] = {0x86E0B5B7, 0xAD71A08F, 0xA64EA08D, 0xBB83A08A};
-
-constexpr int32_t kPickerTool = 16;
-constexpr int32_t kObjectTool = 7;
 
 GameShell* Shell() {
     return GameShell::GetInstance();
@@ -192,7 +190,7 @@ void CPState::ApplyRosterPerson(uint32_t) {
         return;
     }
     // Stand-in: only the picker tool follows; the people roster selects the person in the family first.
-    SelectTool(kPickerTool, 0);
+    SelectTool(kToolPicker, 0);
     if (tool_ != nullptr) {
         SetCurrentTool(tool_);
     }
@@ -298,7 +296,7 @@ void CPState::SetMode(int32_t mode, bool force) {
             SetBuyCategory(buyCategory_);
             break;
         case kModeLive:
-            SelectTool(kPickerTool, 0);
+            SelectTool(kToolPicker, 0);
             break;
         default:
             ClearTool();
@@ -316,7 +314,7 @@ void CPState::SetMode(int32_t mode, bool force) {
 
 void CPState::SelectTool(int32_t toolId, int32_t parameter) {
     ToolSet* tools = Tools();
-    SetTool(tools != nullptr ? tools->SelectById(toolId) : nullptr, parameter);
+    SetTool(tools != nullptr ? tools->SelectById(static_cast<int16_t>(toolId), parameter) : nullptr, parameter);
 }
 
 void CPState::SetTool(cTool* tool, int32_t parameter) {
@@ -330,7 +328,7 @@ void CPState::SelectObjectTool(uint32_t guid) {
         ClearTool();
         return;
     }
-    SelectTool(kObjectTool, definition->GetSortedIndex());
+    SelectTool(kToolObject, definition->GetSortedIndex());
     if (tool_ != nullptr) {
         tool_->Deactivate();
         tool_->Activate();
@@ -345,7 +343,7 @@ void CPState::SetBuildTab(int32_t tab) {
     const int32_t choice = tabs_[tab].choice;
     switch (tab) {
         case 0:
-            SelectTool(choice == 0 ? 1 : choice == 1 ? 2 : 13, 0);
+            SelectTool(choice == 0 ? kToolAvgUpDirt : choice == 1 ? kToolAvgDownDirt : kToolLevelDirt, 0);
             break;
         case 1:
             if (choice >= 0 && choice < 4) {
@@ -355,22 +353,22 @@ void CPState::SetBuildTab(int32_t tab) {
             }
             break;
         case 3:
-            SelectTool(14, choice + 1);
+            SelectTool(kToolFloor, choice + 1);
             break;
         case 4:
-            SelectTool(4, 0);
+            SelectTool(kToolWall, 0);
             break;
         case 5:
-            SelectTool(17, 0);
+            SelectTool(kToolDoor, 0);
             break;
         case 6:
-            SelectTool(17, 1);
+            SelectTool(kToolDoor, 1);
             break;
         case 7:
-            SelectTool(5, choice);
+            SelectTool(kToolWallpaper, choice);
             break;
         case 11:
-            SelectTool(9, 0);
+            SelectTool(kToolAffectObject, 0);
             break;
         default:
             ClearTool();
@@ -386,7 +384,7 @@ void CPState::SetTabChoice(int32_t choice) {
 void CPState::SetBuyCategory(int32_t category) {
     buyCategory_ = category;
     if (category == 0) {
-        SelectTool(9, 0);
+        SelectTool(kToolAffectObject, 0);
     } else if (category == 3 && pickEntry_ != nullptr) {
         SelectObjectTool(pickEntry_->GetGUID());
     } else {

@@ -325,7 +325,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     simulator_ = house_->GetSimulator();
     Log("House");
 
-    toolSet_ = std::make_unique<ToolSet>(house_.get());
+    toolSet_ = std::make_unique<ToolSet>(house_.get(), ShellPath(-1, kShellTools));
     Log("ToolSet");
 
     soundPool_ = std::make_unique<SoundEffectPool>(soundSystem, static_cast<int16_t>(kSoundChannels),

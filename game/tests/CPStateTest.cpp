@@ -13,6 +13,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/cSimulator.h"
+#include "sim/tree/CommandCodes.h"
 #include "view/house/HouseViewer.h"
 
 namespace {
@@ -81,13 +82,45 @@ TEST_F(CPStateTest, LeavingBuildClearsUndoButLeavingLiveDoesNot) {
     CPState state(nullptr);
     UndoManager& undo = shell_->GetToolSet()->GetUndoManager();
     state.SetMode(CPState::kModeBuild, false);
-    undo.Add(std::make_unique<Undoable>());
+    const auto add = [&undo] {
+        auto* record = new Undoable;
+        record->AddReference();
+        undo.Add(record);
+        record->Release();
+    };
+    add();
     state.SetMode(CPState::kModeLive, false);
     EXPECT_EQ(undo.GetUndoCount(), 0);
-    undo.Add(std::make_unique<Undoable>());
+    add();
     state.SetMode(CPState::kModeBuild, false);
     EXPECT_EQ(undo.GetUndoCount(), 1);
     EXPECT_TRUE(state.CanUndo());
+}
+
+TEST_F(CPStateTest, TheHouseViewsUndoAndRedoCommandsMoveTheNewestRecord) {
+    UndoManager& undo = shell_->GetToolSet()->GetUndoManager();
+    HouseViewer* view = shell_->GetHouseViewer();
+    ASSERT_NE(view, nullptr);
+    // With nothing to undo or redo the commands leave the stacks alone.
+    EXPECT_EQ(view->DoCommand(kCmdUndo, 0), 1);
+    EXPECT_EQ(view->DoCommand(kCmdRedo, 0), 1);
+    auto* record = new Undoable;
+    record->AddReference();
+    undo.Add(record);
+    record->Release();
+    const struct {
+        int16_t command;
+        int32_t undoCount, redoCount, state;
+    } steps[] = {{kCmdUndo, 0, 1, kUndoableUndone},
+                 {kCmdUndo, 0, 1, kUndoableUndone},
+                 {kCmdRedo, 1, 0, kUndoableDone},
+                 {kCmdRedo, 1, 0, kUndoableDone}};
+    for (const auto& step : steps) {
+        view->DoCommand(step.command, 0);
+        EXPECT_EQ(undo.GetUndoCount(), step.undoCount) << step.command;
+        EXPECT_EQ(undo.GetRedoCount(), step.redoCount) << step.command;
+        EXPECT_EQ(record->GetState(), step.state) << step.command;
+    }
 }
 
 TEST_F(CPStateTest, BuildTabsChooseToolsAndAnUnchangedPickKeepsTheTool) {
@@ -99,7 +132,7 @@ TEST_F(CPStateTest, BuildTabsChooseToolsAndAnUnchangedPickKeepsTheTool) {
         state.SetBuildTab(c.tab);
         state.SetTabChoice(c.choice);
         ASSERT_NE(state.GetTool(), nullptr) << c.tab;
-        EXPECT_EQ(state.GetTool()->GetId(), c.tool) << c.tab;
+        EXPECT_EQ(state.GetTool()->GetToolId(), c.tool) << c.tab;
         EXPECT_EQ(state.GetToolParameter(), c.parameter) << c.tab;
     }
     state.SetBuildTab(1);

@@ -41,7 +41,7 @@ TEST_F(ControlProgramTest, TheToolsCostAndTheFrameRateAreWrittenOverTheHouse) {
                           ASSERT_NE(viewer, nullptr);
                           ASSERT_TRUE(viewer->HasTextBuffer());
                           viewer->SetShowFrameRate(true);
-                          SetCurrentTool(shell->GetToolSet()->SelectById(5));
+                          SetCurrentTool(shell->GetToolSet()->SelectById(5, 0));
                           gCurrentTool->AddPendingCost(250);
                           gToolDragStart.SetTile(20, 20);
                           viewer->WorldToScreen(cost.x, cost.y, 20, 20);

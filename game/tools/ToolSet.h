@@ -1,29 +1,39 @@
-// The build and buy tools of a house, by id, with the undo manager they share.
+// The build and buy tools of the game: one instance of each, made at start-up in a fixed order and kept
+// in 18 slots until the game ends, with the undo manager the editing tools share and the tools' resource
+// file. Selecting by id hands the tool its parameter; the caller makes it current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "game/tools/UndoManager.h"
+#include "resfile/files/ResFile.h"
+#include "view/tools/UndoManager.h"
 #include "view/tools/cTool.h"
 
 class House;
 
 class ToolSet {
 public:
-    // Ids 1 to 17 (the tool kinds of the build panel, the buy catalogue and the live-mode picker).
-    static constexpr int32_t kToolCount = 18;
+    static constexpr int32_t kSlotCount = 18;
+    // The slots in the order their tools are made; slot 10 stays empty.
+    static constexpr std::array<int32_t, kSlotCount - 1> kCreationOrder = {0, 1, 2, 3, 12, 4,  5,  15, 14,
+                                                                           6, 7, 8, 9, 11, 13, 16, 17};
 
-    explicit ToolSet(House* house);
+    // `toolsPath`: the tools' resource file; one that does not open leaves the set working without it.
+    explicit ToolSet(House* house, const std::string& toolsPath = std::string());
     ~ToolSet();
     ToolSet(const ToolSet&) = delete;
     ToolSet& operator=(const ToolSet&) = delete;
 
-    // Null for an id without a tool.
-    cTool* SelectById(int32_t id);
+    // The first slot whose tool has the id, given the parameter; null when no slot has it.
+    cTool* SelectById(int16_t id, int32_t parameter);
+    // The tool in a slot (null for the empty slot or out of range).
+    cTool* GetSlot(int32_t index) const;
     UndoManager& GetUndoManager() { return undo_; }
     House* GetHouse() const { return house_; }
+    iResFile* GetResFile() const { return file_.get(); }
 
     // The tool set of the running game (null when there is none).
     static ToolSet* GetCurrent() { return current_; }
@@ -31,7 +41,9 @@ public:
 private:
     static ToolSet* current_;
 
-    House* house_;
-    std::vector<std::unique_ptr<cTool>> tools_;
+    // Destroyed last: the tools go first, then the file, then the records.
     UndoManager undo_;
+    House* house_;
+    std::unique_ptr<ResFile> file_;
+    std::array<std::unique_ptr<cTool>, kSlotCount> tools_;
 };

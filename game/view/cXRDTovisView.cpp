@@ -28,6 +28,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/CommandCodes.h"
 #include "view/house/HouseViewer.h"
+#include "view/tools/cTool.h"
 
 namespace {
 
@@ -366,7 +367,9 @@ bool cXRDTovisView::HasHouseView() const {
 
 bool cXRDTovisView::CharTyped(uint32_t character) {
     std::optional<bool> handled = RunViewKey(ViewKeys::OwnCharacters(), *this, character, 0, HasHouseView());
-    // Stand-in: no tool sees the key; the current build tool's key handling gets the next chance here.
+    // The tool hears the key repeat count where other keys carry their modifiers.
+    if (!handled && gCurrentTool != nullptr && gCurrentTool->CharTyped(character, mKeyRepeat))
+        handled = true;
     if (!handled)
         handled = RunViewKey(ViewKeys::Characters(), *this, character, 0, HasHouseView());
     return handled.value_or(false) || cJXWinGenDlg::OnChar(character);
@@ -374,15 +377,17 @@ bool cXRDTovisView::CharTyped(uint32_t character) {
 
 bool cXRDTovisView::KeyDown(uint32_t key, uint32_t modifiers) {
     ++mKeyRepeat;
-    const std::optional<bool> handled = RunViewKey(ViewKeys::KeyDowns(), *this, key, modifiers, HasHouseView());
-    // Stand-in: other keys go straight to the window; the current build tool's key handling takes them
-    // first.
+    std::optional<bool> handled = RunViewKey(ViewKeys::KeyDowns(), *this, key, modifiers, HasHouseView());
+    if (!handled && gCurrentTool != nullptr && gCurrentTool->KeyDown(key, modifiers))
+        handled = true;
     return handled.value_or(false) || cJXWinGenDlg::OnKeyDown(key, modifiers);
 }
 
 bool cXRDTovisView::KeyUp(uint32_t key, uint32_t modifiers) {
     mKeyRepeat = 0;
-    const bool handled = RunViewKey(ViewKeys::KeyUps(), *this, key, modifiers, HasHouseView()).value_or(false);
-    // Stand-in: the view answers alone; the current build tool's answer replaces the view's.
+    bool handled = RunViewKey(ViewKeys::KeyUps(), *this, key, modifiers, HasHouseView()).value_or(false);
+    // The current tool's answer replaces the view's.
+    if (gCurrentTool != nullptr)
+        handled = gCurrentTool->KeyUp(key, modifiers);
     return handled || cJXWinGenDlg::OnKeyUp(key, modifiers);
 }

@@ -70,5 +70,5 @@ CTilePt ScaleTilePt(const CTilePt& point, int factor) {
 }
 
 bool IsTileOutside(const CTilePt& point) {
-    return point.x < kFirstTile || point.y < kFirstTile || point.x > kLastTile || point.y > kLastTile;
+    return IsOutsideLot(point.x, point.y);
 }

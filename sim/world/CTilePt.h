@@ -47,6 +47,9 @@ constexpr int32_t kLastTile = 62;
 
 // Outside the playable tiles kFirstTile..kLastTile.
 bool IsTileOutside(const CTilePt& point);
+constexpr bool IsOutsideLot(int32_t x, int32_t y) {
+    return x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile;
+}
 
 // A position below tile resolution in sixteenths of a tile; it lies on tile (h >> 4, v >> 4).
 struct WorldPoint {

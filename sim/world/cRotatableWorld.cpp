@@ -123,3 +123,55 @@ TileLightCell cRotatableWorld::GetTileLightCell(const CTilePt& view) const {
     cell.Rotate(mRotation);
     return cell;
 }
+
+void cRotatableWorld::SetViewTileWalls(const CTilePt& view, const TileWalls& record) {
+    const CTilePt w = ViewToWorld(view);
+    if (!IsInGrid(w.x, w.y)) {
+        return;
+    }
+    TileWalls walls = record;
+    if ((walls.rotation & 3) != 0) {
+        walls.Rotate(4 - (walls.rotation & 3));
+    }
+    SetTileWalls(w.x, w.y, walls);
+}
+
+void cRotatableWorld::SetFloorAt(const CTilePt& view, uint8_t floor) {
+    const CTilePt w = ViewToWorld(view);
+    if (IsInGrid(w.x, w.y)) {
+        *mFloors[0]->Cell(w.x, w.y) = floor;
+    }
+}
+
+void cRotatableWorld::SetGrassAt(const CTilePt& view, uint8_t grass) {
+    const CTilePt w = ViewToWorld(view);
+    if (IsInGrid(w.x, w.y)) {
+        *mGrass->Cell(w.x, w.y) = grass;
+    }
+}
+
+void cRotatableWorld::SetGroundAt(const CTilePt& view, uint8_t ground) {
+    const CTilePt w = ViewToWorld(view);
+    if (IsInGrid(w.x, w.y)) {
+        *mGround->Cell(w.x, w.y) = ground;
+    }
+}
+
+uint8_t cRotatableWorld::GetGrassAt(const CTilePt& view) const {
+    const CTilePt w = ViewToWorld(view);
+    return IsInGrid(w.x, w.y) ? *mGrass->Cell(w.x, w.y) : 0;
+}
+
+bool cRotatableWorld::HasWallsAt(const CTilePt& view) const {
+    const CTilePt w = ViewToWorld(view);
+    return IsInGrid(w.x, w.y) && *mWalls[0]->Cell(w.x, w.y) != 0;
+}
+
+bool cRotatableWorld::IsFlatTile(const CTilePt& view) const {
+    const CTilePt w = ViewToWorld(view);
+    if (!IsInGrid(w.x, w.y)) {
+        return false;
+    }
+    const uint32_t cell = mAltitude->GetCell(w.x, w.y);
+    return RotateAltitudeCell(cell, 1) == cell;
+}

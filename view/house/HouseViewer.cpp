@@ -40,6 +40,7 @@
 #include "view/sprites/DepthIndexTable.h"
 #include "view/sprites/SpriteSet.h"
 #include "view/sprites/ZBufferLookup.h"
+#include "view/tools/UndoManager.h"
 
 namespace {
 
@@ -535,8 +536,14 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
             DamageAll();
             return 1;
         case kCmdUndo:
+            if (UndoManager* undo = UndoManager::GetCurrent(); undo != nullptr && undo->GetUndoCount() > 0) {
+                undo->Undo();
+            }
+            return 1;
         case kCmdRedo:
-            // Stand-in: nothing to undo; the tool set's undo manager is asked here once tools record.
+            if (UndoManager* undo = UndoManager::GetCurrent(); undo != nullptr && undo->GetRedoCount() > 0) {
+                undo->Redo();
+            }
             return 1;
         case kCmdRoomsChanged:
             roomsRecomputed_ = true;

@@ -212,7 +212,7 @@ TEST_F(HouseViewCutawayTest, OnlyCutawayModeFollowsTheMouseAndAPressedButtonKeep
 // Counts what reaches it, and where.
 class HeardTool : public cTool {
 public:
-    HeardTool() : cTool(1) {}
+    int16_t GetToolId() const override { return 1; }
     void MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent&) override {
         moves.push_back(CTilePt(h >> 4, v >> 4));
     }

@@ -34,7 +34,7 @@ constexpr int kHeight = 480;
 // A tool whose texts the test sets.
 class ScriptedTool : public cTool {
 public:
-    ScriptedTool() : cTool(1) {}
+    int16_t GetToolId() const override { return 1; }
     bool IsOverBudget() override { return overBudget; }
     bool GetCursorText(char* buffer, int32_t size) override {
         if (cursorText.empty())

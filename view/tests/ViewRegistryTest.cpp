@@ -49,7 +49,7 @@ public:
 
 private:
     void Note(const char* what, cTool* tool) {
-        gHeard.push_back(name_ + " " + what + " " + (tool != nullptr ? std::to_string(tool->GetId()) : "none"));
+        gHeard.push_back(name_ + " " + what + " " + (tool != nullptr ? std::to_string(tool->GetToolId()) : "none"));
     }
     std::string name_;
 };
@@ -57,7 +57,8 @@ private:
 // A tool that notes what it receives and accepts points as the build tools do.
 class NotingTool : public cTool {
 public:
-    explicit NotingTool(int32_t id) : cTool(id) {}
+    explicit NotingTool(int16_t id) : id_(id) {}
+    int16_t GetToolId() const override { return id_; }
     struct Call {
         std::string what;
         int32_t v;
@@ -69,11 +70,13 @@ public:
     int16_t WantsObjectUnderCursor() const override { return wantsObject; }
     void Activate() override {
         cTool::Activate();
-        gHeard.push_back("tool " + std::to_string(GetId()) + " activate");
+        active = true;
+        gHeard.push_back("tool " + std::to_string(GetToolId()) + " activate");
     }
     void Deactivate() override {
         cTool::Deactivate();
-        gHeard.push_back("tool " + std::to_string(GetId()) + " deactivate");
+        active = false;
+        gHeard.push_back("tool " + std::to_string(GetToolId()) + " deactivate");
     }
     void MouseMove(int32_t v, int32_t h, int16_t object, const ToolEvent&) override {
         calls.push_back({"move", v, h, object});
@@ -99,6 +102,10 @@ public:
     int16_t wantsObject = 0;
     int32_t costPerDrag = 0;
     int cashSounds = 0;
+    bool active = false;
+
+private:
+    int16_t id_;
 };
 
 class ViewRegistryTest : public ::testing::Test {
@@ -158,8 +165,8 @@ TEST_F(ViewRegistryTest, SwitchingTheToolTellsTheToolsAndEveryView) {
         EXPECT_EQ(gCurrentTool, step.tool);
         EXPECT_EQ(gHeard, step.heard);
     }
-    EXPECT_FALSE(one.IsActive());
-    EXPECT_FALSE(two.IsActive());
+    EXPECT_FALSE(one.active);
+    EXPECT_FALSE(two.active);
 }
 
 // Mouse events over the house view on a flat lot.
