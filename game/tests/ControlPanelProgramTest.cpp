@@ -277,7 +277,7 @@ TEST_F(ControlPanelProgramTest, BuildTabsAndChooserSelectChoicesAndUndoFollowsTh
                       cell == 4 ? cJXWinTogglePushBtn::kDown : cJXWinTogglePushBtn::kUp)
                 << cell;
         // An edit leaves a record: undo comes on with the next refresh.
-        GameShell::GetInstance()->GetToolSet()->GetUndoManager().Add(std::make_unique<Undoable>());
+        GameShell::GetInstance()->GetToolSet()->GetUndoManager().Add(new Undoable());
         state->MarkChanged(CPState::kChangeUndo);
     });
     steps.At(20, [&] {

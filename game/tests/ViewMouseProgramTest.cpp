@@ -16,6 +16,7 @@
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
+#include "game/tools/ToolIds.h"
 #include "game/view/cScrollingHandButton.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
@@ -34,7 +35,7 @@ namespace {
 // A tool that notes what reaches it.
 class RecordingTool : public cTool {
 public:
-    RecordingTool() : cTool(1) {}
+    int16_t GetToolId() const override { return kToolQuery; }
     void MouseDown(int32_t, int32_t, int16_t, const ToolEvent&) override { calls += "down "; }
     void MouseDrag(int32_t, int32_t, int16_t, const ToolEvent&) override { calls += "drag "; }
     void MouseUp(int32_t, int32_t, int16_t, const ToolEvent&) override { calls += "up "; }
