@@ -33,7 +33,7 @@ struct MesaAllocations {
 class MesaRenderer {
 public:
     MesaRenderer() {
-        const MesaAllocations mesa;
+        [[maybe_unused]] const MesaAllocations mesa;
         auto getDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getDisplay == nullptr)
@@ -76,7 +76,7 @@ public:
         renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     }
     ~MesaRenderer() {
-        const MesaAllocations mesa;
+        [[maybe_unused]] const MesaAllocations mesa;
         if (context_ != EGL_NO_CONTEXT) {
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display_, context_);
@@ -93,7 +93,7 @@ public:
     // coverage (top row first) and the depth of every pixel, 1 where nothing was drawn.
     void Draw(const D3DMATRIX& worldView, const D3DMATRIX& projection, const D3DVERTEX v[3], std::vector<bool>& covered,
               std::vector<float>& depth) {
-        const MesaAllocations mesa;
+        [[maybe_unused]] const MesaAllocations mesa;
         glViewport(0, 0, kWidth, kHeight);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DITHER);
