@@ -99,6 +99,16 @@ int32_t Skill::LoadBinary() {
         compressed = false;
         if (GetFileTypeRegistry().FindFile(file, path, FourCC("bin"), animationName_) != 0 ||
             file.GetStream() == nullptr) {
+            // Something that is not a file in a frame file's place is named as what it is.
+            for (const std::string* d = path.Begin(); d != path.End(); ++d) {
+                const std::string folder = d->empty() || d->back() == '/' ? *d : *d + "/";
+                for (const char* extension : {".cfp", ".bin"}) {
+                    const std::string place = folder + animationName_ + extension;
+                    if (const std::string kind = host::NotAFileReason(place.c_str()); !kind.empty()) {
+                        return Failed("skill \"" + name_ + "\": frame file \"" + place + "\" " + kind);
+                    }
+                }
+            }
             return Failed("skill \"" + name_ + "\": no frame file \"" + animationName_ + ".cfp\" or \"" +
                           animationName_ + ".bin\" on \"" + searchPath_ + "\"");
         }

@@ -230,6 +230,13 @@ TEST_F(FrameFiles, MissingAndTruncatedFilesLeaveTheSkillUnloaded) {
     EXPECT_FALSE(compressed->HasFrames());
     EXPECT_NE(compressed->GetLoadError().find("\"short2.cfp\" ends"), std::string::npos);
     compressed->Release();
+
+    std::filesystem::create_directory(folder_ / "walk-loop.cfp");
+    Skill* folder = HeaderOnly("walk-loop", Folder());
+    EXPECT_EQ(folder->LoadBinary(), 0);
+    EXPECT_FALSE(folder->HasFrames());
+    EXPECT_NE(folder->GetLoadError().find("walk-loop.cfp\" is a folder"), std::string::npos) << folder->GetLoadError();
+    folder->Release();
 }
 
 TEST_F(FrameFiles, WithoutTranslationsTheRotationsStartTheFile) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/Profile.h"
@@ -42,17 +43,6 @@ std::vector<cQLString> SplitList(const cQLString& list) {
     return names;
 }
 
-struct SectionWalk {
-    const cQLString* section;
-    cQLIniFile::SectionCallback callback;
-    cQLIniFile::UserData userData;
-};
-
-void ReportSectionKey(const cQLString& key, const cQLString& value, cQLIniFile::UserData userData) {
-    const auto* walk = reinterpret_cast<const SectionWalk*>(userData);
-    walk->callback(*walk->section, key, value, walk->userData);
-}
-
 }  // namespace
 
 bool cQLIniFile::SetValue(const cQLString& section, const cQLString& key, const cQLString& value) {
@@ -87,15 +77,26 @@ bool cQLIniFile::ReadList(const char* section, cQLString& list) {
     return true;
 }
 
-bool cQLIniFile::GetKeys(const cQLString& section, KeyCallback callback, UserData userData) {
+// Every value is read before any callback runs: a callback that reads another ini file would make
+// the host read this one again for the next key, so a long file would be read once per key.
+bool cQLIniFile::ReadSection(const cQLString& section, std::vector<std::pair<cQLString, cQLString>>& entries) {
     cQLString list;
     if (!ReadList(section.GetCString(), list))
         return false;
-    for (const cQLString& key : SplitList(list)) {
+    for (cQLString& key : SplitList(list)) {
         cQLString value;
         if (GetValue(section, key, value))
-            callback(key, value, userData);
+            entries.emplace_back(std::move(key), std::move(value));
     }
+    return true;
+}
+
+bool cQLIniFile::GetKeys(const cQLString& section, KeyCallback callback, UserData userData) {
+    std::vector<std::pair<cQLString, cQLString>> entries;
+    if (!ReadSection(section, entries))
+        return false;
+    for (const auto& [key, value] : entries)
+        callback(key, value, userData);
     return true;
 }
 
@@ -103,10 +104,24 @@ bool cQLIniFile::GetSections(SectionCallback callback, UserData userData) {
     cQLString list;
     if (!ReadList(nullptr, list))
         return false;
-    for (const cQLString& section : SplitList(list)) {
-        SectionWalk walk{&section, callback, userData};
-        if (!GetKeys(section, ReportSectionKey, reinterpret_cast<UserData>(&walk)))
-            callback(section, cQLString(), cQLString(), userData);
+    struct Section {
+        cQLString name;
+        bool hasKeys;
+        std::vector<std::pair<cQLString, cQLString>> entries;
+    };
+    std::vector<Section> sections;
+    for (cQLString& name : SplitList(list)) {
+        Section section{std::move(name), false, {}};
+        section.hasKeys = ReadSection(section.name, section.entries);
+        sections.push_back(std::move(section));
+    }
+    for (const Section& section : sections) {
+        if (!section.hasKeys) {
+            callback(section.name, cQLString(), cQLString(), userData);
+            continue;
+        }
+        for (const auto& [key, value] : section.entries)
+            callback(section.name, key, value, userData);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "framework/core/cQLString.h"
 
@@ -37,6 +39,8 @@ public:
 private:
     // A NUL-separated list (section names when `section` is null, else the section's keys).
     bool ReadList(const char* section, cQLString& list);
+    // The section's keys with their values, in file order; false when it has no keys.
+    bool ReadSection(const cQLString& section, std::vector<std::pair<cQLString, cQLString>>& entries);
 
     cQLString mFileName;
 };

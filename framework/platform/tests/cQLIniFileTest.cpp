@@ -92,6 +92,38 @@ TEST(cQLIniFileTest, WalksKeysAndSections) {
     EXPECT_FALSE(missing.GetKeys("First", CollectKey, reinterpret_cast<cQLIniFile::UserData>(&all)));
 }
 
+// A walk whose callback reads another ini file between keys, as the plug-in walk does.
+struct CrossReader {
+    cQLIniFile* other;
+    Entries seen;
+};
+
+void CollectAndReadOther(const cQLString& section, const cQLString& key, const cQLString& value,
+                         cQLIniFile::UserData userData) {
+    auto* reader = reinterpret_cast<CrossReader*>(userData);
+    cQLString otherValue;
+    reader->other->GetValue("O", "k", otherValue);
+    reader->seen.push_back(section + ":" + key + "=" + std::to_string(value.size()) + "/" + otherValue);
+}
+
+TEST(cQLIniFileTest, AOneMebibyteLineInTheMiddleIsReadWhole) {
+    TempFolder folder;
+    const std::string huge(1 << 20, 'h');
+    std::ofstream(folder.File("big.ini")) << "[A]\nx=1\nbig=" << huge << "\n" << huge << "\ny=2\n[B]\nz=3\n";
+    std::ofstream(folder.File("other.ini")) << "[O]\nk=o\n";
+    cQLIniFile ini(cQLString(folder.File("big.ini")));
+    cQLIniFile other(cQLString(folder.File("other.ini")));
+    cQLString value;
+    EXPECT_TRUE(ini.GetValue("A", "big", value));
+    EXPECT_EQ(std::string(value), huge);
+    EXPECT_TRUE(ini.GetValue("A", "y", value));
+    EXPECT_EQ(std::string(value), "2");
+
+    CrossReader reader{&other, {}};
+    EXPECT_TRUE(ini.GetSections(CollectAndReadOther, reinterpret_cast<cQLIniFile::UserData>(&reader)));
+    EXPECT_EQ(reader.seen, (Entries{"A:x=1/o", "A:big=1048576/o", "A:y=1/o", "B:z=1/o"}));
+}
+
 TEST(cQLIniFileTest, KeyListsLongerThanOneBufferAreReadWhole) {
     TempFolder folder;
     {
