@@ -1,0 +1,92 @@
+// A game week (302,400 ticks) of the sample household: the whole program, headless, at top speed (goal:
+// under 2.5 s). The key '4' a few frames in sets speed 4, one tick a millisecond, so each frame of the
+// manual clock's 1/60 s brings about 17 ticks; the run ends after the frames of a week.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/app/AppEntry.h"
+#include "host/Files.h"
+#include "host/Headless.h"
+#include "host/Host.h"
+#include "host/InputScript.h"
+
+namespace {
+
+constexpr int64_t kTicksInAWeek = 7 * 24 * 60 * 30;           // 30 ticks a game minute
+constexpr int64_t kWeekFrames = kTicksInAWeek * 6 / 100 + 6;  // 1000/60 ms a frame, plus the frames before '4'
+
+// A private copy of the sample data, as run.sh starts the game from its data folder: the game writes
+// its neighbourhood back there.
+class DataCopy {
+public:
+    DataCopy()
+        : folder_(std::filesystem::temp_directory_path() / "tovis-headless-week-bench"),
+          previous_(std::filesystem::current_path()) {
+        std::filesystem::remove_all(folder_);  // left by an interrupted run
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy(TOVIS_CONTENT_DIR, folder_ / "data", std::filesystem::copy_options::recursive);
+        std::ofstream(folder_ / "Tovis.ini") << "[Directories]\nData=" << (folder_ / "data").string() << "/\n";
+        host::SetExecutablePath((folder_ / "tovis").string());
+        std::filesystem::current_path(folder_ / "data");
+        host::ForgetDirectoryListings();
+    }
+    ~DataCopy() {
+        std::filesystem::current_path(previous_);
+        host::ForgetDirectoryListings();
+        host::SetExecutablePath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    DataCopy(const DataCopy&) = delete;
+    DataCopy& operator=(const DataCopy&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+void BM_HeadlessGameWeek(benchmark::State& state) {
+    std::vector<host::InputEvent> input;
+    std::string error;
+    if (!host::ParseInputScript("5 key 4\n", "speed 4", &input, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int exitCode = 0;
+    long ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataCopy copy;
+        host::Stop();
+        host::Options options;
+        options.headless = true;
+        options.frameLimit = kWeekFrames;
+        options.input = input;
+        host::Start(options);
+        host::headless::Reset();
+        state.ResumeTiming();
+        char commandLine[1] = {0};
+        exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
+        state.PauseTiming();
+        host::Stop();
+        // What the plot reached: "N objects, T ticks, E behaviour errors".
+        const std::string plot = GetPlotReached();
+        const size_t objects = plot.find("objects, ");
+        if (objects != std::string::npos)
+            ticks = std::strtol(plot.c_str() + objects + 9, nullptr, 10);
+        state.ResumeTiming();
+    }
+    if (exitCode != 0)
+        state.SkipWithError("the game did not end cleanly");
+    state.counters["frames"] = static_cast<double>(kWeekFrames);
+    state.counters["ticks"] = static_cast<double>(ticks);
+}
+BENCHMARK(BM_HeadlessGameWeek)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
