@@ -10,9 +10,11 @@
 //   FRAME type TEXT
 //   FRAME close
 //   FRAME screenshot PATH
+//   FRAME window editor|game
 // FRAME counts the frames presented before the event is delivered and never decreases from one line to
-// the next. X and Y are client coordinates of the main window. NAME is one printable character or one of
-// the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
+// the next. `window` sends the events that follow to the editor's desktop or back to the game's main
+// window (the game's at first). X and Y are client coordinates of the window the events go to. NAME is one printable
+// character or one of the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@
 
 namespace host {
 
-enum class InputAction { Move, Press, Release, Click, Key, Type, Close, Screenshot };
+enum class InputAction { Move, Press, Release, Click, Key, Type, Close, Screenshot, Window };
 enum class MouseButton { Left, Right, Middle };
 
 struct InputEvent {
@@ -38,6 +40,7 @@ struct InputEvent {
     bool alt = false;
     UINT virtualKey = 0;  // key
     std::string text;     // type: Windows-1252 characters; screenshot: the file's path
+    bool editor = false;  // window: the events that follow go to the editor's desktop
     int line = 0;         // its line in the script
 };
 

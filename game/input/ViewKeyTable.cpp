@@ -1,5 +1,6 @@
 #include "game/input/ViewKeyTable.h"
 
+#include "editor/app/EditorInGame.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "game/app/cTovisApp.h"
 #include "game/panels/CPState.h"
@@ -32,6 +33,11 @@ HouseViewer* ShellHouseViewer() {
 }
 
 // ---- the actions
+
+void OpenEditor(cXRDTovisView&, uint32_t) {
+    // Stand-in: the editor's splash, frame and raising an open frame replace the bare desktop.
+    StartEditorInGame();
+}
 
 void ZoomIn(cXRDTovisView& view, uint32_t) {
     CPState* state = view.GetPanelState();
@@ -209,8 +215,7 @@ constexpr ViewKeyRow kCharacters[] = {
     Character('r', ToggleRadio, kHandled),
     Character('W', WallsDebug, kPassedOn),
     Character('w', WallsDebug, kPassedOn),
-    // Stand-in: does nothing; opening the behaviour editor inside the game replaces it.
-    Character('e', nullptr, kPassedOn),
+    Character('e', OpenEditor, kPassedOn),
     Character('g', GrowGrass, kHandled),
 };
 

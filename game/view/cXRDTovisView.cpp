@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "XRD/device/Device3D.h"
+#include "editor/app/EditorInGame.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXBMP.h"
@@ -228,7 +229,7 @@ void cXRDTovisView::DestroyChildren() {
     for (int32_t i = kImageCount - 1; i >= 0; --i)
         mImages[i].reset();
     ClearProfileTimers();
-    // Stand-in: the in-game behaviour editor is closed here once the game can open it.
+    StopEditorInGame();
 }
 
 // ---- the game tick

@@ -8,6 +8,7 @@
 #include "host/Messages.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
+#include "host/src/EditorDesktopState.h"
 #include "host/src/InputPlayer.h"
 #include "host/src/WindowRegistry.h"
 
@@ -134,6 +135,7 @@ void PresentFrame() {
             KeepLastFrame(state);
         }
     }
+    detail::PresentEditorDesktop();
     ++state.framesPresented;
     detail::InputPlayer::Instance().Play(state.framesPresented, state.open ? state.window : nullptr, state.frame.width,
                                          state.frame.height, state.open ? &state.frame : nullptr);

@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "host/Display.h"
+#include "host/EditorDesktop.h"
 #include "host/HeadlessSound.h"
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/EditorDesktopState.h"
 #include "host/src/InputPlayer.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
@@ -79,6 +81,10 @@ void Stop() {
     auto& state = State();
     if (!state.options.screenshotPath.empty() && !WriteLastFramePng(state.options.screenshotPath)) {
         std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n", state.options.screenshotPath.c_str());
+    }
+    if (!state.options.screenshotPath.empty() && !detail::WriteEditorDesktopScreenshot(state.options.screenshotPath)) {
+        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n",
+                     EditorScreenshotPath(state.options.screenshotPath).c_str());
     }
     state.options.screenshotPath.clear();
     if (!state.options.audioOutPath.empty()) {

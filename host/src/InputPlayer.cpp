@@ -1,5 +1,6 @@
 #include "host/src/InputPlayer.h"
 
+#include "host/EditorDesktop.h"
 #include "host/RunReport.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
@@ -59,6 +60,7 @@ void InputPlayer::Load(std::vector<InputEvent> events) {
     events_ = std::move(events);
     next_ = 0;
     buttons_ = 0;
+    toEditor_ = false;
 }
 
 void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int height, const FrameBuffer* presented) {
@@ -66,6 +68,16 @@ void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int hei
         const InputEvent& event = events_[next_];
         if (event.action == InputAction::Screenshot) {
             Screenshot(event, presented);
+        } else if (event.action == InputAction::Window) {
+            toEditor_ = event.editor;
+            buttons_ = 0;
+        } else if (toEditor_) {
+            // Events for the editor's desktop wait until it is open, as the game's wait for its window.
+            const FrameBuffer* desktop = EditorDesktopFrameBuffer();
+            if (desktop == nullptr) {
+                return;
+            }
+            Deliver(event, EditorDesktopWindow(), desktop->width, desktop->height);
         } else if (window == nullptr) {
             return;
         } else {
@@ -122,6 +134,7 @@ void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int h
             PostMessageA(window, WM_CLOSE, 0, 0);
             break;
         case InputAction::Screenshot:
+        case InputAction::Window:
             break;
     }
 }

@@ -37,7 +37,8 @@ private:
 
     std::vector<InputEvent> events_;
     size_t next_ = 0;
-    WPARAM buttons_ = 0;  // MK_ flags of the buttons the script holds
+    WPARAM buttons_ = 0;     // MK_ flags of the buttons the script holds
+    bool toEditor_ = false;  // the events go to the editor's desktop
 };
 
 }  // namespace host::detail

@@ -100,7 +100,17 @@ public:
             event_->action = InputAction::Screenshot;
             return Screenshot();
         }
-        return "unknown event " + Quoted(verb) + " (move, press, release, click, key, type, close or screenshot)";
+        if (verb == "window") {
+            event_->action = InputAction::Window;
+            const std::string which = NextWord(&rest_);
+            if (which != "editor" && which != "game") {
+                return "window names the window the events go to (editor or game), not " + Quoted(which);
+            }
+            event_->editor = which == "editor";
+            return Nothing(verb);
+        }
+        return "unknown event " + Quoted(verb) +
+               " (move, press, release, click, key, type, close, screenshot or window)";
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
+#include "host/src/EditorDesktopState.h"
 #include "host/src/WindowRegistry.h"
 
 using host::detail::ActiveBackend;
@@ -98,6 +99,7 @@ BOOL DestroyWindow(HWND hwnd) {
         DestroyWindow(child);
     }
     host::detail::DisplayWindowDestroyed(hwnd);
+    host::detail::EditorDesktopWindowDestroyed(hwnd);
     ActiveBackend().WindowDestroyed(hwnd);
     registry.Remove(hwnd);
     return TRUE;

@@ -85,7 +85,10 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     };
     const BadCase cases[] = {
         {"1 jump 3 4",
-         "s.input:1: unknown event \"jump\" (move, press, release, click, key, type, close or screenshot)"},
+         "s.input:1: unknown event \"jump\" (move, press, release, click, key, type, close, screenshot or window)"},
+        {"1 window", "s.input:1: window names the window the events go to (editor or game), not \"\""},
+        {"1 window Editor", "s.input:1: window names the window the events go to (editor or game), not \"Editor\""},
+        {"1 window game now", "s.input:1: unexpected \"now\" after window"},
         {"move 3 4", "s.input:1: a line starts with the frame number (a whole number, 0 or more), not \"move\""},
         {"-1 move 3 4", "s.input:1: a line starts with the frame number (a whole number, 0 or more), not \"-1\""},
         {"12", "s.input:1: an event must follow the frame number"},
@@ -166,7 +169,8 @@ TEST(InputScriptTest, ReadingAFileNamesItAndAnchorsScreenshotsInTheWorkingFolder
 
     EXPECT_FALSE(host::ReadInputScript("bad.input", &events, &error));
     EXPECT_EQ(error,
-              "bad.input:3: unknown event \"wait\" (move, press, release, click, key, type, close or screenshot)");
+              "bad.input:3: unknown event \"wait\" (move, press, release, click, key, type, close, screenshot or "
+              "window)");
     EXPECT_FALSE(host::ReadInputScript("missing.input", &events, &error));
     EXPECT_EQ(error, "missing.input: cannot be read (No such file or directory)");
     EXPECT_FALSE(host::ReadInputScript(".", &events, &error));

@@ -7,6 +7,7 @@
 #include "host/src/BackendImpl.h"
 #include "host/src/CursorRegistry.h"
 #include "host/src/DisplayState.h"
+#include "host/src/EditorDesktopState.h"
 #include "host/src/InputMessages.h"
 #include "host/src/InputPlayer.h"
 #include "host/src/InputState.h"
@@ -81,6 +82,7 @@ void UnplugJoystick(UINT id) {
 
 void Reset() {
     detail::ResetDisplay();
+    detail::ResetEditorDesktop();
     detail::ScriptedJoysticks::Instance().Reset();
     detail::ActiveBackend().ForgetWindows();
     detail::WindowRegistry::Instance().Clear();

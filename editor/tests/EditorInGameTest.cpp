@@ -1,0 +1,55 @@
+// The editor started inside the game: its desktop is a second top-level window of 1024 x 768; starting
+// again keeps it; closing its window or stopping ends it, and nothing else.
+#include "editor/app/EditorInGame.h"
+
+#include <gtest/gtest.h>
+
+#include "host/EditorDesktop.h"
+#include "host/Headless.h"
+#include "host/Messages.h"
+#include "host/Windows.h"
+
+namespace {
+
+class EditorInGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { host::headless::Reset(); }
+    void TearDown() override {
+        StopEditorInGame();
+        host::headless::Reset();
+    }
+};
+
+TEST_F(EditorInGameTest, StartingOpensTheDesktopOnceAndStoppingClosesIt) {
+    EXPECT_FALSE(IsEditorInGameRunning());
+    ASSERT_TRUE(StartEditorInGame());
+    EXPECT_TRUE(IsEditorInGameRunning());
+    const HWND desktop = host::EditorDesktopWindow();
+    ASSERT_NE(desktop, nullptr);
+    const host::FrameBuffer* frame = host::EditorDesktopFrameBuffer();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width, 1024);
+    EXPECT_EQ(frame->height, 768);
+    ASSERT_TRUE(StartEditorInGame());
+    EXPECT_EQ(host::EditorDesktopWindow(), desktop);
+
+    StopEditorInGame();
+    EXPECT_FALSE(IsEditorInGameRunning());
+    EXPECT_FALSE(IsWindow(desktop));
+    StopEditorInGame();
+    EXPECT_FALSE(IsEditorInGameRunning());
+}
+
+TEST_F(EditorInGameTest, ClosingTheDesktopsWindowStopsTheEditorAndPostsNoQuit) {
+    ASSERT_TRUE(StartEditorInGame());
+    SendMessageA(host::EditorDesktopWindow(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsEditorInGameRunning());
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        EXPECT_NE(msg.message, WM_QUIT);
+    }
+    // It opens again afterwards.
+    EXPECT_TRUE(StartEditorInGame());
+}
+
+}  // namespace
