@@ -139,6 +139,8 @@ public:
     cTool* GetTool() const { return tool_; }
     int32_t GetToolParameter() const { return toolParameter_; }
     const std::string& GetPersonInfo() const { return personName_; }
+    // Slot 0..10 of the person-info record; 0 outside it.
+    int32_t GetPersonValue(int32_t slot) const { return slot >= 0 && slot < kMotiveCount ? personValues_[slot] : 0; }
     int32_t GetBuildTab() const { return buildTab_; }
     int32_t GetTabChoice() const { return tabs_[buildTab_].choice; }
     int32_t GetTabChoiceCount() const { return tabs_[buildTab_].choiceCount; }

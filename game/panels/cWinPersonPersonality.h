@@ -2,9 +2,9 @@
 // Stand-in: an empty panel with its final name and place; the live-mode personality panel replaces it.
 #pragma once
 
-#include "game/panels/cWinPanelStandIn.h"
+#include "game/panels/cWinPersonGraph.h"
 
-class cWinPersonPersonality : public cWinPanelStandIn {
+class cWinPersonPersonality : public cWinPersonGraph {
 public:
-    explicit cWinPersonPersonality(CPState* state) : cWinPanelStandIn(state, 70, 70, 96) {}
+    explicit cWinPersonPersonality(CPState* state) : cWinPersonGraph(state, 70, 70, 96) {}
 };

@@ -2,9 +2,9 @@
 // Stand-in: an empty panel with its final name and place; the live-mode relationships panel replaces it.
 #pragma once
 
-#include "game/panels/cWinPanelStandIn.h"
+#include "game/panels/cWinPersonGraph.h"
 
-class cWinPersonRelationships : public cWinPanelStandIn {
+class cWinPersonRelationships : public cWinPersonGraph {
 public:
-    explicit cWinPersonRelationships(CPState* state) : cWinPanelStandIn(state, 96, 70, 70) {}
+    explicit cWinPersonRelationships(CPState* state) : cWinPersonGraph(state, 96, 70, 70) {}
 };

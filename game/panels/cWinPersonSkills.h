@@ -2,9 +2,9 @@
 // Stand-in: an empty panel with its final name and place; the live-mode skills panel replaces it.
 #pragma once
 
-#include "game/panels/cWinPanelStandIn.h"
+#include "game/panels/cWinPersonGraph.h"
 
-class cWinPersonSkills : public cWinPanelStandIn {
+class cWinPersonSkills : public cWinPersonGraph {
 public:
-    explicit cWinPersonSkills(CPState* state) : cWinPanelStandIn(state, 96, 96, 60) {}
+    explicit cWinPersonSkills(CPState* state) : cWinPersonGraph(state, 96, 96, 60) {}
 };

@@ -1,0 +1,53 @@
+#include "game/panels/cWinPersonGraph.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/gfx/cIJXBuffer.h"
+
+namespace {
+
+void FillBar(cIJXBuffer* buffer, uint32_t red, uint32_t green, uint32_t blue, int32_t left, int32_t top, int32_t right,
+             int32_t bottom) {
+    if (buffer == nullptr || !buffer->LockColor(kJXLockFill))
+        return;
+    buffer->FillRectCoords(buffer->MakeColor(red, green, blue), left, top, right, bottom, nullptr);
+    buffer->UnlockColor(kJXLockFill);
+}
+
+}  // namespace
+
+void cWinPersonGraph::DrawLevelBar(cIJXBuffer* buffer, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                   int32_t value) {
+    const int32_t level = std::min(std::abs(value), 10);
+    const int32_t length = level * (right - left) / 10;
+    if (length < 1)
+        return;
+    FillBar(buffer, 40, 200, 40, left, top, left + length, bottom);
+}
+
+void cWinPersonGraph::DrawSignedBar(cIJXBuffer* buffer, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                    int32_t value) {
+    const int32_t centre = (left + right) / 2;
+    const int32_t length = (right - left) / 2 * std::min(std::abs(value), 100) / 100;
+    if (length < 1)
+        return;
+    if (value < 0)
+        FillBar(buffer, 200, 40, 40, centre - length, top, centre, bottom);
+    else
+        FillBar(buffer, 40, 200, 40, centre, top, centre + length, bottom);
+}
+
+int32_t cWinPersonGraph::FaceFrame(bool hasValue, int32_t value) {
+    if (!hasValue)
+        return 2;
+    if (value < -60)
+        return 0;
+    if (value < -20)
+        return 1;
+    if (value <= 20)
+        return 2;
+    if (value < 61)
+        return 3;
+    return 4;
+}

@@ -1,0 +1,31 @@
+#include "game/panels/cWinPersonMotives.h"
+
+#include "framework/gfx/cIJXBuffer.h"
+#include "game/panels/CPState.h"
+
+namespace {
+
+struct MotiveBar {
+    int32_t slot;
+    int32_t left, top, right, bottom;
+};
+
+// Record slots 1 and 7 stay in the record but have no bar.
+constexpr MotiveBar kBars[] = {
+    {10, 62, 4, 182, 14},  {0, 10, 37, 88, 47},     {4, 10, 70, 88, 80},
+    {9, 10, 103, 88, 113}, {3, 10, 136, 88, 146},   {8, 104, 37, 182, 47},
+    {6, 104, 70, 182, 80}, {2, 104, 103, 182, 113}, {5, 104, 136, 182, 146},
+};
+
+}  // namespace
+
+bool cWinPersonMotives::Paint() {
+    const bool painted = cWinPersonGraph::Paint();
+    if (mState == nullptr)
+        return painted;
+    const JXRect& area = GetDrawRect();
+    for (const MotiveBar& bar : kBars)
+        DrawSignedBar(GetDrawBuffer(), area.left + bar.left, area.top + bar.top, area.left + bar.right,
+                      area.top + bar.bottom, mState->GetPersonValue(bar.slot));
+    return painted;
+}
