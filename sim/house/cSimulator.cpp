@@ -404,7 +404,13 @@ void cSimulator::Reconstitute(ReconStream& stream, uint32_t version) {
     if (!reading) {
         return;
     }
-    if (const std::string wrong = ClockProblem(); !wrong.empty()) {
+    std::string wrong = ClockProblem();
+    if (wrong.empty() && stream.Remaining() != 0) {
+        // The record stands alone in its resource: bytes after it mean it is damaged, and it is refused
+        // here, while the clock can still be put back, rather than after it has been taken.
+        wrong = std::to_string(stream.Remaining()) + " bytes past its end";
+    }
+    if (!wrong.empty()) {
         std::memcpy(globals_, kept.globals, sizeof(globals_));
         funds_ = kept.funds;
         pendingChange_ = kept.pendingChange;
