@@ -8,6 +8,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Tracer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -386,7 +387,8 @@ void cSimulator::Reconstitute(ReconStream& stream, uint32_t version) {
         globals_[kGlobalMinute] = 0;
         globals_[kGlobalMonth] = 6;
         globals_[kGlobalYear] = 1997;
-        funds_ += kStartFunds;
+        // Saturates: the stored funds of a damaged record may already be near the largest amount.
+        funds_ = funds_ > INT32_MAX - kStartFunds ? INT32_MAX : funds_ + kStartFunds;
     }
     if (version >= kVersionSeeds) {
         stream.TransferLongs(&ownSeed_, 1);
