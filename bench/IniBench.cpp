@@ -142,4 +142,21 @@ void BM_IniFileLongValueBytesBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_IniFileLongValueBytesBaseline)->Unit(benchmark::kMicrosecond);
 
+// Listing the keys of one section of n keys: linear in n (each key is checked to be its first copy).
+void BM_IniKeyList(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    std::string text = "[Keys]\r\n";
+    for (int i = 0; i < keys; ++i) {
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    }
+    const ScratchFile file("tovis-inibench-keys" + std::to_string(keys), text, true);
+    std::vector<char> buffer(text.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetPrivateProfileStringA("Keys", nullptr, "", buffer.data(),
+                                                          static_cast<DWORD>(buffer.size()), file.Path().c_str()));
+    }
+    state.SetComplexityN(keys);
+}
+BENCHMARK(BM_IniKeyList)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
+
 }  // namespace

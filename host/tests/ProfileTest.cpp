@@ -156,6 +156,39 @@ TEST(ProfileTest, WritesChangeOnlyTheirOwnLines) {
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", folder.File("no/such/folder.ini").c_str()));
 }
 
+TEST(ProfileTest, FindsEveryKeyOfALongFileAndItsFirstCopy) {
+    // Each key twice (the second copy in another case) and the section again at the end: the first
+    // copy wins before and after edits, however many keys there are.
+    constexpr int kKeys = 3000;
+    std::string text = "[Big]\n";
+    std::string listed;
+    for (int i = 0; i < kKeys; ++i) {
+        text += "k" + std::to_string(i) + "=first" + std::to_string(i) + "\n";
+        listed += "k" + std::to_string(i) + '\0';
+    }
+    for (int i = 0; i < kKeys; ++i) {
+        text += "K" + std::to_string(i) + "=second\n";
+    }
+    text += "[BIG]\nk0=hidden\nonlylate=hidden\n";
+    TempFolder folder;
+    const std::string file = folder.File("Big.ini");
+    WriteText(file, text);
+    for (int i = 0; i < kKeys; i += 7) {
+        ASSERT_EQ(Read("big", ("K" + std::to_string(i)).c_str(), file), "first" + std::to_string(i)) << i;
+    }
+    EXPECT_EQ(Read("Big", "onlylate", file), "dflt");
+    EXPECT_EQ(Read("Big", nullptr, file, 1 << 16), listed);
+    EXPECT_EQ(Read(nullptr, nullptr, file), std::string("Big\0", 4));
+
+    ASSERT_TRUE(WritePrivateProfileStringA("Big", "k5", nullptr, file.c_str()));
+    EXPECT_EQ(Read("Big", "k5", file), "second");
+    ASSERT_TRUE(WritePrivateProfileStringA("Big", "k6", "changed", file.c_str()));
+    EXPECT_EQ(Read("Big", "k6", file), "changed");
+    ASSERT_TRUE(WritePrivateProfileStringA("Big", "onlylate", "own", file.c_str()));
+    EXPECT_EQ(Read("Big", "onlylate", file), "own");
+    EXPECT_EQ(Read("Big", "k7", file), "first7");
+}
+
 TEST(ProfileTest, SeesEveryEditOfAFileItHasReadBefore) {
     // Each file was last changed long ago, so the host may keep what it read of it; each edit is
     // made behind the host's back and must be seen by the next read.

@@ -25,6 +25,14 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::string Folded(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) {
+        c = host::files::FoldCase(c);
+    }
+    return folded;
+}
+
 }  // namespace
 
 namespace host::files {
@@ -68,6 +76,7 @@ IniDocument IniDocument::Load(const std::string& path, FileStamp* stamp) {
             Classify(source, start, textEnd - start, std::string(all.substr(textEnd, newline + 1 - textEnd))));
         start = newline + 1;
     }
+    document.Reindex();
     return document;
 }
 
@@ -127,39 +136,48 @@ std::string_view IniDocument::Text(const Line& line) {
     return std::string_view(*line.source).substr(line.begin, line.length);
 }
 
-size_t IniDocument::FindSection(const std::string& section) const {
+void IniDocument::Reindex() {
+    sections_.clear();
+    SectionIndex* current = nullptr;  // the section being indexed, or null when it is a later duplicate
+    size_t header = lines_.size();
+    auto close = [&](size_t end) {
+        if (current != nullptr) {
+            current->end = end;
+        }
+    };
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && EqualNoCase(lines_[i].name, section)) {
-            return i;
+        const Line& line = lines_[i];
+        if (line.kind == Kind::Section) {
+            close(i);
+            header = i;
+            auto [entry, added] = sections_.try_emplace(Folded(line.name));
+            current = added ? &entry->second : nullptr;
+            if (current != nullptr) {
+                current->header = header;
+            }
+        } else if (line.kind == Kind::Key && current != nullptr) {
+            current->keys.try_emplace(Folded(line.name), i);
         }
     }
-    return lines_.size();
+    close(lines_.size());
 }
 
-size_t IniDocument::SectionEnd(size_t header) const {
-    size_t i = header + 1;
-    while (i < lines_.size() && lines_[i].kind != Kind::Section) {
-        ++i;
-    }
-    return i;
+const IniDocument::SectionIndex* IniDocument::FindSection(const std::string& section) const {
+    const auto found = sections_.find(Folded(section));
+    return found == sections_.end() ? nullptr : &found->second;
 }
 
-size_t IniDocument::FindKey(size_t header, const std::string& key) const {
-    const size_t end = SectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i) {
-        if (lines_[i].kind == Kind::Key && EqualNoCase(lines_[i].name, key)) {
-            return i;
-        }
-    }
-    return lines_.size();
+size_t IniDocument::FindKey(const SectionIndex& index, const std::string& key) const {
+    const auto found = index.keys.find(Folded(key));
+    return found == index.keys.end() ? lines_.size() : found->second;
 }
 
 std::optional<std::string_view> IniDocument::Value(const std::string& section, const std::string& key) const {
-    const size_t header = FindSection(section);
-    if (header == lines_.size()) {
+    const SectionIndex* index = FindSection(section);
+    if (index == nullptr) {
         return std::nullopt;
     }
-    const size_t line = FindKey(header, key);
+    const size_t line = FindKey(*index, key);
     if (line == lines_.size()) {
         return std::nullopt;
     }
@@ -167,14 +185,13 @@ std::optional<std::string_view> IniDocument::Value(const std::string& section, c
 }
 
 std::optional<std::vector<std::string>> IniDocument::Keys(const std::string& section) const {
-    const size_t header = FindSection(section);
-    if (header == lines_.size()) {
+    const SectionIndex* index = FindSection(section);
+    if (index == nullptr) {
         return std::nullopt;
     }
     std::vector<std::string> keys;
-    const size_t end = SectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i) {
-        if (lines_[i].kind == Kind::Key && !lines_[i].name.empty() && FindKey(header, lines_[i].name) == i) {
+    for (size_t i = index->header + 1; i < index->end; ++i) {
+        if (lines_[i].kind == Kind::Key && !lines_[i].name.empty() && FindKey(*index, lines_[i].name) == i) {
             keys.push_back(lines_[i].name);
         }
     }
@@ -184,8 +201,11 @@ std::optional<std::vector<std::string>> IniDocument::Keys(const std::string& sec
 std::vector<std::string> IniDocument::Sections() const {
     std::vector<std::string> sections;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && !lines_[i].name.empty() && FindSection(lines_[i].name) == i) {
-            sections.push_back(lines_[i].name);
+        if (lines_[i].kind == Kind::Section && !lines_[i].name.empty()) {
+            const SectionIndex* index = FindSection(lines_[i].name);
+            if (index != nullptr && index->header == i) {
+                sections.push_back(lines_[i].name);
+            }
         }
     }
     return sections;
@@ -203,8 +223,8 @@ std::string IniDocument::LineEnd() const {
 
 bool IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
     const std::string end = LineEnd();
-    size_t header = FindSection(section);
-    if (header == lines_.size()) {
+    const SectionIndex* index = FindSection(section);
+    if (index == nullptr) {
         if (!lines_.empty() && lines_.back().end.empty()) {
             lines_.back().end = end;
         }
@@ -213,18 +233,20 @@ bool IniDocument::SetValue(const std::string& section, const std::string& key, c
         }
         lines_.push_back(Made("[" + section + "]", end));
         lines_.push_back(Made(key + "=" + value, end));
+        Reindex();
         return true;
     }
-    const size_t line = FindKey(header, key);
+    const size_t line = FindKey(*index, key);
     if (line != lines_.size()) {
         if (ValueOf(lines_[line]) == value) {
             return false;
         }
         lines_[line] = Made(lines_[line].name + "=" + value, lines_[line].end);
-        return true;
+        return true;  // the same key on the same line: the index holds
     }
     // After the section's last non-blank line, so that the blank line before the next section stays.
-    size_t insert = SectionEnd(header);
+    const size_t header = index->header;
+    size_t insert = index->end;
     while (insert > header + 1 && Trim(Text(lines_[insert - 1])).empty()) {
         --insert;
     }
@@ -232,29 +254,41 @@ bool IniDocument::SetValue(const std::string& section, const std::string& key, c
         lines_[insert - 1].end = end;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), Made(key + "=" + value, end));
+    Reindex();
     return true;
 }
 
 bool IniDocument::DeleteKey(const std::string& section, const std::string& key) {
-    const size_t header = FindSection(section);
-    if (header == lines_.size()) {
+    const SectionIndex* index = FindSection(section);
+    if (index == nullptr) {
         return false;
     }
-    const size_t line = FindKey(header, key);
+    const size_t line = FindKey(*index, key);
     if (line == lines_.size()) {
         return false;
     }
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
+    Reindex();
     return true;
 }
 
 bool IniDocument::DeleteSection(const std::string& section) {
-    bool changed = false;
-    for (size_t header = FindSection(section); header != lines_.size(); header = FindSection(section)) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
-        changed = true;
+    // Every section of that name goes, each with its lines, in one pass.
+    const std::string name = Folded(section);
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    bool inside = false;
+    for (Line& line : lines_) {
+        if (line.kind == Kind::Section) {
+            inside = Folded(line.name) == name;
+        }
+        if (!inside) {
+            kept.push_back(std::move(line));
+        }
     }
+    const bool changed = kept.size() != lines_.size();
+    lines_ = std::move(kept);
+    Reindex();
     return changed;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/src/files/FileStamp.h"
@@ -54,14 +55,24 @@ private:
     static Line Made(std::string text, std::string end);
     static std::string_view Text(const Line& line);
     static std::string_view ValueOf(const Line& line) { return Text(line).substr(line.valueBegin, line.valueLength); }
-    // Index of the first header of `section`, or lines_.size().
-    size_t FindSection(const std::string& section) const;
-    // One past the last line of the section whose header is at `header`.
-    size_t SectionEnd(size_t header) const;
-    size_t FindKey(size_t header, const std::string& key) const;
+    // The first header of a section name and the first line of each key in that section, so that a
+    // look-up costs the same however many keys the file has.
+    struct SectionIndex {
+        size_t header = 0;
+        size_t end = 0;  // one past the section's last line
+        std::unordered_map<std::string, size_t> keys;
+    };
+
+    // Builds the index again from the lines; after every edit that changed them.
+    void Reindex();
+    // The index of the first section named `section`, or nullptr.
+    const SectionIndex* FindSection(const std::string& section) const;
+    // The first line of `key` in that section, or lines_.size().
+    size_t FindKey(const SectionIndex& index, const std::string& key) const;
     std::string LineEnd() const;
 
     std::vector<Line> lines_;
+    std::unordered_map<std::string, SectionIndex> sections_;  // by case-folded name
     bool exists_ = false;
 };
 
