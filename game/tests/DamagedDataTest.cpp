@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "host/Files.h"
 #include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
+#include "resfile/base/MacHandle.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/tree/BehaviorTree.h"
@@ -137,6 +139,20 @@ void BreakGlobalTree(const ProgramFolder& folder) {
     ASSERT_EQ(file.Close(), 0);
 }
 
+// The frame count of the walls' first sprite claims more frames than the sprite holds, whichever order
+// the count is read in.
+void BreakFirstWallSprite(const ProgramFolder& folder) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open((folder.data / "walls.iff").string().c_str(), 0), 0);
+    MacHandle* sprite = file.GetIndResource(TypeCode("SPR#"), 1, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_GE(GetHandleSize(sprite), 8);
+    std::memset(sprite->data + 4, 0x7F, 4);
+    file.WriteResource(sprite);
+    EXPECT_EQ(file.FreeResource(sprite), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDataTest,
     ::testing::Values(
@@ -171,6 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"behaviour error in object \"Lamp\"",
                                "tree 256 \"Wait\", node 7: Transition to node that does not exist. (error 1102)"};
+                   }},
+        DamageCase{"BrokenWallSprite", BreakFirstWallSprite, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"sprites \"walls\": 1 of its ", "frames does not fit in it); those are not drawn"};
+                   }},
+        DamageCase{"FloorsWithoutSprites",
+                   [](const ProgramFolder& f) {
+                       // Another resource file in its place: it opens, and holds no sprites.
+                       fs::copy_file(f.data / "Global" / "Global.iff", f.data / "floors.iff",
+                                     fs::copy_options::overwrite_existing);
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"floors\": it holds no sprites; what they draw is missing"};
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

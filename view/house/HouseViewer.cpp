@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "XRD/device/AnimDevice.h"
@@ -61,10 +63,17 @@ std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
     uint8_t path[256];
     CopyCStrToPStr255(name.c_str(), path);
     auto sprites = std::make_unique<SpriteSet>(path, true);
+    // Walls or floors of the lot would be missing: the player hears which file and why, once a run.
+    static std::set<std::string> said;
     if (sprites->GetFile() == nullptr || sprites->GetFile()->IsOpen() == 0) {
-        // Every wall or floor of the lot would be missing: the player must hear which file and why.
         const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
-        ReportLoadProblem("shell sprites \"" + problem.file + "\" could not be loaded: " + problem.reason +
+        if (said.insert(name).second) {
+            ReportLoadProblem("shell sprites \"" + problem.file + "\" could not be loaded: " + problem.reason +
+                              "; what they draw is missing");
+        }
+    } else if (sprites->GetEntryCount() == 0 && said.insert(name).second) {
+        // Damaged sprites the set reports itself; a file of none is a fault only here.
+        ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() +
                           "; what they draw is missing");
     }
     return sprites;

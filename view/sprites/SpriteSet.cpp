@@ -7,8 +7,10 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/swap/ByteSwap.h"
@@ -103,17 +105,21 @@ size_t StreamBytes(const std::vector<uint8_t>& bytes) {
     return bytes.size() - sizeof(SpriteFrame);
 }
 
-// Copies a frame from [from, to) of the resource; false when it does not hold a frame whose stream
-// fits its bounds.
-bool CopyFrame(const uint8_t* data, int64_t from, int64_t to, int64_t size, int64_t tableEnd,
-               std::vector<uint8_t>& frame) {
+// Copies a frame from [from, to) of the resource; null when it holds a frame whose stream fits its
+// bounds, else why not.
+const char* CopyFrame(const uint8_t* data, int64_t from, int64_t to, int64_t size, int64_t tableEnd,
+                      std::vector<uint8_t>& frame) {
     if (from < tableEnd || to > size || to - from < static_cast<int64_t>(sizeof(SpriteFrame))) {
-        return false;
+        return "lies outside the sprite";
     }
     frame.assign(data + from, data + to);
     const SpriteFrame& f = FrameOf(frame);
-    return f.Width() >= 0 && f.Height() >= 0 && f.Width() <= kMaxSpriteRowBytes &&
-           RLEDecompressor::Validate(f.Stream(), StreamBytes(frame), f.Width(), f.Height());
+    if (f.Width() < 0 || f.Height() < 0 || f.Width() > kMaxSpriteRowBytes) {
+        return "has bounds no frame can have";
+    }
+    return RLEDecompressor::Validate(f.Stream(), StreamBytes(frame), f.Width(), f.Height())
+               ? nullptr
+               : "has rows that do not fit its bounds";
 }
 
 // Records a draw for the test hook.
@@ -356,6 +362,8 @@ void SpriteSet::Load() {
         return;
     }
     LoadPalettes();
+    damaged_ = 0;
+    firstDamage_.clear();
     const int16_t count = std::max<int16_t>(file_->CountResources(kSpriteResType), 0);
     if (count != GetEntryCount()) {
         entries_.clear();
@@ -365,18 +373,32 @@ void SpriteSet::Load() {
         LoadEntry(entries_[static_cast<size_t>(i)], static_cast<int16_t>(i + 1));
     }
     loaded_ = count > 0;
+    if (damaged_ > 0) {
+        // Whatever those sprites draw is missing: the player hears which file and why, once a run.
+        static std::set<std::string> said;
+        uint8_t name[256] = {0};
+        const std::string path = file_->GetName(name) == 0 ? std::string(reinterpret_cast<char*>(name + 1), name[0])
+                                                           : std::string("(unnamed)");
+        if (said.insert(path).second) {
+            ReportLoadProblem("sprites \"" + path + "\": " + GetDamageText() + "; those are not drawn");
+        }
+    }
 }
 
 void SpriteSet::LoadEntry(SpriteEntry& entry, int16_t index) {
     entry = SpriteEntry{};
+    std::string damage;
     MacHandle* handle = file_->GetIndResource(kSpriteResType, index, SwapSpriteResource);
     if (handle == nullptr) {
+        NoteDamage("the sprite at index " + std::to_string(index) + " cannot be read from the file");
         return;
     }
     file_->GetResourceID(handle, &entry.resourceId);
     const uint8_t* data = HLock(handle);
     const int64_t size = GetHandleSize(handle);
-    if (size >= static_cast<int64_t>(kHeaderBytes)) {
+    if (size < static_cast<int64_t>(kHeaderBytes)) {
+        damage = "it is shorter than its header";
+    } else {
         entry.version = Native32(data);
         const int32_t stored = static_cast<int16_t>(Native32(data + 4) & 0xFFFF);
         const bool depth = HasDepthFrames(entry.version);
@@ -385,6 +407,9 @@ void SpriteSet::LoadEntry(SpriteEntry& entry, int16_t index) {
         const int64_t table = HasPaletteField(entry.version) ? kPaletteHeaderBytes : kHeaderBytes;
         const int64_t tableEnd = table + 4 * static_cast<int64_t>(stored);
         bool good = stored >= 0 && tableEnd <= size;
+        if (!good) {
+            damage = "its table of " + std::to_string(stored) + " frames does not fit in it";
+        }
         // A palette the file does not hold leaves the default one and no depth frames.
         bool keepDepth = depth;
         if (good && HasPaletteField(entry.version) && Native32(data + 8) >= 0) {
@@ -399,18 +424,28 @@ void SpriteSet::LoadEntry(SpriteEntry& entry, int16_t index) {
         try {
             entry.pixelFrames.resize(good ? static_cast<size_t>(frames) : 0);
             for (int32_t k = 0; good && k < frames; ++k) {
-                good = CopyFrame(data, offset(k), offset(k + 1), size, tableEnd,
-                                 entry.pixelFrames[static_cast<size_t>(k)]);
+                if (const char* why = CopyFrame(data, offset(k), offset(k + 1), size, tableEnd,
+                                                entry.pixelFrames[static_cast<size_t>(k)])) {
+                    damage = "frame " + std::to_string(k) + " " + why;
+                    good = false;
+                }
             }
             entry.depthFrames.resize(good && keepDepth ? static_cast<size_t>(frames) : 0);
             for (int32_t k = 0; good && keepDepth && k < frames; ++k) {
                 const std::vector<uint8_t>& pixels = entry.pixelFrames[static_cast<size_t>(k)];
                 std::vector<uint8_t>& frame = entry.depthFrames[static_cast<size_t>(k)];
                 // A depth frame answers its pixel frame place for place: the same bounds.
-                good = CopyFrame(data, offset(frames + k), offset(frames + k + 1), size, tableEnd, frame) &&
-                       std::memcmp(frame.data(), pixels.data(), sizeof(MacRect)) == 0;
+                if (const char* why =
+                        CopyFrame(data, offset(frames + k), offset(frames + k + 1), size, tableEnd, frame)) {
+                    damage = "depth frame " + std::to_string(k) + " " + why;
+                    good = false;
+                } else if (std::memcmp(frame.data(), pixels.data(), sizeof(MacRect)) != 0) {
+                    damage = "depth frame " + std::to_string(k) + " has other bounds than its frame";
+                    good = false;
+                }
             }
         } catch (const std::bad_alloc&) {
+            damage = "its frames are too large to hold";
             good = false;
         }
         entry.valid = good;
@@ -420,7 +455,30 @@ void SpriteSet::LoadEntry(SpriteEntry& entry, int16_t index) {
             entry.frameCount = 0;
         }
     }
+    if (!damage.empty()) {
+        NoteDamage("sprite " + std::to_string(entry.resourceId) + ": " + damage);
+    }
     (void)file_->FreeResource(handle);  // the entry keeps its own copy of the frames
+}
+
+void SpriteSet::NoteDamage(const std::string& text) {
+    if (damaged_++ == 0) {
+        firstDamage_ = text;
+    }
+}
+
+std::string SpriteSet::GetDamageText() const {
+    if (file_ == nullptr || file_->IsOpen() == 0) {
+        return std::string();
+    }
+    if (entries_.empty()) {
+        return "it holds no sprites";
+    }
+    if (damaged_ == 0) {
+        return std::string();
+    }
+    return std::to_string(damaged_) + " of its " + std::to_string(entries_.size()) + " sprites cannot be drawn (" +
+           firstDamage_ + ")";
 }
 
 const SpriteEntry* SpriteSet::FindEntry(int16_t id) {

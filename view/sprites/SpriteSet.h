@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/Win32Types.h"
@@ -120,6 +121,10 @@ public:
     // A text report of every sprite, with the decoded rows when asked. False when it cannot be written.
     bool DumpSprites(const char* path, bool withPixels);
 
+    // Empty when every sprite of the open file loaded; else why some or all cannot be drawn ("it
+    // holds no sprites", or how many are damaged and the first one's fault), for the player to hear.
+    std::string GetDamageText() const;
+
     iResFile* GetFile() const { return file_; }
     bool IsLoaded() const { return loaded_; }
     int32_t GetEntryCount() const { return static_cast<int32_t>(entries_.size()); }
@@ -131,6 +136,7 @@ public:
 private:
     void LoadPalettes();
     void LoadEntry(SpriteEntry& entry, int16_t index);
+    void NoteDamage(const std::string& text);
     // The entry and the frame's bytes when the frame index lies inside the entry's frames.
     const SpriteEntry* FindFrame(int16_t id, int32_t frame, const std::vector<uint8_t>** bytes);
     // The job of one frame at (x, y): streams, rectangle, version and colour table.
@@ -149,4 +155,7 @@ private:
     bool borrowed_ = true;
     bool loaded_ = false;
     PaletteList palettes_;
+    // Sprites of the last load that cannot be drawn, and the first one's fault.
+    int32_t damaged_ = 0;
+    std::string firstDamage_;
 };

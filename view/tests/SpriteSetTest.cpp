@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/DepthValues.h"
@@ -201,23 +203,45 @@ TEST_F(SpriteSetTest, BrokenSpritesCountAsMissing) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* said;  // why the set says the sprite cannot be drawn
     };
     const Case cases[] = {
-        {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 6)},
-        {"cut inside the offsets", std::vector<uint8_t>(good.begin(), good.begin() + 16)},
-        {"cut inside the last frame", std::vector<uint8_t>(good.begin(), good.end() - 3)},
-        {"a count past the offsets", with([&](auto& b) { set32(b, 4, 3000); })},
-        {"a negative count", with([&](auto& b) { set32(b, 4, -2); })},
-        {"an offset past the end", with([&](auto& b) { set32(b, 16, 100000); })},
-        {"an offset into the header", with([&](auto& b) { set32(b, 12, 2); })},
-        {"offsets out of order", with([&](auto& b) { set32(b, 16, 20); })},
-        {"bounds narrower than the stream", with([&](auto& b) { b[20 + 6] = 2; })},
-        {"bounds shorter than the stream", with([&](auto& b) { b[20 + 4] = 1; })},
-        {"negative bounds", with([&](auto& b) { b[20 + 4] = 0xF0, b[20 + 5] = 0xFF; })},
-        {"a stream without its end", with([&](auto& b) { b[b.size() - 2] = kSpriteSkip; })},
-        {"a depth frame of other bounds", Sprite(kSpriteVersionPaletteDepth, -1, {Solid(4, 3, 30), Solid(3, 3, 127)})},
-        {"a frame wider than any row the loops take", Sprite(kSpriteVersionPalette, -1, {Solid(5000, 1, 30)})},
+        {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 6),
+         "it is shorter than its header"},
+        {"cut inside the offsets", std::vector<uint8_t>(good.begin(), good.begin() + 16),
+         "its table of 2 frames does not fit in it"},
+        {"cut inside the last frame", std::vector<uint8_t>(good.begin(), good.end() - 3),
+         "frame 1 has rows that do not fit its bounds"},
+        {"a count past the offsets", with([&](auto& b) { set32(b, 4, 3000); }),
+         "its table of 3000 frames does not fit in it"},
+        {"a negative count", with([&](auto& b) { set32(b, 4, -2); }), "its table of -2 frames does not fit in it"},
+        {"an offset past the end", with([&](auto& b) { set32(b, 16, 100000); }), "frame 0 lies outside the sprite"},
+        {"an offset into the header", with([&](auto& b) { set32(b, 12, 2); }), "frame 0 lies outside the sprite"},
+        {"offsets out of order", with([&](auto& b) { set32(b, 16, 20); }), "frame 0 lies outside the sprite"},
+        {"bounds narrower than the stream", with([&](auto& b) { b[20 + 6] = 2; }),
+         "frame 0 has rows that do not fit its bounds"},
+        {"bounds shorter than the stream", with([&](auto& b) { b[20 + 4] = 1; }),
+         "frame 0 has rows that do not fit its bounds"},
+        {"negative bounds", with([&](auto& b) { b[20 + 4] = 0xF0, b[20 + 5] = 0xFF; }),
+         "frame 0 has bounds no frame can have"},
+        {"a stream without its end", with([&](auto& b) { b[b.size() - 2] = kSpriteSkip; }),
+         "frame 1 has rows that do not fit its bounds"},
+        {"a depth frame of other bounds", Sprite(kSpriteVersionPaletteDepth, -1, {Solid(4, 3, 30), Solid(3, 3, 127)}),
+         "depth frame 0 has other bounds than its frame"},
+        {"a frame wider than any row the loops take", Sprite(kSpriteVersionPalette, -1, {Solid(5000, 1, 30)}),
+         "frame 0 has bounds no frame can have"},
     };
+    // Each alone beside the good one: the set says which sprite cannot be drawn and why.
+    int alone = 0;
+    for (const Case& c : cases) {
+        const std::string path = WriteFile(folder_, "alone" + std::to_string(++alone) + ".iff",
+                                           {{kSpriteResType, 7, c.bytes, true}, {kSpriteResType, 50, good, true}});
+        uint8_t name[256];
+        CopyCStrToPStr255(path.c_str(), name);
+        SpriteSet alone(name, true);
+        EXPECT_EQ(alone.GetDamageText(), std::string("1 of its 2 sprites cannot be drawn (sprite 7: ") + c.said + ")")
+            << c.name;
+    }
     std::vector<Resource> resources;
     int16_t id = 1;
     for (const Case& c : cases) {
@@ -249,6 +273,30 @@ TEST_F(SpriteSetTest, BrokenSpritesCountAsMissing) {
     EXPECT_EQ(Changed(colour_, kBackground), 0);
     // The good one beside them loads.
     EXPECT_EQ(set.GetFrameCount(50), 2);
+    // Stored big-endian, some cut sprites read as sprites of no frames, which are not damaged.
+    EXPECT_NE(
+        set.GetDamageText().find(" of its " + std::to_string(2 * std::size(cases) + 1) + " sprites cannot be drawn"),
+        std::string::npos)
+        << set.GetDamageText();
+}
+
+// A file of good sprites says nothing; one that opens but holds none says so; one that is not there
+// leaves the saying to whoever opened it.
+TEST_F(SpriteSetTest, SaysWhenItsFileHoldsNoSprites) {
+    const std::string sprites =
+        WriteFile(folder_, "good.iff", {{kSpriteResType, 1, Sprite(kSpriteVersion, 0, {Solid(2, 2, 30)})}});
+    const std::string none = WriteFile(folder_, "none.iff", {{kPaletteResType, 1, Palt(0)}});
+    const std::pair<std::string, std::string> cases[] = {
+        {sprites, ""},
+        {none, "it holds no sprites"},
+        {(folder_.Path() / "missing.iff").string(), ""},
+    };
+    for (const auto& [path, said] : cases) {
+        uint8_t name[256];
+        CopyCStrToPStr255(path.c_str(), name);
+        SpriteSet set(name, true);
+        EXPECT_EQ(set.GetDamageText(), said) << path;
+    }
 }
 
 // Frame indexes come from object resources: out of range they draw nothing in every entry point.
