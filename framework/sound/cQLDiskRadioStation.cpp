@@ -12,6 +12,7 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLFileFinder.h"
 #include "framework/sound/RadioShuffle.h"
+#include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/cJXSnd.h"
 #include "host/Files.h"
 
@@ -35,6 +36,13 @@ cQLString FirstFile(const cQLString& folder, const char* pattern) {
 cQLString BaseName(const cQLString& name) {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : cQLString(name.substr(0, dot));
+}
+
+// A fault of the station's folder, reported the first time it is met.
+void SayOnce(const cQLString& key, const std::string& text) {
+    static std::set<std::string> said;
+    if (said.insert(key.GetCString()).second)
+        ReportLoadProblem(text);
 }
 
 }  // namespace
@@ -73,6 +81,10 @@ bool cQLDiskRadioStation::Attach(cIJXRadio* radio) {
 bool cQLDiskRadioStation::Start() {
     ReadInfo();
     Rescan();
+    if (mItems[kRadioItemMusic].IsEmpty())
+        SayOnce(mItemFolders[kRadioItemMusic],
+                "radio station \"" + std::string(mId.GetCString()) + "\": its music folder \"" +
+                    mItemFolders[kRadioItemMusic].GetCString() + "\" holds no sound files (*.wav); it plays no music");
     ShuffleAll();
     if (!mWelcomePlayed)
         PlayWelcome();
@@ -155,6 +167,9 @@ bool cQLDiskRadioStation::ReadInfo() {
     const cQLString id = FirstFile(mFolder, "*.id*");
     if (!id.empty())
         mId = BaseName(id);
+    else
+        SayOnce(mFolder, "radio station folder \"" + std::string(mFolder.GetCString()) +
+                             "\" holds no id file (*.id); the station is called \"" + mId.GetCString() + "\"");
     const cQLString description = FirstFile(mFolder, "*.dsc");
     if (!description.empty())
         mDescription = BaseName(description);
@@ -169,11 +184,10 @@ void cQLDiskRadioStation::Play(const cQLString& path, int32_t sourceKind) {
         // The station goes quiet until its next item: the player hears of the file once.
         static std::set<std::string> said;
         if (said.insert(path.GetCString()).second) {
-            const std::string kind = host::NotAFileReason(path.GetCString());
+            const std::string problem = SoundFileProblem(path.GetCString());
             ReportLoadProblem("radio station \"" + std::string(mId.GetCString()) + "\": \"" + path.GetCString() +
                               "\" cannot be played: " +
-                              (kind.empty() ? std::string("it is missing or no sound file that can be read")
-                                            : "the path " + kind + ", not a file"));
+                              (problem.empty() ? std::string("its sample format cannot be played") : problem));
         }
     }
 }

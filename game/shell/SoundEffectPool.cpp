@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
+#include "framework/platform/LoadProblem.h"
+#include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/cJXSndSys.h"
 #include "resfile/files/iResFile.h"
 
@@ -62,8 +66,16 @@ void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
 
 int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, int32_t volume) {
     mSound.SetSource(path, static_cast<uint32_t>(std::strlen(path)), kSourceStreamWhenLarge);
-    if (!mSound.Load())
+    if (!mSound.Load()) {
+        // The sound is not heard: the player hears of the file once a run.
+        static std::set<std::string> said;
+        if (said.insert(path).second) {
+            const std::string problem = SoundFileProblem(path);
+            ReportLoadProblem("sound \"" + std::string(path) + "\" cannot be played: " +
+                              (problem.empty() ? std::string("its sample format cannot be played") : problem));
+        }
         return 0;
+    }
     std::strncpy(mFileName, path, sizeof(mFileName) - 1);
     mFileName[sizeof(mFileName) - 1] = '\0';
     const bool played = mSound.Play(volume, looped, kPlayRestart);

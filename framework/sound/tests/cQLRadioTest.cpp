@@ -2,11 +2,16 @@
 // removal, and the scheduler's choices on the manual clock with a fixed seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/sound/tests/RadioFixture.h"
+#include "host/Files.h"
 #include "host/Headless.h"
+#include "host/RunReport.h"
 
 namespace {
 
@@ -45,6 +50,57 @@ TEST_F(RadioTest, FindsOneStationPerFolderWithItsIdAndDescription) {
     EXPECT_EQ(Ending(Station(0)->GetItemFolder(kRadioItemCommercial), "commercl\\English\\"), "commercl\\English\\");
     char code[kRadioStationCodeLength] = {'B', 'E', 'T', 'A'};
     EXPECT_EQ(radio->FindStationById(code), Station(1));
+}
+
+// A station folder that lacks its id file or its music still makes a station, and says so once.
+TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
+    ScopedLocale english("en_US.UTF-8");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> said;  // what the problems reported hold, in order
+    };
+    const Case cases[] = {
+        {"whole", [&] { Station("A", "ALPH"); }, {}},
+        {"no id file",
+         [&] {
+             Station("A", "ALPH");
+             std::filesystem::remove(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
+         },
+         {"stations\\A\\\" holds no id file (*.id); the station is called \"????\""}},
+        {"an id folder",
+         [&] {
+             Station("A", "ALPH");
+             std::filesystem::remove(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
+             std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
+         },
+         {"stations\\A\\\" holds no id file (*.id)"}},
+        {"no music",
+         [&] { Touch("stations/A/ALPH.id"); },
+         {"radio station \"ALPH\": its music folder \"",
+          "stations\\A\\music\\\" holds no sound files (*.wav); it plays no music"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case in a root of its own, since each fault is said once a run.
+        c.make();
+        const std::filesystem::path root = folder.Path() / (std::string("radio ") + c.name);
+        std::filesystem::rename(folder.Path() / "radio", root);
+        radio->SetRootFolder(cQLString(root.string().c_str()).Append("\\"));
+        host::ForgetDirectoryListings();
+        const size_t before = host::ReportedProblems().size();
+        ASSERT_TRUE(radio->ScanStations());
+        ASSERT_TRUE(radio->SelectStation(0) && Station(0)->Start());
+        ASSERT_TRUE(radio->ScanStations());  // again: nothing more is said
+        Station(0)->Start();
+        const std::vector<std::string> problems = host::ReportedProblems();
+        std::string text;
+        for (size_t i = before; i < problems.size(); ++i)
+            text += problems[i] + "\n";
+        EXPECT_EQ(problems.size() - before, c.said.empty() ? 0u : 1u) << text;
+        for (const std::string& part : c.said)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
 }
 
 TEST_F(RadioTest, AnEnglishLocaleTakesTheLanguageFolderWithoutLookingForFiles) {
