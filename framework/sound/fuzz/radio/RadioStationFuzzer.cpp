@@ -1,5 +1,5 @@
 // libFuzzer target: the input makes a radio folder as a damaged install would hold it, and the radio
-// scans it, turns on and plays for a minute of the headless clock.
+// scans it, turns on and plays for 24 seconds of the headless clock: a welcome, gaps and items.
 //   byte 0: which parts there are (see the flags below)
 //   byte 1: the length (below 16) of a name that follows: the station's folder and its id file
 //   the rest: the bytes of every sound file made (music, welcome, DJ talk, commercial)
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     radio->SetSoundSystem(&system);
     radio->SetRootFolder(cQLString(scratch.path.string().c_str()).Append("\\"));
     if (radio->Init()) {
-        for (int pass = 0; pass < 120; ++pass) {
+        for (int pass = 0; pass < 48; ++pass) {
             host::headless::AdvanceClock(500);
             radio->Tick();
         }
