@@ -1,5 +1,8 @@
 #include "game/app/RegisterResources.h"
 
+#include <string>
+
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cQLIniFile.h"
@@ -15,7 +18,14 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         cQLString script;
         if (!list.GetValue(cQLString("RTs"), name, script) || script.GetLength() == 0)
             break;
-        manager->RegisterTableFile(JoinPath(dataFolder.GetCString(), script.GetCString()), base, errors);
+        const cQLString table = JoinPath(dataFolder.GetCString(), script.GetCString());
+        std::vector<cQLString> found;
+        manager->RegisterTableFile(table, base, &found);
+        // What the table fails to register shows later only as missing pictures and texts: say it now.
+        for (const cQLString& error : found)
+            ReportLoadProblem("resource table \"" + std::string(table.GetCString()) + "\": " + error.GetCString());
+        if (errors != nullptr)
+            errors->insert(errors->end(), found.begin(), found.end());
         ++registered;
     }
     return registered;

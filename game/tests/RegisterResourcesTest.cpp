@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
@@ -13,6 +15,7 @@
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
 #include "game/app/InterfaceBitmapIds.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 
@@ -113,12 +116,31 @@ TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
     std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=a.rt\n2=b.rt\n3=\n4=c.rt\n";
     cJXResMgr manager;
     std::vector<cQLString> errors;
+    const size_t before = host::ReportedProblems().size();
     EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string()), &errors), 2);
+    // The error is said naming its script.
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), before + 1);
+    EXPECT_EQ(problems.back(),
+              "resource table \"" + folder.Path().string() + "\\b.rt\": Unknown Directive in Sentance");
     EXPECT_EQ(manager.GetEntryCount(), 2u);
     ASSERT_NE(manager.FindEntry(2), nullptr);
     EXPECT_EQ(std::string(manager.FindEntry(2)->location), folder.Path().string() + "\\y.bmp");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(std::string(errors[0]), "Unknown Directive in Sentance");
+}
+
+// A listed script that is not there, or is a folder, is said as such; the tables after it still count.
+TEST(RegisterResourcesListTest, AScriptThatCannotBeReadIsNamedWithItsReason) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "folder.rt");
+    std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=missing.rt\n2=folder.rt\n";
+    cJXResMgr manager;
+    std::vector<cQLString> errors;
+    EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string()), &errors), 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(std::string(errors[0]), "the script is missing or cannot be read");
+    EXPECT_EQ(std::string(errors[1]), "the script's path is a folder, not a file");
 }
 
 }  // namespace
