@@ -218,7 +218,16 @@ void CharacterData::CreateSuitMeshes(Suit* suit) {
             if (mFactory->RegisterMeshByName(name, name, nullptr) == XRD_OK) {
                 (void)mFactory->GetByName(name, &mesh);
             } else {
-                Fail("suit \"" + suit->GetName() + "\": mesh \"" + skin->GetMeshName() + "\" cannot be loaded");
+                // The factory keeps no reason: the mesh read again on its own gives it.
+                std::string base = skin->GetMeshName();
+                if (base.size() >= 4 && base[base.size() - 4] == '.') {
+                    base.resize(base.size() - 4);
+                }
+                Mesh3D probe;
+                (void)probe.Load(base);
+                const std::string& why = probe.GetErrorText();
+                Fail("suit \"" + suit->GetName() + "\": mesh \"" + skin->GetMeshName() + "\" cannot be loaded" +
+                     (why.empty() ? std::string() : ": " + why) + "; that part of the figure is not drawn");
             }
         }
         skin->SetRenderObject(mesh);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -202,6 +204,46 @@ void SaveBox(const std::string& path) {
         }
     }
     ASSERT_EQ(mesh.Save(path, true), XRD_OK);
+}
+
+// A suit's mesh that cannot be read leaves that part of the figure undrawn and says which file and why.
+TEST(CharacterDataMeshTest, ADamagedMeshIsNamedWithItsReason) {
+    TempFolder folder;
+    SaveBox(folder.File("box.msb"));
+    std::ifstream in(folder.File("box.msb"), std::ios::binary);
+    const std::string box((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;  // makes the mesh file at the path
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "no such file"},
+        // The search for a mesh passes over folders.
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "no such file"},
+        {"garbage", [](const std::filesystem::path& p) { WriteFile(p, "\x01garbage of no kind"); },
+         "neither a binary nor a text mesh"},
+        {"cut", [&](const std::filesystem::path& p) { WriteFile(p, box.substr(0, box.size() / 2)); },
+         "24 faces need 384 bytes; only 232 are left"},
+        {"cut text", [](const std::filesystem::path& p) { WriteFile(p, "3\n| 0 0 0 |\n"); },
+         "the file ends or is damaged inside position 1"},
+    };
+    AttachedDevices devices(64, 64, false);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string mesh = "part" + std::to_string(++n);
+        const std::filesystem::path suits = folder.Path() / mesh;
+        std::filesystem::create_directories(suits);
+        c.make(suits / (mesh + (std::string(c.name) == "cut text" ? ".msh" : ".msb")));
+        WriteFile(suits / "a.cmx",
+                  CharacterFile(SkeletonText("adult"), 1, "casual\n1\nROOT\n" + mesh + "\n", 1, "", 0));
+        CharacterData data(devices.device.get());
+        EXPECT_EQ(data.LoadAll(SearchPath(suits.string())), 0) << c.name;
+        const std::string& said = data.GetLastProblem();
+        EXPECT_NE(said.find("mesh \"" + mesh + "\" cannot be loaded: "), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("; that part of the figure is not drawn"), std::string::npos) << c.name << ": " << said;
+    }
 }
 
 TEST(CharacterDataMeshTest, SuitsShareTheirMeshesAndDressedCharactersDrawThem) {
