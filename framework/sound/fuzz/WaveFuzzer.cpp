@@ -30,13 +30,12 @@ void ReadAllWays(const char* path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSystem = new cJXSndSys();
-    gSystem->Init();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Made on the first input, so that a test replaying the inputs gets it too.
+    if (gSystem == nullptr) {
+        gSystem = new cJXSndSys();
+        gSystem->Init();
+    }
     static const ScratchFile scratch("wave-fuzz", ".wav");
     if (!scratch.Write(data, size))
         return 0;
