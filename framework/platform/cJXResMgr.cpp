@@ -1,14 +1,12 @@
 #include "framework/platform/cJXResMgr.h"
 
 #include <set>
-#include <string>
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cJXResTableCompiler.h"
 #include "framework/platform/cQLFile.h"
-#include "host/Files.h"
 
 namespace {
 
@@ -60,11 +58,6 @@ bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& b
     compiler.SetTablePath(tablePath);
     compiler.SetBaseDirectory(baseDirectory);
     std::vector<cQLString> found;
-    if (!FileCanBeOpened(tablePath)) {
-        const std::string kind = host::NotAFileReason(tablePath.GetCString());
-        found.emplace_back(kind.empty() ? "the script is missing or cannot be read"
-                                        : ("the script's path " + kind + ", not a file").c_str());
-    }
     compiler.CompileResourceTable(&found);
     // The errors used to be dropped: a broken script then only showed as missing pictures.
     for (const cQLString& error : found) {

@@ -5,7 +5,9 @@
 #include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cJXResMgr.h"
+#include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
+#include "host/Files.h"
 
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
     cQLIniFile list(JoinPath(dataFolder.GetCString(), "resources.ini"));
@@ -20,6 +22,12 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
             break;
         const cQLString table = JoinPath(dataFolder.GetCString(), script.GetCString());
         std::vector<cQLString> found;
+        // The manager takes a script it cannot read as an empty one; the player hears why.
+        if (!FileCanBeOpened(table)) {
+            const std::string kind = host::NotAFileReason(table.GetCString());
+            found.emplace_back(kind.empty() ? "the script is missing or cannot be read"
+                                            : ("the script's path " + kind + ", not a file").c_str());
+        }
         manager->RegisterTableFile(table, base, &found);
         // What the table fails to register shows later only as missing pictures and texts: say it now.
         for (const cQLString& error : found)

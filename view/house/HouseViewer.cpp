@@ -12,6 +12,7 @@
 #include "XRD/lights/LightSet.h"
 #include "XRD/viewport/Viewport3D.h"
 #include "framework/platform/LoadProblem.h"
+#include "host/Files.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/ResFileProblem.h"
@@ -63,15 +64,20 @@ std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
     uint8_t path[256];
     CopyCStrToPStr255(name.c_str(), path);
     auto sprites = std::make_unique<SpriteSet>(path, true);
-    // Walls or floors of the lot would be missing: the player hears which file and why, once a run.
+    // Walls or floors of the lot would be missing: the player hears which file and why, once a run
+    // (the name may be relative: the file is known by the folder it was looked for from too).
     static std::set<std::string> said;
+    char folder[1024] = {0};
+    const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
+    const std::string resolved =
+        (length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + name;
     if (sprites->GetFile() == nullptr || sprites->GetFile()->IsOpen() == 0) {
         const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
-        if (said.insert(name).second) {
+        if (said.insert(resolved).second) {
             ReportLoadProblem("shell sprites \"" + problem.file + "\" could not be loaded: " + problem.reason +
                               "; what they draw is missing");
         }
-    } else if (sprites->GetEntryCount() == 0 && said.insert(name).second) {
+    } else if (sprites->GetEntryCount() == 0 && said.insert(resolved).second) {
         // Damaged sprites the set reports itself; a file of none is a fault only here.
         ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() +
                           "; what they draw is missing");

@@ -379,7 +379,11 @@ void SpriteSet::Load() {
         uint8_t name[256] = {0};
         const std::string path = file_->GetName(name) == 0 ? std::string(reinterpret_cast<char*>(name + 1), name[0])
                                                            : std::string("(unnamed)");
-        if (said.insert(path).second) {
+        // The name may be relative: the file is known by the folder it was opened from too.
+        char folder[1024] = {0};
+        const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
+        if (said.insert((length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + path)
+                .second) {
             ReportLoadProblem("sprites \"" + path + "\": " + GetDamageText() + "; those are not drawn");
         }
     }
