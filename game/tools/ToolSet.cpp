@@ -2,6 +2,7 @@
 
 #include "game/tools/ToolIds.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cNewFloorTool.h"
 #include "game/tools/cNewWallTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cStandInTool.h"
@@ -36,9 +37,8 @@ std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
         // Stand-in: the wallpaper tool replaces this.
         case 5:
             return std::make_unique<cStandInTool>(kToolWallpaper, 1);
-        // Stand-in: the floor tool replaces this.
         case 14:
-            return std::make_unique<cStandInTool>(kToolFloor, 1);
+            return std::make_unique<cNewFloorTool>(&undo);
         // Stand-in: the buy tool (object placement) replaces this.
         case 7:
             return std::make_unique<cStandInTool>(kToolObject, 1);
