@@ -52,6 +52,12 @@ TEST_F(FloorToolTest, AHoverPreviewShowsThePriceAndGoesOffThePlotForFree) {
     EXPECT_EQ(tool.GetPendingCost(), 0);
     EXPECT_EQ(Floor(10, 10), 0);
     EXPECT_EQ(Funds(), kStartFunds);
+    // A typed key (a save or quit on its way) takes the unpaid preview back and goes on to the game.
+    tool.MouseMove(10 * 16 + 8, 10 * 16 + 8, 0, ToolEvent::At(0, 0));
+    ASSERT_EQ(Floor(10, 10), 3);
+    EXPECT_FALSE(tool.CharTyped('q', 0));
+    EXPECT_EQ(Floor(10, 10), 0);
+    EXPECT_EQ(tool.GetPendingCost(), 0);
 }
 
 TEST_F(FloorToolTest, ARectangleIsChargedOnReleaseAndUndoneToTheOldFloors) {

@@ -337,3 +337,12 @@ bool cNewFloorTool::KeyDown(uint32_t key, uint32_t) {
 bool cNewFloorTool::KeyUp(uint32_t key, uint32_t) {
     return ReplayForKey(key, false);
 }
+
+bool cNewFloorTool::CharTyped(uint32_t, uint32_t) {
+    // The hover preview lies in the world unpaid: a key that saves or quits the game must not keep it.
+    if (mIdle && mHoverPreview) {
+        mRecord->Clear();
+        mHoverPreview = false;
+    }
+    return false;
+}

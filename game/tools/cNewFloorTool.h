@@ -36,6 +36,8 @@ public:
     void ClearParameter() override { mFloor = 0; }
     bool KeyDown(uint32_t key, uint32_t modifiers) override;
     bool KeyUp(uint32_t key, uint32_t modifiers) override;
+    // Takes the hover preview back and leaves the key to the game.
+    bool CharTyped(uint32_t character, uint32_t modifiers) override;
     bool IsOverBudget() override { return mOverBudget; }
 
     // Lays floor f on the tile (or half tile) under the point; false when the funds or the floor id
