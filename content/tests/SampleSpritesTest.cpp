@@ -49,8 +49,8 @@ TEST(SampleSprites, TheShellsSpriteFilesHoldWhatTheViewDraws) {
         walls.push_back({WallJointSpriteId(zoom), corners});
         walls.push_back({WallPostSpriteId(zoom), corners});
         walls.push_back({WallPostDepthSpriteId(zoom), corners});
-        // The sample lot's wood and tiles.
-        for (const int32_t floor : {0, 1, 2}) {
+        // The tile mask and the eight floors the build panel offers.
+        for (const int32_t floor : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
             floors.push_back({FloorSpriteId(zoom, floor), 1});
         }
     }

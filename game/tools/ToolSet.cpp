@@ -2,6 +2,8 @@
 
 #include "game/tools/ToolIds.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cNewFloorTool.h"
+#include "game/tools/cNewWallTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cStandInTool.h"
 
@@ -9,7 +11,7 @@ ToolSet* ToolSet::current_ = nullptr;
 
 namespace {
 
-std::unique_ptr<cTool> MakeTool(int32_t index) {
+std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
     switch (index) {
         case 0:
         case 11:
@@ -30,15 +32,13 @@ std::unique_ptr<cTool> MakeTool(int32_t index) {
         // Stand-in: the ground cover tool of the terrain tools replaces this.
         case 8:
             return std::make_unique<cStandInTool>(kToolGround, 0);
-        // Stand-in: the wall tool replaces this.
         case 4:
-            return std::make_unique<cStandInTool>(kToolWall, 1);
+            return std::make_unique<cNewWallTool>(&undo);
         // Stand-in: the wallpaper tool replaces this.
         case 5:
             return std::make_unique<cStandInTool>(kToolWallpaper, 1);
-        // Stand-in: the floor tool replaces this.
         case 14:
-            return std::make_unique<cStandInTool>(kToolFloor, 1);
+            return std::make_unique<cNewFloorTool>(&undo);
         // Stand-in: the buy tool (object placement) replaces this.
         case 7:
             return std::make_unique<cStandInTool>(kToolObject, 1);
@@ -66,7 +66,7 @@ ToolSet::ToolSet(House* house, const std::string& toolsPath) : house_(house), fi
     if (!toolsPath.empty())
         (void)file_->Open(toolsPath.c_str(), 0);
     for (const int32_t index : kCreationOrder)
-        tools_[static_cast<size_t>(index)] = MakeTool(index);
+        tools_[static_cast<size_t>(index)] = MakeTool(index, undo_);
     for (const auto& tool : tools_) {
         if (tool)
             tool->ClearParameter();

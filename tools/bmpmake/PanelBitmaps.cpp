@@ -96,6 +96,61 @@ Image ChoicePicture(int32_t id, int32_t side) {
     return image;
 }
 
+// A floor choice: a square of the floor the choice lays (ids 1-8, in the colours the floor sprites are
+// rendered in), seen from above, framed.
+Image FloorChoicePicture(int32_t floor, int32_t side) {
+    const Rgb wood{140, 92, 48};
+    const Rgb plaster{210, 196, 168};
+    const Rgb teal{32, 130, 130};
+    const Rgb carpet{170, 30, 40};
+    const Rgb sand{180, 164, 130};
+    const Rgb grey{128, 128, 128};
+    const Rgb orange{220, 110, 20};
+    const Rgb water{60, 120, 200};
+    Image image(side, side, plaster);
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x) {
+            Rgb c = plaster;
+            switch (floor) {
+                case 1:  // planks, their ends staggered
+                    c = x % 10 == 0 || (y + (x / 10) * 17) % 40 == 0 ? Shade(wood, -50)
+                                                                     : Shade(wood, (x / 10) % 2 ? 8 : -8);
+                    break;
+                case 2:  // tiles in two colours
+                    c = x % 15 == 0 || y % 15 == 0 ? grey : ((x / 15 + y / 15) % 2 != 0 ? teal : Shade(plaster, 20));
+                    break;
+                case 3:  // carpet
+                    c = (x * 7 + y * 3) % 29 == 0 ? Shade(carpet, -25) : carpet;
+                    break;
+                case 4:  // stone, every other row shifted
+                    c = (x + ((y / 10) % 2) * 5) % 10 == 0 || y % 10 == 0 ? Shade(grey, -40) : sand;
+                    break;
+                case 5: {  // parquet
+                    const bool turned = (x / 12 + y / 12) % 2 != 0;
+                    c = (turned ? y : x) % 4 == 0 || x % 12 == 0 || y % 12 == 0 ? Shade(wood, -45)
+                                                                                : Shade(wood, turned ? 20 : 35);
+                    break;
+                }
+                case 6:  // marble
+                    c = x % 20 == 0 || y % 20 == 0
+                            ? grey
+                            : ((x * 3 + y * 5 + (x * y) % 7) % 37 == 0 ? grey : Shade(plaster, 35));
+                    break;
+                case 7:  // terracotta
+                    c = x % 8 == 0 || y % 8 == 0 ? sand : Shade(orange, (x / 8 * 3 + y / 8) % 4 == 0 ? -20 : 0);
+                    break;
+                default:  // blue tiles with white borders
+                    c = x % 12 < 1 || y % 12 < 1 ? Shade(plaster, 40) : water;
+                    break;
+            }
+            image.At(x, y) = c;
+            if (x == 0 || y == 0 || x == side - 1 || y == side - 1)
+                image.At(x, y) = Shade(c, -70);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 int32_t NumberWidth(int32_t number, int32_t scale) {
@@ -143,8 +198,12 @@ std::vector<PanelBitmap> MakePanelBitmaps() {
         const bool choice = size.columns == 1 && size.width == size.height &&
                             (size.width == panelbmp::kNarrowChoice || size.width == panelbmp::kChooserCellSize) &&
                             id != panelbmp::kChooserCell;
-        bitmaps.push_back(PanelBitmap{
-            id, choice ? ChoicePicture(id, size.width) : LabelledStrip(id, size.width, size.height, size.columns)});
+        const bool floor = choice && id >= panelbmp::kFirstFloorChoice && id < panelbmp::kFirstFloorChoice + 8;
+        if (floor)
+            bitmaps.push_back(PanelBitmap{id, FloorChoicePicture(id - panelbmp::kFirstFloorChoice + 1, size.width)});
+        else
+            bitmaps.push_back(PanelBitmap{
+                id, choice ? ChoicePicture(id, size.width) : LabelledStrip(id, size.width, size.height, size.columns)});
     }
     return bitmaps;
 }

@@ -379,6 +379,15 @@ std::vector<Shape> RobotButler() {
     };
 }
 
+// The wall cursor's corner marker: a post on the tile's top corner with short arms along both walls
+// that meet there, in the marker's colour.
+std::vector<Shape> CornerMarker(const char* colour) {
+    const float corner = -kSceneUnitsPerTile / 2;
+    return {Upright(corner, corner, 0.18f, 0.0f, 2.4f, M(colour, 0.3f)),
+            B(corner, 0.0f, corner - 0.08f, corner + 1.0f, 0.2f, corner + 0.08f, M(colour, 0.15f)),
+            B(corner - 0.08f, 0.0f, corner, corner + 0.08f, 0.2f, corner + 1.0f, M(colour, 0.15f))};
+}
+
 // A wall piece along its local x from 0 to `length`, `height` tall, centred on its line.
 Shape WallPiece(float length, float height, const float origin[3], float yaw) {
     Shape wall = B(0.0f, 0.0f, -kWallHalfThickness, length, height, kWallHalfThickness, M("plaster"));
@@ -550,6 +559,31 @@ Material FloorPattern(int32_t floor, float x, float z) {
         }
         case 3:
             return std::fmod(x * 7.0f + z * 3.0f, 1.3f) < 0.1f ? M("carpet", -0.1f) : M("carpet", 0.0f);
+        case 5: {
+            // Parquet: squares of short planks, turned a quarter from square to square.
+            const bool turned = (static_cast<int32_t>(x / 0.75f) + static_cast<int32_t>(z / 0.75f)) % 2 != 0;
+            const float across = turned ? z : x;
+            const bool seam =
+                std::fmod(across, 0.25f) < 0.03f || std::fmod(x, 0.75f) < 0.03f || std::fmod(z, 0.75f) < 0.03f;
+            return seam ? M("wood", -0.3f) : M("wood", turned ? 0.2f : 0.3f);
+        }
+        case 6: {
+            // Marble: pale slabs with dark veins.
+            const bool vein = std::fabs(std::sin(x * 2.3f + std::sin(z * 1.7f) * 1.5f)) < 0.06f;
+            const bool joint = std::fmod(x, 1.5f) < 0.03f || std::fmod(z, 1.5f) < 0.03f;
+            return joint ? M("grey", 0.0f) : vein ? M("grey", 0.15f) : M("plaster", 0.35f);
+        }
+        case 7: {
+            // Terracotta: small square tiles in warm clay.
+            const bool grout = std::fmod(x, 0.75f) < 0.05f || std::fmod(z, 0.75f) < 0.05f;
+            const bool dark = (static_cast<int32_t>(x / 0.75f) * 3 + static_cast<int32_t>(z / 0.75f)) % 4 == 0;
+            return grout ? M("sand", 0.1f) : M("orange", dark ? -0.1f : 0.0f);
+        }
+        case 8: {
+            // Blue tiles with a white border each.
+            const bool border = std::fmod(x, 1.0f) < 0.08f || std::fmod(z, 1.0f) < 0.08f;
+            return border ? M("plaster", 0.3f) : M("water", 0.05f);
+        }
         default: {
             const bool joint =
                 std::fmod(x + (std::fmod(z, 2.0f) < 1.0f ? 0.0f : 0.5f), 1.0f) < 0.05f || std::fmod(z, 1.0f) < 0.05f;
@@ -558,8 +592,9 @@ Material FloorPattern(int32_t floor, float x, float z) {
     }
 }
 
-constexpr int32_t kFloors[] = {1, 2, 3, 4};
-const char* const kFloorNames[] = {"", "Wood floor", "Tiled floor", "Carpet", "Stone floor"};
+constexpr int32_t kFloors[] = {1, 2, 3, 4, 5, 6, 7, 8};
+const char* const kFloorNames[] = {"",        "Wood floor",   "Tiled floor", "Carpet",    "Stone floor",
+                                   "Parquet", "Marble floor", "Terracotta",  "Blue tiles"};
 
 }  // namespace
 
@@ -622,6 +657,10 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Shower", 100, Shower},
         {"Armchair", 100, Armchair},
         {"Television", 100, Television},
+        {"WallCursor", 100, [] { return CornerMarker("grass"); }},
+        {"WallCursor", 101, [] { return CornerMarker("carpet"); }},
+        {"WallCursor", 102, [] { return CornerMarker("gold"); }},
+        {"WallCursor", 103, [] { return CornerMarker("water"); }},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {
