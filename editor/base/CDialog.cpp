@@ -343,6 +343,14 @@ void CDialog::SetWindowText(const std::string& text) {
 }
 
 void CDialog::OnControlNotice(cIJXWin* control, uint32_t code) {
+    if (control != nullptr && code == kJXNotifyEdited) {
+        OnEditChange(control->GetID());
+        return;
+    }
+    if (control != nullptr && code == kJXNotifyFocusLost) {
+        OnEditKillFocus(control->GetID());
+        return;
+    }
     if (code == kJXNotifyClicked && control != nullptr && dynamic_cast<cJXWinCheck*>(control) == nullptr)
         OnCommand(control->GetID());
 }

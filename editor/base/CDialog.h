@@ -47,6 +47,10 @@ public:
     // A button of the dialog was clicked: IDOK OnOK, IDCANCEL OnCancel; true when it was used.
     virtual bool OnCommand(uint32_t id);
     virtual void DoDataExchange(CDataExchange* dx) {}
+    // The user changed the text of the line input `id` / it lost the focus (never for the program's own
+    // changes).
+    virtual void OnEditChange(uint32_t id) {}
+    virtual void OnEditKillFocus(uint32_t id) {}
     // The close box: a modal dialog cancels, a modeless one goes.
     virtual void OnClose();
     // The modeless window is gone (the place where self-owning dialogs delete themselves).

@@ -91,3 +91,27 @@ TEST_F(CDialogTest, StoppingTheEditorEndsModalRunsAndClosesEveryWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CDialogTest, OnlyTheUsersEditsAndTheFocusLeavingALineInputAreTold) {
+    struct Watcher : CDialog {
+        Watcher() : CDialog(kDialogGetString) {}
+        bool OnInitDialog() override {
+            CDialog::OnInitDialog();
+            SetDlgItemText(kControlStringEdit, "set by the program");
+            return true;
+        }
+        void OnEditChange(uint32_t id) override { log.push_back("change " + std::to_string(id)); }
+        void OnEditKillFocus(uint32_t id) override { log.push_back("focus-lost " + std::to_string(id)); }
+        std::vector<std::string> log;
+    } dialog;
+    // The program's text is erased key by key and "ab" typed; a click on OK then takes the focus away.
+    driver.Next({TypeInto(kControlStringEdit, "ab"), ClickOn(kControlOk)});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    std::vector<std::string> expected(std::string("set by the program").size() + 2, "change 1015");
+    expected.push_back("focus-lost 1015");
+    EXPECT_EQ(dialog.log, expected);
+}
+
+}  // namespace
