@@ -59,11 +59,13 @@ public:
     // wrote on standard error is kept.
     int Run(const std::string& arguments) {
         const std::filesystem::path errors = folder_.Path() / "stderr.txt";
+        const std::filesystem::path output = folder_.Path() / "stdout.txt";
         // The link by its absolute path, so that the program takes "Tovis.ini" from beside it.
         const std::string command = "cd '" + data_.string() + "' && timeout 600 '" + program_.string() + "' " +
-                                    arguments + " >/dev/null 2>'" + errors.string() + "'";
+                                    arguments + " >'" + output.string() + "' 2>'" + errors.string() + "'";
         const int status = std::system(command.c_str());
         errors_ = ReadFile(errors);
+        output_ = ReadFile(output);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Runs a script headless for `frames` frames.
@@ -74,10 +76,13 @@ public:
     // The copy of the data folder, where the program runs and relative screenshot paths land.
     const std::filesystem::path& Data() const { return data_; }
     const std::string& Errors() const { return errors_; }
+    // What the last run wrote on standard output (the run summary).
+    const std::string& Output() const { return output_; }
 
 private:
     TempFolder folder_;
     std::filesystem::path program_;
     std::filesystem::path data_;
     std::string errors_;
+    std::string output_;
 };

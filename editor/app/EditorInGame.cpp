@@ -1,18 +1,26 @@
 #include "editor/app/EditorInGame.h"
 
-#include <algorithm>
 #include <cstdint>
 
+#include "editor/app/CMainFrame.h"
+#include "editor/app/COrvexApp.h"
+#include "editor/base/CDialog.h"
+#include "editor/base/DialogParent.h"
+#include "editor/dialogs/Alerts.h"
+#include "framework/gfx/cJXDesktopRoot.h"
+#include "framework/gfx/cJXWinMgrW95.h"
 #include "host/EditorDesktop.h"
 #include "host/Messages.h"
 #include "host/Windows.h"
+#include "resfile/toolbox/ShowAlert.h"
 
 namespace {
 
 constexpr char kDesktopClassName[] = "TovisEditorDesktop";
 constexpr char kDesktopTitle[] = "Tovis Editor";
-// The desktop's background, the editor's plain grey (RGB 565 of 192, 192, 192).
-constexpr uint16_t kDesktopGrey = 0xC618;
+
+// The root of the desktop's window tree while the editor runs.
+cJXDesktopRoot* gDesktopRoot = nullptr;
 
 LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
@@ -20,24 +28,41 @@ LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         StopEditorInGame();
         return 0;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void PaintDesktop(const host::FrameBuffer& frame) {
-    auto* base = reinterpret_cast<uint8_t*>(frame.pixels);
-    for (int y = 0; y < frame.height; ++y) {
-        auto* row = reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y) * frame.pitchBytes);
-        std::fill_n(row, frame.width, kDesktopGrey);
+    if (message == WM_SIZE) {
+        const int width = static_cast<int>(static_cast<uint32_t>(lParam) & 0xFFFF);
+        const int height = static_cast<int>((static_cast<uint32_t>(lParam) >> 16) & 0xFFFF);
+        if (width > 0 && height > 0 && host::OpenEditorDesktop(hwnd, width, height) != nullptr &&
+            gDesktopRoot != nullptr)
+            gDesktopRoot->FollowDesktopSize();
+        return 0;
     }
-    host::AddEditorDesktopDamage(RECT{0, 0, frame.width, frame.height});
+    if (gDesktopRoot != nullptr && gDesktopRoot->HandleHostMessage(hwnd, message, wParam, lParam))
+        return 0;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
+cIJXWin* EditorWindowParent() {
+    if (gDesktopRoot != nullptr)
+        return gDesktopRoot;
+    return gWinMgr != nullptr ? gWinMgr->GetRoot() : nullptr;
+}
+
+cJXDesktopRoot* EditorDesktopRoot() {
+    return gDesktopRoot;
+}
+
 bool StartEditorInGame() {
     if (IsEditorInGameRunning()) {
+        // A second start raises the frame.
+        if (gEditorApp != nullptr && gEditorApp->GetMainFrame() != nullptr)
+            gEditorApp->GetMainFrame()->BringToTop();
         return true;
     }
+    // What a host reset (tests) left without a stop.
+    if (gEditorApp != nullptr || gDesktopRoot != nullptr)
+        StopEditorInGame();
     WNDCLASSA existing{};
     if (!GetClassInfoA(nullptr, kDesktopClassName, &existing)) {
         WNDCLASSA wc{};
@@ -54,16 +79,37 @@ bool StartEditorInGame() {
         return false;
     }
     host::FrameBuffer* frame = host::OpenEditorDesktop(window, host::kEditorDesktopWidth, host::kEditorDesktopHeight);
-    if (frame == nullptr) {
+    auto* root = frame != nullptr && gWinMgr != nullptr ? new cJXDesktopRoot() : nullptr;
+    if (root == nullptr || !root->Attach(window)) {
+        delete root;
         DestroyWindow(window);
         return false;
     }
-    // Stand-in: the splash and the editor's frame window drawn on the desktop replace the bare grey.
-    PaintDesktop(*frame);
+    gDesktopRoot = root;
+    // The editor's alerts show on its desktop while it runs; without it, the plain box.
+    InstallEditorAlert();
+    gEditorApp = new COrvexInTovisApp();
+    if (!AfxWinInit(nullptr, nullptr, "", SW_SHOWNORMAL) || !gEditorApp->InitApplication() ||
+        !gEditorApp->InitInstance()) {
+        StopEditorInGame();
+        return false;
+    }
     return true;
 }
 
 void StopEditorInGame() {
+    SetShowAlertHook(nullptr);
+    CDialog::CloseAll();
+    if (COrvexInTovisApp* app = gEditorApp) {
+        gEditorApp = nullptr;
+        app->ExitInstance();
+        delete app;
+    }
+    if (cJXDesktopRoot* root = gDesktopRoot) {
+        // Every editor window goes with the desktop's tree.
+        gDesktopRoot = nullptr;
+        delete root;
+    }
     // The host's desktop is the one record of the editor running, so that a host reset forgets both.
     if (HWND window = host::EditorDesktopWindow()) {
         // Destroying the window closes its desktop with it.

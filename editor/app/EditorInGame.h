@@ -7,3 +7,7 @@ bool StartEditorInGame();
 // Closes every editor window and the desktop; nothing happens when the editor is not running.
 void StopEditorInGame();
 bool IsEditorInGameRunning();
+
+class cJXDesktopRoot;
+// The root of the desktop's windows; null while the editor is stopped.
+cJXDesktopRoot* EditorDesktopRoot();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/base/ScreenRect.h"
+#include "framework/gfx/cJXDesktopRoot.h"
 #include "host/EditorDesktop.h"
 #include "host/Headless.h"
 #include "host/Messages.h"
@@ -50,6 +52,24 @@ TEST_F(EditorInGameTest, ClosingTheDesktopsWindowStopsTheEditorAndPostsNoQuit) {
     }
     // It opens again afterwards.
     EXPECT_TRUE(StartEditorInGame());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorInGameTest, TheScreenIsTheDesktopAndFollowsItsSize) {
+    ASSERT_TRUE(StartEditorInGame());
+    const JXRect screen = GetScreenRect();
+    EXPECT_EQ(screen.right, 1024);
+    EXPECT_EQ(screen.bottom, 768);
+    // The user makes the window smaller: the desktop and its root follow.
+    SendMessageA(host::EditorDesktopWindow(), WM_SIZE, 0, static_cast<LPARAM>((600 << 16) | 800));
+    EXPECT_EQ(GetScreenRect().right, 800);
+    EXPECT_EQ(GetScreenRect().bottom, 600);
+    ASSERT_NE(EditorDesktopRoot(), nullptr);
+    EXPECT_EQ(EditorDesktopRoot()->GetWidth(), 800);
+    EXPECT_EQ(EditorDesktopRoot()->GetHeight(), 600);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "editor/windows/CTraceDialog.h"
 
+#include "editor/app/EditorInGame.h"
+
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -74,6 +76,8 @@ void CTraceDialog::Close() {
 }
 
 CTraceDialog* CreateTraceDialog(TraceState* state) {
+    // The trace windows live on the editor's desktop: the editor runs first.
+    StartEditorInGame();
     return new CTraceDialog(state);
 }
 

@@ -341,6 +341,12 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
 }
 
 bool TranslateInputMessage(cJXMainWindowW95* mainWindow, JXMessage* event, UINT message, WPARAM wParam, LPARAM lParam) {
+    return TranslateInputMessageIn(mainWindow != nullptr ? mainWindow->GetWidth() : 0,
+                                   mainWindow != nullptr ? mainWindow->GetHeight() : 0, event, message, wParam, lParam);
+}
+
+bool TranslateInputMessageIn(int32_t width, int32_t height, JXMessage* event, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
     const uintptr_t w = wParam;
     const auto l = static_cast<uintptr_t>(lParam);
     if (IsMouseMessage(message)) {
@@ -375,8 +381,6 @@ bool TranslateInputMessage(cJXMainWindowW95* mainWindow, JXMessage* event, UINT 
         if (GetKeyState(VK_MENU) < 0)
             flags |= kJXModAlt;
         // A mouse held outside the captured window reports the nearest edge.
-        const int32_t width = mainWindow != nullptr ? mainWindow->GetWidth() : 0;
-        const int32_t height = mainWindow != nullptr ? mainWindow->GetHeight() : 0;
         x = std::max(0, std::min(x, width - 1));
         y = std::max(0, std::min(y, height - 1));
         event->param1 = static_cast<uint32_t>(x);

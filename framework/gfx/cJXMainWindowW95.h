@@ -89,3 +89,6 @@ extern HWND gMainWindowHandle;
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Fills a framework input event from a window message; false (type 0) for messages that carry none.
 bool TranslateInputMessage(cJXMainWindowW95* mainWindow, JXMessage* event, UINT message, WPARAM wParam, LPARAM lParam);
+// The same for a host window whose client area is `width` x `height`.
+bool TranslateInputMessageIn(int32_t width, int32_t height, JXMessage* event, UINT message, WPARAM wParam,
+                             LPARAM lParam);

@@ -91,6 +91,8 @@ void cJXWinMgrW95::ResetState() {
     mDestroyQueue.clear();
     mPosted.clear();
     mTimerTargets.clear();
+    mHostRoots.clear();
+    mGameFocus = nullptr;
     mKeyboard.Reset();
 }
 
@@ -135,6 +137,13 @@ bool cJXWinMgrW95::UnregisterWindow(cIJXWin* window) {
     if (mFocus == window)
         mFocus = nullptr;
     std::erase_if(mTimerTargets, [window](const auto& entry) { return entry.second == window; });
+    std::erase_if(mHostRoots, [window](const HostRoot& entry) { return entry.root == window; });
+    for (HostRoot& entry : mHostRoots) {
+        if (entry.focus == window)
+            entry.focus = nullptr;
+    }
+    if (mGameFocus == window)
+        mGameFocus = nullptr;
     for (cIJXWin* other : mLive)
         static_cast<cJXWin*>(other)->ForgetLinksTo(window);
     return true;
@@ -230,12 +239,95 @@ cIJXWin* cJXWinMgrW95::WindowFromPoint(int32_t x, int32_t y) {
 void cJXWinMgrW95::Update() {
     DeliverPostedMessages();
     gLapStopwatch.RecordLap();
-    if (mRoot == nullptr)
-        return;
-    if (auto* main = dynamic_cast<cJXMainWindowW95*>(mRoot))
-        main->DrawUnlessSuspended();
-    else
-        mRoot->Draw(false);
+    if (mRoot != nullptr) {
+        if (auto* main = dynamic_cast<cJXMainWindowW95*>(mRoot))
+            main->DrawUnlessSuspended();
+        else
+            mRoot->Draw(false);
+    }
+    UpdateHostRoots();
+}
+
+void cJXWinMgrW95::UpdateHostRoots() {
+    // A root's drawing may add or remove host roots: the walk goes over a copy.
+    std::vector<cIJXWin*> roots;
+    for (const HostRoot& entry : mHostRoots)
+        roots.push_back(entry.root);
+    for (cIJXWin* root : roots) {
+        if (IsLiveWindow(root))
+            root->Draw(false);
+    }
+}
+
+cIJXWin* cJXWinMgrW95::TopOf(cIJXWin* window) {
+    while (window != nullptr && window->GetParent() != nullptr)
+        window = window->GetParent();
+    return window;
+}
+
+cJXWinMgrW95::HostRoot* cJXWinMgrW95::FindHostRoot(HWND host) {
+    for (HostRoot& entry : mHostRoots) {
+        if (entry.host == host)
+            return &entry;
+    }
+    return nullptr;
+}
+
+cJXWinMgrW95::HostRoot* cJXWinMgrW95::HostRootOf(cIJXWin* window) {
+    cIJXWin* top = TopOf(window);
+    if (top == nullptr)
+        return nullptr;
+    for (HostRoot& entry : mHostRoots) {
+        if (entry.root == top)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool cJXWinMgrW95::AddHostRoot(HWND host, cIJXWin* root) {
+    if (host == nullptr || root == nullptr || host == gMainWindowHandle || FindHostRoot(host) != nullptr ||
+        !IsLiveWindow(root))
+        return false;
+    mHostRoots.push_back(HostRoot{host, root, nullptr});
+    return true;
+}
+
+bool cJXWinMgrW95::RemoveHostRoot(HWND host) {
+    return std::erase_if(mHostRoots, [host](const HostRoot& entry) { return entry.host == host; }) != 0;
+}
+
+cIJXWin* cJXWinMgrW95::GetHostRoot(HWND host) {
+    if (host != nullptr && host == gMainWindowHandle)
+        return mRoot;
+    HostRoot* entry = FindHostRoot(host);
+    return entry != nullptr ? entry->root : nullptr;
+}
+
+HWND cJXWinMgrW95::HostWindowOf(cIJXWin* window) {
+    HostRoot* entry = HostRootOf(window);
+    return entry != nullptr ? entry->host : nullptr;
+}
+
+bool cJXWinMgrW95::DispatchHostInputEvent(HWND host, JXMessage* event) {
+    HostRoot* entry = FindHostRoot(host);
+    if (entry == nullptr)
+        return host == gMainWindowHandle && DispatchInputEvent(event);
+    switch (event->type) {
+        case kJXEventChar:
+        case kJXEventKeyDown:
+        case kJXEventKeyUp: {
+            cIJXWin* target = HostRootOf(mFocus) == entry ? mFocus : entry->focus;
+            return IsLiveWindow(target) && target->GetMessageTarget()->DoMessage(*event);
+        }
+        case kJXEventMouseDownL:
+        case kJXEventMouseDownR:
+        case kJXEventMouseUpL:
+        case kJXEventMouseUpR:
+        case kJXEventMouseMove:
+            return DispatchMouseIn(entry->root, event);
+        default:
+            return false;
+    }
 }
 
 void cJXWinMgrW95::SuspendRootDrawing() {
@@ -252,8 +344,14 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
     switch (event->type) {
         case kJXEventChar:
         case kJXEventKeyDown:
-        case kJXEventKeyUp:
-            return mFocus != nullptr && mFocus->GetMessageTarget()->DoMessage(*event);
+        case kJXEventKeyUp: {
+            // While the focus is in another host window's tree, the game's keys go to the game's
+            // window that had it last.
+            cIJXWin* target = HostRootOf(mFocus) == nullptr ? mFocus : mGameFocus;
+            if (target != mFocus && !IsLiveWindow(target))
+                return false;
+            return target != nullptr && target->GetMessageTarget()->DoMessage(*event);
+        }
         case kJXEventMouseDownL:
         case kJXEventMouseDownR:
         case kJXEventMouseUpL:
@@ -263,9 +361,15 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
         default:
             return false;
     }
+    return DispatchMouseIn(mRoot, event);
+}
+
+bool cJXWinMgrW95::DispatchMouseIn(cIJXWin* root, JXMessage* event) {
+    // Capture and modal windows hold the mouse only in their own host window.
+    HostRoot* tree = HostRootOf(root);
     const int32_t x = JXMessageX(*event);
     const int32_t y = JXMessageY(*event);
-    if (mCapture != nullptr) {
+    if (mCapture != nullptr && HostRootOf(mCapture) == tree) {
         cIJXWin* capture = mCapture;
         int32_t localX = x;
         int32_t localY = y;
@@ -280,12 +384,12 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
         }
         return capture->GetMessageTarget()->DoMessage(*event);
     }
-    if (mModal != nullptr) {
+    if (mModal != nullptr && HostRootOf(mModal) == tree) {
         if (mModal->HitTestGlobal(x, y) && mModal->IsEnabled() && mModal->IsVisible())
             return mModal->RouteInputEvent(event);
         return false;
     }
-    return mRoot != nullptr && mRoot->RouteInputEvent(event);
+    return root != nullptr && root->RouteInputEvent(event);
 }
 
 int32_t cJXWinMgrW95::FlushQueuedEvents(uint32_t type) {
@@ -424,8 +528,13 @@ cIJXWin* cJXWinMgrW95::SetFocusWindow(cIJXWin* window) {
     cIJXWin* old = mFocus;
     SendWinMessage(old, kJXEventFocusLost, WindowParam(window), 0, 0);
     mFocus = window;
-    if (window != nullptr)
+    if (window != nullptr) {
+        if (HostRoot* entry = HostRootOf(window))
+            entry->focus = window;
+        else
+            mGameFocus = window;
         SendWinMessage(window, kJXEventFocusGained, WindowParam(old), 0, 0);
+    }
     return mFocus;
 }
 

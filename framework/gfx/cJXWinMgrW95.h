@@ -108,6 +108,21 @@ public:
     static bool PostTimerEvent(uint32_t cookie);
     bool DeliverTimerEvent(uint32_t cookie);
 
+    // A root per top-level host window: the game's window has GetRoot; another host window (the
+    // editor's desktop) adds its own root here. Its input goes to its own tree: keys to the focus
+    // window of that tree (the last one focused there), the mouse through its root, with capture and
+    // modal windows acting only inside the tree that holds them.
+    bool AddHostRoot(HWND host, cIJXWin* root);
+    bool RemoveHostRoot(HWND host);
+    // The root of a host window; the game's root for the game's window, null for an unknown one.
+    cIJXWin* GetHostRoot(HWND host);
+    // The host window whose tree holds the window: null for the game's tree and for windows in none.
+    HWND HostWindowOf(cIJXWin* window);
+    // Routes an input event of the host window `host` (the game's window: DispatchInputEvent).
+    bool DispatchHostInputEvent(HWND host, JXMessage* event);
+    // Draws the roots of the other host windows (Update draws them after the game's).
+    void UpdateHostRoots();
+
     // Forgets every window pointer, queued message and destroy request without touching the windows
     // (a fresh state for tests; the windows must be gone).
     void ResetState();
@@ -138,6 +153,20 @@ private:
     cIJXWin* mMouseOver = nullptr;
     MessageBoxFactory mMessageBoxFactory = nullptr;
     std::unordered_map<uint32_t, cIJXWin*> mTimerTargets;
+    struct HostRoot {
+        HWND host;
+        cIJXWin* root;
+        cIJXWin* focus;  // the window of this tree that last had the focus
+    };
+    std::vector<HostRoot> mHostRoots;
+    // The window of the game's tree that last had the focus, for keys of the game's window while the
+    // focus is in another host window's tree.
+    cIJXWin* mGameFocus = nullptr;
+    // The top of the window's tree (itself when it has no parent).
+    static cIJXWin* TopOf(cIJXWin* window);
+    HostRoot* FindHostRoot(HWND host);
+    HostRoot* HostRootOf(cIJXWin* window);
+    bool DispatchMouseIn(cIJXWin* root, JXMessage* event);
     uint32_t mNextTimerCookie = 1;
 };
 

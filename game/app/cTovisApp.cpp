@@ -4,6 +4,7 @@
 #include "game/app/cTovisApp.h"
 #include "game/app/GameScreen.h"
 
+#include "editor/app/COrvexApp.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -18,6 +19,7 @@
 #include "game/app/RegisterResources.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "game/shell/ShellEditorHost.h"
 #include "host/Host.h"
 #include "host/RunReport.h"
 #include "host/Time.h"
@@ -54,9 +56,9 @@ void cTovisApp::AddAppServices() {
     AddSystemService(&mClock);
 }
 
-int cTovisApp::PreTranslateMessage(MSG*) {
-    // The behaviour editor takes its messages first once it can open inside the game.
-    return 0;
+int cTovisApp::PreTranslateMessage(MSG* msg) {
+    // The behaviour editor takes its messages first.
+    return ForwardEditorMessage(msg);
 }
 
 // ---- start-up
@@ -216,6 +218,7 @@ bool cTovisApp::Init() {
     SetupUILook();
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
+    InstallShellEditorHost();
     // The panels' bitmaps load with the main windows: their problems are shown with the house's.
     const size_t problemsBefore = host::ReportedProblems().size();
     CreateMainWindows();

@@ -35,7 +35,6 @@ HouseViewer* ShellHouseViewer() {
 // ---- the actions
 
 void OpenEditor(cXRDTovisView&, uint32_t) {
-    // Stand-in: the editor's splash, frame and raising an open frame replace the bare desktop.
     StartEditorInGame();
 }
 

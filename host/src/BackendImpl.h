@@ -61,6 +61,11 @@ public:
     virtual void CloseDisplay() = 0;
     virtual bool SetFullScreen(bool on) { return true; }
     virtual DesktopMode Desktop() const { return DesktopMode{1024, 768, 16}; }
+    // The editor's desktop: a second top-level window with a framebuffer of its own (headless: memory
+    // only). OpenEditorDisplay may be called again to resize.
+    virtual bool OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) { return true; }
+    virtual void PresentEditorDisplay(const FrameBuffer& frame) {}
+    virtual void CloseEditorDisplay() {}
 
     // The joystick `id`: false when there is none.
     virtual bool JoystickCaps(UINT id, JOYCAPSA* caps) { return false; }

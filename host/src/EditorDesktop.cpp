@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
 #include "host/src/EditorDesktopState.h"
 #include "host/src/WindowRegistry.h"
@@ -12,8 +13,7 @@ namespace host {
 
 namespace {
 
-// The desktop lives in memory in both back ends.
-// Stand-in: the SDL back end showing the desktop in a window of its own replaces the memory-only desktop.
+// The desktop's pixels live here in both back ends; the SDL back end shows them in a window of its own.
 struct DesktopState {
     std::vector<uint16_t> pixels;
     FrameBuffer frame;
@@ -45,11 +45,17 @@ FrameBuffer* OpenEditorDesktop(HWND window, int width, int height) {
     state.window = window;
     state.open = true;
     state.damaged = true;
+    if (!detail::ActiveBackend().OpenEditorDisplay(window, state.frame)) {
+        CloseEditorDesktop();
+        return nullptr;
+    }
     return &state.frame;
 }
 
 void CloseEditorDesktop() {
     auto& state = State();
+    if (state.open)
+        detail::ActiveBackend().CloseEditorDisplay();
     state.open = false;
     state.window = nullptr;
     state.pixels.clear();
@@ -91,6 +97,8 @@ void PresentEditorDesktop() {
         state.lastFrame = FrameBuffer{};
         return;
     }
+    if (state.damaged)
+        ActiveBackend().PresentEditorDisplay(state.frame);
     state.damaged = false;
     if (CurrentOptions().screenshotPath.empty()) {
         return;

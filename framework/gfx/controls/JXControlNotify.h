@@ -18,4 +18,7 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyPieCancelled = 18,  // closed without a choice (parameter 27 when by the Escape key)
     kJXNotifyPieChar = 19,       // a character was typed; parameter: the character
     kJXNotifyPieKey = 20,        // a key was pressed; parameter: its virtual-key code
+    kJXNotifyEdited = 22,        // the user changed a line input's text; parameter: the line input, sent at once
+    kJXNotifyFocusLost = 23,     // a line input lost the keyboard focus; parameter: the line input, sent at once
+    kJXNotifyMenuCommand = 21,   // a menu bar's or toolbar's command was chosen; parameter: the command
 };

@@ -166,6 +166,20 @@ bool cJXLineInputWindow::OnChar(uint32_t character) {
     mText.insert(mText.begin() + mCaret, static_cast<char>(c));
     ++mCaret;
     InvalidateWithAncestors();
+    TellOwner(kJXNotifyEdited);
+    return true;
+}
+
+void cJXLineInputWindow::TellOwner(uint32_t code) {
+    cIJXWin* owner = GetOwner();
+    if (owner != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(owner))
+        owner->GetMessageTarget()->DoMessage(
+            JXMessage{kJXEventNotify, code, reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(this)), 0});
+}
+
+bool cJXLineInputWindow::OnFocusLost(cIJXWin* window) {
+    cJXWin::OnFocusLost(window);
+    TellOwner(kJXNotifyFocusLost);
     return true;
 }
 
@@ -182,6 +196,7 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
                     mFirstShown = mFirstShown < kScrollBack + 1 ? 0 : mFirstShown - kScrollBack;
                 --mCaret;
                 handled = true;
+                TellOwner(kJXNotifyEdited);
             }
             break;
         case VK_RETURN: {
@@ -212,6 +227,7 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
             if (mCaret < length) {
                 mText.erase(mCaret, 1);
                 handled = true;
+                TellOwner(kJXNotifyEdited);
             }
             break;
         default: {

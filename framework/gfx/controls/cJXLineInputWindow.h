@@ -32,6 +32,8 @@ public:
     bool OnChar(uint32_t character) override;
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    // Tells the owner (kJXNotifyFocusLost).
+    bool OnFocusLost(cIJXWin* window) override;
     bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
 
     bool Activate(int32_t);
@@ -48,6 +50,8 @@ public:
 
 private:
     void ReleaseOwnedFont();
+    // Sends the owner {notify, code, this} at once.
+    void TellOwner(uint32_t code);
     int32_t Measure(uint32_t from, uint32_t to) const;
 
     uint32_t mCaret = 0;

@@ -147,8 +147,9 @@ void cJXPopupMenu::OpenLevel(HMENU menu, int32_t x, int32_t y, const JXRect* bes
     InvalidateWithAncestors();
 }
 
-UINT cJXPopupMenu::Run() {
-    cIJXWin* root = gWinMgr != nullptr ? gWinMgr->GetRoot() : nullptr;
+UINT cJXPopupMenu::Run(cIJXWin* root) {
+    if (root == nullptr && gWinMgr != nullptr)
+        root = gWinMgr->GetRoot();
     if (root == nullptr)
         return 0;
     gWinMgr->SetCaptureWindow(this);
@@ -435,13 +436,16 @@ namespace {
 class PopupMenuTracker : public host::MenuTracker {
 public:
     UINT Track(HMENU menu, UINT, int x, int y, HWND owner) override {
-        cIJXWin* root = gWinMgr != nullptr ? gWinMgr->GetRoot() : nullptr;
+        // Over the tree of the owner's host window (the editor's desktop has its own).
+        cIJXWin* root = gWinMgr != nullptr && gWinMgr->GetHostRoot(owner) != nullptr ? gWinMgr->GetHostRoot(owner)
+                        : gWinMgr != nullptr                                         ? gWinMgr->GetRoot()
+                                                                                     : nullptr;
         if (root == nullptr)
             return 0;
         auto* popup = new cJXPopupMenu(menu, owner != nullptr ? owner : gMainWindowHandle);
         popup->SetRect(JXRect{0, 0, root->GetWidth(), root->GetHeight()});
         popup->Open(x, y);
-        const UINT command = popup->Run();
+        const UINT command = popup->Run(root);
         gWinMgr->DestroyWindow(popup);
         return command;
     }

@@ -39,8 +39,8 @@ public:
 
     // Lays out the top level with its corner at (x, y) of the root, kept inside the root.
     void Open(int32_t x, int32_t y);
-    // Runs until a choice: the command, or 0.
-    UINT Run();
+    // Runs over `root` (null: the game's) until a choice: the command, or 0.
+    UINT Run(cIJXWin* root = nullptr);
 
     bool Paint() override;
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;

@@ -8,6 +8,7 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXPlainDialog.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 
 namespace {
@@ -120,6 +121,15 @@ bool cJXWinBtn::Destroy() {
 
 bool cJXWinBtn::Paint() {
     cIJXBuffer* buffer = GetDrawBuffer();
+    if (mBitmap == nullptr && mPlainLook && buffer != nullptr) {
+        if (!buffer->LockColor(kJXLockFill))
+            return false;
+        const JXRect& draw = GetDrawRect();
+        jxplain::DrawBevel(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()},
+                           mPlainSunken, true);
+        buffer->UnlockColor(kJXLockFill);
+        return true;
+    }
     // A button without its picture draws nothing: its size comes from the picture.
     if (buffer == nullptr || mBitmap == nullptr || !buffer->LockColor(kJXLockBlit))
         return false;
@@ -211,6 +221,7 @@ bool cJXWinPushBtn::Paint() {
     const int32_t width = Width(mFrameCell);
     mSourceRect.left = mFrameCell.left + width * frame;
     mSourceRect.right = mSourceRect.left + width;
+    mPlainSunken = mVisualState == kOwnerPressed || mVisualState == kPressedInside;
     if (!cJXWinBtn::Paint())
         return false;
     DrawCaption(mVisualState == kOwnerPressed || mVisualState == kPressedInside);
@@ -284,6 +295,8 @@ bool cJXWinTogglePushBtn::Paint() {
     const int32_t width = Width(mFrameCell);
     mSourceRect.left = mFrameCell.left + width * frame;
     mSourceRect.right = mSourceRect.left + width;
+    // The plain look shows a toggle that is down (or going down) sunken.
+    mPlainSunken = mToggleState == kDown || mToggleState == kPressingFromUp;
     if (!cJXWinBtn::Paint())
         return false;
     DrawCaption(mToggleState == kPressingFromUp || mToggleState == kPressingFromDown);

@@ -59,6 +59,9 @@ public:
     // The button takes ownership: it deletes the bitmap, or hands the font back, when they are replaced
     // and when it is destroyed.
     void SetBitmapOwned(bool owned) { mBitmapOwned = owned; }
+    // Without a picture, the plain look of the editor's windows: a grey bevel, sunken while pressed.
+    void SetPlainLook(bool on) { mPlainLook = on; }
+    bool IsPlainLook() const { return mPlainLook; }
     void SetFontOwned(bool owned) { mFontOwned = owned; }
 
 protected:
@@ -77,6 +80,8 @@ protected:
     JXRect mSourceRect{0, 0, 0, 0};
     cJXFont* mFont = nullptr;
     bool mActive = true;
+    bool mPlainLook = false;
+    bool mPlainSunken = false;
     bool mHover = false;
     int32_t mNotifyOnPress = 0;
     int32_t mBehavior = 0;

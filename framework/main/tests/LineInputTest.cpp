@@ -83,11 +83,15 @@ TEST_F(LineInputTest, EditScriptsOfCharactersAndKeys) {
         EXPECT_EQ(std::string(field->GetTextRef().GetCString()), s.text) << s.code;
         EXPECT_EQ(field->GetCaret(), s.caret) << s.code;
     }
-    // Enter tells the owner with 0 as second word; keys the field does not use go to the parent.
+    // Enter tells the owner with 0 as second word; keys the field does not use go to the parent. Each
+    // of the seven edits above told the owner too.
     EXPECT_TRUE(field->OnKeyDown(VK_RETURN, 0));
     EXPECT_FALSE(field->OnKeyDown(VK_TAB, 0));
     EXPECT_FALSE(field->OnKeyDown(VK_UP, 0));
-    EXPECT_EQ(panel->notes, (std::vector<std::pair<uint32_t, uint32_t>>{{kJXNotifyEnter, 0}}));
+    ASSERT_EQ(panel->notes.size(), 8u);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(panel->notes[i].first, kJXNotifyEdited) << i;
+    EXPECT_EQ(panel->notes[7], (std::pair<uint32_t, uint32_t>{kJXNotifyEnter, 0}));
     EXPECT_EQ(panel->keys, (std::vector<uint32_t>{VK_TAB, VK_UP}));
     // Any text is taken as it stands, the caret at its start.
     field->SetTextChars("new\ttext");

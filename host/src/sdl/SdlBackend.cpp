@@ -74,6 +74,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, joystick] : joysticks_) {
         SDL_JoystickClose(joystick);
     }
+    editorDesktop_.Close();
     window_.Destroy();
     SDL_Quit();
 }
@@ -81,7 +82,8 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        translator_.Translate(event);
+        if (!editorDesktop_.Translate(event))
+            translator_.Translate(event);
     }
 }
 
@@ -148,12 +150,15 @@ void SdlBackend::WindowShown(HWND hwnd, bool visible) {
 }
 
 void SdlBackend::WindowDestroyed(HWND hwnd) {
+    if (hwnd == editorDesktop_.Window())
+        editorDesktop_.Close();
     if (hwnd == mainWindow_) {
         ForgetWindows();
     }
 }
 
 void SdlBackend::ForgetWindows() {
+    editorDesktop_.Close();
     window_.Destroy();
     mainWindow_ = nullptr;
     translator_.SetWindow(nullptr, 0);
@@ -240,6 +245,10 @@ bool SdlBackend::OpenDisplay(HWND hwnd, const FrameBuffer& frame) {
         return false;
     }
     return window_.OpenDisplay(frame.width, frame.height);
+}
+
+bool SdlBackend::OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) {
+    return editorDesktop_.Open(hwnd, frame, window_.Handle());
 }
 
 void SdlBackend::Present(const FrameBuffer& frame, const std::vector<RECT>& damage) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/src/BackendImpl.h"
+#include "host/src/sdl/SdlEditorDesktop.h"
 #include "host/src/sdl/SdlEventTranslator.h"
 #include "host/src/sdl/SdlWindow.h"
 
@@ -47,6 +48,9 @@ public:
     bool SetFullScreen(bool on) override;
     DesktopMode Desktop() const override;
     void CloseDisplay() override;
+    bool OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) override;
+    void PresentEditorDisplay(const FrameBuffer& frame) override { editorDesktop_.Present(frame); }
+    void CloseEditorDisplay() override { editorDesktop_.Close(); }
     bool JoystickCaps(UINT id, JOYCAPSA* caps) override;
     bool JoystickPosition(UINT id, JOYINFOEX* info) override;
 
@@ -61,6 +65,8 @@ private:
     HWND mainWindow_ = nullptr;
     SdlWindow window_;
     SdlEventTranslator translator_;
+    // The editor's desktop, a second real window while the editor runs.
+    SdlEditorDesktop editorDesktop_;
     // SDL's cursor of each cursor handle shown so far.
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     // The joysticks opened so far, by id; closed with the back end.

@@ -1,0 +1,116 @@
+#include "editor/app/COrvexApp.h"
+
+#include <cstdio>
+
+#include "editor/app/CMainFrame.h"
+#include "editor/app/CSplashWnd.h"
+#include "editor/app/EditorGameHost.h"
+#include "editor/dialogs/CGetString.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/resources/EditorMenus.h"
+#include "host/EditorDesktop.h"
+#include "host/MessageBox.h"
+#include "host/Windows.h"
+
+COrvexInTovisApp* gEditorApp = nullptr;
+
+COrvexApp::COrvexApp() = default;
+
+COrvexApp::~COrvexApp() {
+    m_pMainWnd = nullptr;
+}
+
+CMainFrame* COrvexApp::GetMainFrame() const {
+    return mFrame.get();
+}
+
+bool COrvexApp::InitInstance() {
+    // The server, registry, three-dimensional control and profile steps have nothing to do here.
+    mDocument = std::make_unique<COrvexDoc>();
+    if (!mDocument->OnNewDocument())
+        return false;
+    mView = std::make_unique<COrvexView>();
+    mView->SetDocument(mDocument.get());
+    mFrame = std::make_unique<CMainFrame>();
+    if (!mFrame->Create(mView.get()))
+        return false;
+    m_pMainWnd = mFrame.get();
+    return true;
+}
+
+int COrvexApp::ExitInstance() {
+    CSplashWnd::HideSplashScreen();
+    m_pMainWnd = nullptr;
+    mFrame.reset();
+    mView.reset();
+    mDocument.reset();
+    return 0;
+}
+
+int COrvexApp::PreTranslateMessage(MSG* msg) {
+    if (CSplashWnd::PreTranslateAppMessage(msg))
+        return 1;
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+bool COrvexApp::OnCommand(uint32_t id) {
+    if (id == kCmdAppAbout) {
+        CDialog about(kDialogAbout);
+        about.DoModal();
+        return true;
+    }
+    if (id == kCmdAppExit) {
+        // The editor's window closes after this command's handling is done.
+        PostMessageA(host::EditorDesktopWindow(), WM_CLOSE, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool COrvexInTovisApp::InitInstance() {
+    if (!COrvexApp::InitInstance())
+        return false;
+    if (HMENU tovis = LoadEditorMenu(kMenuInGame)) {
+        GetMainFrame()->MergeMenu(tovis);
+        DestroyMenu(tovis);
+    }
+    return true;
+}
+
+bool COrvexInTovisApp::OnCommand(uint32_t id) {
+    switch (id) {
+        case kCmdSetHouseName:
+            SetHouseName();
+            return true;
+        case kCmdBreak:
+            return true;
+        default:
+            return COrvexApp::OnCommand(id);
+    }
+}
+
+bool COrvexInTovisApp::SetHouseName() {
+    IEditorGameHost* game = GetEditorGameHost();
+    int32_t number = 0;
+    std::string name;
+    if (game == nullptr || !game->GetHouseName(&number, &name))
+        return false;
+    char prompt[64];
+    std::snprintf(prompt, sizeof prompt, "Enter a new name for house %d", static_cast<int>(number));
+    CGetString dialog;
+    dialog.SetPrompt(prompt);
+    dialog.SetText(name);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    return game->SetHouseName(dialog.GetText());
+}
+
+int ForwardEditorMessage(MSG* msg) {
+    return gEditorApp != nullptr ? gEditorApp->PreTranslateMessage(msg) : 0;
+}
+
+std::string ScenarioFolder() {
+    IEditorGameHost* game = GetEditorGameHost();
+    return game != nullptr ? game->ScenarioFolder() : std::string();
+}

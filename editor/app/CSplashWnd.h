@@ -1,0 +1,16 @@
+// The editor's splash: a box in the middle of the desktop while the frame comes up. The first mouse
+// press or key press anywhere hides it (and is used up); it also goes after 750 ms.
+#pragma once
+
+#include "host/Messages.h"
+
+class CSplashWnd {
+public:
+    // Nothing when the splash is disabled or one shows already.
+    static void ShowSplashScreen();
+    // Hides the splash for a press; true when the message was used.
+    static bool PreTranslateAppMessage(const MSG* msg);
+    static void HideSplashScreen();
+    static bool IsShowing();
+    static void EnableSplashScreen(bool on);
+};

@@ -1,0 +1,94 @@
+// The editor's dialog base: a dialog template made into a plain-look window of the framework with its
+// controls, on the editor's desktop. Modeless (Create) or modal (DoModal); OnInitDialog moves the
+// fields into the controls by data exchange, OnOK moves them back and ends with IDOK, OnCancel ends
+// with IDCANCEL. Buttons reach OnCommand with their ids.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/gfx/controls/cJXPlainDialog.h"
+
+class CDialog;
+struct DialogTemplate;
+
+// The direction of one data exchange: into the controls, or (save) out of them.
+struct CDataExchange {
+    CDialog* dialog;
+    bool saveAndValidate;
+};
+
+// A text field bound to a control's text; a flag bound to a check box.
+void DDX_Text(CDataExchange* dx, uint32_t id, std::string& value);
+void DDX_Check(CDataExchange* dx, uint32_t id, int32_t& value);
+
+class CDialog : private cIJXPlainDialogOwner {
+public:
+    explicit CDialog(uint32_t templateId);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Makes the window on the desktop and shows it; false without the template or a place for it.
+    bool Create();
+    // Runs the dialog modally (the game held meanwhile) and answers the EndDialog result; -1 when it
+    // could not be made.
+    int32_t DoModal();
+    // Ends a modal run with `result`; a modeless dialog's window goes.
+    void EndDialog(int32_t result);
+    // The modeless window goes (nothing for a dialog without one).
+    void DestroyWindow();
+
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    // A button of the dialog was clicked: IDOK OnOK, IDCANCEL OnCancel; true when it was used.
+    virtual bool OnCommand(uint32_t id);
+    virtual void DoDataExchange(CDataExchange* dx) {}
+    // The user changed the text of the line input `id` / it lost the focus (never for the program's own
+    // changes).
+    virtual void OnEditChange(uint32_t id) {}
+    virtual void OnEditKillFocus(uint32_t id) {}
+    // The close box: a modal dialog cancels, a modeless one goes.
+    virtual void OnClose();
+    // The modeless window is gone (the place where self-owning dialogs delete themselves).
+    virtual void PostNcDestroy() {}
+
+    bool UpdateData(bool saveAndValidate);
+    cIJXWin* GetDlgItem(uint32_t id) const;
+    void SetDlgItemText(uint32_t id, const std::string& text);
+    std::string GetDlgItemText(uint32_t id) const;
+    void CheckDlgButton(uint32_t id, bool checked);
+    bool IsDlgButtonChecked(uint32_t id) const;
+    void SetWindowText(const std::string& text);
+
+    cJXPlainDialog* GetWindow() const { return mWindow; }
+    uint32_t GetTemplateId() const { return mTemplateId; }
+    bool IsModal() const { return mModal; }
+
+    // Called once each modal dialog's window is made and initialised, just before its run (the
+    // tests' driver acts through it); null: none.
+    using ModalStartHook = std::function<void(CDialog&)>;
+    static void SetModalStartHook(ModalStartHook hook);
+    // The editor stops: every modal run ends with IDCANCEL and every modeless window goes.
+    static void CloseAll();
+
+private:
+    bool BuildWindow();
+    void ForgetWindow();
+
+    void OnControlNotice(cIJXWin* control, uint32_t code) override;
+    void OnDialogKey(uint32_t key) override;
+    void OnCloseBox() override;
+
+    uint32_t mTemplateId;
+    const DialogTemplate* mTemplate = nullptr;
+    cJXPlainDialog* mWindow = nullptr;
+    cIJXWin* mParent = nullptr;
+    std::map<uint32_t, cIJXWin*> mControls;
+    uint32_t mDefaultButton = 0;
+    bool mModal = false;
+    bool mEnding = false;
+};

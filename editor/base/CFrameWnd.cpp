@@ -1,0 +1,200 @@
+#include "editor/base/CFrameWnd.h"
+
+#include "editor/base/CView.h"
+#include "editor/base/DialogParent.h"
+#include "editor/resources/EditorMenus.h"
+#include "framework/core/cQLString.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXMenuBar.h"
+#include "framework/gfx/controls/cJXStatusBar.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "host/EditorDesktop.h"
+
+namespace {
+
+constexpr int32_t kToolButtonWidth = 23;
+constexpr int32_t kToolButtonHeight = 22;
+constexpr int32_t kToolGap = 8;
+
+// Stand-in: the toolbar's bitmap strip replaces these short captions.
+const char* ToolCaption(uint32_t command) {
+    switch (command) {
+        case 57600:
+            return "N";
+        case 57601:
+            return "O";
+        case 57603:
+            return "S";
+        case 57635:
+            return "X";
+        case 57634:
+            return "C";
+        case 57637:
+            return "V";
+        case 57607:
+            return "P";
+        case 57664:
+            return "?";
+        case 57669:
+            return "H";
+        case 32772:
+            return "OB";
+        case 32773:
+            return "RW";
+        case 34000:
+            return "RE";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+    DestroyWindow();
+    if (mMenu != nullptr)
+        DestroyMenu(mMenu);
+}
+
+bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t menuId, uint32_t toolbarId,
+                          uint32_t acceleratorsId, CView* view) {
+    cIJXWin* parent = EditorWindowParent();
+    if (mWindow != nullptr || parent == nullptr || gWinMgr == nullptr)
+        return false;
+    mMenu = LoadEditorMenu(menuId);
+    mAccelerators = acceleratorsId;
+    auto* window = new cJXPlainDialog(this);
+    window->SetCaption(cQLString(title.c_str()));
+    window->SetResizable(true);
+    window->SetRect(rect);
+    cJXFont* font = window->GetPlainFont();
+    mMenuBar = new cJXMenuBar(mMenu, host::EditorDesktopWindow(), font);
+    window->AddChild(mMenuBar);
+    for (uint32_t command : EditorToolbarButtons(toolbarId)) {
+        if (command == 0) {
+            mToolButtons.push_back(nullptr);
+            continue;
+        }
+        auto* button =
+            static_cast<cJXWinBtn*>(GetWinCtrlMgr()->CreatePushButton(command, cQLString(ToolCaption(command))));
+        button->SetBitmap(nullptr);
+        button->SetPlainLook(true);
+        button->SetFont(font);
+        button->SetFontOwned(false);
+        button->SetID(command);
+        button->SetSize(kToolButtonWidth, kToolButtonHeight);
+        window->AddChild(button);
+        mToolButtons.push_back(button);
+    }
+    mStatusBar = new cJXStatusBar({"Ready", "CAP", "NUM", "SCRL"}, font);
+    window->AddChild(mStatusBar);
+    if (!parent->AddChild(window)) {
+        window->ForgetOwner();
+        gWinMgr->DestroyWindow(window);
+        mMenuBar = nullptr;
+        mStatusBar = nullptr;
+        mToolButtons.clear();
+        return false;
+    }
+    mWindow = window;
+    mView = view;
+    Layout();
+    if (mView != nullptr) {
+        const int32_t top = cJXPlainDialog::ClientTop() + cJXMenuBar::kHeight + kToolbarHeight;
+        mView->Create(window,
+                      JXRect{cJXPlainDialog::ClientLeft(), top, window->GetWidth() - cJXPlainDialog::kBorder,
+                             window->GetHeight() - cJXPlainDialog::kBorder - cJXStatusBar::kHeight},
+                      font);
+    }
+    gWinMgr->SetFocusWindow(window);
+    return true;
+}
+
+void CFrameWnd::Layout() {
+    if (mWindow == nullptr)
+        return;
+    const int32_t left = cJXPlainDialog::ClientLeft();
+    const int32_t right = mWindow->GetWidth() - cJXPlainDialog::kBorder;
+    int32_t top = cJXPlainDialog::ClientTop();
+    mMenuBar->SetRect(JXRect{left, top, right, top + cJXMenuBar::kHeight});
+    top += cJXMenuBar::kHeight;
+    int32_t x = left + 2;
+    for (cIJXWin* button : mToolButtons) {
+        if (button == nullptr) {
+            x += kToolGap;
+            continue;
+        }
+        button->MoveTo(x, top + 1);
+        x += kToolButtonWidth + 1;
+    }
+    top += kToolbarHeight;
+    const int32_t bottom = mWindow->GetHeight() - cJXPlainDialog::kBorder;
+    mStatusBar->SetRect(JXRect{left, bottom - cJXStatusBar::kHeight, right, bottom});
+    if (mView != nullptr && mView->GetWindow() != nullptr)
+        mView->GetWindow()->SetRect(JXRect{left, top, right, std::max(top, bottom - cJXStatusBar::kHeight)});
+    mWindow->InvalidateWithAncestors();
+}
+
+void CFrameWnd::DestroyWindow() {
+    if (mWindow == nullptr)
+        return;
+    cJXPlainDialog* window = mWindow;
+    mWindow = nullptr;
+    mMenuBar = nullptr;
+    mStatusBar = nullptr;
+    mToolButtons.clear();
+    if (gWinMgr != nullptr && gWinMgr->IsLiveWindow(window)) {
+        window->ForgetOwner();
+        gWinMgr->DestroyWindow(window);
+    }
+    PostNcDestroy();
+}
+
+void CFrameWnd::BringToTop() {
+    if (mWindow != nullptr) {
+        mWindow->BringToFront();
+        mWindow->InvalidateWithAncestors();
+    }
+}
+
+uint32_t CFrameWnd::TranslateAccelerator(uint32_t key, uint32_t modifiers) const {
+    return FindEditorAccelerator(mAccelerators, key, modifiers);
+}
+
+bool CFrameWnd::RunCommand(uint32_t id) {
+    return OnCommand(id);
+}
+
+void CFrameWnd::MergeMenu(HMENU menu) {
+    if (mMenu == nullptr || menu == nullptr)
+        return;
+    while (GetMenuItemCount(menu) > 0) {
+        char title[256] = {};
+        GetMenuStringA(menu, 0, title, sizeof title, MF_BYPOSITION);
+        HMENU popup = GetSubMenu(menu, 0);
+        RemoveMenu(menu, 0, MF_BYPOSITION);
+        if (popup != nullptr)
+            AppendMenuA(mMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+    }
+    if (mMenuBar != nullptr)
+        mMenuBar->Redraw();
+}
+
+void CFrameWnd::SetStatusText(const std::string& text) {
+    if (mStatusBar != nullptr)
+        mStatusBar->SetPaneText(0, text);
+}
+
+void CFrameWnd::OnControlNotice(cIJXWin* control, uint32_t code) {
+    if (code == kJXNotifyClicked && control != nullptr)
+        OnCommand(control->GetID());
+}
+
+void CFrameWnd::OnCloseBox() {
+    // Closing the frame closes the editor's main window, as its menu's Exit would.
+    OnCommand(57665);
+}

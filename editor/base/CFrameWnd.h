@@ -1,0 +1,67 @@
+// The editor's frame base: a resizable plain-look window on the desktop with a menu bar, a toolbar, a
+// status bar and a view filling the rest. Menu, toolbar and accelerator commands reach OnCommand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/controls/cJXPlainDialog.h"
+#include "host/Menus.h"
+
+class CView;
+class cJXMenuBar;
+class cJXStatusBar;
+
+class CFrameWnd : private cIJXPlainDialogOwner {
+public:
+    static constexpr int32_t kToolbarHeight = 24;
+
+    CFrameWnd();
+    virtual ~CFrameWnd();
+    CFrameWnd(const CFrameWnd&) = delete;
+    CFrameWnd& operator=(const CFrameWnd&) = delete;
+
+    // Makes the window at `rect` (desktop coordinates, the whole window) with the menu `menuId`, the
+    // toolbar `toolbarId` and the accelerators `acceleratorsId`, and the view in it.
+    bool LoadFrame(const std::string& title, const JXRect& rect, uint32_t menuId, uint32_t toolbarId,
+                   uint32_t acceleratorsId, CView* view);
+    // Destroys the window (the view's with it).
+    void DestroyWindow();
+    // The frame's window to the front of the desktop.
+    void BringToTop();
+
+    // A command of the menu bar, toolbar or accelerators; true when handled.
+    virtual bool OnCommand(uint32_t id) { return false; }
+    // The window is gone: the last call on the object from the frame.
+    virtual void PostNcDestroy() {}
+    // The accelerator command for a key pressed while this frame has the focus; 0 when none.
+    uint32_t TranslateAccelerator(uint32_t key, uint32_t modifiers) const;
+    // Runs a command as the menu would.
+    bool RunCommand(uint32_t id);
+
+    HMENU GetMenu() const { return mMenu; }
+    // Moves every pop-up of `menu` to the end of the frame's bar, emptying `menu`.
+    void MergeMenu(HMENU menu);
+    void SetStatusText(const std::string& text);
+    cJXPlainDialog* GetWindow() const { return mWindow; }
+    cJXMenuBar* GetMenuBar() const { return mMenuBar; }
+    cJXStatusBar* GetStatusBar() const { return mStatusBar; }
+    CView* GetView() const { return mView; }
+
+private:
+    void Layout();
+    void OnControlNotice(cIJXWin* control, uint32_t code) override;
+    void OnDialogKey(uint32_t key) override {}
+    void OnCloseBox() override;
+    void OnResized() override { Layout(); }
+    void OnMenuCommand(uint32_t command) override { OnCommand(command); }
+
+    cJXPlainDialog* mWindow = nullptr;
+    cJXMenuBar* mMenuBar = nullptr;
+    cJXStatusBar* mStatusBar = nullptr;
+    std::vector<cIJXWin*> mToolButtons;
+    CView* mView = nullptr;
+    HMENU mMenu = nullptr;
+    uint32_t mAccelerators = 0;
+};

@@ -1,0 +1,23 @@
+// The ids of the editor's dialog templates and of their controls.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kDialogAbout = 100;
+constexpr uint32_t kDialogGetString = 129;
+constexpr uint32_t kDialogAreYouSure = 130;
+constexpr uint32_t kDialogAlert = 131;
+constexpr uint32_t kDialogAlert3 = 132;
+constexpr uint32_t kDialogSaveAsText = 154;
+
+// Controls. OK and Cancel carry the dialog results IDOK and IDCANCEL as their ids.
+constexpr uint32_t kControlOk = 1;
+constexpr uint32_t kControlCancel = 2;
+constexpr uint32_t kControlThird = 3;
+constexpr uint32_t kControlStatic = 0xFFFF;  // a text nobody reads
+constexpr uint32_t kControlStringEdit = 1015;
+constexpr uint32_t kControlMessage = 1032;
+constexpr uint32_t kControlSaveFileName = 1039;
+constexpr uint32_t kControlPrivateOnly = 1046;
+constexpr uint32_t kControlPrintNodeText = 1047;
+constexpr uint32_t kControlPrompt = 1135;

@@ -1,0 +1,160 @@
+#include "editor/resources/EditorMenus.h"
+
+#include "editor/resources/CommandIds.h"
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+constexpr uint32_t kKeyF6 = VK_F1 + 5;
+
+struct MenuItem {
+    uint32_t command;  // 0: a separator
+    const char* text;
+    bool grayed;
+};
+
+struct Popup {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+const std::vector<Popup>& MainFrameMenu() {
+    static const std::vector<Popup> menu = {
+        {"&File",
+         {{kCmdFileNew, "&New\tCtrl+N", false},
+          {kCmdFileOpen, "&Open...\tCtrl+O", false},
+          {kCmdFileSave, "&Save\tCtrl+S", false},
+          {kCmdFileSaveAs, "Save &As...", false},
+          {kCmdSaveAllBehaviors, "Save All Behaviors...", false},
+          {0, "", false},
+          {kCmdFilePrint, "&Print...\tCtrl+P", false},
+          {kCmdFilePrintPreview, "Print Pre&view", false},
+          {kCmdFilePrintSetup, "P&rint Setup...", false},
+          {0, "", false},
+          {kCmdFileMru, "Recent File", true},
+          {0, "", false},
+          {kCmdAppExit, "E&xit", false}}},
+        {"&Edit",
+         {{kCmdEditUndo, "&Undo\tCtrl+Z", false},
+          {0, "", false},
+          {kCmdEditCut, "Cu&t\tCtrl+X", false},
+          {kCmdEditCopy, "&Copy\tCtrl+C", false},
+          {kCmdEditPaste, "&Paste\tCtrl+V", false}}},
+        {"&View", {{kCmdViewToolbar, "&Toolbar", false}, {kCmdViewStatusBar, "&Status Bar", false}}},
+        {"Window",
+         {{kCmdNewObjectBrowser, "New &Object Browser", false},
+          {kCmdNewReferenceWindow, "New &Reference Window", false},
+          {0, "", false},
+          {kCmdNewResEditWindow, "New Res&Edit Window", false}}},
+        {"&Help", {{kCmdHelpIndex, "&Help Topics", false}, {0, "", false}, {kCmdAppAbout, "&About Orvex...", false}}},
+    };
+    return menu;
+}
+
+const std::vector<Popup>& InGameMenu() {
+    // Stand-in: the inspectors stay greyed until their windows exist.
+    static const std::vector<Popup> menu = {
+        {"&Tovis",
+         {{kCmdShowModuleInspector, "Show Module Inspector", true},
+          {kCmdShowAnimationInspector, "Show Animation Inspector", true},
+          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", true},
+          {kCmdSimGlobalsDialog, "Sim Globals Dialog", true},
+          {kCmdBreak, "Break", false},
+          {kCmdSetHouseName, "Set House Name", false}}},
+    };
+    return menu;
+}
+
+}  // namespace
+
+HMENU LoadEditorMenu(uint32_t id) {
+    const std::vector<Popup>* popups = id == kMenuMainFrame ? &MainFrameMenu()
+                                       : id == kMenuInGame  ? &InGameMenu()
+                                                            : nullptr;
+    if (popups == nullptr)
+        return nullptr;
+    HMENU bar = CreateMenu();
+    for (const Popup& popup : *popups) {
+        HMENU sub = CreatePopupMenu();
+        for (const MenuItem& item : popup.items) {
+            if (item.command == 0)
+                AppendMenuA(sub, MF_SEPARATOR, 0, nullptr);
+            else
+                AppendMenuA(sub, MF_STRING | (item.grayed ? MF_GRAYED : 0), item.command, item.text);
+        }
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), popup.title);
+    }
+    return bar;
+}
+
+const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {
+    static const std::vector<EditorAccelerator> none;
+    static const std::vector<EditorAccelerator> frame = {
+        {'N', kJXModControl, kCmdFileNew},
+        {'O', kJXModControl, kCmdFileOpen},
+        {'S', kJXModControl, kCmdFileSave},
+        {'P', kJXModControl, kCmdFilePrint},
+        {'Z', kJXModControl, kCmdEditUndo},
+        {'X', kJXModControl, kCmdEditCut},
+        {'C', kJXModControl, kCmdEditCopy},
+        {'V', kJXModControl, kCmdEditPaste},
+        {VK_BACK, kJXModAlt, kCmdEditUndo},
+        {VK_DELETE, kJXModShift, kCmdEditCut},
+        {VK_INSERT, kJXModControl, kCmdEditCopy},
+        {VK_INSERT, kJXModShift, kCmdEditPaste},
+        {kKeyF6, 0, kCmdNextPane},
+        {kKeyF6, kJXModShift, kCmdPrevPane},
+        {VK_F1, kJXModShift, kCmdContextHelp},
+        {VK_F1, 0, kCmdHelp},
+    };
+    return id == kAcceleratorsMainFrame ? frame : none;
+}
+
+uint32_t FindEditorAccelerator(uint32_t id, uint32_t key, uint32_t modifiers) {
+    const uint32_t mask = kJXModShift | kJXModControl | kJXModAlt;
+    for (const EditorAccelerator& a : EditorAccelerators(id)) {
+        if (a.key == key && a.modifiers == (modifiers & mask))
+            return a.command;
+    }
+    return 0;
+}
+
+const char* EditorString(uint32_t id) {
+    switch (id) {
+        case 100:
+            return "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
+        case 128:
+            return "Orvex\nScenario\nScenario\nScenario (*.zrp)\n.zrp\nZRP.Scenario\nZRP Scenario";
+        case kCmdNewObjectBrowser:
+            return "Make a new Object Browser\nObject Browser";
+        case kCmdNewReferenceWindow:
+            return "Make a new Reference Window\nReference Window";
+        case kCmdNewResEditWindow:
+            return "Make a new ResEdit Window\nResEdit Window";
+        case 57344:
+            return "Orvex";
+        default:
+            return "";
+    }
+}
+
+const std::vector<uint32_t>& EditorToolbarButtons(uint32_t id) {
+    static const std::vector<uint32_t> none;
+    static const std::vector<uint32_t> frame = {kCmdFileNew,
+                                                kCmdFileOpen,
+                                                kCmdFileSave,
+                                                0,
+                                                kCmdEditCut,
+                                                kCmdEditCopy,
+                                                kCmdEditPaste,
+                                                0,
+                                                kCmdFilePrint,
+                                                kCmdAppAbout,
+                                                kCmdHelp,
+                                                0,
+                                                kCmdNewObjectBrowser,
+                                                kCmdNewReferenceWindow,
+                                                kCmdNewResEditWindow};
+    return id == kToolbarMainFrame ? frame : none;
+}

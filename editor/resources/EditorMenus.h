@@ -1,0 +1,28 @@
+// The editor's menus (128: the frame's bar, 130: the in-game "&Tovis"), accelerators (128) and strings,
+// as tables made into host menus on demand.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/Menus.h"
+
+// A new host menu bar for menu `id` (each of its pop-ups a submenu); null for an unknown id. The caller
+// destroys it.
+HMENU LoadEditorMenu(uint32_t id);
+
+struct EditorAccelerator {
+    uint32_t key;        // virtual key
+    uint32_t modifiers;  // kJXModShift, kJXModControl, kJXModAlt
+    uint32_t command;
+};
+// The accelerator table `id`; empty for an unknown id.
+const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id);
+// The command of a key in table `id`, 0 when none.
+uint32_t FindEditorAccelerator(uint32_t id, uint32_t key, uint32_t modifiers);
+
+// The string `id`; empty for an unknown id.
+const char* EditorString(uint32_t id);
+
+// The toolbar's buttons in order; 0 is a gap.
+const std::vector<uint32_t>& EditorToolbarButtons(uint32_t id);

@@ -1,0 +1,246 @@
+#include "framework/gfx/controls/cJXPlainDialog.h"
+
+#include <algorithm>
+
+#include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cIJXFontSys.h"
+#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXLineInputWindow.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+constexpr int32_t kPlainFontFace = 1;
+constexpr int32_t kPlainFontSize = 12;
+constexpr int32_t kMinimumWidth = 120;
+constexpr int32_t kMinimumHeight = 60;
+
+cIJXFontSys* FontSystem() {
+    cIJXFrameWork* frameWork = GetFrameWorkInterface();
+    return frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
+}
+
+bool Inside(const JXRect& rect, int32_t x, int32_t y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+}  // namespace
+
+namespace jxplain {
+
+uint32_t Grey(cIJXBuffer* buffer) {
+    return buffer->MakeColor(192, 192, 192);
+}
+
+void DrawBevel(cIJXBuffer* buffer, const JXRect& r, bool sunken, bool fillFace) {
+    if (r.right - r.left < 2 || r.bottom - r.top < 2)
+        return;
+    const uint32_t light = buffer->MakeColor(255, 255, 255);
+    const uint32_t dark = buffer->MakeColor(128, 128, 128);
+    const uint32_t topLeft = sunken ? dark : light;
+    const uint32_t bottomRight = sunken ? light : dark;
+    if (fillFace)
+        buffer->FillRectCoords(Grey(buffer), r.left, r.top, r.right, r.bottom, nullptr);
+    buffer->FillRectCoords(topLeft, r.left, r.top, r.right, r.top + 1, nullptr);
+    buffer->FillRectCoords(topLeft, r.left, r.top, r.left + 1, r.bottom, nullptr);
+    buffer->FillRectCoords(bottomRight, r.left, r.bottom - 1, r.right, r.bottom, nullptr);
+    buffer->FillRectCoords(bottomRight, r.right - 1, r.top, r.right, r.bottom, nullptr);
+}
+
+}  // namespace jxplain
+
+cJXPlainDialog::cJXPlainDialog(cIJXPlainDialogOwner* owner) : mOwner(owner) {
+    SetFlag(kJXWinTakesMouse, true);
+    // The font is there before the controls are made, so that they can share it.
+    if (FontSystem() != nullptr)
+        mFont = FontSystem()->GetFont(kPlainFontFace, kPlainFontSize, 0, MakeColor(0, 0, 0));
+}
+
+cJXPlainDialog::~cJXPlainDialog() {
+    if (mFont != nullptr && FontSystem() != nullptr)
+        FontSystem()->ReleaseFont(mFont);
+    mFont = nullptr;
+}
+
+void cJXPlainDialog::SetClientSize(int32_t width, int32_t height) {
+    SetSize(width + 2 * kBorder, height + ClientTop() + kBorder);
+}
+
+JXRect cJXPlainDialog::CloseBoxRect() {
+    const int32_t right = GetWidth() - kBorder - 2;
+    const int32_t top = kBorder + (kCaptionHeight - kCloseBoxSize) / 2;
+    return JXRect{right - kCloseBoxSize, top, right, top + kCloseBoxSize};
+}
+
+JXRect cJXPlainDialog::GripRect() {
+    return JXRect{GetWidth() - kGripSize, GetHeight() - kGripSize, GetWidth(), GetHeight()};
+}
+
+bool cJXPlainDialog::ForwardToInitialFocus(const JXMessage& event) {
+    // A modal run gives the focus to the dialog itself: its first key goes on to the control that
+    // should have had it, which keeps it.
+    if (gWinMgr == nullptr || gWinMgr->GetFocusWindow() != this || !gWinMgr->IsLiveWindow(mInitialFocus) ||
+        mInitialFocus->GetParent() != this)
+        return false;
+    gWinMgr->SetFocusWindow(mInitialFocus);
+    return mInitialFocus->GetMessageTarget()->DoMessage(event);
+}
+
+bool cJXPlainDialog::Paint() {
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (buffer == nullptr || !buffer->LockColor(kJXLockFill))
+        return true;
+    const JXRect& draw = GetDrawRect();
+    jxplain::DrawBevel(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()}, false,
+                       true);
+    // The caption band, dark blue with the title in white.
+    const JXRect band{draw.left + kBorder, draw.top + kBorder, draw.left + GetWidth() - kBorder,
+                      draw.top + kBorder + kCaptionHeight};
+    buffer->FillRect(buffer->MakeColor(0, 0, 128), band, nullptr);
+    JXRect box = CloseBoxRect();
+    box = JXRect{box.left + draw.left, box.top + draw.top, box.right + draw.left, box.bottom + draw.top};
+    jxplain::DrawBevel(buffer, box, mDrag == Drag::Close, true);
+    // The cross of the close box.
+    const uint32_t black = buffer->MakeColor(0, 0, 0);
+    for (int32_t i = 3; i < kCloseBoxSize - 3; ++i) {
+        buffer->FillRectCoords(black, box.left + i, box.top + i, box.left + i + 1, box.top + i + 1, nullptr);
+        buffer->FillRectCoords(black, box.right - 1 - i, box.top + i, box.right - i, box.top + i + 1, nullptr);
+    }
+    if (mResizable) {
+        // The grip: three diagonal strokes in the corner.
+        const uint32_t dark = buffer->MakeColor(128, 128, 128);
+        const int32_t right = draw.left + GetWidth() - 2;
+        const int32_t bottom = draw.top + GetHeight() - 2;
+        for (int32_t stroke = 3; stroke <= 9; stroke += 3) {
+            for (int32_t i = 0; i < stroke; ++i)
+                buffer->FillRectCoords(dark, right - stroke + i, bottom - i - 1, right - stroke + i + 1, bottom - i,
+                                       nullptr);
+        }
+    }
+    buffer->UnlockColor(kJXLockFill);
+    const cQLString& caption = GetCaption();
+    if (mFont != nullptr && caption.GetLength() > 0) {
+        cJXFont* title = FontSystem() != nullptr
+                             ? FontSystem()->GetFont(kPlainFontFace, kPlainFontSize, 0, MakeColor(255, 255, 255))
+                             : nullptr;
+        if (title != nullptr) {
+            title->DrawText(buffer, band.left + 4, band.top + (kCaptionHeight - title->GetLineHeight()) / 2,
+                            caption.GetData(), static_cast<int32_t>(caption.GetLength()));
+            FontSystem()->ReleaseFont(title);
+        }
+    }
+    return true;
+}
+
+bool cJXPlainDialog::FocusNextControl(bool backwards) {
+    // Children are kept front first; the tab order is the order they were added, so back to front.
+    std::vector<cIJXWin*> order(GetChildren().rbegin(), GetChildren().rend());
+    std::vector<cIJXWin*> fields;
+    for (cIJXWin* child : order) {
+        if (dynamic_cast<cJXLineInputWindow*>(child) != nullptr && child->IsVisible() && child->IsEnabled())
+            fields.push_back(child);
+    }
+    if (fields.empty() || gWinMgr == nullptr)
+        return false;
+    const auto current = std::find(fields.begin(), fields.end(), gWinMgr->GetFocusWindow());
+    size_t next = 0;
+    if (current != fields.end()) {
+        const size_t at = static_cast<size_t>(current - fields.begin());
+        next = backwards ? (at + fields.size() - 1) % fields.size() : (at + 1) % fields.size();
+    }
+    gWinMgr->SetFocusWindow(fields[next]);
+    return true;
+}
+
+bool cJXPlainDialog::OnKeyDown(uint32_t key, uint32_t modifiers) {
+    if (key != VK_RETURN && key != VK_ESCAPE && ForwardToInitialFocus(JXMessage{kJXEventKeyDown, key, modifiers, 0}))
+        return true;
+    switch (key) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+            if (mOwner != nullptr)
+                mOwner->OnDialogKey(key);
+            return true;
+        case VK_TAB:
+            FocusNextControl((modifiers & kJXModShift) != 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool cJXPlainDialog::OnChar(uint32_t character) {
+    if (ForwardToInitialFocus(JXMessage{kJXEventChar, character, 0, 0}))
+        return true;
+    // Characters a control did not take stop here: the desktop behind has no use for them.
+    return true;
+}
+
+bool cJXPlainDialog::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
+    if (gWinMgr == nullptr)
+        return true;
+    BringToFront();
+    gWinMgr->SetFocusWindow(this);
+    if (Inside(CloseBoxRect(), x, y))
+        mDrag = Drag::Close;
+    else if (mResizable && Inside(GripRect(), x, y))
+        mDrag = Drag::Resize;
+    else if (y < ClientTop())
+        mDrag = Drag::Move;
+    else
+        return true;
+    mDragX = mDrag == Drag::Resize ? GetWidth() - x : x;
+    mDragY = mDrag == Drag::Resize ? GetHeight() - y : y;
+    gWinMgr->SetCaptureWindow(this);
+    Invalidate();
+    return true;
+}
+
+bool cJXPlainDialog::OnMouseMove(int32_t x, int32_t y, uint32_t) {
+    if (mDrag == Drag::Move) {
+        MoveBy(x - mDragX, y - mDragY);
+        InvalidateWithAncestors();
+    } else if (mDrag == Drag::Resize) {
+        SetSize(std::max(kMinimumWidth, x + mDragX), std::max(kMinimumHeight, y + mDragY));
+        InvalidateWithAncestors();
+        if (mOwner != nullptr)
+            mOwner->OnResized();
+    }
+    return true;
+}
+
+bool cJXPlainDialog::OnMouseUpL(int32_t x, int32_t y, uint32_t) {
+    const Drag drag = mDrag;
+    mDrag = Drag::None;
+    if (gWinMgr != nullptr)
+        gWinMgr->ReleaseCaptureWindow(this);
+    Invalidate();
+    if (drag == Drag::Close && Inside(CloseBoxRect(), x, y) && mOwner != nullptr)
+        mOwner->OnCloseBox();
+    return true;
+}
+
+bool cJXPlainDialog::OnNotify(uintptr_t code, uintptr_t parameter) {
+    if (mOwner == nullptr)
+        return true;
+    if (code == kJXNotifyMenuCommand) {
+        mOwner->OnMenuCommand(static_cast<uint32_t>(parameter));
+        return true;
+    }
+    if (code == kJXNotifyEnter) {
+        mOwner->OnDialogKey(VK_RETURN);
+        return true;
+    }
+    auto* control = reinterpret_cast<cIJXWin*>(parameter);
+    if (gWinMgr == nullptr || !gWinMgr->IsLiveWindow(control))
+        control = nullptr;
+    // A control made of parts (a check box's button) tells through its part: the control is the part's
+    // child of this dialog.
+    while (control != nullptr && control->GetParent() != nullptr && control->GetParent() != this)
+        control = control->GetParent();
+    mOwner->OnControlNotice(control, static_cast<uint32_t>(code));
+    return true;
+}
