@@ -35,12 +35,12 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 35);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 36);
     BuyCatalog catalog;
     catalog.Build();
     // Every definition but the parts of the door, the bench and the bed (they come with their leads); the people,
-    // the controller and the cursor are listed too, but have no price, so nobody can buy them.
-    ASSERT_EQ(catalog.GetCount(), 29);
+    // the controller and the two cursors are listed too, but have no price, so nobody can buy them.
+    ASSERT_EQ(catalog.GetCount(), 30);
     std::set<std::string> names;
     std::set<std::string> priceless;
     for (int32_t i = 0; i < catalog.GetCount(); ++i) {
@@ -68,7 +68,7 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
                   "Floor Lamp",  "Garden Bench",   "Potted Plant", "Refrigerator",    "Robot Butler", "Shower Stall",
                   "Snack",       "Striking Clock", "Television",   "Toilet",          "Wooden Door",  "Table Vase",
                   "Wall Mirror", "Floor Rug",      "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank"}));
-    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Cursor", "Person"}));
+    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Cursor", "Person", "Wall Cursor"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {

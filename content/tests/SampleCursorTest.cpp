@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  35);  // nineteen objects, a door, a bench and a bed of a lead and two parts each, and seven
+                  36);  // twenty objects, a door, a bench and a bed of a lead and two parts each, and seven
                         // ornaments
         bench = ObjectDefinitionRegistry::FindByTypeAndName(4, "Bench");
         cursorDefinition = ObjectDefinitionRegistry::FindByTypeAndName(cXCursorObject::kDefinitionType, "Cursor");
@@ -116,6 +116,16 @@ TEST_F(SampleCursorTest, TheBenchIsChargedOnceWhenDroppedAndMovedForNothing) {
     Cursor(dear)->DiscardHeldObject();
     EXPECT_EQ(Charged(), -kBenchPrice);
     EXPECT_EQ(simulator.GetFunds(), kBenchPrice - 1);
+}
+
+// The wall tools' cursor: a type 9 definition found by its name, with a marker draw group for each of its four
+// offsets (building, erasing, wallpaper, rectangle).
+TEST_F(SampleCursorTest, TheWallCursorHasAMarkerForEachOffset) {
+    ObjectDefinition* wallCursor =
+        ObjectDefinitionRegistry::FindByTypeAndName(cXCursorObject::kDefinitionType, "wall cursor");
+    ASSERT_NE(wallCursor, nullptr);
+    EXPECT_EQ(wallCursor->GetData().GetWord(ObjectDefinitionData::kNumGraphics), 4);
+    EXPECT_EQ(wallCursor->GetData().GetWord(ObjectDefinitionData::kPrice), 0);
 }
 
 }  // namespace

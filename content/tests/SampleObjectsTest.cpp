@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  35);  // nineteen objects, a door, a bench and a bed of a lead and two parts each, and seven
+                  36);  // twenty objects, a door, a bench and a bed of a lead and two parts each, and seven
                         // ornaments
     }
     void TearDown() override { UnloadObjectDefinitions(); }

@@ -7,6 +7,7 @@
 #include "game/tools/cGroundTool.h"
 #include "game/tools/cLevelDirtTool.h"
 #include "game/tools/cLowerDirtTool.h"
+#include "game/tools/cNewWallTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cRaiseDirtTool.h"
 #include "game/tools/cStandInTool.h"
@@ -15,7 +16,7 @@ ToolSet* ToolSet::current_ = nullptr;
 
 namespace {
 
-std::unique_ptr<cTool> MakeTool(int32_t index) {
+std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
     switch (index) {
         case 0:
         case 11:
@@ -34,9 +35,8 @@ std::unique_ptr<cTool> MakeTool(int32_t index) {
             return std::make_unique<cLevelDirtTool>();
         case 8:
             return std::make_unique<cGroundTool>();
-        // Stand-in: the wall tool replaces this.
         case 4:
-            return std::make_unique<cStandInTool>(kToolWall, 1);
+            return std::make_unique<cNewWallTool>(&undo);
         // Stand-in: the wallpaper tool replaces this.
         case 5:
             return std::make_unique<cStandInTool>(kToolWallpaper, 1);
@@ -70,7 +70,7 @@ ToolSet::ToolSet(House* house, const std::string& toolsPath) : house_(house), fi
     if (!toolsPath.empty())
         (void)file_->Open(toolsPath.c_str(), 0);
     for (const int32_t index : kCreationOrder)
-        tools_[static_cast<size_t>(index)] = MakeTool(index);
+        tools_[static_cast<size_t>(index)] = MakeTool(index, undo_);
     for (const auto& tool : tools_) {
         if (tool)
             tool->ClearParameter();

@@ -379,6 +379,15 @@ std::vector<Shape> RobotButler() {
     };
 }
 
+// The wall cursor's corner marker: a post on the tile's top corner with short arms along both walls
+// that meet there, in the marker's colour.
+std::vector<Shape> CornerMarker(const char* colour) {
+    const float corner = -kSceneUnitsPerTile / 2;
+    return {Upright(corner, corner, 0.18f, 0.0f, 2.4f, M(colour, 0.3f)),
+            B(corner, 0.0f, corner - 0.08f, corner + 1.0f, 0.2f, corner + 0.08f, M(colour, 0.15f)),
+            B(corner - 0.08f, 0.0f, corner, corner + 0.08f, 0.2f, corner + 1.0f, M(colour, 0.15f))};
+}
+
 // A wall piece along its local x from 0 to `length`, `height` tall, centred on its line.
 Shape WallPiece(float length, float height, const float origin[3], float yaw) {
     Shape wall = B(0.0f, 0.0f, -kWallHalfThickness, length, height, kWallHalfThickness, M("plaster"));
@@ -622,6 +631,10 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"Shower", 100, Shower},
         {"Armchair", 100, Armchair},
         {"Television", 100, Television},
+        {"WallCursor", 100, [] { return CornerMarker("grass"); }},
+        {"WallCursor", 101, [] { return CornerMarker("carpet"); }},
+        {"WallCursor", 102, [] { return CornerMarker("gold"); }},
+        {"WallCursor", 103, [] { return CornerMarker("water"); }},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {
