@@ -1,8 +1,6 @@
 #include "game/tools/TerrainCorners.h"
 
 #include "game/tools/ToolOperations.h"
-#include "game/tools/ToolSet.h"
-#include "sim/house/House.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -13,12 +11,6 @@ constexpr uint8_t kBareGrass = 0x80;
 }  // namespace
 
 const CornerStep kCornerNeighbours[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-
-cRotatableWorld* GetToolWorld() {
-    ToolSet* tools = ToolSet::GetCurrent();
-    House* house = tools != nullptr ? tools->GetHouse() : nullptr;
-    return house != nullptr ? house->GetWorld() : nullptr;
-}
 
 bool IsBuiltTile(const cRotatableWorld& world, int32_t x, int32_t y) {
     const CTilePt tile(x, y);

@@ -7,9 +7,6 @@
 
 class cRotatableWorld;
 
-// The world of the running game's house (null without a tool set or house).
-cRotatableWorld* GetToolWorld();
-
 // The four corner neighbours by direction: 0 (+1, 0), 1 (0, +1), 2 (-1, 0), 3 (0, -1).
 struct CornerStep {
     int8_t dx;

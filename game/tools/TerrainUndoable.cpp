@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/tools/EditedWorld.h"
 #include "game/tools/TerrainCorners.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -96,20 +97,20 @@ int32_t SumCornerDifferences(cRotatableWorld& world, const TerrainLayers& layers
 }
 
 void TerrainUndoable::Capture() {
-    if (cRotatableWorld* world = GetToolWorld())
+    if (cRotatableWorld* world = GetEditedWorld())
         mLayers.CopyFrom(*world);
     mCost = 0;
 }
 
 int32_t TerrainUndoable::ComputeCost() {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     // Every corner counted once, the far row and column included.
     mCost = world != nullptr ? SumCornerDifferences(*world, mLayers) / 4 : 0;
     return mCost;
 }
 
 void TerrainUndoable::Swap() {
-    if (cRotatableWorld* world = GetToolWorld())
+    if (cRotatableWorld* world = GetEditedWorld())
         mLayers.SwapWith(*world);
     Commander::Broadcast(kCmdWorldChanged, 0);
 }

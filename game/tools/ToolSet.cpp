@@ -8,6 +8,7 @@
 #include "game/tools/cLevelDirtTool.h"
 #include "game/tools/cLowerDirtTool.h"
 #include "game/tools/cNewWallTool.h"
+#include "game/tools/cNewWallpaperTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cRaiseDirtTool.h"
 #include "game/tools/cStandInTool.h"
@@ -37,9 +38,8 @@ std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
             return std::make_unique<cGroundTool>();
         case 4:
             return std::make_unique<cNewWallTool>(&undo);
-        // Stand-in: the wallpaper tool replaces this.
         case 5:
-            return std::make_unique<cStandInTool>(kToolWallpaper, 1);
+            return std::make_unique<cNewWallpaperTool>(&undo);
         // Stand-in: the floor tool replaces this.
         case 14:
             return std::make_unique<cStandInTool>(kToolFloor, 1);

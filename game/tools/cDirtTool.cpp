@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/tools/EditedWorld.h"
 #include "game/tools/TerrainCorners.h"
 #include "game/tools/ToolSet.h"
 #include "sim/house/Random.h"
@@ -45,12 +46,12 @@ void cDirtTool::CaptureRecord() {
         mRecord->AddReference();
     }
     mRecord->Capture();
-    if (cRotatableWorld* world = GetToolWorld())
+    if (cRotatableWorld* world = GetEditedWorld())
         mCheckpoint.CopyFrom(*world);
 }
 
 void cDirtTool::RestoreCheckpoint() {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     if (world == nullptr)
         return;
     mCheckpoint.SwapWith(*world);
@@ -69,7 +70,7 @@ void cDirtTool::Begin(int32_t v, int32_t h) {
 }
 
 void cDirtTool::SmoothAround(int32_t x, int32_t y, int32_t direction) {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     if (world == nullptr || mDepth >= kMaxSlopeDepth)
         return;
     ++mDepth;
@@ -95,7 +96,7 @@ void cDirtTool::SmoothAround(int32_t x, int32_t y, int32_t direction) {
 }
 
 void cDirtTool::SmoothCorner() {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     const int32_t x = mCurrentCorner.x;
     const int32_t y = mCurrentCorner.y;
     if (world == nullptr || !IsPlayableTile(x, y) || !CanEditCorner(*world, x, y))
@@ -157,7 +158,7 @@ void cDirtTool::UpdateCost() {
     if (CanAfford(cost)) {
         AddPendingCost(cost);
         mOverBudget = 0;
-        if (cRotatableWorld* world = GetToolWorld())
+        if (cRotatableWorld* world = GetEditedWorld())
             mCheckpoint.CopyFrom(*world);
         return;
     }
@@ -222,7 +223,7 @@ bool cDirtTool::CommandKey(uint32_t character, int16_t flag) {
 }
 
 void cDirtTool::StepStartCorner(int32_t step, int32_t limit) {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     const int32_t x = gToolDragStart.h >> 4;
     const int32_t y = gToolDragStart.v >> 4;
     // Off the plot the corner indexes nothing; under a building the ground must stay as it is.

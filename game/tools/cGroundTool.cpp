@@ -1,5 +1,6 @@
 #include "game/tools/cGroundTool.h"
 
+#include "game/tools/EditedWorld.h"
 #include "game/tools/TerrainCorners.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -8,7 +9,7 @@ int32_t cGroundTool::sStep = 0;
 void cGroundTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent&) {
     gToolDragStart = WorldPoint{v, h};
     gToolDragLast = WorldPoint{v, h};
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     const int32_t x = h >> 4;
     const int32_t y = v >> 4;
     // Off the plot there is no tile to change; under floors, walls and rooms the ground stays as it is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/tools/EditedWorld.h"
 #include "game/tools/TerrainCorners.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -27,7 +28,7 @@ void cLevelDirtTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent&) 
     gToolDragLast = WorldPoint{v, h};
     const int32_t x = h >> 4;
     const int32_t y = v >> 4;
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     mAnchored = world != nullptr && IsGridTile(x, y);
     if (!mAnchored)
         return;
@@ -36,7 +37,7 @@ void cLevelDirtTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent&) 
 }
 
 void cLevelDirtTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent&) {
-    cRotatableWorld* world = GetToolWorld();
+    cRotatableWorld* world = GetEditedWorld();
     const int32_t nx = h >> 4;
     const int32_t ny = v >> 4;
     // A press off the grid gave no height to level to: the gesture levels nothing.
