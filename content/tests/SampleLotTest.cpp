@@ -72,6 +72,10 @@ TEST(SampleLotTest, WallsRoomsAndGridsLoad) {
     EXPECT_EQ(world.Floors(1).Cell(30, 30)[0], 0);
     EXPECT_EQ(world.Altitude().GetCorner(40, 40, 1), 4);
     EXPECT_EQ(world.Altitude().GetCorner(37, 40, 1), 1);
+    // The hollow beside the hill: low in the middle, a rim around it.
+    EXPECT_EQ(world.Altitude().GetCorner(50, 40, 1), 0);
+    EXPECT_EQ(world.Altitude().GetCorner(54, 40, 1), 4);
+    EXPECT_EQ(world.Altitude().GetCorner(52, 39, 1), 2);
     EXPECT_EQ(world.Altitude().GetCorner(10, 10, 1), 0);
     std::set<int> grass;
     for (int x = 0; x < 64; ++x) {

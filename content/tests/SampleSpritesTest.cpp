@@ -42,8 +42,8 @@ TEST(SampleSprites, TheShellsSpriteFilesHoldWhatTheViewDraws) {
             walls.push_back({WallMaskSpriteId(zoom, pattern, 0), 4});
             walls.push_back({WallMaskSpriteId(zoom, pattern, 1), 4});
         }
-        // The sample lot's papers, and those of caps and second passes.
-        for (const int32_t paper : {2, 3, 5, kCapOutdoorPaper, kCapMark2OutdoorPaper, kSecondPassPaper}) {
+        // The sample lot's papers, the wallpaper tool's last two, and those of caps and second passes.
+        for (const int32_t paper : {2, 3, 5, 7, 8, kCapOutdoorPaper, kCapMark2OutdoorPaper, kSecondPassPaper}) {
             walls.push_back({WallpaperSpriteId(zoom, paper), 4});
         }
         walls.push_back({WallJointSpriteId(zoom), corners});

@@ -1,10 +1,17 @@
 #include "game/tools/ToolSet.h"
 
 #include "game/tools/ToolIds.h"
+#include "game/tools/cAvgDownDirtTool.h"
+#include "game/tools/cAvgUpDirtTool.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cGroundTool.h"
+#include "game/tools/cLevelDirtTool.h"
+#include "game/tools/cLowerDirtTool.h"
 #include "game/tools/cNewFloorTool.h"
 #include "game/tools/cNewWallTool.h"
+#include "game/tools/cNewWallpaperTool.h"
 #include "game/tools/cQueryTool.h"
+#include "game/tools/cRaiseDirtTool.h"
 #include "game/tools/cStandInTool.h"
 
 ToolSet* ToolSet::current_ = nullptr;
@@ -18,25 +25,22 @@ std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
             return std::make_unique<cCenterTool>();
         case 6:
             return std::make_unique<cQueryTool>();
-        // Stand-in: the terrain tools (raise, lower, smooth up, smooth down, level) replace these.
         case 1:
-            return std::make_unique<cStandInTool>(kToolAvgUpDirt, 1);
+            return std::make_unique<cAvgUpDirtTool>();
         case 2:
-            return std::make_unique<cStandInTool>(kToolAvgDownDirt, 1);
+            return std::make_unique<cAvgDownDirtTool>();
         case 3:
-            return std::make_unique<cStandInTool>(kToolRaiseDirt, 1);
+            return std::make_unique<cRaiseDirtTool>();
         case 12:
-            return std::make_unique<cStandInTool>(kToolLowerDirt, 1);
+            return std::make_unique<cLowerDirtTool>();
         case 13:
-            return std::make_unique<cStandInTool>(kToolLevelDirt, 1);
-        // Stand-in: the ground cover tool of the terrain tools replaces this.
+            return std::make_unique<cLevelDirtTool>();
         case 8:
-            return std::make_unique<cStandInTool>(kToolGround, 0);
+            return std::make_unique<cGroundTool>();
         case 4:
             return std::make_unique<cNewWallTool>(&undo);
-        // Stand-in: the wallpaper tool replaces this.
         case 5:
-            return std::make_unique<cStandInTool>(kToolWallpaper, 1);
+            return std::make_unique<cNewWallpaperTool>(&undo);
         case 14:
             return std::make_unique<cNewFloorTool>(&undo);
         // Stand-in: the buy tool (object placement) replaces this.

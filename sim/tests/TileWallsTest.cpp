@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sim/world/CornerMasks.h"
@@ -324,6 +325,37 @@ TEST(CornerMaskTablesTest, RotationJunctionsAndEnds) {
     EXPECT_EQ(cap.offset, CTilePt(0, -1));
     EXPECT_EQ(cap.sideCode, 16);
     EXPECT_FALSE(ComputeCap(12, &cap));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TileWallsWallpaperTest, EachSideAndFaceHasItsSlot) {
+    // Side, face asked for, the slot read, and the slots a write fills.
+    const struct {
+        int32_t side;
+        int32_t face;
+        int32_t readSlot;
+        std::vector<int32_t> written;
+    } cases[] = {
+        {kWallSideXMinus, 0, 0, {0}}, {kWallSideYMinus, 0, 1, {1}}, {kWallSideXPlus, 0, 2, {2}},
+        {kWallSideYPlus, 0, 3, {3}},  {kWallDiagonal16, 0, 5, {5}}, {kWallDiagonal16, 2, 4, {4}},
+        {kWallDiagonal16, 4, 5, {5}}, {kWallDiagonal32, 0, 6, {6}}, {kWallDiagonal32, 1, 6, {6}},
+        {kWallDiagonal32, 3, 7, {7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " face " << c.face);
+        TileWalls w = Walls(0, 0, 255);
+        for (int32_t slot = 0; slot < 8; ++slot)
+            w.wallpapers[slot] = 100 + slot;
+        EXPECT_EQ(w.GetWallpaper(c.side, c.face), 100 + c.readSlot);
+        EXPECT_EQ(w.SetWallpaper(7, c.side, c.face), c.side);
+        for (int32_t slot = 0; slot < 8; ++slot) {
+            const bool written = std::find(c.written.begin(), c.written.end(), slot) != c.written.end();
+            EXPECT_EQ(w.wallpapers[slot], written ? 7 : 100 + slot) << "slot " << slot;
+        }
+    }
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ int32_t TileWalls::GetWallpaper(int32_t side, int32_t face) const {
     return wallpapers[SideIndex(side, DefaultFace(side, face))];
 }
 
-void TileWalls::SetWallpaper(int32_t wallpaper, int32_t side, int32_t face) {
+int32_t TileWalls::SetWallpaper(int32_t wallpaper, int32_t side, int32_t face) {
     for (int32_t slot = 0; slot < 8; ++slot) {
         int32_t slotFace = 0;
         const int32_t slotSide = WallSideMask(slot, &slotFace);
@@ -241,6 +241,7 @@ void TileWalls::SetWallpaper(int32_t wallpaper, int32_t side, int32_t face) {
             wallpapers[slot] = wallpaper;
         }
     }
+    return side;
 }
 
 bool TileWalls::CanAddWall(int32_t side) const {

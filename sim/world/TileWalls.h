@@ -70,7 +70,8 @@ struct TileWalls {
     void SetStyle(int32_t style, int32_t side);
     // Face 0 means face 4 for diagonal 16 and face 1 for diagonal 32.
     int32_t GetWallpaper(int32_t side, int32_t face) const;
-    void SetWallpaper(int32_t wallpaper, int32_t side, int32_t face);
+    // Returns the side.
+    int32_t SetWallpaper(int32_t wallpaper, int32_t side, int32_t face);
     int32_t GetPattern(int32_t side) const { return patterns[SideIndex(side)]; }
 
     // Whether a wall may be added on `side` (in this record's orientation): no wall next to a

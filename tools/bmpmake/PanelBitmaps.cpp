@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/panels/PanelBitmapIds.h"
+#include "tools/bmpmake/ToolChoicePictures.h"
 
 namespace bmpmake {
 
@@ -80,6 +81,9 @@ Image LabelledStrip(int32_t id, int32_t width, int32_t height, int32_t columns) 
 
 // A choice picture: a tiled pattern in a colour of its own, with the id on a plain band.
 Image ChoicePicture(int32_t id, int32_t side) {
+    Image tool(side, side, kInk);
+    if (DrawToolChoicePicture(id, side, tool))
+        return tool;
     const Rgb base{static_cast<uint8_t>(90 + (id * 37) % 150), static_cast<uint8_t>(90 + (id * 71) % 150),
                    static_cast<uint8_t>(90 + (id * 53) % 150)};
     Image image(side, side, base);

@@ -101,6 +101,12 @@ void LayLot(cRotatableWorld& world) {
             world.SetCornerHeight(x, y, static_cast<uint8_t>(d >= 4 ? 0 : 3 - d + 1));
         }
     }
+    // A hollow beside it: a rim four steps high around corner (50, 40), sloping down to the middle.
+    for (int x = 46; x <= 54; ++x) {
+        for (int y = 36; y <= 44; ++y) {
+            world.SetCornerHeight(x, y, static_cast<uint8_t>(std::max(std::abs(x - 50), std::abs(y - 40))));
+        }
+    }
     // Grass thick in stripes, thin near the house.
     for (int x = 0; x < world.GetSize(); ++x) {
         for (int y = 0; y < world.GetSize(); ++y) {

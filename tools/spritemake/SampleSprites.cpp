@@ -439,6 +439,16 @@ Material Wallpaper(int32_t paper, float along, float height) {
         }
         case 6:
             return height < 2.5f ? M("wood", 0.0f) : M("sand", 0.2f);
+        case 7: {
+            // Diamonds on a warm ground.
+            const float u = std::fabs(std::fmod(along, 0.6f) - 0.3f);
+            const float v = std::fabs(std::fmod(height, 0.6f) - 0.3f);
+            return u + v < 0.18f ? M("orange", 0.1f) : M("sand", 0.25f);
+        }
+        case 8:
+            // Green bands over a dado rail.
+            return height < 1.0f ? M("hedge", -0.1f)
+                                 : (std::fmod(height, 0.4f) < 0.2f ? M("hedge", 0.3f) : M("plaster", 0.2f));
         case kCapOutdoorPaper:
         case kCapMark2OutdoorPaper:
             return M("brick", 0.0f);
@@ -449,7 +459,8 @@ Material Wallpaper(int32_t paper, float along, float height) {
     }
 }
 
-constexpr int32_t kWallpapers[] = {0, 1, 2, 3, 4, 5, 6, kCapOutdoorPaper, kCapMark2OutdoorPaper, kSecondPassPaper};
+constexpr int32_t kWallpapers[] = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, kCapOutdoorPaper, kCapMark2OutdoorPaper, kSecondPassPaper};
 constexpr int32_t kWallPatterns[] = {1,
                                      2,
                                      3,
