@@ -12,6 +12,7 @@
 
 #include "anim/cXPerson.h"
 #include "content/tests/ContentFolder.h"
+#include "content/tests/SampleDefinitionCount.h"
 #include "content/tests/SampleLot.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
@@ -86,9 +87,7 @@ constexpr int32_t kFurniture = 12 + 2 + 1;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-// The ornaments: buyable, not on the lot.
-constexpr int16_t kOrnaments = 7;
-constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1 + kOrnaments;
+constexpr int16_t kDefinitions = kSampleDefinitionCount;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

@@ -1,7 +1,11 @@
 #include "game/tools/ToolSet.h"
 
 #include "game/tools/ToolIds.h"
+#include "game/tools/cAffectObjectTool.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cDoorTool.h"
+#include "game/tools/cObjTool.h"
+#include "game/tools/cOldWindowTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cStandInTool.h"
 
@@ -9,7 +13,7 @@ ToolSet* ToolSet::current_ = nullptr;
 
 namespace {
 
-std::unique_ptr<cTool> MakeTool(int32_t index) {
+std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
     switch (index) {
         case 0:
         case 11:
@@ -39,18 +43,14 @@ std::unique_ptr<cTool> MakeTool(int32_t index) {
         // Stand-in: the floor tool replaces this.
         case 14:
             return std::make_unique<cStandInTool>(kToolFloor, 1);
-        // Stand-in: the buy tool (object placement) replaces this.
         case 7:
-            return std::make_unique<cStandInTool>(kToolObject, 1);
-        // Stand-in: the hand (moving and selling placed objects) replaces this.
+            return std::make_unique<cObjTool>(&undo);
         case 9:
-            return std::make_unique<cStandInTool>(kToolAffectObject, 1);
-        // Stand-in: the window tool replaces this.
+            return std::make_unique<cAffectObjectTool>(&undo);
         case 15:
-            return std::make_unique<cStandInTool>(kToolWindow, 0);
-        // Stand-in: the door tool replaces this.
+            return std::make_unique<cOldWindowTool>();
         case 17:
-            return std::make_unique<cStandInTool>(kToolDoor, 1);
+            return std::make_unique<cDoorTool>(&undo);
         // Stand-in: the interaction picker tool replaces this.
         case 16:
             return std::make_unique<cStandInTool>(kToolPicker, 0);
@@ -66,7 +66,7 @@ ToolSet::ToolSet(House* house, const std::string& toolsPath) : house_(house), fi
     if (!toolsPath.empty())
         (void)file_->Open(toolsPath.c_str(), 0);
     for (const int32_t index : kCreationOrder)
-        tools_[static_cast<size_t>(index)] = MakeTool(index);
+        tools_[static_cast<size_t>(index)] = MakeTool(index, undo_);
     for (const auto& tool : tools_) {
         if (tool)
             tool->ClearParameter();
