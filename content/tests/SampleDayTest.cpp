@@ -80,11 +80,11 @@ private:
 
 constexpr int32_t kTicksPerDay = 43200;
 
-// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench
-// and two beds of two parts each (each a lead definition and two part definitions), two people each of
-// their own definition (beside the plain person's), the controller and the cursor.
+// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench,
+// a bed and three windows of two parts each (each a lead definition and two part definitions), two people
+// each of their own definition (beside the plain person's), the controller and the cursor.
 constexpr int32_t kFurniture = 12 + 2 + 1;
-constexpr int32_t kGroupParts = 6;
+constexpr int32_t kGroupParts = 6 + 3 * 2;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
 constexpr int16_t kDefinitions = kSampleDefinitionCount;

@@ -82,10 +82,10 @@ TEST_F(DoorToolsTest, AWindowGoesIntoTheOuterWallAndCtrlClickDeletesItUntilUndon
     const int32_t funds = Funds();
     // Along the lot's north wall (between rows 9 and 10), where nothing stands against it, the window turns
     // to fit the wall.
-    Click(doors, 17, 10);
+    Click(doors, 16, 10);
     EXPECT_EQ(doors.denied, 0);
-    const int16_t inside = At(17, 10);
-    const int16_t outside = At(17, 9);
+    const int16_t inside = At(16, 10);
+    const int16_t outside = At(16, 9);
     ASSERT_NE(inside, 0);
     ASSERT_NE(outside, 0);
     cXObject* part = GetObjectById(inside);
@@ -93,29 +93,29 @@ TEST_F(DoorToolsTest, AWindowGoesIntoTheOuterWallAndCtrlClickDeletesItUntilUndon
     EXPECT_EQ(Funds(), funds - 110);
     const int16_t facing = part->GetData(kDataFacing);
     // The wall takes the window's style.
-    EXPECT_EQ(World()->GetTileWalls(17, 10).GetPattern(kWallSideYMinus), 2);
+    EXPECT_EQ(World()->GetTileWalls(16, 10).GetPattern(kWallSideYMinus), 2);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 
     // Ctrl held: the window under the mouse is highlighted, and deleted on release.
-    Hover(doors, 17, 10, ToolEvent::kControl);
+    Hover(doors, 16, 10, ToolEvent::kControl);
     EXPECT_TRUE(doors.IsDeleteMode());
     EXPECT_NE(doors.GetHighlighted(), 0);
-    doors.MouseDown(V(10), H(17), inside, ToolEvent{0, ToolEvent::kControl});
-    doors.MouseUp(V(10), H(17), inside, ToolEvent{0, ToolEvent::kControl});
-    EXPECT_EQ(At(17, 10), 0);
-    EXPECT_EQ(At(17, 9), 0);
-    EXPECT_EQ(World()->GetTileWalls(17, 10).GetPattern(kWallSideYMinus), 1);
+    doors.MouseDown(V(10), H(16), inside, ToolEvent{0, ToolEvent::kControl});
+    doors.MouseUp(V(10), H(16), inside, ToolEvent{0, ToolEvent::kControl});
+    EXPECT_EQ(At(16, 10), 0);
+    EXPECT_EQ(At(16, 9), 0);
+    EXPECT_EQ(World()->GetTileWalls(16, 10).GetPattern(kWallSideYMinus), 1);
     EXPECT_EQ(Undo().GetUndoCount(), 2);
     // With nothing under the mouse, a Ctrl-click is denied.
     Click(doors, 30, 30, ToolEvent::kControl);
     EXPECT_EQ(doors.denied, 1);
 
     Undo().Undo();
-    const int16_t back = At(17, 10);
+    const int16_t back = At(16, 10);
     ASSERT_NE(back, 0);
-    EXPECT_NE(At(17, 9), 0);
+    EXPECT_NE(At(16, 9), 0);
     EXPECT_EQ(GetObjectById(back)->GetData(kDataFacing), facing);
-    EXPECT_EQ(World()->GetTileWalls(17, 10).GetPattern(kWallSideYMinus), 2);
+    EXPECT_EQ(World()->GetTileWalls(16, 10).GetPattern(kWallSideYMinus), 2);
     EXPECT_EQ(Funds(), funds - 110);
 }
 

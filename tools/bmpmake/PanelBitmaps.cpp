@@ -80,6 +80,9 @@ Image LabelledStrip(int32_t id, int32_t width, int32_t height, int32_t columns) 
 
 // A choice picture: a tiled pattern in a colour of its own, with the id on a plain band.
 Image ChoicePicture(int32_t id, int32_t side) {
+    Image opening(1, 1, Rgb{});
+    if (DrawOpeningChoice(id, side, &opening))
+        return opening;
     const Rgb base{static_cast<uint8_t>(90 + (id * 37) % 150), static_cast<uint8_t>(90 + (id * 71) % 150),
                    static_cast<uint8_t>(90 + (id * 53) % 150)};
     Image image(side, side, base);
