@@ -86,7 +86,8 @@ void cOldWindowTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& e
     if (world == nullptr)
         return;
     const CTilePt tile = point.Tile();
-    // Near the middle of the tile no side is meant: nothing changes.
+    // A point that lies in no side's region changes nothing rather than falling back to some wall (the
+    // regions as drawn cover the whole tile, the middle going to side 1, but the rule stands).
     const int32_t under = SideUnderPoint(point.h & 15, point.v & 15);
     if (under == 0)
         return;

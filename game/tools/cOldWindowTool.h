@@ -33,8 +33,7 @@ public:
     OldWindowUndoable* GetRecord() const { return mRecord; }
 
     // The wall side a point inside a tile lies towards (fx, fy: sixteenths within the tile): 2 and 8 in
-    // the upper and lower wedges, 1 and 4 in the left and right ones; 0 near the middle, where no side
-    // is chosen.
+    // the upper and lower wedges, 1 and 4 in the left and right ones; 0 for a point in none of them.
     static int32_t SideUnderPoint(int32_t fx, int32_t fy);
 
 private:
