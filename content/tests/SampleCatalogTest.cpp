@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tests/SampleDefinitionCount.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicTypes.h"
 #include "framework/gfx/cJXBMP.h"
@@ -35,12 +36,14 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 36);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
+              kSampleDefinitionCount);
     BuyCatalog catalog;
     catalog.Build();
-    // Every definition but the parts of the door, the bench and the bed (they come with their leads); the people,
-    // the controller and the two cursors are listed too, but have no price, so nobody can buy them.
-    ASSERT_EQ(catalog.GetCount(), 30);
+    // Every definition but the parts of the doors, the window, the bench, the bed and the coffee table (they
+    // come with their leads); the people, the controller and the two cursors are listed too, but have no price,
+    // so nobody can buy them.
+    ASSERT_EQ(catalog.GetCount(), kSampleDefinitionCount - 2 * 6);
     std::set<std::string> names;
     std::set<std::string> priceless;
     for (int32_t i = 0; i < catalog.GetCount(); ++i) {
@@ -62,13 +65,15 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
         EXPECT_EQ(entry->GetIcon()->GetWidth(), 40) << object;
         EXPECT_EQ(entry->GetPicture()->GetWidth(), 120) << object;
     }
-    EXPECT_EQ(names,
-              (std::set<std::string>{
-                  "Armchair",    "Dice Machine",   "Dining Chair", "Dining Table",    "Dinner Plate", "Double Bed",
-                  "Floor Lamp",  "Garden Bench",   "Potted Plant", "Refrigerator",    "Robot Butler", "Shower Stall",
-                  "Snack",       "Striking Clock", "Television",   "Toilet",          "Wooden Door",  "Table Vase",
-                  "Wall Mirror", "Floor Rug",      "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank"}));
-    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Cursor", "Person", "Wall Cursor"}));
+    EXPECT_EQ(names, (std::set<std::string>{
+                         "Armchair",     "Dice Machine",    "Dining Chair", "Dining Table",    "Dinner Plate",
+                         "Double Bed",   "Floor Lamp",      "Garden Bench", "Potted Plant",    "Refrigerator",
+                         "Robot Butler", "Shower Stall",    "Snack",        "Striking Clock",  "Television",
+                         "Toilet",       "Wooden Door",     "Table Vase",   "Wall Mirror",     "Floor Rug",
+                         "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank",       "Panel Door",
+                         "Sash Window",  "Kitchen Chair",   "Coffee Table", "Kitchen Counter", "Garden Hedge",
+                         "Picket Fence", "Stepping Stone",  "Flower Bed"}));
+    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Person", "Tile Cursor", "Wall Cursor"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {

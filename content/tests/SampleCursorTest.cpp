@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/tests/SampleDefinitionCount.h"
 #include "host/Files.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
@@ -28,10 +29,9 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  36);  // twenty objects, a door, a bench and a bed of a lead and two parts each, and seven
-                        // ornaments
+                  kSampleDefinitionCount);
         bench = ObjectDefinitionRegistry::FindByTypeAndName(4, "Bench");
-        cursorDefinition = ObjectDefinitionRegistry::FindByTypeAndName(cXCursorObject::kDefinitionType, "Cursor");
+        cursorDefinition = ObjectDefinitionRegistry::FindByTypeAndName(cXCursorObject::kDefinitionType, "Tile Cursor");
         ASSERT_NE(bench, nullptr);
         ASSERT_NE(cursorDefinition, nullptr);
         module.SetWorld(&world);

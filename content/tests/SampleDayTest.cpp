@@ -12,6 +12,7 @@
 
 #include "anim/cXPerson.h"
 #include "content/tests/ContentFolder.h"
+#include "content/tests/SampleDefinitionCount.h"
 #include "content/tests/SampleLot.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cJXWave.h"
@@ -79,16 +80,14 @@ private:
 
 constexpr int32_t kTicksPerDay = 43200;
 
-// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench
-// and two beds of two parts each (each a lead definition and two part definitions), two people each of
-// their own definition (beside the plain person's), the controller and the two cursors.
+// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench,
+// a bed and three windows of two parts each (each a lead definition and two part definitions), two people
+// each of their own definition (beside the plain person's), the controller and the two cursors.
 constexpr int32_t kFurniture = 12 + 2 + 1;
-constexpr int32_t kGroupParts = 6;
+constexpr int32_t kGroupParts = 6 + 3 * 2;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
-// The ornaments: buyable, not on the lot.
-constexpr int16_t kOrnaments = 7;
-constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 2 + kOrnaments;
+constexpr int16_t kDefinitions = kSampleDefinitionCount;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

@@ -209,8 +209,9 @@ protected:
         }
         std::vector<int32_t> starving(people.size(), 0);
         std::set<int16_t> doorParts;
+        // The door's parts; the windows are wall objects too, but nobody walks through them.
         for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
-            if (dynamic_cast<cXDoor*>(object) != nullptr) {
+            if (auto* door = dynamic_cast<cXDoor*>(object); door != nullptr && door->HasPortal()) {
                 doorParts.insert(object->GetId());
             }
         }

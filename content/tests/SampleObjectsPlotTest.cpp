@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/tests/SampleDefinitionCount.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/MacHandle.h"
@@ -56,8 +57,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  36);  // twenty objects, a door, a bench and a bed of a lead and two parts each, and seven
-                        // ornaments
+                  kSampleDefinitionCount);
         clock = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
         lamp = ObjectDefinitionRegistry::FindByTypeAndName(4, "Lamp");
         ASSERT_NE(clock, nullptr);

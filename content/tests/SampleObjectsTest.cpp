@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/tests/SampleDefinitionCount.h"
 #include "host/Files.h"
 #include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
@@ -21,8 +22,7 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  36);  // twenty objects, a door, a bench and a bed of a lead and two parts each, and seven
-                        // ornaments
+                  kSampleDefinitionCount);
     }
     void TearDown() override { UnloadObjectDefinitions(); }
 };

@@ -1,15 +1,19 @@
 #include "game/tools/ToolSet.h"
 
 #include "game/tools/ToolIds.h"
+#include "game/tools/cAffectObjectTool.h"
 #include "game/tools/cAvgDownDirtTool.h"
 #include "game/tools/cAvgUpDirtTool.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cDoorTool.h"
 #include "game/tools/cGroundTool.h"
 #include "game/tools/cLevelDirtTool.h"
 #include "game/tools/cLowerDirtTool.h"
 #include "game/tools/cNewFloorTool.h"
 #include "game/tools/cNewWallTool.h"
 #include "game/tools/cNewWallpaperTool.h"
+#include "game/tools/cObjTool.h"
+#include "game/tools/cOldWindowTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cRaiseDirtTool.h"
 #include "game/tools/cStandInTool.h"
@@ -43,18 +47,14 @@ std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
             return std::make_unique<cNewWallpaperTool>(&undo);
         case 14:
             return std::make_unique<cNewFloorTool>(&undo);
-        // Stand-in: the buy tool (object placement) replaces this.
         case 7:
-            return std::make_unique<cStandInTool>(kToolObject, 1);
-        // Stand-in: the hand (moving and selling placed objects) replaces this.
+            return std::make_unique<cObjTool>(&undo);
         case 9:
-            return std::make_unique<cStandInTool>(kToolAffectObject, 1);
-        // Stand-in: the window tool replaces this.
+            return std::make_unique<cAffectObjectTool>(&undo);
         case 15:
-            return std::make_unique<cStandInTool>(kToolWindow, 0);
-        // Stand-in: the door tool replaces this.
+            return std::make_unique<cOldWindowTool>();
         case 17:
-            return std::make_unique<cStandInTool>(kToolDoor, 1);
+            return std::make_unique<cDoorTool>(&undo);
         // Stand-in: the interaction picker tool replaces this.
         case 16:
             return std::make_unique<cStandInTool>(kToolPicker, 0);

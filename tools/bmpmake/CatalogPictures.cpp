@@ -170,8 +170,11 @@ bool DrawCatalogPicture(const std::string& object, int32_t width, int32_t height
     auto found = Drawings().find(object);
     if (found == Drawings().end()) {
         found = OrnamentDrawings().find(object);
-        if (found == OrnamentDrawings().end())
-            return false;
+        if (found == OrnamentDrawings().end()) {
+            found = BuildPieceDrawings().find(object);
+            if (found == BuildPieceDrawings().end())
+                return false;
+        }
     }
     *out = Card(width, height, Rgb{236, 240, 226});
     // The shapes keep their proportions: drawn in a square in the middle of the card.

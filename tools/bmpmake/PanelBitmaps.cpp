@@ -84,6 +84,9 @@ Image ChoicePicture(int32_t id, int32_t side) {
     Image tool(side, side, kInk);
     if (DrawToolChoicePicture(id, side, tool))
         return tool;
+    Image opening(1, 1, Rgb{});
+    if (DrawOpeningChoice(id, side, &opening))
+        return opening;
     const Rgb base{static_cast<uint8_t>(90 + (id * 37) % 150), static_cast<uint8_t>(90 + (id * 71) % 150),
                    static_cast<uint8_t>(90 + (id * 53) % 150)};
     Image image(side, side, base);

@@ -24,5 +24,8 @@ std::string PanelResourceTable(const std::vector<PanelBitmap>& bitmaps);
 void DrawNumber(Image& image, int32_t x, int32_t y, int32_t number, int32_t scale, Rgb ink);
 // The width the number takes at the scale.
 int32_t NumberWidth(int32_t number, int32_t scale);
+// The door tab's choices (240-247) and the window tab's (250-257): a wall with a door or a window in it
+// (OpeningChoices.cpp). False for other ids.
+bool DrawOpeningChoice(int32_t id, int32_t side, Image* out);
 
 }  // namespace bmpmake

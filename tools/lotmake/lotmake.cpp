@@ -230,7 +230,13 @@ struct Group {
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
 // that its back part lies in the right room); the bench stands in the garden. The bed stands along the
 // right room's east wall facing north, its head at the top, its sleeper's side toward the room.
-const Group kGroups[] = {{"Door", 8, 14, 14, 6}, {"Bench", 4, 24, 14, 0}, {"Bed", 4, 19, 12, 0}};
+const Group kGroups[] = {{"Door", 8, 14, 14, 6},
+                         {"Bench", 4, 24, 14, 0},
+                         {"Bed", 4, 19, 12, 0},
+                         // Sash windows in the outer walls let the daylight into both rooms.
+                         {"Sash Window", 8, 17, 10, 4},
+                         {"Sash Window", 8, 12, 20, 4},
+                         {"Sash Window", 8, 17, 20, 4}};
 
 int PlaceGroups(ObjectModule& module) {
     for (const Group& g : kGroups) {

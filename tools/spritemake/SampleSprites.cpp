@@ -268,6 +268,48 @@ std::vector<Shape> DoorHalf(bool front) {
     return {panel, B(-1.3f, 6.4f, z0, 1.3f, 6.8f, z1, M("wood", -0.15f))};
 }
 
+// One half of a sash window: a white frame of six panes in the wall on the tile's back (-z) edge for the
+// front part, on its front (+z) edge for the back part, its sill standing out on its own side.
+std::vector<Shape> WindowHalf(bool front) {
+    const float z0 = front ? -1.5f : 1.25f;
+    const float z1 = front ? -1.25f : 1.5f;
+    Shape frame = B(-1.2f, 1.8f, z0, 1.2f, 5.8f, z1, M("plaster", 0.35f));
+    // Six panes of pale blue glass between white glazing bars.
+    frame.paint = [](const float p[3], const float n[3]) {
+        if (std::fabs(n[2]) < 0.5f)
+            return M("plaster", 0.3f);
+        const bool bar = std::fabs(p[0]) < 0.07f || std::fabs(p[0]) > 1.05f || p[1] < 1.95f || p[1] > 5.65f ||
+                         std::fabs(p[1] - 3.1f) < 0.07f || std::fabs(p[1] - 4.4f) < 0.07f;
+        return bar ? M("plaster", 0.35f) : M("water", 0.35f);
+    };
+    const float sill0 = front ? -1.7f : 1.25f;
+    const float sill1 = front ? -1.25f : 1.7f;
+    return {frame, B(-1.35f, 1.65f, sill0, 1.35f, 1.8f, sill1, M("plaster", 0.2f))};
+}
+
+// One tile of a low coffee table: a pale top over the whole tile with a leg at each corner.
+std::vector<Shape> CoffeeTablePart() {
+    std::vector<Shape> table = {B(-1.4f, 1.3f, -1.5f, 1.4f, 1.55f, 1.5f, M("sand", 0.2f))};
+    for (const float x : {-1.25f, 1.05f}) {
+        for (const float z : {-1.35f, 1.15f})
+            table.push_back(B(x, 0.0f, z, x + 0.2f, 1.3f, z + 0.2f, M("wood", -0.1f)));
+    }
+    return table;
+}
+
+// A kitchen counter: a white cupboard with two doors and a grey stone worktop, its front towards +z.
+std::vector<Shape> Counter() {
+    Shape cupboard = B(-1.45f, 0.2f, -1.4f, 1.45f, 2.9f, 1.3f, M("plaster", 0.3f));
+    cupboard.paint = [](const float p[3], const float n[3]) {
+        if (n[2] > 0.5f &&
+            (std::fabs(p[0]) < 0.05f || Near(p[0], p[1], 0.3f, 2.4f, 0.08f) || Near(p[0], p[1], -0.3f, 2.4f, 0.08f)))
+            return M("grey", -0.4f);
+        return M("plaster", 0.3f);
+    };
+    return {B(-1.4f, 0.0f, -1.35f, 1.4f, 0.2f, 1.2f, M("grey", -0.3f)), cupboard,
+            B(-1.5f, 2.9f, -1.5f, 1.5f, 3.1f, 1.45f, M("grey", 0.1f))};
+}
+
 // One tile of a garden bench: a slatted seat along the whole tile (z) with a backrest on its -x side.
 std::vector<Shape> BenchPart() {
     Shape seat = B(-0.9f, 1.1f, -1.5f, 0.9f, 1.35f, 1.5f, M("wood", 0.15f));
@@ -672,6 +714,13 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"WallCursor", 101, [] { return CornerMarker("carpet"); }},
         {"WallCursor", 102, [] { return CornerMarker("gold"); }},
         {"WallCursor", 103, [] { return CornerMarker("water"); }},
+        {"PanelDoor", 100, [] { return DoorHalf(true); }},
+        {"PanelDoor", 101, [] { return DoorHalf(false); }},
+        {"SashWindow", 100, [] { return WindowHalf(true); }},
+        {"SashWindow", 101, [] { return WindowHalf(false); }},
+        {"KitchenChair", 100, Chair},
+        {"CoffeeTable", 100, CoffeeTablePart},
+        {"Counter", 100, Counter},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {

@@ -199,4 +199,22 @@ TEST(ObjectRefTableTest, HandlesAreSharedCountedReboundAndNeverReused) {
     EXPECT_GT(fresh, other);
 }
 
+TEST(ObjectRefTableTest, ADeletionMarksTheIdsHandlesGoneUntilTheyAreRebound) {
+    ObjectRefTable table;
+    const int32_t deleted = table.Acquire(12);
+    const int32_t other = table.Acquire(13);
+    Commander::Broadcast(kCmdObjectDeleted, 12);
+    EXPECT_FALSE(table.IsLive(deleted));
+    EXPECT_TRUE(table.IsLive(other));
+    // The id stays readable for the record that makes the object again.
+    EXPECT_EQ(table.ObjectIdOf(deleted), 12);
+    // A new object that takes the id gets a handle of its own.
+    const int32_t newcomer = table.Acquire(12);
+    EXPECT_NE(newcomer, deleted);
+    EXPECT_TRUE(table.IsLive(newcomer));
+    table.Rebind(deleted, 40);
+    EXPECT_TRUE(table.IsLive(deleted));
+    EXPECT_FALSE(table.IsLive(0));
+}
+
 }  // namespace

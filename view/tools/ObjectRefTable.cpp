@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "sim/tree/CommandCodes.h"
+
+int16_t ObjectRefTable::DoCommand(int16_t code, int32_t argument) {
+    if (code == kCmdObjectDeleted)
+        MarkGone(static_cast<int16_t>(argument));
+    return 0;
+}
+
 int32_t ObjectRefTable::Acquire(int16_t objectId) {
     auto it = std::find_if(mEntries.begin(), mEntries.end(),
-                           [objectId](const Entry& entry) { return entry.objectId == objectId; });
+                           [objectId](const Entry& entry) { return entry.objectId == objectId && !entry.gone; });
     if (it == mEntries.end()) {
-        mEntries.push_back(Entry{objectId, 0, mNextHandle++});
+        mEntries.push_back(Entry{objectId, 0, mNextHandle++, false});
         it = mEntries.end() - 1;
     }
     ++it->count;
@@ -44,8 +52,24 @@ int16_t ObjectRefTable::ObjectIdOf(int32_t handle) const {
 }
 
 void ObjectRefTable::Rebind(int32_t handle, int16_t objectId) {
-    if (Entry* entry = Find(handle))
+    if (Entry* entry = Find(handle)) {
         entry->objectId = objectId;
+        entry->gone = false;
+    }
+}
+
+bool ObjectRefTable::IsLive(int32_t handle) const {
+    const Entry* entry = Find(handle);
+    return entry != nullptr && !entry->gone;
+}
+
+void ObjectRefTable::MarkGone(int16_t objectId) {
+    if (objectId == 0)
+        return;
+    for (Entry& entry : mEntries) {
+        if (entry.objectId == objectId)
+            entry.gone = true;
+    }
 }
 
 int32_t ObjectRefTable::CountOf(int32_t handle) const {

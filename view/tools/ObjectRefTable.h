@@ -6,15 +6,27 @@
 #include <cstdint>
 #include <vector>
 
-class ObjectRefTable {
+#include "sim/tree/Commander.h"
+
+// The table hears every deletion (kCmdObjectDeleted): the handles naming the deleted id are marked gone,
+// so that a record never acts on another object that later takes the same id.
+class ObjectRefTable : public Commander {
 public:
+    int16_t DoCommand(int16_t code, int32_t argument) override;
+
     // The handle of the object's entry (a new entry when it has none), with one more holder.
     int32_t Acquire(int16_t objectId);
     // One holder fewer; the last one removes the entry. Nothing for an unknown handle.
     void Release(int32_t handle);
     // 0 for handle 0 or a handle without an entry.
     int16_t ObjectIdOf(int32_t handle) const;
+    // Names the new object; a handle marked gone is live again.
     void Rebind(int32_t handle, int16_t objectId);
+    // The handle has an entry whose object was not deleted since it was acquired or rebound.
+    bool IsLive(int32_t handle) const;
+    // Every entry naming the id is marked gone (its id stays readable, for the record that makes the
+    // object again).
+    void MarkGone(int16_t objectId);
 
     // The holders of a handle, 0 when it has no entry.
     int32_t CountOf(int32_t handle) const;
@@ -25,6 +37,7 @@ private:
         int16_t objectId;
         int32_t count;
         int32_t handle;
+        bool gone;
     };
     const Entry* Find(int32_t handle) const;
     Entry* Find(int32_t handle);

@@ -1,0 +1,295 @@
+#include "game/tools/cDoorTool.h"
+
+#include <vector>
+
+#include "game/tools/CursorPlacement.h"
+#include "game/tools/ObjectUndoable.h"
+#include "game/tools/ToolOperations.h"
+#include "host/VirtualKeys.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXCursorObject.h"
+#include "sim/world/cRotatableWorld.h"
+#include "view/house/XViewer.h"
+#include "view/tools/ToolCursor.h"
+#include "view/tools/UndoManager.h"
+
+namespace {
+
+bool IsWallObject(const cXObject* object) {
+    return object != nullptr && object->GetDefinition() != nullptr &&
+           object->GetDefinition()->GetData().GetType() == ObjectDefinitionData::kTypeDoor;
+}
+
+}  // namespace
+
+cDoorTool::cDoorTool(UndoManager* undo) : mUndo(undo) {}
+
+cDoorTool::~cDoorTool() {
+    if (mPlaceRecord != nullptr)
+        mPlaceRecord->Release();
+    if (mRotateRecord != nullptr)
+        mRotateRecord->Release();
+}
+
+cXCursorObject* cDoorTool::GetCursor() const {
+    return mCursor != 0 ? dynamic_cast<cXCursorObject*>(GetObjectById(mCursor)) : nullptr;
+}
+
+cXObject* cDoorTool::GetCarried() const {
+    cXCursorObject* cursor = GetCursor();
+    return cursor != nullptr ? cursor->GetCarried() : nullptr;
+}
+
+void cDoorTool::SetParameter(int32_t parameter) {
+    ObjectDefinition* definition = nullptr;
+    if (parameter == 0)
+        definition = ObjectDefinitionRegistry::FindByGUID(kDoorToolDoorGUID);
+    else if (parameter == 1)
+        definition = ObjectDefinitionRegistry::FindByGUID(kDoorToolWindowGUID);
+    mWindowMode = parameter == 1 ? 1 : 0;
+    const bool changed = definition != mDefinition;
+    mDefinition = definition;
+    if (changed && GetCursor() != nullptr)
+        Activate();
+}
+
+void cDoorTool::SetCursorShape() {
+    SetToolCursor(mRotateTarget != 0 ? kToolCursorRotate : (GetCursor() != nullptr ? kToolCursorCarry : 0));
+}
+
+void cDoorTool::Highlight(int16_t id) {
+    MoveHighlight(mHighlighted, id);
+}
+
+void cDoorTool::ReleasePlaceRecord() {
+    if (mPlaceRecord != nullptr)
+        mPlaceRecord->Release();
+    mPlaceRecord = nullptr;
+}
+
+void cDoorTool::DeleteCursor() {
+    ObjectModule* module = GetToolObjectModule();
+    if (module != nullptr && GetCursor() != nullptr)
+        (void)module->DeleteObject(mCursor);
+    mCursor = 0;
+}
+
+void cDoorTool::SetRotateTarget(int16_t id) {
+    if (id == mRotateTarget)
+        return;
+    if (mRotateRecord != nullptr) {
+        if (mRotateRecord->GetBefore().FacingChanged() && mUndo != nullptr)
+            mUndo->Add(mRotateRecord);
+        mRotateRecord->Release();
+        mRotateRecord = nullptr;
+    }
+    mRotateTarget = id;
+    if (id != 0) {
+        mRotateRecord = new ObjectUndoable(id, kObjectRotated, 0, this);
+        mRotateRecord->AddReference();
+    } else if (cXCursorObject* cursor = GetCursor()) {
+        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
+    }
+    Highlight(id);
+    SetCursorShape();
+}
+
+void cDoorTool::Activate() {
+    Deactivate();
+    cTool::Activate();
+    ObjectModule* module = GetToolObjectModule();
+    ObjectDefinition* cursorDefinition = FindTileCursorDefinition();
+    if (module != nullptr && mDefinition != nullptr && cursorDefinition != nullptr)
+        mCursor = module->BuyObject(mDefinition, cursorDefinition);
+    // A definition that cannot be made leaves an empty cursor behind: the tool goes without one.
+    if (GetCursor() != nullptr && GetCarried() == nullptr)
+        DeleteCursor();
+    if (cXCursorObject* cursor = GetCursor()) {
+        cRotatableWorld* world = ToolWorld();
+        mFacing = GetDefaultFacing(world != nullptr ? world->GetRotation() : 0);
+        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
+        cXObject* carried = cursor->GetCarried();
+        mPlaceRecord = new ObjectUndoable(carried->GetId(), kObjectBought, cursor->GetHeldObjectPrice(), this);
+        mPlaceRecord->AddReference();
+        Highlight(carried->GetId());
+    }
+    SetCursorShape();
+}
+
+void cDoorTool::Deactivate() {
+    SetRotateTarget(0);
+    Highlight(0);
+    if (cXCursorObject* cursor = GetCursor())
+        cursor->DiscardHeldObject();
+    DeleteCursor();
+    mDeleteMode = 0;
+    SetCursorShape();
+    ReleasePlaceRecord();
+}
+
+WorldPoint cDoorTool::PointOf(int32_t v, int32_t h, const ToolEvent& event) const {
+    if (mWindowMode != 0) {
+        if (XViewer* viewer = XViewer::GetFirst()) {
+            WorldPoint screen;
+            viewer->ScreenToWorld(screen, event.H(), event.V(), false);
+            v = screen.v;
+            h = screen.h;
+        }
+    }
+    return WorldPoint{v, h};
+}
+
+int16_t cDoorTool::FindWallObjectIn(int16_t objectId) const {
+    cXObject* root = GetObjectById(objectId);
+    if (root == nullptr)
+        return 0;
+    cXObject* carried = GetCarried();
+    std::vector<cXObject*> tree;
+    ContainmentIterator walk(root);
+    for (cXObject* each = walk.Next(); each != nullptr; each = walk.Next())
+        tree.push_back(each);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        if (IsWallObject(*it) && (carried == nullptr || LeadOf(*it) != LeadOf(carried)))
+            return (*it)->GetId();
+    }
+    return 0;
+}
+
+int16_t cDoorTool::FindWallObject(int16_t objectId, int32_t v, int32_t h) const {
+    const int16_t found = FindWallObjectIn(objectId);
+    if (found != 0)
+        return found;
+    cRotatableWorld* world = ToolWorld();
+    const CTilePt tile = WorldPoint{v, h}.Tile();
+    if (world == nullptr || IsOutsideLot(tile.x, tile.y))
+        return 0;
+    return FindWallObjectIn(static_cast<int16_t>(world->GetObjectIdAt(tile)));
+}
+
+void cDoorTool::MouseMove(int32_t v, int32_t h, int16_t object, const ToolEvent& event) {
+    const WorldPoint view = PointOf(v, h, event);
+    const int32_t deleting = (event.modifiers & ToolEvent::kControl) != 0 ? 1 : 0;
+    cXCursorObject* cursor = GetCursor();
+    if (deleting != mDeleteMode) {
+        mDeleteMode = deleting;
+        if (cursor != nullptr) {
+            if (deleting != 0)
+                cursor->RemoveFromWorld();
+            else
+                (void)cursor->PlaceAt(TileCentreInWorld(view.v, view.h), nullptr, 0);
+        }
+    }
+    if (mDeleteMode != 0) {
+        Highlight(FindWallObject(object, view.v, view.h));
+        return;
+    }
+    const WorldPoint point = TileCentreInWorld(view.v, view.h);
+    if (cursor != nullptr)
+        cursor->RemoveFromWorld();
+    const int16_t found = FindWallObject(object, view.v, view.h);
+    if (found != 0) {
+        SetRotateTarget(found);
+    } else {
+        SetRotateTarget(0);
+        cXObject* carried = GetCarried();
+        Highlight(carried != nullptr ? carried->GetId() : 0);
+    }
+    cursor = GetCursor();
+    if (mRotateTarget != 0 || cursor == nullptr)
+        return;
+    if (cursor->CanPlaceAt(point, nullptr, 0))
+        (void)cursor->PlaceAt(point, nullptr, 0);
+    if (!CarriedFits(cursor)) {
+        FindDropSlot(cursor);
+        if (!CarriedFits(cursor))
+            TurnToFit(cursor, nullptr);
+    }
+    cursor->SetDataFieldAllParts(kDataGraphic, CarriedFits(cursor) ? 0 : 1);
+    cursor->MarkAllPartsDynamic();
+}
+
+bool cDoorTool::Drop() {
+    cXCursorObject* cursor = GetCursor();
+    cXObject* carried = GetCarried();
+    if (carried == nullptr)
+        return false;
+    mFacing = carried->GetData(kDataFacing);
+    if (!cursor->Drop())
+        return false;
+    if (mPlaceRecord != nullptr && mUndo != nullptr)
+        mUndo->Add(mPlaceRecord);
+    ReleasePlaceRecord();
+    Activate();
+    return true;
+}
+
+void cDoorTool::MouseDown(int32_t, int32_t, int16_t, const ToolEvent&) {
+    if (mDeleteMode != 0)
+        return;
+    if (GetCursor() != nullptr && mRotateTarget == 0) {
+        if (!CarriedFits(GetCursor()) || !Drop())
+            PlayDeniedSound();
+        return;
+    }
+    if (mRotateTarget != 0) {
+        cXObject* target = GetObjectById(mRotateTarget);
+        if (target == nullptr) {
+            SetRotateTarget(0);
+            return;
+        }
+        const int16_t before = target->GetData(kDataFacing);
+        TurnToFit(target, nullptr);
+        if (target->GetData(kDataFacing) == before)
+            PlayDeniedSound();
+    }
+}
+
+void cDoorTool::MouseUp(int32_t, int32_t, int16_t, const ToolEvent&) {
+    if (mDeleteMode == 0)
+        return;
+    const int16_t id = mHighlighted;
+    ObjectModule* module = GetToolObjectModule();
+    if (id == 0 || module == nullptr || GetObjectById(id) == nullptr) {
+        PlayDeniedSound();
+        return;
+    }
+    Highlight(0);
+    auto* record = new ObjectUndoable(id, kObjectDeleted, 0, this);
+    record->AddReference();
+    (void)module->DeleteObject(id);
+    if (mUndo != nullptr)
+        mUndo->Add(record);
+    record->Release();
+}
+
+bool cDoorTool::KeyDown(uint32_t key, uint32_t) {
+    if (key != VK_DELETE)
+        return false;
+    PlayExplodeSound();
+    Deactivate();
+    return true;
+}
+
+bool cDoorTool::CharTyped(uint32_t character, uint32_t) {
+    return TypeToCarried(*this, GetCursor(), character);
+}
+
+bool cDoorTool::CommandKey(uint32_t character, int16_t flag) {
+    if (flag != 0)
+        return false;
+    if (character == kCommandKeyDeleteDoor)
+        return KeyDown(VK_DELETE, 0);
+    switch (character) {
+        case ',':
+        case '.':
+        case 'a':
+        case 'p':
+        case 's':
+            return CharTyped(character, 1);
+        default:
+            return false;
+    }
+}
