@@ -250,6 +250,20 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
+// Logical units are always device pixels: MM_TEXT is the one mode kept (answered with the mode before);
+// any other fails with 0.
+constexpr int MM_TEXT = 1;
+int SetMapMode(HDC dc, int mode);
+
+// Painting a window: the context of its client area and, as the game redraws the whole picture every
+// frame, the whole client area as the part to paint. EndPaint gives the context back.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 // Text starts with its cell's top-left corner at (x, y). Options ETO_OPAQUE and ETO_CLIPPED use the
 // rectangle; `spacing`, when given, holds the pen advance after each character.

@@ -58,4 +58,8 @@ bool ParseInputScript(const std::string& text, const std::string& name, std::vec
 // "FILE: what is wrong" when the file cannot be read, or as ParseInputScript.
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, std::string* error);
 
+// Whether the script the host plays (when one runs) moves or presses the pointer before the first
+// frame: a script that starts by pointing at the program's first window, rather than at what follows it.
+bool ScriptPointsBeforeFirstFrame();
+
 }  // namespace host

@@ -104,6 +104,9 @@ const char* GetLastLibraryError();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// The window that takes the keyboard; answers the one that had it (null for a window that is not live).
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
 
 // The pointer position in screen coordinates, as of the last mouse message taken from the queue.
 BOOL GetCursorPos(POINT* point);

@@ -1,4 +1,4 @@
 #include "framework/core/JXProcessState.h"
 
 HMODULE gModuleHandle = nullptr;
-int32_t gAppActive = 1;
+int32_t gApplicationActive = 1;

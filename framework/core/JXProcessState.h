@@ -9,4 +9,4 @@
 
 extern HMODULE gModuleHandle;
 // 0 while the application is inactive (the main window sets it from WM_ACTIVATEAPP).
-extern int32_t gAppActive;
+extern int32_t gApplicationActive;

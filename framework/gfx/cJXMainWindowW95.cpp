@@ -10,6 +10,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/cQLKeyboard.h"
 #include "host/Display.h"
+#include "host/Gdi.h"
 #include "host/VirtualKeys.h"
 #include "resfile/menus/CustomDrawMenu.h"
 
@@ -130,6 +131,12 @@ bool cJXMainWindowW95::Create() {
     }
     const bool made = CreateWin32Window();
     // The 16-bit display modes use no palette, so none is built or realised.
+    if (made) {
+        HDC dc = GetDC(gMainWindowHandle);
+        SetMapMode(dc, MM_TEXT);
+        SetBkMode(dc, TRANSPARENT);
+        ReleaseDC(gMainWindowHandle, dc);
+    }
     cJXWin::Create();
     if (!made) {
         SetCreated(true);
@@ -169,8 +176,11 @@ bool cJXMainWindowW95::Destroy() {
 }
 
 uint32_t cJXMainWindowW95::SetFlag(uint32_t mask, bool on) {
-    if (mask == kJXWinVisible && gMainWindowHandle != nullptr)
+    if (mask == kJXWinVisible && gMainWindowHandle != nullptr) {
         ShowWindow(gMainWindowHandle, on ? SW_SHOWNORMAL : SW_HIDE);
+        if (on)
+            SetFocus(gMainWindowHandle);
+    }
     return cJXWin::SetFlag(mask, on);
 }
 
@@ -275,12 +285,17 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
         case WM_SIZE:
             UpdateScreenRect();
             return 0;
-        case WM_PAINT:
+        case WM_PAINT: {
             // The host repaints the window from the last frame itself; a presenting device still learns
-            // that the whole client area must be shown again.
+            // which part must be shown again.
+            PAINTSTRUCT paint{};
+            BeginPaint(window, &paint);
             if (cJXScreenBuffer* screen = ScreenBuffer(); screen != nullptr && screen->GetAnimDevice() != nullptr)
-                screen->AddScreenDamage(JXRect{0, 0, GetWidth(), GetHeight()});
+                screen->AddScreenDamage(
+                    JXRect{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
+            EndPaint(window, &paint);
             return 0;
+        }
         case WM_CLOSE:
             // Deliberately not ignored: closing the program's window (its close button, the session
             // ending) ends the game through the framework's normal shut-down, after the questions of
@@ -291,7 +306,7 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
                 GetFrameWorkInterface()->Quit(0);
             return 0;
         case WM_ACTIVATEAPP:
-            gAppActive = wParam != 0 ? 1 : 0;
+            gApplicationActive = wParam != 0 ? 1 : 0;
             return 0;
         case WM_SETCURSOR:
             return 1;

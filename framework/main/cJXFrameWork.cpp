@@ -133,7 +133,7 @@ void cJXFrameWork::ShutDown() {
 }
 
 bool cJXFrameWork::IdleTick() {
-    if (gAppActive == 0)
+    if (gApplicationActive == 0)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     gLapStopwatch.RecordLap();
     uint32_t pass = gIdlePassCount++;

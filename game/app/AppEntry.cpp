@@ -57,7 +57,7 @@ cJXApp* AppFactory() {
     return new (std::nothrow) cTovisApp("Tovis.exe");
 }
 
-void AppDestroyHook(cJXApp* app) {
+void AppDestroy(cJXApp* app) {
     if (app != nullptr)
         delete static_cast<cQLRefCount*>(static_cast<cJXSystemService*>(app));
 }
@@ -70,7 +70,7 @@ struct InstallAppFactory {
 } gInstallAppFactory;
 
 struct InstallAppDestroyHook {
-    InstallAppDestroyHook() { gAppDestroyHook = AppDestroyHook; }
+    InstallAppDestroyHook() { gAppDestroyHook = AppDestroy; }
 } gInstallAppDestroyHook;
 
 struct InstallVersionBlock {

@@ -12,7 +12,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showC
 // A new cTovisApp named "Tovis.exe" (null when the allocation fails).
 cJXApp* AppFactory();
 // Deletes the application whatever its reference count.
-void AppDestroyHook(cJXApp* app);
+void AppDestroy(cJXApp* app);
 
 // What a run of the game reached, kept after the application is gone: the game date and time the
 // simulation stood at when the game shut down ("1 April 1997 8:12 AM"; empty without a house).

@@ -1,6 +1,6 @@
 // The application's life: its services, the start-up before the framework's services (system check,
-// data folder, languages, display mode, resource tables), Init (the look, the main windows, the first
-// house, the radio), and the shut-down. Its other parts live beside it in the cTovisApp*.cpp files.
+// data folder, languages, display mode, resource tables), Init (the look, the main windows, the
+// neighbourhood, the radio), and the shut-down. Its other parts live beside it in the cTovisApp*.cpp files.
 #include "game/app/cTovisApp.h"
 #include "game/app/GameScreen.h"
 
@@ -223,7 +223,6 @@ bool cTovisApp::Init() {
     const size_t problemsBefore = host::ReportedProblems().size();
     CreateMainWindows();
     RunNeighborhoodWindow();
-    OpenFirstHouse();
     ShowLoadProblems(problemsBefore);
     ApplyRadioSetting();
     mInitialising = false;

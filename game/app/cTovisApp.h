@@ -138,7 +138,14 @@ public:
     // unsaved, the box ending as if cancelled.
     void OnCloseRequest() override;
 
+    // The neighbourhood, modally: the player picks a house there (or leaves, or quits). Returns the
+    // window's modal result. A headless run that no script points at picks kFirstHouseNumber by itself.
     virtual int32_t RunNeighborhoodWindow();
+    // Whether the neighbourhood picks by itself: nobody is there to pick.
+    static bool NeighborhoodPicksBySelf();
+    // What a pick in the neighbourhood does: the house loaded, its view on the household (unless the
+    // house keeps its own view), its objects' live-mode trees run, live mode. False when it cannot load.
+    bool EnterHouse(int32_t houseNumber);
     bool LoadHouse(int32_t houseNumber);
     // True when the house was saved. False when there is no house to save, when the player declined
     // to overwrite another house, or when the save failed (after its error box).
@@ -223,8 +230,6 @@ private:
     void RegisterLookFont(uint32_t id, cJXFont* font);
     static cQLString LookBitmapError(int32_t resourceId, bool listed);
     void NoteLookError(const cQLString& text);
-    // The game starts in the neighbourhood's first house, in live mode.
-    void OpenFirstHouse();
     void ShowLoadProblems(size_t problemsBefore);
     // Takes the application back from the main window's close requests, when it is the one installed.
     void ForgetCloseRequests();
@@ -246,7 +251,12 @@ private:
     // How long each person's motives stayed low while the game stepped, for the summary.
     MotiveLowTally mMotiveLows;
     int32_t mHouseNumber = -1;
+
+public:
+    // The sample household's house: the one a neighbourhood with nobody to pick enters.
     static constexpr int32_t kFirstHouseNumber = 1;
+
+private:
     bool mLoading = false;
     bool mInitialising = false;
     bool mChanged = false;

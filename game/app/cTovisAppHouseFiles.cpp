@@ -1,4 +1,4 @@
-// The application's houses: opening the neighbourhood's first house at start-up, loading and saving a
+// The application's houses: entering the house picked in the neighbourhood, loading and saving a
 // house through the neighbourhood, and the questions asked before a house is overwritten or left.
 #include "game/app/cTovisApp.h"
 
@@ -9,25 +9,15 @@
 #include "sim/object/cXObject.h"
 #include "view/house/HouseViewer.h"
 
-int32_t cTovisApp::RunNeighborhoodWindow() {
-    // Stand-in: nothing is run and the caller stays where it is; the neighbourhood window, where the
-    // player picks a house, replaces it.
-    return 0;
-}
-
-// Until the neighbourhood window lets the player pick, the game opens the neighbourhood's first house,
-// in live mode.
-void cTovisApp::OpenFirstHouse() {
+bool cTovisApp::EnterHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
-    if (shell == nullptr || shell->GetHouse() == nullptr)
-        return;
-    HouseViewer* viewer = shell->GetHouseViewer();
+    HouseViewer* viewer = shell != nullptr ? shell->GetHouseViewer() : nullptr;
     if (viewer != nullptr)
         viewer->ForgetRestoredRecord();
-    // A house that cannot be loaded leaves the plot empty, and the game runs on it.
-    const bool loaded = LoadHouse(kFirstHouseNumber);
+    if (!LoadHouse(houseNumber))
+        return false;
     // A house saved without its view's place: the view looks at its objects.
-    if (loaded && viewer != nullptr && !viewer->HasRestoredRecord()) {
+    if (viewer != nullptr && !viewer->HasRestoredRecord()) {
         int64_t v = 0;
         int64_t h = 0;
         int64_t count = 0;
@@ -47,6 +37,7 @@ void cTovisApp::OpenFirstHouse() {
     // load overrides what is set after start-up.
     if (mPanelState != nullptr)
         mPanelState->Update(false);
+    return true;
 }
 
 bool cTovisApp::LoadHouse(int32_t houseNumber) {

@@ -66,6 +66,8 @@ public:
     virtual ~CPState();
 
     void AttachPanel(cWinCPanel* panel);
+    // The application the panels ask to load, save and leave houses.
+    cTovisApp* GetApp() const { return app_; }
     void MarkChanged(uint32_t bits);
     // Applies the marked changes to the game (the house view, the simulator's speed, the tools), then
     // tells the subscribers whose mask meets them, and refreshes the control panel.

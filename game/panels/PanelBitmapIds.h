@@ -52,6 +52,9 @@ constexpr int32_t kFirstFunctionCategory = 57;
 constexpr int32_t kPreviousPage = 100;
 constexpr int32_t kNextPage = 101;
 
+// The options panel's decoration, drawn at its top-left corner.
+constexpr int32_t kOptionsDecoration = 102;
+
 // Cells of a chooser cell's picture, and the two widths of choice images it places.
 constexpr int32_t kChooserCellSize = 62;
 constexpr int32_t kNarrowChoice = 58;
@@ -97,6 +100,7 @@ constexpr Size kSizes[] = {
     {kCatalogFrame, 565, 150, 1},
     {kPreviousPage, 240, 20, 6},
     {kNextPage, 240, 20, 6},
+    {kOptionsDecoration, 40, 150, 1},
 };
 
 // Tabs 66 to 77: six 50 x 50 frames; category buttons 50 to 63: six 25 x 80 frames.

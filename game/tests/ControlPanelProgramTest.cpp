@@ -34,6 +34,7 @@
 #include "host/RunReport.h"
 #include "sim/object/BuyCatalog.h"
 #include "sim/object/BuyCatalogEntry.h"
+#include "sim/tree/CommandCodes.h"
 #include "view/tools/cTool.h"
 
 namespace {
@@ -615,6 +616,81 @@ TEST(CatalogPopupPrice, ThousandsAreSetOffByCommas) {
                  {12345, "$12,345"}, {999999, "$999,999"}, {1000000, "$1,000,000"}};
     for (const auto& c : cases)
         EXPECT_EQ(cWinCatalogPopup::PriceText(c.price), c.text);
+}
+
+// The options panel's buttons: "Level Info" runs the objects' live-mode trees and returns to live mode;
+// "Neighborhood" asks whether to save a changed game first, and a save that fails keeps the player in the
+// house and in options mode; "Save" saves into the house's own number without asking.
+TEST_F(ControlPanelProgramTest, TheOptionsButtonsLeaveSaveAndReturnToLiveMode) {
+    const struct {
+        const char* name;
+        int32_t button;  // 0 save, 1 neighbourhood, 2 level info
+        bool changed;
+        bool saveFails;
+        WPARAM answer;  // the key that answers the save question, 0 when none is asked
+        int32_t mode;
+        int neighborhoodRuns;
+        int writes;
+    } cases[] = {
+        {"level info", 2, false, false, 0, CPState::kModeLive, 1, 0},
+        {"save", 0, false, false, 0, CPState::kModeOptions, 1, 1},
+        {"neighbourhood, unchanged", 1, false, false, 0, CPState::kModeLive, 2, 0},
+        {"neighbourhood, changed, not saved", 1, true, false, VK_ESCAPE, CPState::kModeLive, 2, 0},
+        {"neighbourhood, changed, saved", 1, true, false, VK_RETURN, CPState::kModeLive, 2, 1},
+        {"neighbourhood, changed, save fails", 1, true, true, VK_RETURN, CPState::kModeOptions, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HookedApp* game = nullptr;
+        int writes = 0;
+        int32_t mode = -1;
+        int runs = 0;
+        FrameSteps steps;
+        steps.At(6, [&] { ClickWindow(ViewButton(cWinViewControl::kOptions)); });
+        steps.At(10, [&] {
+            ASSERT_EQ(state->GetMode(), CPState::kModeOptions);
+            if (c.changed)
+                game->DoCommand(kCmdMinutePassed, 0);
+            cWinOptions* options = panel->GetOptions();
+            cIJXWin* buttons[3] = {options->GetSaveButton(), options->GetNeighborhoodButton(),
+                                   options->GetLevelInfoButton()};
+            ClickWindow(buttons[c.button]);
+        });
+        if (c.answer != 0)
+            steps.At(14, [&] {
+                host::headless::QueueInput(MSG{gMainWindowHandle, WM_KEYDOWN, c.answer, 0, 0});
+                host::headless::QueueInput(MSG{gMainWindowHandle, WM_KEYUP, c.answer, 0, 0});
+            });
+        steps.At(20, [&] {
+            mode = state->GetMode();
+            runs = game->neighborhoodRuns;
+        });
+        ASSERT_EQ(Run(28,
+                      [&](HookedApp& app) {
+                          game = &app;
+                          app.withGameView = true;
+                          app.writeHouse = [&](int32_t) -> int16_t {
+                              ++writes;
+                              return c.saveFails ? -1 : 0;
+                          };
+                          app.onStart = [&] {
+                              panel = app.GetControlPanel();
+                              state = app.GetPanelState();
+                              auto* observer = new ControlPanel();
+                              observer->SetRect(JXRect{0, 0, 1, 1});
+                              ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(observer));
+                              observer->onFrame = [&steps](int frame) { steps.Run(frame); };
+                          };
+                      }),
+                  0);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(runs, c.neighborhoodRuns);
+        EXPECT_EQ(writes, c.writes);
+        if (gFrameWork != nullptr) {
+            DeleteFrameWork(gFrameWork);
+            gFrameWork = nullptr;
+        }
+    }
 }
 
 }  // namespace

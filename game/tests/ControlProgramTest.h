@@ -57,7 +57,20 @@ public:
         gFrameWork->GetGraphicSystemObject().GetMainWindow()->Show();
         return true;
     }
+    // Without the game's view there is no house to pick: the panels under test come up at once, unless
+    // the neighbourhood is what is tested.
+    int32_t RunNeighborhoodWindow() override {
+        ++neighborhoodRuns;
+        return withGameView || withNeighborhood ? cTovisApp::RunNeighborhoodWindow() : 0;
+    }
+    int16_t WriteHouse(int32_t houseNumber) override {
+        return writeHouse ? writeHouse(houseNumber) : cTovisApp::WriteHouse(houseNumber);
+    }
     bool withGameView = false;
+    bool withNeighborhood = false;
+    int neighborhoodRuns = 0;
+    // In place of writing the house file: the error code it gives.
+    std::function<int16_t(int32_t)> writeHouse;
     std::function<void()> onStart;
     std::function<void(const MSG&)> onMessage;
     std::function<void()> onExit;

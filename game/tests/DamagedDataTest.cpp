@@ -76,7 +76,7 @@ class DamagedDataTest : public HeadlessProgramTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         gAppFactoryHook = AppFactory;
-        gAppDestroyHook = AppDestroyHook;
+        gAppDestroyHook = AppDestroy;
         HeadlessProgramTest::SetUp();
         // The program runs from its data folder, as run.sh starts it.
         copy_.emplace();

@@ -89,7 +89,7 @@ class DeterminismTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
         gAppFactoryHook = []() -> cJXApp* { return new SavingApp(); };
-        gAppDestroyHook = AppDestroyHook;
+        gAppDestroyHook = AppDestroy;
         HeadlessProgramTest::SetUp();
     }
     void TearDown() override {

@@ -57,7 +57,7 @@ class FirstHouseTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
         gAppFactoryHook = []() -> cJXApp* { return new LeavingApp(); };
-        gAppDestroyHook = AppDestroyHook;
+        gAppDestroyHook = AppDestroy;
         HeadlessProgramTest::SetUp();
     }
     void TearDown() override {

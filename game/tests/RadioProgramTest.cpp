@@ -29,7 +29,7 @@ void DestroyNotingTheRadio(cJXApp* app) {
     auto* game = static_cast<cTovisApp*>(app);
     gReached.on = game->GetRadio()->IsOn();
     gReached.station = reinterpret_cast<const char*>(game->GetSettings()->head);
-    AppDestroyHook(app);
+    AppDestroy(app);
 }
 
 class RadioProgramTest : public HeadlessProgramTest {
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override {
         HeadlessProgramTest::TearDown();
-        gAppDestroyHook = AppDestroyHook;
+        gAppDestroyHook = AppDestroy;
     }
 };
 

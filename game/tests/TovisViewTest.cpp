@@ -268,7 +268,7 @@ class TovisRunTest : public HeadlessProgramTest {
 protected:
     void SetUp() override {
         gAppFactoryHook = AppFactory;
-        gAppDestroyHook = AppDestroyHook;
+        gAppDestroyHook = AppDestroy;
         HeadlessProgramTest::SetUp();
     }
 };

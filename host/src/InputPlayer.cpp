@@ -190,3 +190,24 @@ void InputPlayer::Modifiers(HWND window, const InputEvent& event, bool down) {
 }
 
 }  // namespace host::detail
+
+namespace host {
+
+bool ScriptPointsBeforeFirstFrame() {
+    for (const InputEvent& event : detail::InputPlayer::Instance().Events()) {
+        if (event.frame != 0)
+            return false;
+        switch (event.action) {
+            case InputAction::Move:
+            case InputAction::Press:
+            case InputAction::Release:
+            case InputAction::Click:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace host

@@ -27,6 +27,8 @@ public:
     size_t Remaining() const { return events_.size() - next_; }
     // The first of them (only while Remaining() is not 0).
     const InputEvent& Next() const { return events_[next_]; }
+    // Every event of the script, delivered or not.
+    const std::vector<InputEvent>& Events() const { return events_; }
 
 private:
     void Deliver(const InputEvent& event, HWND window, int width, int height);

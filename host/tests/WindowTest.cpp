@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/Display.h"
+#include "host/Gdi.h"
 #include "host/Host.h"
 #include "host/tests/HostTest.h"
 
@@ -127,6 +128,38 @@ TEST_F(WindowTest, ModuleFileNameIsTheExecutablePathCutToTheBuffer) {
     EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), small, sizeof small), 5u);
     EXPECT_STREQ(small, "/opt");
     host::SetExecutablePath("tovis");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, PaintingCoversTheClientAreaAndFocusFollowsLiveWindows) {
+    HWND first = CreateWindowExA(0, "TestWindow", "", WS_POPUP, 0, 0, 320, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, "TestWindow", "", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(first, &paint);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(paint.hdc, dc);
+    EXPECT_EQ(paint.rcPaint.right, 320);
+    EXPECT_EQ(paint.rcPaint.bottom, 200);
+    // One unit is one pixel: MM_TEXT is kept, any other mode refused.
+    EXPECT_EQ(SetMapMode(dc, MM_TEXT), MM_TEXT);
+    EXPECT_EQ(SetMapMode(dc, 8), 0);
+    EXPECT_TRUE(EndPaint(first, &paint));
+    EXPECT_EQ(BeginPaint(first, nullptr), nullptr);
+
+    SetFocus(nullptr);
+    EXPECT_EQ(SetFocus(first), nullptr);
+    EXPECT_EQ(SetFocus(second), first);
+    EXPECT_EQ(GetFocus(), second);
+    DestroyWindow(second);
+    EXPECT_EQ(GetFocus(), nullptr);
+    // A window that is gone cannot take the keyboard.
+    EXPECT_EQ(SetFocus(second), nullptr);
+    DestroyWindow(first);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //   UI/Look/*.bmp     the interface look's bitmaps (LookBitmaps.h)
 //   UI/View/*.bmp     the main view's icons and scrolling hands (ViewIcons.h)
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
-//   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h)
+//   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h),
+//                     and the neighbourhood's pictures (NeighborhoodPictures.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
 // "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/gfx/cJXBMP.h"
@@ -27,6 +29,7 @@
 #include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
 #include "tools/bmpmake/LookBitmaps.h"
+#include "tools/bmpmake/NeighborhoodPictures.h"
 #include "tools/bmpmake/PanelBitmaps.h"
 #include "tools/bmpmake/ViewIcons.h"
 #include "tools/common/OutputFile.h"
@@ -270,7 +273,9 @@ int main(int argc, char** argv) {
                    EncodeBMP(DefaultCatalogPicture(kCatalogPictureWidth, kCatalogPictureHeight), false)) &&
          ok;
     std::filesystem::create_directories(folder / "Panels", error);
-    const std::vector<PanelBitmap> panelBitmaps = MakePanelBitmaps();
+    std::vector<PanelBitmap> panelBitmaps = MakePanelBitmaps();
+    for (PanelBitmap& picture : MakeNeighborhoodPictures())
+        panelBitmaps.push_back(std::move(picture));
     for (const PanelBitmap& panel : panelBitmaps)
         ok = WriteFile(folder / "Panels" / (std::to_string(panel.id) + ".bmp"), EncodeBMP(panel.image, false)) && ok;
     const std::filesystem::path tables = std::filesystem::path(argv[1]) / "ResTables";

@@ -110,7 +110,7 @@ protected:
         gExitCode = 0;
         gIdlePassCount = 0;
         gServiceTickCount = 0;
-        gAppActive = 1;
+        gApplicationActive = 1;
     }
     void TearDown() override {
         // Paths that end without shutting down (an exception, StopBeforeLoop) leave the framework.

@@ -317,9 +317,9 @@ TEST_F(MainWindowTest, TranslatesWindowMessagesIntoFrameworkEvents) {
             SendMessageA(gMainWindowHandle, WM_SYSKEYUP, VK_MENU, 0);
             EXPECT_FALSE(gKeyboard->IsKeyDown(VK_MENU));
             SendMessageA(gMainWindowHandle, WM_ACTIVATEAPP, 0, 0);
-            EXPECT_EQ(gAppActive, 0);
+            EXPECT_EQ(gApplicationActive, 0);
             SendMessageA(gMainWindowHandle, WM_ACTIVATEAPP, 1, 0);
-            EXPECT_EQ(gAppActive, 1);
+            EXPECT_EQ(gApplicationActive, 1);
             // An empty caption leaves the title as it is.
             main->SetCaption("Tovis");
             main->SetCaption("");

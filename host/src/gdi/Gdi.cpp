@@ -595,6 +595,13 @@ int SetBkMode(HDC dc, int mode) {
     return std::exchange(dc->bkMode, mode);
 }
 
+int SetMapMode(HDC dc, int mode) {
+    // Every context maps one logical unit to one pixel; a scaled mode cannot be kept.
+    if (!IsContext(dc) || mode != MM_TEXT)
+        return 0;
+    return MM_TEXT;
+}
+
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                  const int* spacing) {
     GdiFont* font = IsContext(dc) ? FontOf(dc) : nullptr;
