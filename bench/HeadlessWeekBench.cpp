@@ -1,6 +1,8 @@
 // A game week (302,400 ticks) of the sample household: the whole program, headless, at top speed (goal:
-// under 2.5 s). The key '4' a few frames in sets speed 4, one tick a millisecond, so each frame of the
-// manual clock's 1/60 s brings about 17 ticks; the run ends after the frames of a week.
+// under 2.5 s), beside the same week with the house view not drawn, the simulation's own limit (goal:
+// the whole program within 4 times it). The key '4' a few frames in sets speed 4, one tick a
+// millisecond, so each frame of the manual clock's 1/60 s brings about 17 ticks; the run ends after
+// the frames of a week.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "game/app/AppEntry.h"
+#include "game/view/cXRDTovisView.h"
 #include "host/Files.h"
 #include "host/Headless.h"
 #include "host/Host.h"
@@ -51,7 +54,17 @@ private:
     std::filesystem::path previous_;
 };
 
-void BM_HeadlessGameWeek(benchmark::State& state) {
+// The house view drawn or not for as long as it lives.
+class HouseDrawing {
+public:
+    explicit HouseDrawing(bool drawing) { cXRDTovisView::SetDrawingHouse(drawing); }
+    ~HouseDrawing() { cXRDTovisView::SetDrawingHouse(true); }
+    HouseDrawing(const HouseDrawing&) = delete;
+    HouseDrawing& operator=(const HouseDrawing&) = delete;
+};
+
+void RunWeek(benchmark::State& state, bool drawing) {
+    const HouseDrawing houseDrawing(drawing);
     std::vector<host::InputEvent> input;
     std::string error;
     if (!host::ParseInputScript("5 key 4\n", "speed 4", &input, &error)) {
@@ -87,6 +100,19 @@ void BM_HeadlessGameWeek(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(kWeekFrames);
     state.counters["ticks"] = static_cast<double>(ticks);
 }
+
+void BM_HeadlessGameWeek(benchmark::State& state) {
+    RunWeek(state, true);
+}
 BENCHMARK(BM_HeadlessGameWeek)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_HeadlessGameWeekSimulationOnly(benchmark::State& state) {
+    RunWeek(state, false);
+}
+BENCHMARK(BM_HeadlessGameWeekSimulationOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

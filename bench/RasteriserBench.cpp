@@ -4,7 +4,8 @@
 // anchor: the same meshes drawn by Mesa's llvmpipe, a JIT-compiled software renderer, through EGL on one
 // thread (same triangles and pixels, two lights with specular, Gouraud, a 16x16 nearest-texel texture,
 // RGB565 colour and 16-bit depth tested less-or-equal). Goals: the person mesh at most 0.5x llvmpipe's
-// time, the eight meshes at most 0.4x.
+// time, the eight meshes at most 0.4x. These draw every time (the device's putting back of a buffer drawn
+// the same again is off); the person mesh put back is timed beside them.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -19,6 +20,7 @@
 
 #include "XRD/buffers/ExecuteBuffer.h"
 #include "XRD/buffers/ExecuteBufferBuilder.h"
+#include "host/src/d3d/DrawnPixelCache.h"
 #include "host/testing/D3DShapes.h"
 #include "host/testing/D3DTarget.h"
 
@@ -174,7 +176,20 @@ private:
     std::vector<std::unique_ptr<ExecuteBuffer>> buffers_;
 };
 
+// Drawn pixels put back or drawn anew, for as long as it lives.
+class PutBack {
+public:
+    explicit PutBack(bool on) : was_(IsDrawnPixelReuseOn()) { SetDrawnPixelReuse(on); }
+    ~PutBack() { SetDrawnPixelReuse(was_); }
+    PutBack(const PutBack&) = delete;
+    PutBack& operator=(const PutBack&) = delete;
+
+private:
+    bool was_;
+};
+
 void BM_PersonMesh600Triangles800x600(benchmark::State& state) {
+    const PutBack drawn(false);
     MeshScene scene(800, 600);
     scene.AddMesh(PersonMesh(), 0, 0);
     for (auto _ : state) {
@@ -188,8 +203,25 @@ void BM_PersonMesh600Triangles800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_PersonMesh600Triangles800x600)->Unit(benchmark::kMicrosecond);
 
+// The same mesh drawn the same again: its pixels put back.
+void BM_PersonMeshPutBack800x600(benchmark::State& state) {
+    const PutBack kept(true);
+    MeshScene scene(800, 600);
+    scene.AddMesh(PersonMesh(), 0, 0);
+    scene.Draw();
+    const uint64_t before = DrawnPixelPutBacks();
+    for (auto _ : state) {
+        scene.Draw();
+        benchmark::ClobberMemory();
+    }
+    state.counters["put_back"] =
+        static_cast<double>(DrawnPixelPutBacks() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PersonMeshPutBack800x600)->Unit(benchmark::kMicrosecond);
+
 // The limit: the same pixels filled with one colour and one depth, run by run.
 void BM_PlainFillOfThePersonMeshPixels(benchmark::State& state) {
+    const PutBack drawn(false);
     MeshScene scene(800, 600);
     scene.AddMesh(PersonMesh(), 0, 0);
     scene.Draw();
@@ -225,6 +257,7 @@ void BM_PlainFillOfThePersonMeshPixels(benchmark::State& state) {
 BENCHMARK(BM_PlainFillOfThePersonMeshPixels)->Unit(benchmark::kMicrosecond);
 
 void BM_EightPersonMeshes800x450(benchmark::State& state) {
+    const PutBack drawn(false);
     MeshScene scene(800, 450);
     const D3DShape mesh = PersonMesh();
     for (int i = 0; i < 8; ++i)

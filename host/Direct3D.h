@@ -371,6 +371,7 @@ static_assert(sizeof(D3DDEVICEDESC) == 204);
 
 class IDirect3DDevice;
 struct D3DDeviceState;
+struct D3DRasterTarget;
 
 class IDirect3DExecuteBuffer : public CountedObject {
 public:
@@ -384,10 +385,12 @@ public:
 
 private:
     friend class IDirect3DDevice;
-    explicit IDirect3DExecuteBuffer(size_t size) : bytes_(size, 0) {}
+    explicit IDirect3DExecuteBuffer(size_t size);
     std::vector<uint8_t> bytes_;
     D3DEXECUTEDATA data_;
     bool locked_ = false;
+    // New whenever the bytes may have been written: a device keeps a buffer's drawn pixels under it.
+    uint64_t generation_ = 0;
 };
 
 class IDirect3DMaterial : public CountedObject {
@@ -524,6 +527,8 @@ private:
     friend class IDirectDrawSurface;
     IDirect3DDevice() = default;
     ~IDirect3DDevice() override;
+    void RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DViewport& viewport, D3DRasterTarget& target,
+                         bool draw, bool* strayed);
 
     IDirectDrawSurface* render_ = nullptr;
     IDirectDrawSurface* depth_ = nullptr;

@@ -234,6 +234,14 @@ void cXRDTovisView::DestroyChildren() {
 
 // ---- the game tick
 
+namespace {
+bool drawingHouse = true;
+}  // namespace
+
+void cXRDTovisView::SetDrawingHouse(bool drawing) {
+    drawingHouse = drawing;
+}
+
 bool cXRDTovisView::Paint() {
     if (mPanelState != nullptr)
         mPanelState->Update(false);
@@ -248,7 +256,7 @@ bool cXRDTovisView::Paint() {
         SimulationStep();
         mStepping = false;
     }
-    if (!mRendering) {
+    if (!mRendering && drawingHouse) {
         mRendering = true;
         RenderStep();
         mRendering = false;

@@ -50,6 +50,8 @@ public:
     bool Destroy() override;
     // The game tick.
     bool Paint() override;
+    // The house view is not drawn while this is off: a benchmark times the simulation alone.
+    static void SetDrawingHouse(bool drawing);
 
     bool OnChar(uint32_t character) override { return CharTyped(character); }
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override { return KeyDown(key, modifiers); }

@@ -9,6 +9,7 @@
 
 #include "host/Direct3D.h"
 #include "host/src/d3d/ClipVertex.h"
+#include "host/src/d3d/DrawnPixelCache.h"
 #include "host/src/d3d/TriangleRasteriser.h"
 
 // A texel's 8-bit red, green and blue as 0..1 (value / 255) and a zero: read by the pixel loop in one go.
@@ -28,6 +29,8 @@ struct D3DTexels {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<D3DTexel> texels;
+    // New texels are a new generation: pixels drawn with the old ones are not put back.
+    uint64_t generation = NextD3DGeneration();
 };
 
 struct D3DRenderStates {
@@ -40,23 +43,32 @@ struct D3DRenderStates {
     bool specular = true;
 };
 
-struct D3DDeviceState {
-    std::vector<std::optional<D3DMATRIX>> matrices;
-    std::vector<std::optional<D3DMATERIAL>> materials;
-    std::vector<std::optional<D3DTexels>> textures;
-
+// The states instructions set, kept from buffer to buffer.
+struct D3DCurrentStates {
     D3DMATRIXHANDLE world = 0;
     D3DMATRIXHANDLE view = 0;
     D3DMATRIXHANDLE projection = 0;
     D3DMATERIALHANDLE material = 0;
     D3DCOLOR ambient = 0;
     D3DRenderStates render;
+};
+
+struct D3DDeviceState {
+    std::vector<std::optional<D3DMATRIX>> matrices;
+    std::vector<std::optional<D3DMATERIAL>> materials;
+    std::vector<std::optional<D3DTexels>> textures;
+
+    D3DCurrentStates current;
     D3DSTATS stats;
     // The processed vertices of the buffer being executed, kept to spare an allocation per buffer:
     // in clip space, on the screen, and their clip codes.
     std::vector<D3DClipVertex> pool;
     std::vector<D3DScreenVertex> screen;
     std::vector<uint8_t> clipCodes;
+    // Pixels of buffers drawn before, kept to be put back when a buffer is drawn the same again.
+    DrawnPixelCache drawn;
+    DrawnPixelScratch scratch;
+    std::vector<uint8_t> drawingKey;
 
     const D3DMATRIX* Matrix(D3DMATRIXHANDLE handle) const {
         return handle >= 1 && handle <= matrices.size() && matrices[handle - 1] ? &*matrices[handle - 1] : nullptr;

@@ -88,12 +88,15 @@ HRESULT CopySurface(IDirectDrawSurface* source, IDirectDrawSurface* target) {
 
 }  // namespace
 
+IDirect3DExecuteBuffer::IDirect3DExecuteBuffer(size_t size) : bytes_(size, 0), generation_(NextD3DGeneration()) {}
+
 HRESULT IDirect3DExecuteBuffer::Lock(D3DEXECUTEBUFFERDESC* desc) {
     if (desc == nullptr)
         return DDERR_INVALIDPARAMS;
     if (locked_)
         return D3DERR_EXECUTE_LOCKED;
     locked_ = true;
+    generation_ = NextD3DGeneration();
     desc->lpData = bytes_.data();
     desc->dwBufferSize = static_cast<uint32_t>(bytes_.size());
     return D3D_OK;

@@ -114,9 +114,9 @@ float UnitColour(D3DCOLOR colour, int shift) {
 void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewport,
                      const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices, const D3DPROCESSVERTICES& pv,
                      std::vector<D3DClipVertex>& pool) {
-    const D3DMATRIX world = OrIdentity(state.Matrix(state.world));
-    const D3DMATRIX view = OrIdentity(state.Matrix(state.view));
-    const D3DMATRIX projection = OrIdentity(state.Matrix(state.projection));
+    const D3DMATRIX world = OrIdentity(state.Matrix(state.current.world));
+    const D3DMATRIX view = OrIdentity(state.Matrix(state.current.view));
+    const D3DMATRIX projection = OrIdentity(state.Matrix(state.current.projection));
     D3DMATRIX worldView, all;
     Multiply(world, view, worldView);
     Multiply(worldView, projection, all);
@@ -126,11 +126,11 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
     const bool colour = (pv.dwFlags & D3DPROCESSVERTICES_NOCOLOR) == 0;
     D3DLightingSetup setup;
     if (op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour) {
-        if (const D3DMATERIAL* m = state.Material(state.material))
+        if (const D3DMATERIAL* m = state.Material(state.current.material))
             setup.material = *m;
-        setup.ambient[0] = UnitColour(state.ambient, 16);
-        setup.ambient[1] = UnitColour(state.ambient, 8);
-        setup.ambient[2] = UnitColour(state.ambient, 0);
+        setup.ambient[0] = UnitColour(state.current.ambient, 16);
+        setup.ambient[1] = UnitColour(state.current.ambient, 8);
+        setup.ambient[2] = UnitColour(state.current.ambient, 0);
         for (IDirect3DLight* light : lights) {
             D3DLIGHT description;
             light->GetLight(&description);
@@ -146,7 +146,7 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
         }
         for (int i = 0; i < 3; ++i)
             setup.objectOrigin[i] = world.m[3][i];
-        setup.specular = state.render.specular;
+        setup.specular = state.current.render.specular;
     }
 
     for (uint32_t i = 0; i < pv.dwCount; ++i) {
@@ -206,7 +206,258 @@ void ToScreen(D3DDeviceState& state, size_t first, size_t count, const D3DVIEWPO
     }
 }
 
+// A state instruction's element applied to the current states.
+void ApplyState(uint8_t opcode, const D3DSTATE& s, D3DCurrentStates& to) {
+    switch (opcode) {
+        case D3DOP_STATETRANSFORM:
+            if (s.dwState == D3DTRANSFORMSTATE_WORLD)
+                to.world = s.dwArg;
+            if (s.dwState == D3DTRANSFORMSTATE_VIEW)
+                to.view = s.dwArg;
+            if (s.dwState == D3DTRANSFORMSTATE_PROJECTION)
+                to.projection = s.dwArg;
+            break;
+        case D3DOP_STATELIGHT:
+            if (s.dwState == D3DLIGHTSTATE_MATERIAL)
+                to.material = s.dwArg;
+            if (s.dwState == D3DLIGHTSTATE_AMBIENT)
+                to.ambient = s.dwArg;
+            break;
+        case D3DOP_STATERENDER: {
+            D3DRenderStates& r = to.render;
+            switch (s.dwState) {
+                case D3DRENDERSTATE_TEXTUREHANDLE:
+                    r.texture = s.dwArg;
+                    break;
+                case D3DRENDERSTATE_TEXTUREPERSPECTIVE:
+                    r.perspective = s.dwArg != 0;
+                    break;
+                case D3DRENDERSTATE_ZENABLE:
+                    r.zEnable = s.dwArg != 0;
+                    break;
+                case D3DRENDERSTATE_ZWRITEENABLE:
+                    r.zWrite = s.dwArg != 0;
+                    break;
+                case D3DRENDERSTATE_SHADEMODE:
+                    r.shadeMode = s.dwArg;
+                    break;
+                case D3DRENDERSTATE_TEXTUREMAPBLEND:
+                    r.textureBlend = s.dwArg;
+                    break;
+                case D3DRENDERSTATE_SPECULARENABLE:
+                    r.specular = s.dwArg != 0;
+                    break;
+                default:
+                    break;  // fog, dither, antialias, filters, wrap flags: see Rasteriser.md
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+template <typename T>
+void Append(std::vector<uint8_t>& key, const T& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof(T));
+}
+
+template <typename T>
+void AppendOptional(std::vector<uint8_t>& key, const T* value) {
+    key.push_back(value != nullptr ? 1 : 0);
+    if (value != nullptr)
+        Append(key, *value);
+}
+
+void AppendStates(std::vector<uint8_t>& key, const D3DDeviceState& state, const D3DRenderStates& r) {
+    const D3DTexels* texels = state.Texture(r.texture);
+    Append(key, texels != nullptr ? texels->generation : uint64_t{0});
+    const uint8_t flags[4] = {r.perspective, r.zEnable, r.zWrite, r.specular};
+    Append(key, flags);
+    Append(key, r.shadeMode);
+    Append(key, r.textureBlend);
+}
+
+// Everything the pixels of the buffer follow from: the buffer's bytes (by their generation), where
+// it draws, the states it starts with and, at each vertex processing, the transforms, material and
+// lights it reads. False when the buffer's pixels are not to be kept: a triangle that does not both
+// test and write depth, a status set after drawing, or nothing drawn.
+bool DrawingKey(const IDirect3DExecuteBuffer& buffer, uint64_t generation, const D3DEXECUTEDATA& data,
+                const D3DDeviceState& state, const std::vector<IDirect3DLight*>& lights, const D3DRasterTarget& target,
+                const D3DVIEWPORT& viewport, std::vector<uint8_t>& key) {
+    const std::vector<uint8_t>& bytes = buffer.Bytes();
+    key.clear();
+    Append(key, generation);
+    Append(key, data.dwVertexOffset);
+    Append(key, data.dwVertexCount);
+    Append(key, data.dwInstructionOffset);
+    Append(key, data.dwInstructionLength);
+    const int box[4] = {target.left, target.top, target.right, target.bottom};
+    Append(key, box);
+    for (const D3DChannel* c : {&target.red, &target.green, &target.blue}) {
+        Append(key, c->shift);
+        Append(key, c->bits);
+    }
+    Append(key, viewport);
+    Append(key, static_cast<uint32_t>(lights.size()));
+    for (IDirect3DLight* light : lights) {
+        D3DLIGHT description;
+        light->GetLight(&description);
+        Append(key, description);
+    }
+    D3DCurrentStates current = state.current;
+    const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
+    uint64_t at = data.dwInstructionOffset;
+    bool drawn = false;
+    while (at < end) {
+        const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
+        if (header.bOpcode == D3DOP_EXIT)
+            break;
+        const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
+        switch (header.bOpcode) {
+            case D3DOP_STATETRANSFORM:
+            case D3DOP_STATELIGHT:
+            case D3DOP_STATERENDER:
+                for (uint32_t i = 0; i < header.wCount; ++i)
+                    ApplyState(header.bOpcode, Read<D3DSTATE>(body + size_t{i} * header.bSize), current);
+                break;
+            case D3DOP_PROCESSVERTICES:
+                AppendOptional(key, state.Matrix(current.world));
+                AppendOptional(key, state.Matrix(current.view));
+                AppendOptional(key, state.Matrix(current.projection));
+                AppendOptional(key, state.Material(current.material));
+                Append(key, current.ambient);
+                Append(key, current.render.specular);
+                break;
+            case D3DOP_SETSTATUS:
+                if (drawn)
+                    return false;
+                break;
+            case D3DOP_TRIANGLE:
+                if (!current.render.zEnable || !current.render.zWrite)
+                    return false;
+                AppendStates(key, state, current.render);
+                drawn = drawn || header.wCount > 0;
+                break;
+            default:
+                break;
+        }
+        at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+    }
+    return drawn;
+}
+
+// Whether a corner may give a fragment the farthest depth, or none at all: such a drawing is not kept,
+// as the kept pixels tell drawn from not drawn by that depth.
+inline bool Strays(const D3DScreenVertex& v) {
+    return !(v.sz <= 0.9999f);
+}
+
 }  // namespace
+
+// The instructions of a checked buffer in order: with `draw` false only the states and statuses,
+// as when the buffer's pixels are put back. `strayed`, when given, is set when a triangle strays
+// as Strays says.
+void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DViewport& viewport,
+                                      D3DRasterTarget& target, bool draw, bool* strayed) {
+    D3DEXECUTEDATA& data = buffer.data_;
+    const std::vector<uint8_t>& bytes = buffer.bytes_;
+    D3DDeviceState& state = *state_;
+    std::vector<D3DClipVertex>& pool = state.pool;
+    const D3DVIEWPORT& vp = viewport.viewport_;
+    const uint8_t* vertices = bytes.data() + data.dwVertexOffset;
+    const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
+    uint64_t at = data.dwInstructionOffset;
+    // Clipped or not, every triangle is cut to the view volume: an unclipped buffer that strays
+    // would otherwise write outside the surfaces.
+    const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
+    const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
+    if (draw)
+        ToScreen(state, 0, pool.size(), vp, maxX, maxY);
+    while (at < end) {
+        const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
+        if (header.bOpcode == D3DOP_EXIT)
+            break;
+        const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
+        for (uint32_t i = 0; i < header.wCount; ++i) {
+            const uint8_t* element = body + size_t{i} * header.bSize;
+            switch (header.bOpcode) {
+                case D3DOP_STATETRANSFORM:
+                case D3DOP_STATELIGHT:
+                case D3DOP_STATERENDER:
+                    ApplyState(header.bOpcode, Read<D3DSTATE>(element), state.current);
+                    break;
+                case D3DOP_PROCESSVERTICES: {
+                    if (!draw)
+                        break;
+                    const auto pv = Read<D3DPROCESSVERTICES>(element);
+                    ProcessVertices(state, viewport, viewport.lights_, vertices, pv, pool);
+                    ToScreen(state, pv.wDest, pv.dwCount, vp, maxX, maxY);
+                    state.stats.dwVerticesProcessed += pv.dwCount;
+                    break;
+                }
+                case D3DOP_SETSTATUS: {
+                    const auto s = Read<D3DSTATUS>(element);
+                    if ((s.dwFlags & D3DSETSTATUS_STATUS) != 0)
+                        data.dsStatus.dwStatus = s.dwStatus;
+                    if ((s.dwFlags & D3DSETSTATUS_EXTENTS) != 0)
+                        data.dsStatus.drExtent = s.drExtent;
+                    break;
+                }
+                case D3DOP_TRIANGLE: {
+                    if (!draw)
+                        break;
+                    const auto tri = Read<D3DTRIANGLE>(element);
+                    const D3DRenderStates& r = state.current.render;
+                    target.zEnable = r.zEnable;
+                    target.zWrite = r.zWrite;
+                    target.flat = r.shadeMode == D3DSHADE_FLAT;
+                    target.perspective = r.perspective;
+                    target.specular = r.specular;
+                    target.decal = r.textureBlend == D3DTBLEND_DECAL;
+                    target.texture = state.Texture(r.texture);
+                    const D3DClipVertex& a = pool[tri.v1];
+                    const D3DClipVertex& b = pool[tri.v2];
+                    const D3DClipVertex& c = pool[tri.v3];
+                    const unsigned ca = state.clipCodes[tri.v1], cb = state.clipCodes[tri.v2],
+                                   cc = state.clipCodes[tri.v3];
+                    if ((ca & cb & cc) != 0)
+                        break;
+                    bool drawn = false;
+                    if ((ca | cb | cc) == 0) {
+                        const D3DScreenVertex& sa = state.screen[tri.v1];
+                        const D3DScreenVertex& sb = state.screen[tri.v2];
+                        const D3DScreenVertex& sc = state.screen[tri.v3];
+                        if (strayed != nullptr && (Strays(sa) || Strays(sb) || Strays(sc)))
+                            *strayed = true;
+                        drawn = RasteriseTriangle(target, sa, sb, sc, a);
+                    } else {
+                        D3DClipVertex polygon[kClippedPolygonMax];
+                        const int corners = ClipTriangle(a, b, c, maxX, maxY, polygon);
+                        if (corners >= 3) {
+                            const D3DScreenVertex first = ToScreen(polygon[0], vp);
+                            D3DScreenVertex previous = ToScreen(polygon[1], vp);
+                            for (int k = 2; k < corners; ++k) {
+                                const D3DScreenVertex next = ToScreen(polygon[k], vp);
+                                if (strayed != nullptr && (Strays(first) || Strays(previous) || Strays(next)))
+                                    *strayed = true;
+                                drawn |= RasteriseTriangle(target, first, previous, next, a);
+                                previous = next;
+                            }
+                        }
+                    }
+                    if (drawn)
+                        ++state.stats.dwTrianglesDrawn;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+    }
+}
 
 HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewport* viewport, uint32_t /*flags*/) {
     if (buffer == nullptr || viewport == nullptr)
@@ -260,132 +511,48 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
     target.extent = &data.dsStatus.drExtent;
 
     D3DDeviceState& state = *state_;
-    std::vector<D3DClipVertex>& pool = state.pool;
-    pool.assign(poolSize, D3DClipVertex{});
+    state.pool.assign(poolSize, D3DClipVertex{});
     state.screen.resize(poolSize);
     state.clipCodes.resize(poolSize);
-    const uint8_t* vertices = bytes.data() + data.dwVertexOffset;
-    const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
-    uint64_t at = data.dwInstructionOffset;
-    // Clipped or not, every triangle is cut to the view volume: an unclipped buffer that strays
-    // would otherwise write outside the surfaces.
-    const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
-    const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
-    ToScreen(state, 0, poolSize, vp, maxX, maxY);
-    while (at < end) {
-        const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
-        if (header.bOpcode == D3DOP_EXIT)
-            break;
-        const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
-        for (uint32_t i = 0; i < header.wCount; ++i) {
-            const uint8_t* element = body + size_t{i} * header.bSize;
-            switch (header.bOpcode) {
-                case D3DOP_STATETRANSFORM: {
-                    const auto s = Read<D3DSTATE>(element);
-                    if (s.dwState == D3DTRANSFORMSTATE_WORLD)
-                        state.world = s.dwArg;
-                    if (s.dwState == D3DTRANSFORMSTATE_VIEW)
-                        state.view = s.dwArg;
-                    if (s.dwState == D3DTRANSFORMSTATE_PROJECTION)
-                        state.projection = s.dwArg;
-                    break;
-                }
-                case D3DOP_STATELIGHT: {
-                    const auto s = Read<D3DSTATE>(element);
-                    if (s.dwState == D3DLIGHTSTATE_MATERIAL)
-                        state.material = s.dwArg;
-                    if (s.dwState == D3DLIGHTSTATE_AMBIENT)
-                        state.ambient = s.dwArg;
-                    break;
-                }
-                case D3DOP_STATERENDER: {
-                    const auto s = Read<D3DSTATE>(element);
-                    D3DRenderStates& r = state.render;
-                    switch (s.dwState) {
-                        case D3DRENDERSTATE_TEXTUREHANDLE:
-                            r.texture = s.dwArg;
-                            break;
-                        case D3DRENDERSTATE_TEXTUREPERSPECTIVE:
-                            r.perspective = s.dwArg != 0;
-                            break;
-                        case D3DRENDERSTATE_ZENABLE:
-                            r.zEnable = s.dwArg != 0;
-                            break;
-                        case D3DRENDERSTATE_ZWRITEENABLE:
-                            r.zWrite = s.dwArg != 0;
-                            break;
-                        case D3DRENDERSTATE_SHADEMODE:
-                            r.shadeMode = s.dwArg;
-                            break;
-                        case D3DRENDERSTATE_TEXTUREMAPBLEND:
-                            r.textureBlend = s.dwArg;
-                            break;
-                        case D3DRENDERSTATE_SPECULARENABLE:
-                            r.specular = s.dwArg != 0;
-                            break;
-                        default:
-                            break;  // fog, dither, antialias, filters, wrap flags: see Rasteriser.md
-                    }
-                    break;
-                }
-                case D3DOP_PROCESSVERTICES: {
-                    const auto pv = Read<D3DPROCESSVERTICES>(element);
-                    ProcessVertices(state, *viewport, viewport->lights_, vertices, pv, pool);
-                    ToScreen(state, pv.wDest, pv.dwCount, vp, maxX, maxY);
-                    state.stats.dwVerticesProcessed += pv.dwCount;
-                    break;
-                }
-                case D3DOP_SETSTATUS: {
-                    const auto s = Read<D3DSTATUS>(element);
-                    if ((s.dwFlags & D3DSETSTATUS_STATUS) != 0)
-                        data.dsStatus.dwStatus = s.dwStatus;
-                    if ((s.dwFlags & D3DSETSTATUS_EXTENTS) != 0)
-                        data.dsStatus.drExtent = s.drExtent;
-                    break;
-                }
-                case D3DOP_TRIANGLE: {
-                    const auto tri = Read<D3DTRIANGLE>(element);
-                    const D3DRenderStates& r = state.render;
-                    target.zEnable = r.zEnable;
-                    target.zWrite = r.zWrite;
-                    target.flat = r.shadeMode == D3DSHADE_FLAT;
-                    target.perspective = r.perspective;
-                    target.specular = r.specular;
-                    target.decal = r.textureBlend == D3DTBLEND_DECAL;
-                    target.texture = state.Texture(r.texture);
-                    const D3DClipVertex& a = pool[tri.v1];
-                    const D3DClipVertex& b = pool[tri.v2];
-                    const D3DClipVertex& c = pool[tri.v3];
-                    const unsigned ca = state.clipCodes[tri.v1], cb = state.clipCodes[tri.v2],
-                                   cc = state.clipCodes[tri.v3];
-                    if ((ca & cb & cc) != 0)
-                        break;
-                    bool drawn = false;
-                    if ((ca | cb | cc) == 0) {
-                        drawn = RasteriseTriangle(target, state.screen[tri.v1], state.screen[tri.v2],
-                                                  state.screen[tri.v3], a);
-                    } else {
-                        D3DClipVertex polygon[kClippedPolygonMax];
-                        const int corners = ClipTriangle(a, b, c, maxX, maxY, polygon);
-                        if (corners >= 3) {
-                            const D3DScreenVertex first = ToScreen(polygon[0], vp);
-                            D3DScreenVertex previous = ToScreen(polygon[1], vp);
-                            for (int k = 2; k < corners; ++k) {
-                                const D3DScreenVertex next = ToScreen(polygon[k], vp);
-                                drawn |= RasteriseTriangle(target, first, previous, next, a);
-                                previous = next;
-                            }
-                        }
-                    }
-                    if (drawn)
-                        ++state.stats.dwTrianglesDrawn;
-                    break;
-                }
-                default:
-                    break;
+    std::vector<uint8_t>& key = state.drawingKey;
+    if (depthLocked && IsDrawnPixelReuseOn() &&
+        DrawingKey(*buffer, buffer->generation_, data, state, viewport->lights_, target, vp, key)) {
+        const uint64_t hash = DrawnPixelCache::Hash(key);
+        if (const DrawnPixels* kept = state.drawn.Find(key, hash)) {
+            CountPutBack();
+            RunInstructions(*buffer, *viewport, target, false, nullptr);
+            PutBackPixels(*kept, target);
+            state.stats.dwTrianglesDrawn += kept->trianglesDrawn;
+            state.stats.dwVerticesProcessed += kept->verticesProcessed;
+        } else {
+            // Drawn aside first: what it leaves is kept, then put into the target.
+            const D3DCurrentStates states = state.current;
+            const D3DSTATUS status = data.dsStatus;
+            const D3DSTATS stats = state.stats;
+            D3DRECT drawnBox{0, 0, 0, 0};
+            D3DRasterTarget aside = state.scratch.Redirect(target, &drawnBox);
+            bool strayed = false;
+            RunInstructions(*buffer, *viewport, aside, true, &strayed);
+            if (!strayed) {
+                DrawnPixels pixels;
+                pixels.key = key;
+                pixels.hash = hash;
+                pixels.trianglesDrawn = state.stats.dwTrianglesDrawn - stats.dwTrianglesDrawn;
+                pixels.verticesProcessed = state.stats.dwVerticesProcessed - stats.dwVerticesProcessed;
+                state.scratch.TakeInto(drawnBox, pixels);
+                PutBackPixels(pixels, target);
+                state.drawn.Keep(std::move(pixels));
+            } else {
+                // Drawn again straight into the target, from the states it began with.
+                state.scratch.Clear(drawnBox);
+                state.current = states;
+                data.dsStatus = status;
+                state.stats = stats;
+                RunInstructions(*buffer, *viewport, target, true, nullptr);
             }
         }
-        at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+    } else {
+        RunInstructions(*buffer, *viewport, target, true, nullptr);
     }
     if (depthLocked)
         depth_->Unlock(nullptr);
