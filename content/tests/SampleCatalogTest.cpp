@@ -35,12 +35,12 @@ protected:
 
 TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     host::ForgetDirectoryListings();
-    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 35);
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true), 42);
     BuyCatalog catalog;
     catalog.Build();
     // Every definition but the parts of the door, the bench and the bed (they come with their leads); the people,
-    // the controller and the cursor are listed too, but have no price, so nobody can buy them.
-    ASSERT_EQ(catalog.GetCount(), 29);
+    // the controller, the cursor and the floor spot are listed too, but have no price, so nobody can buy them.
+    ASSERT_EQ(catalog.GetCount(), 36);
     std::set<std::string> names;
     std::set<std::string> priceless;
     for (int32_t i = 0; i < catalog.GetCount(); ++i) {

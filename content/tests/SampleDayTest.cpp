@@ -81,14 +81,16 @@ constexpr int32_t kTicksPerDay = 43200;
 
 // Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench
 // and two beds of two parts each (each a lead definition and two part definitions), two people each of
-// their own definition (beside the plain person's), the controller and the cursor.
+// their own definition (beside the plain person's), the controller and the cursor. Beside them, the six
+// other playable persons and the floor spot are defined but not on the lot.
 constexpr int32_t kFurniture = 12 + 2 + 1;
 constexpr int32_t kGroupParts = 6;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
 // The ornaments: buyable, not on the lot.
 constexpr int16_t kOrnaments = 7;
-constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1 + kOrnaments;
+constexpr int16_t kOffLot = 6 + 1;
+constexpr int16_t kDefinitions = 12 + 1 + 1 + 3 + 3 + 3 + 3 + 1 + 1 + kOrnaments + kOffLot;
 
 // Every broadcast of the day, and the texts the objects showed.
 class DayListener : public Commander {

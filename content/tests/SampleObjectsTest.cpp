@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         host::ForgetDirectoryListings();
         ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "GameData/Objects/", TOVIS_CONTENT_DIR "GameData/", true),
-                  35);  // nineteen objects, a door, a bench and a bed of a lead and two parts each, and seven
-                        // ornaments
+                  42);  // twenty-six objects (the eight playable persons and the floor spot among them), a door, a
+                        // bench and a bed of a lead and two parts each, and seven ornaments
     }
     void TearDown() override { UnloadObjectDefinitions(); }
 };

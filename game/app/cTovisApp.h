@@ -199,7 +199,7 @@ public:
     // The plot's objects, ticks run and objects stopped by a behaviour error, then a line per person
     // (with its low motives' shares from `lows`, when given).
     static cQLString PlotText(const cSimulator& simulator, const MotiveLowTally* lows = nullptr);
-    // The house by number, name and file: 1 "Sample House" (./House01.iff).
+    // The house by number, name and file: 2 "Sample House" (./House02.iff).
     static std::string HouseText(const House& house);
     // One line of the summary: the person's id and name, what it did, its sixteen motives and, from
     // `lows`, the share of the run each scored motive spent low: person 12 "Ada": 1 meals, ...; low 0 ...
@@ -246,7 +246,7 @@ private:
     // How long each person's motives stayed low while the game stepped, for the summary.
     MotiveLowTally mMotiveLows;
     int32_t mHouseNumber = -1;
-    static constexpr int32_t kFirstHouseNumber = 1;
+    static constexpr int32_t kFirstHouseNumber = 2;
     bool mLoading = false;
     bool mInitialising = false;
     bool mChanged = false;

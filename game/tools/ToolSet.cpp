@@ -2,6 +2,7 @@
 
 #include "game/tools/ToolIds.h"
 #include "game/tools/cCenterTool.h"
+#include "game/tools/cObjPickerTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cStandInTool.h"
 
@@ -51,9 +52,8 @@ std::unique_ptr<cTool> MakeTool(int32_t index) {
         // Stand-in: the door tool replaces this.
         case 17:
             return std::make_unique<cStandInTool>(kToolDoor, 1);
-        // Stand-in: the interaction picker tool replaces this.
         case 16:
-            return std::make_unique<cStandInTool>(kToolPicker, 0);
+            return std::make_unique<cObjPickerTool>();
         default:
             return nullptr;
     }
