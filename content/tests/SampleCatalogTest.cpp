@@ -68,7 +68,8 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
                   "Floor Lamp",  "Garden Bench",   "Potted Plant", "Refrigerator",    "Robot Butler", "Shower Stall",
                   "Snack",       "Striking Clock", "Television",   "Toilet",          "Wooden Door",  "Table Vase",
                   "Wall Mirror", "Floor Rug",      "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank"}));
-    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Cursor", "Person"}));
+    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Cleo", "Controller", "Cursor", "Dev", "Edda", "Finn",
+                                                "Floor Spot", "Greta", "Hugo", "Person"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {

@@ -195,8 +195,15 @@ void CreateRosterPerson(int32_t index) {
         return;
     const int16_t id = CreateObjectAtViewCenter(definition);
     cXObject* made = module->GetObject(id);
-    if (made != nullptr && !made->IsPerson())
+    if (made == nullptr)
+        return;
+    if (!made->IsPerson()) {
         module->DeleteObject(id);
+        return;
+    }
+    // Joined to the household, so that the family can select the new person.
+    if (Family* family = CurrentFamily(); family != nullptr && family->GetId() != 0)
+        made->SetData(kDataFamily, static_cast<int16_t>(family->GetId()));
 }
 
 int32_t HouseMemberCountOf(int32_t house) {
