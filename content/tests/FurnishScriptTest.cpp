@@ -26,12 +26,12 @@ bool HoldsGuid(const std::string& bytes, uint32_t guid) {
 TEST(FurnishScript, TheChairTheWindowAndTheDoorAreShownAndSaved) {
     const std::vector<host::InputEvent> events = ScriptEvents("furnish");
     ProgramFolder program;
-    const std::string houseBefore = ReadFile(program.Data() / "House01.iff");
+    const std::string houseBefore = ReadFile(program.Data() / "House02.iff");
     for (const uint32_t guid : {0x545600A5u, 0x2256BA70u, 0x545600A1u})
         ASSERT_FALSE(HoldsGuid(houseBefore, guid)) << std::hex << guid;
     ASSERT_EQ(program.RunScript(ScriptPath("furnish"), events.back().frame + 1), 0) << program.Errors();
     EXPECT_NE(program.Errors().find("Save: Do you want to save the game?"), std::string::npos) << program.Errors();
-    const std::string houseAfter = ReadFile(program.Data() / "House01.iff");
+    const std::string houseAfter = ReadFile(program.Data() / "House02.iff");
     // The chair, the window's front part and the door's front part are among the saved objects.
     for (const uint32_t guid : {0x545600A5u, 0x545600A3u, 0x545600A1u})
         EXPECT_TRUE(HoldsGuid(houseAfter, guid)) << std::hex << guid;

@@ -17,12 +17,12 @@ TEST_P(LeavingScriptsTest, AnsweringBothBoxesWithEnterSavesTheHouseAndEndsTheGam
     const std::vector<host::InputEvent> events = ScriptEvents(GetParam());
     ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    const std::string houseBefore = ReadFile(program.Data() / "House01.iff");
+    const std::string houseBefore = ReadFile(program.Data() / "House02.iff");
     ASSERT_FALSE(houseBefore.empty());
     ASSERT_EQ(program.RunScript(ScriptPath(GetParam()), events.back().frame + 1), 0) << program.Errors();
     EXPECT_NE(program.Errors().find("Quit: Are you sure you want to quit?"), std::string::npos) << program.Errors();
     EXPECT_NE(program.Errors().find("Save: Do you want to save the game?"), std::string::npos) << program.Errors();
-    EXPECT_NE(ReadFile(program.Data() / "House01.iff"), houseBefore) << "the house was not saved";
+    EXPECT_NE(ReadFile(program.Data() / "House02.iff"), houseBefore) << "the house was not saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LeavingScriptsTest, ::testing::Values("quit-save", "close-save"),

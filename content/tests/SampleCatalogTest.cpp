@@ -41,8 +41,8 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
     BuyCatalog catalog;
     catalog.Build();
     // Every definition but the parts of the doors, the window, the bench, the bed and the coffee table (they
-    // come with their leads); the people, the controller and the two cursors are listed too, but have no price,
-    // so nobody can buy them.
+    // come with their leads); the people, the controller, the two cursors and the floor spot are listed too, but have
+    // no price, so nobody can buy them.
     ASSERT_EQ(catalog.GetCount(), kSampleDefinitionCount - 2 * 6);
     std::set<std::string> names;
     std::set<std::string> priceless;
@@ -73,7 +73,9 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
                          "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank",       "Panel Door",
                          "Sash Window",  "Kitchen Chair",   "Coffee Table", "Kitchen Counter", "Garden Hedge",
                          "Picket Fence", "Stepping Stone",  "Flower Bed"}));
-    EXPECT_EQ(priceless, (std::set<std::string>{"Ada", "Bruno", "Controller", "Person", "Tile Cursor", "Wall Cursor"}));
+    EXPECT_EQ(priceless,
+              (std::set<std::string>{"Ada", "Bruno", "Cleo", "Controller", "Dev", "Edda", "Finn", "Floor Spot", "Greta",
+                                     "Hugo", "Person", "Tile Cursor", "Wall Cursor"}));
 }
 
 TEST_F(SampleCatalogTest, TheApplicationsCatalogueBitmapsAreInTheResourceTables) {

@@ -83,6 +83,7 @@ constexpr int32_t kTicksPerDay = 43200;
 // Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench,
 // a bed and three windows of two parts each (each a lead definition and two part definitions), two people
 // each of their own definition (beside the plain person's), the controller and the two cursors.
+// Beside them, the six other playable persons and the floor spot are defined but not on the lot.
 constexpr int32_t kFurniture = 12 + 2 + 1;
 constexpr int32_t kGroupParts = 6 + 3 * 2;
 constexpr int32_t kPeople = 2;

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int16_t kHouseNumber = 1;
+constexpr int16_t kHouseNumber = 2;
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -174,7 +174,7 @@ TEST_F(SampleHouseFileTest, ASavedHouseLoadsBackFieldByFieldAndSavesTheSameBytes
         MakeSampleHouse(saved);
         ASSERT_EQ(saved.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0)
             << saved.GetLastProblem().reason;
-        EXPECT_EQ(saved.GetPath(), (folder_.Path() / "House01.iff").string());
+        EXPECT_EQ(saved.GetPath(), (folder_.Path() / "House02.iff").string());
         first = ReadBytes(HousePath());
         ASSERT_FALSE(first.empty());
         EXPECT_FALSE(std::filesystem::exists(HousePath().string() + ".new"));
@@ -256,7 +256,7 @@ std::vector<MemberFields> Members(House& house) {
 }
 
 TEST_F(SampleHouseFileTest, TheShellsFamilyKeepsItsPeopleWithTheirNamesAndDataThroughASaveAndALoad) {
-    for (const char* file : {"House01.iff", "Families.iff"}) {
+    for (const char* file : {"House02.iff", "Families.iff"}) {
         std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file,
                                    std::filesystem::copy_options::overwrite_existing);
     }
@@ -298,9 +298,9 @@ TEST_F(SampleHouseFileTest, AFailedSaveLeavesTheOldFileWhole) {
     std::filesystem::remove(HousePath().string() + ".new");
 
     // And where the house file itself is: the new file is written whole but cannot take its place.
-    const std::filesystem::path folderInTheWay = folder_.Path() / "House02.iff";
+    const std::filesystem::path folderInTheWay = folder_.Path() / "House03.iff";
     std::filesystem::create_directory(folderInTheWay);
-    EXPECT_EQ(house.Save(&neighborhood_, 2, ReconStream::kSaveVersion), kHouseErrNotOpened);
+    EXPECT_EQ(house.Save(&neighborhood_, 3, ReconStream::kSaveVersion), kHouseErrNotOpened);
     EXPECT_EQ(house.GetLastProblem().file, folderInTheWay.string());
     EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
     EXPECT_FALSE(std::filesystem::exists(folderInTheWay.string() + ".new"));

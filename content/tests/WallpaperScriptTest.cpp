@@ -51,8 +51,8 @@ TEST(WallpaperScript, PapersTheRoomsLevelsAPatchAndSavesThem) {
 
     cFixedWorld before(64);
     cFixedWorld after(64);
-    ASSERT_TRUE(LoadWorld(std::filesystem::path(TOVIS_CONTENT_DIR) / "House01.iff", before));
-    ASSERT_TRUE(LoadWorld(program.Data() / "House01.iff", after));
+    ASSERT_TRUE(LoadWorld(std::filesystem::path(TOVIS_CONTENT_DIR) / "House02.iff", before));
+    ASSERT_TRUE(LoadWorld(program.Data() / "House02.iff", after));
     int papered = 0;
     int moved = 0;
     for (int x = 0; x < 64; ++x) {

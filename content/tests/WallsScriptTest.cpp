@@ -53,7 +53,7 @@ TEST(WallsScript, TheRoomLooksAsItsPictureAndTheSavedHouseKeepsItsWallsAndFloors
 
     cRotatableWorld world(64);
     IFFResFile file;
-    ASSERT_EQ(file.Open((program.Data() / "House01.iff").string().c_str(), 0), 0);
+    ASSERT_EQ(file.Open((program.Data() / "House02.iff").string().c_str(), 0), 0);
     ASSERT_EQ(world.LoadLayers(&file, kWorldSaveVersion), 0);
     for (int i = 0; i < kSide; ++i) {
         SCOPED_TRACE(i);

@@ -22,7 +22,7 @@ const char* GetGameTimeReached();
 // without a house).
 void RecordPlotReached(const char* text);
 const char* GetPlotReached();
-// The house the game had open when it shut down ("1 \"Sample House\" (./House01.iff)"; empty without one).
+// The house the game had open when it shut down ("2 \"Sample House\" (./House02.iff)"; empty without one).
 void RecordHouseReached(const char* text);
 const char* GetHouseReached();
 // The language the game ran in and the ones it found ("French; enabled: English French"; empty when

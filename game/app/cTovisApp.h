@@ -206,7 +206,7 @@ public:
     // The plot's objects, ticks run and objects stopped by a behaviour error, then a line per person
     // (with its low motives' shares from `lows`, when given).
     static cQLString PlotText(const cSimulator& simulator, const MotiveLowTally* lows = nullptr);
-    // The house by number, name and file: 1 "Sample House" (./House01.iff).
+    // The house by number, name and file: 2 "Sample House" (./House02.iff).
     static std::string HouseText(const House& house);
     // One line of the summary: the person's id and name, what it did, its sixteen motives and, from
     // `lows`, the share of the run each scored motive spent low: person 12 "Ada": 1 meals, ...; low 0 ...
@@ -254,7 +254,7 @@ private:
 
 public:
     // The sample household's house: the one a neighbourhood with nobody to pick enters.
-    static constexpr int32_t kFirstHouseNumber = 1;
+    static constexpr int32_t kFirstHouseNumber = 2;
 
 private:
     bool mLoading = false;

@@ -4,6 +4,7 @@
 
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
@@ -46,6 +47,11 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
     OSErr error = kHouseErrNotOpened;
     if (shell != nullptr && shell->GetHouse() != nullptr)
         error = shell->GetHouse()->Load(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber));
+    // Live play starts with a member selected; chosen while loading, the choice is part of the load
+    // rather than a change that marks the panels.
+    if (error == 0 && shell->GetHouse()->GetFamily() != nullptr &&
+        shell->GetHouse()->GetFamily()->GetSelectedMember() == nullptr)
+        shell->GetHouse()->GetFamily()->SelectNextMember();
     mLoading = false;
     if (error != 0) {
         ShowErrorBox("Could not load house.", "Error");

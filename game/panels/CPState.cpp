@@ -4,9 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "anim/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/platform/cQLDate.h"
+#include "game/panels/PeopleRoster.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/shell/SoundEffectPool.h"
@@ -186,10 +188,13 @@ void CPState::ApplyTool(uint32_t) {
 }
 
 void CPState::ApplyRosterPerson(uint32_t) {
+    // -1 is no choice yet: the family keeps whom it has selected.
+    if (rosterPerson_ != -1) {
+        SelectRosterPersonInFamily(rosterPerson_);
+    }
     if (mode_ != kModeLive) {
         return;
     }
-    // Stand-in: only the picker tool follows; the people roster selects the person in the family first.
     SelectTool(kToolPicker, 0);
     if (tool_ != nullptr) {
         SetCurrentTool(tool_);
@@ -275,6 +280,9 @@ void CPState::RefreshTexts() {
         rotation_ = view->GetRotation();
         viewLevel_ = view->GetViewLevel();
         wallMode_ = view->GetWallMode() ? 1 : (view->GetCutawayMode() ? 2 : 0);
+    }
+    if (Shell() != nullptr && Shell()->GetHouse() != nullptr) {
+        rosterPerson_ = SelectedRosterIndex();
     }
 }
 
@@ -508,13 +516,25 @@ void CPState::SelectRosterPerson(int32_t index) {
     if (index == -1) {
         return;
     }
-    // Stand-in: the choice is kept and announced; the people roster's family and members replace it.
-    rosterPerson_ = index;
+    if (::FindRosterPerson(index) == nullptr) {
+        CreateRosterPerson(index);
+    }
+    if (index != SelectedRosterIndex()) {
+        SelectRosterPersonInFamily(index);
+    } else {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (HouseViewer* view = View(); view != nullptr && GetRosterPersonPosition(index, &x, &y)) {
+            view->CenterOnWorldPoint(y, x);
+        }
+    }
+    // Without a house there is no family to ask; the choice is kept as made.
+    rosterPerson_ = Shell() != nullptr && Shell()->GetHouse() != nullptr ? SelectedRosterIndex() : index;
     MarkChanged(kChangeRosterPerson);
 }
 
 cXObject* CPState::FindRosterPerson() const {
-    return nullptr;
+    return ::FindRosterPerson(rosterPerson_);
 }
 
 void CPState::RestoreForcedSpeed() {

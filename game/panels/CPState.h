@@ -109,7 +109,7 @@ public:
     bool CanZoomOut() const { return zoom_ > HouseView::kMinZoom; }
     bool IsLiveMode() const { return mode_ == kModeLive; }
     void SelectRosterPerson(int32_t index);
-    // Stand-in: always null; the people roster's person replaces it.
+    // The selected roster person's object on the plot; null when not there.
     cXObject* FindRosterPerson() const;
     void RestoreForcedSpeed();
     void ForceSpeed(int32_t speed);
@@ -141,6 +141,13 @@ public:
     cTool* GetTool() const { return tool_; }
     int32_t GetToolParameter() const { return toolParameter_; }
     const std::string& GetPersonInfo() const { return personName_; }
+    // The selected person's name and motive record; cleared to "" and zeros.
+    void SetPersonInfo(const std::string& name, const int32_t (&values)[kMotiveCount]) {
+        personName_ = name;
+        for (int32_t i = 0; i < kMotiveCount; ++i)
+            personValues_[i] = values[i];
+    }
+    void ClearPersonInfo() { SetPersonInfo("", {}); }
     // Slot 0..10 of the person-info record; 0 outside it.
     int32_t GetPersonValue(int32_t slot) const { return slot >= 0 && slot < kMotiveCount ? personValues_[slot] : 0; }
     int32_t GetBuildTab() const { return buildTab_; }

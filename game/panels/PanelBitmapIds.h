@@ -54,6 +54,20 @@ constexpr int32_t kNextPage = 101;
 
 // The options panel's decoration, drawn at its top-left corner.
 constexpr int32_t kOptionsDecoration = 102;
+// Live mode: the people panel's frame, its eight slot frames (normal and selected side by side), the
+// picture in the middle of its pie menu, and the four person panels' frames (motives, personality,
+// relationships, skills).
+constexpr int32_t kPeopleFrame = 3000;
+constexpr int32_t kFirstPeopleSlot = 1033;
+constexpr int32_t kPeoplePiePicture = 800;
+constexpr int32_t kMotivesFrame = 3001;
+constexpr int32_t kPersonalityFrame = 3002;
+constexpr int32_t kRelationshipsFrame = 3003;
+constexpr int32_t kSkillsFrame = 3004;
+// The roster's pictures: portraits of three mood frames, name plates of two, face strips of five.
+constexpr int32_t kPortraitIds[8] = {1041, 1025, 1042, 1003, 1014, 1043, 1044, 1045};
+constexpr int32_t kFirstPlate = 1054;
+constexpr int32_t kFirstFaces = 1046;
 
 // Cells of a chooser cell's picture, and the two widths of choice images it places.
 constexpr int32_t kChooserCellSize = 62;
@@ -101,6 +115,44 @@ constexpr Size kSizes[] = {
     {kPreviousPage, 240, 20, 6},
     {kNextPage, 240, 20, 6},
     {kOptionsDecoration, 40, 150, 1},
+    {kPeopleFrame, 341, 150, 1},
+    {kPeoplePiePicture, 64, 64, 1},
+    {kMotivesFrame, 192, 150, 1},
+    {kPersonalityFrame, 192, 150, 1},
+    {kRelationshipsFrame, 192, 150, 1},
+    {kSkillsFrame, 192, 150, 1},
+    {kFirstPeopleSlot + 0, 184, 75, 2},
+    {kFirstPeopleSlot + 1, 184, 75, 2},
+    {kFirstPeopleSlot + 2, 184, 75, 2},
+    {kFirstPeopleSlot + 3, 184, 75, 2},
+    {kFirstPeopleSlot + 4, 184, 75, 2},
+    {kFirstPeopleSlot + 5, 184, 75, 2},
+    {kFirstPeopleSlot + 6, 184, 75, 2},
+    {kFirstPeopleSlot + 7, 184, 75, 2},
+    {1041, 162, 40, 3},
+    {1025, 162, 40, 3},
+    {1042, 162, 40, 3},
+    {1003, 162, 40, 3},
+    {1014, 162, 40, 3},
+    {1043, 162, 40, 3},
+    {1044, 162, 40, 3},
+    {1045, 162, 40, 3},
+    {kFirstPlate + 0, 184, 18, 2},
+    {kFirstPlate + 1, 184, 18, 2},
+    {kFirstPlate + 2, 184, 18, 2},
+    {kFirstPlate + 3, 184, 18, 2},
+    {kFirstPlate + 4, 184, 18, 2},
+    {kFirstPlate + 5, 184, 18, 2},
+    {kFirstPlate + 6, 184, 18, 2},
+    {kFirstPlate + 7, 184, 18, 2},
+    {kFirstFaces + 0, 240, 48, 5},
+    {kFirstFaces + 1, 240, 48, 5},
+    {kFirstFaces + 2, 240, 48, 5},
+    {kFirstFaces + 3, 240, 48, 5},
+    {kFirstFaces + 4, 240, 48, 5},
+    {kFirstFaces + 5, 240, 48, 5},
+    {kFirstFaces + 6, 240, 48, 5},
+    {kFirstFaces + 7, 240, 48, 5},
 };
 
 // Tabs 66 to 77: six 50 x 50 frames; category buttons 50 to 63: six 25 x 80 frames.

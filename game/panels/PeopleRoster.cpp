@@ -1,9 +1,251 @@
 #include "game/panels/PeopleRoster.h"
 
+#include "anim/cXPerson.h"
+#include "framework/gfx/JXBMPResource.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/main/cJXFrameWorkW95.h"
+#include "game/shell/GameShell.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
+
 namespace {
-constexpr const char* kNames[kRosterSize] = {"Ada", "Bruno", "Cleo", "Dev", "Edda", "Finn", "Greta", "Hugo"};
+
+struct Entry {
+    uint32_t guid;
+    int32_t imageIds[3];
+    const char* name;
+};
+
+constexpr Entry kEntries[kRosterSize] = {
+    {0xB8D7C397, {1041, 1054, 1046}, "Greta"}, {0x40B31C64, {1025, 1058, 1050}, "Bruno"},
+    {0x1563C38A, {1042, 1055, 1047}, "Cleo"},  {0xBACC5A81, {1003, 1060, 1052}, "Ada"},
+    {0x3B7E5DB3, {1014, 1059, 1051}, "Edda"},  {0xB21E5E15, {1043, 1056, 1048}, "Finn"},
+    {0xEA8E5E7B, {1044, 1057, 1049}, "Dev"},   {0x1D385E4C, {1045, 1061, 1053}, "Hugo"},
+};
+
+// Per house 1..18: the member count and the roster indexes of its places.
+struct HouseRow {
+    int32_t count;
+    int32_t members[kRosterHousePlaces];
+};
+constexpr HouseRow kHouseOne{1, {4, -1, -1, -1, -1, -1, -1, -1}};
+constexpr HouseRow kHouseTwo{2, {3, 1, -1, -1, -1, -1, -1, -1}};
+constexpr HouseRow kHouseEight{3, {4, 5, 6, -1, -1, -1, -1, -1}};
+constexpr HouseRow kOtherHouse{3, {3, 4, 1, -1, -1, -1, -1, -1}};
+
+const HouseRow& RowOf(int32_t house) {
+    // A house above 18 has no row of its own: like no house at all, it takes house 1's.
+    if (house < 1 || house > kRosterHouseCount || house == 1)
+        return kHouseOne;
+    if (house == 2)
+        return kHouseTwo;
+    if (house == 8)
+        return kHouseEight;
+    return kOtherHouse;
+}
+
+// The ids still to be tried (0 once a load failed) and the loaded images.
+struct LoadedEntry {
+    int32_t ids[3];
+    cJXBMP* images[3];
+};
+
+LoadedEntry gLoaded[kRosterSize];
+bool gLoadedReady = false;
+
+cJXBMP* LoadFromResources(int32_t id) {
+    if (gFrameWork == nullptr)
+        return nullptr;
+    // The display's own colour format rather than a fixed one, so that the pictures blit as they are.
+    JXColorFormat format;
+    gFrameWork->GetGraphicSystemObject().GetColorFormat(&format);
+    cJXBMP* bitmap = nullptr;
+    if (!LoadBMPResource(id, &bitmap, format.code) || bitmap == nullptr) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+RosterImageLoader gLoader = LoadFromResources;
+
+LoadedEntry* Loaded(int32_t index) {
+    if (index < 0 || index >= kRosterSize)
+        return nullptr;
+    if (!gLoadedReady) {
+        for (int32_t i = 0; i < kRosterSize; ++i) {
+            for (int32_t k = 0; k < 3; ++k) {
+                gLoaded[i].ids[k] = kEntries[i].imageIds[k];
+                gLoaded[i].images[k] = nullptr;
+            }
+        }
+        gLoadedReady = true;
+    }
+    return &gLoaded[index];
+}
+
+cJXBMP* Image(int32_t index, int32_t which) {
+    LoadedEntry* entry = Loaded(index);
+    if (entry == nullptr)
+        return nullptr;
+    if (entry->images[which] == nullptr && entry->ids[which] != 0) {
+        entry->images[which] = gLoader(entry->ids[which]);
+        if (entry->images[which] == nullptr) {
+            entry->ids[which] = 0;
+        } else if (which == 1) {
+            entry->images[which]->SetColorKey(entry->images[which]->MakeColor(255, 0, 255));
+        }
+    }
+    return entry->images[which];
+}
+
+House* CurrentHouse() {
+    GameShell* shell = GameShell::GetInstance();
+    return shell != nullptr ? shell->GetHouse() : nullptr;
+}
+
+ObjectModule* Module() {
+    House* house = CurrentHouse();
+    return house != nullptr ? house->GetObjectModule() : nullptr;
+}
+
+Family* CurrentFamily() {
+    House* house = CurrentHouse();
+    return house != nullptr ? house->GetFamily() : nullptr;
+}
+
+int32_t CurrentHouseNumber() {
+    House* house = CurrentHouse();
+    return house != nullptr ? house->GetHouseNumber() : -1;
+}
+
 }  // namespace
 
+int32_t RosterCount() {
+    return kRosterSize;
+}
+
 const char* RosterPersonName(int32_t index) {
-    return index >= 0 && index < kRosterSize ? kNames[index] : "";
+    return index >= 0 && index < kRosterSize ? kEntries[index].name : "";
+}
+
+uint32_t GetRosterGUID(int32_t index) {
+    return index >= 0 && index < kRosterSize ? kEntries[index].guid : 0;
+}
+
+int32_t RosterIndexOfGUID(uint32_t guid) {
+    for (int32_t i = 0; i < kRosterSize; ++i) {
+        if (kEntries[i].guid == guid)
+            return i;
+    }
+    return -1;
+}
+
+cJXBMP* GetRosterImage1(int32_t index) {
+    return Image(index, 0);
+}
+
+cJXBMP* GetRosterImage2(int32_t index) {
+    return Image(index, 1);
+}
+
+cJXBMP* GetRosterImage3(int32_t index) {
+    return Image(index, 2);
+}
+
+void ReleaseRosterImages() {
+    if (!gLoadedReady)
+        return;
+    for (LoadedEntry& entry : gLoaded) {
+        for (cJXBMP*& image : entry.images) {
+            delete image;
+            image = nullptr;
+        }
+    }
+}
+
+void SetRosterImageLoader(RosterImageLoader loader) {
+    gLoader = loader != nullptr ? loader : LoadFromResources;
+}
+
+void ResetRoster() {
+    ReleaseRosterImages();
+    gLoadedReady = false;
+}
+
+cXPerson* FindRosterPerson(int32_t index) {
+    ObjectModule* module = Module();
+    const uint32_t guid = GetRosterGUID(index);
+    if (module == nullptr || guid == 0)
+        return nullptr;
+    return dynamic_cast<cXPerson*>(module->FindObjectByGUID(guid));
+}
+
+void CreateRosterPerson(int32_t index) {
+    const uint32_t guid = GetRosterGUID(index);
+    ObjectModule* module = Module();
+    if (guid == 0 || module == nullptr)
+        return;
+    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(guid);
+    if (definition == nullptr)
+        return;
+    const int16_t id = CreateObjectAtViewCenter(definition);
+    cXObject* made = module->GetObject(id);
+    if (made == nullptr)
+        return;
+    if (!made->IsPerson()) {
+        module->DeleteObject(id);
+        return;
+    }
+    // Joined to the household, so that the family can select the new person.
+    if (Family* family = CurrentFamily(); family != nullptr && family->GetId() != 0)
+        made->SetData(kDataFamily, static_cast<int16_t>(family->GetId()));
+}
+
+int32_t HouseMemberCountOf(int32_t house) {
+    return RowOf(house).count;
+}
+
+int32_t HouseMemberOf(int32_t house, int32_t i) {
+    if (i < 0 || i >= kRosterHousePlaces)
+        return -1;
+    return RowOf(house).members[i];
+}
+
+int32_t HouseMemberCount() {
+    return HouseMemberCountOf(CurrentHouseNumber());
+}
+
+int32_t HouseMember(int32_t i) {
+    return HouseMemberOf(CurrentHouseNumber(), i);
+}
+
+int32_t SelectedRosterIndex() {
+    Family* family = CurrentFamily();
+    cXObject* selected = family != nullptr ? family->GetSelectedMember() : nullptr;
+    if (selected == nullptr || selected->GetDefinition() == nullptr)
+        return -1;
+    return RosterIndexOfGUID(selected->GetDefinition()->GetGUID());
+}
+
+void SelectRosterPersonInFamily(int32_t index) {
+    Family* family = CurrentFamily();
+    ObjectModule* module = Module();
+    if (family == nullptr)
+        return;
+    const uint32_t guid = GetRosterGUID(index);
+    family->SelectMember(guid != 0 && module != nullptr ? module->FindObjectByGUID(guid) : nullptr);
+}
+
+bool GetRosterPersonPosition(int32_t index, int32_t* x, int32_t* y) {
+    cXPerson* person = FindRosterPerson(index);
+    if (person == nullptr || !person->IsPlaced())
+        return false;
+    *x = person->GetPosition().h;
+    *y = person->GetPosition().v;
+    return true;
 }

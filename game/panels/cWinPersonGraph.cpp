@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cJXBMP.h"
+#include "game/panels/PanelSupport.h"
 
 namespace {
 
@@ -16,6 +18,37 @@ void FillBar(cIJXBuffer* buffer, uint32_t red, uint32_t green, uint32_t blue, in
 }
 
 }  // namespace
+
+bool cWinPersonGraph::Create() {
+    if (IsCreated())
+        return cJXWinGenDlg::Create();
+    panels::PreparePanel(*this);
+    SetFrameBitmap(panels::LoadPanelBitmap(mFrame, false));
+    SetSize(kWidth, kHeight);
+    if (!cJXWinGenDlg::Create())
+        return false;
+    Invalidate();
+    return true;
+}
+
+bool cWinPersonGraph::Destroy() {
+    if (IsCreated())
+        panels::ReleasePanelBuffer(*this);
+    return cJXWinGenDlg::Destroy();
+}
+
+bool cWinPersonGraph::EndModal(int32_t result) {
+    return panels::EndPanelModal(this, result);
+}
+
+bool cWinPersonGraph::Paint() {
+    const bool painted = cJXWinGenDlg::Paint();
+    if (cIJXBuffer* buffer = GetDrawBuffer()) {
+        const JXRect& area = GetDrawRect();
+        PaintBars(buffer, area.left, area.top);
+    }
+    return painted;
+}
 
 void cWinPersonGraph::DrawLevelBar(cIJXBuffer* buffer, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                    int32_t value) {

@@ -19,13 +19,10 @@ constexpr MotiveBar kBars[] = {
 
 }  // namespace
 
-bool cWinPersonMotives::Paint() {
-    const bool painted = cWinPersonGraph::Paint();
+void cWinPersonMotives::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
     if (mState == nullptr)
-        return painted;
-    const JXRect& area = GetDrawRect();
+        return;
     for (const MotiveBar& bar : kBars)
-        DrawSignedBar(GetDrawBuffer(), area.left + bar.left, area.top + bar.top, area.left + bar.right,
-                      area.top + bar.bottom, mState->GetPersonValue(bar.slot));
-    return painted;
+        DrawSignedBar(buffer, left + bar.left, top + bar.top, left + bar.right, top + bar.bottom,
+                      mState->GetPersonValue(bar.slot));
 }

@@ -1,10 +1,13 @@
-// The selected person's personality.
-// Stand-in: an empty panel with its final name and place; the live-mode personality panel replaces it.
+// The selected person's personality: thirteen level bars of its person data words.
 #pragma once
 
+#include "game/panels/PanelBitmapIds.h"
 #include "game/panels/cWinPersonGraph.h"
 
 class cWinPersonPersonality : public cWinPersonGraph {
 public:
-    explicit cWinPersonPersonality(CPState* state) : cWinPersonGraph(state, 70, 70, 96) {}
+    explicit cWinPersonPersonality(CPState* state) : cWinPersonGraph(state, panelbmp::kPersonalityFrame) {}
+
+protected:
+    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) override;
 };

@@ -1,10 +1,14 @@
-// The selected person's relationships.
-// Stand-in: an empty panel with its final name and place; the live-mode relationships panel replaces it.
+// The selected person's relationships: a face per other member of the house on the plot, chosen by the
+// selected person's feeling toward that member, three to a row.
 #pragma once
 
+#include "game/panels/PanelBitmapIds.h"
 #include "game/panels/cWinPersonGraph.h"
 
 class cWinPersonRelationships : public cWinPersonGraph {
 public:
-    explicit cWinPersonRelationships(CPState* state) : cWinPersonGraph(state, 96, 70, 70) {}
+    explicit cWinPersonRelationships(CPState* state) : cWinPersonGraph(state, panelbmp::kRelationshipsFrame) {}
+
+protected:
+    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) override;
 };

@@ -1,10 +1,13 @@
-// The selected person's skills.
-// Stand-in: an empty panel with its final name and place; the live-mode skills panel replaces it.
+// The selected person's skills: ten level bars of its person data words.
 #pragma once
 
+#include "game/panels/PanelBitmapIds.h"
 #include "game/panels/cWinPersonGraph.h"
 
 class cWinPersonSkills : public cWinPersonGraph {
 public:
-    explicit cWinPersonSkills(CPState* state) : cWinPersonGraph(state, 96, 96, 60) {}
+    explicit cWinPersonSkills(CPState* state) : cWinPersonGraph(state, panelbmp::kSkillsFrame) {}
+
+protected:
+    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) override;
 };

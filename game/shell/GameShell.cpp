@@ -11,6 +11,7 @@
 #include "editor/windows/CTraceDialog.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/sound/cJXSndSys.h"
+#include "game/panels/PeopleRoster.h"
 #include "game/shell/SoundEffectPool.h"
 #include "game/tools/ToolSet.h"
 #include "host/FileDialogs.h"
@@ -433,7 +434,7 @@ void GameShell::ShutDown() {
         gCurrentNeighborhood = nullptr;
     }
     DeleteStep(neighborhood_, "Neighborhood");
-    // Stand-in: nothing is freed here; the people roster's portraits are freed here.
+    ReleaseRosterImages();
     DeleteStep(objectFile_, "ObjectFile");
     if (houseViewer_ != nullptr && &GetHouseView() == houseViewer_.get()) {
         SetHouseView(nullptr);

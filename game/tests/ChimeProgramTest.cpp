@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/shell/GameShell.h"
+#include "game/shell/SoundEffectPool.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/HeadlessSound.h"
 #include "host/testing/TempFolder.h"
@@ -27,11 +28,22 @@ public:
         GameShell* shell = GameShell::GetInstance();
         if ((code != kCmdMinutePassed && code != kCmdDayPassed) || shell == nullptr || shell->GetSimulator() == nullptr)
             return 0;
-        if (shell->GetSimulator()->GetGlobal(kGlobalMinute) == 0)
+        if (shell->GetSimulator()->GetGlobal(kGlobalMinute) != 0)
+            return 0;
+        // A strike finding every channel busy (footsteps at top speed fill them) is rightly not heard.
+        bool freeChannel = false;
+        if (SoundEffectPool* pool = shell->GetSoundPool()) {
+            for (int16_t i = 0; i < pool->GetCount(); ++i)
+                freeChannel = freeChannel || !pool->GetChannel(i).IsPlaying();
+        }
+        if (freeChannel)
             strikes.push_back(host::sound::MixedBytes().size() / 4);
+        else
+            ++unheard;
         return 0;
     }
     std::vector<size_t> strikes;
+    int32_t unheard = 0;
 };
 
 // The power of one frequency in the left channel of a 16-bit stereo mix, over [from, from + count).
@@ -52,6 +64,7 @@ TEST_F(ControlProgramTest, TheAudioFileHoldsTheChimeWhereTheSimulatorStruckEachH
     const std::string wav = folder.File("run.wav");
     HourListener* listener = nullptr;
     std::vector<size_t> strikes;
+    int32_t unheard = 0;
     ASSERT_EQ(Run(
                   900,
                   [&](HookedApp& app) {
@@ -64,6 +77,7 @@ TEST_F(ControlProgramTest, TheAudioFileHoldsTheChimeWhereTheSimulatorStruckEachH
                       };
                       app.onExit = [&] {
                           strikes = listener->strikes;
+                          unheard = listener->unheard;
                           delete listener;
                       };
                   },
@@ -80,6 +94,7 @@ TEST_F(ControlProgramTest, TheAudioFileHoldsTheChimeWhereTheSimulatorStruckEachH
     // 900 frames of 1000/60 ms: 15 seconds.
     EXPECT_NEAR(static_cast<double>(left.size()), 15.0 * kRate, kRate * 0.5);
     ASSERT_GE(strikes.size(), 5u);
+    EXPECT_LE(unheard, 2);
     const size_t window = static_cast<size_t>(0.2 * kRate);
     for (size_t strike : strikes) {
         if (strike < window || strike + window > left.size())

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::current_path().string() + "\"."};
                    }},
         DamageCase{
-            "TruncatedHouse", [](const ProgramFolder& f) { fs::resize_file(f.data / "House01.iff", 1000); }, false, 0,
-            [](const ProgramFolder&) -> std::vector<std::string> { return {"House01.iff\": the file is damaged"}; }},
+            "TruncatedHouse", [](const ProgramFolder& f) { fs::resize_file(f.data / "House02.iff", 1000); }, false, 0,
+            [](const ProgramFolder&) -> std::vector<std::string> { return {"House02.iff\": the file is damaged"}; }},
         DamageCase{"BrokenObjectFile",
                    [](const ProgramFolder& f) {
                        // Cut in the middle of a chunk: the file's last chunk runs past its end.

@@ -74,16 +74,16 @@ TEST_F(FirstHouseTest, TheGameStartsInTheFirstHouseAndLeavingSavesIt) {
     ASSERT_EQ(FrameworkMain(cQLCmdLine("")), 0);
     EXPECT_EQ(host::headless::MessageBoxes().size(), 0u);
 
-    EXPECT_EQ(gSeen.houseNumber, 1);
+    EXPECT_EQ(gSeen.houseNumber, 2);
     const std::string reached = GetHouseReached();
-    EXPECT_EQ(reached.rfind("1 \"Sample House\" (", 0), 0u) << reached;
-    EXPECT_NE(reached.find("House01.iff)"), std::string::npos) << reached;
+    EXPECT_EQ(reached.rfind("2 \"Sample House\" (", 0), 0u) << reached;
+    EXPECT_NE(reached.find("House02.iff)"), std::string::npos) << reached;
     ASSERT_GT(gSeen.people, 0u);
     EXPECT_EQ(gSeen.familyMembers, static_cast<int32_t>(gSeen.people));
 
     // The house file now holds what the game ran to, and the view's own record beside the house's.
     IFFResFile file;
-    ASSERT_EQ(file.Open((program.Data() / "House01.iff").string().c_str(), 0), 0);
+    ASSERT_EQ(file.Open((program.Data() / "House02.iff").string().c_str(), 0), 0);
     cSimulator saved;
     ASSERT_EQ(LoadReconFromResFile(saved, &file, 1, nullptr), 0);
     EXPECT_GT(saved.GetTickCount(), 0);

@@ -15,6 +15,7 @@
 #include "anim/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
+#include "game/panels/CPState.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
@@ -75,7 +76,7 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
     EXPECT_EQ(Run(kFrames,
                   [&](HookedApp& app) {
                       app.withGameView = true;
-                      app.onStart = [censored, headMenu, selectFirst] {
+                      app.onStart = [censored, headMenu, selectFirst, &app = app] {
                           HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
                           ASSERT_NE(view, nullptr);
                           view->SetZoom(kZoom);
@@ -92,6 +93,10 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
                           }
                           view->CenterOnWorldPoint(v / 2, h / 2);
                           if (headMenu != nullptr) {
+                              // Live play's picker keeps a member selected: nobody stays selected only
+                              // outside live mode.
+                              if (!selectFirst)
+                                  app.GetPanelState()->SetMode(CPState::kModeOptions, false);
                               GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(selectFirst ? people[0]
                                                                                                           : nullptr);
                               AttachHeadToPieMenu(headMenu);

@@ -197,7 +197,7 @@ TEST_F(MessageBoxProgramTest, ClosingTheWindowAsksToQuitAndToSaveAndClosingAgain
     constexpr int kAnswerDelay = 5;
     // Well before the box would be answered.
     constexpr int kCloseAgainDelay = 2;
-    constexpr const char* kHouseFile = "House01.iff";
+    constexpr const char* kHouseFile = "House02.iff";
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         BoxWatcher watcher(c.answers, kAnswerDelay);

@@ -276,7 +276,7 @@ protected:
 TEST_F(TovisRunTest, AHeadlessRunAdvancesTheGameAndShutsDownInOrder) {
     ShellFolder folder;
     // The neighbourhood's first house, whose objects this shell has no definitions for.
-    std::filesystem::copy_file(std::string(TOVIS_DATA_FOLDER) + "House01.iff", "ZRPScen/House01.iff");
+    std::filesystem::copy_file(std::string(TOVIS_DATA_FOLDER) + "House02.iff", "ZRPScen/House02.iff");
     Restart(120);
     RecordGameTimeReached("");
     EXPECT_EQ(FrameworkMain(cQLCmdLine("")), 0);

@@ -12,6 +12,7 @@
 #include "game/tools/cNewFloorTool.h"
 #include "game/tools/cNewWallTool.h"
 #include "game/tools/cNewWallpaperTool.h"
+#include "game/tools/cObjPickerTool.h"
 #include "game/tools/cObjTool.h"
 #include "game/tools/cOldWindowTool.h"
 #include "game/tools/cQueryTool.h"
@@ -55,9 +56,8 @@ std::unique_ptr<cTool> MakeTool(int32_t index, UndoManager& undo) {
             return std::make_unique<cOldWindowTool>();
         case 17:
             return std::make_unique<cDoorTool>(&undo);
-        // Stand-in: the interaction picker tool replaces this.
         case 16:
-            return std::make_unique<cStandInTool>(kToolPicker, 0);
+            return std::make_unique<cObjPickerTool>();
         default:
             return nullptr;
     }

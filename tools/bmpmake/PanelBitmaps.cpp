@@ -158,6 +158,20 @@ Image FloorChoicePicture(int32_t floor, int32_t side) {
     return image;
 }
 
+// The live pie's picture: a ring around a transparent middle, where the selected person's head shows.
+Image PieRing(int32_t side) {
+    Image image(side, side, kKey);
+    const int32_t c = side / 2;
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x) {
+            const int32_t d2 = (x - c) * (x - c) + (y - c) * (y - c);
+            if (d2 <= (c - 1) * (c - 1) && d2 >= (c - 4) * (c - 4))
+                image.At(x, y) = Rgb{150, 150, 150};
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 int32_t NumberWidth(int32_t number, int32_t scale) {
@@ -205,6 +219,10 @@ std::vector<PanelBitmap> MakePanelBitmaps() {
         const bool choice = size.columns == 1 && size.width == size.height &&
                             (size.width == panelbmp::kNarrowChoice || size.width == panelbmp::kChooserCellSize) &&
                             id != panelbmp::kChooserCell;
+        if (id == panelbmp::kPeoplePiePicture) {
+            bitmaps.push_back(PanelBitmap{id, PieRing(size.width)});
+            continue;
+        }
         const bool floor = choice && id >= panelbmp::kFirstFloorChoice && id < panelbmp::kFirstFloorChoice + 8;
         if (floor)
             bitmaps.push_back(PanelBitmap{id, FloorChoicePicture(id - panelbmp::kFirstFloorChoice + 1, size.width)});

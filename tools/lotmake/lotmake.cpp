@@ -7,8 +7,8 @@
 // other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
 // as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
 //
-// lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 1
-// ("House01.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
+// lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
+// ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
 // people the family of the shell's "Families.iff", each person carrying the family's id.
 #include <algorithm>
 #include <cstdint>
@@ -321,9 +321,10 @@ private:
     std::string folder_;
 };
 
-constexpr int16_t kSampleHouseNumber = 1;
+// The house whose people the game's roster lists as Ada and Bruno.
+constexpr int16_t kSampleHouseNumber = 2;
 
-// The sample neighbourhood: house 1 holding the lot and its family.
+// The sample neighbourhood: house 2 holding the lot and its family.
 int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     const ShellFolder paths(shell);
     const std::string families = paths.ShellFile("Families.iff");
@@ -381,7 +382,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n"
-                     "       lotmake house LOT.iff SHELL/  makes the lot house 1 of the shell's neighbourhood\n";
+                     "       lotmake house LOT.iff SHELL/  makes the lot house 2 of the shell's neighbourhood\n";
         return 2;
     }
     const std::filesystem::path path(argv[1]);

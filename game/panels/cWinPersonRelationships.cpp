@@ -1,0 +1,50 @@
+#include "game/panels/cWinPersonRelationships.h"
+
+#include "anim/cXPerson.h"
+#include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cJXBMP.h"
+#include "game/panels/CPState.h"
+#include "game/panels/PeopleRoster.h"
+
+namespace {
+
+constexpr int32_t kFaceFrames = 5;
+constexpr int32_t kFirstX = 12;
+constexpr int32_t kFirstY = 30;
+constexpr int32_t kStep = 52;
+constexpr int32_t kRowEnd = 180;
+
+}  // namespace
+
+void cWinPersonRelationships::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
+    if (mState == nullptr)
+        return;
+    const int32_t r = mState->GetRosterPerson();
+    cXPerson* person = FindRosterPerson(r);
+    const int32_t count = HouseMemberCount();
+    if (person == nullptr || count <= 1 || !buffer->LockColor(kJXLockBlit))
+        return;
+    int32_t x = kFirstX;
+    int32_t y = kFirstY;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t m = HouseMember(i);
+        cXPerson* other = m != r ? FindRosterPerson(m) : nullptr;
+        if (other == nullptr)
+            continue;
+        cJXBMP* faces = GetRosterImage3(m);
+        if (faces != nullptr) {
+            const int32_t w = faces->GetWidth() / kFaceFrames;
+            const bool has = person->Relationships().GetCount(other->GetId()) > 0;
+            const int32_t frame = FaceFrame(has, has ? person->Relationships().GetValue(other->GetId(), 0) : 0);
+            buffer->Blit(faces, JXRect{w * frame, 0, w * (frame + 1), faces->GetHeight()},
+                         JXRect{left + x, top + y, left + x + w, top + y + faces->GetHeight()}, nullptr);
+        }
+        if (x + 2 * kStep > kRowEnd) {
+            x = kFirstX;
+            y += kStep;
+        } else {
+            x += kStep;
+        }
+    }
+    buffer->UnlockColor(kJXLockBlit);
+}

@@ -1,0 +1,154 @@
+// The live-mode people panel in the running game: a slot per member of the house selects that person,
+// a click past the members passes on, the motive record follows the selected person and is cleared
+// when that person leaves, Space in the open pie moves to the next member, and the portraits' mood
+// frames turn at exactly +-25.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "anim/cXPerson.h"
+#include "game/panels/CPState.h"
+#include "game/panels/PeopleRoster.h"
+#include "game/panels/cWinPeople.h"
+#include "game/shell/GameShell.h"
+#include "game/tests/ControlProgramTest.h"
+#include "host/InputScript.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
+
+namespace {
+
+std::vector<host::InputEvent> Script(const std::string& text) {
+    std::vector<host::InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(host::ParseInputScript(text, "test.input", &events, &error)) << error;
+    return events;
+}
+
+// The family's selected member's name; "" without one.
+std::string SelectedName() {
+    GameShell* shell = GameShell::GetInstance();
+    Family* family = shell != nullptr && shell->GetHouse() != nullptr ? shell->GetHouse()->GetFamily() : nullptr;
+    cXObject* member = family != nullptr ? family->GetSelectedMember() : nullptr;
+    if (member == nullptr)
+        return "";
+    uint8_t name[256] = {0};
+    member->GetName(name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+TEST(PeoplePanelTest, MoodsOfExactlyTwentyFiveShowTheFirstFrame) {
+    const struct {
+        float mood;
+        int32_t frame;
+    } cases[] = {{25.0f, 0}, {-25.0f, 0}, {0.0f, 0}, {25.01f, 1}, {100.0f, 1}, {-25.01f, 2}, {-100.0f, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PortraitMoodFrame(c.mood), c.frame) << c.mood;
+}
+
+TEST(PeoplePanelTest, TheFirstPanelStaysTheGamesPanel) {
+    {
+        cWinPeople first(nullptr);
+        {
+            cWinPeople second(nullptr);
+            EXPECT_EQ(GetPeoplePanel(), &first);
+        }
+        EXPECT_EQ(GetPeoplePanel(), &first);
+    }
+    EXPECT_EQ(GetPeoplePanel(), nullptr);
+    EXPECT_EQ(GetPeoplePieMenu(), nullptr);
+}
+
+// Slot 0 of the panel holds Ada (roster 3), slot 1 Bruno (roster 1); slot 2 is past the two members.
+TEST_F(ControlProgramTest, ASlotSelectsItsMemberAndAClickPastTheMembersPassesOn) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int32_t person;  // -2: unchanged
+    };
+    const Case cases[] = {
+        {"slot 1", "5 click 400 545 left\n", 1},
+        {"slot 0", "5 click 400 545 left\n8 click 270 490 left\n", 3},
+        {"past the members", "5 click 520 480 left\n", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t before = -5;
+        int32_t after = -5;
+        int32_t slot = -5;
+        std::string name;
+        ASSERT_EQ(Run(
+                      12,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onStart = [&, &app = app] { before = app.GetPanelState()->GetRosterPerson(); };
+                          app.onExit = [&, &app = app] {
+                              after = app.GetPanelState()->GetRosterPerson();
+                              name = app.GetPanelState()->GetPersonInfo();
+                              slot = GetPeoplePanel() != nullptr ? GetPeoplePanel()->GetSelectedSlot() : -5;
+                          };
+                      },
+                      "", "", Script(c.script)),
+                  0);
+        EXPECT_EQ(after, c.person == -2 ? before : c.person);
+        EXPECT_EQ(name, RosterPersonName(after));
+        EXPECT_EQ(slot, after == 3 ? 0 : (after == 1 ? 1 : -1));
+    }
+}
+
+TEST_F(ControlProgramTest, WhenTheSelectedPersonLeavesTheRecordIsCleared) {
+    std::string before;
+    std::string after = "unset";
+    int32_t mood = -1;
+    int32_t slot = -5;
+    ASSERT_EQ(Run(
+                  12,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      bool gone = false;
+                      app.onMessage = [&, gone, &app = app](const MSG&) mutable {
+                          CPState* state = app.GetPanelState();
+                          if (gone || state == nullptr || state->FindRosterPerson() == nullptr ||
+                              GetPeoplePanel() == nullptr || state->GetPersonInfo().empty())
+                              return;
+                          gone = true;
+                          before = state->GetPersonInfo();
+                          ObjectModule* module = GameShell::GetInstance()->GetHouse()->GetObjectModule();
+                          module->DeleteObjectNow(state->FindRosterPerson()->GetId(), false);
+                          // The live-mode refresh that follows.
+                          GetPeoplePanel()->UpdatePersonInfo(state);
+                          after = state->GetPersonInfo();
+                          mood = state->GetPersonValue(10);
+                          slot = GetPeoplePanel()->GetSelectedSlot();
+                      };
+                  },
+                  "", "", Script("10 move 400 300\n")),
+              0);
+    EXPECT_EQ(before, "Ada");
+    EXPECT_EQ(after, "");
+    EXPECT_EQ(mood, 0);
+    EXPECT_EQ(slot, -1);
+}
+
+TEST_F(ControlProgramTest, SpaceInTheOpenPieMovesToTheNextMemberAndOffersAgain) {
+    std::string before;
+    std::string after;
+    ASSERT_EQ(Run(
+                  20,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onMessage = [&](const MSG&) {
+                          if (before.empty())
+                              before = SelectedName();
+                      };
+                      app.onExit = [&] { after = SelectedName(); };
+                  },
+                  "", "", Script("5 move 447 190\n8 click 447 190 left\n11 key Space\n15 key Escape\n")),
+              0);
+    EXPECT_EQ(before, "Ada");
+    EXPECT_EQ(after, "Bruno");
+}
+
+}  // namespace
