@@ -6,6 +6,7 @@
 #include "resfile/swap/DrawGroupSwap.h"
 #include "resfile/swap/ObjectDefinition.h"
 #include "resfile/swap/StringSetSwap.h"
+#include "resfile/swap/TreePositionsSwap.h"
 #include "resfile/swap/TreeTableSwap.h"
 #include "resfile/toolbox/MacPicture.h"
 #include "resfile/toolbox/PictDecoder.h"
@@ -16,7 +17,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kStringSetResType", TypeCode("STR#"), StringSetSwapProc, "String Set"},
     {"kCStringSetResType", kCStringSetResType, nullptr, "C String Set"},
     {"kBehaviorResType", TypeCode("BHAV"), SwapBehavior, "Behavior Tree"},
-    {"kPosResType", TypeCode("POSI"), nullptr, "Tree Position"},
+    {"kPosResType", TypeCode("POSI"), SwapTreePositions, "Tree Position"},
     {"kTreeTableResType", TypeCode("TTAB"), SwapTreeTable, "Tree Table"},
     {"kRefResType", TypeCode("REF#"), nullptr, "Reference"},
     {"kConstSetResType", TypeCode("kNST"), nullptr, "Constant Set"},
