@@ -24,8 +24,9 @@ public:
         at_ += 2;
         return true;
     }
-    bool Swap16s(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) {
+    // Wide, so that twice any node count is counted without overflow.
+    bool Swap16s(int64_t count) {
+        for (int64_t i = 0; i < count; ++i) {
             if (!Swap16()) {
                 return false;
             }
@@ -127,7 +128,7 @@ bool SwapOlder(SwapWalk& walk, uint32_t version, int32_t nodeCount) {
         return false;
     }
     if (version == kTreePositionsVersion0) {
-        return walk.Swap16s(2 * nodeCount);
+        return walk.Swap16s(int64_t{2} * nodeCount);
     }
     for (int32_t n = 0; n < nodeCount; ++n) {
         if (!walk.Swap16s(2) || !walk.Skip(2)) {
@@ -146,7 +147,7 @@ bool SwapOlder(SwapWalk& walk, uint32_t version, int32_t nodeCount) {
     if (version == kTreePositionsVersionComments) {
         return true;
     }
-    if (!walk.Swap16s(2 * nodeCount)) {  // sizes: height, width
+    if (!walk.Swap16s(int64_t{2} * nodeCount)) {  // sizes: height, width
         return false;
     }
     for (int32_t n = 0; n < nodeCount && version >= kTreePositionsVersionNodeComments; ++n) {
@@ -191,7 +192,7 @@ bool SwapTreePositionsChecked(void* data, int32_t size, int32_t treeNodeCount) {
     }
     // Centres of 4 bytes from byte 2: the first centre's v shares bytes 2-3 with the version word, which
     // is swapped whole, so it is the word's low half now; the rest follow from byte 4 (h of the first).
-    return treeNodeCount >= 0 && (treeNodeCount == 0 || walk.Swap16s(2 * treeNodeCount - 1));
+    return treeNodeCount >= 0 && (treeNodeCount == 0 || walk.Swap16s(int64_t{2} * treeNodeCount - 1));
 }
 
 void NoteTreeNodeCountForPositions(int32_t nodeCount) {

@@ -236,6 +236,12 @@ TEST(TreePositions, LyingCountsReadAsAbsent) {
         }
         EXPECT_FALSE(SwapAndRead(stored.bytes, stored.bytes.size()).has_value());
     }
+    // The forms without a stored count, given a tree far larger than they hold.
+    for (std::vector<uint8_t> bytes : {BuildUnversioned().bytes, Build(kTreePositionsVersion0).bytes}) {
+        const auto size = static_cast<int32_t>(bytes.size());
+        EXPECT_FALSE(SwapTreePositionsChecked(bytes.data(), size, INT32_MAX));
+        EXPECT_FALSE(ReadTreePositions(bytes.data(), size, INT32_MAX).has_value());
+    }
 }
 
 TEST(TreePositions, AnEndEntryOfUnknownKindLeavesLinksCommentsAndSizesAbsent) {
