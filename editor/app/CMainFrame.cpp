@@ -6,6 +6,7 @@
 #include "editor/app/COrvexApp.h"
 #include "editor/app/COrvexView.h"
 #include "editor/app/CSplashWnd.h"
+#include "editor/base/WindowKinds.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -30,10 +31,19 @@ void AlertCannotCreate(const std::string& path) {
 
 }  // namespace
 
+CMainFrame::CMainFrame() {
+    SetKind(kKindMainFrame);
+}
+
+CMainFrame::~CMainFrame() {
+    SetEditorFrame(nullptr);
+}
+
 bool CMainFrame::Create(COrvexView* view) {
     if (!LoadFrame(EditorString(57344), kFrameRect, kMenuMainFrame, kToolbarMainFrame, kAcceleratorsMainFrame, view))
         return false;
     CSplashWnd::ShowSplashScreen();
+    SetEditorFrame(GetWindow());
     return true;
 }
 

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "editor/base/CFrameWnd.h"
+#include "editor/base/FriendlyWindow.h"
 
 class COrvexView;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public FriendlyWindow {
 public:
+    CMainFrame();
+    ~CMainFrame() override;
+
     static constexpr JXRect kFrameRect{0, 0, 640, 150};
 
     // Makes the window and its view, and shows the splash.

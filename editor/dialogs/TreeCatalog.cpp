@@ -28,9 +28,10 @@ ScopeSource SourceOf(Behavior* behavior, int16_t scope) {
         source.swap = &SwapTreeTable;
     } else {
         source.file = behavior->GetFileOfTree(ScopeBaseId(scope));
-        const ResTypeInfo* info = behavior->GetLanguage() != nullptr && behavior->GetLanguage()->GetResType() != nullptr
-                                      ? behavior->GetLanguage()->GetResType()
-                                      : BehaviorResTypeInfo();
+        const ResTypeInfo* info =
+            behavior->GetLanguage() != nullptr && behavior->GetLanguage()->GetTreeResType() != nullptr
+                ? behavior->GetLanguage()->GetTreeResType()
+                : BehaviorResTypeInfo();
         source.type = TypeCode("BHAV");
         source.swap = info != nullptr ? info->swap : nullptr;
     }

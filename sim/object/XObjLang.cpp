@@ -80,7 +80,7 @@ bool XObjLang::AppendSetString(iResFile* file, int16_t set, int32_t index, PStr 
     return true;
 }
 
-void XObjLang::GetName157(int16_t n, PStr out) {
+void XObjLang::GetTypeName(int16_t n, PStr out) {
     PStrClear(out);
     if (!AppendSetString(GlobalFile(nullptr), kTypeNamesSet, n + 1, out)) {
         CopyCStrToPStr255("unknown", out);
@@ -179,7 +179,7 @@ void XObjLang::DataSourceText(Behavior* behavior, int16_t source, int16_t index,
     }
 }
 
-bool XObjLang::AlwaysTrue(const BehaviorTreeNode* node) {
+bool XObjLang::IsTrueOnly(const BehaviorTreeNode* node) {
     if (node == nullptr) {
         return false;
     }
@@ -220,6 +220,6 @@ bool XObjLang::AlwaysTrue(const BehaviorTreeNode* node) {
     }
 }
 
-const ResTypeInfo* XObjLang::GetResType() {
+const ResTypeInfo* XObjLang::GetTreeResType() {
     return BehaviorResTypeInfo();
 }

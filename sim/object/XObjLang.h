@@ -42,13 +42,13 @@ public:
     ~XObjLang() override;
 
     // String n + 1 of set 157, or "unknown".
-    void GetName157(int16_t n, PStr out) override;
+    void GetTypeName(int16_t n, PStr out) override;
     // Scope word, tree or primitive name, a space and the operand text.
     void GetNodeText(Behavior* behavior, const BehaviorTreeNode* node, PStr out) override;
     void GetPrimitiveName(int16_t primitive, PStr out) override;
     int16_t GetPrimitiveCount() override;
-    bool AlwaysTrue(const BehaviorTreeNode* node) override;
-    const ResTypeInfo* GetResType() override;
+    bool IsTrueOnly(const BehaviorTreeNode* node) override;
+    const ResTypeInfo* GetTreeResType() override;
 
     ObjectDefinition* GetDefinition() const { return definition_; }
 

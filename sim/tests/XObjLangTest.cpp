@@ -285,14 +285,14 @@ TEST_F(XObjLangTest, NodeTextsCarryTheScopeWordAndTheName) {
 
 TEST_F(XObjLangTest, NamesAndCounts) {
     uint8_t out[256];
-    language->GetName157(2, out);
+    language->GetTypeName(2, out);
     EXPECT_EQ(Text(out), "person");
-    language->GetName157(50, out);
+    language->GetTypeName(50, out);
     EXPECT_EQ(Text(out), "unknown");
     language->GetPrimitiveName(8, out);
     EXPECT_EQ(Text(out), "Random");
     EXPECT_EQ(language->GetPrimitiveCount(), 9);
-    EXPECT_EQ(language->GetResType()->type, TypeCode("BHAV"));
+    EXPECT_EQ(language->GetTreeResType()->type, TypeCode("BHAV"));
     behavior->GetTypeName(2, out);
     EXPECT_EQ(Text(out), "person");
 }
@@ -301,7 +301,7 @@ TEST_F(XObjLangTest, WhichNodesCanOnlyBeTrue) {
     const struct {
         int16_t opcode;
         std::vector<int16_t> words;
-        bool alwaysTrue;
+        bool trueOnly;
     } cases[] = {
         {0, {}, true},
         {6, {}, true},
@@ -346,7 +346,7 @@ TEST_F(XObjLangTest, WhichNodesCanOnlyBeTrue) {
         for (size_t i = 0; i < c.words.size(); ++i) {
             node.operands[i] = c.words[i];
         }
-        EXPECT_EQ(language->AlwaysTrue(&node), c.alwaysTrue) << "opcode " << c.opcode;
+        EXPECT_EQ(language->IsTrueOnly(&node), c.trueOnly) << "opcode " << c.opcode;
     }
 }
 

@@ -24,7 +24,7 @@ Behavior::Behavior(Language* language, iResFile* globalFile, iResFile* privateFi
       lastTreeId_(-1),
       lastTree_(nullptr) {
     if (language_ != nullptr) {
-        treeResType_ = language_->GetResType();
+        treeResType_ = language_->GetTreeResType();
     }
     if (treeResType_ == nullptr) {
         treeResType_ = BehaviorResTypeInfo();
@@ -157,7 +157,7 @@ bool Behavior::NodeIsTrueOnly(int16_t treeId, int16_t node) {
         return true;
     }
     if (found->opcode < kFirstGlobalTreeId) {
-        return language_ != nullptr && language_->AlwaysTrue(found);
+        return language_ != nullptr && language_->IsTrueOnly(found);
     }
     const int16_t called = found->opcode;
     const int16_t count = GetNodeCount(called);
@@ -173,7 +173,7 @@ bool Behavior::NodeIsTrueOnly(int16_t treeId, int16_t node) {
 void Behavior::GetTypeName(int16_t type, PStr out) {
     PStrClear(out);
     if (language_ != nullptr) {
-        language_->GetName157(type, out);
+        language_->GetTypeName(type, out);
     }
 }
 

@@ -2,10 +2,10 @@
 
 Language::~Language() = default;
 
-bool Language::AlwaysTrue(const BehaviorTreeNode*) {
+bool Language::IsTrueOnly(const BehaviorTreeNode*) {
     return false;
 }
 
-const ResTypeInfo* Language::GetResType() {
+const ResTypeInfo* Language::GetTreeResType() {
     return nullptr;
 }

@@ -19,14 +19,14 @@ public:
     Language& operator=(const Language&) = delete;
 
     // The n-th name of the language's list of object types.
-    virtual void GetName157(int16_t n, PStr out) = 0;
+    virtual void GetTypeName(int16_t n, PStr out) = 0;
     // One node's text (name and operands); empty when the language has none for it.
     virtual void GetNodeText(Behavior* behavior, const BehaviorTreeNode* node, PStr out) = 0;
     virtual void GetPrimitiveName(int16_t primitive, PStr out) = 0;
     virtual int16_t GetPrimitiveCount() = 0;
     // Whether the node's primitive can only return true.
-    virtual bool AlwaysTrue(const BehaviorTreeNode* node);
+    virtual bool IsTrueOnly(const BehaviorTreeNode* node);
     // The type record (and so the swap function) used to load trees; none by default, in which case the
     // behaviour access takes the registry's 'BHAV' row.
-    virtual const ResTypeInfo* GetResType();
+    virtual const ResTypeInfo* GetTreeResType();
 };
