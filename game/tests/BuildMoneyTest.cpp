@@ -1,7 +1,7 @@
 // Money as a property of random wall and floor gestures with undos and redos in between: every change of
 // the funds is what an independent count of the change to the walls and floors layers prices it at,
 // undoing everything brings both layers back byte for byte with the funds, and a save and load of the
-// layers keeps what was built.
+// layers keeps what was built. A house loaded afterwards drops the records of the one before.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -153,6 +153,40 @@ TEST_F(BuildMoneyTest, FundsFollowWhatStandsThroughRandomGesturesUndosAndRedos) 
     EXPECT_EQ(expected, kStartFunds);
     EXPECT_EQ(WallBytes(), startWalls);
     EXPECT_EQ(FloorBytes(), startFloors);
+}
+
+TEST_F(BuildMoneyTest, ALoadedHouseDropsTheRecordsOfTheHouseBefore) {
+    // One gesture of each tool on the undo stack, one wall gesture undone onto the redo stack.
+    Press(walls, 10, 10);
+    Drag(walls, 14, 10);
+    Release(walls, 14, 10);
+    floors.SetParameter(2);
+    floors.MouseDown(20 * 16 + 8, 20 * 16 + 8, 0, ToolEvent::At(0, 0));
+    floors.MouseDrag(20 * 16 + 8, 20 * 16 + 8, 0, ToolEvent::At(0, 0));
+    floors.MouseUp(20 * 16 + 8, 20 * 16 + 8, 0, ToolEvent::At(0, 0));
+    (void)floors.CommitCost();
+    Press(walls, 20, 10);
+    Drag(walls, 20, 14);
+    Release(walls, 20, 14);
+    Undo().Undo();
+    ASSERT_EQ(Undo().GetUndoCount(), 2);
+    ASSERT_EQ(Undo().GetRedoCount(), 1);
+
+    ASSERT_EQ(house.LoadFromFile(TOVIS_DATA_FOLDER "House02.iff"), 0);
+    EXPECT_EQ(Undo().GetUndoCount(), 0);
+    EXPECT_EQ(Undo().GetRedoCount(), 0);
+    const std::vector<uint8_t> loadedWalls = WallBytes();
+    const std::vector<uint8_t> loadedFloors = FloorBytes();
+    const int32_t loadedFunds = Funds();
+    // Nothing of the house before comes back into the loaded one.
+    for (int i = 0; i < 3; ++i)
+        Undo().Undo();
+    EXPECT_EQ(WallBytes(), loadedWalls);
+    for (int i = 0; i < 3; ++i)
+        Undo().Redo();
+    EXPECT_EQ(WallBytes(), loadedWalls);
+    EXPECT_EQ(FloorBytes(), loadedFloors);
+    EXPECT_EQ(Funds(), loadedFunds);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cRaiseDirtTool.h"
 #include "game/tools/cStandInTool.h"
+#include "sim/tree/CommandCodes.h"
 
 ToolSet* ToolSet::current_ = nullptr;
 
@@ -91,6 +92,14 @@ ToolSet::~ToolSet() {
         current_ = nullptr;
     if (UndoManager::GetCurrent() == &undo_)
         UndoManager::SetCurrent(nullptr);
+}
+
+int16_t ToolSet::DoCommand(int16_t code, int32_t /*argument*/) {
+    if (code != kCmdHouseLoaded)
+        return 0;
+    undo_.ClearAll();
+    undo_.NotifyChanged();
+    return 1;
 }
 
 cTool* ToolSet::SelectById(int16_t id, int32_t parameter) {

@@ -1,6 +1,8 @@
 // The build and buy tools of the game: one instance of each, made at start-up in a fixed order and kept
 // in 18 slots until the game ends, with the undo manager the editing tools share and the tools' resource
-// file. Selecting by id hands the tool its parameter; the caller makes it current.
+// file. Selecting by id hands the tool its parameter; the caller makes it current. A house loaded into
+// the plot empties the undo and redo stacks: their records hold the previous house's walls, floors,
+// ground and objects, and would put them into the new one.
 #pragma once
 
 #include <array>
@@ -9,12 +11,13 @@
 #include <string>
 
 #include "resfile/files/ResFile.h"
+#include "sim/tree/Commander.h"
 #include "view/tools/UndoManager.h"
 #include "view/tools/cTool.h"
 
 class House;
 
-class ToolSet {
+class ToolSet : public Commander {
 public:
     static constexpr int32_t kSlotCount = 18;
     // The slots in the order their tools are made; slot 10 stays empty.
@@ -23,7 +26,7 @@ public:
 
     // `toolsPath`: the tools' resource file; one that does not open leaves the set working without it.
     explicit ToolSet(House* house, const std::string& toolsPath = std::string());
-    ~ToolSet();
+    ~ToolSet() override;
     ToolSet(const ToolSet&) = delete;
     ToolSet& operator=(const ToolSet&) = delete;
 
@@ -32,6 +35,7 @@ public:
     // The tool in a slot (null for the empty slot or out of range).
     cTool* GetSlot(int32_t index) const;
     UndoManager& GetUndoManager() { return undo_; }
+    int16_t DoCommand(int16_t code, int32_t argument) override;
     House* GetHouse() const { return house_; }
     iResFile* GetResFile() const { return file_.get(); }
 
