@@ -17,6 +17,9 @@ namespace {
 
 class WallpaperToolTest : public ToolHouseFixture {
 protected:
+    // A current tool must leave before it is destroyed.
+    ~WallpaperToolTest() override { SetCurrentTool(nullptr); }
+
     // Adds the side to the tile's walls with its face papered.
     void PutWall(int x, int y, int32_t side, int32_t paper) {
         TileWalls walls = World().GetTileWalls(x, y);
@@ -116,6 +119,37 @@ TEST_F(WallpaperToolTest, DraggingOverFiveFacesChargesThemAndUndoPutsTheOldPaper
     tools.GetUndoManager().Redo();
     EXPECT_EQ(Paper(20, 23, kWallSideXMinus), 2);
     EXPECT_EQ(Funds(), kStartFunds - 20);
+}
+
+TEST_F(WallpaperToolTest, UndoAndRedoTakeTheHoverPreviewBackFirst) {
+    PutWall(20, 20, kWallSideXMinus, 0);
+    PutWall(20, 21, kWallSideXMinus, 0);
+    SetCurrentTool(&tool);
+    UndoManager& undo = tools.GetUndoManager();
+    tool.SetParameter(0);
+    Move(tool, 20, 20);
+    Down(tool, 20, 20);
+    Up(tool, 20, 20);
+    ASSERT_EQ(Funds(), kStartFunds - 6);
+    // Previews on another face and on the papered face itself; neither may be paid for or kept.
+    for (const int y : {21, 20}) {
+        tool.SetParameter(1);
+        Move(tool, 20, y);
+        ASSERT_EQ(tool.GetPendingCost(), 4);
+        undo.Undo();
+        EXPECT_EQ(tool.GetPendingCost(), 0);
+        EXPECT_EQ(Funds(), kStartFunds);
+        EXPECT_EQ(Paper(20, 20, kWallSideXMinus), 0);
+        EXPECT_EQ(Paper(20, 21, kWallSideXMinus), 0);
+        Move(tool, 20, y);
+        undo.Redo();
+        EXPECT_EQ(tool.GetPendingCost(), 0);
+        EXPECT_EQ(Funds(), kStartFunds - 6);
+        Move(tool, 40, 40);
+        EXPECT_EQ(Funds(), kStartFunds - 6);
+        EXPECT_EQ(Paper(20, 20, kWallSideXMinus), 1);
+        EXPECT_EQ(Paper(20, 21, kWallSideXMinus), 0);
+    }
 }
 
 TEST_F(WallpaperToolTest, CtrlStripsAFaceFreeWithAnExplosion) {

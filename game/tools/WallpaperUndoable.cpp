@@ -3,6 +3,7 @@
 #include "game/tools/EditedWorld.h"
 #include "game/tools/ToolOperations.h"
 #include "game/tools/WallpaperPrices.h"
+#include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/tools/cTool.h"
 
@@ -11,6 +12,12 @@ namespace {
 // The stripping modes (Ctrl held) put bare wall on.
 bool Strips(int32_t mode) {
     return mode == 1 || mode == 3;
+}
+
+// Only the papers changed: the runs over the tile read them again, not every run of the plot.
+void RefreshWallpapers(cRotatableWorld& world, const CTilePt& tile) {
+    if (WallManager* walls = world.GetWallManager())
+        walls->RefreshWallpapersAt(tile);
 }
 
 }  // namespace
@@ -72,6 +79,7 @@ void WallpaperUndoable::Apply(const CTilePt& view, int32_t mode, int32_t side, i
     walls.SetWallpaper(wallpaper, side, variant);
     world->SetViewTileWalls(view, walls);
     InvalidateTile(view);
+    RefreshWallpapers(*world, world->ViewToWorld(view));
     if (mTool != nullptr)
         mTool->AddPendingCost(cost);
 }
@@ -83,6 +91,7 @@ void WallpaperUndoable::SwapRecord(TileRecord& record) {
     const TileWalls now = world->GetTileWalls(record.tile.x, record.tile.y);
     world->SetTileWalls(record.tile.x, record.tile.y, record.walls);
     InvalidateTile(world->WorldToView(record.tile));
+    RefreshWallpapers(*world, record.tile);
     record.walls = now;
 }
 

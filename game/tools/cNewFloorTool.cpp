@@ -340,9 +340,13 @@ bool cNewFloorTool::KeyUp(uint32_t key, uint32_t) {
 
 bool cNewFloorTool::CharTyped(uint32_t, uint32_t) {
     // The hover preview lies in the world unpaid: a key that saves or quits the game must not keep it.
+    TakeBackPreview();
+    return false;
+}
+
+void cNewFloorTool::TakeBackPreview() {
     if (mIdle && mHoverPreview) {
         mRecord->Clear();
         mHoverPreview = false;
     }
-    return false;
 }

@@ -38,6 +38,7 @@ public:
     bool KeyUp(uint32_t key, uint32_t modifiers) override;
     // Takes the hover preview back and leaves the key to the game.
     bool CharTyped(uint32_t character, uint32_t modifiers) override;
+    void TakeBackPreview() override;
     bool IsOverBudget() override { return mOverBudget; }
 
     // Lays floor f on the tile (or half tile) under the point; false when the funds or the floor id

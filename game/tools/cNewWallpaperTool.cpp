@@ -15,7 +15,6 @@
 #include "sim/tree/Commander.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
-#include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/HouseViewer.h"
 #include "view/tools/ToolCursor.h"
@@ -92,7 +91,6 @@ void cNewWallpaperTool::Activate() {
 void cNewWallpaperTool::Deactivate() {
     // A preview left on the walls would stay there unpaid.
     mRecord->Clear();
-    RefreshWalls();
     ObjectModule* module = GetToolObjectModule();
     if (mCursorObject != 0 && module != nullptr)
         (void)module->DeleteObject(mCursorObject);
@@ -210,19 +208,11 @@ int32_t cNewWallpaperTool::Locate(int32_t v, int32_t h, const ToolEvent& event, 
     return side;
 }
 
-void cNewWallpaperTool::RefreshWalls() {
-    cRotatableWorld* world = GetEditedWorld();
-    if (world != nullptr && world->GetWallManager() != nullptr)
-        world->GetWallManager()->Refresh();
-}
-
 void cNewWallpaperTool::MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
     if (!IsPlayableTile(h >> 4, v >> 4)) {
         // Off the plot the preview goes, as it does over a tile without a face.
-        if (mRecord->GetCount() > 0) {
+        if (mRecord->GetCount() > 0)
             mRecord->Clear();
-            RefreshWalls();
-        }
         return;
     }
     gToolDragStart = WorldPoint{v, h};
@@ -237,7 +227,6 @@ void cNewWallpaperTool::MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent
     } else if (mRecord->CanApply(tile, mMode, side, 0)) {
         mRecord->Apply(tile, mMode, side, 0);
     }
-    RefreshWalls();
 }
 
 void cNewWallpaperTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
@@ -262,7 +251,6 @@ void cNewWallpaperTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent
     }
     if (Strips(mMode))
         PlayExplodeSound();
-    RefreshWalls();
 }
 
 void cNewWallpaperTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
@@ -291,7 +279,6 @@ void cNewWallpaperTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent
     }
     if (Strips(mMode))
         PlayExplodeSound();
-    RefreshWalls();
 }
 
 void cNewWallpaperTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
@@ -300,10 +287,8 @@ void cNewWallpaperTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent& 
     const CTilePt tile(h >> 4, v >> 4);
     if (!WorksOnRoom(mMode) && IsPlayableTile(tile.x, tile.y)) {
         const int32_t side = PickWallSide(tile, event.H());
-        if (mRecord->CanApply(tile, mMode, side, 0)) {
+        if (mRecord->CanApply(tile, mMode, side, 0))
             mRecord->Apply(tile, mMode, side, 0);
-            RefreshWalls();
-        }
     }
     if (mRecord->GetCount() > 0) {
         if (mUndo != nullptr)
@@ -339,6 +324,12 @@ bool cNewWallpaperTool::KeyDown(uint32_t key, uint32_t) {
 
 bool cNewWallpaperTool::KeyUp(uint32_t key, uint32_t) {
     return ReplayForKey(key, false);
+}
+
+void cNewWallpaperTool::TakeBackPreview() {
+    // A gesture in progress is the user's to finish; only the hover preview goes.
+    if (mIdle != 0 && mRecord->GetCount() > 0)
+        mRecord->Clear();
 }
 
 bool cNewWallpaperTool::IsOverBudget() {

@@ -34,6 +34,7 @@ public:
     bool KeyDown(uint32_t key, uint32_t modifiers) override;
     bool KeyUp(uint32_t key, uint32_t modifiers) override;
     bool IsOverBudget() override;
+    void TakeBackPreview() override;
 
     // The cursor object's marker and the world cursor for a mode.
     void SetModeCursor(int32_t mode);
@@ -53,7 +54,6 @@ private:
     // The tile, face and mode of an event; the cursor follows.
     int32_t Locate(int32_t v, int32_t h, const ToolEvent& event, CTilePt& tile);
     bool ReplayForKey(uint32_t key, bool down);
-    void RefreshWalls();
     void NewRecord();
 
     int16_t mCursorObject = 0;

@@ -201,6 +201,29 @@ TEST(WallManagerTest, FourQuarterTurnsRestoreEveryRunAndCorner) {
     EXPECT_EQ(Take(manager), before);
 }
 
+TEST(WallManagerTest, ATilesWallpapersReachItsRunsAsAFullRefreshWouldAtEveryTurn) {
+    cRotatableWorld world(64);
+    BuildTwoRoomHouse(world);
+    world.ComputeRooms();
+    WallManager& manager = *world.GetWallManager();
+    int32_t paper = 30;
+    for (int turn = 0; turn < 4; ++turn) {
+        world.SetRotation(turn, false);
+        for (int x = 9; x <= 21; ++x) {
+            for (int y = 9; y <= 21; ++y) {
+                TileWalls walls = world.GetTileWalls(x, y);
+                for (int32_t& slot : walls.wallpapers)
+                    slot = paper++ % 200;
+                world.SetTileWalls(x, y, walls);
+                manager.RefreshWallpapersAt(CTilePt(x, y));
+                const Snapshot targeted = Take(manager);
+                manager.Refresh();
+                ASSERT_EQ(Take(manager), targeted) << "turn " << turn << " tile " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(WallManagerTest, WallsUpShowPostsAndPatternThreeInTwoPasses) {
     cRotatableWorld world(64);
     BuildTwoRoomHouse(world);

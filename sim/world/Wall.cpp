@@ -128,18 +128,26 @@ void Wall::Release() {
     }
 }
 
-void Wall::ReadSegment(WallSegment& segment, const CTilePt& q, bool rooms) {
+void Wall::ReadWallpapers(WallSegment& segment, const CTilePt& q) const {
     const cFixedWorld& world = mManager->GetWorld();
     const DirectionInfo info = InfoOf(mDirection);
     const int32_t s = DirectionSide(mDirection);
-    const int32_t back = OppositeSide(s);
     const CTilePt b = OffsetBySide(s, q);
     const TileWalls front = world.GetTileWalls(q.x, q.y);
     const TileWalls behind = b == q ? front : world.GetTileWalls(b.x, b.y);
+    segment.wallpaper[mFrontSide] = static_cast<uint8_t>(front.wallpapers[SideIndex(s, info.frontVariant)]);
+    segment.wallpaper[1 - mFrontSide] =
+        static_cast<uint8_t>(behind.wallpapers[SideIndex(OppositeSide(s), info.backVariant)]);
+}
+
+void Wall::ReadSegment(WallSegment& segment, const CTilePt& q, bool rooms) {
+    const cFixedWorld& world = mManager->GetWorld();
+    const int32_t s = DirectionSide(mDirection);
+    const CTilePt b = OffsetBySide(s, q);
+    const TileWalls front = world.GetTileWalls(q.x, q.y);
     segment.flags = 0;
     segment.pattern = static_cast<uint8_t>(front.patterns[SideIndex(s)]);
-    segment.wallpaper[mFrontSide] = static_cast<uint8_t>(front.wallpapers[SideIndex(s, info.frontVariant)]);
-    segment.wallpaper[1 - mFrontSide] = static_cast<uint8_t>(behind.wallpapers[SideIndex(back, info.backVariant)]);
+    ReadWallpapers(segment, q);
     if (!rooms) {
         return;
     }
@@ -180,6 +188,11 @@ void Wall::Walk(bool build) {
             break;
         }
         ReadSegment(mSegments[count], q, build);
+        if (build) {
+            const CTilePt b = OffsetBySide(DirectionSide(mDirection), q);
+            mReadLow = CTilePt(std::min({mReadLow.x, q.x, b.x}), std::min({mReadLow.y, q.y, b.y}));
+            mReadHigh = CTilePt(std::max({mReadHigh.x, q.x, b.x}), std::max({mReadHigh.y, q.y, b.y}));
+        }
         ++count;
         q = q.Offset(mStep);
         p = p.Offset(mStep);
@@ -257,6 +270,32 @@ void Wall::Refresh() {
     if (rotation != 0) {
         Rotate(rotation);
     }
+}
+
+bool Wall::RefreshWallpapersAt(const CTilePt& tile) {
+    if (tile.x < mReadLow.x || tile.y < mReadLow.y || tile.x > mReadHigh.x || tile.y > mReadHigh.y) {
+        return false;
+    }
+    const int32_t rotation = mRotation;
+    if (rotation != 0) {
+        Rotate(0);
+    }
+    // At rotation 0 the segments lie in world tiles, in the order they were built.
+    const int32_t s = DirectionSide(mDirection);
+    CTilePt q = SegmentTile(mStart, mDirection);
+    bool found = false;
+    for (int32_t i = 0; i < mSegmentCount; ++i) {
+        const CTilePt b = OffsetBySide(s, q);
+        if ((q.x == tile.x && q.y == tile.y) || (b.x == tile.x && b.y == tile.y)) {
+            ReadWallpapers(mSegments[i], q);
+            found = true;
+        }
+        q = q.Offset(mStep);
+    }
+    if (rotation != 0) {
+        Rotate(rotation);
+    }
+    return found;
 }
 
 void Wall::SetUp(bool up) {

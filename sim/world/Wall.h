@@ -54,6 +54,9 @@ public:
     void Rotate(int32_t rotation);
     // Reads patterns and wallpapers again into the existing segments.
     void Refresh();
+    // Reads again only the wallpapers of the segments whose faces belong to the world tile (one whose
+    // papers alone changed); false when the run has none.
+    bool RefreshWallpapersAt(const CTilePt& tile);
     void SetUp(bool up);
     void CutAway(const TileBitMask& mask);
     void ReplaceStyle(int32_t oldPattern, int32_t newPattern);
@@ -80,6 +83,7 @@ public:
 private:
     // Reads segment `index` of tile q (and its neighbour across the side); with `rooms`, the rooms too.
     void ReadSegment(WallSegment& segment, const CTilePt& q, bool rooms);
+    void ReadWallpapers(WallSegment& segment, const CTilePt& q) const;
     void Walk(bool build);
 
     WallManager* mManager;
@@ -96,5 +100,8 @@ private:
     Room* mRooms[2] = {nullptr, nullptr};
     int32_t mSegmentCount = 0;
     WallSegment mSegments[kMaxSegments];
+    // The box of world tiles whose walls the segments read, found when built (empty before).
+    CTilePt mReadLow{127, 127};
+    CTilePt mReadHigh{-128, -128};
     int32_t mReferences = 0;
 };

@@ -90,6 +90,12 @@ void WallManager::Refresh() {
     ShowAsViewRequires();
 }
 
+void WallManager::RefreshWallpapersAt(const CTilePt& tile) {
+    for (Wall* wall : mWalls) {
+        (void)wall->RefreshWallpapersAt(tile);
+    }
+}
+
 void WallManager::ShowAsViewRequires() {
     if (GetHouseView().ShowWalls(*this)) {
         return;

@@ -26,6 +26,9 @@ public:
 
     void Rebuild();
     void Refresh();
+    // After a change of the world tile's wallpapers alone: the runs with a face on it read them again.
+    // The rest of every run, and how it is shown, stands.
+    void RefreshWallpapersAt(const CTilePt& tile);
     void Rotate(int32_t rotation);
     void SetWallsUp(bool up);
     void CutAway(const TileBitMask& mask);

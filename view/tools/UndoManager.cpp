@@ -4,6 +4,7 @@
 
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "view/tools/cTool.h"
 
 UndoManager* UndoManager::sCurrent = nullptr;
 
@@ -38,6 +39,8 @@ void UndoManager::Add(Undoable* record) {
 void UndoManager::Undo() {
     if (mUndoCount == 0)
         return;
+    if (gCurrentTool != nullptr)
+        gCurrentTool->TakeBackPreview();
     Undoable* top = mUndo[mUndoCount - 1];
     if (top->Undo() != 0) {
         ClearUndo();
@@ -51,6 +54,8 @@ void UndoManager::Undo() {
 void UndoManager::Redo() {
     if (mRedoCount == 0)
         return;
+    if (gCurrentTool != nullptr)
+        gCurrentTool->TakeBackPreview();
     Undoable* top = mRedo[mRedoCount - 1];
     if (top->Redo() != 0) {
         ClearRedo();

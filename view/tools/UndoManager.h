@@ -18,6 +18,7 @@ public:
     // Applies the record when it is not done yet (a failure clears both stacks, unannounced, and the
     // record is not kept), pushes it, dropping the oldest of a full stack, and empties the redo stack.
     void Add(Undoable* record);
+    // Both first have the current tool take back its preview.
     // Reverts the newest record onto the redo stack, or, when it fails, empties the undo stack. Nothing
     // with an empty stack.
     void Undo();

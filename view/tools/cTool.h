@@ -57,6 +57,9 @@ public:
     virtual bool CharTyped(uint32_t character, uint32_t modifiers) { return false; }
 
     virtual int32_t ChangesHouse() const { return 0; }
+    // Takes back what the tool shows in the world of an edit not begun (a hover preview, charged but
+    // unpaid), so that undo and redo find the world and the funds as they stand.
+    virtual void TakeBackPreview() {}
 
     // "denied.wav", "cashreg.wav", "explode.wav", "jackhammer.wav", each at most once per
     // kToolSoundInterval and tool.
