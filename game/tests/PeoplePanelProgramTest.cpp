@@ -17,6 +17,7 @@
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 
@@ -149,6 +150,50 @@ TEST_F(ControlProgramTest, SpaceInTheOpenPieMovesToTheNextMemberAndOffersAgain) 
               0);
     EXPECT_EQ(before, "Ada");
     EXPECT_EQ(after, "Bruno");
+}
+
+// Edda (roster 4) lives elsewhere: she is made near the view's centre, but with every tile taken there
+// is nowhere to put her and nothing of her is left on the plot.
+TEST_F(ControlProgramTest, NoFreeTileNearTheCentreLeavesNoPerson) {
+    int32_t added = -1;
+    bool found = true;
+    bool madeOnceFree = false;
+    ASSERT_EQ(Run(
+                  10,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      bool done = false;
+                      app.onMessage = [&, done](const MSG&) mutable {
+                          House* house =
+                              GameShell::GetInstance() != nullptr ? GameShell::GetInstance()->GetHouse() : nullptr;
+                          if (done || house == nullptr || house->GetObjectModule() == nullptr)
+                              return;
+                          done = true;
+                          ObjectModule* module = house->GetObjectModule();
+                          Array2D& objects = house->GetWorld()->Objects(1);
+                          std::vector<int16_t> saved;
+                          for (int32_t y = 0; y < objects.GetRows(); ++y)
+                              for (int32_t x = 0; x < objects.GetColumns(); ++x) {
+                                  saved.push_back(objects.Get<int16_t>(y, x));
+                                  objects.Set<int16_t>(y, x, 0x7F);
+                              }
+                          const int32_t before = module->GetObjectCount();
+                          CreateRosterPerson(4);
+                          added = module->GetObjectCount() - before;
+                          found = FindRosterPerson(4) != nullptr;
+                          size_t i = 0;
+                          for (int32_t y = 0; y < objects.GetRows(); ++y)
+                              for (int32_t x = 0; x < objects.GetColumns(); ++x)
+                                  objects.Set<int16_t>(y, x, saved[i++]);
+                          CreateRosterPerson(4);
+                          madeOnceFree = FindRosterPerson(4) != nullptr;
+                      };
+                  },
+                  "", "", Script("5 move 400 300\n")),
+              0);
+    EXPECT_EQ(added, 0);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(madeOnceFree);
 }
 
 }  // namespace
