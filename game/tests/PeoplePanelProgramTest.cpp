@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "framework/gfx/cJXBuffer.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PeopleRoster.h"
 #include "game/panels/cWinPeople.h"
+#include "game/panels/cWinPersonRelationships.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/InputScript.h"
@@ -194,6 +196,60 @@ TEST_F(ControlProgramTest, NoFreeTileNearTheCentreLeavesNoPerson) {
     EXPECT_EQ(added, 0);
     EXPECT_FALSE(found);
     EXPECT_TRUE(madeOnceFree);
+}
+
+// Ada's relationships panel shows Bruno's face; once she is alone on the plot it draws nothing over
+// its frame.
+class ShownRelationships : public cWinPersonRelationships {
+public:
+    using cWinPersonRelationships::cWinPersonRelationships;
+    using cWinPersonRelationships::PaintBars;
+};
+
+TEST_F(ControlProgramTest, TheRelationshipsOfAPersonAloneAreOnlyTheFrame) {
+    int32_t withBruno = -1;
+    int32_t alone = -1;
+    ASSERT_EQ(
+        Run(
+            10,
+            [&](HookedApp& app) {
+                app.withGameView = true;
+                bool done = false;
+                app.onMessage = [&, done, &app = app](const MSG&) mutable {
+                    CPState* state = app.GetPanelState();
+                    if (done || state == nullptr || state->FindRosterPerson() == nullptr ||
+                        FindRosterPerson(1) == nullptr)
+                        return;
+                    done = true;
+                    constexpr uint16_t kBlank = 0x1234;
+                    cJXBuffer buffer;
+                    ASSERT_TRUE(buffer.Init(cWinPersonGraph::kWidth, cWinPersonGraph::kHeight,
+                                            JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false));
+                    ShownRelationships panel(state);
+                    const auto paintAndCount = [&] {
+                        buffer.LockColor(kJXLockFill);
+                        buffer.FillRect(kBlank, JXRect{0, 0, cWinPersonGraph::kWidth, cWinPersonGraph::kHeight},
+                                        nullptr);
+                        buffer.UnlockColor(kJXLockFill);
+                        panel.PaintBars(&buffer, 0, 0);
+                        int32_t lit = 0;
+                        buffer.LockColor(kJXLockPixels);
+                        for (int32_t y = 0; y < cWinPersonGraph::kHeight; ++y)
+                            for (int32_t x = 0; x < cWinPersonGraph::kWidth; ++x)
+                                lit += buffer.GetPixel(x, y) != kBlank;
+                        buffer.UnlockColor(kJXLockPixels);
+                        return lit;
+                    };
+                    withBruno = paintAndCount();
+                    ObjectModule* module = GameShell::GetInstance()->GetHouse()->GetObjectModule();
+                    module->DeleteObjectNow(FindRosterPerson(1)->GetId(), false);
+                    alone = paintAndCount();
+                };
+            },
+            "", "", Script("5 move 400 300\n")),
+        0);
+    EXPECT_GT(withBruno, 0);
+    EXPECT_EQ(alone, 0);
 }
 
 }  // namespace
