@@ -282,6 +282,31 @@ TEST_F(SampleHouseFileTest, TheShellsFamilyKeepsItsPeopleWithTheirNamesAndDataTh
     EXPECT_EQ(Members(loaded), made);
 }
 
+// House 1 is the same lot where Edda lives alone, a family of her own beside house 2's.
+TEST_F(SampleHouseFileTest, HouseOneHoldsEddaAloneInAFamilyOfHerOwn) {
+    for (const char* file : {"House01.iff", "House02.iff", "Families.iff"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    int32_t sampleFamily = 0;
+    {
+        House sample;
+        ASSERT_EQ(sample.Load(&neighborhood_, kHouseNumber), 0) << sample.GetLastProblem().reason;
+        sampleFamily = sample.GetFamily()->GetId();
+    }
+    House alone;
+    ASSERT_EQ(alone.Load(&neighborhood_, 1), 0) << alone.GetLastProblem().reason;
+    EXPECT_EQ(alone.GetFamily()->GetName(), "Edda");
+    EXPECT_NE(alone.GetFamily()->GetId(), sampleFamily);
+    const std::vector<MemberFields> members = Members(alone);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].name, "Edda");
+    ASSERT_EQ(alone.GetObjectModule()->GetPeople().size(), 1u);
+    cXObject* edda = alone.GetObjectModule()->GetPeople()[0];
+    EXPECT_TRUE(edda->IsPlaced());
+    EXPECT_EQ(edda->GetData(kDataFamily), alone.GetFamily()->GetId());
+}
+
 TEST_F(SampleHouseFileTest, AFailedSaveLeavesTheOldFileWhole) {
     House house;
     MakeSampleHouse(house);

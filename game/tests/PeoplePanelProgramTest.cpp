@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "framework/gfx/cJXBuffer.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PeopleRoster.h"
 #include "game/panels/cWinPeople.h"
+#include "game/panels/cWinPersonRelationships.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/InputScript.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/world/cRotatableWorld.h"
 
 namespace {
 
@@ -149,6 +152,104 @@ TEST_F(ControlProgramTest, SpaceInTheOpenPieMovesToTheNextMemberAndOffersAgain) 
               0);
     EXPECT_EQ(before, "Ada");
     EXPECT_EQ(after, "Bruno");
+}
+
+// Edda (roster 4) lives elsewhere: she is made near the view's centre, but with every tile taken there
+// is nowhere to put her and nothing of her is left on the plot.
+TEST_F(ControlProgramTest, NoFreeTileNearTheCentreLeavesNoPerson) {
+    int32_t added = -1;
+    bool found = true;
+    bool madeOnceFree = false;
+    ASSERT_EQ(Run(
+                  10,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      bool done = false;
+                      app.onMessage = [&, done](const MSG&) mutable {
+                          House* house =
+                              GameShell::GetInstance() != nullptr ? GameShell::GetInstance()->GetHouse() : nullptr;
+                          if (done || house == nullptr || house->GetObjectModule() == nullptr)
+                              return;
+                          done = true;
+                          ObjectModule* module = house->GetObjectModule();
+                          Array2D& objects = house->GetWorld()->Objects(1);
+                          std::vector<int16_t> saved;
+                          for (int32_t y = 0; y < objects.GetRows(); ++y)
+                              for (int32_t x = 0; x < objects.GetColumns(); ++x) {
+                                  saved.push_back(objects.Get<int16_t>(y, x));
+                                  objects.Set<int16_t>(y, x, 0x7F);
+                              }
+                          const int32_t before = module->GetObjectCount();
+                          CreateRosterPerson(4);
+                          added = module->GetObjectCount() - before;
+                          found = FindRosterPerson(4) != nullptr;
+                          size_t i = 0;
+                          for (int32_t y = 0; y < objects.GetRows(); ++y)
+                              for (int32_t x = 0; x < objects.GetColumns(); ++x)
+                                  objects.Set<int16_t>(y, x, saved[i++]);
+                          CreateRosterPerson(4);
+                          madeOnceFree = FindRosterPerson(4) != nullptr;
+                      };
+                  },
+                  "", "", Script("5 move 400 300\n")),
+              0);
+    EXPECT_EQ(added, 0);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(madeOnceFree);
+}
+
+// Ada's relationships panel shows Bruno's face; once she is alone on the plot it draws nothing over
+// its frame.
+class ShownRelationships : public cWinPersonRelationships {
+public:
+    using cWinPersonRelationships::cWinPersonRelationships;
+    using cWinPersonRelationships::PaintBars;
+};
+
+TEST_F(ControlProgramTest, TheRelationshipsOfAPersonAloneAreOnlyTheFrame) {
+    int32_t withBruno = -1;
+    int32_t alone = -1;
+    ASSERT_EQ(
+        Run(
+            10,
+            [&](HookedApp& app) {
+                app.withGameView = true;
+                bool done = false;
+                app.onMessage = [&, done, &app = app](const MSG&) mutable {
+                    CPState* state = app.GetPanelState();
+                    if (done || state == nullptr || state->FindRosterPerson() == nullptr ||
+                        FindRosterPerson(1) == nullptr)
+                        return;
+                    done = true;
+                    constexpr uint16_t kBlank = 0x1234;
+                    cJXBuffer buffer;
+                    ASSERT_TRUE(buffer.Init(cWinPersonGraph::kWidth, cWinPersonGraph::kHeight,
+                                            JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false));
+                    ShownRelationships panel(state);
+                    const auto paintAndCount = [&] {
+                        buffer.LockColor(kJXLockFill);
+                        buffer.FillRect(kBlank, JXRect{0, 0, cWinPersonGraph::kWidth, cWinPersonGraph::kHeight},
+                                        nullptr);
+                        buffer.UnlockColor(kJXLockFill);
+                        panel.PaintBars(&buffer, 0, 0);
+                        int32_t lit = 0;
+                        buffer.LockColor(kJXLockPixels);
+                        for (int32_t y = 0; y < cWinPersonGraph::kHeight; ++y)
+                            for (int32_t x = 0; x < cWinPersonGraph::kWidth; ++x)
+                                lit += buffer.GetPixel(x, y) != kBlank;
+                        buffer.UnlockColor(kJXLockPixels);
+                        return lit;
+                    };
+                    withBruno = paintAndCount();
+                    ObjectModule* module = GameShell::GetInstance()->GetHouse()->GetObjectModule();
+                    module->DeleteObjectNow(FindRosterPerson(1)->GetId(), false);
+                    alone = paintAndCount();
+                };
+            },
+            "", "", Script("5 move 400 300\n")),
+        0);
+    EXPECT_GT(withBruno, 0);
+    EXPECT_EQ(alone, 0);
 }
 
 }  // namespace

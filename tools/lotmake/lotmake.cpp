@@ -9,7 +9,8 @@
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
 // ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
-// people the family of the shell's "Families.iff", each person carrying the family's id.
+// people the family of the shell's "Families.iff", each person carrying the family's id. House 1
+// ("House01.iff") is the same lot where Edda lives alone, with a family of her own.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "anim/cXPerson.h"
 #include "resfile/files/IFFResFile.h"
@@ -323,25 +325,36 @@ private:
 
 // The house whose people the game's roster lists as Ada and Bruno.
 constexpr int16_t kSampleHouseNumber = 2;
+// The house where the roster's Edda lives alone: the same lot, with her in Ada's place.
+constexpr int16_t kAloneHouseNumber = 1;
+const Member kAlone = {"Edda", 16, 11, 4, 4, 70, 50, 10, 40, 30, 20, 50};
 
-// The sample neighbourhood: house 2 holding the lot and its family.
-int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
-    const ShellFolder paths(shell);
-    const std::string families = paths.ShellFile("Families.iff");
-    const std::string neighborhoodPath = paths.ShellPath(kShellNeighborhood, -1) + "Neighborhood.iff";
-    // Made anew, so the family's id is the first.
-    for (const std::string& stale : {families, neighborhoodPath}) {
-        std::error_code ignored;
-        std::filesystem::remove(stale, ignored);
-    }
-    cXPerson::InstallMaker();
+// The lot as house `number` of the neighbourhood, with a family of its own named `familyName`. With
+// `alone`, the lot's people leave and that person alone lives there. 0, or 1 after reporting why.
+int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const std::string& families, int16_t number,
+                 const char* houseName, const char* familyName, const Member* alone) {
     House house;
     house.Create();
     if (house.LoadSampleLot(lotPath.c_str()) != 0) {
         std::cerr << "lotmake: cannot load the lot " << lotPath << "\n";
         return 1;
     }
-    house.SetName("Sample House");
+    house.SetName(houseName);
+    ObjectModule* module = house.GetObjectModule();
+    if (alone != nullptr) {
+        const std::vector<cXObject*> leaving = module->GetPeople();
+        for (cXObject* person : leaving) {
+            module->DeleteObject(person->GetId());
+        }
+        auto* person = dynamic_cast<cXPerson*>(Create(*module, alone->name, ObjectDefinitionData::kTypePerson));
+        if (person == nullptr) {
+            return 1;
+        }
+        SetUpMember(person, *alone);
+        if (!Put(person, alone->name, alone->x, alone->y, nullptr)) {
+            return 1;
+        }
+    }
     IFFResFile familiesFile;
     if (familiesFile.Open(families.c_str(), 1) != 0) {
         std::cerr << "lotmake: cannot create " << families << "\n";
@@ -350,25 +363,47 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     Family* family = house.GetFamily();
     const auto id = static_cast<int16_t>(family->AssignNewId(&familiesFile));
     (void)familiesFile.Close();  // only read; the house's save writes the family
-    family->SetName("Sample");
+    family->SetName(familyName);
     house.GetSimulator()->SetGlobal(kGlobalFamilyId, id);
-    for (cXObject* person : house.GetObjectModule()->GetPeople()) {
+    for (cXObject* person : module->GetPeople()) {
         person->SetData(kDataFamily, id);
     }
-    Neighborhood neighborhood;
-    OSErr error = neighborhood.Open(neighborhoodPath.c_str());
-    if (error == 0) {
-        error = house.Save(&neighborhood, kSampleHouseNumber, ReconStream::kSaveVersion);
-    }
-    if (error == 0) {
-        error = neighborhood.Save(ReconStream::kSaveVersion);
-    }
+    const OSErr error = house.Save(&neighborhood, number, ReconStream::kSaveVersion);
     if (error != 0) {
-        std::cerr << "lotmake: cannot save the sample house into " << shell << " (error " << error << ")";
+        std::cerr << "lotmake: cannot save house " << number << " (error " << error << ")";
         if (!house.GetLastProblem().reason.empty()) {
             std::cerr << ": " << house.GetLastProblem().file << ": " << house.GetLastProblem().reason;
         }
         std::cerr << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The sample neighbourhood: house 2 holding the lot and its family, house 1 the lot with Edda alone.
+int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
+    const ShellFolder paths(shell);
+    const std::string families = paths.ShellFile("Families.iff");
+    const std::string neighborhoodPath = paths.ShellPath(kShellNeighborhood, -1) + "Neighborhood.iff";
+    // Made anew, so the families' ids are the first.
+    for (const std::string& stale : {families, neighborhoodPath}) {
+        std::error_code ignored;
+        std::filesystem::remove(stale, ignored);
+    }
+    cXPerson::InstallMaker();
+    Neighborhood neighborhood;
+    OSErr error = neighborhood.Open(neighborhoodPath.c_str());
+    if (error != 0) {
+        std::cerr << "lotmake: cannot open " << neighborhoodPath << " (error " << error << ")\n";
+        return 1;
+    }
+    if (SaveLotHouse(neighborhood, lotPath, families, kSampleHouseNumber, "Sample House", "Sample", nullptr) != 0 ||
+        SaveLotHouse(neighborhood, lotPath, families, kAloneHouseNumber, "Edda's House", "Edda", &kAlone) != 0) {
+        return 1;
+    }
+    error = neighborhood.Save(ReconStream::kSaveVersion);
+    if (error != 0) {
+        std::cerr << "lotmake: cannot save the neighbourhood into " << shell << " (error " << error << ")\n";
         return 1;
     }
     return 0;
@@ -382,7 +417,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n"
-                     "       lotmake house LOT.iff SHELL/  makes the lot house 2 of the shell's neighbourhood\n";
+                     "       lotmake house LOT.iff SHELL/  makes the lot houses 2 and 1 of the shell's neighbourhood\n";
         return 2;
     }
     const std::filesystem::path path(argv[1]);
