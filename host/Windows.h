@@ -41,6 +41,10 @@ constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_POPUPWINDOW = 0x80880000;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 constexpr int GWLP_WNDPROC = -4;
@@ -122,3 +126,28 @@ BOOL ClientToScreen(HWND hwnd, POINT* point);
 SHORT GetKeyState(int virtualKey);
 // The same table; messages are taken as they arrive, so it is also the state of the moment.
 SHORT GetAsyncKeyState(int virtualKey);
+
+// Placement. A window's rectangle is in screen coordinates. Our windows have no frame of their own
+// (the desktop's window manager draws one outside the SDL window), so the window rectangle is the
+// client area and AdjustWindowRect(Ex) leaves the rectangle as it is, whatever the style.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
+
+// Only SPI_GETWORKAREA is answered (data: RECT*): the desktop less its panels under SDL, the desktop
+// mode's rectangle headless.
+BOOL SystemParametersInfoA(UINT action, UINT param, void* data, UINT winIni);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// Moves and sizes the window; WM_MOVE follows a change of position, WM_SIZE one of size. Window
+// contents are drawn every frame, so `repaint` asks for nothing more.
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// As MoveWindow, keeping the position or size the flags name. There is no z order to change.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Raises the window above the others and gives it the keyboard.
+BOOL SetForegroundWindow(HWND hwnd);
+HWND GetForegroundWindow();

@@ -1,5 +1,6 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/core/JXProcessState.h"
@@ -20,10 +21,8 @@ namespace {
 
 constexpr UINT kClassStyle = 0x23;  // CS_OWNDC | CS_HREDRAW | CS_VREDRAW
 constexpr int kWindowBytes = 4;
-constexpr DWORD kWsBorder = 0x00800000;
-constexpr DWORD kWsMaximizeBox = 0x00010000;
-constexpr DWORD kWsCaptionSysMenu = 0x00C80000;
-constexpr DWORD kWsPopupWindowDialog = 0x90C80000;  // WS_POPUPWINDOW | WS_VISIBLE | WS_DLGFRAME
+constexpr DWORD kWsCaptionSysMenu = WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kWsPopupWindowDialog = WS_POPUPWINDOW | WS_VISIBLE | WS_DLGFRAME;
 
 cIJXGraphicSystem* GraphicSystem() {
     return GetFrameWorkInterface() != nullptr ? GetFrameWorkInterface()->GetGraphicSystem() : nullptr;
@@ -73,7 +72,7 @@ uint32_t cJXMainWindowW95::Release() {
 DWORD cJXMainWindowW95::ComputeWin32Style() const {
     if (IsFullScreen())
         return WS_POPUP | WS_VISIBLE;
-    DWORD style = (mStyleFlags & kStyleBorder) != 0 ? kWsBorder : WS_POPUP;
+    DWORD style = (mStyleFlags & kStyleBorder) != 0 ? WS_BORDER : WS_POPUP;
     if ((mStyleFlags & kStyleCaption) != 0)
         style |= WS_CAPTION;
     if ((mStyleFlags & kStyleSystemMenu) != 0)
@@ -81,7 +80,7 @@ DWORD cJXMainWindowW95::ComputeWin32Style() const {
     if ((mStyleFlags & kStyleMinimizeBox) != 0)
         style |= WS_MINIMIZEBOX;
     if ((mStyleFlags & kStyleMaximizeBox) != 0)
-        style |= kWsMaximizeBox;
+        style |= WS_MAXIMIZEBOX;
     return style;
 }
 
@@ -99,9 +98,13 @@ bool cJXMainWindowW95::CreateWin32Window() {
         if (RegisterClassA(&wc) == 0)
             return false;
     }
-    // The host's windows have no frame: the adjusted window rectangle is the client rectangle.
-    HWND window = CreateWindowExA(0, kMainWindowClassName, mTitle, ComputeWin32Style(), 0, 0, GetWidth(), GetHeight(),
-                                  nullptr, nullptr, instance, nullptr);
+    const DWORD style = ComputeWin32Style();
+    RECT frame{0, 0, GetWidth(), GetHeight()};
+    if (!AdjustWindowRect(&frame, style, FALSE))
+        return false;
+    HWND window =
+        CreateWindowExA(0, kMainWindowClassName, mTitle, style, frame.left, frame.top, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return false;
     gMainWindowHandle = window;
@@ -144,7 +147,9 @@ bool cJXMainWindowW95::Create() {
         return false;
     }
     UpdateGlobalRect();
-    if (mScreenBuffer == nullptr) {
+    // Centring's move message may already have looked the screen buffer up; the tree still has to
+    // paint into it.
+    if (mScreenBuffer == nullptr || mOwnBuffer != mScreenBuffer) {
         if (cIJXGraphicSystem* graphics = GraphicSystem())
             SetScreenBuffer(graphics->GetScreenBuffer());
     }
@@ -198,8 +203,25 @@ void cJXMainWindowW95::SetCaption(const cQLString& caption) {
 }
 
 void cJXMainWindowW95::Center(const JXRect*) {
-    // The host places the program's window itself (the SDL window opens centred on the desktop); the
-    // work-area arithmetic has no window position to move here.
+    if (IsFullScreen() || gMainWindowHandle == nullptr)
+        return;
+    RECT work{};
+    RECT window{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) || !GetWindowRect(gMainWindowHandle, &window))
+        return;
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    int left = work.left + (work.right - work.left - width) / 2;
+    int top = work.top + (work.bottom - work.top - height) / 2;
+    MoveWindow(gMainWindowHandle, left, top, width, height, IsVisible() ? TRUE : FALSE);
+    // A window larger than the work area keeps its client area on screen.
+    POINT client{0, 0};
+    ClientToScreen(gMainWindowHandle, &client);
+    if (client.x < 0 || client.y < 0) {
+        left -= std::min(client.x, 0);
+        top -= std::min(client.y, 0);
+        MoveWindow(gMainWindowHandle, left, top, width, height, IsVisible() ? TRUE : FALSE);
+    }
 }
 
 bool cJXMainWindowW95::UseOwnBuffer(bool on) {
@@ -212,28 +234,35 @@ bool cJXMainWindowW95::UseOwnBuffer(bool on) {
 
 void cJXMainWindowW95::UpdateScreenRect() {
     JXRect rect = mRect;
-    if (!IsFullScreen() && gMainWindowHandle != nullptr) {
-        POINT topLeft{0, 0};
-        POINT bottomRight{GetWidth(), GetHeight()};
-        ClientToScreen(gMainWindowHandle, &topLeft);
-        ClientToScreen(gMainWindowHandle, &bottomRight);
-        rect = JXRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
+    // The display's primary surface is the window's client area, not the whole screen, so the corners
+    // stay in client coordinates wherever the window stands (converted, they would push the picture
+    // off the primary once the window is centred).
+    if (!IsFullScreen() && gMainWindowHandle != nullptr)
+        rect = JXRect{0, 0, GetWidth(), GetHeight()};
     if (cJXScreenBuffer* screen = ScreenBuffer())
         screen->SetScreenRect(rect);
 }
 
 bool cJXMainWindowW95::SetWindowedStyle() {
-    if (gMainWindowHandle != nullptr)
+    if (gMainWindowHandle != nullptr) {
         SetWindowLongPtrA(gMainWindowHandle, GWL_STYLE, static_cast<intptr_t>(kWsPopupWindowDialog));
+        // The window is made without a menu or an extended style.
+        RECT frame{0, 0, GetWidth(), GetHeight()};
+        AdjustWindowRectEx(&frame, kWsPopupWindowDialog, FALSE, 0);
+        SetWindowPos(gMainWindowHandle, nullptr, frame.left, frame.top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOACTIVATE | SWP_NOZORDER);
+    }
     Center(nullptr);
     return true;
 }
 
 bool cJXMainWindowW95::SetFullScreenStyle() {
     mStyleFlags = 0;
-    if (gMainWindowHandle != nullptr)
+    if (gMainWindowHandle != nullptr) {
         SetWindowLongPtrA(gMainWindowHandle, GWL_STYLE, static_cast<intptr_t>(WS_POPUP | WS_VISIBLE));
+        SetWindowPos(gMainWindowHandle, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
     return true;
 }
 

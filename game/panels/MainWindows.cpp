@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "game/app/cTovisApp.h"
 #include "game/panels/cWinCPanel.h"
@@ -54,9 +55,12 @@ bool cTovisApp::CreateMainWindows() {
             QueueWindowDestroy(mGameView, mControlPanel);
         }
     }
-    // Stand-in: the splash window is closed here too, once it exists.
-    if (mMainWindow != nullptr)
+    // Stand-in: the splash window is closed here too, once it exists; with none, closing it only brings
+    // the main window to the front.
+    if (mMainWindow != nullptr) {
         mMainWindow->Show();
+        SetForegroundWindow(gMainWindowHandle);
+    }
     return true;
 }
 

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cQLCursor.h"
 #include "game/panels/cWinNbhd.h"
 #include "game/panels/cWinNbhdPopup.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/InputScript.h"
+#include "host/Windows.h"
 
 namespace {
 
@@ -194,8 +196,19 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
 }
 
 // Without a script nobody is there to pick: the window enters the sample household's house by itself.
+// The main window came to the front once the main windows were made.
 TEST_F(NeighborhoodProgramTest, WithNobodyToPickTheWindowEntersTheSampleHouse) {
-    ASSERT_EQ(RunScript(3, [](HookedApp& app) { app.withGameView = true; }), 0);
+    bool inFront = false;
+    ASSERT_EQ(RunScript(3,
+                        [&](HookedApp& app) {
+                            app.withGameView = true;
+                            static_cast<NeighborhoodApp&>(app).onMainWindows = [&] {
+                                inFront = gMainWindowHandle != nullptr && GetForegroundWindow() == gMainWindowHandle &&
+                                          GetFocus() == gMainWindowHandle;
+                            };
+                        }),
+              0);
+    EXPECT_TRUE(inFront);
     EXPECT_EQ(gResults, std::vector<int32_t>{cTovisApp::kFirstHouseNumber});
     EXPECT_EQ(gHouse, cTovisApp::kFirstHouseNumber);
 }

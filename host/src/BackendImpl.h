@@ -40,6 +40,9 @@ public:
     virtual void WindowTitleChanged(HWND hwnd, const std::string& title) {}
     virtual void WindowShown(HWND hwnd, bool visible) {}
     virtual void WindowDestroyed(HWND hwnd) {}
+    // The window was moved or sized (screen coordinates), or raised above the others.
+    virtual void WindowPlaced(HWND hwnd, const RECT& rect) {}
+    virtual void WindowRaised(HWND hwnd) {}
     // Every window is being forgotten at once, without WM_DESTROY (the tests' fresh state).
     virtual void ForgetWindows() {}
     // A window took the mouse capture (null: released); the back end keeps reporting the pointer
@@ -61,6 +64,11 @@ public:
     virtual void CloseDisplay() = 0;
     virtual bool SetFullScreen(bool on) { return true; }
     virtual DesktopMode Desktop() const { return DesktopMode{1024, 768, 16}; }
+    // The part of the desktop that windows may use: the whole desktop unless the back end knows better.
+    virtual RECT WorkArea() const {
+        const DesktopMode mode = Desktop();
+        return RECT{0, 0, mode.width, mode.height};
+    }
     // The editor's desktop: a second top-level window with a framebuffer of its own (headless: memory
     // only). OpenEditorDisplay may be called again to resize.
     virtual bool OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) { return true; }

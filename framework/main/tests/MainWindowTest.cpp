@@ -375,3 +375,56 @@ TEST_F(MainWindowTest, OwnBuffersFollowVisibilityAndSizeAndGiveThePixelHitTest) 
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, TheWindowIsCentredInTheWorkAreaWithItsClientAreaOnScreen) {
+    Restart(1);
+    struct Placement {
+        RECT rect;
+        DWORD style;
+    };
+    std::vector<Placement> placements;
+    gConfigure = [&](TestApp& app) {
+        app.onPostStartUp = [&] {
+            auto record = [&] {
+                Placement p{};
+                GetWindowRect(gMainWindowHandle, &p.rect);
+                p.style = static_cast<DWORD>(GetWindowLongPtrA(gMainWindowHandle, GWL_STYLE));
+                placements.push_back(p);
+            };
+            record();  // as created
+            cJXMainWindowW95* main = gFrameWork->GetGraphicSystemObject().GetMainWindow();
+            // Larger than the work area: the client area's corner is kept on screen.
+            MoveWindow(gMainWindowHandle, 5, 5, 1200, 900, FALSE);
+            main->Center(nullptr);
+            record();
+            // The windowed style puts back the window's own size, centred.
+            main->SetWindowedStyle();
+            record();
+        };
+    };
+    EXPECT_EQ(Run(), 0);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    const int width = gJXGraphicSettings.displayMode.width;
+    const int height = gJXGraphicSettings.displayMode.height;
+    const RECT centred{work.left + (work.right - work.left - width) / 2,
+                       work.top + (work.bottom - work.top - height) / 2, 0, 0};
+    ASSERT_EQ(placements.size(), 3u);
+    struct Expected {
+        RECT rect;
+        DWORD style;
+    };
+    const Expected expected[] = {
+        {{centred.left, centred.top, centred.left + width, centred.top + height}, 0x80CA0000},
+        {{work.left, work.top, work.left + 1200, work.top + 900}, 0x80CA0000},
+        {{centred.left, centred.top, centred.left + width, centred.top + height}, 0x90C80000},
+    };
+    for (size_t i = 0; i < placements.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placements[i].rect.left, expected[i].rect.left);
+        EXPECT_EQ(placements[i].rect.top, expected[i].rect.top);
+        EXPECT_EQ(placements[i].rect.right, expected[i].rect.right);
+        EXPECT_EQ(placements[i].rect.bottom, expected[i].rect.bottom);
+        EXPECT_EQ(placements[i].style, expected[i].style);
+    }
+}

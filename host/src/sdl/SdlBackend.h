@@ -39,6 +39,8 @@ public:
     void ForgetWindows() override;
     bool SendsText() const override { return true; }
     void PointerWarped(POINT point) override;
+    void WindowPlaced(HWND hwnd, const RECT& rect) override;
+    void WindowRaised(HWND hwnd) override;
     void CursorShown(HCURSOR cursor) override;
     void CursorDestroyed(HCURSOR cursor) override;
     // While a window holds the capture SDL keeps reporting the pointer outside the window.
@@ -47,6 +49,7 @@ public:
     void Present(const FrameBuffer& frame, const std::vector<RECT>& damage) override;
     bool SetFullScreen(bool on) override;
     DesktopMode Desktop() const override;
+    RECT WorkArea() const override;
     void CloseDisplay() override;
     bool OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) override;
     void PresentEditorDisplay(const FrameBuffer& frame) override { editorDesktop_.Present(frame); }
