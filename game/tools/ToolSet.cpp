@@ -17,7 +17,6 @@
 #include "game/tools/cOldWindowTool.h"
 #include "game/tools/cQueryTool.h"
 #include "game/tools/cRaiseDirtTool.h"
-#include "game/tools/cStandInTool.h"
 #include "sim/tree/CommandCodes.h"
 
 ToolSet* ToolSet::current_ = nullptr;
