@@ -2,6 +2,7 @@
 
 #include "game/tools/EditedWorld.h"
 #include "game/tools/FloorPrices.h"
+#include "game/tools/ModifierKeyReplay.h"
 #include "game/tools/TerrainCorners.h"
 #include "game/tools/ToolCursorIds.h"
 #include "game/tools/ToolOperations.h"
@@ -300,17 +301,9 @@ void cNewWallpaperTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent& 
 }
 
 bool cNewWallpaperTool::ReplayForKey(uint32_t key, bool down) {
-    uint16_t bit = 0;
-    if (key == VK_SHIFT)
-        bit = ToolEvent::kShift;
-    else if (key == VK_CONTROL)
-        bit = ToolEvent::kControl;
-    else
-        return false;
-    // The mode is read from the event, so the replayed event carries the keys as they are now.
     ToolEvent event = mLastEvent;
-    event.modifiers =
-        down ? static_cast<uint16_t>(event.modifiers | bit) : static_cast<uint16_t>(event.modifiers & ~bit);
+    if (!ApplyModifierKey(key, down, &event))
+        return false;
     if (mIdle != 0)
         MouseMove(mLastPoint.v, mLastPoint.h, 0, event);
     else
