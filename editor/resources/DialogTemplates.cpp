@@ -1,12 +1,13 @@
 #include "editor/base/DialogTemplate.h"
 
 #include "editor/resources/DialogIds.h"
+#include "editor/resources/TemplateTables.h"
 
 namespace {
-
 using K = DialogControlKind;
+}  // namespace
 
-const std::vector<DialogTemplate>& Templates() {
+const std::vector<DialogTemplate>& CommonTemplates() {
     static const std::vector<DialogTemplate> templates = {
         {kDialogAbout,
          "About Orvex",
@@ -74,12 +75,17 @@ const std::vector<DialogTemplate>& Templates() {
     return templates;
 }
 
-}  // namespace
-
 const DialogTemplate* FindDialogTemplate(uint32_t id) {
-    for (const DialogTemplate& t : Templates()) {
-        if (t.id == id)
-            return &t;
+    // Each kind of editor window keeps its templates in a table of its own, in this folder.
+    using TableFunction = const std::vector<DialogTemplate>& (*)();
+    static constexpr TableFunction kTables[] = {
+        &CommonTemplates,
+    };
+    for (TableFunction table : kTables) {
+        for (const DialogTemplate& t : table()) {
+            if (t.id == id)
+                return &t;
+        }
     }
     return nullptr;
 }
