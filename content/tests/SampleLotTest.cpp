@@ -10,6 +10,7 @@
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/world/RoomManager.h"
+#include "sim/world/TileWalls.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
@@ -52,8 +53,9 @@ TEST(SampleLotTest, WallsRoomsAndGridsLoad) {
     EXPECT_EQ(world.GetRoomValue(25, 25), outside);
 
     const WallManager& walls = *world.GetWallManager();
-    EXPECT_EQ(walls.GetCorners().size(), 7u);
-    EXPECT_EQ(walls.GetWalls().size(), 8u);
+    // The partition adds its end and a junction on the west wall, which the junction splits.
+    EXPECT_EQ(walls.GetCorners().size(), 9u);
+    EXPECT_EQ(walls.GetWalls().size(), 10u);
     std::set<int> diagonalPapers;
     for (const Wall* wall : walls.GetWalls()) {
         if (wall->GetDirection() == 5) {
@@ -82,6 +84,40 @@ TEST(SampleLotTest, WallsRoomsAndGridsLoad) {
         grass.insert(world.Grass().Cell(x, 30)[0]);
     }
     EXPECT_GE(grass.size(), 3u);
+}
+
+// The partition in the left room: an arch (pattern 3) between two railed pieces (pattern 4), with the
+// left room on both sides, so that people walk through the arch. Standing up, its three pieces are
+// drawn in two passes; the plain walls in one.
+TEST(SampleLotTest, ThePartitionCarriesAnArchBetweenTwoRailedPieces) {
+    cRotatableWorld world(64);
+    Load(world, kSampleLotPath);
+    world.ComputeRooms();
+    for (int x = 10; x < 13; ++x) {
+        EXPECT_EQ(world.GetTileWalls(x, 17).GetPattern(kWallSideYMinus),
+                  x == 11 ? kPassableWallPattern : kRailedWallPattern)
+            << x;
+        EXPECT_EQ(world.GetRoomValue(x, 16), world.GetRoomValue(x, 17)) << x;
+    }
+    WallManager& walls = *world.GetWallManager();
+    walls.SetWallsUp(true);
+    const Wall* partition = nullptr;
+    size_t plain = 0;
+    for (const Wall* wall : walls.GetWalls()) {
+        if (wall->GetSegmentCount() == 3 && wall->GetSegment(1).pattern == kPassableWallPattern) {
+            partition = wall;
+        } else if (wall->GetSegment(0).pattern == kPlainWallPattern) {
+            ++plain;
+            EXPECT_EQ(wall->GetSegment(0).flags, kSegmentUp);
+        }
+    }
+    ASSERT_NE(partition, nullptr);
+    EXPECT_GT(plain, 0u);
+    EXPECT_EQ(partition->GetSegment(0).pattern, kRailedWallPattern);
+    EXPECT_EQ(partition->GetSegment(2).pattern, kRailedWallPattern);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(partition->GetSegment(i).flags, kSegmentUp | kSegmentTwoPass) << i;
+    }
 }
 
 TEST(SampleLotTest, SavedAndLoadedUnchanged) {

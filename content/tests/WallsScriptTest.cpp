@@ -1,6 +1,7 @@
 // walls.input through the built program: the room it walls and floors looks as the picture checked in
 // beside the scripts (content/tests/golden/walls.png; set TOVIS_WRITE_FRAME=FOLDER/ to write the picture
-// there when it differs), and the house it saves on quitting holds the four walls, the wood and the carpet.
+// there when it differs), as does the picture with the walls up (golden/walls-up.png), and the house it
+// saves on quitting holds the four walls, the wood and the carpet, and the left room's partition.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,28 +29,35 @@ constexpr uint8_t kCarpet = 3;
 // Pixels allowed to differ from the picture by more than a small step of shade.
 constexpr size_t kToleratedPixels = 400;
 
-TEST(WallsScript, TheRoomLooksAsItsPictureAndTheSavedHouseKeepsItsWallsAndFloors) {
-    const std::vector<host::InputEvent> events = ScriptEvents("walls");
-    ASSERT_FALSE(events.empty());
-    ProgramFolder program;
-    ASSERT_EQ(program.RunScript(ScriptPath("walls"), events.back().frame + 1), 0) << program.Errors();
-
+// The picture the script took matches the one of that name beside the scripts, its control panel's strip
+// left out (it shows the game's clock).
+void ExpectLooksAsKept(const ProgramFolder& program, const std::string& name) {
+    SCOPED_TRACE(name);
     Frame shown;
-    ASSERT_TRUE(ReadPng((program.Data() / "walls.png").string(), &shown));
+    ASSERT_TRUE(ReadPng((program.Data() / name).string(), &shown));
     Frame expected;
-    const std::string golden = std::string(TOVIS_INPUT_SCRIPTS) + "golden/walls.png";
+    const std::string golden = std::string(TOVIS_INPUT_SCRIPTS) + "golden/" + name;
     const bool haveGolden = ReadPng(golden, &expected);
-    // The view is compared: the control panel's strip under it shows the game's clock.
     if (haveGolden && expected.width == shown.width && expected.height == shown.height)
         CopyRows(expected, &shown, shown.height - cWinCPanel::kHeight);
     const bool sameSize = haveGolden && expected.width == shown.width && expected.height == shown.height;
     const FrameDifference difference = sameSize ? CompareFrames(shown, expected, 2) : FrameDifference{};
     if (!sameSize || difference.count > kToleratedPixels) {
         if (const char* folder = std::getenv("TOVIS_WRITE_FRAME"))
-            WritePng(std::string(folder) + "walls.png", shown);
+            WritePng(std::string(folder) + name, shown);
         ADD_FAILURE() << difference.count << " pixels differ from " << golden << ", the first at (" << difference.firstX
                       << ", " << difference.firstY << ")";
     }
+}
+
+TEST(WallsScript, TheRoomLooksAsItsPictureAndTheSavedHouseKeepsItsWallsAndFloors) {
+    const std::vector<host::InputEvent> events = ScriptEvents("walls");
+    ASSERT_FALSE(events.empty());
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScript(ScriptPath("walls"), events.back().frame + 1), 0) << program.Errors();
+    ExpectLooksAsKept(program, "walls.png");
+    // The walls up: the arch and the rails of the left room's partition.
+    ExpectLooksAsKept(program, "walls-up.png");
 
     cRotatableWorld world(64);
     IFFResFile file;
@@ -67,6 +75,13 @@ TEST(WallsScript, TheRoomLooksAsItsPictureAndTheSavedHouseKeepsItsWallsAndFloors
             const bool carpet = x >= kCarpetX && x < kCarpetX + 2 && y >= kCarpetY && y < kCarpetY + 2;
             EXPECT_EQ(world.Floors(1).Cell(x, y)[0], carpet ? kCarpet : kWood) << x << "," << y;
         }
+    }
+    // The left room's partition keeps its arch and rails.
+    for (int x = 10; x < 13; ++x) {
+        EXPECT_NE(world.GetTileWalls(x, 17).flags & kWallSideYMinus, 0u) << x;
+        EXPECT_EQ(world.GetTileWalls(x, 17).GetPattern(kWallSideYMinus),
+                  x == 11 ? kPassableWallPattern : kRailedWallPattern)
+            << x;
     }
     // Nothing beyond the room: the hover preview left with the pointer.
     EXPECT_EQ(world.Floors(1).Cell(kLeft + kSide, kTop)[0], 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/world/CTilePt.h"
+#include "sim/world/TileWalls.h"
 #include "view/tools/Undoable.h"
 
 class cRotatableWorld;
@@ -16,8 +17,8 @@ class cTool;
 // What a wall costs to build.
 constexpr int32_t kWallPrice = 100;
 // The side pattern values that erasing leaves alone.
-constexpr int32_t kFixedWallPatternA = 3;
-constexpr int32_t kFixedWallPatternB = 4;
+constexpr int32_t kFixedWallPatternA = kPassableWallPattern;
+constexpr int32_t kFixedWallPatternB = kRailedWallPattern;
 // A pattern or wallpaper slot not chosen yet; finishing fills it.
 constexpr int32_t kUnsetWallStyle = 255;
 

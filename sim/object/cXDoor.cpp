@@ -13,8 +13,6 @@
 
 namespace {
 
-// The pattern of a plain wall, the only kind a door may cut.
-constexpr int32_t kPlainWallPattern = 1;
 // Data word 17: cleared when the door is placed.
 constexpr int16_t kDataDoorState = 17;
 // Bit 0x10 of data word 13 asks for no corner; the rest names the sides cut.

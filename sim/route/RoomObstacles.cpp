@@ -9,13 +9,6 @@
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
 
-namespace {
-
-// Walls of this pattern are low enough to walk past.
-constexpr int32_t kPassableWallPattern = 3;
-
-}  // namespace
-
 bool IsTileInRoom(int32_t x, int32_t y, int32_t room, const ObjectModule& objects) {
     cFixedWorld* world = objects.GetWorld();
     const int32_t value = world->GetRoomValue(x, y);

@@ -35,6 +35,12 @@ constexpr int32_t kWallSideYPlus = 8;
 constexpr int32_t kWallDiagonal16 = 16;
 constexpr int32_t kWallDiagonal32 = 32;
 
+// Side patterns: a plain wall; a wall people walk through inside a room (drawn open); a railed wall
+// (drawn in two passes). Erasing walls leaves the last two standing.
+constexpr int32_t kPlainWallPattern = 1;
+constexpr int32_t kPassableWallPattern = 3;
+constexpr int32_t kRailedWallPattern = 4;
+
 // Bytes of a walls-layer cell.
 constexpr int32_t kWallCellSize = 8;
 // The floors-layer byte of a tile split by a diagonal wall whose halves carry floors: the halves'

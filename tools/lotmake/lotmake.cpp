@@ -1,11 +1,12 @@
 // lotmake OUTPUT.iff GAMEDATA/: the sample lot. A house of two rooms on the ground floor, one corner of
 // it cut by a diagonal wall, wallpapered inside and out and floored on level 1 (the diagonal's tile on
-// the room's half only); a small hill beside it and patches of grass. The left room holds a clock, a lamp, a potted
-// plant, a shower, a toilet, a television and an armchair; the right room is a kitchen with a fridge, a dining
-// table with a plate and a snack stacked on it, a dice machine, a robot butler and a bed, where the household (Ada and
-// Bruno, each with their own habits and needs) starts; a door in the wall between the rooms leads from one into the
-// other, and a bench stands in the garden. The grids are saved as the game saves a house's layers, the objects
-// as the game saves a house's objects; the objects are made from the definitions assembled into the game-data folder.
+// the room's half only), a partition with an arch in the left room; a small hill beside it and patches
+// of grass. The left room holds a clock, a lamp, a potted plant, a shower, a toilet, a television and
+// an armchair; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
+// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs) starts;
+// a door in the wall between the rooms leads from one into the other, and a bench stands in the garden. The grids are
+// saved as the game saves a house's layers, the objects as the game saves a house's objects; the objects are made from
+// the definitions assembled into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
 // ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
@@ -46,11 +47,12 @@ constexpr int32_t kLeftPaper = 3;
 constexpr int32_t kRightPaper = 5;
 
 // A wall on side 1 or 2 of a tile (or its diagonal), papered `inner` on the tile's own face and
-// `outer` on the neighbour's.
-void Wall(cFixedWorld& world, int x, int y, uint32_t side, int32_t inner, int32_t outer) {
+// `outer` on the neighbour's, of a plain pattern unless another is given.
+void Wall(cFixedWorld& world, int x, int y, uint32_t side, int32_t inner, int32_t outer,
+          int32_t pattern = kPlainWallPattern) {
     TileWalls walls = world.GetTileWalls(x, y);
     walls.flags |= side;
-    walls.patterns[SideIndex(static_cast<int32_t>(side))] = 1;
+    walls.patterns[SideIndex(static_cast<int32_t>(side))] = pattern;
     if (side == kWallDiagonal32) {
         // Face 1 looks into the half beside the tile's x-1 and y+1 neighbours, face 3 into the other.
         walls.SetWallpaper(inner, kWallDiagonal32, 1);
@@ -83,6 +85,12 @@ void LayLot(cRotatableWorld& world) {
     for (int y = 10; y < 20; ++y) {
         Wall(world, 10, y, kWallSideXMinus, kLeftPaper, kOutsidePaper);
         Wall(world, 15, y, kWallSideXMinus, kRightPaper, kLeftPaper);
+    }
+    // A partition from the left room's west wall between rows 16 and 17: an arch people walk through
+    // (pattern 3) between two railed pieces (pattern 4). Erasing walls leaves both patterns standing.
+    for (int x = 10; x < 13; ++x) {
+        Wall(world, x, 17, kWallSideYMinus, kLeftPaper, kLeftPaper,
+             x == 11 ? kPassableWallPattern : kRailedWallPattern);
     }
     // Floors: wood on the left, tiles on the right.
     for (int x = 10; x < 20; ++x) {

@@ -6,6 +6,7 @@
 #include "host/DepthValues.h"
 #include "resfile/base/MathConstants.h"
 #include "sim/world/SceneScale.h"
+#include "sim/world/TileWalls.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
 #include "view/sprites/DepthIndexTable.h"
@@ -430,31 +431,61 @@ std::vector<Shape> CornerMarker(const char* colour) {
             B(corner - 0.08f, 0.0f, corner, corner + 0.08f, 0.2f, corner + 1.0f, M(colour, 0.15f))};
 }
 
-// A wall piece along its local x from 0 to `length`, `height` tall, centred on its line.
-Shape WallPiece(float length, float height, const float origin[3], float yaw) {
-    Shape wall = B(0.0f, 0.0f, -kWallHalfThickness, length, height, kWallHalfThickness, M("plaster"));
+// A part of a wall piece: from `from` to `to` along it (fractions of its length), between two heights.
+struct WallSpan {
+    float from;
+    float to;
+    float bottom;
+    float top;
+};
+
+// A wall piece of `length` along its local x, the span of it given, centred on its line.
+Shape WallPiece(float length, const WallSpan& span, const float origin[3], float yaw) {
+    Shape wall = B(span.from * length, span.bottom, -kWallHalfThickness, span.to * length, span.top, kWallHalfThickness,
+                   M("plaster"));
     std::copy_n(origin, 3, wall.origin);
     wall.yaw = yaw;
     return wall;
 }
 
-// The pieces of a tile's four wall sides, from its top corner at the scene origin: side 1 along
-// scene x, side 2 along scene z, side 16 across from the left to the right corner, side 32 down the
-// middle from the top to the bottom corner.
-Shape SidePiece(int32_t sideIndex, float height) {
+// A span of a tile's wall side, from its top corner at the scene origin: side 1 along scene x, side 2
+// along scene z, side 16 across from the left to the right corner, side 32 down the middle from the
+// top to the bottom corner.
+Shape SidePiece(int32_t sideIndex, const WallSpan& span) {
     const float diagonal = kSceneUnitsPerTile * std::sqrt(2.0f);
     const float atOrigin[3] = {0.0f, 0.0f, 0.0f};
     const float atLeft[3] = {kSceneUnitsPerTile, 0.0f, 0.0f};
     switch (sideIndex) {
         case 0:
-            return WallPiece(kSceneUnitsPerTile, height, atOrigin, 0.0f);
+            return WallPiece(kSceneUnitsPerTile, span, atOrigin, 0.0f);
         case 1:
-            return WallPiece(kSceneUnitsPerTile, height, atOrigin, kPiFloat / 2);
+            return WallPiece(kSceneUnitsPerTile, span, atOrigin, kPiFloat / 2);
         case 2:
-            return WallPiece(diagonal, height, atLeft, 3 * kPiFloat / 4);
+            return WallPiece(diagonal, span, atLeft, 3 * kPiFloat / 4);
         default:
-            return WallPiece(diagonal, height, atOrigin, kPiFloat / 4);
+            return WallPiece(diagonal, span, atOrigin, kPiFloat / 4);
     }
+}
+
+Shape SidePiece(int32_t sideIndex, float height) {
+    return SidePiece(sideIndex, WallSpan{0.0f, 1.0f, 0.0f, height});
+}
+
+// The spans a wall mask covers. Standing up, pattern 3 (the wall people walk through inside a room)
+// is an arch: two piers under a lintel; pattern 4's mask is what its second pass lays over a plain
+// wall in the second-pass paper: a rail along the wall at chair height. Everything else, and every
+// wall down, is the whole piece.
+std::vector<WallSpan> WallMaskSpans(int32_t pattern, int32_t up) {
+    if (up == 0) {
+        return {{0.0f, 1.0f, 0.0f, kWallDownHeight}};
+    }
+    if (pattern == kPassableWallPattern) {
+        return {{0.0f, 0.2f, 0.0f, kWallHeight}, {0.8f, 1.0f, 0.0f, kWallHeight}, {0.2f, 0.8f, 6.0f, kWallHeight}};
+    }
+    if (pattern == kRailedWallPattern) {
+        return {{0.0f, 1.0f, 2.8f, 3.4f}};
+    }
+    return {{0.0f, 1.0f, 0.0f, kWallHeight}};
 }
 
 constexpr int32_t kSideCodes[4] = {1, 2, 16, 32};
@@ -745,8 +776,11 @@ std::vector<SampleSprite> WallSprites() {
             for (const int32_t up : {0, 1}) {
                 SampleSprite sprite = Sprite(WallMaskSpriteId(zoom, pattern, up), up != 0 ? "Wall up" : "Wall down");
                 for (int32_t side = 0; side < 4; ++side) {
-                    const Shape piece = SidePiece(side, up != 0 ? kWallHeight : kWallDownHeight);
-                    AddFrame(sprite, RenderShapes({piece}, look, -rects[side].left, -rects[side].top), zoom, false);
+                    std::vector<Shape> pieces;
+                    for (const WallSpan& span : WallMaskSpans(pattern, up)) {
+                        pieces.push_back(SidePiece(side, span));
+                    }
+                    AddFrame(sprite, RenderShapes(pieces, look, -rects[side].left, -rects[side].top), zoom, false);
                 }
                 sprites.push_back(sprite);
             }
