@@ -7,14 +7,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchDataCopy.h"
 #include "game/app/AppEntry.h"
 #include "game/view/cXRDTovisView.h"
-#include "host/Files.h"
 #include "host/Headless.h"
 #include "host/Host.h"
 #include "host/InputScript.h"
@@ -23,36 +21,6 @@ namespace {
 
 constexpr int64_t kTicksInAWeek = 7 * 24 * 60 * 30;           // 30 ticks a game minute
 constexpr int64_t kWeekFrames = kTicksInAWeek * 6 / 100 + 6;  // 1000/60 ms a frame, plus the frames before '4'
-
-// A private copy of the sample data, as run.sh starts the game from its data folder: the game writes
-// its neighbourhood back there.
-class DataCopy {
-public:
-    DataCopy()
-        : folder_(std::filesystem::temp_directory_path() / "tovis-headless-week-bench"),
-          previous_(std::filesystem::current_path()) {
-        std::filesystem::remove_all(folder_);  // left by an interrupted run
-        std::filesystem::create_directories(folder_);
-        std::filesystem::copy(TOVIS_CONTENT_DIR, folder_ / "data", std::filesystem::copy_options::recursive);
-        std::ofstream(folder_ / "Tovis.ini") << "[Directories]\nData=" << (folder_ / "data").string() << "/\n";
-        host::SetExecutablePath((folder_ / "tovis").string());
-        std::filesystem::current_path(folder_ / "data");
-        host::ForgetDirectoryListings();
-    }
-    ~DataCopy() {
-        std::filesystem::current_path(previous_);
-        host::ForgetDirectoryListings();
-        host::SetExecutablePath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    DataCopy(const DataCopy&) = delete;
-    DataCopy& operator=(const DataCopy&) = delete;
-
-private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
-};
 
 // The house view drawn or not for as long as it lives.
 class HouseDrawing {
@@ -75,7 +43,7 @@ void RunWeek(benchmark::State& state, bool drawing) {
     long ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DataCopy copy;
+        const BenchDataCopy copy("tovis-headless-week-bench");
         host::Stop();
         host::Options options;
         options.headless = true;
