@@ -10,6 +10,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXListBoxWindow.h"
+#include "framework/gfx/controls/cJXPlainDialog.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/StringSet.h"
@@ -88,6 +89,8 @@ cIJXWin* ReferenceDialog::CreateCustomControl(const DialogControlTemplate& contr
     if (control.id == kControlReferenceChoice) {
         auto* choices = new ReferenceChoices();
         choices->SetFont(font);
+        // The field shows the choice in the editor's plain look: black on white.
+        choices->SetUserValue(choices->MakeColor(255, 255, 255));
         return choices;
     }
     if (control.id == kControlBrowserList) {
@@ -113,6 +116,8 @@ bool ReferenceDialog::OnInitDialog() {
         }
     }
     choices->Select(0, false);
+    // Up and Down go to the drop-down list while the window has the keyboard.
+    GetWindow()->SetInitialFocus(choices);
     ShowChoice(choices->GetSelection());
     return true;
 }
