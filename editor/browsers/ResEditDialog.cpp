@@ -26,6 +26,16 @@ struct ListColumn {
 constexpr ListColumn kColumns[] = {{"Name", 150}, {"Class", 100}, {"Mode", 75}, {"Count", 50}, {"Path", 500}};
 constexpr int32_t kCountColumn = 3;
 
+// Whether `file` is still among the open resource files: the list is not refreshed when the game
+// closes a file (a house loaded), and a gone file must not be read.
+bool IsListed(iResFile* file) {
+    for (iResFile* f = iResFile::FirstFile(); f != nullptr; f = f->NextFile()) {
+        if (f == file)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ResEditDialog* ResEditDialog::Show() {
@@ -138,6 +148,12 @@ void ResEditDialog::FillResourceTree() {
     cJXTreeListWindow* tree = GetTree();
     tree->DeleteAllItems();
     const ResFileRecord* record = GetSelectedRecord();
+    if (record != nullptr && !IsListed(record->file)) {
+        // Departs from reading the record as it stands: the file was closed since the list was made,
+        // so the list is made again (nothing is chosen then).
+        FillFileList();
+        return;
+    }
     if (record == nullptr) {
         SetDlgItemText(kControlResFileLine, "");
         return;
@@ -204,6 +220,10 @@ void ResEditDialog::OpenSelectedResource() {
     const ResFileRecord* record = GetSelectedRecord();
     if (item == cJXTreeListWindow::kNone || parent == cJXTreeListWindow::kNone || record == nullptr)
         return;
+    if (!IsListed(record->file)) {
+        FillFileList();
+        return;
+    }
     OpenResourceViewer(*record, static_cast<uint32_t>(tree->GetItemData(parent)),
                        static_cast<int16_t>(tree->GetItemData(item)));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,6 +171,24 @@ TEST_F(ResourceBrowserTest, ListsEachOpenFileOnceAndItsResourcesByType) {
     Commander::Broadcast(kCmdCloseEditorWindows, 0);
     EXPECT_EQ(BrowserWindow::CountOpen(kKindHexResource), 0);
     EXPECT_EQ(BrowserWindow::CountOpen(kKindResEdit), 0);
+}
+
+TEST_F(ResourceBrowserTest, AFileClosedWhileListedIsNotReadAndTheListIsMadeAgain) {
+    MakeFile(Path("gone.iff"), Numbered(2));
+    auto gone = std::make_unique<ObjResFile>();
+    ASSERT_EQ(gone->OpenPath(PName(Path("gone.iff")).c_str()), 0);
+    ResEditDialog* browser = ResEditDialog::Show();
+    ASSERT_NE(browser, nullptr);
+    cJXReportListWindow* list = browser->GetList();
+    const int32_t row = IndexOfShortName(list, "gone.iff");
+    ASSERT_GE(row, 0);
+    const size_t before = browser->GetRecords().size();
+    gone.reset();
+    list->ClickItem(row, 0);
+    EXPECT_EQ(browser->GetRecords().size(), before - 1);
+    EXPECT_EQ(IndexOfShortName(list, "gone.iff"), -1);
+    EXPECT_EQ(browser->GetSelectedRecord(), nullptr);
+    EXPECT_TRUE(browser->GetTree()->GetRoots().empty());
 }
 
 TEST_F(ResourceBrowserTest, TheSplitterKeepsBothPanesAtLeastFortyPixelsHigh) {

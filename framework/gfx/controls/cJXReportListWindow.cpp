@@ -15,13 +15,20 @@ void cJXReportListWindow::InsertColumn(const std::string& title, int32_t width) 
 int32_t cJXReportListWindow::InsertItem(intptr_t data) {
     mItems.push_back({data, false});
     RowsChanged();
+    // Refilling: the top row comes back as soon as there are rows enough below it.
+    if (mRefillTop > GetTopRow()) {
+        SetTopRow(mRefillTop);
+        if (GetTopRow() == mRefillTop)
+            mRefillTop = -1;
+    }
     return GetItemCount() - 1;
 }
 
 void cJXReportListWindow::DeleteAllItems() {
+    // The caret and the top row are kept: a refill of the same files shows the same place.
+    mRefillTop = GetTopRow();
     mItems.clear();
     mAnchor = -1;
-    // The caret and the top row are kept: a refill of the same files shows the same place.
     InvalidateWithAncestors();
 }
 
@@ -74,6 +81,7 @@ void cJXReportListWindow::ClickItem(int32_t index, uint32_t modifiers) {
         mAnchor = index;
     }
     mCaret = index;
+    mRefillTop = -1;
     ScrollToShow(index);
     InvalidateWithAncestors();
     NotifyOwner(kJXNotifyListSelection);

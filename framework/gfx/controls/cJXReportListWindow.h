@@ -66,4 +66,5 @@ private:
     int32_t mCaret = -1;
     int32_t mAnchor = -1;
     int32_t mClickedColumn = -1;
+    int32_t mRefillTop = -1;  // the top row to come back while the list is refilled
 };
