@@ -7,6 +7,8 @@
 #include "editor/app/COrvexView.h"
 #include "editor/app/CSplashWnd.h"
 #include "editor/base/WindowKinds.h"
+#include "editor/browsers/ReferenceDialog.h"
+#include "editor/browsers/ResEditDialog.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -53,9 +55,13 @@ bool CMainFrame::OnCommand(uint32_t id) {
             SaveAllBehaviors();
             return true;
         case kCmdNewObjectBrowser:
+            // Stand-in: the object browser opens here.
+            return true;
         case kCmdNewReferenceWindow:
+            ReferenceDialog::Show();
+            return true;
         case kCmdNewResEditWindow:
-            // Stand-in: the object browser, reference window and resource browser open here.
+            ResEditDialog::Show();
             return true;
         default:
             return gEditorApp != nullptr && gEditorApp->OnCommand(id);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class iResFile;
+
 class IEditorGameHost {
 public:
     // A modal editor dialog runs: the game's clock holds while frames go on; then it runs again.
@@ -15,6 +17,8 @@ public:
     // The current house's number and name; false when no house is loaded.
     virtual bool GetHouseName(int32_t* number, std::string* name) = 0;
     virtual bool SetHouseName(const std::string& name) = 0;
+    // The game's object file (its global behaviours, string sets and constant lists); null without one.
+    virtual iResFile* GetObjectFile() { return nullptr; }
 
 protected:
     ~IEditorGameHost() = default;

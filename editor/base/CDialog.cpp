@@ -127,7 +127,15 @@ bool CDialog::BuildWindow() {
         const JXRect rect{c.rect.left + cJXPlainDialog::ClientLeft(), c.rect.top + cJXPlainDialog::ClientTop(),
                           c.rect.right + cJXPlainDialog::ClientLeft(), c.rect.bottom + cJXPlainDialog::ClientTop()};
         cIJXWin* control = nullptr;
-        switch (c.kind) {
+        if (c.kind == DialogControlKind::Custom)
+            control = CreateCustomControl(c, font);
+        // A custom control the dialog did not make stands as a text.
+        const DialogControlKind kind = control != nullptr                    ? DialogControlKind::Custom
+                                       : c.kind == DialogControlKind::Custom ? DialogControlKind::Static
+                                                                             : c.kind;
+        switch (kind) {
+            case DialogControlKind::Custom:
+                break;
             case DialogControlKind::Static: {
                 auto* text = new cJXWinText();
                 text->SetCaption(cQLString(c.text));
@@ -351,8 +359,12 @@ void CDialog::OnControlNotice(cIJXWin* control, uint32_t code) {
         OnEditKillFocus(control->GetID());
         return;
     }
-    if (code == kJXNotifyClicked && control != nullptr && dynamic_cast<cJXWinCheck*>(control) == nullptr)
+    if (code == kJXNotifyClicked && control != nullptr && dynamic_cast<cJXWinCheck*>(control) == nullptr) {
         OnCommand(control->GetID());
+        return;
+    }
+    if (control != nullptr)
+        OnControlNotify(control->GetID(), code);
 }
 
 void CDialog::OnDialogKey(uint32_t key) {

@@ -12,7 +12,9 @@
 #include "framework/gfx/controls/cJXPlainDialog.h"
 
 class CDialog;
+class cJXFont;
 struct DialogTemplate;
+struct DialogControlTemplate;
 
 // The direction of one data exchange: into the controls, or (save) out of them.
 struct CDataExchange {
@@ -51,6 +53,12 @@ public:
     // changes).
     virtual void OnEditChange(uint32_t id) {}
     virtual void OnEditKillFocus(uint32_t id) {}
+    // Any other notice of a control (a list's selection, a double click, a header click, a choice).
+    virtual void OnControlNotify(uint32_t id, uint32_t code) {}
+    // The control of a Custom template entry, made by the dialog; null leaves an empty text there.
+    virtual cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) { return nullptr; }
+    // The resize grip changed the client area's size.
+    virtual void OnSize() {}
     // The close box: a modal dialog cancels, a modeless one goes.
     virtual void OnClose();
     // The modeless window is gone (the place where self-owning dialogs delete themselves).
@@ -82,6 +90,7 @@ private:
     void OnControlNotice(cIJXWin* control, uint32_t code) override;
     void OnDialogKey(uint32_t key) override;
     void OnCloseBox() override;
+    void OnResized() override { OnSize(); }
 
     uint32_t mTemplateId;
     const DialogTemplate* mTemplate = nullptr;

@@ -13,6 +13,7 @@ enum class DialogControlKind {
     Button,         // a push button
     DefaultButton,  // the push button Enter presses
     Check,          // a check box
+    Custom,         // made by the dialog itself (CDialog::CreateCustomControl)
 };
 
 struct DialogControlTemplate {

@@ -21,3 +21,14 @@ constexpr uint32_t kControlSaveFileName = 1039;
 constexpr uint32_t kControlPrivateOnly = 1046;
 constexpr uint32_t kControlPrintNodeText = 1047;
 constexpr uint32_t kControlPrompt = 1135;
+
+// The resource browser, its hex and string viewers, and the reference window.
+constexpr uint32_t kDialogReference = 135;
+constexpr uint32_t kDialogResEdit = 9048;
+constexpr uint32_t kDialogHexResource = 9049;
+constexpr uint32_t kDialogStringResource = 9050;
+constexpr uint32_t kControlReferenceChoice = 1016;
+constexpr uint32_t kControlResourceText = 1019;
+constexpr uint32_t kControlBrowserList = 1049;
+constexpr uint32_t kControlResourceTree = 1137;
+constexpr uint32_t kControlResFileLine = 1139;

@@ -8,3 +8,5 @@
 
 // The frame's own dialogs: About, the prompts and alerts, the listing's file dialog.
 const std::vector<DialogTemplate>& CommonTemplates();
+// The resource browser, its hex and string viewers, and the reference window.
+const std::vector<DialogTemplate>& ResourceBrowserTemplates();

@@ -2,6 +2,7 @@
 
 #include "editor/app/EditorGameHost.h"
 #include "game/shell/GameShell.h"
+#include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
 
 namespace {
@@ -44,6 +45,11 @@ public:
             return false;
         house->SetName(name.substr(0, kMaxHouseNameChars));
         return true;
+    }
+
+    iResFile* GetObjectFile() override {
+        GameShell* shell = GameShell::GetInstance();
+        return shell != nullptr ? shell->GetObjectFile() : nullptr;
     }
 
 private:

@@ -5,7 +5,9 @@
 #include "resfile/swap/BehaviorSwap.h"
 #include "resfile/swap/DrawGroupSwap.h"
 #include "resfile/swap/ObjectDefinition.h"
+#include "resfile/swap/ReferenceListSwap.h"
 #include "resfile/swap/StringSetSwap.h"
+#include "resfile/swap/TemplateSwap.h"
 #include "resfile/swap/TreePositionsSwap.h"
 #include "resfile/swap/TreeTableSwap.h"
 #include "resfile/toolbox/MacPicture.h"
@@ -19,7 +21,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kBehaviorResType", TypeCode("BHAV"), SwapBehavior, "Behavior Tree"},
     {"kPosResType", TypeCode("POSI"), SwapTreePositions, "Tree Position"},
     {"kTreeTableResType", TypeCode("TTAB"), SwapTreeTable, "Tree Table"},
-    {"kRefResType", TypeCode("REF#"), nullptr, "Reference"},
+    {"kRefResType", TypeCode("REF#"), SwapReferenceList, "Reference"},
     {"kConstSetResType", TypeCode("kNST"), nullptr, "Constant Set"},
     {"kPictureResType", kPictureResType, SwapPicture, "QuickDraw Picture"},
     {"'SPR#'", TypeCode("SPR#"), nullptr, "Sprite"},
@@ -35,7 +37,7 @@ const ResTypeInfo kResTypeTable[25] = {
     {"kXDoorType", TypeCode("DOOR"), nullptr, "Door"},
     {"kIgnoreType", TypeCode("NULL"), nullptr, "Ignore Me"},
     {"kWaveFileStringType", TypeCode("FWAV"), nullptr, "Wave File String"},
-    {"'TMPL'", TypeCode("TMPL"), nullptr, "Template"},
+    {"'TMPL'", TypeCode("TMPL"), SwapTemplate, "Template"},
     {"'MENU'", kMenuResType, MenuSwapProc, "Menu"},
     {"'MBAR'", kMenuBarResType, MenuBarSwapProc, "Menu Bar"},
     {nullptr, 0, nullptr, nullptr},

@@ -10,6 +10,8 @@ class cJXFont;
 // input and the pie menu.
 constexpr int32_t kJXControlFontFace = 1;
 constexpr int32_t kJXControlFontSize = 15;
+// The fixed-width face ("Courier New") of the font system's predefined faces, for dumps.
+constexpr int32_t kJXFixedFontFace = 2;
 
 // The framework's font system; null while there is none.
 cIJXFontSys* ControlFontSystem();

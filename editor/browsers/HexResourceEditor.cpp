@@ -1,0 +1,43 @@
+#include "editor/browsers/HexResourceEditor.h"
+
+#include "editor/base/WindowKinds.h"
+#include "editor/browsers/HexDumpText.h"
+#include "editor/resources/DialogIds.h"
+#include "framework/gfx/controls/cJXTextDumpWindow.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/files/iResFile.h"
+
+HexResourceEditor* HexResourceEditor::Show(iResFile* file, uint32_t type, int16_t id) {
+    auto* viewer = new HexResourceEditor(file, type, id);
+    if (viewer->GetWindow() == nullptr) {
+        delete viewer;
+        return nullptr;
+    }
+    return viewer;
+}
+
+HexResourceEditor::HexResourceEditor(iResFile* file, uint32_t type, int16_t id)
+    : ResourceTextViewer(kDialogHexResource, kKindHexResource, file, type, id, true) {
+    Open();
+}
+
+std::string HexResourceEditor::DumpText(iResFile* file, uint32_t type, int16_t id) {
+    MacHandle* handle = file != nullptr ? file->GetResource(type, id, nullptr) : nullptr;
+    if (handle == nullptr)
+        return "Could not get resource!";
+    const uint8_t* data = HLock(handle);
+    if (data == nullptr) {
+        (void)file->FreeResource(handle);
+        return "Could not lock handle!";
+    }
+    std::string text = HexDumpText(data, GetHandleSize(handle));
+    HUnlock(handle);
+    (void)file->FreeResource(handle);
+    return text;
+}
+
+bool HexResourceEditor::OnInitDialog() {
+    CDialog::OnInitDialog();
+    GetText()->SetText(DumpText(GetFile(), GetType(), GetId()));
+    return true;
+}

@@ -1,0 +1,70 @@
+// A list in columns under a header: each item carries a number for its owner, and its texts are asked
+// of the owner's text function, column by column, when the item is drawn. A click selects one item,
+// Ctrl+click adds or removes one, Shift+click selects the run from the last plain click; each click
+// is told to the owner (kJXNotifyListSelection). A click on a header is told as kJXNotifyHeaderClick
+// with its column. Emptying and refilling keeps the top row and the caret.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/controls/cJXRowView.h"
+
+class cJXReportListWindow : public cJXRowView {
+public:
+    using TextFunction = std::function<std::string(intptr_t data, int32_t column)>;
+
+    void InsertColumn(const std::string& title, int32_t width);
+    int32_t GetColumnCount() const { return static_cast<int32_t>(mColumns.size()); }
+    void SetTextFunction(TextFunction texts) { mTexts = std::move(texts); }
+    // Appends an item; its index.
+    int32_t InsertItem(intptr_t data);
+    // Empties the list; the selection goes, the top row and the caret stay for the next filling.
+    void DeleteAllItems();
+    int32_t GetItemCount() const { return static_cast<int32_t>(mItems.size()); }
+    intptr_t GetItemData(int32_t index) const;
+    std::string GetItemText(int32_t index, int32_t column) const;
+    // Orders the items by `less` on their numbers (stable).
+    void SortItems(const std::function<bool(intptr_t, intptr_t)>& less);
+
+    bool IsSelected(int32_t index) const;
+    // The first selected item; -1 without one.
+    int32_t GetFirstSelected() const;
+    int32_t GetSelectedCount() const;
+    // `modifiers`: MK_CONTROL or MK_SHIFT as with a click; 0 selects only `index`.
+    void ClickItem(int32_t index, uint32_t modifiers);
+    int32_t GetCaret() const { return mCaret; }
+    int32_t GetClickedColumn() const { return mClickedColumn; }
+    // The column whose header spans local x; -1 past the last.
+    int32_t ColumnAt(int32_t x) const;
+
+    bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
+    bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+
+protected:
+    int32_t RowCount() const override { return GetItemCount(); }
+    void PaintRow(cIJXBuffer* buffer, int32_t row, const JXRect& rect) override;
+    int32_t HeaderHeight() const override { return mColumns.empty() ? 0 : GetRowHeight() + 2; }
+    void PaintHeader(cIJXBuffer* buffer, const JXRect& rect) override;
+
+private:
+    struct Column {
+        std::string title;
+        int32_t width;
+    };
+    struct Item {
+        intptr_t data;
+        bool selected;
+    };
+    void DrawCells(cIJXBuffer* buffer, const JXRect& rect, const std::function<std::string(int32_t)>& text);
+
+    std::vector<Column> mColumns;
+    std::vector<Item> mItems;
+    TextFunction mTexts;
+    int32_t mCaret = -1;
+    int32_t mAnchor = -1;
+    int32_t mClickedColumn = -1;
+    int32_t mRefillTop = -1;  // the top row to come back while the list is refilled
+};

@@ -1,0 +1,136 @@
+// The tree list, the report list and the dump view: sorted roots with children in order, double clicks,
+// multiple selection kept in place across a refill, and a text of every byte value shown line by line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXReportListWindow.h"
+#include "framework/gfx/controls/cJXTextDumpWindow.h"
+#include "framework/gfx/controls/cJXTreeListWindow.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
+#include "framework/main/tests/ControlTestSupport.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+// Counts its controls' notices by code.
+class NoticePanel : public cJXWin {
+public:
+    bool OnNotify(uintptr_t code, uintptr_t) override {
+        codes.push_back(static_cast<uint32_t>(code));
+        return true;
+    }
+    int Count(uint32_t code) const {
+        int n = 0;
+        for (uint32_t c : codes)
+            n += c == code ? 1 : 0;
+        return n;
+    }
+    std::vector<uint32_t> codes;
+};
+
+class BrowserControlsTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        panel = new NoticePanel();
+        panel->SetRect(JXRect{0, 0, 640, 480});
+        ASSERT_TRUE(root->AddChild(panel));
+    }
+    template <typename Control>
+    Control* Add(Control* control) {
+        control->SetRect(JXRect{10, 10, 310, 10 + 2 + 10 * control->GetRowHeight()});
+        EXPECT_TRUE(panel->AddChild(control));
+        return control;
+    }
+    NoticePanel* panel = nullptr;
+};
+
+TEST_F(BrowserControlsTest, ATreeSortsItsRootsKeepsChildrenInOrderAndTellsDoubleClicks) {
+    auto* tree = Add(new cJXTreeListWindow());
+    const int32_t b = tree->InsertItem("b", 2, cJXTreeListWindow::kNone);
+    const int32_t a = tree->InsertItem("a", 1, cJXTreeListWindow::kNone);
+    tree->InsertItem("c", 3, cJXTreeListWindow::kNone);
+    const int32_t second = tree->InsertItem("z child", 20, b);
+    const int32_t first = tree->InsertItem("y child", 21, b);
+    ASSERT_EQ(tree->GetRoots().size(), 3u);
+    EXPECT_EQ(tree->GetItemText(tree->GetRoots()[0]), "a");
+    EXPECT_EQ(tree->GetItemText(tree->GetRoots()[1]), "b");
+    EXPECT_EQ(tree->GetChildren(b), (std::vector<int32_t>{second, first}));
+    EXPECT_EQ(tree->GetParentItem(first), b);
+    EXPECT_EQ(tree->GetParentItem(a), cJXTreeListWindow::kNone);
+    EXPECT_EQ(tree->GetItemData(first), 21);
+
+    // Rows: a, b, c while b is closed. Two presses on b open it and tell a double click.
+    const int32_t rowB = 1 + tree->GetRowHeight() + tree->GetRowHeight() / 2;
+    tree->OnMouseDownL(40, rowB, 0);
+    tree->OnMouseDownL(40, rowB, 0);
+    EXPECT_TRUE(tree->IsExpanded(b));
+    EXPECT_EQ(panel->Count(kJXNotifyDoubleClick), 1);
+    EXPECT_EQ(tree->ItemOnRow(2), second);
+    EXPECT_EQ(tree->ItemOnRow(3), first);
+    // A third press is a single click again.
+    tree->OnMouseDownL(40, rowB, 0);
+    EXPECT_EQ(panel->Count(kJXNotifyDoubleClick), 1);
+}
+
+TEST_F(BrowserControlsTest, AReportListSelectsWithCtrlAndShiftAndKeepsItsPlaceAcrossARefill) {
+    auto* list = Add(new cJXReportListWindow());
+    list->InsertColumn("Name", 100);
+    list->SetTextFunction([](intptr_t data, int32_t column) { return std::to_string(data * 10 + column); });
+    for (int i = 0; i < 50; ++i)
+        list->InsertItem(i);
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    list->ClickItem(5, 0);
+    list->ClickItem(7, MK_CONTROL);
+    list->ClickItem(9, MK_SHIFT);
+    std::vector<int32_t> selected;
+    for (int32_t i = 0; i < list->GetItemCount(); ++i) {
+        if (list->IsSelected(i))
+            selected.push_back(i);
+    }
+    EXPECT_EQ(selected, (std::vector<int32_t>{7, 8, 9}));
+    list->ClickItem(5, MK_CONTROL);
+    EXPECT_EQ(list->GetFirstSelected(), 5);
+    EXPECT_EQ(panel->Count(kJXNotifyListSelection), 4);
+    EXPECT_EQ(list->GetItemText(3, 0), "30");
+
+    list->SetTopRow(30);
+    list->ClickItem(33, 0);
+    list->DeleteAllItems();
+    for (int i = 0; i < 50; ++i)
+        list->InsertItem(i);
+    EXPECT_EQ(list->GetTopRow(), 30);
+    EXPECT_EQ(list->GetCaret(), 33);
+    EXPECT_EQ(list->GetSelectedCount(), 0);
+}
+
+TEST_F(BrowserControlsTest, ADumpShowsEveryByteAndScrollsAMillionLines) {
+    auto* dump = Add(new cJXTextDumpWindow());
+    std::string text;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte != '\n')
+            text += static_cast<char>(byte);
+    }
+    dump->SetText(text + "\r\nsecond\n");
+    ASSERT_EQ(dump->GetLineCount(), 2);
+    // Every byte but the line break itself, a carriage return inside the line too.
+    EXPECT_EQ(dump->GetLine(0), text);
+    EXPECT_EQ(dump->GetLine(0).size(), 255u);
+    EXPECT_EQ(dump->GetLine(1), "second");
+
+    std::string many;
+    for (int i = 0; i < 1000000; ++i)
+        many += "line\r\n";
+    dump->SetText(many);
+    EXPECT_EQ(dump->GetLineCount(), 1000000);
+    cJXWinScrollbar* bar = dump->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMax(), 1000000 - dump->GetVisibleRows());
+    dump->OnKeyDown(VK_END, 0);
+    EXPECT_EQ(dump->GetTopRow(), 1000000 - dump->GetVisibleRows());
+}
+
+}  // namespace
