@@ -21,3 +21,8 @@ constexpr uint32_t kControlSaveFileName = 1039;
 constexpr uint32_t kControlPrivateOnly = 1046;
 constexpr uint32_t kControlPrintNodeText = 1047;
 constexpr uint32_t kControlPrompt = 1135;
+
+// About Orvex: the name and version, what the editor is, the credits.
+constexpr uint32_t kControlAboutVersion = 1301;
+constexpr uint32_t kControlAboutPurpose = 1302;
+constexpr uint32_t kControlAboutCredits = 1303;

@@ -108,5 +108,6 @@ enum CommandCode : int16_t {
     kCmdFirstPickerMode = 1007,  // toggles the first picker flag
     kCmdSecondPickerMode = 1008,
     kCmdDumpRoomStatistics = 1012,
-    kCmdDefinitionSaved = 4001,  // the definition's sorted index
+    kCmdDefinitionSaved = 4001,     // the definition's sorted index
+    kCmdCloseEditorWindows = 4003,  // the behaviour editor's windows close (the editor is stopping)
 };

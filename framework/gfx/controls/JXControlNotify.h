@@ -21,4 +21,5 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyEdited = 22,        // the user changed a line input's text; parameter: the line input, sent at once
     kJXNotifyFocusLost = 23,     // a line input lost the keyboard focus; parameter: the line input, sent at once
     kJXNotifyMenuCommand = 21,   // a menu bar's or toolbar's command was chosen; parameter: the command
+    kJXNotifyMenuOpening = 24,   // a menu bar's pop-up is about to open (its items may change); sent at once
 };
