@@ -8,7 +8,14 @@ set -euo pipefail
 program=$1
 frames=$2
 shot=$3
-SDL_AUDIODRIVER=dummy "$program" --frames "$frames" --screenshot "$shot" &
+# SDL starts D-Bus, which keeps a buffer for the life of the process (a sanitizer build would call it a
+# leak); the software renderer loads no GL drivers that keep memory past their unloading.
+suppressions=$(mktemp)
+trap 'rm -f "$suppressions"' EXIT
+echo "leak:libdbus-1.so" >"$suppressions"
+export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+"$program" --frames "$frames" --screenshot "$shot" &
 pid=$!
 fail() {
   echo "$1" >&2

@@ -12,7 +12,6 @@
 #include "editor/resources/EditorMenus.h"
 #include "editor/resources/EditorStringIds.h"
 #include "host/EditorDesktop.h"
-#include "host/FileDialogs.h"
 #include "host/MessageBox.h"
 #include "host/Windows.h"
 #include "resfile/base/PString.h"
@@ -138,16 +137,8 @@ void COrvexApp::OnFileNew() {
 }
 
 bool COrvexApp::OnFileOpen() {
-    char name[260] = {};
-    const std::string filter = DocumentFileFilter();
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    dialog.lpstrFile = name;
-    dialog.nMaxFile = sizeof name;
-    dialog.lpstrTitle = "Open";
-    dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameA(&dialog) || mDocument == nullptr)
+    std::string path;
+    if (!AskDocumentFile(false, &path) || mDocument == nullptr)
         return false;
-    return mDocument->OnOpenDocument(name);
+    return mDocument->OnOpenDocument(path.c_str());
 }

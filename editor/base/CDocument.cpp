@@ -51,22 +51,26 @@ bool CDocument::OnCommand(uint32_t id) {
     return true;
 }
 
+bool AskDocumentFile(bool save, std::string* path) {
+    char name[260] = {};
+    const std::string filter = DocumentFileFilter();
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFile = name;
+    dialog.nMaxFile = sizeof name;
+    dialog.lpstrTitle = save ? "Save As" : "Open";
+    dialog.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog)))
+        return false;
+    *path = name;
+    return true;
+}
+
 bool CDocument::DoSave(bool askName) {
     std::string path = mPath;
-    if (askName) {
-        char name[260] = {};
-        const std::string filter = DocumentFileFilter();
-        OPENFILENAMEA dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-        dialog.lpstrFile = name;
-        dialog.nMaxFile = sizeof name;
-        dialog.lpstrTitle = "Save As";
-        dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-        if (!GetSaveFileNameA(&dialog))
-            return false;
-        path = name;
-    }
+    if (askName && !AskDocumentFile(true, &path))
+        return false;
     if (!OnSaveDocument(path))
         return false;
     mPath = path;

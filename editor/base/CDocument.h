@@ -10,6 +10,8 @@
 // The file dialogs' filter of the document's files, from the document template's string (its fourth
 // field names them, its fifth gives their extension), NUL-separated.
 std::string DocumentFileFilter();
+// The system's dialog for a document file to save (true) or open: false when none was chosen.
+bool AskDocumentFile(bool save, std::string* path);
 
 class CDocument {
 public:

@@ -28,6 +28,15 @@ constexpr int32_t kToolGlyphHeight = 15;
 
 constexpr char kIdlePrompt[] = "Ready";
 
+void ShowOrHide(cIJXWin* window, bool on) {
+    if (window == nullptr)
+        return;
+    if (on)
+        window->Show();
+    else
+        window->Hide();
+}
+
 }  // namespace
 
 CFrameWnd::CFrameWnd() = default;
@@ -189,26 +198,15 @@ void CFrameWnd::ShowMessagePrompt(uint32_t id) {
 
 void CFrameWnd::ShowToolbar(bool on) {
     mToolbarShown = on;
-    for (cIJXWin* button : mToolButtons) {
-        if (button != nullptr) {
-            if (on)
-                button->Show();
-            else
-                button->Hide();
-        }
-    }
+    for (cIJXWin* button : mToolButtons)
+        ShowOrHide(button, on);
     CheckViewItem(kCmdViewToolbar, on);
     Layout();
 }
 
 void CFrameWnd::ShowStatusBar(bool on) {
     mStatusBarShown = on;
-    if (mStatusBar != nullptr) {
-        if (on)
-            mStatusBar->Show();
-        else
-            mStatusBar->Hide();
-    }
+    ShowOrHide(mStatusBar, on);
     CheckViewItem(kCmdViewStatusBar, on);
     Layout();
 }
