@@ -37,10 +37,11 @@ TEST(EditorOpensScript, TheEditorSavesTheListingRenamesTheHouseAndDrawsItsDeskto
     EXPECT_NE(program.Output().find("\"Sample House Renamed\""), std::string::npos) << program.Output();
     EXPECT_EQ(program.Output().find("Never"), std::string::npos);
 
-    // The desktop with the splash, with the Window menu open, and at the end.
+    // The desktop with the splash, with the Window menu open, with an alert, and at the end.
     const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pictures = {
         {program.Data() / "editor-opens-splash.png", kGoldens / "editor-opens-splash.png"},
         {program.Data() / "editor-opens-window-menu.png", kGoldens / "editor-opens-window-menu.png"},
+        {program.Data() / "editor-opens-alert.png", kGoldens / "editor-opens-alert.png"},
         {program.Data() / host::EditorScreenshotPath("end.png"), kGolden},
     };
     const bool update = std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr;
