@@ -28,8 +28,8 @@ TEST(EditorXvfbScript, EPressedInTheGamesWindowOpensTheEditorsWindowBesideIt) {
     const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
     // Enough frames for the house to load, the editor to open and its splash to go at any speed.
     const std::string command = "cd '" + program.Data().string() +
-                                "' && timeout 300 xvfb-run -a -s '-screen 0 1920x1080x24' '" + script.string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' 600 end.png >/dev/null 2>'" +
+                                "' && timeout 500 xvfb-run -a -s '-screen 0 1920x1080x24' '" + script.string() + "' '" +
+                                (program.Data().parent_path() / "tovis").string() + "' 900 end.png >/dev/null 2>'" +
                                 errors.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);

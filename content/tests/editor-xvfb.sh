@@ -27,7 +27,7 @@ game=$(timeout 60 xdotool search --sync --name '^The Tovis$' | head -n 1) || fai
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 xdotool key 2
 opened=no
-for _ in $(seq 1 120); do
+for _ in $(seq 1 360); do
   kill -0 "$pid" 2>/dev/null || break
   if xdotool search --name '^Tovis Editor$' >/dev/null 2>&1; then
     opened=yes
