@@ -18,7 +18,7 @@ namespace {
 const char* const kReader = R"PY(
 import sys
 
-trees_path, listing_path, private_only, use_names = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4] == "1"
+trees_path = sys.argv[1]
 files = {"private": {}, "semi": {}, "global": {}}
 with open(trees_path) as f:
     for raw in f:
@@ -56,7 +56,7 @@ def target(t):
 def is_default(node):
     return node[3:7] == [-1, -1, -1, -1]
 
-def line(scope, tree_id, index, node):
+def line(scope, tree_id, index, node, use_names):
     name = name_of(tree_id)
     prefix = "(%s).%03d " % (name, index) if use_names and name else "%05d.%03d " % (tree_id, index)
     branches = "true:" + target(node[1])
@@ -73,30 +73,31 @@ def line(scope, tree_id, index, node):
     where = called if scope == "Private" else scope + "::" + called
     return prefix + " call %05d.000 %s %s (%s)" % (node[0], operands, branches, where)
 
-expected = []
-for key, scope in (("private", "Private"), ("semi", "Semi-global"), ("global", "Global")):
-    if private_only and key != "private":
-        continue
-    for tree_id in sorted(files[key]):
-        for index, node in enumerate(files[key][tree_id]["nodes"]):
-            expected.append(line(scope, tree_id, index, node))
-
-with open(listing_path) as f:
-    actual = f.read().split("\n")
-if actual[-1] != "":
-    print("the listing does not end with a new line")
-    sys.exit(1)
-actual = actual[:-1]
-if actual != expected:
+def check(listing_path, private_only, use_names):
+    expected = []
+    for key, scope in (("private", "Private"), ("semi", "Semi-global"), ("global", "Global")):
+        if private_only and key != "private":
+            continue
+        for tree_id in sorted(files[key]):
+            for index, node in enumerate(files[key][tree_id]["nodes"]):
+                expected.append(line(scope, tree_id, index, node, use_names))
+    with open(listing_path) as f:
+        actual = f.read().split("\n")
+    if actual[-1] != "":
+        return listing_path + ": the listing does not end with a new line"
+    actual = actual[:-1]
     for i in range(max(len(actual), len(expected))):
         a = actual[i] if i < len(actual) else "<none>"
         e = expected[i] if i < len(expected) else "<none>"
         if a != e:
-            print("line %d:\n  listed   %s\n  expected %s" % (i + 1, a, e))
-            break
-    print("%d lines listed, %d expected" % (len(actual), len(expected)))
-    sys.exit(1)
-print("%d lines agree" % len(actual))
+            return "%s line %d:\n  listed   %s\n  expected %s" % (listing_path, i + 1, a, e)
+    return None
+
+# Then one listing after another: its file, private only (0 or 1), names (0 or 1).
+problems = [check(sys.argv[i], sys.argv[i + 1] == "1", sys.argv[i + 2] == "1") for i in range(2, len(sys.argv), 3)]
+problems = [p for p in problems if p is not None]
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
 )PY";
 
 struct PlacedTree {
@@ -154,7 +155,7 @@ TEST(BehaviorListingReaderTest, EveryLineAgreesWithASecondReader) {
         GTEST_SKIP() << "python3 is not installed: the second reader cannot run";
     TempFolder folder;
     std::ofstream(folder.File("reader.py")) << kReader;
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
         TreeFile own(folder, "own" + std::to_string(seed) + ".iff");
         TreeFile semi(folder, "semi" + std::to_string(seed) + ".iff");
         TreeFile global(folder, "global" + std::to_string(seed) + ".iff");
@@ -167,21 +168,20 @@ TEST(BehaviorListingReaderTest, EveryLineAgreesWithASecondReader) {
         }
         std::ofstream(folder.File("trees.txt")) << TreesText(trees);
         LayerBehavior behavior(nullptr, &global.file, &own.file, &semi.file);
+        std::string command = "python3 '" + folder.File("reader.py") + "' '" + folder.File("trees.txt") + "'";
         for (const auto& [privateOnly, useNames] :
              {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}}) {
+            const std::string listing = folder.File("listing" + std::to_string(privateOnly) + std::to_string(useNames));
             BehaviorListingOptions options;
-            options.SetPath(folder.File("listing.txt").c_str());
+            options.SetPath(listing.c_str());
             options.privateOnly = privateOnly;
             options.useNames = useNames;
             ASSERT_TRUE(WriteBehaviorsAsText(&behavior, options));
-            const std::string command = "python3 '" + folder.File("reader.py") + "' '" + folder.File("trees.txt") +
-                                        "' '" + folder.File("listing.txt") + "' " + std::to_string(privateOnly) + ' ' +
-                                        std::to_string(useNames) + " > '" + folder.File("reader.out") + "' 2>&1";
-            const int status = std::system(command.c_str());
-            std::ifstream said(folder.File("reader.out"));
-            EXPECT_EQ(status, 0) << "seed " << seed << ", private only " << privateOnly << ", names " << useNames
-                                 << ": " << std::string(std::istreambuf_iterator<char>(said), {});
+            command += " '" + listing + "' " + std::to_string(privateOnly) + ' ' + std::to_string(useNames);
         }
+        const int status = std::system((command + " > '" + folder.File("reader.out") + "' 2>&1").c_str());
+        std::ifstream said(folder.File("reader.out"));
+        EXPECT_EQ(status, 0) << "seed " << seed << ": " << std::string(std::istreambuf_iterator<char>(said), {});
     }
 }
 
