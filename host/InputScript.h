@@ -13,7 +13,8 @@
 //   FRAME window editor|game
 // FRAME counts the frames presented before the event is delivered and never decreases from one line to
 // the next. `window` sends the events that follow to the editor's desktop or back to the game's main
-// window (the game's at first). X and Y are client coordinates of the window the events go to. NAME is one printable
+// window (the game's at first); a screenshot takes the window the events go to (the editor's desktop as
+// last drawn, while it is open). X and Y are client coordinates of the window the events go to. NAME is one printable
 // character or one of the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
 #pragma once
 

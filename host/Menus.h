@@ -81,6 +81,11 @@ struct DRAWITEMSTRUCT {
     ULONG_PTR itemData;
 };
 
+// The message a pop-up's owner hears as the highlight moves: wParam holds the highlighted item's command
+// in the low word and its MF_ flags in the high word, lParam its menu; a high word of 0xFFFF with
+// lParam 0 says the menu closed.
+constexpr UINT WM_MENUSELECT = 0x011F;
+
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 

@@ -1,19 +1,22 @@
 // The behaviour editor in the running game, headless, through the built program: the editor's desktop
 // is written beside the game's picture, Save All Behaviors writes the listing to the typed file, Set
-// House Name renames the house (OK) and leaves it (Escape), and the desktop's picture at the end matches
-// the stored one. Set TOVIS_UPDATE_GOLDEN=1 to store the picture anew.
+// House Name renames the house (OK) and leaves it (Escape), and the desktop's pictures (the splash, the
+// Window menu open, the end) match the stored ones. Set TOVIS_UPDATE_GOLDEN=1 to store them anew.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/tests/ScriptedProgram.h"
 #include "host/EditorDesktop.h"
 
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "golden" / "editor-opens-editor.png";
+const std::filesystem::path kGoldens = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "golden";
+const std::filesystem::path kGolden = kGoldens / "editor-opens-editor.png";
 
 TEST(EditorOpensScript, TheEditorSavesTheListingRenamesTheHouseAndDrawsItsDesktop) {
     const std::vector<host::InputEvent> events = ScriptEvents("editor-opens");
@@ -34,13 +37,24 @@ TEST(EditorOpensScript, TheEditorSavesTheListingRenamesTheHouseAndDrawsItsDeskto
     EXPECT_NE(program.Output().find("\"Sample House Renamed\""), std::string::npos) << program.Output();
     EXPECT_EQ(program.Output().find("Never"), std::string::npos);
 
-    const std::string desktop = ReadFile(program.Data() / host::EditorScreenshotPath("end.png"));
-    ASSERT_FALSE(desktop.empty());
-    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(kGolden, std::ios::binary) << desktop;
-        GTEST_SKIP() << "stored " << kGolden;
+    // The desktop with the splash, with the Window menu open, with an alert, and at the end.
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pictures = {
+        {program.Data() / "editor-opens-splash.png", kGoldens / "editor-opens-splash.png"},
+        {program.Data() / "editor-opens-window-menu.png", kGoldens / "editor-opens-window-menu.png"},
+        {program.Data() / "editor-opens-alert.png", kGoldens / "editor-opens-alert.png"},
+        {program.Data() / host::EditorScreenshotPath("end.png"), kGolden},
+    };
+    const bool update = std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr;
+    for (const auto& [taken, golden] : pictures) {
+        const std::string picture = ReadFile(taken);
+        ASSERT_FALSE(picture.empty()) << taken;
+        if (update)
+            std::ofstream(golden, std::ios::binary) << picture;
+        else
+            EXPECT_TRUE(picture == ReadFile(golden)) << "the editor's desktop differs from " << golden;
     }
-    EXPECT_TRUE(desktop == ReadFile(kGolden)) << "the editor's desktop differs from " << kGolden;
+    if (update)
+        GTEST_SKIP() << "stored the pictures in " << kGoldens;
 }
 
 }  // namespace

@@ -39,18 +39,24 @@ TEST_P(InputScriptsTest, RunsHeadlessAndWritesEveryScreenshot) {
     ASSERT_EQ(program.RunScript(ScriptPath(GetParam()), events.back().frame + 1), 0) << program.Errors();
     // Every event was played before the run ended.
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
-    size_t screenshots = 0;
-    uint32_t firstWidth = 0;
-    uint32_t firstHeight = 0;
+    // Each window's pictures keep one size: the game's, and the editor's desktop after "window editor".
+    size_t screenshots[2] = {0, 0};
+    uint32_t firstWidths[2] = {0, 0};
+    uint32_t firstHeights[2] = {0, 0};
+    size_t window = 0;
     for (const host::InputEvent& event : events) {
+        if (event.action == host::InputAction::Window)
+            window = event.editor ? 1 : 0;
         if (event.action != host::InputAction::Screenshot)
             continue;
+        uint32_t& firstWidth = firstWidths[window];
+        uint32_t& firstHeight = firstHeights[window];
         SCOPED_TRACE(event.text);
         uint32_t width = 0;
         uint32_t height = 0;
         ASSERT_TRUE(PngSize(ReadFile(program.Data() / event.text), &width, &height));
         // The whole window each time.
-        if (screenshots++ == 0) {
+        if (screenshots[window]++ == 0) {
             firstWidth = width;
             firstHeight = height;
         }
@@ -59,7 +65,7 @@ TEST_P(InputScriptsTest, RunsHeadlessAndWritesEveryScreenshot) {
         EXPECT_EQ(width, firstWidth);
         EXPECT_EQ(height, firstHeight);
     }
-    EXPECT_GT(screenshots, 0u) << "a script shows what it did in screenshots";
+    EXPECT_GT(screenshots[0] + screenshots[1], 0u) << "a script shows what it did in screenshots";
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentScripts, InputScriptsTest, ::testing::ValuesIn(ScriptNames()),

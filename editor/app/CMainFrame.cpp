@@ -6,32 +6,20 @@
 #include "editor/app/COrvexApp.h"
 #include "editor/app/COrvexView.h"
 #include "editor/app/CSplashWnd.h"
+#include "editor/app/WindowMenu.h"
+#include "editor/base/GameFiles.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/ReferenceDialog.h"
 #include "editor/browsers/ResEditDialog.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
-#include "host/Files.h"
+#include "editor/resources/EditorStringIds.h"
 #include "host/MessageBox.h"
-#include "resfile/toolbox/ShowAlert.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/BehaviorListing.h"
-
-namespace {
-
-void AlertCannotCreate(const std::string& path) {
-    // Departs from the silent original: a listing that cannot be written says so, naming the file.
-    const std::string text = ("Cannot create the file \"" + path + "\".").substr(0, 255);
-    uint8_t message[256];
-    message[0] = static_cast<uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), message + 1);
-    ShowAlert(message);
-}
-
-}  // namespace
 
 CMainFrame::CMainFrame() {
     SetKind(kKindMainFrame);
@@ -42,7 +30,8 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create(COrvexView* view) {
-    if (!LoadFrame(EditorString(57344), kFrameRect, kMenuMainFrame, kToolbarMainFrame, kAcceleratorsMainFrame, view))
+    if (!LoadFrame(EditorString(kStringAppTitle), kFrameRect, kMenuMainFrame, kToolbarMainFrame, kAcceleratorsMainFrame,
+                   view))
         return false;
     CSplashWnd::ShowSplashScreen();
     SetEditorFrame(GetWindow());
@@ -50,6 +39,9 @@ bool CMainFrame::Create(COrvexView* view) {
 }
 
 bool CMainFrame::OnCommand(uint32_t id) {
+    // The Window menu's items for open windows come before every other handling.
+    if (ActivateListedWindow(id))
+        return true;
     switch (id) {
         case kCmdSaveAllBehaviors:
             SaveAllBehaviors();
@@ -64,8 +56,17 @@ bool CMainFrame::OnCommand(uint32_t id) {
             ResEditDialog::Show();
             return true;
         default:
-            return gEditorApp != nullptr && gEditorApp->OnCommand(id);
+            return CFrameWnd::OnCommand(id) || (gEditorApp != nullptr && gEditorApp->OnCommand(id));
     }
+}
+
+void CMainFrame::OnInitMenu() {
+    RebuildWindowMenu(GetMenu());
+}
+
+std::string CMainFrame::GetMessageString(uint32_t id) const {
+    std::string prompt;
+    return ListedWindowPrompt(id, &prompt) ? prompt : CFrameWnd::GetMessageString(id);
 }
 
 bool CMainFrame::SaveAllBehaviors() {
@@ -76,10 +77,9 @@ bool CMainFrame::SaveAllBehaviors() {
 }
 
 bool CMainFrame::WriteAllBehaviors(const std::string& path, bool privateOnly, bool useNames) {
-    const std::string real = host::ResolvePath(path.c_str());
-    std::FILE* out = host::NotAFileReason(path.c_str()).empty() ? std::fopen(real.c_str(), "w") : nullptr;
-    host::ForgetDirectoryListings();
+    std::FILE* out = CreateTextFile(path);
     if (out == nullptr) {
+        // Departs from the silent original: a listing that cannot be written says so, naming the file.
         AlertCannotCreate(path);
         return false;
     }

@@ -1,5 +1,6 @@
 // The editor's main window: 640 x 150 at the desktop's top left, with the menu bar, toolbar and status
-// bar; File > Save All Behaviors writes the listing of every object file.
+// bar; File > Save All Behaviors writes the listing of every object file, and the Window menu lists the
+// open editor windows.
 #pragma once
 
 #include <string>
@@ -19,6 +20,10 @@ public:
     // Makes the window and its view, and shows the splash.
     bool Create(COrvexView* view);
     bool OnCommand(uint32_t id) override;
+    // The Window menu lists the open editor windows anew each time a pop-up opens.
+    void OnInitMenu() override;
+    // A listed window's prompt is its caption.
+    std::string GetMessageString(uint32_t id) const override;
 
     // Asks for the listing's file and options and writes it; false when cancelled or not written.
     bool SaveAllBehaviors();

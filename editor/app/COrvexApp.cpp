@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/app/CAboutDlg.h"
 #include "editor/app/CMainFrame.h"
 #include "editor/app/CSplashWnd.h"
 #include "editor/app/EditorGameHost.h"
@@ -9,9 +10,11 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
+#include "editor/resources/EditorStringIds.h"
 #include "host/EditorDesktop.h"
 #include "host/MessageBox.h"
 #include "host/Windows.h"
+#include "resfile/base/PString.h"
 
 COrvexInTovisApp* gEditorApp = nullptr;
 
@@ -55,10 +58,23 @@ int COrvexApp::PreTranslateMessage(MSG* msg) {
 }
 
 bool COrvexApp::OnCommand(uint32_t id) {
-    if (id == kCmdAppAbout) {
-        CDialog about(kDialogAbout);
-        about.DoModal();
-        return true;
+    switch (id) {
+        case kCmdAppAbout: {
+            CAboutDlg about;
+            about.DoModal();
+            return true;
+        }
+        case kCmdFileNew:
+            OnFileNew();
+            return true;
+        case kCmdFileOpen:
+            OnFileOpen();
+            return true;
+        case kCmdFilePrintSetup:
+            ShowAlertCStr(EditorString(kStringNoPrinter));
+            return true;
+        default:
+            break;
     }
     if (id == kCmdAppExit) {
         // The editor's window closes after this command's handling is done.
@@ -113,4 +129,16 @@ int ForwardEditorMessage(MSG* msg) {
 std::string ScenarioFolder() {
     IEditorGameHost* game = GetEditorGameHost();
     return game != nullptr ? game->ScenarioFolder() : std::string();
+}
+
+void COrvexApp::OnFileNew() {
+    if (mDocument != nullptr && mDocument->OnNewDocument() && mView != nullptr)
+        mView->Invalidate();
+}
+
+bool COrvexApp::OnFileOpen() {
+    std::string path;
+    if (!AskDocumentFile(false, &path) || mDocument == nullptr)
+        return false;
+    return mDocument->OnOpenDocument(path.c_str());
 }

@@ -20,8 +20,12 @@ public:
     int ExitInstance() override;
     // The splash takes its press first.
     int PreTranslateMessage(MSG* msg) override;
-    // The application's commands (About); true when handled.
+    // The application's commands (About, New, Open, Print Setup, Exit); true when handled.
     virtual bool OnCommand(uint32_t id);
+    // File > New: the document starts anew.
+    void OnFileNew();
+    // File > Open: the chosen file is offered to the document, which takes none; false then.
+    bool OnFileOpen();
 
     CMainFrame* GetMainFrame() const;
     COrvexDoc* GetDocument() const { return mDocument.get(); }

@@ -2,6 +2,10 @@
 
 #include "editor/app/COrvexApp.h"
 #include "editor/base/CDC.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/EditorMenus.h"
+#include "editor/resources/EditorStringIds.h"
+#include "resfile/base/PString.h"
 #include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
@@ -35,4 +39,11 @@ std::vector<COrvexView::Line> COrvexView::Lines() {
 void COrvexView::OnDraw(CDC* dc) {
     for (const Line& line : Lines())
         dc->TextOut(line.x, line.y, line.text);
+}
+
+bool COrvexView::OnCommand(uint32_t id) {
+    if (id != kCmdFilePrint && id != kCmdFilePrintDirect && id != kCmdFilePrintPreview)
+        return false;
+    ShowAlertCStr(EditorString(kStringNoPrinter));
+    return true;
 }

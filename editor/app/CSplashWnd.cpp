@@ -1,44 +1,35 @@
 #include "editor/app/CSplashWnd.h"
 
+#include <memory>
+#include <utility>
+
 #include "editor/base/DialogParent.h"
-#include "framework/core/cIJXFrameWork.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/EditorBitmaps.h"
 #include "framework/gfx/cIJXBuffer.h"
-#include "framework/gfx/cIJXFontSys.h"
-#include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXBMP.h"
+#include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
-#include "framework/gfx/controls/cJXPlainDialog.h"
 #include "host/Time.h"
 
 namespace {
 
-constexpr int32_t kSplashWidth = 320;
-constexpr int32_t kSplashHeight = 160;
 constexpr DWORD kSplashMilliseconds = 750;
 
 bool gSplashEnabled = true;
 
-// Stand-in: the splash bitmap made by the bitmap tool replaces this drawn box.
+// The splash picture in a window of its size.
 class SplashWindow : public cJXWin {
 public:
-    SplashWindow() : mShownAt(timeGetTime()) {}
+    explicit SplashWindow(std::unique_ptr<cJXBMP> picture) : mPicture(std::move(picture)), mShownAt(timeGetTime()) {}
     bool Paint() override {
         cIJXBuffer* buffer = GetDrawBuffer();
-        if (buffer == nullptr || !buffer->LockColor(kJXLockFill))
+        if (buffer == nullptr || !buffer->LockColor(kJXLockBlit))
             return true;
         const JXRect& draw = GetDrawRect();
-        jxplain::DrawBevel(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()}, false,
-                           true);
-        buffer->FillRectCoords(buffer->MakeColor(0, 0, 128), draw.left + 8, draw.top + 8, draw.left + GetWidth() - 8,
-                               draw.top + GetHeight() - 8, nullptr);
-        buffer->UnlockColor(kJXLockFill);
-        cIJXFrameWork* frameWork = GetFrameWorkInterface();
-        cIJXFontSys* fonts = frameWork != nullptr ? frameWork->GetFontSystem() : nullptr;
-        if (cJXFont* font = fonts != nullptr ? fonts->GetFont(1, 24, 0, MakeColor(255, 255, 255)) : nullptr) {
-            const JXRect rect{draw.left, draw.top + GetHeight() / 2 - 14, draw.left + GetWidth(),
-                              draw.top + GetHeight()};
-            font->DrawTextAligned(buffer, rect, "Orvex", 5, kJXAlignCentre);
-            fonts->ReleaseFont(font);
-        }
+        buffer->Blit(mPicture.get(), JXRect{0, 0, GetWidth(), GetHeight()},
+                     JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()}, nullptr);
+        buffer->UnlockColor(kJXLockBlit);
         return true;
     }
     bool Draw(bool force) override {
@@ -53,6 +44,7 @@ public:
     }
 
 private:
+    std::unique_ptr<cJXBMP> mPicture;
     DWORD mShownAt;
 };
 
@@ -85,9 +77,15 @@ void CSplashWnd::ShowSplashScreen() {
     cIJXWin* parent = EditorWindowParent();
     if (!gSplashEnabled || IsShowing() || parent == nullptr)
         return;
-    auto* splash = new SplashWindow();
-    splash->SetRect(JXRect{(parent->GetWidth() - kSplashWidth) / 2, (parent->GetHeight() - kSplashHeight) / 2,
-                           (parent->GetWidth() + kSplashWidth) / 2, (parent->GetHeight() + kSplashHeight) / 2});
+    // Without its picture there is nothing to show.
+    std::unique_ptr<cJXBMP> picture = LoadEditorBitmap(kBitmapSplash);
+    if (picture == nullptr)
+        return;
+    const int32_t width = picture->GetWidth();
+    const int32_t height = picture->GetHeight();
+    auto* splash = new SplashWindow(std::move(picture));
+    splash->SetRect(JXRect{(parent->GetWidth() - width) / 2, (parent->GetHeight() - height) / 2,
+                           (parent->GetWidth() + width) / 2, (parent->GetHeight() + height) / 2});
     if (!parent->AddChild(splash)) {
         gWinMgr->DestroyWindow(splash);
         return;

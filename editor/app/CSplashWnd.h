@@ -1,5 +1,6 @@
-// The editor's splash: a box in the middle of the desktop while the frame comes up. The first mouse
-// press or key press anywhere hides it (and is used up); it also goes after 750 ms.
+// The editor's splash: its picture (bitmap 106) in the middle of the desktop while the frame comes up;
+// without the picture none shows. The first mouse press or key press anywhere hides it (and is used
+// up); it also goes after 750 ms.
 #pragma once
 
 #include "host/Messages.h"

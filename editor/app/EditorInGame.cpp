@@ -10,9 +10,12 @@
 #include "framework/gfx/cJXDesktopRoot.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "host/EditorDesktop.h"
+#include "host/Menus.h"
 #include "host/Messages.h"
 #include "host/Windows.h"
 #include "resfile/toolbox/ShowAlert.h"
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
 
 namespace {
 
@@ -36,6 +39,14 @@ LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             gDesktopRoot->FollowDesktopSize();
         return 0;
     }
+    if (message == WM_MENUSELECT) {
+        // The frame's status bar tells what the highlighted command does; "Ready" once the menu closes.
+        if (gEditorApp != nullptr && gEditorApp->GetMainFrame() != nullptr) {
+            const bool closed = (static_cast<uint32_t>(wParam) >> 16) == 0xFFFF && lParam == 0;
+            gEditorApp->GetMainFrame()->ShowMessagePrompt(closed ? 0 : static_cast<uint32_t>(wParam) & 0xFFFF);
+        }
+        return 0;
+    }
     if (gDesktopRoot != nullptr && gDesktopRoot->HandleHostMessage(hwnd, message, wParam, lParam))
         return 0;
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -53,12 +64,12 @@ cJXDesktopRoot* EditorDesktopRoot() {
     return gDesktopRoot;
 }
 
-bool StartEditorInGame() {
+int StartEditorInGame() {
     if (IsEditorInGameRunning()) {
         // A second start raises the frame.
         if (gEditorApp != nullptr && gEditorApp->GetMainFrame() != nullptr)
             gEditorApp->GetMainFrame()->BringToTop();
-        return true;
+        return 0;
     }
     // What a host reset (tests) left without a stop.
     if (gEditorApp != nullptr || gDesktopRoot != nullptr)
@@ -68,22 +79,20 @@ bool StartEditorInGame() {
         WNDCLASSA wc{};
         wc.lpfnWndProc = DesktopProc;
         wc.lpszClassName = kDesktopClassName;
-        if (RegisterClassA(&wc) == 0) {
-            return false;
-        }
+        if (RegisterClassA(&wc) == 0)
+            return -1;
     }
     HWND window =
         CreateWindowExA(0, kDesktopClassName, kDesktopTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                         host::kEditorDesktopWidth, host::kEditorDesktopHeight, nullptr, nullptr, nullptr, nullptr);
-    if (window == nullptr) {
-        return false;
-    }
+    if (window == nullptr)
+        return -1;
     host::FrameBuffer* frame = host::OpenEditorDesktop(window, host::kEditorDesktopWidth, host::kEditorDesktopHeight);
     auto* root = frame != nullptr && gWinMgr != nullptr ? new cJXDesktopRoot() : nullptr;
     if (root == nullptr || !root->Attach(window)) {
         delete root;
         DestroyWindow(window);
-        return false;
+        return -1;
     }
     gDesktopRoot = root;
     // The editor's alerts show on its desktop while it runs; without it, the plain box.
@@ -92,13 +101,17 @@ bool StartEditorInGame() {
     if (!AfxWinInit(nullptr, nullptr, "", SW_SHOWNORMAL) || !gEditorApp->InitApplication() ||
         !gEditorApp->InitInstance()) {
         StopEditorInGame();
-        return false;
+        return -1;
     }
-    return true;
+    return 0;
 }
 
 void StopEditorInGame() {
     SetShowAlertHook(nullptr);
+    // The editor's windows close themselves first, while the frame they are placed beside still stands;
+    // what stays (modal runs, windows that ignore the command) is closed after.
+    if (gEditorApp != nullptr)
+        Commander::Broadcast(kCmdCloseEditorWindows, 0);
     CDialog::CloseAll();
     if (COrvexInTovisApp* app = gEditorApp) {
         gEditorApp = nullptr;

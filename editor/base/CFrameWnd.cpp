@@ -1,9 +1,14 @@
 #include "editor/base/CFrameWnd.h"
 
+#include "editor/base/CDocument.h"
 #include "editor/base/CView.h"
 #include "editor/base/DialogParent.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/EditorBitmaps.h"
 #include "editor/resources/EditorMenus.h"
+#include "editor/resources/EditorStringIds.h"
 #include "framework/core/cQLString.h"
+#include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXMenuBar.h"
@@ -11,43 +16,25 @@
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "host/EditorDesktop.h"
+#include "resfile/base/PString.h"
 
 namespace {
 
 constexpr int32_t kToolButtonWidth = 23;
 constexpr int32_t kToolButtonHeight = 22;
 constexpr int32_t kToolGap = 8;
+constexpr int32_t kToolGlyphWidth = 16;
+constexpr int32_t kToolGlyphHeight = 15;
 
-// Stand-in: the toolbar's bitmap strip replaces these short captions.
-const char* ToolCaption(uint32_t command) {
-    switch (command) {
-        case 57600:
-            return "N";
-        case 57601:
-            return "O";
-        case 57603:
-            return "S";
-        case 57635:
-            return "X";
-        case 57634:
-            return "C";
-        case 57637:
-            return "V";
-        case 57607:
-            return "P";
-        case 57664:
-            return "?";
-        case 57669:
-            return "H";
-        case 32772:
-            return "OB";
-        case 32773:
-            return "RW";
-        case 34000:
-            return "RE";
-        default:
-            return "";
-    }
+constexpr char kIdlePrompt[] = "Ready";
+
+void ShowOrHide(cIJXWin* window, bool on) {
+    if (window == nullptr)
+        return;
+    if (on)
+        window->Show();
+    else
+        window->Hide();
 }
 
 }  // namespace
@@ -74,14 +61,20 @@ bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t
     cJXFont* font = window->GetPlainFont();
     mMenuBar = new cJXMenuBar(mMenu, host::EditorDesktopWindow(), font);
     window->AddChild(mMenuBar);
+    mToolbarStrip = LoadEditorBitmap(toolbarId);
+    int32_t glyph = 0;
     for (uint32_t command : EditorToolbarButtons(toolbarId)) {
         if (command == 0) {
             mToolButtons.push_back(nullptr);
             continue;
         }
-        auto* button =
-            static_cast<cJXWinBtn*>(GetWinCtrlMgr()->CreatePushButton(command, cQLString(ToolCaption(command))));
+        auto* button = static_cast<cJXWinBtn*>(GetWinCtrlMgr()->CreatePushButton(command, cQLString("")));
         button->SetBitmap(nullptr);
+        // The strip holds one glyph per button, gaps left out; without it the buttons are bare faces.
+        if (mToolbarStrip != nullptr)
+            button->SetPlainGlyph(mToolbarStrip.get(),
+                                  JXRect{glyph * kToolGlyphWidth, 0, (glyph + 1) * kToolGlyphWidth, kToolGlyphHeight});
+        ++glyph;
         button->SetPlainLook(true);
         button->SetFont(font);
         button->SetFontOwned(false);
@@ -90,7 +83,7 @@ bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t
         window->AddChild(button);
         mToolButtons.push_back(button);
     }
-    mStatusBar = new cJXStatusBar({"Ready", "CAP", "NUM", "SCRL"}, font);
+    mStatusBar = new cJXStatusBar({kIdlePrompt, "CAP", "NUM", "SCRL"}, font);
     window->AddChild(mStatusBar);
     if (!parent->AddChild(window)) {
         window->ForgetOwner();
@@ -104,7 +97,7 @@ bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t
     mView = view;
     Layout();
     if (mView != nullptr) {
-        const int32_t top = cJXPlainDialog::ClientTop() + cJXMenuBar::kHeight + kToolbarHeight;
+        const int32_t top = cJXPlainDialog::ClientTop() + cJXMenuBar::kHeight + ToolbarHeight();
         mView->Create(window,
                       JXRect{cJXPlainDialog::ClientLeft(), top, window->GetWidth() - cJXPlainDialog::kBorder,
                              window->GetHeight() - cJXPlainDialog::kBorder - cJXStatusBar::kHeight},
@@ -131,11 +124,13 @@ void CFrameWnd::Layout() {
         button->MoveTo(x, top + 1);
         x += kToolButtonWidth + 1;
     }
-    top += kToolbarHeight;
-    const int32_t bottom = mWindow->GetHeight() - cJXPlainDialog::kBorder;
+    top += ToolbarHeight();
+    int32_t bottom = mWindow->GetHeight() - cJXPlainDialog::kBorder;
     mStatusBar->SetRect(JXRect{left, bottom - cJXStatusBar::kHeight, right, bottom});
+    if (mStatusBarShown)
+        bottom -= cJXStatusBar::kHeight;
     if (mView != nullptr && mView->GetWindow() != nullptr)
-        mView->GetWindow()->SetRect(JXRect{left, top, right, std::max(top, bottom - cJXStatusBar::kHeight)});
+        mView->GetWindow()->SetRect(JXRect{left, top, right, std::max(top, bottom)});
     mWindow->InvalidateWithAncestors();
 }
 
@@ -167,6 +162,63 @@ uint32_t CFrameWnd::TranslateAccelerator(uint32_t key, uint32_t modifiers) const
 
 bool CFrameWnd::RunCommand(uint32_t id) {
     return OnCommand(id);
+}
+
+bool CFrameWnd::OnCommand(uint32_t id) {
+    switch (id) {
+        case kCmdViewToolbar:
+            ShowToolbar(!mToolbarShown);
+            return true;
+        case kCmdViewStatusBar:
+            ShowStatusBar(!mStatusBarShown);
+            return true;
+        case kCmdHelpIndex:
+        case kCmdHelpFinder:
+        case kCmdHelp:
+        case kCmdContextHelp:
+        case kCmdDefaultHelp:
+            // No help file comes with the editor: the user is told so instead of nothing happening.
+            ShowAlertCStr(EditorString(kStringNoHelp));
+            return true;
+        default:
+            if (mView == nullptr)
+                return false;
+            return mView->OnCommand(id) || (mView->GetDocument() != nullptr && mView->GetDocument()->OnCommand(id));
+    }
+}
+
+std::string CFrameWnd::GetMessageString(uint32_t id) const {
+    const std::string text = EditorString(id);
+    return text.substr(0, text.find('\n'));
+}
+
+void CFrameWnd::ShowMessagePrompt(uint32_t id) {
+    SetStatusText(id == 0 ? std::string(kIdlePrompt) : GetMessageString(id));
+}
+
+void CFrameWnd::ShowToolbar(bool on) {
+    mToolbarShown = on;
+    for (cIJXWin* button : mToolButtons)
+        ShowOrHide(button, on);
+    CheckViewItem(kCmdViewToolbar, on);
+    Layout();
+}
+
+void CFrameWnd::ShowStatusBar(bool on) {
+    mStatusBarShown = on;
+    ShowOrHide(mStatusBar, on);
+    CheckViewItem(kCmdViewStatusBar, on);
+    Layout();
+}
+
+void CFrameWnd::CheckViewItem(uint32_t id, bool on) {
+    if (mMenu == nullptr)
+        return;
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    info.fState = on ? MFS_CHECKED : MFS_ENABLED;
+    SetMenuItemInfoA(mMenu, id, FALSE, &info);
 }
 
 void CFrameWnd::MergeMenu(HMENU menu) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "host/Menus.h"
 
 class CView;
+class cJXBMP;
 class cJXMenuBar;
 class cJXStatusBar;
 
@@ -31,8 +33,20 @@ public:
     // The frame's window to the front of the desktop.
     void BringToTop();
 
-    // A command of the menu bar, toolbar or accelerators; true when handled.
-    virtual bool OnCommand(uint32_t id) { return false; }
+    // A command of the menu bar, toolbar or accelerators; true when handled. The frame's own: View >
+    // Toolbar and Status Bar, and the help commands; then the view's, then its document's.
+    virtual bool OnCommand(uint32_t id);
+    // A pop-up of the menu bar is about to open: the place to set its items up.
+    virtual void OnInitMenu() {}
+    // The status-bar prompt of a command: the first line of its string; empty when it has none.
+    virtual std::string GetMessageString(uint32_t id) const;
+    // The prompt of a highlighted menu item in the status bar; 0 brings "Ready" back.
+    void ShowMessagePrompt(uint32_t id);
+    // The toolbar and the status bar show or go, their View items checked to match.
+    void ShowToolbar(bool on);
+    void ShowStatusBar(bool on);
+    bool IsToolbarShown() const { return mToolbarShown; }
+    bool IsStatusBarShown() const { return mStatusBarShown; }
     // The window is gone: the last call on the object from the frame.
     virtual void PostNcDestroy() {}
     // The accelerator command for a key pressed while this frame has the focus; 0 when none.
@@ -56,12 +70,18 @@ private:
     void OnCloseBox() override;
     void OnResized() override { Layout(); }
     void OnMenuCommand(uint32_t command) override { OnCommand(command); }
+    void OnMenuOpening() override { OnInitMenu(); }
+    int32_t ToolbarHeight() const { return mToolbarShown ? kToolbarHeight : 0; }
+    void CheckViewItem(uint32_t id, bool on);
 
     cJXPlainDialog* mWindow = nullptr;
     cJXMenuBar* mMenuBar = nullptr;
     cJXStatusBar* mStatusBar = nullptr;
     std::vector<cIJXWin*> mToolButtons;
+    std::unique_ptr<cJXBMP> mToolbarStrip;  // the buttons' glyphs; outlives them
     CView* mView = nullptr;
     HMENU mMenu = nullptr;
     uint32_t mAccelerators = 0;
+    bool mToolbarShown = true;
+    bool mStatusBarShown = true;
 };

@@ -1,6 +1,8 @@
 // The editor's view base: a white window inside a frame that draws itself through OnDraw.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/gfx/cJXWin.h"
 
 class CDC;
@@ -13,6 +15,8 @@ public:
     // Makes the view's window as a child of `parent` at `rect`; false when it exists already.
     bool Create(cIJXWin* parent, const JXRect& rect, cJXFont* font);
     virtual void OnDraw(CDC* dc) = 0;
+    // A command the frame passes on (printing); true when handled.
+    virtual bool OnCommand(uint32_t id) { return false; }
     void Invalidate();
 
     cIJXWin* GetWindow() const { return mWindow; }

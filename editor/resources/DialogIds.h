@@ -32,3 +32,8 @@ constexpr uint32_t kControlResourceText = 1019;
 constexpr uint32_t kControlBrowserList = 1049;
 constexpr uint32_t kControlResourceTree = 1137;
 constexpr uint32_t kControlResFileLine = 1139;
+
+// About Orvex: the name and version, what the editor is, the credits.
+constexpr uint32_t kControlAboutVersion = 1301;
+constexpr uint32_t kControlAboutPurpose = 1302;
+constexpr uint32_t kControlAboutCredits = 1303;

@@ -1,6 +1,7 @@
 #include "editor/resources/EditorMenus.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/resources/EditorStringIds.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
 
@@ -12,6 +13,7 @@ struct MenuItem {
     uint32_t command;  // 0: a separator
     const char* text;
     bool grayed;
+    bool checked = false;
 };
 
 struct Popup {
@@ -36,12 +38,14 @@ const std::vector<Popup>& MainFrameMenu() {
           {0, "", false},
           {kCmdAppExit, "E&xit", false}}},
         {"&Edit",
-         {{kCmdEditUndo, "&Undo\tCtrl+Z", false},
+         // Nothing the frame shows can be undone, cut, copied or pasted: greyed, as items without a
+         // handler are.
+         {{kCmdEditUndo, "&Undo\tCtrl+Z", true},
           {0, "", false},
-          {kCmdEditCut, "Cu&t\tCtrl+X", false},
-          {kCmdEditCopy, "&Copy\tCtrl+C", false},
-          {kCmdEditPaste, "&Paste\tCtrl+V", false}}},
-        {"&View", {{kCmdViewToolbar, "&Toolbar", false}, {kCmdViewStatusBar, "&Status Bar", false}}},
+          {kCmdEditCut, "Cu&t\tCtrl+X", true},
+          {kCmdEditCopy, "&Copy\tCtrl+C", true},
+          {kCmdEditPaste, "&Paste\tCtrl+V", true}}},
+        {"&View", {{kCmdViewToolbar, "&Toolbar", false, true}, {kCmdViewStatusBar, "&Status Bar", false, true}}},
         {"Window",
          {{kCmdNewObjectBrowser, "New &Object Browser", false},
           {kCmdNewReferenceWindow, "New &Reference Window", false},
@@ -81,7 +85,8 @@ HMENU LoadEditorMenu(uint32_t id) {
             if (item.command == 0)
                 AppendMenuA(sub, MF_SEPARATOR, 0, nullptr);
             else
-                AppendMenuA(sub, MF_STRING | (item.grayed ? MF_GRAYED : 0), item.command, item.text);
+                AppendMenuA(sub, MF_STRING | (item.grayed ? MF_GRAYED : 0) | (item.checked ? MF_CHECKED : 0),
+                            item.command, item.text);
         }
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), popup.title);
     }
@@ -120,11 +125,27 @@ uint32_t FindEditorAccelerator(uint32_t id, uint32_t key, uint32_t modifiers) {
     return 0;
 }
 
+bool IsEditorCommand(uint32_t id) {
+    for (const std::vector<Popup>* menu : {&MainFrameMenu(), &InGameMenu()}) {
+        for (const Popup& popup : *menu) {
+            for (const MenuItem& item : popup.items) {
+                if (item.command == id && id != 0)
+                    return true;
+            }
+        }
+    }
+    for (const EditorAccelerator& a : EditorAccelerators(kAcceleratorsMainFrame)) {
+        if (a.command == id)
+            return true;
+    }
+    return false;
+}
+
 const char* EditorString(uint32_t id) {
     switch (id) {
-        case 100:
+        case kStringOleFailed:
             return "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
-        case 128:
+        case kStringDocumentTemplate:
             return "Orvex\nScenario\nScenario\nScenario (*.zrp)\n.zrp\nZRP.Scenario\nZRP Scenario";
         case kCmdNewObjectBrowser:
             return "Make a new Object Browser\nObject Browser";
@@ -132,8 +153,14 @@ const char* EditorString(uint32_t id) {
             return "Make a new Reference Window\nReference Window";
         case kCmdNewResEditWindow:
             return "Make a new ResEdit Window\nResEdit Window";
-        case 57344:
+        case kStringAppTitle:
             return "Orvex";
+        case kStringNoPrinter:
+            return "No printer is installed.";
+        case kStringNoHelp:
+            return "No help file is installed for Orvex.";
+        case kStringCannotSave:
+            return "Cannot save the file.";
         default:
             return "";
     }

@@ -21,6 +21,9 @@ const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id);
 // The command of a key in table `id`, 0 when none.
 uint32_t FindEditorAccelerator(uint32_t id, uint32_t key, uint32_t modifiers);
 
+// Whether `id` is a command of the editor's menus, accelerators or toolbar.
+bool IsEditorCommand(uint32_t id);
+
 // The string `id`; empty for an unknown id.
 const char* EditorString(uint32_t id);
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         host::headless::Reset();
         gWinMgr->ResetState();
-        ASSERT_TRUE(StartEditorInGame());
+        ASSERT_EQ(StartEditorInGame(), 0);
     }
     void TearDown() override {
         StopEditorInGame();

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/app/COrvexApp.h"
 #include "editor/base/ScreenRect.h"
 #include "framework/gfx/cJXDesktopRoot.h"
+#include "framework/gfx/cJXWinMgrW95.h"
 #include "host/EditorDesktop.h"
 #include "host/Headless.h"
 #include "host/Messages.h"
@@ -24,7 +26,7 @@ protected:
 
 TEST_F(EditorInGameTest, StartingOpensTheDesktopOnceAndStoppingClosesIt) {
     EXPECT_FALSE(IsEditorInGameRunning());
-    ASSERT_TRUE(StartEditorInGame());
+    ASSERT_EQ(StartEditorInGame(), 0);
     EXPECT_TRUE(IsEditorInGameRunning());
     const HWND desktop = host::EditorDesktopWindow();
     ASSERT_NE(desktop, nullptr);
@@ -32,7 +34,7 @@ TEST_F(EditorInGameTest, StartingOpensTheDesktopOnceAndStoppingClosesIt) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->width, 1024);
     EXPECT_EQ(frame->height, 768);
-    ASSERT_TRUE(StartEditorInGame());
+    ASSERT_EQ(StartEditorInGame(), 0);
     EXPECT_EQ(host::EditorDesktopWindow(), desktop);
 
     StopEditorInGame();
@@ -42,8 +44,21 @@ TEST_F(EditorInGameTest, StartingOpensTheDesktopOnceAndStoppingClosesIt) {
     EXPECT_FALSE(IsEditorInGameRunning());
 }
 
+TEST_F(EditorInGameTest, AStartThatCannotMakeItsWindowsAnswersMinusOneAndLeavesNothingOpen) {
+    // Without the window manager there is nowhere to put the editor's windows.
+    cJXWinMgrW95* manager = gWinMgr;
+    gWinMgr = nullptr;
+    const int result = StartEditorInGame();
+    gWinMgr = manager;
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(IsEditorInGameRunning());
+    EXPECT_EQ(host::EditorDesktopWindow(), nullptr);
+    EXPECT_EQ(gEditorApp, nullptr);
+    EXPECT_EQ(StartEditorInGame(), 0);
+}
+
 TEST_F(EditorInGameTest, ClosingTheDesktopsWindowStopsTheEditorAndPostsNoQuit) {
-    ASSERT_TRUE(StartEditorInGame());
+    ASSERT_EQ(StartEditorInGame(), 0);
     SendMessageA(host::EditorDesktopWindow(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsEditorInGameRunning());
     MSG msg;
@@ -51,7 +66,7 @@ TEST_F(EditorInGameTest, ClosingTheDesktopsWindowStopsTheEditorAndPostsNoQuit) {
         EXPECT_NE(msg.message, WM_QUIT);
     }
     // It opens again afterwards.
-    EXPECT_TRUE(StartEditorInGame());
+    EXPECT_EQ(StartEditorInGame(), 0);
 }
 
 }  // namespace
@@ -59,7 +74,7 @@ TEST_F(EditorInGameTest, ClosingTheDesktopsWindowStopsTheEditorAndPostsNoQuit) {
 namespace {
 
 TEST_F(EditorInGameTest, TheScreenIsTheDesktopAndFollowsItsSize) {
-    ASSERT_TRUE(StartEditorInGame());
+    ASSERT_EQ(StartEditorInGame(), 0);
     const JXRect screen = GetScreenRect();
     EXPECT_EQ(screen.right, 1024);
     EXPECT_EQ(screen.bottom, 768);

@@ -88,6 +88,9 @@ void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int hei
 }
 
 void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* presented) {
+    // Where the events go is what is taken: the editor's desktop while it is open.
+    if (toEditor_ && EditorDesktopFrameBuffer() != nullptr)
+        presented = EditorDesktopFrameBuffer();
     if (presented == nullptr) {
         ReportProblem("no frame was presented for the screenshot \"" + event.text + "\" of line " +
                       std::to_string(event.line) + " of the input script");

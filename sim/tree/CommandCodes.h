@@ -109,5 +109,5 @@ enum CommandCode : int16_t {
     kCmdSecondPickerMode = 1008,
     kCmdDumpRoomStatistics = 1012,
     kCmdDefinitionSaved = 4001,     // the definition's sorted index
-    kCmdCloseEditorWindows = 4003,  // every editor window closes
+    kCmdCloseEditorWindows = 4003,  // the behaviour editor's windows close (the editor is stopping)
 };

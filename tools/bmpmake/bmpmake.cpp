@@ -8,6 +8,8 @@
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
 //   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h),
 //                     and the neighbourhood's pictures (NeighborhoodPictures.h)
+//   UI/Editor/Toolbar.bmp, UI/Editor/Splash.bmp   the behaviour editor's toolbar strip and splash
+//                     (EditorBitmaps.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
 // "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
@@ -28,6 +30,7 @@
 #include "tools/bmpmake/BmpImage.h"
 #include "tools/bmpmake/CatalogPictures.h"
 #include "tools/bmpmake/CursorImages.h"
+#include "tools/bmpmake/EditorBitmaps.h"
 #include "tools/bmpmake/LookBitmaps.h"
 #include "tools/bmpmake/NeighborhoodPictures.h"
 #include "tools/bmpmake/PanelBitmaps.h"
@@ -265,6 +268,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "View", error);
     for (const ViewIcon& icon : MakeViewIcons())
         ok = WriteFile(folder / "View" / icon.fileName, EncodeBMP(icon.image, false)) && ok;
+    std::filesystem::create_directories(folder / "Editor", error);
+    ok = WriteFile(folder / "Editor" / "Toolbar.bmp", EncodeBMP(MakeEditorToolbar(), false)) && ok;
+    ok = WriteFile(folder / "Editor" / "Splash.bmp", EncodeBMP(MakeEditorSplash(), false)) && ok;
     std::filesystem::create_directories(folder / "Catalog", error);
     ok = WriteFile(folder / "Catalog" / "DefaultIcon.bmp",
                    EncodeBMP(DefaultCatalogPicture(kCatalogIconSize, kCatalogIconSize), false)) &&

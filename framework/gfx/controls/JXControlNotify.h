@@ -20,8 +20,8 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyPieKey = 20,        // a key was pressed; parameter: its virtual-key code
     kJXNotifyEdited = 22,        // the user changed a line input's text; parameter: the line input, sent at once
     kJXNotifyFocusLost = 23,     // a line input lost the keyboard focus; parameter: the line input, sent at once
-    kJXNotifyMenuCommand = 21,
-    kJXNotifyDoubleClick = 24,  // a second press on the same row of a tree or report list soon after the first
-    kJXNotifyHeaderClick = 25,  // a report list's column header was clicked; parameter: the list   // a menu bar's or
-                                // toolbar's command was chosen; parameter: the command
+    kJXNotifyMenuCommand = 21,   // a menu bar's or toolbar's command was chosen; parameter: the command
+    kJXNotifyMenuOpening = 24,   // a menu bar's pop-up is about to open (its items may change); sent at once
+    kJXNotifyDoubleClick = 25,   // a second press on the same row of a tree or report list soon after the first
+    kJXNotifyHeaderClick = 26,   // a report list's column header was clicked; parameter: the list
 };

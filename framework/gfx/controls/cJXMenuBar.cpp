@@ -53,6 +53,9 @@ std::vector<JXRect> cJXMenuBar::TitleRects() const {
 }
 
 UINT cJXMenuBar::OpenTitle(int32_t index) {
+    // The owner sets the items up first (a list of open windows is rebuilt each time).
+    if (GetOwner() != nullptr && gWinMgr != nullptr)
+        gWinMgr->SendWinMessage(GetOwner(), kJXEventNotify, kJXNotifyMenuOpening, static_cast<uintptr_t>(index), 0);
     HMENU popup = GetSubMenu(mMenu, index);
     const std::vector<JXRect> rects = TitleRects();
     if (popup == nullptr || index < 0 || index >= static_cast<int32_t>(rects.size()))

@@ -1,6 +1,7 @@
 // A menu bar in the plain look: the titles of a menu's pop-ups in a row. A press on a title opens its
-// pop-up below it (the host's pop-up menu, run over the tree of the bar's host window); the chosen
-// command reaches the owner as notice kJXNotifyMenuCommand. The menu is not owned.
+// pop-up below it (the host's pop-up menu, run over the tree of the bar's host window). Just before, the
+// owner hears kJXNotifyMenuOpening (at once), so it can set the items up; the chosen command reaches it
+// as notice kJXNotifyMenuCommand. The menu is not owned.
 #pragma once
 
 #include <cstdint>

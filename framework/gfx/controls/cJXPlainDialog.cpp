@@ -230,6 +230,10 @@ bool cJXPlainDialog::OnNotify(uintptr_t code, uintptr_t parameter) {
         mOwner->OnMenuCommand(static_cast<uint32_t>(parameter));
         return true;
     }
+    if (code == kJXNotifyMenuOpening) {
+        mOwner->OnMenuOpening();
+        return true;
+    }
     if (code == kJXNotifyEnter) {
         mOwner->OnDialogKey(VK_RETURN);
         return true;

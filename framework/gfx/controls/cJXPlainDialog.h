@@ -22,6 +22,8 @@ public:
     virtual void OnResized() {}
     // A menu bar or toolbar of the dialog chose a command.
     virtual void OnMenuCommand(uint32_t command) {}
+    // A pop-up of the dialog's menu bar is about to open.
+    virtual void OnMenuOpening() {}
 
 protected:
     ~cIJXPlainDialogOwner() = default;

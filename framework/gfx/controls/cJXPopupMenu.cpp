@@ -12,6 +12,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlFont.h"
 #include "host/Gdi.h"
+#include "host/Messages.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -199,11 +200,16 @@ void cJXPopupMenu::Select(int32_t level, int32_t item) {
     const bool sameOpen = item == open.selected && static_cast<int32_t>(mLevels.size()) > level + 1;
     if (!sameOpen)
         CloseLevelsAfter(level);
+    const bool changed = open.selected != item;
     open.selected = item;
     InvalidateWithAncestors();
     if (item < 0 || sameOpen)
         return;
     const Item& chosen = open.items[static_cast<size_t>(item)];
+    // The owner hears of the highlighted command (a status bar shows its prompt).
+    if (changed && mOwner != nullptr && (chosen.state & MF_POPUP) == 0)
+        SendMessageA(mOwner, WM_MENUSELECT, static_cast<WPARAM>((chosen.id & 0xFFFF) | ((chosen.state & 0xFFFF) << 16)),
+                     reinterpret_cast<LPARAM>(open.menu));
     if ((chosen.state & MF_POPUP) == 0)
         return;
     HMENU submenu = GetSubMenu(open.menu, static_cast<int>(chosen.position));
@@ -217,6 +223,8 @@ void cJXPopupMenu::End(UINT command) {
     if (mEnded || gWinMgr == nullptr)
         return;
     mEnded = true;
+    if (mOwner != nullptr)
+        SendMessageA(mOwner, WM_MENUSELECT, static_cast<WPARAM>(0xFFFF0000u), 0);
     gWinMgr->PostEvent(kJXEventEndModal, reinterpret_cast<WPARAM>(static_cast<cIJXWin*>(this)),
                        static_cast<LPARAM>(command));
 }

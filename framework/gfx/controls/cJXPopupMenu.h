@@ -1,6 +1,7 @@
 // The host's pop-up menus drawn by the game's window system: an open pop-up and the submenus opened
 // from it, run modally over the root while frames keep being drawn. A click on a command ends the run
-// with the command; Escape at the top level or a click outside every open menu ends it with 0.
+// with the command; Escape at the top level or a click outside every open menu ends it with 0. The
+// owner window hears WM_MENUSELECT as a command is highlighted and when the menu closes.
 #pragma once
 
 #include <cstdint>

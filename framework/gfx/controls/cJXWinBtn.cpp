@@ -128,6 +128,16 @@ bool cJXWinBtn::Paint() {
         jxplain::DrawBevel(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()},
                            mPlainSunken, true);
         buffer->UnlockColor(kJXLockFill);
+        if (mGlyphStrip != nullptr && buffer->LockColor(kJXLockBlit)) {
+            // Centred, and moved a pixel right and down while sunken, as the caption is.
+            const int32_t width = mGlyphCell.right - mGlyphCell.left;
+            const int32_t height = mGlyphCell.bottom - mGlyphCell.top;
+            const int32_t shift = mPlainSunken ? 1 : 0;
+            const int32_t left = draw.left + (GetWidth() - width) / 2 + shift;
+            const int32_t top = draw.top + (GetHeight() - height) / 2 + shift;
+            buffer->Blit(mGlyphStrip, mGlyphCell, JXRect{left, top, left + width, top + height}, nullptr);
+            buffer->UnlockColor(kJXLockBlit);
+        }
         return true;
     }
     // A button without its picture draws nothing: its size comes from the picture.

@@ -61,6 +61,12 @@ public:
     void SetBitmapOwned(bool owned) { mBitmapOwned = owned; }
     // Without a picture, the plain look of the editor's windows: a grey bevel, sunken while pressed.
     void SetPlainLook(bool on) { mPlainLook = on; }
+    // The plain look's picture: `cell` of `strip` centred on the face (a toolbar's strip of glyphs,
+    // shared by its buttons and not owned); null: none.
+    void SetPlainGlyph(cIJXBuffer* strip, const JXRect& cell) {
+        mGlyphStrip = strip;
+        mGlyphCell = cell;
+    }
     bool IsPlainLook() const { return mPlainLook; }
     void SetFontOwned(bool owned) { mFontOwned = owned; }
 
@@ -82,6 +88,8 @@ protected:
     bool mActive = true;
     bool mPlainLook = false;
     bool mPlainSunken = false;
+    cIJXBuffer* mGlyphStrip = nullptr;
+    JXRect mGlyphCell{0, 0, 0, 0};
     bool mHover = false;
     int32_t mNotifyOnPress = 0;
     int32_t mBehavior = 0;
