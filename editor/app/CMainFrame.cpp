@@ -7,6 +7,7 @@
 #include "editor/app/COrvexView.h"
 #include "editor/app/CSplashWnd.h"
 #include "editor/base/WindowKinds.h"
+#include "editor/browsers/ObjectBrowserDialog.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -53,9 +54,11 @@ bool CMainFrame::OnCommand(uint32_t id) {
             SaveAllBehaviors();
             return true;
         case kCmdNewObjectBrowser:
+            ObjectBrowserDialog::Open();
+            return true;
         case kCmdNewReferenceWindow:
         case kCmdNewResEditWindow:
-            // Stand-in: the object browser, reference window and resource browser open here.
+            // Stand-in: the reference window and resource browser open here.
             return true;
         default:
             return gEditorApp != nullptr && gEditorApp->OnCommand(id);

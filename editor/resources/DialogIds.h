@@ -21,3 +21,25 @@ constexpr uint32_t kControlSaveFileName = 1039;
 constexpr uint32_t kControlPrivateOnly = 1046;
 constexpr uint32_t kControlPrintNodeText = 1047;
 constexpr uint32_t kControlPrompt = 1135;
+
+// The object browser and the new-object dialog.
+constexpr uint32_t kDialogObjectBrowser = 9046;
+constexpr uint32_t kDialogNewObject = 136;
+constexpr uint32_t kControlObjectList = 1000;
+constexpr uint32_t kControlEditBehavior = 1001;
+constexpr uint32_t kControlEditTreeTable = 1002;
+constexpr uint32_t kControlEditDefinition = 1003;
+constexpr uint32_t kControlEditName = 1004;
+constexpr uint32_t kControlNewObjectInstance = 1005;
+constexpr uint32_t kControlSounds = 1006;
+constexpr uint32_t kControlFolder = 1007;
+constexpr uint32_t kControlObjectFile = 1008;
+constexpr uint32_t kControlWriteState = 1009;
+constexpr uint32_t kControlDefinitionIndex = 1010;
+constexpr uint32_t kControlObjectName = 1055;
+constexpr uint32_t kControlFilterLeads = 1046;
+constexpr uint32_t kControlFilterPeople = 1167;
+constexpr uint32_t kControlFilterEnabled = 1168;
+constexpr uint32_t kControlNewObjectFile = 1029;
+constexpr uint32_t kControlNewObjectMode = 1031;
+constexpr uint32_t kControlNewObjectName = 1053;

@@ -80,6 +80,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     using TableFunction = const std::vector<DialogTemplate>& (*)();
     static constexpr TableFunction kTables[] = {
         &CommonTemplates,
+        &ObjectBrowserTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -8,3 +8,5 @@
 
 // The frame's own dialogs: About, the prompts and alerts, the listing's file dialog.
 const std::vector<DialogTemplate>& CommonTemplates();
+// The object browser and the new-object dialog.
+const std::vector<DialogTemplate>& ObjectBrowserTemplates();

@@ -109,4 +109,6 @@ enum CommandCode : int16_t {
     kCmdSecondPickerMode = 1008,
     kCmdDumpRoomStatistics = 1012,
     kCmdDefinitionSaved = 4001,  // the definition's sorted index
+    // The editor's browsers and resource windows close.
+    kCmdCloseEditorWindow = 4003,
 };

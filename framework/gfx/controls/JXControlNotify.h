@@ -21,4 +21,7 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyEdited = 22,        // the user changed a line input's text; parameter: the line input, sent at once
     kJXNotifyFocusLost = 23,     // a line input lost the keyboard focus; parameter: the line input, sent at once
     kJXNotifyMenuCommand = 21,   // a menu bar's or toolbar's command was chosen; parameter: the command
+    // A second press on a list box's row within the double-click time and distance; parameter: the list
+    // box, sent at once.
+    kJXNotifyListDoubleClick = 24,
 };
