@@ -5,8 +5,6 @@
 // on the renamed clock) matches the stored one. Set TOVIS_UPDATE_GOLDEN=1 to store the picture anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
@@ -51,11 +49,10 @@ TEST(EditorBrowserScript, TheBrowserFiltersPlacesAClockAndRenamesItsDefinition) 
 
     const std::string desktop = ReadFile(program.Data() / host::EditorScreenshotPath("end.png"));
     ASSERT_FALSE(desktop.empty());
-    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(kGolden, std::ios::binary) << desktop;
+    bool stored = false;
+    EXPECT_TRUE(MatchesGolden(desktop, kGolden, &stored)) << "the editor's desktop differs from " << kGolden;
+    if (stored)
         GTEST_SKIP() << "stored " << kGolden;
-    }
-    EXPECT_TRUE(desktop == ReadFile(kGolden)) << "the editor's desktop differs from " << kGolden;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "editor/browsers/ObjectBrowserDialog.h"
 
-#include <algorithm>
-
 #include "editor/app/COrvexApp.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
@@ -33,10 +31,8 @@ std::string FileName(iResFile* file) {
 }
 
 void AlertNameNotWritten(iResFile* file) {
-    const std::string text = ("The new name could not be written to \"" + FileName(file) + "\".").substr(0, 255);
     uint8_t message[256];
-    message[0] = static_cast<uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), message + 1);
+    CopyCStrToPStr255(("The new name could not be written to \"" + FileName(file) + "\".").c_str(), message);
     ShowEditorAlert(message);
 }
 
@@ -155,16 +151,15 @@ void ObjectBrowserDialog::OnListSelection(uint32_t id) {
         ShowInfo();
 }
 
-void ObjectBrowserDialog::OnListDoubleClick(uint32_t id) {
-    // Stand-in: the behaviour-file window opens here for the selected definition's behaviour (also for
-    // "Edit Behavior").
-    (void)id;
+void ObjectBrowserDialog::OnListDoubleClick(uint32_t) {
+    // Stand-in: the behaviour-file window opens here for the selected definition's behaviour, without a
+    // parent (also for "Edit Behavior").
 }
 
 void ObjectBrowserDialog::Rename(ObjectDefinition* definition) {
-    // Departs from renaming in memory only. A file that cannot be written keeps the old name, and the
-    // record with it, and says so; a written file takes the new name at once, since it keeps names in a
-    // table it writes only when updated or closed and the game may end without closing it.
+    // Departs from renaming the record whatever becomes of the file: a file that cannot be written keeps
+    // the old name, and the record with it, and says so. A writable file keeps names in a table it
+    // writes when updated or closed; it is updated at once, so that the name shown is the name on disk.
     iResFile* file = definition->GetObjectFile();
     if (file == nullptr || file->IsWritable() == 0) {
         AlertNameNotWritten(file);
