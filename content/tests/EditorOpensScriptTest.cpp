@@ -4,8 +4,6 @@
 // Window menu open, the end) match the stored ones. Set TOVIS_UPDATE_GOLDEN=1 to store them anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>

@@ -45,6 +45,15 @@ inline std::vector<host::InputEvent> ScriptEvents(const std::string& name) {
     return events;
 }
 
+// Whether a picture the program wrote (the bytes of its PNG) is the stored one at `golden`. With
+// TOVIS_UPDATE_GOLDEN set the picture is stored instead, `stored` says so, and the answer is true.
+inline bool MatchesGolden(const std::string& picture, const std::filesystem::path& golden, bool* stored) {
+    *stored = std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr;
+    if (*stored)
+        std::ofstream(golden, std::ios::binary) << picture;
+    return *stored || picture == ReadFile(golden);
+}
+
 // The built program in a folder of its own: a link to it, "Tovis.ini" beside the link naming a copy of
 // the data folder, and the runs inside that copy, as run.sh starts the game from build/data.
 class ProgramFolder {

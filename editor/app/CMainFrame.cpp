@@ -9,6 +9,7 @@
 #include "editor/app/WindowMenu.h"
 #include "editor/base/GameFiles.h"
 #include "editor/base/WindowKinds.h"
+#include "editor/browsers/ObjectBrowserDialog.h"
 #include "editor/browsers/ReferenceDialog.h"
 #include "editor/browsers/ResEditDialog.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
@@ -47,7 +48,7 @@ bool CMainFrame::OnCommand(uint32_t id) {
             SaveAllBehaviors();
             return true;
         case kCmdNewObjectBrowser:
-            // Stand-in: the object browser opens here.
+            ObjectBrowserDialog::Open();
             return true;
         case kCmdNewReferenceWindow:
             ReferenceDialog::Show();

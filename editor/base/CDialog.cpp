@@ -11,8 +11,10 @@
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cIJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
+#include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinText.h"
 #include "host/MessageBox.h"
@@ -50,6 +52,17 @@ public:
 private:
     IEditorGameHost* mHost;
 };
+
+// Acts on the items of a list box or of a combo box (both keep them alike); `otherwise` for any other
+// control.
+template <typename Result, typename Action>
+Result WithItems(cIJXWin* control, Result otherwise, Action action) {
+    if (auto* list = dynamic_cast<cJXListBoxWindow*>(control))
+        return action(list);
+    if (auto* combo = dynamic_cast<cJXWinCombo*>(control))
+        return action(combo);
+    return otherwise;
+}
 
 }  // namespace
 
@@ -158,6 +171,14 @@ bool CDialog::BuildWindow() {
                     firstField = field;
                 break;
             }
+            case DialogControlKind::ReadOnlyEdit: {
+                auto* field = new cJXLineInputWindow(false);
+                field->SetFont(font);
+                field->SetUserValue(white);
+                field->SetTextChars(c.text);
+                control = field;
+                break;
+            }
             case DialogControlKind::Button:
             case DialogControlKind::DefaultButton: {
                 auto* button = static_cast<cJXWinBtn*>(look->CreatePushButton(c.id, cQLString(c.text)));
@@ -174,6 +195,23 @@ bool CDialog::BuildWindow() {
                 auto* check = static_cast<cJXWinCheck*>(look->CreateCheck(c.id, cQLString(c.text)));
                 check->SetFont(font);
                 control = check;
+                break;
+            }
+            case DialogControlKind::ListBox: {
+                auto* list = new cJXListBoxWindow(false);
+                list->SetFont(font);
+                list->SetFramed(true);
+                list->SetUserValue(white);
+                list->SetSelectionColor(window->MakeColor(0, 0, 128));
+                control = list;
+                break;
+            }
+            case DialogControlKind::ComboBox:
+            case DialogControlKind::DropDownList: {
+                auto* combo = new cJXWinCombo(c.kind == DialogControlKind::ComboBox);
+                combo->SetFont(font);
+                combo->SetUserValue(white);
+                control = combo;
                 break;
             }
         }
@@ -334,8 +372,12 @@ std::string CDialog::GetDlgItemText(uint32_t id) const {
 }
 
 void CDialog::CheckDlgButton(uint32_t id, bool checked) {
-    if (auto* check = dynamic_cast<cJXWinCheck*>(GetDlgItem(id)))
+    if (auto* check = dynamic_cast<cJXWinCheck*>(GetDlgItem(id))) {
         check->SetChecked(checked);
+        // The box shows the state too: its button toggles with each click from the state it shows.
+        if (check->GetButton() != nullptr)
+            check->GetButton()->SetToggleState(checked ? cJXWinTogglePushBtn::kDown : cJXWinTogglePushBtn::kUp);
+    }
 }
 
 bool CDialog::IsDlgButtonChecked(uint32_t id) const {
@@ -350,6 +392,60 @@ void CDialog::SetWindowText(const std::string& text) {
     }
 }
 
+std::string CDialog::GetWindowText() const {
+    if (mWindow == nullptr)
+        return std::string();
+    const cQLString& caption = mWindow->GetCaption();
+    return std::string(caption.GetData(), caption.GetLength());
+}
+
+void CDialog::ResetItems(uint32_t id) {
+    if (WithItems(GetDlgItem(id), false, [](auto* items) {
+            items->RemoveAll();
+            return true;
+        }))
+        GetDlgItem(id)->Invalidate();
+}
+
+void CDialog::AddItem(uint32_t id, const std::string& text) {
+    if (WithItems(GetDlgItem(id), false,
+                  [&](auto* items) { return items->InsertItem(cQLString(text.c_str()), kJXListEnd); }))
+        GetDlgItem(id)->Invalidate();
+}
+
+int32_t CDialog::GetItemCount(uint32_t id) const {
+    return WithItems(GetDlgItem(id), 0, [](auto* items) { return static_cast<int32_t>(items->GetCount()); });
+}
+
+std::string CDialog::GetItemText(uint32_t id, int32_t index) const {
+    return WithItems(GetDlgItem(id), std::string(), [&](auto* items) {
+        cQLString text;
+        return items->GetItemText(index, &text) ? std::string(text.GetData(), text.GetLength()) : std::string();
+    });
+}
+
+void CDialog::SelectItem(uint32_t id, int32_t index) {
+    const bool inside = index >= 0 && index < GetItemCount(id);
+    if (WithItems(GetDlgItem(id), false, [&](auto* items) { return items->Select(inside ? index : -1, false); }))
+        GetDlgItem(id)->Invalidate();
+}
+
+int32_t CDialog::GetSelectedItem(uint32_t id) const {
+    return WithItems(GetDlgItem(id), -1, [](auto* items) { return static_cast<int32_t>(items->GetSelection()); });
+}
+
+int CDialog::PreTranslateForFocus(MSG* msg) {
+    if (gWinMgr == nullptr || gWinMgr->GetFocusWindow() == nullptr)
+        return 0;
+    cIJXWin* focus = gWinMgr->GetFocusWindow();
+    for (CDialog* dialog : LiveDialogs()) {
+        cIJXWin* window = dialog->mWindow;
+        if (window != nullptr && !dialog->mModal && (focus == window || focus->IsDescendantOf(window)))
+            return dialog->PreTranslateMessage(msg);
+    }
+    return 0;
+}
+
 void CDialog::OnControlNotice(cIJXWin* control, uint32_t code) {
     if (control != nullptr && code == kJXNotifyEdited) {
         OnEditChange(control->GetID());
@@ -359,7 +455,12 @@ void CDialog::OnControlNotice(cIJXWin* control, uint32_t code) {
         OnEditKillFocus(control->GetID());
         return;
     }
-    if (code == kJXNotifyClicked && control != nullptr && dynamic_cast<cJXWinCheck*>(control) == nullptr) {
+    if (control != nullptr && code == kJXNotifyListSelection)
+        OnListSelection(control->GetID());
+    if (control != nullptr && code == kJXNotifyDoubleClick)
+        OnListDoubleClick(control->GetID());
+    // A check box's click is a command too: the dialog hears that its box changed.
+    if (code == kJXNotifyClicked && control != nullptr) {
         OnCommand(control->GetID());
         return;
     }

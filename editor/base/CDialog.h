@@ -1,7 +1,8 @@
 // The editor's dialog base: a dialog template made into a plain-look window of the framework with its
 // controls, on the editor's desktop. Modeless (Create) or modal (DoModal); OnInitDialog moves the
 // fields into the controls by data exchange, OnOK moves them back and ends with IDOK, OnCancel ends
-// with IDCANCEL. Buttons reach OnCommand with their ids.
+// with IDCANCEL. Buttons and check boxes reach OnCommand with their ids; list boxes tell of their
+// selection and of double clicks.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "framework/gfx/controls/cJXPlainDialog.h"
+#include "host/Messages.h"
 
 class CDialog;
 class cJXFont;
@@ -59,6 +61,12 @@ public:
     virtual cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) { return nullptr; }
     // The resize grip changed the client area's size.
     virtual void OnSize() {}
+    // The user changed the selection of the list box `id`, or double-clicked one of its rows.
+    virtual void OnListSelection(uint32_t id) {}
+    virtual void OnListDoubleClick(uint32_t id) {}
+    // A message for the editor's desktop while the focus is in this modeless dialog, before the dialog
+    // sees it; nonzero when used (a dialog's own accelerators).
+    virtual int PreTranslateMessage(MSG* msg) { return 0; }
     // The close box: a modal dialog cancels, a modeless one goes.
     virtual void OnClose();
     // The modeless window is gone (the place where self-owning dialogs delete themselves).
@@ -71,6 +79,16 @@ public:
     void CheckDlgButton(uint32_t id, bool checked);
     bool IsDlgButtonChecked(uint32_t id) const;
     void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+
+    // The items of a list box, combo box or drop-down list `id`. Indices outside the items select
+    // nothing (-1); text of a missing item is empty.
+    void ResetItems(uint32_t id);
+    void AddItem(uint32_t id, const std::string& text);
+    int32_t GetItemCount(uint32_t id) const;
+    std::string GetItemText(uint32_t id, int32_t index) const;
+    void SelectItem(uint32_t id, int32_t index);
+    int32_t GetSelectedItem(uint32_t id) const;
 
     cJXPlainDialog* GetWindow() const { return mWindow; }
     uint32_t GetTemplateId() const { return mTemplateId; }
@@ -82,6 +100,8 @@ public:
     static void SetModalStartHook(ModalStartHook hook);
     // The editor stops: every modal run ends with IDCANCEL and every modeless window goes.
     static void CloseAll();
+    // Hands `msg` to the modeless dialog holding the focus (PreTranslateMessage); 0 when none used it.
+    static int PreTranslateForFocus(MSG* msg);
 
 private:
     bool BuildWindow();

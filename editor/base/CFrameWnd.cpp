@@ -156,8 +156,8 @@ void CFrameWnd::BringToTop() {
     }
 }
 
-uint32_t CFrameWnd::TranslateAccelerator(uint32_t key, uint32_t modifiers) const {
-    return FindEditorAccelerator(mAccelerators, key, modifiers);
+uint32_t CFrameWnd::TranslateAccelerator(const MSG* msg) const {
+    return TranslateEditorAccelerator(mAccelerators, msg);
 }
 
 bool CFrameWnd::RunCommand(uint32_t id) {

@@ -9,6 +9,7 @@
 
 #include "framework/gfx/controls/cJXPlainDialog.h"
 #include "host/Menus.h"
+#include "host/Messages.h"
 
 class CView;
 class cJXBMP;
@@ -49,8 +50,8 @@ public:
     bool IsStatusBarShown() const { return mStatusBarShown; }
     // The window is gone: the last call on the object from the frame.
     virtual void PostNcDestroy() {}
-    // The accelerator command for a key pressed while this frame has the focus; 0 when none.
-    uint32_t TranslateAccelerator(uint32_t key, uint32_t modifiers) const;
+    // The accelerator command for a key message while this frame has the focus; 0 when none.
+    uint32_t TranslateAccelerator(const MSG* msg) const;
     // Runs a command as the menu would.
     bool RunCommand(uint32_t id);
 

@@ -1,5 +1,6 @@
 #include "editor/base/CWinApp.h"
 
+#include "editor/base/CDialog.h"
 #include "editor/base/CFrameWnd.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -13,21 +14,19 @@ bool AfxWinInit(HINSTANCE, HINSTANCE, const char*, int) {
 
 int CWinApp::PreTranslateMessage(MSG* msg) {
     if (msg == nullptr || m_pMainWnd == nullptr || m_pMainWnd->GetWindow() == nullptr || gWinMgr == nullptr ||
-        msg->hwnd != host::EditorDesktopWindow() || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        msg->hwnd != host::EditorDesktopWindow())
+        return 0;
+    // A modeless dialog with the focus translates its own keys first.
+    if (CDialog::PreTranslateForFocus(msg) != 0)
+        return 1;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
         return 0;
     // Only while the focus is in the frame (a dialog's keys are its own).
     cIJXWin* focus = gWinMgr->GetFocusWindow();
     cIJXWin* frame = m_pMainWnd->GetWindow();
     if (focus == nullptr || (focus != frame && !focus->IsDescendantOf(frame)))
         return 0;
-    uint32_t modifiers = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        modifiers |= kJXModShift;
-    if (GetKeyState(VK_CONTROL) < 0)
-        modifiers |= kJXModControl;
-    if (GetKeyState(VK_MENU) < 0 || msg->message == WM_SYSKEYDOWN)
-        modifiers |= kJXModAlt;
-    const uint32_t command = m_pMainWnd->TranslateAccelerator(static_cast<uint32_t>(msg->wParam), modifiers);
+    const uint32_t command = m_pMainWnd->TranslateAccelerator(msg);
     if (command == 0)
         return 0;
     m_pMainWnd->RunCommand(command);

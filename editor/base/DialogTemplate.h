@@ -10,10 +10,14 @@
 enum class DialogControlKind {
     Static,         // a line of text
     Edit,           // a line input
+    ReadOnlyEdit,   // a line input that shows a text and takes no typing
     Button,         // a push button
     DefaultButton,  // the push button Enter presses
     Check,          // a check box
     Custom,         // made by the dialog itself (CDialog::CreateCustomControl)
+    ListBox,        // a framed list of lines with one selection
+    ComboBox,       // a line input with a drop-down list of items
+    DropDownList,   // a drop-down list of items that takes no typing
 };
 
 struct DialogControlTemplate {

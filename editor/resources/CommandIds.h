@@ -45,5 +45,6 @@ constexpr uint32_t kCmdWindowListBase = 33000;
 constexpr uint32_t kMenuMainFrame = 128;
 constexpr uint32_t kMenuInGame = 130;
 constexpr uint32_t kAcceleratorsMainFrame = 128;
+constexpr uint32_t kAcceleratorsObjectBrowser = 9046;
 constexpr uint32_t kToolbarMainFrame = 128;
 constexpr uint32_t kBitmapSplash = 106;

@@ -37,3 +37,25 @@ constexpr uint32_t kControlResFileLine = 1139;
 constexpr uint32_t kControlAboutVersion = 1301;
 constexpr uint32_t kControlAboutPurpose = 1302;
 constexpr uint32_t kControlAboutCredits = 1303;
+
+// The object browser and the new-object dialog.
+constexpr uint32_t kDialogObjectBrowser = 9046;
+constexpr uint32_t kDialogNewObject = 136;
+constexpr uint32_t kControlObjectList = 1000;
+constexpr uint32_t kControlEditBehavior = 1001;
+constexpr uint32_t kControlEditTreeTable = 1002;
+constexpr uint32_t kControlEditDefinition = 1003;
+constexpr uint32_t kControlEditName = 1004;
+constexpr uint32_t kControlNewObjectInstance = 1005;
+constexpr uint32_t kControlSounds = 1006;
+constexpr uint32_t kControlFolder = 1007;
+constexpr uint32_t kControlObjectFile = 1008;
+constexpr uint32_t kControlWriteState = 1009;
+constexpr uint32_t kControlDefinitionIndex = 1010;
+constexpr uint32_t kControlObjectName = 1055;
+constexpr uint32_t kControlFilterLeads = 1046;
+constexpr uint32_t kControlFilterPeople = 1167;
+constexpr uint32_t kControlFilterEnabled = 1168;
+constexpr uint32_t kControlNewObjectFile = 1029;
+constexpr uint32_t kControlNewObjectMode = 1031;
+constexpr uint32_t kControlNewObjectName = 1053;

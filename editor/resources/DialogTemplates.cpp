@@ -82,6 +82,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     static constexpr TableFunction kTables[] = {
         &CommonTemplates,
         &ResourceBrowserTemplates,
+        &ObjectBrowserTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -1,9 +1,11 @@
 #include "editor/resources/EditorMenus.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorStringIds.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
+#include "host/Windows.h"
 
 namespace {
 
@@ -113,6 +115,13 @@ const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {
         {VK_F1, kJXModShift, kCmdContextHelp},
         {VK_F1, 0, kCmdHelp},
     };
+    static const std::vector<EditorAccelerator> objectBrowser = {
+        {'B', kJXModAlt, kControlEditBehavior},   {'T', kJXModAlt, kControlEditTreeTable},
+        {'D', kJXModAlt, kControlEditDefinition}, {'N', kJXModAlt, kControlEditName},
+        {'S', kJXModAlt, kControlSounds},
+    };
+    if (id == kAcceleratorsObjectBrowser)
+        return objectBrowser;
     return id == kAcceleratorsMainFrame ? frame : none;
 }
 
@@ -139,6 +148,19 @@ bool IsEditorCommand(uint32_t id) {
             return true;
     }
     return false;
+}
+
+uint32_t TranslateEditorAccelerator(uint32_t id, const MSG* msg) {
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return 0;
+    uint32_t modifiers = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        modifiers |= kJXModShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        modifiers |= kJXModControl;
+    if (GetKeyState(VK_MENU) < 0 || msg->message == WM_SYSKEYDOWN)
+        modifiers |= kJXModAlt;
+    return FindEditorAccelerator(id, static_cast<uint32_t>(msg->wParam), modifiers);
 }
 
 const char* EditorString(uint32_t id) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Menus.h"
+#include "host/Messages.h"
 
 // A new host menu bar for menu `id` (each of its pop-ups a submenu); null for an unknown id. The caller
 // destroys it.
@@ -20,6 +21,9 @@ struct EditorAccelerator {
 const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id);
 // The command of a key in table `id`, 0 when none.
 uint32_t FindEditorAccelerator(uint32_t id, uint32_t key, uint32_t modifiers);
+// The command of a key message (WM_KEYDOWN, or WM_SYSKEYDOWN: with Alt) in table `id` with the modifier
+// keys held now; 0 for other messages and keys without one.
+uint32_t TranslateEditorAccelerator(uint32_t id, const MSG* msg);
 
 // Whether `id` is a command of the editor's menus, accelerators or toolbar.
 bool IsEditorCommand(uint32_t id);

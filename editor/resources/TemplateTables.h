@@ -10,3 +10,5 @@
 const std::vector<DialogTemplate>& CommonTemplates();
 // The resource browser, its hex and string viewers, and the reference window.
 const std::vector<DialogTemplate>& ResourceBrowserTemplates();
+// The object browser and the new-object dialog.
+const std::vector<DialogTemplate>& ObjectBrowserTemplates();

@@ -22,6 +22,7 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyFocusLost = 23,     // a line input lost the keyboard focus; parameter: the line input, sent at once
     kJXNotifyMenuCommand = 21,   // a menu bar's or toolbar's command was chosen; parameter: the command
     kJXNotifyMenuOpening = 24,   // a menu bar's pop-up is about to open (its items may change); sent at once
-    kJXNotifyDoubleClick = 25,   // a second press on the same row of a tree or report list soon after the first
-    kJXNotifyHeaderClick = 26,   // a report list's column header was clicked; parameter: the list
+    kJXNotifyDoubleClick = 25,  // a second press on the same row of a list, tree or report list within the double-click
+                                // time and distance; parameter: the list
+    kJXNotifyHeaderClick = 26,  // a report list's column header was clicked; parameter: the list
 };

@@ -1,6 +1,7 @@
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
@@ -12,7 +13,9 @@
 #include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
+#include "host/Time.h"
 #include "host/VirtualKeys.h"
+#include "host/Windows.h"
 
 namespace {
 
@@ -568,6 +571,18 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
     }
 }
 
+bool cJXListBoxWindow::IsDoubleClick(int32_t row, int32_t x, int32_t y) {
+    const uint32_t now = timeGetTime();
+    const bool twice = row >= 0 && row == mPressRow && now - mPressTime <= GetDoubleClickTime() &&
+                       std::abs(x - mPressX) <= kDoubleClickDistance && std::abs(y - mPressY) <= kDoubleClickDistance;
+    // A third press begins a new pair rather than making a second double click.
+    mPressRow = twice ? -1 : row;
+    mPressX = x;
+    mPressY = y;
+    mPressTime = now;
+    return twice;
+}
+
 bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     if (gWinMgr == nullptr)
         return false;
@@ -578,6 +593,10 @@ bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     const int32_t row = RowAt(y);
     if (row + mTop < GetCount())
         Select(row + mTop, false);
+    const bool onItem = !outside && row + mTop < GetCount();
+    cIJXWin* owner = GetOwner();
+    if (IsDoubleClick(onItem ? row + mTop : -1, x, y) && !mPopup && owner != nullptr && gWinMgr->IsLiveWindow(owner))
+        owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, kJXNotifyDoubleClick, Param(this), 0});
     return true;
 }
 

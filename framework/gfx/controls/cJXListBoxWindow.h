@@ -2,7 +2,9 @@
 // vertical scroll bar it makes and removes itself, and sortable. Embedded on a dialog it tells its owner
 // of selections at once (notification 6); as a pop-up (the combo box's drop-down) it holds the mouse
 // capture, follows the pointer, fits its height to its items and ends its own modal run with the chosen
-// index, or -1 for Escape or a click outside.
+// index, or -1 for Escape or a click outside. An embedded list tells its owner of a double click on a row
+// (notification 24): a second press on the same row within the host's double-click time and
+// kDoubleClickDistance pixels of the first.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,9 @@ class cJXWinScrollbar;
 
 class cJXListBoxWindow : public cJXWin, public cIJXListBoxWindow {
 public:
+    // How far (in either direction) the second press of a double click may be from the first.
+    static constexpr int32_t kDoubleClickDistance = 4;
+
     explicit cJXListBoxWindow(bool popup);
     cJXListBoxWindow(int32_t left, int32_t top, int32_t width, int32_t height, bool popup);
     ~cJXListBoxWindow() override;
@@ -92,6 +97,8 @@ private:
     // The row under a local height, from the top row.
     int32_t RowAt(int32_t y) const { return (mFramed ? y - 1 : y) / mRowHeight; }
     void ReleaseOwnedFont();
+    // Whether a press on `row` at (x, y) completes a double click; remembers the press for the next.
+    bool IsDoubleClick(int32_t row, int32_t x, int32_t y);
 
     std::vector<cQLString> mItems;
     uint32_t mSelectionColor = 0;
@@ -110,4 +117,9 @@ private:
     bool mFrameBitmapOwned = true;
     cIJXBuffer* mRowBitmap = nullptr;
     bool mRowBitmapOwned = true;
+    // The last press that may begin a double click (row -1: none).
+    int32_t mPressRow = -1;
+    int32_t mPressX = 0;
+    int32_t mPressY = 0;
+    uint32_t mPressTime = 0;
 };

@@ -23,9 +23,12 @@ public:
     bool OnNotify(uintptr_t code, uintptr_t) override {
         if (code == kJXNotifyListSelection)
             ++selections;
+        if (code == kJXNotifyDoubleClick)
+            ++doubleClicks;
         return true;
     }
     int selections = 0;
+    int doubleClicks = 0;
 };
 
 class ListBoxTest : public ControlTest {
@@ -203,6 +206,48 @@ TEST_F(ListBoxTest, KeysAndClicksSelectAndTheOwnerHearsOfTheChoice) {
     EXPECT_FALSE(list->OnKeyDown(VK_DOWN, 0));
     EXPECT_EQ(list->GetSelection(), 2);
     gWinMgr->ReleaseCaptureWindow(list);
+}
+
+TEST_F(ListBoxTest, ASecondPressOnTheSameRowSoonAndNearIsADoubleClick) {
+    cJXListBoxWindow* list = AddList(5, {"a", "b", "c"});
+    const double doubleClickTime = GetDoubleClickTime();
+    const struct Case {
+        const char* what;
+        int32_t dx, dy;  // the second press from the first, at (150, 115) on row 1
+        double later;
+        int doubleClicks;
+    } cases[] = {
+        {"same place at once", 0, 0, 0, 1},
+        {"4 pixels off at the last moment", 4, -4, doubleClickTime, 1},
+        {"5 pixels right", 5, 0, 0, 0},
+        {"5 pixels up, on the same row", 0, -5, 0, 0},
+        {"too late", 0, 0, doubleClickTime + 1, 0},
+        {"on the next row", 0, 4 + kRow, 0, 0},
+    };
+    for (const Case& c : cases) {
+        host::headless::AdvanceClock(10 * doubleClickTime);
+        panel->doubleClicks = 0;
+        Mouse(kJXEventMouseDownL, 150, 115);
+        Mouse(kJXEventMouseUpL, 150, 115);
+        host::headless::AdvanceClock(c.later);
+        Mouse(kJXEventMouseDownL, 150 + c.dx, 115 + c.dy);
+        Mouse(kJXEventMouseUpL, 150 + c.dx, 115 + c.dy);
+        EXPECT_EQ(panel->doubleClicks, c.doubleClicks) << c.what;
+    }
+    // A third quick press starts a new pair; presses below the items never pair.
+    host::headless::AdvanceClock(10 * doubleClickTime);
+    panel->doubleClicks = 0;
+    for (int press = 0; press < 3; ++press) {
+        Mouse(kJXEventMouseDownL, 150, 115);
+        Mouse(kJXEventMouseUpL, 150, 115);
+    }
+    EXPECT_EQ(panel->doubleClicks, 1);
+    for (int press = 0; press < 2; ++press) {
+        Mouse(kJXEventMouseDownL, 150, 145);
+        Mouse(kJXEventMouseUpL, 150, 145);
+    }
+    EXPECT_EQ(panel->doubleClicks, 1);
+    EXPECT_EQ(list->GetSelection(), 1);
 }
 
 TEST_F(ListBoxTest, APopUpFitsItsItemsAndEndsItsRunWithTheClickedIndexOrMinusOneOutside) {
