@@ -64,7 +64,20 @@ void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
     }
 }
 
+bool SoundEffectChannel::Holds(const char* path, bool looped) {
+    return mSound.IsLoaded() && !mSound.IsStreamed() && mSound.IsLooping() == looped &&
+           std::strcmp(mFileName, path) == 0;
+}
+
 int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, int32_t volume) {
+    // The same file again (footsteps, a chime) plays from what this channel already loaded, without
+    // reading the file anew: a sound played many times a game hour costs no file reads.
+    if (Holds(path, looped)) {
+        mOwner = owner;
+        (void)mSound.SetVolume(volume);  // as a fresh buffer would start
+        return mSound.Play(volume, looped, kPlayRestart) ? 1 : 0;
+    }
+    mSound.Unload();
     mSound.SetSource(path, static_cast<uint32_t>(std::strlen(path)), kSourceStreamWhenLarge);
     if (!mSound.Load()) {
         // The sound is not heard: the player hears of the file once a run.
@@ -143,7 +156,6 @@ int16_t SoundEffectPool::PlayPath(const char* path, bool looped, int32_t owner) 
         SoundEffectChannel& channel = mChannels[i];
         if (channel.IsPlaying())
             continue;
-        channel.StopAndUnload();
         return channel.Play(path, looped, owner, kSoundFullVolume);
     }
     return 0;

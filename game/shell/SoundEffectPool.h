@@ -20,6 +20,8 @@ struct SoundEffectChannel {
     int32_t mOwner = 0;
     char mFileName[256] = {};
 
+    // Whether the channel has this file loaded whole, looping as asked (it can play it without a read).
+    bool Holds(const char* path, bool looped);
     // 0 when the file cannot be loaded (the channel keeps its name and owner); else what Play answered.
     int16_t Play(const char* path, bool looped, int32_t owner, int32_t volume);
     void StopAndUnload();

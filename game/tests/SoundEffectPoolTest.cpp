@@ -2,6 +2,7 @@
 // channel's sound heard through the headless mixer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,29 @@ TEST_F(SoundEffectPoolTest, AFullPoolPlaysNothingAndInterruptsNothing) {
     EXPECT_EQ(pool->GetChannel(1).mOwner, 0);
     EXPECT_FALSE(pool->GetChannel(1).mSound.IsLooping());
     EXPECT_EQ(Playing(), 5);
+}
+
+// A free channel asked for the sound it last played plays it again without reading the file (here
+// gone); another sound, or the same with looping changed, is read afresh.
+TEST_F(SoundEffectPoolTest, TheSameSoundAgainPlaysFromWhatItsChannelLoaded) {
+    SoundEffectPool one(&system, 1, soundFolder.c_str());
+    ASSERT_EQ(one.PlayByName("step.wav"), 1);
+    std::filesystem::remove(soundFolder + "step.wav");
+    host::headless::AdvanceClock(2500);
+    EXPECT_EQ(one.PlayByName("step.wav"), 1);
+    EXPECT_EQ(Playing(), 1);
+    host::headless::AdvanceClock(2500);
+    EXPECT_EQ(Playing(), 0);                                   // played once, not looping
+    EXPECT_EQ(one.PlayById(&sounds.file, 10, true, 3, 0), 1);  // door.wav, looping
+    one.StopAll();
+    EXPECT_EQ(one.PlayByName("door.wav"), 1);
+    EXPECT_FALSE(one.GetChannel(0).mSound.IsLooping());
+    host::headless::AdvanceClock(2500);
+    EXPECT_EQ(Playing(), 0);
+    std::filesystem::remove(soundFolder + "door.wav");
+    one.StopAll();
+    EXPECT_EQ(one.PlayById(&sounds.file, 10, true, 3, 0), 0);  // looping now: read afresh, and gone
+    EXPECT_EQ(host::sound::PlayCount(), 4u);
 }
 
 TEST_F(SoundEffectPoolTest, StopByOwnerStopsOnlyThatOwnersLastPlays) {
