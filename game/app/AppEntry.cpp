@@ -6,6 +6,7 @@
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/app/ProgramBitmaps.h"
 #include "game/app/ProgramVersion.h"
 #include "game/app/cTovisApp.h"
 
@@ -72,6 +73,15 @@ struct InstallAppFactory {
 struct InstallAppDestroyHook {
     InstallAppDestroyHook() { gAppDestroyHook = AppDestroy; }
 } gInstallAppDestroyHook;
+
+// The splash pictures are read before any data file: they are kept inside the program.
+struct InstallProgramBitmaps {
+    InstallProgramBitmaps() {
+        size_t count = 0;
+        const ProgramBitmap* bitmaps = GetProgramBitmaps(&count);
+        host::InstallProgramBitmaps(bitmaps, count);
+    }
+} gInstallProgramBitmaps;
 
 struct InstallVersionBlock {
     InstallVersionBlock() { SetExecutableVersionBlock(&GetProgramVersionBlock()); }

@@ -8,6 +8,7 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
 #include "host/Files.h"
+#include "host/ThreadWindows.h"
 
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
     cQLIniFile list(JoinPath(dataFolder.GetCString(), "resources.ini"));
@@ -35,6 +36,8 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         if (errors != nullptr)
             errors->insert(errors->end(), found.begin(), found.end());
         ++registered;
+        // Registering takes a while: the splash window, made for its thread here, shows meanwhile.
+        host::ServeOtherThreads();
     }
     return registered;
 }

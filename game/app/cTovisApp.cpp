@@ -17,11 +17,13 @@
 #include "framework/platform/cQLVersion.h"
 #include "game/app/AppEntry.h"
 #include "game/app/RegisterResources.h"
+#include "game/app/SplashScreen.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
 #include "game/shell/ShellEditorHost.h"
 #include "host/Host.h"
 #include "host/RunReport.h"
+#include "host/ThreadWindows.h"
 #include "host/Time.h"
 
 namespace {
@@ -41,6 +43,8 @@ cTovisApp::cTovisApp(const char* exeName)
 }
 
 cTovisApp::~cTovisApp() {
+    // A start-up that ended before the main windows came closes the splash here.
+    CloseSplash(nullptr);
     if (GetAppResMgr() == mResMgr.get())
         SetAppResMgr(nullptr);
     ForgetCloseRequests();
@@ -219,6 +223,8 @@ bool cTovisApp::Init() {
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
     InstallShellEditorHost();
+    // The splash window, made for its thread during the start-up, shows while the windows load.
+    host::ServeOtherThreads();
     // The panels' bitmaps load with the main windows: their problems are shown with the house's.
     const size_t problemsBefore = host::ReportedProblems().size();
     CreateMainWindows();

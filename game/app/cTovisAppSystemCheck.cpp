@@ -7,6 +7,7 @@
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/ProcessorInfo.h"
+#include "game/app/SplashScreen.h"
 #include "host/Display.h"
 
 namespace {
@@ -91,11 +92,12 @@ int32_t cTovisApp::CheckSystemRequirements(uint32_t width, uint32_t height) {
         if (cJXWinMsgBox::AskHost(text.GetCString(), kFatalCaption, kBoxYesNo) == kAnswerYes)
             return 1;
     }
-    // Stand-in: no splash window; the splash window, shown from here until the main windows exist,
-    // replaces it.
+    StartSplashThread();
     return 0;
 }
 
 void cTovisApp::EndProcess(int32_t exitCode) {
+    // The splash thread must not run on while the process ends under it.
+    CloseSplash(nullptr);
     gFrameWork->FatalExit(exitCode);
 }

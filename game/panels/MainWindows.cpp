@@ -4,6 +4,7 @@
 
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "game/app/SplashScreen.h"
 #include "game/app/cTovisApp.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
@@ -55,12 +56,9 @@ bool cTovisApp::CreateMainWindows() {
             QueueWindowDestroy(mGameView, mControlPanel);
         }
     }
-    // Stand-in: the splash window is closed here too, once it exists; with none, closing it only brings
-    // the main window to the front.
-    if (mMainWindow != nullptr) {
+    CloseSplash(mMainWindow != nullptr ? gMainWindowHandle : nullptr);
+    if (mMainWindow != nullptr)
         mMainWindow->Show();
-        SetForegroundWindow(gMainWindowHandle);
-    }
     return true;
 }
 

@@ -75,6 +75,12 @@ public:
     virtual void PresentEditorDisplay(const FrameBuffer& frame) {}
     virtual void CloseEditorDisplay() {}
 
+    // A top-level window that a thread other than the main one made (the host keeps its pixels): opened
+    // at its screen rectangle without a frame, shown with each picture painted into it, closed.
+    virtual void OpenThreadWindow(HWND hwnd, const RECT& rect, bool visible) {}
+    virtual void PresentThreadWindow(HWND hwnd, const FrameBuffer& picture) {}
+    virtual void CloseThreadWindow(HWND hwnd) {}
+
     // The joystick `id`: false when there is none.
     virtual bool JoystickCaps(UINT id, JOYCAPSA* caps) { return false; }
     virtual bool JoystickPosition(UINT id, JOYINFOEX* info) { return false; }

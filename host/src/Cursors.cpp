@@ -1,14 +1,17 @@
 // Cursor handles: the stock cursors (made once, shared) and those read from files, the one shown, and
-// the back end told of each change. Main thread only, as all window work.
+// the back end told of each change. Any thread may show a cursor (the splash thread does); the back end
+// hears of it on the main thread.
 #include "host/Cursors.h"
 
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 
 #include "host/Files.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/CursorRegistry.h"
+#include "host/src/MainThreadCalls.h"
 
 namespace host::detail {
 
@@ -60,11 +63,19 @@ void CursorRegistry::Reset() {
 
 namespace {
 
+// The splash thread sets the cursor too: the registry is used under this lock (recursive, since showing
+// a cursor on the main thread describes it).
+std::recursive_mutex& CursorsLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 constexpr WORD kStockIds[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648};
 
 }  // namespace
 
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name) {
+    std::lock_guard lock(CursorsLock());
     const auto id = reinterpret_cast<uintptr_t>(name);
     if (instance != nullptr || id > 0xFFFF)
         return nullptr;
@@ -76,6 +87,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, const char* name) {
 }
 
 HCURSOR LoadCursorFromFileA(const char* fileName) {
+    std::lock_guard lock(CursorsLock());
     auto& registry = host::detail::CursorRegistry::Instance();
     const std::string name = fileName != nullptr ? fileName : "";
     if (const std::string kind = host::NotAFileReason(name.c_str()); !kind.empty()) {
@@ -99,17 +111,20 @@ HCURSOR LoadCursorFromFileA(const char* fileName) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
+    std::lock_guard lock(CursorsLock());
     auto& registry = host::detail::CursorRegistry::Instance();
     if (cursor != nullptr && registry.Find(cursor) == nullptr)
         cursor = nullptr;
     const HCURSOR previous = registry.Current();
     registry.SetCurrent(cursor);
+    // The splash thread shows its wait cursor too; the pointer is the main thread's to change.
     if (cursor != previous)
-        host::detail::ActiveBackend().CursorShown(cursor);
+        host::detail::RunOnMainThread([cursor] { host::detail::ActiveBackend().CursorShown(cursor); });
     return previous;
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {
+    std::lock_guard lock(CursorsLock());
     auto& registry = host::detail::CursorRegistry::Instance();
     const bool shown = registry.Current() == cursor;
     if (!registry.Remove(cursor))
@@ -123,10 +138,12 @@ BOOL DestroyCursor(HCURSOR cursor) {
 namespace host {
 
 std::string LastCursorError() {
+    std::lock_guard lock(CursorsLock());
     return detail::CursorRegistry::Instance().LastError();
 }
 
 bool DescribeCursor(HCURSOR cursor, CursorDescription* description) {
+    std::lock_guard lock(CursorsLock());
     const CursorDescription* found = detail::CursorRegistry::Instance().Find(cursor);
     if (found == nullptr)
         return false;
@@ -135,6 +152,7 @@ bool DescribeCursor(HCURSOR cursor, CursorDescription* description) {
 }
 
 HCURSOR CurrentCursor() {
+    std::lock_guard lock(CursorsLock());
     return detail::CursorRegistry::Instance().Current();
 }
 

@@ -17,6 +17,9 @@ void DisplayWindowDestroyed(HWND hwnd);
 void ResetDisplay();
 // Writes a frame of 565 pixels as a 24-bit PNG.
 bool WritePng(const FrameBuffer* frame, const std::string& path);
+// The path with `suffix` before its extension (at the end when it has none): the screenshots of the
+// other top-level windows beside the game's.
+std::string PathWithSuffix(const std::string& path, const std::string& suffix);
 // Pads a row of `width` 16-bit pixels to the pitch the active back end uses (headless pads rows).
 int PaddedPitchBytes(int width);
 // Whether the Direct3D interface lists no device (a display without 3D, for tests).

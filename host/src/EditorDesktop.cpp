@@ -78,16 +78,20 @@ void AddEditorDesktopDamage(const RECT& rect) {
 }
 
 std::string EditorScreenshotPath(const std::string& path) {
+    return detail::PathWithSuffix(path, "-editor");
+}
+
+namespace detail {
+
+std::string PathWithSuffix(const std::string& path, const std::string& suffix) {
     const size_t slash = path.find_last_of("/\\");
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1 ||
         (slash == std::string::npos && dot == 0)) {
-        return path + "-editor";
+        return path + suffix;
     }
-    return path.substr(0, dot) + "-editor" + path.substr(dot);
+    return path.substr(0, dot) + suffix + path.substr(dot);
 }
-
-namespace detail {
 
 void PresentEditorDesktop() {
     auto& state = State();

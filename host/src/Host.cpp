@@ -13,12 +13,14 @@
 #include "host/Display.h"
 #include "host/EditorDesktop.h"
 #include "host/HeadlessSound.h"
+#include "host/ThreadWindows.h"
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/EditorDesktopState.h"
 #include "host/src/InputPlayer.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
+#include "host/src/ThreadWindows.h"
 #include "host/src/headless/HeadlessBackend.h"
 #include "host/src/headless/ManualClock.h"
 #include "host/src/sdl/SdlBackend.h"
@@ -85,6 +87,10 @@ void Stop() {
     if (!state.options.screenshotPath.empty() && !detail::WriteEditorDesktopScreenshot(state.options.screenshotPath)) {
         std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n",
                      EditorScreenshotPath(state.options.screenshotPath).c_str());
+    }
+    if (!state.options.screenshotPath.empty() && !detail::WriteThreadWindowScreenshot(state.options.screenshotPath)) {
+        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n",
+                     ThreadWindowScreenshotPath(state.options.screenshotPath).c_str());
     }
     state.options.screenshotPath.clear();
     if (!state.options.audioOutPath.empty()) {

@@ -1,13 +1,16 @@
 // The message loop's calls: every input reaches the program through these.
 #include "host/Messages.h"
 
+#include "host/ThreadMessages.h"
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
 #include "host/src/InputState.h"
 #include "host/src/KeyCharacters.h"
+#include "host/src/MainThreadCalls.h"
 #include "host/src/MessageQueue.h"
+#include "host/src/ThreadQueues.h"
 #include "host/src/WindowRegistry.h"
 
 using host::detail::ActiveBackend;
@@ -19,12 +22,36 @@ namespace {
 // Returned when the wait is asked for in a form we do not offer.
 constexpr DWORD kWaitFailed = 0xFFFFFFFF;
 
+// Handles the messages other threads sent to the calling thread's windows.
+void HandleSentMessages(MessageQueue& queue) {
+    while (auto sent = queue.TakeSent()) {
+        const LRESULT result = DispatchMessageA(&sent->msg);
+        {
+            std::lock_guard lock(host::detail::CrossThreadLock());
+            sent->result = result;
+            sent->done = true;
+        }
+        host::detail::CrossThreadChanged().notify_all();
+    }
+}
+
+// A thread's own queue: no window-system events, no idle passes of the main loop.
+BOOL PeekThreadMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    auto& queue = host::detail::CurrentQueue();
+    HandleSentMessages(queue);
+    return queue.Take(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
 }  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (msg == nullptr) {
         return FALSE;
     }
+    if (!host::detail::IsMainThread()) {
+        return PeekThreadMessage(msg, hwnd, filterMin, filterMax, removeFlags);
+    }
+    host::detail::ServeMainThreadCalls();
     auto& backend = ActiveBackend();
     backend.PumpEvents();
     host::detail::PlayInputScript();
@@ -39,6 +66,26 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     host::detail::CountIdlePass();
     backend.IdlePass();
     return FALSE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (msg == nullptr) {
+        return -1;
+    }
+    if (host::detail::IsMainThread()) {
+        while (PeekMessageA(msg, hwnd, filterMin, filterMax, PM_REMOVE) == FALSE) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+        }
+        return msg->message != WM_QUIT ? TRUE : FALSE;
+    }
+    auto& queue = host::detail::CurrentQueue();
+    for (;;) {
+        HandleSentMessages(queue);
+        if (queue.Take(msg, hwnd, filterMin, filterMax, true)) {
+            return msg->message != WM_QUIT ? TRUE : FALSE;
+        }
+        queue.WaitForWork();
+    }
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -64,6 +111,10 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg != nullptr && msg->message == WM_TIMER && msg->lParam != 0) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, timeGetTime());
+        return 0;
+    }
     if (msg == nullptr || msg->hwnd == nullptr) {
         return 0;
     }
@@ -71,14 +122,28 @@ LRESULT DispatchMessageA(const MSG* msg) {
 }
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd != nullptr && !WindowRegistry::Instance().IsLive(hwnd)) {
+    const MSG msg{hwnd, message, wParam, lParam, timeGetTime()};
+    if (hwnd == nullptr) {
+        MessageQueue::Instance().Post(msg);
+        return TRUE;
+    }
+    const auto window = WindowRegistry::Instance().Find(hwnd);
+    if (!window) {
         return FALSE;
     }
-    MessageQueue::Instance().Post(MSG{hwnd, message, wParam, lParam, timeGetTime()});
+    const auto queue = host::detail::QueueOfThread(window->ownerThread);
+    if (queue == nullptr) {
+        return FALSE;
+    }
+    queue->Post(msg);
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {
+    if (host::detail::HasOwnQueue()) {
+        host::detail::CurrentQueue().PostQuit(exitCode);
+        return;
+    }
     MessageQueue::Instance().PostQuit(exitCode);
 }
 
@@ -87,13 +152,26 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window || window->proc == nullptr) {
         return 0;
     }
-    return window->proc(hwnd, message, wParam, lParam);
+    if (window->ownerThread == 0 || window->ownerThread == host::detail::OwnerIdOfCurrentThread()) {
+        return window->proc(hwnd, message, wParam, lParam);
+    }
+    const auto queue = host::detail::QueueOfThread(window->ownerThread);
+    if (queue == nullptr) {
+        return 0;
+    }
+    auto sent = std::make_shared<host::detail::SentMessage>();
+    sent->msg = MSG{hwnd, message, wParam, lParam, timeGetTime()};
+    queue->PostSent(sent);
+    host::detail::WaitServingMainThreadCalls([&] { return sent->done; });
+    std::lock_guard lock(host::detail::CrossThreadLock());
+    return sent->result;
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const void* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask) {
     if (count != 0) {
         return kWaitFailed;
     }
+    host::detail::ServeMainThreadCalls();
     auto& backend = ActiveBackend();
     auto& queue = MessageQueue::Instance();
     backend.PumpEvents();

@@ -4,6 +4,7 @@
 
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
+#include "host/src/MainThreadCalls.h"
 
 namespace host::detail {
 
@@ -102,6 +103,72 @@ void MessageQueue::WaitForMessage() {
 
 void MessageQueue::SetWakeHook(void (*hook)()) {
     wakeHook_.store(hook);
+}
+
+void MessageQueue::PostSent(std::shared_ptr<SentMessage> sent) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!ended_) {
+            sent_.push_back(std::move(sent));
+            sent = nullptr;
+        }
+    }
+    if (sent != nullptr) {
+        // Nobody will handle it: the sender is answered at once.
+        {
+            std::lock_guard lock(CrossThreadLock());
+            sent->done = true;
+        }
+        CrossThreadChanged().notify_all();
+        return;
+    }
+    posted_.notify_all();
+}
+
+std::shared_ptr<SentMessage> MessageQueue::TakeSent() {
+    std::lock_guard lock(mutex_);
+    if (sent_.empty())
+        return nullptr;
+    auto sent = std::move(sent_.front());
+    sent_.pop_front();
+    return sent;
+}
+
+bool MessageQueue::HasMatching(HWND hwnd, UINT message, WPARAM wParam) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(messages_.begin(), messages_.end(),
+                       [&](const MSG& m) { return m.hwnd == hwnd && m.message == message && m.wParam == wParam; });
+}
+
+void MessageQueue::WaitForWork() {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    posted_.notify_all();
+    posted_.wait(lock, [this] { return quitPending_ || !messages_.empty() || !sent_.empty(); });
+    waiting_ = false;
+}
+
+void MessageQueue::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    posted_.wait(lock, [this] { return ended_ || (waiting_ && !quitPending_ && messages_.empty() && sent_.empty()); });
+}
+
+void MessageQueue::End() {
+    std::deque<std::shared_ptr<SentMessage>> unanswered;
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        messages_.clear();
+        quitPending_ = false;
+        unanswered.swap(sent_);
+    }
+    posted_.notify_all();
+    {
+        std::lock_guard lock(CrossThreadLock());
+        for (auto& sent : unanswered)
+            sent->done = true;
+    }
+    CrossThreadChanged().notify_all();
 }
 
 void MessageQueue::Clear() {

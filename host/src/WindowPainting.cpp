@@ -3,6 +3,7 @@
 
 #include "host/Gdi.h"
 #include "host/Windows.h"
+#include "host/src/WindowRegistry.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     RECT client{};
     if (paint == nullptr || !GetClientRect(window, &client))
         return nullptr;
+    host::detail::WindowRegistry::Instance().Update(window,
+                                                    [](host::detail::WindowRecord& w) { w.needsPaint = false; });
     paint->hdc = GetDC(window);
     paint->fErase = FALSE;
     paint->rcPaint = client;

@@ -1,6 +1,7 @@
 // Where the program's windows stand on the desktop, and which one is in front.
 #include <atomic>
 
+#include "host/PlainWindows.h"
 #include "host/Windows.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/WindowRegistry.h"
@@ -101,6 +102,18 @@ BOOL SetForegroundWindow(HWND hwnd) {
     SetFocus(hwnd);
     ActiveBackend().WindowRaised(hwnd);
     return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    const host::DesktopMode desktop = ActiveBackend().Desktop();
+    switch (index) {
+        case SM_CXSCREEN:
+            return desktop.width;
+        case SM_CYSCREEN:
+            return desktop.height;
+        default:
+            return 0;
+    }
 }
 
 HWND GetForegroundWindow() {

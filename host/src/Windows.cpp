@@ -1,5 +1,6 @@
 // Window management on top of the window registry; the active back end mirrors the program's window.
 #include "host/Windows.h"
+#include "host/PlainWindows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,6 +8,9 @@
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
 #include "host/src/EditorDesktopState.h"
+#include "host/src/MainThreadCalls.h"
+#include "host/src/ThreadQueues.h"
+#include "host/src/ThreadWindows.h"
 #include "host/src/WindowRegistry.h"
 
 using host::detail::ActiveBackend;
@@ -23,6 +27,24 @@ constexpr int kDefaultHeight = 600;
 
 WORD RegisterClassA(const WNDCLASSA* wc) {
     return wc == nullptr ? 0 : WindowRegistry::Instance().RegisterClass(*wc);
+}
+
+WORD RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXA)) {
+        return 0;
+    }
+    const WNDCLASSA plain{wc->style, wc->lpfnWndProc, wc->cbClsExtra,    wc->cbWndExtra,   wc->hInstance,
+                          wc->hIcon, wc->hCursor,     wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName};
+    return RegisterClassA(&plain);
+}
+
+HICON LoadIconA(HINSTANCE instance, const char* name) {
+    const auto id = reinterpret_cast<uintptr_t>(name);
+    if (instance != nullptr || id != kIdiApplication) {
+        return nullptr;
+    }
+    static int applicationIcon = 0;
+    return &applicationIcon;
 }
 
 BOOL UnregisterClassA(const char* className, HINSTANCE instance) {
@@ -68,9 +90,20 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     record.width = width == CW_USEDEFAULT ? kDefaultWidth : std::max(width, 0);
     record.height = height == CW_USEDEFAULT ? kDefaultHeight : std::max(height, 0);
     record.visible = (style & WS_VISIBLE) != 0;
+    record.ownerThread = host::detail::OwnerIdOfCurrentThread();
+    record.threadWindow = record.ownerThread != 0 && parent == nullptr;
+    if (record.ownerThread != 0) {
+        // Its messages wait in a queue of the thread's own.
+        (void)host::detail::CurrentQueue();
+    }
     const WindowRecord copy = record;
     HWND hwnd = registry.Add(std::move(record));
-    ActiveBackend().WindowCreated(hwnd, parent, copy.text, style, copy.width, copy.height);
+    if (copy.threadWindow) {
+        host::detail::ThreadWindowCreated(hwnd, RECT{copy.x, copy.y, copy.x + copy.width, copy.y + copy.height},
+                                          copy.visible);
+    } else {
+        ActiveBackend().WindowCreated(hwnd, parent, copy.text, style, copy.width, copy.height);
+    }
 
     CREATESTRUCTA create{
         param,      instance,  menu,   parent, copy.height, copy.width, copy.y, copy.x, static_cast<LONG>(style),
@@ -98,9 +131,13 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND child : registry.Children(hwnd)) {
         DestroyWindow(child);
     }
-    host::detail::DisplayWindowDestroyed(hwnd);
-    host::detail::EditorDesktopWindowDestroyed(hwnd);
-    ActiveBackend().WindowDestroyed(hwnd);
+    if (host::detail::ThreadWindowSurface(hwnd) != nullptr) {
+        host::detail::ThreadWindowDestroyed(hwnd);
+    } else {
+        host::detail::DisplayWindowDestroyed(hwnd);
+        host::detail::EditorDesktopWindowDestroyed(hwnd);
+        ActiveBackend().WindowDestroyed(hwnd);
+    }
     registry.Remove(hwnd);
     return TRUE;
 }
@@ -201,7 +238,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return FALSE;
     }
     if (visible != wasVisible) {
-        ActiveBackend().WindowShown(hwnd, visible);
+        host::detail::RunOnMainThread([hwnd, visible] { ActiveBackend().WindowShown(hwnd, visible); });
     }
     return wasVisible ? TRUE : FALSE;
 }
@@ -217,7 +254,18 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
-    return WindowRegistry::Instance().Find(hwnd) ? TRUE : FALSE;
+    return WindowRegistry::Instance().Update(hwnd, [](WindowRecord& w) { w.needsPaint = true; }) ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    bool needsPaint = false;
+    if (!WindowRegistry::Instance().Update(hwnd, [&](WindowRecord& w) { needsPaint = w.needsPaint; })) {
+        return FALSE;
+    }
+    if (needsPaint) {
+        SendMessageA(hwnd, WM_PAINT, 0, 0);
+    }
+    return TRUE;
 }
 
 UINT GetDoubleClickTime() {

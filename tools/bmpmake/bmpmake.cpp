@@ -12,6 +12,8 @@
 //                     (EditorBitmaps.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
+// "bmpmake program-bitmaps FILE.cpp" writes the splash pictures the game keeps inside the program
+// (SplashPictures.h).
 // "bmpmake catalog NAME FILE.iff" adds the sample object's catalogue icon ('BMP_' 128) and picture
 // ('BMP_' 129) to its assembled object file (CatalogPictures.h); "bmpmake catalogs FILE.iff NAME ICON
 // PICTURE..." adds several, under the ids given.
@@ -34,6 +36,7 @@
 #include "tools/bmpmake/LookBitmaps.h"
 #include "tools/bmpmake/NeighborhoodPictures.h"
 #include "tools/bmpmake/PanelBitmaps.h"
+#include "tools/bmpmake/SplashPictures.h"
 #include "tools/bmpmake/ViewIcons.h"
 #include "tools/common/OutputFile.h"
 
@@ -242,8 +245,13 @@ int main(int argc, char** argv) {
                 {argv[i], static_cast<int16_t>(std::atoi(argv[i + 1])), static_cast<int16_t>(std::atoi(argv[i + 2]))});
         return AddCatalogPictures(objects, argv[2]);
     }
+    if (argc == 3 && std::string(argv[1]) == "program-bitmaps") {
+        const std::string source = ProgramBitmapsSource();
+        return WriteFile(argv[2], std::vector<uint8_t>(source.begin(), source.end())) ? 0 : 1;
+    }
     if (argc != 2) {
         std::cerr << "usage: bmpmake DATA-FOLDER   draws the interface bitmaps into DATA-FOLDER/UI\n"
+                     "       bmpmake program-bitmaps FILE.cpp   writes the pictures kept inside the program\n"
                      "       bmpmake catalog NAME FILE.iff   adds an object's catalogue pictures to its file\n"
                      "       bmpmake catalogs FILE.iff NAME ICON PICTURE...   the same for several drawings, under\n"
                      "                     the given 'BMP_' ids\n";

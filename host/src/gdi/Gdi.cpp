@@ -1,9 +1,11 @@
 // GDI entry points: handles are checked against the live objects, so a stale or foreign handle
 // fails instead of touching freed memory.
 #include "host/Gdi.h"
+#include "host/ProgramBitmaps.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +13,7 @@
 
 #include <vector>
 
+#include "host/src/ThreadWindows.h"
 #include "host/src/gdi/GdiBitmap.h"
 #include "host/src/gdi/GdiFont.h"
 #include "host/src/gdi/GdiObjects.h"
@@ -23,6 +26,9 @@ using host::detail::GdiRegion;
 
 struct HDC__ {
     bool display = false;
+    // A context of a window whose pixels the host keeps (host/src/ThreadWindows.h): it draws into them.
+    HWND window = nullptr;
+    std::shared_ptr<GdiBitmap> surface;
     int bitsPerPixel = 32;  // of the display, for compatible bitmaps of a display context
     GdiBitmap* bitmap = nullptr;
     GdiFont* font = nullptr;
@@ -344,9 +350,16 @@ std::vector<std::pair<size_t, size_t>> BreakLines(GdiFont* font, const char* tex
 
 }  // namespace
 
-HDC GetDC(HWND) {
+HDC GetDC(HWND window) {
     auto* dc = new HDC__();
-    dc->display = true;
+    if (auto surface = host::detail::ThreadWindowSurface(window)) {
+        dc->window = window;
+        dc->surface = surface;
+        dc->bitmap = surface.get();
+        dc->bitmap->selectCount++;
+    } else {
+        dc->display = true;
+    }
     Registry& r = Objects();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.contexts.insert(dc);
@@ -354,8 +367,11 @@ HDC GetDC(HWND) {
 }
 
 int ReleaseDC(HWND, HDC dc) {
-    if (!IsContext(dc) || !dc->display)
+    if (!IsContext(dc) || (!dc->display && dc->window == nullptr))
         return 0;
+    // What was drawn into a window's pixels is shown.
+    if (dc->window != nullptr)
+        host::detail::ThreadWindowPainted(dc->window);
     return DeleteDC(dc);
 }
 
@@ -398,6 +414,21 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
         return Register(GdiBitmap::Create(1, 1, 1, false, nullptr, 0), Kind::Bitmap);
     const int bits = dc->display ? dc->bitsPerPixel : dc->bitmap->BitsPerPixel();
     return Register(GdiBitmap::Create(width, height, bits, false, nullptr, 0), Kind::Bitmap);
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* out) {
+    GdiBitmap* bitmap = AsBitmap(object);
+    if (bitmap == nullptr || out == nullptr || size < static_cast<int>(sizeof(BITMAP)))
+        return 0;
+    BITMAP answer{};
+    answer.bmWidth = bitmap->Width();
+    answer.bmHeight = bitmap->Height();
+    answer.bmWidthBytes = ((bitmap->Width() * bitmap->BitsPerPixel() + 15) / 16) * 2;
+    answer.bmPlanes = 1;
+    answer.bmBitsPixel = static_cast<WORD>(bitmap->BitsPerPixel());
+    answer.bmBits = bitmap->Bits();
+    std::memcpy(out, &answer, sizeof answer);
+    return static_cast<int>(sizeof answer);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
@@ -474,8 +505,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return previous;
     }
     if (GdiBitmap* bitmap = AsBitmap(object)) {
-        // A bitmap draws in one memory context at a time; the display context takes none.
-        if (dc->display || (bitmap->selectCount > 0 && !bitmap->stock && dc->bitmap != bitmap))
+        // A bitmap draws in one memory context at a time; a display or window context takes none.
+        if (dc->display || dc->window != nullptr || (bitmap->selectCount > 0 && !bitmap->stock && dc->bitmap != bitmap))
             return nullptr;
         GdiBitmap* previous = dc->bitmap;
         previous->selectCount--;

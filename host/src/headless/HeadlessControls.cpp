@@ -11,8 +11,11 @@
 #include "host/src/InputMessages.h"
 #include "host/src/InputPlayer.h"
 #include "host/src/InputState.h"
+#include "host/src/MainThreadCalls.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
+#include "host/src/ThreadQueues.h"
+#include "host/src/ThreadWindows.h"
 #include "host/src/WindowRegistry.h"
 #include "host/src/headless/ManualClock.h"
 #include "host/src/headless/ScriptedJoysticks.h"
@@ -85,6 +88,9 @@ void Reset() {
     detail::ResetEditorDesktop();
     detail::ScriptedJoysticks::Instance().Reset();
     detail::ActiveBackend().ForgetWindows();
+    detail::ResetThreadWindows();
+    detail::ResetMainThreadCalls();
+    detail::ResetThreadQueues();
     detail::WindowRegistry::Instance().Clear();
     detail::MessageQueue::Instance().Clear();
     detail::InputState::Instance().Reset();

@@ -75,6 +75,7 @@ SdlBackend::~SdlBackend() {
         SDL_JoystickClose(joystick);
     }
     editorDesktop_.Close();
+    threadWindows_.CloseAll();
     window_.Destroy();
     SDL_Quit();
 }
@@ -82,7 +83,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (!editorDesktop_.Translate(event))
+        if (!editorDesktop_.Translate(event) && !threadWindows_.Translate(event))
             translator_.Translate(event);
     }
 }
@@ -144,6 +145,9 @@ void SdlBackend::WindowTitleChanged(HWND hwnd, const std::string& title) {
 }
 
 void SdlBackend::WindowShown(HWND hwnd, bool visible) {
+    if (threadWindows_.Show(hwnd, visible)) {
+        return;
+    }
     if (hwnd == mainWindow_) {
         window_.Show(visible);
     }
@@ -159,6 +163,7 @@ void SdlBackend::WindowDestroyed(HWND hwnd) {
 
 void SdlBackend::ForgetWindows() {
     editorDesktop_.Close();
+    threadWindows_.CloseAll();
     window_.Destroy();
     mainWindow_ = nullptr;
     translator_.SetWindow(nullptr, 0);

@@ -10,6 +10,7 @@
 #include "host/src/BackendImpl.h"
 #include "host/src/sdl/SdlEditorDesktop.h"
 #include "host/src/sdl/SdlEventTranslator.h"
+#include "host/src/sdl/SdlThreadWindows.h"
 #include "host/src/sdl/SdlWindow.h"
 
 namespace host::detail {
@@ -54,6 +55,11 @@ public:
     bool OpenEditorDisplay(HWND hwnd, const FrameBuffer& frame) override;
     void PresentEditorDisplay(const FrameBuffer& frame) override { editorDesktop_.Present(frame); }
     void CloseEditorDisplay() override { editorDesktop_.Close(); }
+    void OpenThreadWindow(HWND hwnd, const RECT& rect, bool visible) override {
+        threadWindows_.Open(hwnd, rect, visible);
+    }
+    void PresentThreadWindow(HWND hwnd, const FrameBuffer& picture) override { threadWindows_.Present(hwnd, picture); }
+    void CloseThreadWindow(HWND hwnd) override { threadWindows_.Close(hwnd); }
     bool JoystickCaps(UINT id, JOYCAPSA* caps) override;
     bool JoystickPosition(UINT id, JOYINFOEX* info) override;
 
@@ -70,6 +76,8 @@ private:
     SdlEventTranslator translator_;
     // The editor's desktop, a second real window while the editor runs.
     SdlEditorDesktop editorDesktop_;
+    // The windows of other threads (the splash).
+    SdlThreadWindows threadWindows_;
     // SDL's cursor of each cursor handle shown so far.
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     // The joysticks opened so far, by id; closed with the back end.

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "host/Threads.h"
+#include "host/src/ThreadQueues.h"
 #include "host/src/threads/WaitableObjects.h"
 
 namespace {
@@ -85,6 +86,8 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, 
             } catch (const ThreadExit& exit) {
                 code = exit.code;
             }
+            // Its timers stop and its queue goes before anyone waiting for the thread goes on.
+            host::detail::ThreadMessagesEnded();
             {
                 std::lock_guard lock(host::detail::WaitLock());
                 core->exitCode = code;
