@@ -1,5 +1,7 @@
 #include "XRD/files/SearchPathFile.h"
 
+#include "XRD/files/NotFoundReason.h"
+
 #include "resfile/paths/FileTypeRegistry.h"
 #include "resfile/paths/LocatedFile.h"
 #include "resfile/paths/SearchPath.h"
@@ -10,7 +12,9 @@ XRDResult ReadFromSearchPath(FourCC type, const std::string& searchPath, const s
     const std::string named = std::string(kind) + " \"" + name + "\": ";
     LocatedFile file;
     if (GetFileTypeRegistry().FindFile(file, SearchPath(searchPath), type, name) != 0 || file.GetStream() == nullptr) {
-        *errorText = named + "no such file on the " + pathName + " search path \"" + searchPath + "\"";
+        *errorText = named + NotFoundReason(type, SearchPath(searchPath), name,
+                                            "no such file on the " + std::string(pathName) + " search path \"" +
+                                                searchPath + "\"");
         return XRD_FILE_NOT_OPENED;
     }
     const XRDResult result = read(*file.GetStream());

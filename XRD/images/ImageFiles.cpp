@@ -1,5 +1,6 @@
 #include "XRD/images/ImageFiles.h"
 
+#include "XRD/files/NotFoundReason.h"
 #include "XRD/images/ImageReaderSupport.h"
 #include "resfile/paths/FileTypeRegistry.h"
 #include "resfile/paths/FourCC.h"
@@ -10,6 +11,7 @@ namespace {
 
 const FourCC kImageType("IMAG");
 const FourCC kDepthImageType("ZBUF");
+constexpr const char* kNotOnSearchPath = "no such file on the search path";
 
 }  // namespace
 
@@ -38,7 +40,7 @@ XRDResult LoadImageFile(IDirectDraw* directDraw, const SearchPath& path, const s
     if (int32_t found = GetFileTypeRegistry().FindFile(file, path, kImageType, name);
         found != 0 || file.GetStream() == nullptr) {
         return ImageFailure(reason, found != 0 ? found : kFileNotFound,
-                            "image \"" + name + "\": no such file on the search path");
+                            "image \"" + name + "\": " + NotFoundReason(kImageType, path, name, kNotOnSearchPath));
     }
     std::string why;
     XRDResult result;
@@ -82,8 +84,9 @@ XRDResult LoadDepthImageFile(IDirectDraw* directDraw, const SearchPath& path, co
     RegisterImageFileTypes();
     LocatedFile file;
     if (GetFileTypeRegistry().FindFile(file, path, kDepthImageType, name) != 0 || file.GetStream() == nullptr) {
-        return ImageFailure(reason, XRD_ERR_FILE_OPEN_ERROR,
-                            "depth image \"" + name + "\": no such file on the search path");
+        return ImageFailure(
+            reason, XRD_ERR_FILE_OPEN_ERROR,
+            "depth image \"" + name + "\": " + NotFoundReason(kDepthImageType, path, name, kNotOnSearchPath));
     }
     std::string why;
     const XRDResult result = ReadDepthImage(directDraw, *file.GetStream(), nearPlane, farPlane, fieldOfView, out, &why);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "anim/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
@@ -354,6 +356,55 @@ TEST_F(SampleHouseFileTest, ATruncatedHouseFileIsRefusedAndTheHouseStaysAsItWas)
     // A missing house is refused the same way.
     EXPECT_EQ(house.Load(&neighborhood_, 3), kHouseErrNotOpened);
     EXPECT_NE(house.GetLastProblem().reason.find("no such file"), std::string::npos) << house.GetLastProblem().reason;
+}
+
+// A house file without one of its records, or whose family cannot be read, still loads: what it lacks
+// is said, naming the file.
+TEST_F(SampleHouseFileTest, AHouseLackingARecordLoadsAndSaysWhatIsLost) {
+    const std::string families = shell_.ShellFile("Families.iff");
+    const auto removeRecord = [](const std::string& path, uint32_t type, int16_t id) {
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 1), 0) << path;
+        MacHandle* record = file.GetResource(type, id, nullptr);
+        ASSERT_NE(record, nullptr) << path;
+        file.RemoveResource(record);
+        ASSERT_EQ(file.Close(), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& house, int16_t family)> damage;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"no house record",
+         [&](const std::string& house, int16_t) { removeRecord(house, House::kTypeTag, House::kRecordId); },
+         "\": it holds no house record; the house has no name"},
+        {"no simulator record",
+         [&](const std::string& house, int16_t) { removeRecord(house, cSimulator::kTypeTag, 1); },
+         "\": it holds no simulator record; its time, funds and family start afresh"},
+        {"no family record",
+         [&](const std::string&, int16_t family) { removeRecord(families, Family::kTypeTag, family); },
+         "house \"" + families + "\": the record of family "},
+        {"no families file", [&](const std::string&, int16_t) { std::filesystem::remove(families); },
+         "house \"" + families + "\": the families file cannot be opened; family "},
+    };
+    for (const Case& c : cases) {
+        int16_t family = 0;
+        {
+            House house;
+            MakeSampleHouse(house);
+            family = static_cast<int16_t>(house.GetFamily()->GetId());
+            ASSERT_EQ(house.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0) << c.name;
+        }
+        c.damage(HousePath().string(), family);
+        const size_t before = host::ReportedProblems().size();
+        House loaded;
+        EXPECT_EQ(loaded.Load(&neighborhood_, kHouseNumber), 0) << c.name;
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1) << c.name;
+        EXPECT_NE(problems.back().find(c.said), std::string::npos) << c.name << ": " << problems.back();
+        EXPECT_FALSE(loaded.GetObjectModule()->GetPeople().empty()) << c.name;
+    }
 }
 
 }  // namespace

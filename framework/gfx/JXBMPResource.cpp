@@ -23,3 +23,17 @@ bool LoadBMPFromResFile(iResFile* file, int32_t id, cJXBMP** out, int32_t colorC
     *out = CreateBMPFromResFile(file, id, false, colorCode);
     return *out != nullptr;
 }
+
+std::string BMPResourceProblem(const char* kind, int32_t id, bool listed) {
+    cJXResMgr* manager = GetAppResMgr();
+    const int32_t target =
+        manager != nullptr && manager->ResolveReference(id) != 0 ? manager->ResolveReference(id) : id;
+    const cJXResEntry* entry = manager != nullptr ? manager->FindEntry(target) : nullptr;
+    const std::string named = std::string(kind) + " " + std::to_string(id);
+    if (entry == nullptr)
+        return named + " is not in the resource tables.";
+    const std::string located = named + " (\"" + entry->location.GetCString() + "\")";
+    if (!listed)
+        return located + " cannot be opened: missing or unreadable.";
+    return located + " is not an uncompressed 8- or 24-bit BMP.";
+}

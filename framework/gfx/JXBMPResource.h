@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/gfx/BitmapResourceType.h"
 
@@ -17,3 +18,6 @@ bool LoadBMPResource(int32_t id, cJXBMP** out, int32_t colorCode);
 bool LoadBMPResourceFrom(cJXResMgr* manager, int32_t id, cJXBMP** out, int32_t colorCode);
 // True when the file's 'BMP_' resource with that id loaded.
 bool LoadBMPFromResFile(iResFile* file, int32_t id, cJXBMP** out, int32_t colorCode);
+// Why the application's bitmap `id` did not load, `listed` being what LoadBMPResource answered, for a
+// sentence starting with `kind` ("Interface bitmap 7 (\"Res\\UI\\x.bmp\") cannot be opened: ...").
+std::string BMPResourceProblem(const char* kind, int32_t id, bool listed);

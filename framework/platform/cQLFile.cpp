@@ -15,6 +15,13 @@ bool FileCanBeOpened(const cIJXString& path) {
     return true;
 }
 
+std::string FileOpenProblem(const cIJXString& path) {
+    if (FileCanBeOpened(path))
+        return std::string();
+    const std::string kind = host::NotAFileReason(path.GetCString());
+    return kind.empty() ? "is missing or cannot be read" : kind + ", not a file";
+}
+
 cQLFile::cQLFile() : mNext(sListHead) {
     sListHead = this;
 }

@@ -3,12 +3,17 @@
 // whatever is still open when it ends (CloseAllFiles).
 #pragma once
 
+#include <string>
 #include "framework/core/cQLString.h"
 #include "framework/platform/cIJXFile.h"
+
 #include "host/Files.h"
 
 // True when the file exists and can be opened for reading.
 bool FileCanBeOpened(const cIJXString& path);
+// Why the file cannot be opened for reading, as the end of a sentence naming it ("is a folder, not a
+// file", "is missing or cannot be read"); empty when it can.
+std::string FileOpenProblem(const cIJXString& path);
 
 class cQLFile : public cIJXFile {
 public:

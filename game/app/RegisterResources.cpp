@@ -1,6 +1,8 @@
 #include "game/app/RegisterResources.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
@@ -10,12 +12,48 @@
 #include "host/Files.h"
 #include "host/ThreadWindows.h"
 
+namespace {
+
+struct KeysPastTheEnd {
+    long end;
+    std::vector<std::string> keys;
+};
+
+void NoteKeyPastTheEnd(const cQLString& key, const cQLString& value, cQLIniFile::UserData userData) {
+    auto* walk = reinterpret_cast<KeysPastTheEnd*>(userData);
+    char* rest = nullptr;
+    const long number = std::strtol(key.GetCString(), &rest, 10);
+    if (rest != key.GetCString() && *rest == '\0' && number >= 1 && number <= walk->end)
+        return;
+    walk->keys.push_back(std::string(key.GetCString()) + "=" + value.GetCString());
+}
+
+// The list ends at its first missing or empty key: a table listed after it (a gap in the numbering, a
+// key that is no number) would be left out without a word.
+void ReportKeysPastTheEnd(cQLIniFile* list, const cQLString& listPath, long end) {
+    KeysPastTheEnd walk{end, {}};
+    (void)list->GetKeys(cQLString("RTs"), NoteKeyPastTheEnd, reinterpret_cast<cQLIniFile::UserData>(&walk));
+    for (const std::string& entry : walk.keys) {
+        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\": \"" + entry +
+                          "\" comes after the list ends at key " + std::to_string(end) +
+                          " (missing or empty); that table is not registered");
+    }
+}
+
+}  // namespace
+
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
-    cQLIniFile list(JoinPath(dataFolder.GetCString(), "resources.ini"));
+    const cQLString listPath = JoinPath(dataFolder.GetCString(), "resources.ini");
+    cQLIniFile list(listPath);
     // Base directories end with a separator: locations and header paths are appended to them.
     const cQLString base = JoinPath(dataFolder.GetCString(), "");
+    if (const std::string problem = FileOpenProblem(listPath); !problem.empty()) {
+        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\" " + problem +
+                          "; no resource tables are registered");
+    }
     int registered = 0;
-    for (long key = 1;; ++key) {
+    long key = 1;
+    for (;; ++key) {
         cQLString name;
         name.Sprintf("%ld", key);
         cQLString script;
@@ -39,5 +77,6 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         // Registering takes a while: the splash window, made for its thread here, shows meanwhile.
         host::ServeOtherThreads();
     }
+    ReportKeysPastTheEnd(&list, listPath, key);
     return registered;
 }

@@ -4,11 +4,14 @@
 #include "game/app/cTovisApp.h"
 #include "game/app/GameScreen.h"
 
+#include <cstring>
+
 #include "editor/app/COrvexApp.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
@@ -143,6 +146,15 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         return false;
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
+    // A data folder that is not there leaves the game without its pictures and texts: say where it
+    // was looked for, and from which file.
+    std::string bare = folder.GetCString();
+    bare.pop_back();  // the separator the folder ends with
+    const DWORD attributes = GetFileAttributesA(bare.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        ReportLoadProblem("\"" + std::string(iniPath.GetCString()) + "\": the data folder \"" + folder.GetCString() +
+                          "\" it names " + (attributes == INVALID_FILE_ATTRIBUTES ? "is missing" : "is not a folder"));
+    }
     return true;
 }
 
@@ -165,10 +177,34 @@ cQLString cTovisApp::LanguageTextsPath(uint32_t language) const {
 
 void cTovisApp::EnableLanguages() {
     cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
+    bool any = false;
     for (uint32_t id = kLanguageEnglish; id <= kLanguageCount; ++id) {
         const cQLString path = LanguageTextsPath(id);
-        if (path.GetLength() != 0 && FileCanBeOpened(path))
+        if (path.GetLength() == 0)
+            continue;
+        if (FileCanBeOpened(path)) {
             languages->EnableLanguage(id);
+            any = true;
+            continue;
+        }
+        // A language whose folder is installed but whose table cannot be opened would drop out of the
+        // choice without a word.
+        const std::string table = path.GetCString();
+        const std::string folder = table.substr(0, table.size() - std::strlen(kAppStringTableFile) - 1);
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            cQLString name;
+            (void)languages->GetLanguageNameInEnglish(name, id);
+            ReportLoadProblem("language texts \"" + table + "\" " + FileOpenProblem(path) + "; " + name.GetCString() +
+                              " cannot be chosen");
+        }
+    }
+    if (!any) {
+        cQLString current;
+        (void)languages->GetLanguageNameInEnglish(current, languages->GetCurrentLanguage());
+        ReportLoadProblem("language texts: none can be read in \"" +
+                          std::string(JoinPath(mDataFolder.GetCString(), "Res\\Text\\").GetCString()) +
+                          "\"; the game runs in " + current.GetCString() + " without them");
     }
 }
 

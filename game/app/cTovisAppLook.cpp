@@ -11,6 +11,7 @@
 #include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/sound/cJXSnd.h"
@@ -163,28 +164,13 @@ void cTovisApp::RegisterLookFont(uint32_t id, cJXFont* font) {
 }
 
 cQLString cTovisApp::LookBitmapError(int32_t resourceId, bool listed) {
-    cQLString text;
-    cJXResMgr* manager = GetAppResMgr();
-    const int32_t target = manager != nullptr && manager->ResolveReference(resourceId) != 0
-                               ? manager->ResolveReference(resourceId)
-                               : resourceId;
-    const cJXResEntry* entry = manager != nullptr ? manager->FindEntry(target) : nullptr;
-    if (entry == nullptr)
-        text.Sprintf("Interface bitmap %d is not in the resource tables.", static_cast<int>(resourceId));
-    else if (!listed)
-        text.Sprintf("Interface bitmap %d (\"%s\") cannot be opened: missing or unreadable.",
-                     static_cast<int>(resourceId), entry->location.GetCString());
-    else
-        text.Sprintf("Interface bitmap %d (\"%s\") is not an uncompressed 8- or 24-bit BMP.",
-                     static_cast<int>(resourceId), entry->location.GetCString());
-    return text;
+    return cQLString(BMPResourceProblem("Interface bitmap", resourceId, listed).c_str());
 }
 
 void cTovisApp::NoteLookError(const cQLString& text) {
     mLookErrors.push_back(text);
-    cQLString line(text);
-    line.Append("\n");
-    gFrameWork->GetDebugStream()->WriteText(line.GetCString());
+    // A button without its picture or a control without its sound is what the player would miss.
+    ReportLoadProblem(text.GetCString());
 }
 
 void cTovisApp::ReleaseCursors() {

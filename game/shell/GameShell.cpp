@@ -10,6 +10,7 @@
 #include "anim/cXPerson.h"
 #include "editor/windows/CTraceDialog.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/panels/PeopleRoster.h"
 #include "game/shell/SoundEffectPool.h"
@@ -269,7 +270,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     palette_ = new PalWrap();
     std::string paletteError;
     if (!palette_->SetFromBMPData(ShellPath(-1, kShellPalette).c_str(), true, &paletteError)) {
-        DebugText(paletteError + "\n");
+        // The palette's entries are then black: the game's drawn colours are wrong, and the player hears why.
+        ReportLoadProblem(paletteError + "; the game's colours are wrong");
     }
     palette_->AddRef();
     SetGameColors(this);

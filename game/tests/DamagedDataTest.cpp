@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "XRD/lights/LightSet.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
@@ -153,6 +155,17 @@ void BreakFirstWallSprite(const ProgramFolder& folder) {
     ASSERT_EQ(file.Close(), 0);
 }
 
+// The standard light set with one directional light whose colour is not a number.
+void LightsOfNaN(const ProgramFolder& folder) {
+    LightSet set;
+    LightRecord light;
+    light.type = kLightRecordDirectional;
+    light.direction = Vector3{0, -1, 0};
+    light.color[0] = std::numeric_limits<float>::quiet_NaN();
+    set.Add(light);
+    ASSERT_EQ(set.Save((folder.data / "Lights" / "stdlight.lgt").string()), XRD_OK);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDataTest,
     ::testing::Values(
@@ -201,6 +214,48 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"shell sprites \"floors\": it holds no sprites; what they draw is missing"};
+                   }},
+        DamageCase{"WallsAFolder",
+                   [](const ProgramFolder& f) {
+                       fs::remove(f.data / "walls.iff");
+                       fs::create_directory(f.data / "walls.iff");
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {
+                           "shell sprites \"walls\" (\"walls.iff\") could not be loaded: the path is a folder, "
+                           "not a file; what they draw is missing"};
+                   }},
+        DamageCase{"MissingPalette", [](const ProgramFolder& f) { fs::remove(f.data / "RORADEZU"); }, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"palette file \"", "RORADEZU\" cannot be read; the game's colours are wrong"};
+                   }},
+        DamageCase{"FrenchTextsAFolder",
+                   [](const ProgramFolder& f) {
+                       const fs::path texts = f.data / "Res" / "Text" / "French" / "AppStrings.str";
+                       fs::remove(texts);
+                       fs::create_directory(texts);
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"French\\AppStrings.str\" is a folder, not a file; French cannot be chosen"};
+                   }},
+        DamageCase{
+            "LightsOfNaN", LightsOfNaN, false, 0,
+            [](const ProgramFolder&)
+                -> std::
+                    vector<std::string> {
+                        return {"light set \"stdlight\": record 0: its colour is not a number; that light is left out",
+                                "light set \"stdlight\": it holds no light but the ambient; the scene is lit by the "
+                                "ambient alone"};
+                    }},
+        DamageCase{"ResourceListWithAGap",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.data / "resources.ini", std::ios::app) << "9=ResTables\\Late.rt\n";
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"resources.ini\": \"9=ResTables\\Late.rt\" comes after the list ends at key "};
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

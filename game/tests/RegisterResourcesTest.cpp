@@ -120,9 +120,13 @@ TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
     EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string()), &errors), 2);
     // The error is said naming its script.
     const std::vector<std::string> problems = host::ReportedProblems();
-    ASSERT_EQ(problems.size(), before + 1);
-    EXPECT_EQ(problems.back(),
+    ASSERT_EQ(problems.size(), before + 2);
+    EXPECT_EQ(problems[before],
               "resource table \"" + folder.Path().string() + "\\b.rt\": Unknown Directive in Sentance");
+    // The table listed past the end is said too.
+    EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
+                                   "\\resources.ini\": \"4=c.rt\" comes after the list ends at key 3 (missing or "
+                                   "empty); that table is not registered");
     EXPECT_EQ(manager.GetEntryCount(), 2u);
     ASSERT_NE(manager.FindEntry(2), nullptr);
     EXPECT_EQ(std::string(manager.FindEntry(2)->location), folder.Path().string() + "\\y.bmp");

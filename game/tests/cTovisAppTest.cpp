@@ -370,6 +370,32 @@ TEST_F(TovisAppTest, ADataFolderWithoutSeparatorStillFindsItsFiles) {
     EXPECT_EQ(app.GetResMgr()->GetEntryCount(), 2u);
 }
 
+// A data folder that is not there, or is a file, still starts (as the ini says) and is said, with the
+// resource list it lacks.
+TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "a-file") << "x";
+    for (const char* value : {"nowhere", "a-file"}) {
+        UseProgramFolder(folder, (folder.Path() / value).string().c_str());
+        CheckedApp app;
+        const size_t before = host::ReportedProblems().size();
+        ASSERT_TRUE(app.PreStartUp()) << value;
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_GT(problems.size(), before) << value;
+        const std::string data = (folder.Path() / value).string() + "\\";
+        EXPECT_EQ(problems[before], "\"" + (folder.Path() / "Tovis.ini").string() + "\": the data folder \"" + data +
+                                        "\" it names " + (value[0] == 'n' ? "is missing" : "is not a folder"));
+        std::string all;
+        for (size_t n = before; n < problems.size(); ++n)
+            all += problems[n] + "\n";
+        EXPECT_NE(all.find("resource list \"" + data +
+                           "resources.ini\" is missing or cannot be read; no resource "
+                           "tables are registered"),
+                  std::string::npos)
+            << all;
+    }
+}
+
 TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     TempFolder folder;
     UseProgramFolder(folder, nullptr);
@@ -421,10 +447,16 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
         const size_t problemsBefore = host::ReportedProblems().size();
         ASSERT_TRUE(app.PreStartUp()) << c.commandLine;
         const std::vector<std::string> problems = host::ReportedProblems();
+        // The installed languages whose tables cannot be opened are said first, each time.
+        ASSERT_GE(problems.size(), problemsBefore + 2) << c.commandLine;
+        std::string installed = problems[problemsBefore] + "\n" + problems[problemsBefore + 1];
+        for (const char* said : {"Spanish\\AppStrings.str\" is missing or cannot be read; Spanish cannot be chosen",
+                                 "Italian\\AppStrings.str\" is a folder, not a file; Italian cannot be chosen"})
+            EXPECT_NE(installed.find(said), std::string::npos) << installed;
         if (c.said[0] == '\0') {
-            EXPECT_EQ(problems.size(), problemsBefore) << c.commandLine;
+            EXPECT_EQ(problems.size(), problemsBefore + 2) << c.commandLine;
         } else {
-            ASSERT_EQ(problems.size(), problemsBefore + 1) << c.commandLine;
+            ASSERT_EQ(problems.size(), problemsBefore + 3) << c.commandLine;
             EXPECT_NE(problems.back().find(c.said), std::string::npos) << problems.back();
         }
         cQLLanguageManager* languages = gFrameWork->GetLanguageManager();
@@ -435,6 +467,18 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
         EXPECT_EQ(languages->GetLanguageUtility()->GetLanguage(), c.language) << c.commandLine;
     }
     EXPECT_STREQ(cTovisApp::LanguageText().GetCString(), "English; enabled: French German");
+
+    // With no table at all the game says it runs without them.
+    std::filesystem::remove_all(text);
+    UseProgramFolder(folder, data.c_str());
+    gFrameWork->InstallCmdLine(cQLCmdLine(""));
+    CheckedApp bare;
+    const size_t problemsBefore = host::ReportedProblems().size();
+    ASSERT_TRUE(bare.PreStartUp());
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), problemsBefore + 1);
+    EXPECT_EQ(problems.back(),
+              "language texts: none can be read in \"" + data + "Res\\Text\\\"; the game runs in English without them");
 }
 
 TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {

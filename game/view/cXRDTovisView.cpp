@@ -18,6 +18,7 @@
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
 #include "game/app/InterfaceBitmapIds.h"
 #include "game/input/ViewKeyTable.h"
 #include "game/panels/CPState.h"
@@ -84,11 +85,15 @@ bool cXRDTovisView::Create() {
     graphics.GetColorFormat(&format);
     for (int32_t i = 0; i < kImageCount; ++i) {
         cJXBMP* image = nullptr;
-        if (LoadBMPResource(kImageIds[i], &image, format.code) && image != nullptr) {
+        const bool listed = LoadBMPResource(kImageIds[i], &image, format.code);
+        if (listed && image != nullptr) {
             // The zoom and rotate icons and the hand take the interface's transparent colour.
             if (i < kFirstModeIcon || i >= kFirstHandImage)
                 image->SetColorKey(cJXWin::TransparentColor());
             mImages[i].reset(image);
+        } else {
+            // The button or the hand is drawn without its picture: the player hears which and why.
+            ReportLoadProblem(BMPResourceProblem("View bitmap", kImageIds[i], listed));
         }
     }
     CreateIconButtons();

@@ -1,5 +1,6 @@
 #include "sim/house/House.h"
 
+#include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
 #include "resfile/base/PString.h"
@@ -128,6 +129,10 @@ OSErr House::Fail(const std::string& file, const std::string& reason, OSErr resu
     return result;
 }
 
+void House::Note(const std::string& file, const std::string& reason) {
+    ReportLoadProblem("house \"" + file + "\": " + reason);
+}
+
 OSErr House::LoadFromFile(const std::string& path) {
     if (!IsCreated()) {
         Create();
@@ -162,6 +167,12 @@ OSErr House::LoadFromFile(const std::string& path) {
             (void)file.Close();
             return Fail(path, "the simulator record cannot be read: " + ResErrorText(simError), kHouseErrNotOpened);
         }
+        // A house without its records still loads (its lot and objects are what the player built), but
+        // what they would have given is lost: the player hears it.
+        if (nameError == kResErrNotFound)
+            Note(path, "it holds no house record; the house has no name");
+        if (simError == kResErrNotFound)
+            Note(path, "it holds no simulator record; its time, funds and family start afresh");
     } catch (const ReconError& error) {
         (void)file.Close();
         return Fail(path, std::string("a record is damaged: ") + error.what(), kHouseErrNotOpened);
@@ -171,10 +182,16 @@ OSErr House::LoadFromFile(const std::string& path) {
 
     const std::string familiesPath = FamiliesPath();
     IFFResFile families;
+    const int16_t familyId = simulator_->GetGlobal(kGlobalFamilyId);
     if (!familiesPath.empty() && GetFileAttributesA(familiesPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
         families.Open(familiesPath.c_str(), 0) == 0) {
-        (void)family_->Load(&families, simulator_->GetGlobal(kGlobalFamilyId));
+        if (!family_->Load(&families, familyId) && familyId > 0)
+            Note(familiesPath, "the record of family " + std::to_string(familyId) + " of house \"" + path +
+                                   "\" is missing or damaged; the family has no name");
         (void)families.Close();  // only read
+    } else if (familyId > 0 && !familiesPath.empty()) {
+        Note(familiesPath, "the families file cannot be opened; family " + std::to_string(familyId) + " of house \"" +
+                               path + "\" has no name");
     }
 
     skippedObjects_ = objectModule_->Restore(&file);

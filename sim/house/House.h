@@ -100,6 +100,8 @@ private:
     OSErr WriteRecords(iResFile* file, int32_t version);
     // Remembers and reports why the house file could not be loaded or saved.
     OSErr Fail(const std::string& file, const std::string& reason, OSErr result);
+    // Says what a house that loads lacks, naming the file and why.
+    static void Note(const std::string& file, const std::string& reason);
 
     std::unique_ptr<cRotatableWorld> world_;
     std::unique_ptr<cSimulator> simulator_;

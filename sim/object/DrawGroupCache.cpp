@@ -1,6 +1,6 @@
 #include "sim/object/DrawGroupCache.h"
 
-#include "host/RunReport.h"
+#include "framework/platform/LoadProblem.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/DrawGroupSwap.h"
 #include "sim/object/DrawGroup.h"
@@ -19,6 +19,7 @@ void DrawGroupCache::Clear() {
         }
     }
     found_.clear();
+    said_.clear();
 }
 
 DrawGroupCache::Found DrawGroupCache::Get(iResFile* file, int16_t id) {
@@ -36,15 +37,12 @@ DrawGroupCache::Found DrawGroupCache::Get(iResFile* file, int16_t id) {
         (void)file->FreeResource(stored);  // the copy is what the cache keeps
         DrawGroup group(copy);
         if (copy == nullptr || !group.IsCurrentVersion()) {
+            ReportOnce(file, id, "is of a version this game cannot draw");
             found.state = State::kWrongVersion;
         } else if (!group.IsValid()) {
-            uint8_t name[256];
-            name[0] = 0;
-            (void)file->GetName(name);  // a file without a name still gets its report
-            host::ReportProblem(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ": draw group " +
-                                std::to_string(id) + " does not hold together (its counts run past its " +
-                                std::to_string(GetHandleSize(copy)) + " bytes or its entries are out of range); " +
-                                "the object is drawn as missing art");
+            ReportOnce(file, id,
+                       "does not hold together (its counts run past its " + std::to_string(GetHandleSize(copy)) +
+                           " bytes or its entries are out of range)");
             found.state = State::kWrongVersion;
         } else {
             found.state = State::kReady;
@@ -57,4 +55,15 @@ DrawGroupCache::Found DrawGroupCache::Get(iResFile* file, int16_t id) {
     }
     found_[id] = found;
     return found;
+}
+
+void DrawGroupCache::ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind) {
+    if (!said_.insert({id, kind != nullptr ? std::string(kind) : why}).second)
+        return;
+    uint8_t name[256];
+    name[0] = 0;
+    if (file != nullptr)
+        (void)file->GetName(name);  // a file without a name still gets its report
+    ReportLoadProblem(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ": draw group " +
+                      std::to_string(id) + " " + why + "; the object is drawn as missing art");
 }

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 class iResFile;
 
@@ -26,7 +29,12 @@ public:
     // stream and counts as a wrong version: it is shown as missing art, never walked.
     Found Get(iResFile* file, int16_t id);
     void Clear();
+    // Says, once per group and kind of fault, why the object's art cannot be drawn as the group says
+    // ("is missing"), naming the file. `kind` tells faults apart when `why` carries details (the first
+    // direction found without a picture); by default the text itself does.
+    void ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind = nullptr);
 
 private:
     std::map<int16_t, Found> found_;
+    std::set<std::pair<int16_t, std::string>> said_;
 };

@@ -7,6 +7,7 @@
 
 #include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
+#include "sim/object/MissingStringReport.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
@@ -424,7 +425,10 @@ int32_t cXObject::DoShowString(TreeStackFrame* frame, BehaviorTreeNode* node) {
     const int16_t* words = node->operands;
     iResFile* file = frame->source != nullptr ? frame->source->GetPrivateFile() : nullptr;
     StringSet strings;
-    const char* text = file != nullptr && strings.Load(file, words[0]) == 0 ? strings.GetStringPtr(words[1]) : nullptr;
+    const OSErr loaded = file != nullptr ? strings.Load(file, words[0]) : 0;
+    const char* text = file != nullptr && loaded == 0 ? strings.GetStringPtr(words[1]) : nullptr;
+    if (file != nullptr && text == nullptr)
+        ReportMissingString(file, words[0], words[1], loaded, "the message is not shown");
     if (text != nullptr && text[0] != '\0') {
         uint8_t name[256];
         GetName(name);

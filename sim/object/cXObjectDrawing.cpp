@@ -42,10 +42,12 @@ DrawRect cXObject::Draw(ObjectDrawContext& context) {
     };
     uint8_t name[256];
     if (data_[kDataHidden] == 0 && baseGraphic != 0 && definition_ != nullptr && context.surface != nullptr) {
-        const DrawGroupCache::Found found = definition_->drawGroups.Get(
-            definition_->GetObjectFile(), static_cast<int16_t>(baseGraphic + data_[kDataGraphic]));
+        const int16_t groupId = static_cast<int16_t>(baseGraphic + data_[kDataGraphic]);
+        DrawGroupCache& cache = definition_->drawGroups;
+        const DrawGroupCache::Found found = cache.Get(definition_->GetObjectFile(), groupId);
         if (found.state == DrawGroupCache::State::kMissing) {
             if (type != ObjectDefinitionData::kTypeDoor && type != kTypeUnseen) {
+                cache.ReportOnce(definition_->GetObjectFile(), groupId, "is missing");
                 GetName(name);
                 labelBox(name, 0);
             }
@@ -57,6 +59,11 @@ DrawRect cXObject::Draw(ObjectDrawContext& context) {
             const uint8_t* group = groups.FindGroup((data_[kDataFacing] + context.rotation) & 7, context.zoom);
             if (group == nullptr) {
                 if (type != ObjectDefinitionData::kTypePerson && type != kTypeUnseen) {
+                    cache.ReportOnce(definition_->GetObjectFile(), groupId,
+                                     "has no picture for direction " +
+                                         std::to_string((data_[kDataFacing] + context.rotation) & 7) + " at zoom " +
+                                         std::to_string(context.zoom) + " (the first found)",
+                                     "direction");
                     GetName(name);
                     labelBox(name, 0);
                 }
@@ -79,6 +86,10 @@ DrawRect cXObject::Draw(ObjectDrawContext& context) {
                         context.option3 = keep3;
                         result = RectUnion(result, OffsetRectByOrigin(context, drawn));
                     } else {
+                        cache.ReportOnce(definition_->GetObjectFile(), groupId,
+                                         "names frame " + std::to_string(entry.b) + " of sprite " +
+                                             std::to_string(entry.a) + ", which it does not have (the first found)",
+                                         "frame");
                         char digits[8];
                         std::snprintf(digits, sizeof digits, "%d", entry.a);
                         uint8_t text[256];

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
 #include "resfile/base/StringSet.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/AnimationNameTable.h"
@@ -74,6 +79,33 @@ TEST(BehaviorSwapTest, BothFormsSwapTheSameNodes) {
     EXPECT_EQ(lying[12], 0);  // node 0's opcode stays as stored
 }
 
+TEST(BehaviorTreeFaultTest, EachRefusedTreeSaysWhy) {
+    // A native tree of one node.
+    const auto tree = [](int16_t marker, int16_t count, size_t size) {
+        Bytes b(size, 0);
+        if (size >= 4) {
+            std::memcpy(b.data(), &marker, 2);
+            std::memcpy(b.data() + 2, &count, 2);
+        }
+        return b;
+    };
+    const struct {
+        Bytes tree;
+        const char* fault;
+    } cases[] = {
+        {tree(-1, 1, kBehaviorHeaderSize + kBehaviorNodeSize), ""},
+        {tree(-1, 0, kBehaviorHeaderSize), ""},
+        {tree(-1, 1, 4), "it is shorter than its 12-byte header"},
+        {tree(7, 1, kBehaviorHeaderSize + kBehaviorNodeSize), "it is not in the current form (its first word is 7)"},
+        {tree(-1, 2, kBehaviorHeaderSize + kBehaviorNodeSize), "its node count 2 runs past its 24 bytes"},
+        {tree(-1, -3, kBehaviorHeaderSize), "its node count -3 runs past its 12 bytes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BehaviorTreeFault(c.tree.data(), static_cast<int32_t>(c.tree.size())), c.fault) << c.fault;
+        EXPECT_EQ(BehaviorTreeFits(c.tree.data(), static_cast<int32_t>(c.tree.size())), c.fault[0] == '\0');
+    }
+}
+
 class BehaviorTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -107,7 +139,14 @@ TEST_F(BehaviorTest, StoredAndConvertedTreesGiveTheSameFieldsFromTheirScopeFile)
         EXPECT_EQ(behavior.GetNode(id, 2), nullptr);
         EXPECT_EQ(behavior.GetNode(id, -1), nullptr);
     }
+    const size_t reportsBefore = host::Summary().reports.size();
     EXPECT_EQ(behavior.GetTree(4097), nullptr);  // refused: its count runs past its data
+    EXPECT_EQ(behavior.GetTree(4097), nullptr);  // and said once
+    const std::vector<std::string> reports = host::Summary().reports;
+    ASSERT_EQ(reports.size(), reportsBefore + 1);
+    EXPECT_NE(reports.back().find("own.iff\": tree 4097 \"\": its node count 50 runs past its 36 bytes; it is not run"),
+              std::string::npos)
+        << reports.back();
     EXPECT_EQ(behavior.GetTree(4096), behavior.GetTree(4096));
     uint8_t text[256];
     behavior.GetTreeName(4095, text);

@@ -224,20 +224,52 @@ TEST_F(DrawingTest, EdgeCases) {
         int16_t facing;
         bool hidden;
         std::vector<std::string> drawn;  // "sprite N", "label TEXT RAISE", "overlay"
+        const char* said;                // the report, once; empty for none
     };
     const std::vector<Case> cases = {
-        {"a version other than 20000", 4, 100, 0, false, {"label Thing 0", "overlay"}},
-        {"a person with a version other than 20000", 2, 100, 0, false, {"label Thing 0", "overlay"}},
-        {"no draw group for a door", 8, 50, 0, false, {"overlay"}},
-        {"no draw group for furniture", 4, 50, 0, false, {"label Thing 0", "overlay"}},
-        {"no group for a person's direction", 2, 0, 4, false, {"overlay"}},
-        {"no group for furniture's direction", 4, 0, 4, false, {"label Thing 0", "overlay"}},
-        {"a hidden object", 4, 0, 0, true, {"sprite 500", "overlay"}},
-        {"a frame past the count", 4, 200, 0, false, {"sprite 1", "label 2 1", "overlay"}},
-        {"a draw group that does not hold together", 4, 300, 0, false, {"label Thing 0", "overlay"}},
+        {"a version other than 20000",
+         4,
+         100,
+         0,
+         false,
+         {"label Thing 0", "overlay"},
+         "draw group 200 is of a version this game cannot draw; the object is drawn as missing art"},
+        {"a person with a version other than 20000",
+         2,
+         100,
+         0,
+         false,
+         {"label Thing 0", "overlay"},
+         "draw group 200 is of a version this game cannot draw"},
+        {"no draw group for a door", 8, 50, 0, false, {"overlay"}, ""},
+        {"no draw group for furniture", 4, 50, 0, false, {"label Thing 0", "overlay"}, "draw group 150 is missing"},
+        {"no group for a person's direction", 2, 0, 4, false, {"overlay"}, ""},
+        {"no group for furniture's direction",
+         4,
+         0,
+         4,
+         false,
+         {"label Thing 0", "overlay"},
+         "draw group 100 has no picture for direction 4 at zoom "},
+        {"a hidden object", 4, 0, 0, true, {"sprite 500", "overlay"}, ""},
+        {"a frame past the count",
+         4,
+         200,
+         0,
+         false,
+         {"sprite 1", "label 2 1", "overlay"},
+         "draw group 300 names frame 40 of sprite 2, which it does not have"},
+        {"a draw group that does not hold together",
+         4,
+         300,
+         0,
+         false,
+         {"label Thing 0", "overlay"},
+         "draw group 400 does not hold together"},
     };
     for (const Case& c : cases) {
         surface.drawn.clear();
+        const size_t reportsBefore = host::Summary().reports.size();
         DrawnObject* object = Make(Definition(c.type));
         object->SetData(kDataGraphic, c.graphic);
         object->SetData(kDataFacing, c.facing);
@@ -264,10 +296,14 @@ TEST_F(DrawingTest, EdgeCases) {
             }
         }
         EXPECT_EQ(drawn, c.drawn) << c.what;
-        if (c.graphic == 300) {
-            const std::vector<std::string> reports = host::Summary().reports;
-            ASSERT_FALSE(reports.empty());
-            EXPECT_NE(reports.back().find("draw group 400 does not hold together"), std::string::npos);
+        // Drawn a second time, the fault is not said again.
+        object->Draw(context);
+        const std::vector<std::string> reports = host::Summary().reports;
+        if (c.said[0] == '\0') {
+            EXPECT_EQ(reports.size(), reportsBefore) << c.what;
+        } else {
+            ASSERT_EQ(reports.size(), reportsBefore + 1) << c.what;
+            EXPECT_NE(reports.back().find(c.said), std::string::npos) << c.what << ": " << reports.back();
         }
         if (plate != nullptr) {
             module.DeleteObject(plate->GetId());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/iResFile.h"
@@ -537,8 +538,19 @@ TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
     EXPECT_EQ(Run(kOpShowString, 200, 1), kPrimTrue);
     EXPECT_EQ(listener.shown, "Table : Hello #" + std::to_string(me->GetId()));
     listener.shown.clear();
-    EXPECT_EQ(Run(kOpShowString, 200, 2), kPrimTrue);
-    EXPECT_EQ(listener.shown, "");
+    // A string or a set the file lacks shows nothing, and says why once.
+    for (const int16_t set : {200, 201}) {
+        const size_t before = host::Summary().reports.size();
+        EXPECT_EQ(Run(kOpShowString, set, 2), kPrimTrue);
+        EXPECT_EQ(Run(kOpShowString, set, 2), kPrimTrue);
+        EXPECT_EQ(listener.shown, "");
+        const std::vector<std::string> reports = host::Summary().reports;
+        ASSERT_EQ(reports.size(), before + 1) << set;
+        EXPECT_NE(reports.back().find(set == 200 ? "Objects\": string set 200 has no string 2; the message is not shown"
+                                                 : "Objects\": string set 201 cannot be read ("),
+                  std::string::npos)
+            << reports.back();
+    }
 
     frame.stackObjectId = 0;
     me->SetData(kDataFacing, 0);

@@ -1,8 +1,10 @@
 #include "sim/tree/Behavior.h"
 
+#include "framework/platform/LoadProblem.h"
 #include "resfile/base/TypeCode.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -57,14 +59,28 @@ uint8_t* Behavior::GetTree(int16_t treeId) {
     if (found != trees_.end()) {
         tree = found->second;
     } else {
+        if (refused_.count(treeId) != 0) {
+            return nullptr;
+        }
         MacHandle* handle = LoadTree(treeId);
         if (handle == nullptr) {
             return nullptr;
         }
         // The handle stays locked while the resource stays loaded, so the pointer may be kept.
         uint8_t* data = HLock(handle);
-        // A tree whose count runs past its data is refused rather than run.
-        if (!BehaviorTreeFits(data, GetHandleSize(handle))) {
+        // A tree whose count runs past its data is refused rather than run; whoever made the file hears
+        // which tree and why, once (the machine only sees a tree that is not there).
+        if (const std::string fault = BehaviorTreeFault(data, GetHandleSize(handle)); !fault.empty()) {
+            refused_.insert(treeId);
+            uint8_t file[256];
+            file[0] = 0;
+            (void)GetFileOfTree(treeId)->GetName(file);
+            uint8_t name[256];
+            GetFileOfTree(treeId)->GetResourceName(handle, name);
+            ReportLoadProblem("behaviour file \"" + std::string(reinterpret_cast<const char*>(file + 1), file[0]) +
+                              "\": tree " + std::to_string(treeId) + " \"" +
+                              std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\": " + fault +
+                              "; it is not run");
             return nullptr;
         }
         tree = data;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class Behavior {
 public:
@@ -57,6 +58,8 @@ private:
     const ResTypeInfo* treeResType_;
     // Found trees by id, and the last lookup (a machine steps the same tree many times in a row).
     std::unordered_map<int16_t, uint8_t*> trees_;
+    // Trees refused as damaged: said once, never loaded again.
+    std::unordered_set<int16_t> refused_;
     int16_t lastTreeId_;
     uint8_t* lastTree_;
 };

@@ -5,13 +5,23 @@
 #include <cstring>
 
 bool BehaviorTreeFits(const uint8_t* data, int32_t size) {
+    return BehaviorTreeFault(data, size).empty();
+}
+
+std::string BehaviorTreeFault(const uint8_t* data, int32_t size) {
     if (data == nullptr || size < kBehaviorHeaderSize) {
-        return false;
+        return "it is shorter than its " + std::to_string(kBehaviorHeaderSize) + "-byte header";
     }
     BehaviorTreeHeader header;
     std::memcpy(&header, data, sizeof header);
-    return header.marker < 0 && header.nodeCount >= 0 &&
-           header.nodeCount <= (size - kBehaviorHeaderSize) / kBehaviorNodeSize;
+    if (header.marker >= 0) {
+        return "it is not in the current form (its first word is " + std::to_string(header.marker) + ")";
+    }
+    if (header.nodeCount < 0 || header.nodeCount > (size - kBehaviorHeaderSize) / kBehaviorNodeSize) {
+        return "its node count " + std::to_string(header.nodeCount) + " runs past its " + std::to_string(size) +
+               " bytes";
+    }
+    return std::string();
 }
 
 const ResTypeInfo* BehaviorResTypeInfo() {

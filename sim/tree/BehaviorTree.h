@@ -7,6 +7,7 @@
 #include "resfile/swap/ResTypeTable.h"
 
 #include <cstdint>
+#include <string>
 
 // Targets other than node indexes.
 constexpr int8_t kTreeReturnFalse = -1;
@@ -44,6 +45,8 @@ static_assert(sizeof(BehaviorTreeHeader) == kBehaviorHeaderSize);
 // Whether a native-order tree of `size` bytes is in the current form and holds every node its count
 // promises. Trees that fail are never handed to the machine.
 bool BehaviorTreeFits(const uint8_t* data, int32_t size);
+// Why such a tree does not fit ("its node count 50 runs past its 36 bytes"); empty when it does.
+std::string BehaviorTreeFault(const uint8_t* data, int32_t size);
 
 // The registry's 'BHAV' row: the type and the swap function that trees are loaded with.
 const ResTypeInfo* BehaviorResTypeInfo();

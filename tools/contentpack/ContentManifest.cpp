@@ -1,6 +1,9 @@
 #include "tools/contentpack/ContentManifest.h"
 
+#include <cstdint>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "resfile/base/TypeCode.h"
 
@@ -60,6 +63,21 @@ bool Unquote(const std::string& line, std::string* out) {
     return true;
 }
 
+// A resource id: a whole number that fits 16 bits.
+bool ParseId(const std::string& word, int16_t* id) {
+    size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(word, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (used != word.size() || value < INT16_MIN || value > INT16_MAX)
+        return false;
+    *id = static_cast<int16_t>(value);
+    return true;
+}
+
 }  // namespace
 
 ContentManifest ParseContentManifest(const std::string& text, const std::string& sourceName) {
@@ -70,6 +88,15 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
     ContentResource* open = nullptr;  // the resource whose lines are being read
     auto fail = [&](const std::string& message) {
         manifest.error = sourceName + ":" + std::to_string(number) + ": " + message;
+    };
+    // A manifest cut short after an iff line would build a resource file with nothing in it.
+    int iffLine = 0;
+    auto iffEnds = [&]() {
+        if (iffLine != 0 && manifest.files.back().resources.empty()) {
+            number = iffLine;
+            fail("iff " + manifest.files.back().path + " lists no resources");
+        }
+        iffLine = 0;
     };
     while (manifest.error.empty() && std::getline(in, line)) {
         ++number;
@@ -97,13 +124,20 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
         }
         const std::string& verb = words[0];
         if (verb == "iff" && words.size() == 2) {
+            iffEnds();
+            if (!manifest.error.empty())
+                break;
             manifest.files.push_back({ContentFile::Kind::kIff, words[1], {}});
+            iffLine = number;
             continue;
         }
         // file PATH: text lines; file PATH str# marker|classic: a string set stored big-endian.
         const bool stringFile =
             words.size() == 4 && words[2] == "str#" && (words[3] == "marker" || words[3] == "classic");
         if (verb == "file" && (words.size() == 2 || stringFile)) {
+            iffEnds();
+            if (!manifest.error.empty())
+                break;
             ContentResource::Kind kind = ContentResource::Kind::kText;
             if (stringFile) {
                 kind = words[3] == "marker" ? ContentResource::Kind::kStringSetMarker
@@ -120,28 +154,33 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
         // str# ID marker|classic NAME... / cst ID NAME... / text TYPE ID NAME...
         ContentResource resource{ContentResource::Kind::kText, 0, 0, "", {}};
         size_t nameAt = 0;
+        std::string idWord;
         if (verb == "str#" && words.size() >= 3 && (words[2] == "marker" || words[2] == "classic")) {
             resource.kind = words[2] == "marker" ? ContentResource::Kind::kStringSetMarker
                                                  : ContentResource::Kind::kStringSetClassic;
-            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            idWord = words[1];
             nameAt = 3;
         } else if (verb == "cst" && words.size() >= 2) {
             resource.kind = ContentResource::Kind::kCaretText;
-            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            idWord = words[1];
             nameAt = 2;
         } else if ((verb == "menu" || verb == "mbar") && words.size() >= 2) {
             resource.kind = verb == "menu" ? ContentResource::Kind::kMenu : ContentResource::Kind::kMenuBar;
-            resource.id = static_cast<int16_t>(std::stoi(words[1]));
+            idWord = words[1];
             nameAt = 2;
         } else if (verb == "text" && words.size() >= 3 && words[1].size() == 4) {
             resource.type = (static_cast<uint32_t>(static_cast<uint8_t>(words[1][0])) << 24) |
                             (static_cast<uint32_t>(static_cast<uint8_t>(words[1][1])) << 16) |
                             (static_cast<uint32_t>(static_cast<uint8_t>(words[1][2])) << 8) |
                             static_cast<uint8_t>(words[1][3]);
-            resource.id = static_cast<int16_t>(std::stoi(words[2]));
+            idWord = words[2];
             nameAt = 3;
         } else {
             fail("unknown line: " + line);
+            break;
+        }
+        if (!ParseId(idWord, &resource.id)) {
+            fail("the id \"" + idWord + "\" is not a whole number from -32768 to 32767");
             break;
         }
         for (size_t i = nameAt; i < words.size(); ++i) {
@@ -153,6 +192,10 @@ ContentManifest ParseContentManifest(const std::string& text, const std::string&
     if (manifest.error.empty() && open != nullptr) {
         fail("missing end");
     }
+    if (manifest.error.empty())
+        iffEnds();
+    if (manifest.error.empty() && manifest.files.empty())
+        manifest.error = sourceName + ": it lists no files";
     return manifest;
 }
 

@@ -10,6 +10,7 @@
 #include "XRD/device/AnimDevice.h"
 #include "XRD/device/Device3D.h"
 #include "XRD/lights/LightSet.h"
+#include "XRD/lights/UsableLights.h"
 #include "XRD/viewport/Viewport3D.h"
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
@@ -74,7 +75,9 @@ std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
     if (sprites->GetFile() == nullptr || sprites->GetFile()->IsOpen() == 0) {
         const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
         if (said.insert(resolved).second) {
-            ReportLoadProblem("shell sprites \"" + problem.file + "\" could not be loaded: " + problem.reason +
+            // Named as the shell names them ("walls"), with the file that was found when there is one.
+            const std::string found = problem.file != name ? " (\"" + problem.file + "\")" : std::string();
+            ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
                               "; what they draw is missing");
         }
     } else if (sprites->GetEntryCount() == 0 && said.insert(resolved).second) {
@@ -264,7 +267,12 @@ void HouseViewer::SetUpLightingRig() {
         ReportLoadProblem(set.GetErrorText() + "; the people are drawn without their lights");
         return;
     }
-    lightingRig_ = new LightingRig(set, viewport_);
+    // A record the scene cannot use is left out, and said, instead of darkening or failing the whole set.
+    std::vector<std::string> faults;
+    const LightSet usable = UsableLights(set, &faults);
+    for (const std::string& fault : faults)
+        ReportLoadProblem("light set \"" + std::string(kStandardLightSet) + "\": " + fault);
+    lightingRig_ = new LightingRig(usable, viewport_);
     lightingRig_->AddRef();
     const AmbientReading ambient = ReadAmbientFile(lights + kAmbientFileName);
     if (!ambient.error.empty()) {

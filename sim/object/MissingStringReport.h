@@ -1,0 +1,13 @@
+// A text an object's tree shows that its file does not give: said once a run, naming the file, the set
+// and why, so that a damaged or cut object file does not silently lose its messages.
+#pragma once
+
+#include <cstdint>
+
+#include "resfile/base/MacHandle.h"
+
+class iResFile;
+
+// `loadError` is what loading the set answered (0 when it loaded and lacks the string); `lost` ends
+// the sentence ("the message is not shown").
+void ReportMissingString(iResFile* file, int16_t set, int16_t index, OSErr loadError, const char* lost);
