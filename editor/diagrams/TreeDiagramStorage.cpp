@@ -213,7 +213,10 @@ bool TreeDiagram::ReadCurrentPositions(const uint8_t* nodes, int16_t count, cons
     int16_t index = 0;
     for (const TreePositionBox& record : positions.boxes) {
         TreeDiagramBox* box = nullptr;
-        const MacPoint centre{record.v, record.h};
+        // The frame's middle as the layout takes it (half the size from the top left), so that a box
+        // left of or above the origin comes back where it was rather than a pixel over.
+        const MacPoint centre{static_cast<int16_t>(record.top + (record.bottom - record.top) / 2),
+                              static_cast<int16_t>(record.left + (record.right - record.left) / 2)};
         if (record.kind == kTreeBoxNode) {
             if (index >= count)
                 return false;

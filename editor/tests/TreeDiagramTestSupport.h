@@ -53,6 +53,9 @@ class AlertRecorder {
 public:
     AlertRecorder() {
         Messages().clear();
+        Install();
+    }
+    void Install() {
         SetShowAlertHook([](const uint8_t* message) { Messages().push_back(TreePStrToText(message)); });
     }
     ~AlertRecorder() { SetShowAlertHook(nullptr); }
