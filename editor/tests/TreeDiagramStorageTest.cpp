@@ -269,6 +269,21 @@ TEST_F(TreeDiagramStorageTest, CorruptLookingPositions) {
     }
 }
 
+TEST_F(TreeDiagramStorageTest, SavingATreeOfAReadOnlyFileDoesNothingAndSucceeds) {
+    own.Put(Chain(4096, 2));
+    const std::string path = folder.File("own.iff");
+    ASSERT_EQ(own.file.Close(), 0);
+    ASSERT_EQ(own.file.OpenReadOnly(PName(path).bytes), 0);
+    const Bytes before = soxfiles::ReadFile(path);
+    TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+    ASSERT_TRUE(diagram.LoadTree(4096, false));
+    EXPECT_FALSE(diagram.CanEdit());
+    diagram.GetNodeBox(0)->MoveTo(MacPoint{300, 300});
+    EXPECT_TRUE(diagram.SaveTree());
+    EXPECT_EQ(soxfiles::ReadFile(path), before);
+    EXPECT_TRUE(Resource(own.file, TypeCode("POSI"), 4096).empty());
+}
+
 TEST_F(TreeDiagramStorageTest, ATreeOverrunningItsDataLoadsNoBoxesIsNamedAndIsNeverWritten) {
     Bytes tree = NativeTree(Chain(4096, 2, 0, "Short"));
     const int16_t count = 5;
