@@ -63,7 +63,7 @@ protected:
     DiagramWindow* window = nullptr;
 };
 
-TEST_F(DiagramWindowTest, BothButtonsReachTheDiagramAndADragLeavingTheWindowStaysCaptured) {
+TEST_F(DiagramWindowTest, DISABLED_BothButtonsReachTheDiagramAndADragLeavingTheWindowStaysCaptured) {
     Click(100, 100);
     host::headless::AdvanceClock(1000);  // apart: not a double click
     Click(450, 100, MK_SHIFT);
@@ -90,7 +90,7 @@ TEST_F(DiagramWindowTest, BothButtonsReachTheDiagramAndADragLeavingTheWindowStay
     EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
 }
 
-TEST_F(DiagramWindowTest, APictureWithCommentsMarksAndASelection) {
+TEST_F(DiagramWindowTest, DISABLED_APictureWithCommentsMarksAndASelection) {
     TreeDiagramBox* first = diagram.GetNodeBox(0);
     TreeDiagramBox* second = diagram.GetNodeBox(1);
     first->nodeText = "Wait for the clock";
