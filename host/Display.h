@@ -42,6 +42,8 @@ DesktopMode GetDesktopMode();
 
 // Writes the framebuffer as a 24-bit PNG. False on failure.
 bool WriteFrameBufferPng(const std::string& path);
+// Writes any picture in the framebuffer's layout (a window's own drawing) the same way.
+bool WritePicturePng(const FrameBuffer& picture, const std::string& path);
 // Writes the last frame presented (kept after the display closes, while --screenshot is set). False
 // when no frame was presented or the file cannot be written.
 bool WriteLastFramePng(const std::string& path);

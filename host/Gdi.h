@@ -162,6 +162,7 @@ constexpr UINT DT_BOTTOM = 0x0008;
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;  // measure only: the rectangle's bottom becomes the text's
 constexpr UINT DT_NOPREFIX = 0x0800;
 
 // Region kinds, as region functions answer them.
@@ -273,7 +274,7 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
 // Text in a rectangle: one line (DT_SINGLELINE, placed by DT_VCENTER or DT_BOTTOM), else lines broken
 // at line feeds and, with DT_WORDBREAK, between words that would pass the right edge. Clipped to the
 // rectangle unless DT_NOCLIP. A count of -1 takes the text to its NUL. The height of the text drawn,
-// 0 on failure.
+// 0 on failure. DT_CALCRECT draws nothing and sets the rectangle's bottom to its top plus that height.
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format);
 
 // CLR_INVALID outside the selected bitmap.

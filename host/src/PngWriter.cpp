@@ -72,4 +72,8 @@ bool WriteFrameBufferPng(const std::string& path) {
     return detail::WritePng(CurrentFrameBuffer(), path);
 }
 
+bool WritePicturePng(const FrameBuffer& picture, const std::string& path) {
+    return detail::WritePng(&picture, path);
+}
+
 }  // namespace host

@@ -2,11 +2,34 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "resfile/base/TypeCode.h"
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::vector<Behavior*>& LiveBehaviors() {
+    static std::vector<Behavior*> live;
+    return live;
+}
+
+// Hears that trees changed in their files while any behaviour lives: remembered pointers into the old
+// data would otherwise outlive it.
+class TreeChangeHearer : public Commander {
+public:
+    int16_t DoCommand(int16_t code, int32_t) override {
+        if (code == kCmdTreeSaved || code == kCmdTreeIdChanged) {
+            Behavior::ForgetAllTrees();
+        }
+        return 0;
+    }
+};
+
+TreeChangeHearer* gTreeChangeHearer = nullptr;
 
 const uint32_t kBehaviorResType = TypeCode("BHAV");
 
@@ -25,6 +48,10 @@ Behavior::Behavior(Language* language, iResFile* globalFile, iResFile* privateFi
       treeResType_(nullptr),
       lastTreeId_(-1),
       lastTree_(nullptr) {
+    LiveBehaviors().push_back(this);
+    if (gTreeChangeHearer == nullptr) {
+        gTreeChangeHearer = new TreeChangeHearer();
+    }
     if (language_ != nullptr) {
         treeResType_ = language_->GetTreeResType();
     }
@@ -33,7 +60,19 @@ Behavior::Behavior(Language* language, iResFile* globalFile, iResFile* privateFi
     }
 }
 
-Behavior::~Behavior() = default;
+Behavior::~Behavior() {
+    std::erase(LiveBehaviors(), this);
+    if (LiveBehaviors().empty()) {
+        delete gTreeChangeHearer;
+        gTreeChangeHearer = nullptr;
+    }
+}
+
+void Behavior::ForgetAllTrees() {
+    for (Behavior* behavior : LiveBehaviors()) {
+        behavior->ForgetTrees();
+    }
+}
 
 iResFile* Behavior::GetFileOfTree(int16_t treeId) {
     if (treeId < kFirstGlobalTreeId) {

@@ -48,10 +48,16 @@ public:
 
     // Drops the remembered trees: call after a tree resource was replaced or released.
     void ForgetTrees();
+    // ForgetTrees of every live behaviour. Also done on the broadcasts that a tree was saved or changed
+    // its id, so that objects run the tree as it is now at their next step; the code that deletes a tree
+    // calls it itself.
+    static void ForgetAllTrees();
+    const ResTypeInfo* GetTreeResType() const { return treeResType_; }
 
-private:
+    // The tree's resource from its file, converted by the language's tree type; null when missing.
     MacHandle* LoadTree(int16_t treeId);
 
+private:
     iResFile* globalFile_;
     iResFile* privateFile_;
     Language* language_;

@@ -939,6 +939,10 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
         top = rect->bottom - lineHeight;
     else if ((format & DT_SINGLELINE) != 0 && (format & DT_VCENTER) != 0)
         top = (rect->top + rect->bottom - lineHeight) / 2;
+    if ((format & DT_CALCRECT) != 0) {
+        rect->bottom = rect->top + height;
+        return height;
+    }
     if (dc->display)
         return height;
     const Target t = TargetOf(dc, (format & DT_NOCLIP) != 0 ? nullptr : rect);

@@ -1,0 +1,177 @@
+#include "editor/diagrams/DiagramWindow.h"
+
+#include "editor/base/FriendlyWindow.h"
+#include "editor/diagrams/TreeDiagram.h"
+#include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "framework/gfx/cJXWinMgrW95.h"
+#include "resfile/toolbox/QuickDraw.h"
+
+namespace {
+
+// Window points travel as signed 16-bit values, as the diagram's coordinates are.
+int32_t Signed16(int32_t value) {
+    return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+DiagramWindow::DiagramWindow(TreeDiagram* diagram, FriendlyWindow* drawer) : mDiagram(diagram), mDrawer(drawer) {}
+
+DiagramWindow::~DiagramWindow() {
+    ReleaseMouse();
+    FreePicture();
+}
+
+void DiagramWindow::FreePicture() {
+    if (mDC == nullptr)
+        return;
+    SelectObject(mDC, mFirstBitmap);
+    DeleteObject(mBitmap);
+    DeleteDC(mDC);
+    mDC = nullptr;
+    mBitmap = nullptr;
+    mBits = nullptr;
+    mPictureWidth = mPictureHeight = 0;
+}
+
+bool DiagramWindow::EnsurePicture(int32_t width, int32_t height) {
+    if (mDC != nullptr && width == mPictureWidth && height == mPictureHeight)
+        return true;
+    FreePicture();
+    if (width <= 0 || height <= 0)
+        return false;
+    mDC = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    mBitmap = CreateDIBSection(mDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (mBitmap == nullptr || bits == nullptr) {
+        DeleteDC(mDC);
+        mDC = nullptr;
+        return false;
+    }
+    mFirstBitmap = SelectObject(mDC, mBitmap);
+    mBits = static_cast<const uint8_t*>(bits);
+    mPictureWidth = width;
+    mPictureHeight = height;
+    return true;
+}
+
+void DiagramWindow::Render() {
+    if (mDrawer == nullptr || !EnsurePicture(GetWidth(), GetHeight()))
+        return;
+    mDrawer->BeginDraw(mDC, mPictureWidth, mPictureHeight);
+    if (FriendlyWindow::GetDrawContext() != nullptr) {
+        mDiagram->Draw(nullptr);
+        mDrawer->MarkDrawn();
+    }
+    mDrawer->EndDraw();
+}
+
+uint32_t DiagramWindow::PixelAt(int32_t x, int32_t y) const {
+    if (mBits == nullptr || x < 0 || y < 0 || x >= mPictureWidth || y >= mPictureHeight)
+        return 0;
+    const uint8_t* p = mBits + (static_cast<size_t>(y) * mPictureWidth + x) * 4;  // blue, green, red
+    return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+}
+
+bool DiagramWindow::Paint() {
+    Render();
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (mBits == nullptr || buffer == nullptr || !buffer->LockColor(kJXLockPixels))
+        return true;
+    const JXRect& draw = GetDrawRect();
+    uint32_t lastColour = 0xFFFFFFFF;
+    uint16_t lastPixel = 0;
+    for (int32_t y = 0; y < mPictureHeight; ++y) {
+        const int32_t py = draw.top + y;
+        if (py < 0 || py >= buffer->GetHeight())
+            continue;
+        for (int32_t x = 0; x < mPictureWidth; ++x) {
+            const int32_t px = draw.left + x;
+            if (px < 0 || px >= buffer->GetWidth())
+                continue;
+            const uint32_t colour = PixelAt(x, y);
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastPixel = buffer->MakeColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+            }
+            buffer->PutPixel(px, py, lastPixel);
+        }
+    }
+    buffer->UnlockColor(kJXLockPixels);
+    return true;
+}
+
+void DiagramWindow::CaptureMouse() {
+    if (gWinMgr != nullptr)
+        gWinMgr->SetCaptureWindow(this);
+    int32_t x = 0;
+    int32_t y = 0;
+    LocalToGlobal(&x, &y);
+    mDiagram->SetScreenOrigin(x, y);
+}
+
+void DiagramWindow::ReleaseMouse() {
+    if (!mLeftDown && !mRightDown && gWinMgr != nullptr && gWinMgr->GetCaptureWindow() == this)
+        gWinMgr->ReleaseCaptureWindow(this);
+}
+
+bool DiagramWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
+    x = Signed16(x);
+    y = Signed16(y);
+    mLeftDown = true;
+    CaptureMouse();
+    const uint32_t now = MacTickCount();
+    const MacPoint point{static_cast<int16_t>(y), static_cast<int16_t>(x)};
+    if (mDiagram->lastClickTime != -1 &&
+        IsDoubleClick(static_cast<uint32_t>(mDiagram->lastClickTime), now, mDiagram->lastClickPoint, point) != 0) {
+        mDiagram->lastClickTime = -1;
+        mDiagram->DoubleClick(x, y, flags);
+    } else {
+        mDiagram->lastClickTime = static_cast<int32_t>(now);
+        mDiagram->lastClickPoint = point;
+        mDiagram->MouseDown(x, y, flags);
+    }
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool DiagramWindow::OnMouseUpL(int32_t x, int32_t y, uint32_t flags) {
+    if (!mLeftDown)
+        return true;
+    mLeftDown = false;
+    mDiagram->MouseUp(Signed16(x), Signed16(y), flags);
+    ReleaseMouse();
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool DiagramWindow::OnMouseDownR(int32_t x, int32_t y, uint32_t flags) {
+    mRightDown = true;
+    CaptureMouse();
+    mDiagram->RightMouseDown(Signed16(x), Signed16(y), flags);
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool DiagramWindow::OnMouseUpR(int32_t x, int32_t y, uint32_t flags) {
+    if (!mRightDown)
+        return true;
+    mRightDown = false;
+    mDiagram->RightMouseUp(Signed16(x), Signed16(y), flags);
+    ReleaseMouse();
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool DiagramWindow::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    if (mLeftDown)
+        mDiagram->MouseMove(Signed16(x), Signed16(y), flags);
+    if (mRightDown)
+        mDiagram->RightMouseMove(Signed16(x), Signed16(y), flags);
+    if (mLeftDown || mRightDown)
+        InvalidateWithAncestors();
+    return true;
+}

@@ -1,0 +1,53 @@
+// The child window that shows a tree diagram inside a tree editor or a tracer window: it draws the
+// diagram through its owner's shared buffer and hands both mouse buttons to the diagram, holding the
+// mouse capture while a button is down so that drags go on outside it.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/gfx/cJXWin.h"
+#include "host/Gdi.h"
+
+class FriendlyWindow;
+class TreeDiagram;
+
+class DiagramWindow : public cJXWin {
+public:
+    // `drawer` is the editor window the diagram belongs to; its buffer serves the drawing.
+    DiagramWindow(TreeDiagram* diagram, FriendlyWindow* drawer);
+    ~DiagramWindow() override;
+
+    DiagramWindow(const DiagramWindow&) = delete;
+    DiagramWindow& operator=(const DiagramWindow&) = delete;
+
+    bool Paint() override;
+    // Draws the diagram into the window's own picture now (also what Paint shows).
+    void Render();
+    // The picture as last rendered: 0x00RRGGBB per pixel, width x height.
+    uint32_t PixelAt(int32_t x, int32_t y) const;
+
+    bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseDownR(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseUpR(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+
+    TreeDiagram* GetDiagram() const { return mDiagram; }
+
+private:
+    bool EnsurePicture(int32_t width, int32_t height);
+    void FreePicture();
+    void CaptureMouse();
+    void ReleaseMouse();
+
+    TreeDiagram* mDiagram;
+    FriendlyWindow* mDrawer;
+    HDC mDC = nullptr;
+    HBITMAP mBitmap = nullptr;
+    HGDIOBJ mFirstBitmap = nullptr;
+    const uint8_t* mBits = nullptr;
+    int32_t mPictureWidth = 0;
+    int32_t mPictureHeight = 0;
+    bool mLeftDown = false;
+    bool mRightDown = false;
+};

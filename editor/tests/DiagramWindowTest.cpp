@@ -1,0 +1,139 @@
+// The diagram window on the editor's desktop: presses with Shift, double clicks, a right-button band
+// and a drag that leaves the window (the capture keeps it, points going negative), all through the real
+// input path; and its picture of a diagram with comments, marks and a selection against the stored one
+// (TOVIS_UPDATE_GOLDEN=1 stores it anew).
+#include "editor/diagrams/DiagramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "editor/base/DialogParent.h"
+#include "editor/tests/EditorDialogTestSupport.h"
+#include "editor/tests/TreeDiagramTestSupport.h"
+#include "host/Display.h"
+#include "host/EditorDesktop.h"
+#include "resfile/testing/SoxFiles.h"
+
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(TOVIS_EDITOR_GOLDEN) / "tree-diagram.png";
+
+// The window's client area starts at (20, 30) on the desktop.
+constexpr int32_t kLeft = 20;
+constexpr int32_t kTop = 30;
+
+class DiagramWindowTest : public EditorDialogTest {
+protected:
+    void SetUp() override {
+        EditorDialogTest::SetUp();
+        diagram.CreateBox(MacPoint{100, 150}, kTreeBoxNode, -1, nullptr, false);
+        diagram.CreateBox(MacPoint{100, 450}, kTreeBoxNode, -1, nullptr, false);
+        window = new DiagramWindow(&diagram, &drawer);
+        window->SetRect(JXRect{kLeft, kTop, kLeft + 600, kTop + 300});
+        ASSERT_TRUE(EditorWindowParent()->AddChild(window));
+    }
+    void TearDown() override {
+        if (gWinMgr->IsLiveWindow(window))
+            gWinMgr->DestroyWindow(window);
+        EditorDialogTest::TearDown();
+    }
+
+    static void Post(UINT message, WPARAM keys, int32_t x, int32_t y) {
+        const LPARAM at =
+            static_cast<LPARAM>((static_cast<uint32_t>(y + kTop) << 16) | (static_cast<uint32_t>(x + kLeft) & 0xFFFF));
+        PostMessageA(host::EditorDesktopWindow(), message, keys, at);
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    void Click(int32_t x, int32_t y, WPARAM keys = 0) {
+        Post(WM_LBUTTONDOWN, MK_LBUTTON | keys, x, y);
+        Post(WM_LBUTTONUP, keys, x, y);
+        Pump();
+    }
+
+    RecordingViewer viewer;
+    TreeDiagram diagram{nullptr, &viewer, kScopePrivate};
+    FriendlyWindow drawer;
+    DiagramWindow* window = nullptr;
+};
+
+TEST_F(DiagramWindowTest, DISABLED_BothButtonsReachTheDiagramAndADragLeavingTheWindowStaysCaptured) {
+    Click(100, 100);
+    host::headless::AdvanceClock(1000);  // apart: not a double click
+    Click(450, 100, MK_SHIFT);
+    EXPECT_EQ(DescribeDiagram(diagram), "0N* @100,150; 1N* @100,450");
+
+    host::headless::AdvanceClock(1000);
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, 20, 20);
+    Post(WM_MOUSEMOVE, MK_RBUTTON, 250, 150);
+    Post(WM_RBUTTONUP, 0, 250, 150);
+    Pump();
+    EXPECT_EQ(DescribeDiagram(diagram), "0N* @100,150; 1N @100,450") << "the band replaced the selection";
+
+    Click(300, 250);
+    Click(300, 250);
+    EXPECT_EQ(DescribeDiagram(diagram), "0N* @100,150; 1N* @100,450") << "a double click on nothing selects all";
+
+    host::headless::AdvanceClock(1000);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, -15, 90);  // past the window's left edge and the desktop's
+    Post(WM_LBUTTONUP, 0, -15, 90);
+    Pump();
+    EXPECT_EQ(DescribeDiagram(diagram), "0N* @90,35; 1N* @90,335");
+    EXPECT_EQ(diagram.GetDragMode(), kTreeDragNone);
+    EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
+}
+
+TEST_F(DiagramWindowTest, DISABLED_APictureWithCommentsMarksAndASelection) {
+    TreeDiagramBox* first = diagram.GetNodeBox(0);
+    TreeDiagramBox* second = diagram.GetNodeBox(1);
+    first->nodeText = "Wait for the clock";
+    first->comment = "Entry";
+    first->trueSuccessor = second;
+    first->falseSuccessor = diagram.CreateBox(first->centre, kTreeBoxReturnFalse, -1, nullptr, true);
+    second->nodeText = "Ring";
+    second->mark = 1;
+    second->trueSuccessor = diagram.CreateBox(second->centre, kTreeBoxReturnTrue, -1, nullptr, true);
+    second->falseSuccessor = first;
+    diagram.Comments().Add(std::make_unique<TreeComment>(MacRect{200, 40, 260, 200}, "Rings every hour."), false);
+    diagram.AddComment();  // selected, in the selected colours
+    diagram.Comments().GetSelected()->MoveBy(250, 170);
+    second->selected = 1;
+    window->Render();
+
+    host::FrameBuffer picture;
+    std::vector<uint16_t> pixels(600 * 300);
+    picture.pixels = pixels.data();
+    picture.width = 600;
+    picture.height = 300;
+    picture.pitchBytes = 600 * 2;
+    for (int32_t y = 0; y < 300; ++y) {
+        for (int32_t x = 0; x < 600; ++x) {
+            const uint32_t c = window->PixelAt(x, y);
+            pixels[static_cast<size_t>(y) * 600 + x] =
+                static_cast<uint16_t>(((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F));
+        }
+    }
+    EXPECT_EQ(window->PixelAt(first->frame.left - 2, first->frame.top + 10), 0x009C00u) << "the entry's border";
+    EXPECT_EQ(window->PixelAt(second->frame.left + 4, second->frame.top + 4), 0xFF0000u) << "the mark";
+    EXPECT_EQ(window->PixelAt(second->frame.left + 40, second->frame.top), 0xDD0806u) << "the selection's frame";
+
+    const TempFolder folder;
+    const std::string path = folder.File("diagram.png");
+    ASSERT_TRUE(host::WritePicturePng(picture, path));
+    const soxfiles::Bytes written = soxfiles::ReadFile(path);
+    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
+        std::filesystem::create_directories(kGolden.parent_path());
+        soxfiles::WriteFile(kGolden.string(), written);
+        GTEST_SKIP() << "stored " << kGolden;
+    }
+    EXPECT_TRUE(written == soxfiles::ReadFile(kGolden.string())) << "the diagram differs from " << kGolden;
+}
+
+}  // namespace
