@@ -219,8 +219,9 @@ TEST(CharacterDataMeshTest, ADamagedMeshIsNamedWithItsReason) {
     };
     const Case cases[] = {
         {"missing", [](const std::filesystem::path&) {}, "no such file"},
-        // The search for a mesh passes over folders.
-        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "no such file"},
+        // A folder where the mesh should be is said as such, not as a missing file.
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+         "is a folder, not a file"},
         {"garbage", [](const std::filesystem::path& p) { WriteFile(p, "\x01garbage of no kind"); },
          "neither a binary nor a text mesh"},
         {"cut", [&](const std::filesystem::path& p) { WriteFile(p, box.substr(0, box.size() / 2)); },

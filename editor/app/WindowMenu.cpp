@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr int kKeptItems = 3;
+// The menu's own items stay: New Object Browser, New Reference Window, the separator and New ResEdit
+// Window. (Keeping only the first three would drop New ResEdit Window at the first opening of the menu,
+// leaving the resource browser on the toolbar alone.)
+constexpr int kKeptItems = 4;
 
 HMENU FindWindowPopup(HMENU bar) {
     for (int i = GetMenuItemCount(bar) - 1; i >= 0; --i) {

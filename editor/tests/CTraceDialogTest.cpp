@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "editor/app/EditorInGame.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/TraceState.h"
@@ -48,6 +49,8 @@ TEST(CTraceDialogTest, ShowsTheTraceStateAndTellsTheTracerWhenItCloses) {
     state.SetWindow(nullptr);
     window.reset();
     EXPECT_EQ(CTraceDialog::GetOpenCount(), openBefore);
+    // Opening a trace window starts the editor when it can (after another test made its desktop).
+    StopEditorInGame();
 }
 
 }  // namespace

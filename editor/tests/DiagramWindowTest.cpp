@@ -63,7 +63,7 @@ protected:
     DiagramWindow* window = nullptr;
 };
 
-TEST_F(DiagramWindowTest, DISABLED_BothButtonsReachTheDiagramAndADragLeavingTheWindowStaysCaptured) {
+TEST_F(DiagramWindowTest, BothButtonsReachTheDiagramAndADragLeavingTheWindowStaysCaptured) {
     Click(100, 100);
     host::headless::AdvanceClock(1000);  // apart: not a double click
     Click(450, 100, MK_SHIFT);
@@ -90,7 +90,7 @@ TEST_F(DiagramWindowTest, DISABLED_BothButtonsReachTheDiagramAndADragLeavingTheW
     EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
 }
 
-TEST_F(DiagramWindowTest, DISABLED_APictureWithCommentsMarksAndASelection) {
+TEST_F(DiagramWindowTest, APictureWithCommentsMarksAndASelection) {
     TreeDiagramBox* first = diagram.GetNodeBox(0);
     TreeDiagramBox* second = diagram.GetNodeBox(1);
     first->nodeText = "Wait for the clock";

@@ -225,7 +225,7 @@ TEST_F(ObjectBrowserTest, AltKeysRunTheButtonsWhileTheBrowserHasTheFocus) {
         int used;
         size_t started;
     } cases[] = {
-        {WM_KEYDOWN, VK_SHIFT, 1, 0},  // the frame's splash screen goes with the first key
+        {WM_KEYDOWN, VK_SHIFT, 0, 0},  // a plain key is the browser's own
         {WM_SYSKEYDOWN, 'S', 1, 1},    // the alert
         {WM_KEYDOWN, 'N', 0, 1},       // no Alt: the dialog's own
         {WM_SYSKEYDOWN, 'N', 1, 2},    // rename, cancelled

@@ -57,7 +57,7 @@ protected:
     AlertRecorder alerts;
 };
 
-TEST_F(TreeDiagramStorageTest, DISABLED_WithoutPositionsTwelveNodesLayOutInRowsOfTenAndTwoWithAnEndBoxPerReturn) {
+TEST_F(TreeDiagramStorageTest, WithoutPositionsTwelveNodesLayOutInRowsOfTenAndTwoWithAnEndBoxPerReturn) {
     own.Put(Chain(4096, 12));
     TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
     ASSERT_TRUE(diagram.LoadTree(4096, false));
@@ -75,7 +75,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_WithoutPositionsTwelveNodesLayOutInRowsO
     EXPECT_EQ(diagram.GetNodeBox(3)->nodeText, "Prim #2(3,0,0,0)");
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_PositionsThatDoNotMatchTheTreeGiveTheDefaultLayoutWithoutTheirComments) {
+TEST_F(TreeDiagramStorageTest, PositionsThatDoNotMatchTheTreeGiveTheDefaultLayoutWithoutTheirComments) {
     own.Put(Chain(4096, 3));
     const Bytes tree = NativeTree(Chain(4096, 3));
     const Bytes longer = NativeTree(Chain(4096, 4));
@@ -111,7 +111,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_PositionsThatDoNotMatchTheTreeGiveTheDef
     }
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_TwoTrueReturnsShareOneEndBoxOnlyWhenThePositionsSaySo) {
+TEST_F(TreeDiagramStorageTest, TwoTrueReturnsShareOneEndBoxOnlyWhenThePositionsSaySo) {
     own.Put(TestTree{4096, 0, {{2, kTreeReturnTrue, kTreeReturnTrue, {0, 0, 0, 0}}}, "Both"});
     TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
     ASSERT_TRUE(diagram.LoadTree(4096, false));
@@ -128,7 +128,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_TwoTrueReturnsShareOneEndBoxOnlyWhenTheP
     EXPECT_EQ(diagram.GetNodeBox(0)->trueSuccessor, diagram.GetNodeBox(0)->falseSuccessor);
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_SavedTreesReloadWithBoxesCommentsAndTypeAndPythonReadsTheBytes) {
+TEST_F(TreeDiagramStorageTest, SavedTreesReloadWithBoxesCommentsAndTypeAndPythonReadsTheBytes) {
     own.Put(Chain(4096, 2, kTreeTypeSwitchDiagram, "Switch"));
     TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
     ASSERT_TRUE(diagram.LoadTree(4096, false));
@@ -185,7 +185,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_SavedTreesReloadWithBoxesCommentsAndType
     EXPECT_FALSE(reloaded.PositionsLookCorrupt());
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_ANewPrivateTreeTakesTheFirstFreeIdAndAUniqueName) {
+TEST_F(TreeDiagramStorageTest, ANewPrivateTreeTakesTheFirstFreeIdAndAUniqueName) {
     own.Put(Chain(4096, 1, 0, "New tree"));
     own.Put(Chain(4097, 1, 0, "Other"));
     TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
@@ -216,7 +216,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_ANewPrivateTreeTakesTheFirstFreeIdAndAUn
     EXPECT_EQ(behavior.GetNodeCount(4098), 1);
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_LegacyCommentsLoadAndLeaveTheFileOnlyWithTheSaveThatKeepsThem) {
+TEST_F(TreeDiagramStorageTest, LegacyCommentsLoadAndLeaveTheFileOnlyWithTheSaveThatKeepsThem) {
     own.Put(TestTree{4096, 0, {{2, kTreeUndefined, kTreeUndefined, {0, 0, 0, 0}}}, "Old"});
     // Positions with link indices: the version, a view rectangle, one 6-byte record, no end boxes.
     Bytes positions(20, 0);
@@ -246,7 +246,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_LegacyCommentsLoadAndLeaveTheFileOnlyWit
     EXPECT_EQ(reloaded.Comments().Get(0)->Text(), "Old");
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_CorruptLookingPositions) {
+TEST_F(TreeDiagramStorageTest, CorruptLookingPositions) {
     struct Case {
         const char* what;
         std::function<void(TreeDiagramBox*)> change;
@@ -269,7 +269,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_CorruptLookingPositions) {
     }
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_SavingATreeOfAReadOnlyFileDoesNothingAndSucceeds) {
+TEST_F(TreeDiagramStorageTest, SavingATreeOfAReadOnlyFileDoesNothingAndSucceeds) {
     own.Put(Chain(4096, 2));
     const std::string path = folder.File("own.iff");
     ASSERT_EQ(own.file.Close(), 0);
@@ -284,7 +284,7 @@ TEST_F(TreeDiagramStorageTest, DISABLED_SavingATreeOfAReadOnlyFileDoesNothingAnd
     EXPECT_TRUE(Resource(own.file, TypeCode("POSI"), 4096).empty());
 }
 
-TEST_F(TreeDiagramStorageTest, DISABLED_ATreeOverrunningItsDataLoadsNoBoxesIsNamedAndIsNeverWritten) {
+TEST_F(TreeDiagramStorageTest, ATreeOverrunningItsDataLoadsNoBoxesIsNamedAndIsNeverWritten) {
     Bytes tree = NativeTree(Chain(4096, 2, 0, "Short"));
     const int16_t count = 5;
     std::memcpy(tree.data() + 2, &count, 2);

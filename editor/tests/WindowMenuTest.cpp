@@ -60,7 +60,7 @@ uint32_t ListId(const FriendlyDialog* window) {
     return kCmdWindowListBase + static_cast<uint32_t>(window->GetSerial());
 }
 
-TEST_F(WindowMenuTest, OpeningListsTheEditorWindowsNewestFirstAndDropsResEdit) {
+TEST_F(WindowMenuTest, OpeningListsTheEditorWindowsNewestFirstAfterTheMenusOwnItems) {
     CMainFrame* frame = gEditorApp->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     const uint32_t separator = GetMenuItemID(GetSubMenu(frame->GetMenu(), 3), 2);
@@ -73,12 +73,13 @@ TEST_F(WindowMenuTest, OpeningListsTheEditorWindowsNewestFirstAndDropsResEdit) {
     EXPECT_EQ(WindowItems(frame->GetMenu()), (std::vector<Item>{{kCmdNewObjectBrowser, "New &Object Browser"},
                                                                 {kCmdNewReferenceWindow, "New &Reference Window"},
                                                                 {separator, ""},
+                                                                {kCmdNewResEditWindow, "New Res&Edit Window"},
                                                                 {ListId(strings), "Strings: Names"},
                                                                 {ListId(browser), "Object Browser"}}));
     // Opened again after a window went: rebuilt, not added to.
     strings->DestroyWindow();
     frame->OnInitMenu();
-    EXPECT_EQ(WindowItems(frame->GetMenu()).size(), 4u);
+    EXPECT_EQ(WindowItems(frame->GetMenu()).size(), 5u);
     EXPECT_EQ(WindowItems(frame->GetMenu()).back(), (Item{ListId(browser), "Object Browser"}));
     outside->DestroyWindow();
     browser->DestroyWindow();
@@ -132,7 +133,7 @@ TEST_F(WindowMenuTest, AWindowWhoseNumberMeetsAnEditorCommandIsNotListedAndNever
 
     CMainFrame* frame = gEditorApp->GetMainFrame();
     frame->OnInitMenu();
-    EXPECT_EQ(WindowItems(frame->GetMenu()).size(), 3u);
+    EXPECT_EQ(WindowItems(frame->GetMenu()).size(), 4u);
     EXPECT_EQ(FindListedWindow(command), nullptr);
     window->DestroyWindow();
 }

@@ -167,6 +167,8 @@ TEST_F(ToolSetTest, TheFlagChoosesTheObjectOrTheLastOfItsTree) {
     EXPECT_EQ(GetObjectById(0), nullptr);
     EXPECT_EQ(GetToolObjectModule(), &module);
     EXPECT_EQ(GetToolFamily(), house.GetFamily());
+    // The objects go before their definition, which lives only as long as this test.
+    module.Clear();
 }
 
 }  // namespace
