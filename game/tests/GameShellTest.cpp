@@ -11,7 +11,9 @@
 
 #include "XRD/device/AnimDevice.h"
 #include "XRD/device/Device3D.h"
+#include "editor/app/EditorGameHost.h"
 #include "editor/windows/CTraceDialog.h"
+#include "game/shell/ShellEditorHost.h"
 #include "game/shell/SoundEffectPool.h"
 #include "host/HeadlessFileDialogs.h"
 #include "host/testing/TempFolder.h"
@@ -274,6 +276,41 @@ TEST_F(GameShellTest, SpeedsStepLengthsAndTheForcedSpeed) {
     shell.SetSpeed(3);
     shell.RestoreSpeed();
     EXPECT_EQ(simulator->GetSpeed(), 3);
+}
+
+TEST_F(GameShellTest, AModalEditorRunHoldsTheClockOnceAndGivesBackTheSpeedItFound) {
+    MakeIff(folder_.Path() / "ZRPScen" / "Shell.iff");
+    GameShell shell;
+    ASSERT_EQ(Start(shell), 1);
+    cSimulator* simulator = shell.GetSimulator();
+    GameShell::SetInstance(&shell);
+    InstallShellEditorHost();
+    IEditorGameHost* host = GetEditorGameHost();
+    ASSERT_NE(host, nullptr);
+
+    // A run inside a run holds once; the game runs again at its own speed after the outer one.
+    shell.SetSpeed(3);
+    host->HoldGame();
+    host->HoldGame();
+    EXPECT_EQ(simulator->GetSpeed(), 0);
+    host->ReleaseGame();
+    EXPECT_EQ(simulator->GetSpeed(), 0);
+    host->ReleaseGame();
+    EXPECT_EQ(simulator->GetSpeed(), 3);
+    EXPECT_FALSE(shell.IsSpeedForced());
+    host->ReleaseGame();  // one release too many changes nothing
+    EXPECT_EQ(simulator->GetSpeed(), 3);
+
+    // A speed someone else forced is theirs: the editor neither changes nor restores it.
+    shell.ForceSpeed(4);
+    host->HoldGame();
+    EXPECT_EQ(simulator->GetSpeed(), 4);
+    host->ReleaseGame();
+    EXPECT_TRUE(shell.IsSpeedForced());
+    EXPECT_EQ(simulator->GetSpeed(), 4);
+    shell.RestoreSpeed();
+    SetEditorGameHost(nullptr);
+    GameShell::SetInstance(nullptr);
 }
 
 TEST(GameShellStepperTest, StepsPerFrameAtEachSpeedAndTheCap) {
