@@ -4,12 +4,11 @@
 // on to the neighbourhood and the sample household's house as before.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
-#include "game/tests/FramePicture.h"
 
 namespace {
 
@@ -18,18 +17,7 @@ TEST(SplashScreenshot, TheStartShowsTheFirstSplashPictureThenTheGameGoesOn) {
     ASSERT_EQ(program.Run("--headless --frames 3 --screenshot start.png"), 0) << program.Errors();
     EXPECT_TRUE(std::filesystem::exists(program.Data() / "start.png"));
     EXPECT_NE(program.Output().find("house: 2"), std::string::npos) << program.Output();
-    Frame shown;
-    ASSERT_TRUE(ReadPng((program.Data() / "start-splash.png").string(), &shown));
-    if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
-        EXPECT_TRUE(WritePng(std::string(out) + "splash.png", shown));
-    }
-    Frame expected;
-    const std::string path = std::string(TOVIS_INPUT_SCRIPTS) + "golden/splash.png";
-    ASSERT_TRUE(ReadPng(path, &expected)) << path;
-    ASSERT_EQ(shown.width, expected.width);
-    ASSERT_EQ(shown.height, expected.height);
-    const FrameDifference difference = CompareFrames(shown, expected);
-    EXPECT_EQ(difference.count, 0u) << "first at " << difference.firstX << "," << difference.firstY;
+    ExpectShotMatchesGolden(program.Data() / "start-splash.png", "splash.png");
 }
 
 }  // namespace

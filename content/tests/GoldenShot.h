@@ -1,0 +1,26 @@
+// A screenshot the program took, against the picture stored by the same name in content/tests/golden/;
+// TOVIS_WRITE_FRAME names a folder to write the taken picture to (to store it anew).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/tests/FramePicture.h"
+
+inline void ExpectShotMatchesGolden(const std::filesystem::path& shot, const std::string& name) {
+    Frame shown;
+    ASSERT_TRUE(ReadPng(shot.string(), &shown)) << shot;
+    if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+        EXPECT_TRUE(WritePng(std::string(out) + name, shown));
+    }
+    Frame expected;
+    const std::string path = std::string(TOVIS_INPUT_SCRIPTS) + "golden/" + name;
+    ASSERT_TRUE(ReadPng(path, &expected)) << path;
+    ASSERT_EQ(shown.width, expected.width);
+    ASSERT_EQ(shown.height, expected.height);
+    const FrameDifference difference = CompareFrames(shown, expected);
+    EXPECT_EQ(difference.count, 0u) << name << ": first at " << difference.firstX << "," << difference.firstY;
+}
