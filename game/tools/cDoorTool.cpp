@@ -25,24 +25,6 @@ bool IsWallObject(const cXObject* object) {
 
 }  // namespace
 
-cDoorTool::cDoorTool(UndoManager* undo) : mUndo(undo) {}
-
-cDoorTool::~cDoorTool() {
-    if (mPlaceRecord != nullptr)
-        mPlaceRecord->Release();
-    if (mRotateRecord != nullptr)
-        mRotateRecord->Release();
-}
-
-cXCursorObject* cDoorTool::GetCursor() const {
-    return mCursor != 0 ? dynamic_cast<cXCursorObject*>(GetObjectById(mCursor)) : nullptr;
-}
-
-cXObject* cDoorTool::GetCarried() const {
-    cXCursorObject* cursor = GetCursor();
-    return cursor != nullptr ? cursor->GetCarried() : nullptr;
-}
-
 void cDoorTool::SetParameter(int32_t parameter) {
     ObjectDefinition* definition = nullptr;
     if (parameter == 0)
@@ -56,78 +38,18 @@ void cDoorTool::SetParameter(int32_t parameter) {
         Activate();
 }
 
-void cDoorTool::SetCursorShape() {
-    SetToolCursor(mRotateTarget != 0 ? kToolCursorRotate : (GetCursor() != nullptr ? kToolCursorCarry : 0));
-}
-
-void cDoorTool::Highlight(int16_t id) {
-    MoveHighlight(mHighlighted, id);
-}
-
-void cDoorTool::ReleasePlaceRecord() {
-    if (mPlaceRecord != nullptr)
-        mPlaceRecord->Release();
-    mPlaceRecord = nullptr;
-}
-
-void cDoorTool::DeleteCursor() {
-    ObjectModule* module = GetToolObjectModule();
-    if (module != nullptr && GetCursor() != nullptr)
-        (void)module->DeleteObject(mCursor);
-    mCursor = 0;
-}
-
-void cDoorTool::SetRotateTarget(int16_t id) {
-    if (id == mRotateTarget)
-        return;
-    if (mRotateRecord != nullptr) {
-        if (mRotateRecord->GetBefore().FacingChanged() && mUndo != nullptr)
-            mUndo->Add(mRotateRecord);
-        mRotateRecord->Release();
-        mRotateRecord = nullptr;
-    }
-    mRotateTarget = id;
-    if (id != 0) {
-        mRotateRecord = new ObjectUndoable(id, kObjectRotated, 0, this);
-        mRotateRecord->AddReference();
-    } else if (cXCursorObject* cursor = GetCursor()) {
-        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
-    }
-    Highlight(id);
-    SetCursorShape();
-}
-
 void cDoorTool::Activate() {
     Deactivate();
     cTool::Activate();
-    ObjectModule* module = GetToolObjectModule();
-    ObjectDefinition* cursorDefinition = FindTileCursorDefinition();
-    if (module != nullptr && mDefinition != nullptr && cursorDefinition != nullptr)
-        mCursor = module->BuyObject(mDefinition, cursorDefinition);
-    // A definition that cannot be made leaves an empty cursor behind: the tool goes without one.
-    if (GetCursor() != nullptr && GetCarried() == nullptr)
-        DeleteCursor();
-    if (cXCursorObject* cursor = GetCursor()) {
-        cRotatableWorld* world = ToolWorld();
-        mFacing = GetDefaultFacing(world != nullptr ? world->GetRotation() : 0);
-        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
-        cXObject* carried = cursor->GetCarried();
-        mPlaceRecord = new ObjectUndoable(carried->GetId(), kObjectBought, cursor->GetHeldObjectPrice(), this);
-        mPlaceRecord->AddReference();
-        Highlight(carried->GetId());
-    }
+    cRotatableWorld* world = ToolWorld();
+    mFacing = GetDefaultFacing(world != nullptr ? world->GetRotation() : 0);
+    CarryNew(mDefinition);
     SetCursorShape();
 }
 
 void cDoorTool::Deactivate() {
-    SetRotateTarget(0);
-    Highlight(0);
-    if (cXCursorObject* cursor = GetCursor())
-        cursor->DiscardHeldObject();
-    DeleteCursor();
+    PutAway();
     mDeleteMode = 0;
-    SetCursorShape();
-    ReleasePlaceRecord();
 }
 
 WorldPoint cDoorTool::PointOf(int32_t v, int32_t h, const ToolEvent& event) const {
@@ -209,21 +131,6 @@ void cDoorTool::MouseMove(int32_t v, int32_t h, int16_t object, const ToolEvent&
     }
     cursor->SetDataFieldAllParts(kDataGraphic, CarriedFits(cursor) ? 0 : 1);
     cursor->MarkAllPartsDynamic();
-}
-
-bool cDoorTool::Drop() {
-    cXCursorObject* cursor = GetCursor();
-    cXObject* carried = GetCarried();
-    if (carried == nullptr)
-        return false;
-    mFacing = carried->GetData(kDataFacing);
-    if (!cursor->Drop())
-        return false;
-    if (mPlaceRecord != nullptr && mUndo != nullptr)
-        mUndo->Add(mPlaceRecord);
-    ReleasePlaceRecord();
-    Activate();
-    return true;
 }
 
 void cDoorTool::MouseDown(int32_t, int32_t, int16_t, const ToolEvent&) {

@@ -7,22 +7,18 @@
 #include <cstdint>
 
 #include "game/tools/ToolIds.h"
-#include "view/tools/cTool.h"
+#include "game/tools/cCarryingTool.h"
 
 class ObjectDefinition;
-class ObjectUndoable;
 class UndoManager;
-class cXCursorObject;
-class cXObject;
 
 // The GUIDs of the door and the window the tool places.
 constexpr uint32_t kDoorToolDoorGUID = 0x000001CA;
 constexpr uint32_t kDoorToolWindowGUID = 0x2256BA70;
 
-class cDoorTool : public cTool {
+class cDoorTool : public cCarryingTool {
 public:
-    explicit cDoorTool(UndoManager* undo);
-    ~cDoorTool() override;
+    explicit cDoorTool(UndoManager* undo) : cCarryingTool(undo) {}
 
     int16_t GetToolId() const override { return kToolDoor; }
     int16_t WantsObjectUnderCursor() const override { return 1; }
@@ -46,36 +42,18 @@ public:
     // The last wall object (OBJD type 8) in the containment tree of the object, not a part of the
     // carried one; else the same on the objects-layer entry of the tile under the view point.
     int16_t FindWallObject(int16_t objectId, int32_t v, int32_t h) const;
-    void SetRotateTarget(int16_t id);
 
-    cXCursorObject* GetCursor() const;
-    cXObject* GetCarried() const;
     ObjectDefinition* GetDefinition() const { return mDefinition; }
     bool IsWindowMode() const { return mWindowMode != 0; }
     bool IsDeleteMode() const { return mDeleteMode != 0; }
-    int16_t GetHighlighted() const { return mHighlighted; }
-    int16_t GetRotateTarget() const { return mRotateTarget; }
 
 private:
     // The point the mouse slots work with: windows sit up in the wall, so their point is taken from the
     // screen position anew.
     WorldPoint PointOf(int32_t v, int32_t h, const ToolEvent& event) const;
     int16_t FindWallObjectIn(int16_t objectId) const;
-    void SetCursorShape();
-    void Highlight(int16_t id);
-    void DeleteCursor();
-    void ReleasePlaceRecord();
-    bool Drop();
 
-    ObjectUndoable* mPlaceRecord = nullptr;
-    ObjectUndoable* mRotateRecord = nullptr;
     ObjectDefinition* mDefinition = nullptr;
-    // The cursor by id: the simulation may delete it, and a stale pointer must not be followed.
-    int16_t mCursor = 0;
-    UndoManager* mUndo;
     uint8_t mWindowMode = 0;
     int32_t mDeleteMode = 0;
-    int16_t mHighlighted = 0;
-    int16_t mRotateTarget = 0;
-    int32_t mFacing = 0;
 };

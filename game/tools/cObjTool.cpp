@@ -26,25 +26,6 @@ constexpr int32_t kRotateKeepDistance = 100000;
 
 }  // namespace
 
-cObjTool::cObjTool(UndoManager* undo) : mUndo(undo) {}
-
-cObjTool::~cObjTool() {
-    // Only the records are ours: the objects belong to the house, which may already be gone.
-    if (mPlaceRecord != nullptr)
-        mPlaceRecord->Release();
-    if (mRotateRecord != nullptr)
-        mRotateRecord->Release();
-}
-
-cXCursorObject* cObjTool::GetCursor() const {
-    return mCursor != 0 ? dynamic_cast<cXCursorObject*>(GetObjectById(mCursor)) : nullptr;
-}
-
-cXObject* cObjTool::GetCarried() const {
-    cXCursorObject* cursor = GetCursor();
-    return cursor != nullptr ? cursor->GetCarried() : nullptr;
-}
-
 bool cObjTool::CarriedFits() const {
     return ::CarriedFits(GetCursor());
 }
@@ -58,54 +39,6 @@ void cObjTool::ClearParameter() {
     mDefinitionIndex = -1;
 }
 
-void cObjTool::SetCursorShape() {
-    SetToolCursor(mRotateTarget != 0 ? kToolCursorRotate : (GetCursor() != nullptr ? kToolCursorCarry : 0));
-}
-
-void cObjTool::Highlight(int16_t id) {
-    MoveHighlight(mHighlighted, id);
-}
-
-void cObjTool::SetPlaceRecord(ObjectUndoable* record) {
-    ReleasePlaceRecord();
-    mPlaceRecord = record;
-    if (record != nullptr)
-        record->AddReference();
-}
-
-void cObjTool::ReleasePlaceRecord() {
-    if (mPlaceRecord != nullptr)
-        mPlaceRecord->Release();
-    mPlaceRecord = nullptr;
-}
-
-void cObjTool::SetRotateTarget(int16_t id) {
-    if (id == mRotateTarget)
-        return;
-    if (mRotateRecord != nullptr) {
-        if (mRotateRecord->GetBefore().FacingChanged() && mUndo != nullptr)
-            mUndo->Add(mRotateRecord);
-        mRotateRecord->Release();
-        mRotateRecord = nullptr;
-    }
-    mRotateTarget = id;
-    if (id != 0) {
-        mRotateRecord = new ObjectUndoable(id, kObjectRotated, 0, this);
-        mRotateRecord->AddReference();
-    } else if (cXCursorObject* cursor = GetCursor()) {
-        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
-    }
-    Highlight(id);
-    SetCursorShape();
-}
-
-void cObjTool::DeleteCursor() {
-    ObjectModule* module = GetToolObjectModule();
-    if (module != nullptr && GetCursor() != nullptr)
-        (void)module->DeleteObject(mCursor);
-    mCursor = 0;
-}
-
 void cObjTool::Activate() {
     Deactivate();
     cTool::Activate();
@@ -114,34 +47,12 @@ void cObjTool::Activate() {
         mFacing = GetDefaultFacing(world != nullptr ? world->GetRotation() : 0);
         mLastDefinitionIndex = mDefinitionIndex;
     }
-    ObjectModule* module = GetToolObjectModule();
-    ObjectDefinition* definition = mDefinitionIndex >= 0 ? ObjectDefinitionRegistry::Get(mDefinitionIndex) : nullptr;
-    ObjectDefinition* cursorDefinition = FindTileCursorDefinition();
-    if (module != nullptr && definition != nullptr && cursorDefinition != nullptr)
-        mCursor = module->BuyObject(definition, cursorDefinition);
-    cXCursorObject* cursor = GetCursor();
-    // A definition that cannot be made leaves an empty cursor behind: the tool goes without one.
-    if (cursor != nullptr && cursor->GetCarried() == nullptr)
-        DeleteCursor();
-    cursor = GetCursor();
-    if (cursor != nullptr) {
-        (void)cursor->RotateTo(static_cast<int16_t>(mFacing));
-        cXObject* carried = cursor->GetCarried();
-        auto* record = new ObjectUndoable(carried->GetId(), kObjectBought, cursor->GetHeldObjectPrice(), this);
-        SetPlaceRecord(record);
-        Highlight(carried->GetId());
-    }
+    CarryNew(mDefinitionIndex >= 0 ? ObjectDefinitionRegistry::Get(mDefinitionIndex) : nullptr);
     SetCursorShape();
 }
 
 void cObjTool::Deactivate() {
-    SetRotateTarget(0);
-    Highlight(0);
-    if (cXCursorObject* cursor = GetCursor())
-        cursor->DiscardHeldObject();
-    DeleteCursor();
-    SetCursorShape();
-    ReleasePlaceRecord();
+    PutAway();
 }
 
 void cObjTool::Hover(int32_t v, int32_t h, int16_t object) {
@@ -223,21 +134,6 @@ void cObjTool::MouseDrag(int32_t v, int32_t h, int16_t object, const ToolEvent&)
         return;
     Hover(v, h, object);
     Press(v, h, object);
-}
-
-bool cObjTool::Drop() {
-    cXCursorObject* cursor = GetCursor();
-    cXObject* carried = cursor != nullptr ? cursor->GetCarried() : nullptr;
-    if (carried == nullptr)
-        return false;
-    mFacing = carried->GetData(kDataFacing);
-    if (!cursor->Drop())
-        return false;
-    if (mPlaceRecord != nullptr && mUndo != nullptr)
-        mUndo->Add(mPlaceRecord);
-    ReleasePlaceRecord();
-    Activate();
-    return true;
 }
 
 void cObjTool::AutoRotate(cXObject* object) {

@@ -7,18 +7,15 @@
 #include <cstdint>
 
 #include "game/tools/ToolIds.h"
-#include "view/tools/cTool.h"
+#include "game/tools/cCarryingTool.h"
 
-class ObjectUndoable;
 class UndoManager;
-class cXCursorObject;
 class cXObject;
 class ObjectDefinition;
 
-class cObjTool : public cTool {
+class cObjTool : public cCarryingTool {
 public:
-    explicit cObjTool(UndoManager* undo);
-    ~cObjTool() override;
+    explicit cObjTool(UndoManager* undo) : cCarryingTool(undo) {}
 
     int16_t GetToolId() const override { return kToolObject; }
     int16_t WantsObjectUnderCursor() const override { return 1; }
@@ -41,12 +38,6 @@ public:
     // Nothing when `flag` is set; code 3 stands for the Delete key.
     bool CommandKey(uint32_t character, int16_t flag);
 
-    void SetCursorShape();
-    void Highlight(int16_t id);
-    // The placed object being turned (0 for none); a finished turn's record goes to the undo manager.
-    void SetRotateTarget(int16_t id);
-    // Puts the carried object down where the cursor stands and carries the next copy; whether it dropped.
-    bool Drop();
     // Turns the object (a cursor: its carried object) to the next facing that fits.
     void AutoRotate(cXObject* object);
     void FindDropSlot();
@@ -58,13 +49,8 @@ public:
     // Puts a placed object on a cursor (the hand).
     void PickUp(int16_t objectId);
 
-    cXCursorObject* GetCursor() const;
-    cXObject* GetCarried() const;
     int16_t GetDefinitionIndex() const { return mDefinitionIndex; }
-    int16_t GetRotateTarget() const { return mRotateTarget; }
-    int16_t GetHighlighted() const { return mHighlighted; }
     bool IsRepeating() const { return mRepeat != 0; }
-    ObjectUndoable* GetPlaceRecord() const { return mPlaceRecord; }
 
 protected:
     bool CarriedFits() const;
@@ -72,28 +58,13 @@ protected:
     void Press(int32_t v, int32_t h, int16_t object);
     // An object of the carried kind stands under the mouse.
     bool MatchUnderMouse(int32_t v, int32_t h, int16_t object);
-    // Drops the place record without handing it over.
-    void ReleasePlaceRecord();
-    void SetPlaceRecord(ObjectUndoable* record);
-    UndoManager* GetUndoManager() const { return mUndo; }
     void SetHandOnly() { mHandOnly = 1; }
-    void ClearRotateTargetQuietly() { mRotateTarget = 0; }
-    // Deletes the cursor objects (after the carried object was dropped or discarded).
-    void DeleteCursor();
 
 private:
     bool MatchesDefinition(cXObject* object, ObjectDefinition* definition) const;
 
     int16_t mDefinitionIndex = -1;
     int16_t mLastDefinitionIndex = -1;
-    // The cursor by id: the simulation may delete it, and a stale pointer must not be followed.
-    int16_t mCursor = 0;
     uint8_t mRepeat = 0;
     uint8_t mHandOnly = 0;
-    int32_t mFacing = 0;
-    int16_t mRotateTarget = 0;
-    ObjectUndoable* mPlaceRecord = nullptr;
-    ObjectUndoable* mRotateRecord = nullptr;
-    UndoManager* mUndo;
-    int16_t mHighlighted = 0;
 };
