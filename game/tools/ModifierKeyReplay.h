@@ -7,6 +7,7 @@
 
 #include "host/VirtualKeys.h"
 #include "view/tools/ToolEvent.h"
+#include "view/tools/cTool.h"
 
 // `last` with the bit of `key` set (down) or cleared (up); false, and `last` untouched, for any key other
 // than Shift and Ctrl.
@@ -20,5 +21,18 @@ inline bool ApplyModifierKey(uint32_t key, bool down, ToolEvent* last) {
         return false;
     last->modifiers =
         down ? static_cast<uint16_t>(last->modifiers | bit) : static_cast<uint16_t>(last->modifiers & ~bit);
+    return true;
+}
+
+// Sends the tool's last mouse event at `point` again with the key's bit changed: a move while the tool is
+// idle, else a drag. False for any key other than Shift and Ctrl.
+inline bool ReplayModifierKey(cTool& tool, uint32_t key, bool down, ToolEvent last, const WorldPoint& point,
+                              bool idle) {
+    if (!ApplyModifierKey(key, down, &last))
+        return false;
+    if (idle)
+        tool.MouseMove(point.v, point.h, 0, last);
+    else
+        tool.MouseDrag(point.v, point.h, 0, last);
     return true;
 }

@@ -312,23 +312,12 @@ void cNewFloorTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent&) {
     mIdle = true;
 }
 
-bool cNewFloorTool::ReplayForKey(uint32_t key, bool down) {
-    ToolEvent event = mLastEvent;
-    if (!ApplyModifierKey(key, down, &event))
-        return false;
-    if (mIdle)
-        MouseMove(mLastPoint.v, mLastPoint.h, 0, event);
-    else
-        MouseDrag(mLastPoint.v, mLastPoint.h, 0, event);
-    return true;
-}
-
 bool cNewFloorTool::KeyDown(uint32_t key, uint32_t) {
-    return ReplayForKey(key, true);
+    return ReplayModifierKey(*this, key, true, mLastEvent, mLastPoint, mIdle);
 }
 
 bool cNewFloorTool::KeyUp(uint32_t key, uint32_t) {
-    return ReplayForKey(key, false);
+    return ReplayModifierKey(*this, key, false, mLastEvent, mLastPoint, mIdle);
 }
 
 bool cNewFloorTool::CharTyped(uint32_t, uint32_t) {

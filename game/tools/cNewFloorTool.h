@@ -55,7 +55,6 @@ public:
 
 private:
     void SetModeCursor(int32_t mode);
-    bool ReplayForKey(uint32_t key, bool down);
     void Preview(int32_t v, int32_t h);
 
     UndoManager* mUndo;

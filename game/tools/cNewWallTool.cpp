@@ -202,23 +202,12 @@ void cNewWallTool::MouseUp(int32_t, int32_t, int16_t, const ToolEvent&) {
     mIdle = true;
 }
 
-bool cNewWallTool::ReplayForKey(uint32_t key, bool down) {
-    ToolEvent event = mLastEvent;
-    if (!ApplyModifierKey(key, down, &event))
-        return false;
-    if (mIdle)
-        MouseMove(mLastPoint.v, mLastPoint.h, 0, event);
-    else
-        MouseDrag(mLastPoint.v, mLastPoint.h, 0, event);
-    return true;
-}
-
 bool cNewWallTool::KeyDown(uint32_t key, uint32_t) {
-    return ReplayForKey(key, true);
+    return ReplayModifierKey(*this, key, true, mLastEvent, mLastPoint, mIdle);
 }
 
 bool cNewWallTool::KeyUp(uint32_t key, uint32_t) {
-    return ReplayForKey(key, false);
+    return ReplayModifierKey(*this, key, false, mLastEvent, mLastPoint, mIdle);
 }
 
 bool cNewWallTool::GetCursorText(char* buffer, int32_t size) {

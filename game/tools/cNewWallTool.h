@@ -44,8 +44,6 @@ public:
     bool IsIdle() const { return mIdle; }
 
 private:
-    // Shift and Ctrl change the mode at once: the last mouse event is delivered again with the keys.
-    bool ReplayForKey(uint32_t key, bool down);
     void NewRecord();
 
     int16_t mCursorObject = 0;

@@ -300,23 +300,12 @@ void cNewWallpaperTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent& 
     mIdle = 1;
 }
 
-bool cNewWallpaperTool::ReplayForKey(uint32_t key, bool down) {
-    ToolEvent event = mLastEvent;
-    if (!ApplyModifierKey(key, down, &event))
-        return false;
-    if (mIdle != 0)
-        MouseMove(mLastPoint.v, mLastPoint.h, 0, event);
-    else
-        MouseDrag(mLastPoint.v, mLastPoint.h, 0, event);
-    return true;
-}
-
 bool cNewWallpaperTool::KeyDown(uint32_t key, uint32_t) {
-    return ReplayForKey(key, true);
+    return ReplayModifierKey(*this, key, true, mLastEvent, mLastPoint, mIdle != 0);
 }
 
 bool cNewWallpaperTool::KeyUp(uint32_t key, uint32_t) {
-    return ReplayForKey(key, false);
+    return ReplayModifierKey(*this, key, false, mLastEvent, mLastPoint, mIdle != 0);
 }
 
 void cNewWallpaperTool::TakeBackPreview() {

@@ -53,7 +53,6 @@ public:
 private:
     // The tile, face and mode of an event; the cursor follows.
     int32_t Locate(int32_t v, int32_t h, const ToolEvent& event, CTilePt& tile);
-    bool ReplayForKey(uint32_t key, bool down);
     void NewRecord();
 
     int16_t mCursorObject = 0;
