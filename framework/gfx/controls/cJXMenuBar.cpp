@@ -6,6 +6,7 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/MenuItemText.h"
 #include "framework/gfx/controls/cJXPlainDialog.h"
 
 namespace {
@@ -13,14 +14,8 @@ namespace {
 // A title without its '&' marks.
 std::string TitleText(HMENU menu, int position) {
     char text[256] = {};
-    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-    std::string shown;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '&' && c[1] != '\0')
-            ++c;
-        shown += *c;
-    }
-    return shown;
+    const int length = GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return SplitMenuItemText(text, length).label;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlFont.h"
+#include "framework/gfx/controls/MenuItemText.h"
 #include "host/Gdi.h"
 #include "host/Messages.h"
 #include "host/VirtualKeys.h"
@@ -72,6 +73,10 @@ void cJXPopupMenu::OpenLevel(HMENU menu, int32_t x, int32_t y, const JXRect* bes
     Level level;
     level.menu = menu;
     const int32_t rowHeight = (mFont != nullptr ? mFont->GetLineHeight() : 12) + kRowPadding;
+    auto TextWidth = [this](const std::string& text) {
+        const auto count = static_cast<int32_t>(text.size());
+        return mFont != nullptr ? mFont->MeasureText(text.data(), count) : 6 * count;
+    };
     // Items in columns: a break flag starts a new column.
     struct Column {
         int32_t width = 0;
@@ -107,7 +112,10 @@ void cJXPopupMenu::OpenLevel(HMENU menu, int32_t x, int32_t y, const JXRect* bes
         } else {
             char text[256];
             const int length = GetMenuStringA(menu, item.position, text, sizeof text, MF_BYPOSITION);
-            width = 2 * kTextInset + (mFont != nullptr ? mFont->MeasureText(text, length) : 6 * length);
+            const MenuItemText shown = SplitMenuItemText(text, length);
+            width = 2 * kTextInset + TextWidth(shown.label);
+            if (!shown.shortcut.empty())
+                width += kShortcutGap + TextWidth(shown.shortcut);
         }
         Column& column = columns.back();
         item.rect = JXRect{0, column.height, width, column.height + height};
@@ -379,9 +387,20 @@ void cJXPopupMenu::DrawLevel(cIJXBuffer* buffer, const Level& level, int32_t dx,
         const int length = GetMenuStringA(level.menu, item.position, text, sizeof text, MF_BYPOSITION);
         const bool grayed = (item.state & (MF_GRAYED | MF_DISABLED)) != 0;
         cJXFont* font = FontIn(Pixel(buffer, grayed ? kGrayedText : selected ? kSelectedText : kText));
-        if (font != nullptr && length > 0) {
+        const MenuItemText shown = SplitMenuItemText(text, length);
+        if (font != nullptr && !shown.label.empty()) {
             const int32_t top = r.top + (r.bottom - r.top - font->GetLineHeight()) / 2;
-            font->DrawTextClipped(buffer, r.left + kTextInset, top, text, length, r);
+            const int32_t left = r.left + kTextInset;
+            font->DrawTextClipped(buffer, left, top, shown.label.data(), static_cast<int32_t>(shown.label.size()), r);
+            if (shown.underlined >= 0) {
+                const int32_t x = left + font->MeasureText(shown.label.data(), shown.underlined);
+                font->DrawTextClipped(buffer, x, top, "_", 1, r);
+            }
+            if (!shown.shortcut.empty()) {
+                const auto count = static_cast<int32_t>(shown.shortcut.size());
+                const int32_t x = r.right - kTextInset - font->MeasureText(shown.shortcut.data(), count);
+                font->DrawTextClipped(buffer, x, top, shown.shortcut.data(), count, r);
+            }
         }
     }
     if (buffer->LockColor(kJXLockFrame)) {

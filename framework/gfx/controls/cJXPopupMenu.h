@@ -33,6 +33,7 @@ public:
     static constexpr int32_t kTextInset = 18;  // room for the check mark on the left, the arrow on the right
     static constexpr int32_t kSeparatorHeight = 7;
     static constexpr int32_t kRowPadding = 4;
+    static constexpr int32_t kShortcutGap = 24;  // between a label and its shortcut
 
     // `owner` answers WM_MEASUREITEM and WM_DRAWITEM for items the program draws (may be null).
     cJXPopupMenu(HMENU menu, HWND owner);
