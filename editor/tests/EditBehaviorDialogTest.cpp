@@ -68,6 +68,8 @@ protected:
         if (withOverrunningTree) {
             TreeFile global(Path("Global/Global.iff"));
             global.Put(302, Overrunning(), 1, "Broken");
+            const TestTree lost = Calling(303, "Lost", {300, 305, 306, 305});
+            global.Put(lost.id, NativeTree(lost), 1, lost.name);
             EXPECT_EQ(global.file.Close(), 0);
         }
         Write("Objects/Lamp.iff", {Calling(4096, "Lamp main", {300, 4097}), Calling(4097, "Lamp helper", {2})});
@@ -81,6 +83,11 @@ protected:
             lamp.Put(1, glob, 1, "", TypeCode("GLOB"));
             EXPECT_EQ(lamp.file.Close(), 0);
         }
+        if (readOnlySofa)
+            std::filesystem::permissions(Path("Objects/Sofa.iff"),
+                                         std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                                         std::filesystem::perm_options::remove);
         folder->Reload();
         alerts = std::make_unique<AlertRecorder>();  // over the editor's own alert
     }
@@ -156,9 +163,11 @@ protected:
     std::unique_ptr<ObjectFolderFixture> folder;
     std::unique_ptr<AlertRecorder> alerts;
     bool withOverrunningTree = false;
+    bool readOnlySofa = false;
 };
 
-// The same folder with a global tree 302 that counts 50 nodes and holds one.
+// The same folder with a global tree 302 that counts 50 nodes and holds one, and a global tree 303 that
+// calls 300 and the missing trees 305 and 306.
 class EditBehaviorDialogBrokenTreeTest : public EditBehaviorDialogTest {
 protected:
     void SetUp() override {
@@ -387,7 +396,8 @@ TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWrite
     EditBehaviorDialog* window = OpenLamp();
     ASSERT_NE(window, nullptr);
     window->ChooseScope(kScopeGlobal);
-    EXPECT_EQ(Items(*window, kControlTreeList), (std::vector<std::string>{"300/Walk", "301/Caller", "302/Broken"}));
+    EXPECT_EQ(Items(*window, kControlTreeList),
+              (std::vector<std::string>{"300/Walk", "301/Caller", "302/Broken", "303/Lost"}));
     Choose(*window, kScopeGlobal, "300/Walk");
     driver.Next({TypeInto(kControlStringEdit, "310"), ClickOn(kControlOk)});
     EXPECT_TRUE(window->ChangeTreeId());
@@ -396,12 +406,41 @@ TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWrite
     EXPECT_TRUE(window->DeleteTree());
     const std::string named = "The tree \"Broken\" (302) counts more nodes than it holds and was left out.";
     EXPECT_EQ(AlertRecorder::Messages(),
-              (std::vector<std::string>{named, named,
+              (std::vector<std::string>{named, "Seem to have lost tree ids: 305, 306  Setting node ids to error", named,
                                         "Some references to the deleted tree were found. The nodes have been "
                                         "changed to invalid but not removed."}));
     CDialog::CloseAll();
     UnloadObjectDefinitions();
     EXPECT_EQ(Stored(Path("Global/Global.iff"), TypeCode("BHAV"), 302), before);
+}
+
+// The same folder with Sofa's file read-only: Sofa's tree calls 300, so 300 can be neither renumbered
+// nor deleted, and nothing anywhere changes.
+class EditBehaviorDialogReadOnlyCallerTest : public EditBehaviorDialogTest {
+protected:
+    void SetUp() override {
+        readOnlySofa = true;
+        EditBehaviorDialogTest::SetUp();
+    }
+};
+
+TEST_F(EditBehaviorDialogReadOnlyCallerTest, ATreeWhoseCallersCannotAllBeWrittenKeepsItsIdAndIsNotDeleted) {
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    Choose(*window, kScopeGlobal, "300/Walk");
+    driver.Next({TypeInto(kControlStringEdit, "310"), ClickOn(kControlOk)});
+    EXPECT_FALSE(window->ChangeTreeId());
+    driver.Next({ClickOn(kControlOk)});
+    EXPECT_FALSE(window->DeleteTree());
+    EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"Tree 300 keeps its id: \"Sofa\" cannot be written.",
+                                                                   "Couldn't delete that thing..."}));
+    EXPECT_EQ(Items(*window, kControlTreeList), (std::vector<std::string>{"300/Walk", "301/Caller"}));
+
+    CDialog::CloseAll();
+    folder->Reload();
+    EXPECT_EQ(Opcodes(BehaviorOf(0), 301), (std::vector<int16_t>{300, 2}));
+    EXPECT_EQ(Opcodes(BehaviorOf(0), 4096), (std::vector<int16_t>{300, 4097}));
+    EXPECT_EQ(Opcodes(BehaviorOf(0), 300), (std::vector<int16_t>{2}));
 }
 
 }  // namespace

@@ -354,9 +354,12 @@ bool EditBehaviorDialog::ChangeTreeId() {
         return false;
     file->SetError(0);
     // Departs from renumbering the callers in memory only and telling no one: the callers are written
-    // back (all or none: every file is checked first) and a failure is alerted, naming the file.
-    if (file->IsWritable() == 0) {
-        Alert("The tree could not be renumbered: \"" + TreeFileName(file) + "\" cannot be written.");
+    // back (all or none: every file is checked before anything changes) and a failure is alerted,
+    // naming the file.
+    TreeCallerScan check;
+    if (file->IsWritable() == 0 || !CallersWritable(mBehavior, oldId, &check)) {
+        Alert("Tree " + std::to_string(oldId) + " keeps its id: \"" +
+              (check.Failed() ? check.failedFile : TreeFileName(file)) + "\" cannot be written.");
         return false;
     }
     uint8_t resourceName[256];
@@ -374,8 +377,8 @@ bool EditBehaviorDialog::ChangeTreeId() {
     file->SetError(0);
     ReportUnreadableTrees(scan);
     if (!written)
-        Alert("The callers of tree " + std::to_string(oldId) + " could not be renumbered: \"" +
-              (scan.Failed() ? scan.failedFile : TreeFileName(file)) + "\" cannot be written.");
+        Alert("The callers of tree " + std::to_string(oldId) + " could not all be renumbered: \"" +
+              (scan.Failed() ? scan.failedFile : TreeFileName(file)) + "\" could not be written.");
     Behavior::ForgetAllTrees();
     Commander::Broadcast(
         kCmdTreeIdChanged,

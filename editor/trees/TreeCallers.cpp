@@ -139,6 +139,10 @@ std::vector<TreeCallerFile> FilesThatMayCall(Behavior* behavior, int16_t treeId)
     return files;
 }
 
+bool CallersWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan) {
+    return AllWritable(FindCallers(behavior, treeId, scan), scan);
+}
+
 bool RenumberCallers(Behavior* behavior, int16_t oldId, int16_t newId, TreeCallerScan* scan) {
     const std::vector<Caller> callers = FindCallers(behavior, oldId, scan);
     if (!AllWritable(callers, scan))

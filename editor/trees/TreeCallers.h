@@ -32,6 +32,9 @@ struct TreeCallerScan {
 // behaviour reaches the same file for `treeId`; each once.
 std::vector<TreeCallerFile> FilesThatMayCall(Behavior* behavior, int16_t treeId);
 
+// Whether every file holding a caller of `treeId` can be written (else the scan names the first that
+// cannot), so that a change that must not be half done can be refused before it begins.
+bool CallersWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan);
 // Every call of `oldId` becomes a call of `newId`, written back to its file. False (nothing changed when
 // a caller's file cannot be written) when a file failed.
 bool RenumberCallers(Behavior* behavior, int16_t oldId, int16_t newId, TreeCallerScan* scan);
