@@ -3,13 +3,15 @@
 // renumbered (a taken id and a global one change nothing, 4200 does) with its caller "Tell the time"
 // following on disk, the new tree deleted, the clock chosen as the typical context of "Tell the time" and
 // kept with its positions, the listing saved, and Edit on "Clock main". The desktop's picture at the end
-// (the window over the clock's trees) matches the stored one. Set TOVIS_UPDATE_GOLDEN=1 to store it anew.
+// (the window over the clock's trees) matches the stored one (TOVIS_WRITE_FRAME names a folder to write
+// it to, to store it anew).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
 #include "editor/diagrams/TreeHeader.h"
 #include "host/EditorDesktop.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "golden" / "editor-trees-editor.png";
 constexpr uint32_t kClockGuid = 0x54560001;
 
 struct StoredTree {
@@ -96,12 +97,7 @@ TEST(EditorTreesScript, TheBehaviourFileWindowMakesRenamesRenumbersDeletesAndSet
 
     EXPECT_NE(ReadFile(program.Data() / "editor-trees-listing.txt").find("4200"), std::string::npos);
 
-    const std::string desktop = ReadFile(program.Data() / host::EditorScreenshotPath("end.png"));
-    ASSERT_FALSE(desktop.empty());
-    bool stored = false;
-    EXPECT_TRUE(MatchesGolden(desktop, kGolden, &stored)) << "the editor's desktop differs from " << kGolden;
-    if (stored)
-        GTEST_SKIP() << "stored " << kGolden;
+    ExpectShotMatchesGolden(program.Data() / host::EditorScreenshotPath("end.png"), "editor-trees-editor.png");
 }
 
 }  // namespace
