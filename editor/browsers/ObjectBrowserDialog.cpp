@@ -8,6 +8,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
+#include "editor/trees/EditBehaviorDialog.h"
 #include "host/MessageBox.h"
 #include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
@@ -152,8 +153,9 @@ void ObjectBrowserDialog::OnListSelection(uint32_t id) {
 }
 
 void ObjectBrowserDialog::OnListDoubleClick(uint32_t) {
-    // Stand-in: the behaviour-file window opens here for the selected definition's behaviour, without a
-    // parent (also for "Edit Behavior").
+    ObjectDefinition* definition = GetSelected();
+    if (definition != nullptr && definition->GetBehavior() != nullptr)
+        EditBehaviorDialog::Open(definition->GetBehavior());
 }
 
 void ObjectBrowserDialog::Rename(ObjectDefinition* definition) {

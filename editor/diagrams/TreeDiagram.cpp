@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/diagrams/LostTreeIds.h"
 #include "resfile/base/PString.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/iResFile.h"
@@ -184,11 +185,7 @@ TreeDiagramBox* TreeDiagram::CreateBox(MacPoint centre, int16_t kind, int16_t op
         if (opcode >= kFirstGlobalTreeId && behavior_ != nullptr) {
             iResFile* file = behavior_->GetFileOfTree(opcode);
             if (file != nullptr && behavior_->LoadTree(opcode) == nullptr) {
-                const std::string message =
-                    "Seem to have lost tree id:" + std::to_string(opcode) + "  Setting node id to error";
-                uint8_t text[256];
-                TreeTextToPStr(message, text);
-                ShowAlert(text);
+                ReportLostTreeId(opcode);
                 opcode = -1;
             }
         }

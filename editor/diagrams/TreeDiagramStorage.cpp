@@ -4,6 +4,7 @@
 #include <set>
 
 #include "editor/diagrams/TreeDiagram.h"
+#include "editor/diagrams/TreeHeader.h"
 #include "editor/dialogs/CGetString.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/TypeCode.h"
@@ -30,27 +31,6 @@ void Alert(const std::string& message) {
     uint8_t text[256];
     TreeTextToPStr(message, text);
     ShowAlert(text);
-}
-
-// A tree's header in either form: its node count and where its nodes start; false when the nodes it
-// counts run past its data.
-bool ReadTreeHeader(const uint8_t* data, int32_t size, int16_t* count, int32_t* nodesAt, int16_t* type) {
-    if (data == nullptr || size < 2)
-        return false;
-    int16_t first;
-    std::memcpy(&first, data, 2);
-    *type = -1;
-    if (first < 0) {
-        if (size < kBehaviorHeaderSize)
-            return false;
-        std::memcpy(count, data + 2, 2);
-        *nodesAt = kBehaviorHeaderSize;
-        *type = data[4];
-    } else {
-        *count = first;
-        *nodesAt = 2;
-    }
-    return *count >= 0 && (size - *nodesAt) / kBehaviorNodeSize >= *count;
 }
 
 void Put16(uint8_t*& out, int16_t value) {
@@ -158,6 +138,8 @@ bool TreeDiagram::ReadPositions(const uint8_t* bhav, int32_t bhavSize, const uin
     int16_t count = 0;
     int32_t nodesAt = 0;
     int16_t type = -1;
+    viewValues[0] = 0;
+    viewValues[1] = 0;
     unreadable_ = !ReadTreeHeader(bhav, bhavSize, &count, &nodesAt, &type);
     if (unreadable_)
         return false;
@@ -170,6 +152,9 @@ bool TreeDiagram::ReadPositions(const uint8_t* bhav, int32_t bhavSize, const uin
     if (!positions) {
         DefaultLayout(nodes, count);
     } else if (positions->form == TreePositionsForm::Current) {
+        // The tree's typical context: kept with its positions, whatever becomes of its boxes.
+        viewValues[0] = positions->kept[0];
+        viewValues[1] = positions->kept[1];
         if (ReadCurrentPositions(nodes, count, *positions)) {
             ReadComments(*positions);
         } else {
@@ -342,7 +327,7 @@ void TreeDiagram::GetResourceSizes(int32_t* bhavSize, int32_t* posiSize) const {
     int32_t records = 0;
     for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next)
         records += kTreePositionsRecordSize + static_cast<int32_t>(std::min<size_t>(b->comment.size(), kTreeTextLimit));
-    *posiSize = kTreePositionsHeaderSize + comments_.BlockSize() + records;
+    *posiSize = kTreePositionsHeaderSize + kTreePositionsContextSize + comments_.BlockSize() + records;
 }
 
 void TreeDiagram::BuildResources(uint8_t* bhav, uint8_t* posi) const {
@@ -365,10 +350,14 @@ void TreeDiagram::BuildResources(uint8_t* bhav, uint8_t* posi) const {
     Put16(bhav, count);
     bhav[0] = static_cast<uint8_t>(treeType_);
     bhav += 8;
-    Put32(posi, static_cast<int32_t>(kTreePositionsVersion));
+    // Departs from the form whose two view values were read and never written: the newest form keeps
+    // them after the header, so that the tree's typical context survives its saves.
+    Put32(posi, static_cast<int32_t>(kTreePositionsVersionContext));
     Put32(posi, count + ends);
     Put32(posi, count);
     Put32(posi, ends);
+    Put32(posi, viewValues[0]);
+    Put32(posi, viewValues[1]);
     const auto record = [&posi, &index](const TreeDiagramBox* b) {
         for (int16_t value : {b->frame.left, b->frame.top, b->frame.right, b->frame.bottom, b->columnWidth})
             Put16(posi, value);

@@ -59,3 +59,26 @@ constexpr uint32_t kControlFilterEnabled = 1168;
 constexpr uint32_t kControlNewObjectFile = 1029;
 constexpr uint32_t kControlNewObjectMode = 1031;
 constexpr uint32_t kControlNewObjectName = 1053;
+
+// The behaviour-file window and its context dialog.
+constexpr uint32_t kDialogEditBehavior = 101;
+constexpr uint32_t kDialogEditContext = 148;
+constexpr uint32_t kControlTreeScopeList = 1016;
+constexpr uint32_t kControlSemiGlobalFile = 1017;
+constexpr uint32_t kControlNewTree = 1018;
+constexpr uint32_t kControlEditTree = 1019;
+constexpr uint32_t kControlDeleteTree = 1020;
+constexpr uint32_t kControlRenameTree = 1021;
+constexpr uint32_t kControlChangeTreeId = 1022;
+constexpr uint32_t kControlEditTreeParams = 1023;
+constexpr uint32_t kControlTreeList = 1024;
+constexpr uint32_t kControlAlphabetical = 1025;
+constexpr uint32_t kControlShowNumbers = 1026;
+constexpr uint32_t kControlTreeTypeName = 1028;
+constexpr uint32_t kControlBehaviorFileName = 1029;
+constexpr uint32_t kControlTreeIdField = 1030;
+constexpr uint32_t kControlEditTreeContext = 1031;
+constexpr uint32_t kControlSaveTreesAsText = 1032;
+constexpr uint32_t kControlPrintAllTrees = 1164;
+constexpr uint32_t kControlExecutingObject = 1143;
+constexpr uint32_t kControlStackObject = 1144;

@@ -85,7 +85,8 @@ TEST_F(TreeDiagramStorageTest, PositionsThatDoNotMatchTheTreeGiveTheDefaultLayou
     source.AddComment();
     const auto [bhav, posi] = Build(source);
     Bytes badLink = posi;
-    badLink[16 + 10] = 2;  // node 0's true index names node 2, but the tree says node 1
+    // Node 0's true index names node 2, but the tree says node 1.
+    badLink[kTreePositionsHeaderSize + kTreePositionsContextSize + 10] = 2;
 
     struct Case {
         const char* what;
@@ -137,6 +138,8 @@ TEST_F(TreeDiagramStorageTest, SavedTreesReloadWithBoxesCommentsAndTypeAndPython
     diagram.Comments().Add(std::make_unique<TreeComment>(MacRect{400, 10, 450, 110}, "First"), false);
     diagram.AddComment();  // selected: written last, so read back first
     diagram.Comments().GetSelected()->SetText("Remember");
+    diagram.viewValues[0] = 0x51000002;
+    diagram.viewValues[1] = -7;
     const std::string before = DescribeDiagram(diagram);
     ASSERT_TRUE(diagram.SaveTree());
 
@@ -156,8 +159,8 @@ TEST_F(TreeDiagramStorageTest, SavedTreesReloadWithBoxesCommentsAndTypeAndPython
         "', 'rb').read()\n"
         "marker, count, kind = struct.unpack_from('<hhB', b, 0)\n"
         "op, t, f = struct.unpack_from('<hbb', b, 12)\n"
-        "version, records, nodes, ends = struct.unpack_from('<IIII', p, 0)\n"
-        "at = 16\n"
+        "version, records, nodes, ends, c0, c1 = struct.unpack_from('<IIIIIi', p, 0)\n"
+        "at = 24\n"
         "first = None\n"
         "for r in range(records):\n"
         "    left, top, right, bottom, column, ti, fi, k, n = struct.unpack_from('<hhhhhBBBB', p, at)\n"
@@ -165,17 +168,21 @@ TEST_F(TreeDiagramStorageTest, SavedTreesReloadWithBoxesCommentsAndTypeAndPython
         "    at += 14 + n\n"
         "cm, cc = struct.unpack_from('<Hh', p, at)\n"
         "texts = [p[at + 4 + 264 * i + 9:at + 4 + 264 * i + 9 + p[at + 4 + 264 * i + 8]].decode() for i in range(cc)]\n"
-        "print(marker, count, kind, op, t, f, hex(version), records, nodes, ends, *first, hex(cm), cc, *texts, "
+        "print(marker, count, kind, op, t, f, hex(version), records, nodes, ends, hex(c0), c1, *first, hex(cm), cc, "
+        "*texts, "
         "at + 4 + 264 * cc == len(p))\n";
     const std::string scriptPath = folder.File("read.py");
     soxfiles::WriteFile(scriptPath, Bytes(script.begin(), script.end()));
     // Node 0: frame (15, -40, 85, 140), column 54, true to node 1, false to end box 0, comment "Wake".
-    EXPECT_EQ(soxfiles::Output("python3 " + scriptPath),
-              "-32768 2 4 2 1 -1 0xa3ffa407 5 2 3 -40 15 140 85 54 1 0 0 Wake 0xa3a3 2 First Remember True");
+    EXPECT_EQ(
+        soxfiles::Output("python3 " + scriptPath),
+        "-32768 2 4 2 1 -1 0xa3ffa408 5 2 3 0x51000002 -7 -40 15 140 85 54 1 0 0 Wake 0xa3a3 2 First Remember True");
 
     TreeDiagram reloaded(&behavior, &viewer, kScopePrivate);
     ASSERT_TRUE(reloaded.LoadTree(4096, false));
     EXPECT_EQ(reloaded.GetTreeType(), kTreeTypeSwitchDiagram);
+    EXPECT_EQ(reloaded.viewValues[0], 0x51000002);
+    EXPECT_EQ(reloaded.viewValues[1], -7);
     std::string expected = before;
     expected.erase(std::remove(expected.begin(), expected.end(), '*'), expected.end());
     EXPECT_EQ(DescribeDiagram(reloaded), expected);

@@ -88,6 +88,10 @@ std::optional<TreePositions> ReadCurrent(ReadWalk& walk, TreePositions positions
         positions.recordCount < 0) {
         return std::nullopt;
     }
+    if (TreePositionsHaveContext(positions.version) &&
+        (!walk.Read32(positions.kept[0]) || !walk.Read32(positions.kept[1]))) {
+        return std::nullopt;
+    }
     for (int32_t r = 0; r < positions.recordCount; ++r) {
         TreePositionBox box;
         if (!walk.Read16(box.left) || !walk.Read16(box.top) || !walk.Read16(box.right) || !walk.Read16(box.bottom) ||

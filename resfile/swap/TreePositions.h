@@ -51,7 +51,7 @@ struct TreePositions {
     int32_t recordCount = 0;
     bool hasViewRect = false;
     int16_t viewTop = 0, viewLeft = 0, viewBottom = 0, viewRight = 0;
-    int32_t kept[2] = {0, 0};  // the newest older form's two extra values
+    int32_t kept[2] = {0, 0};  // the two extra values of the newest older form and of the newest form
     // Older forms: the records carry link indices and the end-box table holds only known kinds.
     bool hasLinks = false;
     std::vector<TreePositionBox> boxes;

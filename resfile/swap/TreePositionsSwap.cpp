@@ -81,9 +81,12 @@ bool SwapCommentBlock(SwapWalk& walk) {
     return true;
 }
 
-bool SwapCurrent(SwapWalk& walk) {
+bool SwapCurrent(SwapWalk& walk, uint32_t version) {
     int32_t records;
     if (!walk.Swap32(&records) || !walk.Swap32() || !walk.Swap32() || records < 0) {
+        return false;
+    }
+    if (TreePositionsHaveContext(version) && (!walk.Swap32() || !walk.Swap32())) {
         return false;
     }
     for (int32_t r = 0; r < records; ++r) {
@@ -173,6 +176,10 @@ TreePositionsForm TreePositionsFormOf(uint32_t version) {
     return TreePositionsForm::Unversioned;
 }
 
+bool TreePositionsHaveContext(uint32_t version) {
+    return static_cast<int32_t>(version) >= static_cast<int32_t>(kTreePositionsVersionContext);
+}
+
 bool SwapTreePositionsChecked(void* data, int32_t size, int32_t treeNodeCount) {
     if (data == nullptr || size < 4) {
         return false;
@@ -184,7 +191,7 @@ bool SwapTreePositionsChecked(void* data, int32_t size, int32_t treeNodeCount) {
     SwapWalk walk(bytes, size, 4);
     switch (TreePositionsFormOf(version)) {
         case TreePositionsForm::Current:
-            return SwapCurrent(walk);
+            return SwapCurrent(walk, version);
         case TreePositionsForm::Older:
             return SwapOlder(walk, version, treeNodeCount);
         case TreePositionsForm::Unversioned:

@@ -15,9 +15,13 @@ constexpr uint32_t kTreePositionsVersionNodeComments = 0xA3FFA403;
 constexpr uint32_t kTreePositionsVersionColumns = 0xA3FFA404;
 constexpr uint32_t kTreePositionsVersionCount = 0xA3FFA405;  // stores its node count
 constexpr uint32_t kTreePositionsVersionKept = 0xA3FFA406;   // two more 32-bit values before the count
-constexpr uint32_t kTreePositionsVersion = 0xA3FFA407;       // the form written now
+constexpr uint32_t kTreePositionsVersion = 0xA3FFA407;       // the current form: framed records
+// The current form with the tree's typical context (two 32-bit values) after the header: the form
+// written now. Every word from this one up carries the two values.
+constexpr uint32_t kTreePositionsVersionContext = 0xA3FFA408;
 
 constexpr int32_t kTreePositionsHeaderSize = 16;
+constexpr int32_t kTreePositionsContextSize = 8;    // the two context values of the newest form
 constexpr int32_t kTreePositionsRecordSize = 14;    // then the comment's bytes
 constexpr int32_t kOldTreePositionsRecordSize = 6;  // centre (v, h), true and false index
 constexpr int32_t kTreePositionsEndEntrySize = 6;   // kind, centre (v, h)
@@ -29,6 +33,9 @@ constexpr uint8_t kTreePositionNoLink = 0xFF;
 enum class TreePositionsForm { Unversioned, Current, Older };
 // The form a (native) version word names.
 TreePositionsForm TreePositionsFormOf(uint32_t version);
+
+// Whether positions of the current form with this (native) version word keep the two context values.
+bool TreePositionsHaveContext(uint32_t version);
 
 // Converts stored positions to native order in place, field by field; length bytes, index bytes and text
 // stay. Nothing at or past `size` is touched: the walk stops at the first field that would overrun (or,

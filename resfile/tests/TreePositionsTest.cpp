@@ -54,10 +54,14 @@ void AddCommentBlock(StoredPositions& s) {
 StoredPositions Build(uint32_t version) {
     StoredPositions s;
     s.U32(version);
-    if (version == kTreePositionsVersion) {
+    if (version >= kTreePositionsVersion) {
         s.U32(3);
         s.U32(kNodes);
         s.U32(1);
+        if (version == kTreePositionsVersionContext) {
+            s.U32(0x01020304);
+            s.U32(0x05060708);
+        }
         for (int n = 0; n < kNodes; ++n) {
             s.U16(kH[n] - 90);  // left, top, right, bottom
             s.U16(kV[n] - 20);
@@ -160,7 +164,7 @@ class EveryVersion : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(EveryVersion, StoredPositionsReadBackNativeAndTruncatedOnesReadNothingPastTheirEnd) {
     const uint32_t version = GetParam();
     const StoredPositions stored = version == 0 ? BuildUnversioned() : Build(version);
-    const bool current = version == kTreePositionsVersion;
+    const bool current = version >= kTreePositionsVersion;
     const bool links = version >= kTreePositionsVersionLinks;
     for (size_t size = 0; size <= stored.bytes.size(); ++size) {
         SCOPED_TRACE("size " + std::to_string(size));
@@ -207,7 +211,7 @@ TEST_P(EveryVersion, StoredPositionsReadBackNativeAndTruncatedOnesReadNothingPas
             EXPECT_EQ(read->boxes[1].columnWidth, columns ? 0x0151 : 0);
         }
     }
-    if (version == kTreePositionsVersionKept) {
+    if (version == kTreePositionsVersionKept || version == kTreePositionsVersionContext) {
         const std::optional<TreePositions> read = SwapAndRead(stored.bytes, stored.bytes.size());
         EXPECT_EQ(read->kept[1], 0x05060708);
     }
@@ -217,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(TreePositions, EveryVersion,
                          ::testing::Values(0u, kTreePositionsVersion0, kTreePositionsVersionLinks,
                                            kTreePositionsVersionComments, kTreePositionsVersionSizes,
                                            kTreePositionsVersionNodeComments, kTreePositionsVersionColumns,
-                                           kTreePositionsVersionCount, kTreePositionsVersionKept,
-                                           kTreePositionsVersion));
+                                           kTreePositionsVersionCount, kTreePositionsVersionKept, kTreePositionsVersion,
+                                           kTreePositionsVersionContext));
 
 TEST(TreePositions, LyingCountsReadAsAbsent) {
     struct Case {

@@ -20,9 +20,11 @@ enum CommandCode : int16_t {
     kCmdRedrawView = 228,
     kCmdUndo = 234,
     kCmdRedo = 235,
-    kCmdRestoreView = 244,     // after a load: the view applies its restored zoom, origin and rotation
-    kCmdTreeSaved = 5003,      // tree id: the editor wrote the tree into its file
-    kCmdTreeIdChanged = 5009,  // old id in the low 16 bits, new id in the high 16 bits
+    kCmdRestoreView = 244,      // after a load: the view applies its restored zoom, origin and rotation
+    kCmdTreeSaved = 5003,       // tree id: the editor wrote the tree into its file
+    kCmdTreeIdChanged = 5009,   // old id in the low 16 bits, new id in the high 16 bits
+    kCmdTreeRenamed = 5010,     // tree id: its name changed
+    kCmdTreeTableSaved = 5023,  // tree-table id: the editor wrote the table into its file
 
     // Menu item states; the argument is the item's command code.
     kCmdMenuDisable = 143,
