@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/base/FriendlyWindow.h"
+#include "editor/diagrams/QuietTreeViewer.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "host/Headless.h"
 
@@ -13,21 +14,6 @@ namespace {
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 constexpr int16_t kNodes = 128;
-
-class QuietViewer : public cTreeViewer {
-public:
-    void WillChange(TreeDiagram*) override {}
-    void TakeOldViewRect(int16_t, int16_t, int16_t, int16_t) override {}
-    void EmptyHook() override {}
-    void OpenCalledTree(Behavior*, int16_t) override {}
-    void DiagramChanged(TreeDiagram*) override {}
-    void EndDrawing() override {}
-    void BeginDrawing() override {}
-    void RedrawNow() override {}
-    bool AutoScroll(int32_t, int32_t, int32_t*, int32_t*) override { return false; }
-    bool EditNodeParameters(Behavior*, int16_t, int16_t*, bool, bool) override { return false; }
-    void BreakpointToggled() override {}
-};
 
 // The window's own picture: a 32-bit bitmap of the client area.
 struct Window {
@@ -62,7 +48,7 @@ void BuildDiagram(TreeDiagram& diagram) {
 
 void BM_TreeDiagramRedrawDuringDrag(benchmark::State& state) {
     host::headless::Reset();
-    QuietViewer viewer;
+    QuietTreeViewer viewer;
     TreeDiagram diagram(nullptr, &viewer, 2);
     BuildDiagram(diagram);
     FriendlyWindow drawer;

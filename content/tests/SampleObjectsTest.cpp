@@ -104,4 +104,22 @@ TEST_F(SampleObjectsTest, NodesReadThroughTheGlobalFilesTexts) {
     }
 }
 
+// The game's object folder holds one file marked read-only (the plant's), so the editor's read-only
+// paths are met in the running game; every other object file there can be changed.
+TEST(SampleObjectFolderTest, ThePlantsFileIsReadOnlyAndTheOthersAreWritable) {
+    host::ForgetDirectoryListings();
+    ASSERT_EQ(ScanObjectFolders(TOVIS_CONTENT_DIR "Objects/", TOVIS_CONTENT_DIR "Global/", true),
+              kSampleDefinitionCount);
+    int32_t readOnly = 0;
+    for (int16_t i = 0; i < ObjectDefinitionRegistry::GetCount(); ++i) {
+        ObjectDefinition* definition = ObjectDefinitionRegistry::Get(i);
+        ASSERT_NE(definition->GetObjectFile(), nullptr);
+        const bool plant = Text(definition->GetName()) == "Plant";
+        EXPECT_EQ(definition->GetObjectFile()->IsWritable() == 0, plant) << Text(definition->GetName());
+        readOnly += definition->GetObjectFile()->IsWritable() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(readOnly, 1);
+    UnloadObjectDefinitions();
+}
+
 }  // namespace

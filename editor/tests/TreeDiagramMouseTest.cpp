@@ -7,6 +7,7 @@
 
 #include "editor/tests/TreeDiagramTestSupport.h"
 #include "framework/gfx/cIJXMessageTarget.h"
+#include "host/Menus.h"
 
 namespace {
 
@@ -285,6 +286,83 @@ TEST(TreeDiagramMouseTest, CaseMenuItemsSkipTheBoxOwnIndexAndSwapNodeOrder) {
         serials.push_back(b->serial);
     EXPECT_EQ(serials, (std::vector<int16_t>{3, 1, 2, 0, 4}));
     EXPECT_EQ(diagram.GetNodeBox(3)->CaseLabel(), "case 3, default:");
+}
+
+// A viewer whose window scrolls while a link is dragged past its edge: the diagram moves under the mouse
+// by what the window scrolled, and the link lands on the box under the release point.
+class ScrollingViewer : public RecordingViewer {
+public:
+    bool AutoScroll(int32_t x, int32_t y, int32_t* dh, int32_t* dv) override {
+        asked.push_back({x, y});
+        if (x < 600 || diagram == nullptr)
+            return false;
+        *dh = 300;
+        *dv = 0;
+        diagram->ScrollBy(0, 300);
+        return true;
+    }
+    TreeDiagram* diagram = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> asked;
+};
+
+TEST(TreeDiagramMouseTest, ALinkDraggedPastTheWindowScrollsAndLandsOnTheBoxThenUnderTheMouse) {
+    ScrollingViewer viewer;
+    TreeDiagram diagram(nullptr, &viewer, kScopePrivate);
+    viewer.diagram = &diagram;
+    diagram.CreateBox(MacPoint{100, 150}, kTreeBoxNode, -1, nullptr, false);
+    diagram.CreateBox(MacPoint{100, 450}, kTreeBoxNode, -1, nullptr, false);
+    Play(diagram, {{LDown, 105, 125}, {LMove, 300, 100}, {LMove, 700, 100}, {LUp, 150, 100}});
+    EXPECT_EQ(viewer.asked, (std::vector<std::pair<int32_t, int32_t>>{{105, 125}, {300, 100}, {700, 100}}));
+    EXPECT_EQ(DescribeDiagram(diagram), "0N* @100,-150 T1; 1N @100,150");
+    EXPECT_EQ(Reported(viewer), "LinksChanged");
+}
+
+// The case menu as the user sees it: every other node's index, in order; choosing one swaps the box
+// into that place.
+class ChoosingTracker : public host::MenuTracker {
+public:
+    UINT Track(HMENU menu, UINT, int x, int y, HWND) override {
+        where = {x, y};
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[16] = {};
+            GetMenuStringA(menu, GetMenuItemID(menu, i), text, sizeof text, MF_BYCOMMAND);
+            items.push_back(text);
+        }
+        return choice;
+    }
+    UINT choice = 0;
+    std::pair<int, int> where;
+    std::vector<std::string> items;
+};
+
+TEST(TreeDiagramMouseTest, TheCaseMenuListsTheOtherCasesAndTheChoiceSwapsTheBoxIntoIt) {
+    const struct {
+        UINT choice;
+        std::vector<int16_t> order;
+        bool chosen;
+    } cases[] = {
+        {0, {0, 1, 2, 3}, false},  // dismissed
+        {1, {1, 0, 2, 3}, true},   // "0"
+        {3, {0, 3, 2, 1}, true},   // "3"
+    };
+    for (const auto& c : cases) {
+        ChoosingTracker tracker;
+        tracker.choice = c.choice;
+        host::MenuTracker* before = host::InstalledMenuTracker();
+        host::InstallMenuTracker(&tracker);
+        TreeDiagram diagram;
+        diagram.SetTreeType(kTreeTypeSwitchDiagram);
+        for (int16_t i = 0; i < 4; ++i)
+            diagram.CreateBox(MacPoint{100, static_cast<int16_t>(100 + 200 * i)}, kTreeBoxNode, -1, nullptr, false);
+        EXPECT_EQ(diagram.ChooseCase(diagram.GetNodeBox(1), MacPoint{40, 30}), c.chosen) << c.choice;
+        host::InstallMenuTracker(before);
+        EXPECT_EQ(tracker.items, (std::vector<std::string>{"0", "2", "3"}));
+        EXPECT_EQ(tracker.where, (std::pair<int, int>{30, 40}));
+        std::vector<int16_t> serials;
+        for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext())
+            serials.push_back(b->serial);
+        EXPECT_EQ(serials, c.order) << c.choice;
+    }
 }
 
 }  // namespace

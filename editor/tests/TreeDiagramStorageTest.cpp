@@ -311,4 +311,22 @@ TEST_F(TreeDiagramStorageTest, ATreeOverrunningItsDataLoadsNoBoxesIsNamedAndIsNe
     EXPECT_EQ(soxfiles::ReadFile(path), before);
 }
 
+// Every id of the global scope taken: the new tree is not saved, one alert says why, the file keeps
+// what it held.
+TEST_F(TreeDiagramStorageTest, ANewTreeInAScopeWithNoFreeIdIsRefusedWithOneAlert) {
+    const Bytes one = NativeTree(Chain(256, 1));
+    for (int32_t id = kFirstGlobalTreeId; id < kFirstPrivateTreeId; ++id)
+        global.Put(static_cast<int16_t>(id), one, 1, "T" + std::to_string(id));
+    const int16_t count = global.file.CountResources(TypeCode("BHAV"));
+    TreeDiagram diagram(&behavior, &viewer, kScopeGlobal);
+    ASSERT_TRUE(diagram.LoadTree(-1, false));
+    diagram.CreateBox(MacPoint{100, 100}, kTreeBoxNode, 2, Operands(0, 0, 0, 0), false);
+    driver.Next({ClickOn(kControlOk)});
+    EXPECT_FALSE(diagram.SaveTree());
+    EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"No free tree id in this scope."}));
+    EXPECT_EQ(diagram.GetTreeId(), -1);
+    EXPECT_EQ(global.file.CountResources(TypeCode("BHAV")), count);
+    EXPECT_EQ(global.file.CountResources(TypeCode("POSI")), 0);
+}
+
 }  // namespace

@@ -166,6 +166,12 @@ void LightsOfNaN(const ProgramFolder& folder) {
     ASSERT_EQ(set.Save((folder.data / "Lights" / "stdlight.lgt").string()), XRD_OK);
 }
 
+std::function<std::vector<std::string>(const ProgramFolder&)> ViewBitmapSaid(const std::string& reason) {
+    return [reason](const ProgramFolder&) -> std::vector<std::string> {
+        return {"View bitmap 820 (\"", "UI\\View\\ZoomIn.bmp\") " + reason};
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDataTest,
     ::testing::Values(
@@ -198,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"BrokenGlobalTree", BreakGlobalTree, false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"behaviour error in object \"Lamp\"",
-                               "tree 256 \"Wait\", node 7: Transition to node that does not exist. (error 1102)"};
+                       return {"behaviour error in object \"Lamp\"", "tree 256 \"Wait\" in \"",
+                               "Global/Global\", node 7: Transition to node that does not exist. (error 1102): the "
+                               "tree has no node 7 (it has 1)"};
                    }},
         DamageCase{"BrokenWallSprite", BreakFirstWallSprite, false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
@@ -249,6 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "light set \"stdlight\": it holds no light but the ambient; the scene is lit by the "
                                 "ambient alone"};
                     }},
+        // The view's icons and hand: each damaged picture is named with its table entry and the reason.
+        DamageCase{"ViewBitmapMissing", [](const ProgramFolder& f) { fs::remove(f.data / "UI" / "View" / "ZoomIn.bmp"); },
+                   false, 0, ViewBitmapSaid("cannot be opened: missing or unreadable.")},
+        DamageCase{"ViewBitmapTruncated",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "UI" / "View" / "ZoomIn.bmp", 40); }, false, 0,
+                   ViewBitmapSaid("is not an uncompressed 8- or 24-bit BMP.")},
+        DamageCase{"ViewBitmapAPpm",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.data / "UI" / "View" / "ZoomIn.bmp", std::ios::binary)
+                           << "P6\n2 1\n255\n" << std::string(6, '\x7f');
+                   },
+                   false, 0, ViewBitmapSaid("is not an uncompressed 8- or 24-bit BMP.")},
         DamageCase{"ResourceListWithAGap",
                    [](const ProgramFolder& f) {
                        std::ofstream(f.data / "resources.ini", std::ios::app) << "9=ResTables\\Late.rt\n";

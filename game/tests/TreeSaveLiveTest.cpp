@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "editor/diagrams/QuietTreeViewer.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "game/tests/ProgramCopy.h"
+#include "host/RunReport.h"
+#include "resfile/base/TypeCode.h"
+#include "resfile/files/IFFResFile.h"
 #include "resfile/toolbox/ShowAlert.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -19,27 +26,13 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/Behavior.h"
+#include "sim/tree/BehaviorTree.h"
 
 namespace {
 
 constexpr int16_t kClockMain = 4096;
 constexpr int16_t kCountMinuteNode = 9;  // data:6 += literal:1
 constexpr int16_t kMinutesSeen = 6;
-
-class NoViewer : public cTreeViewer {
-public:
-    void WillChange(TreeDiagram*) override {}
-    void TakeOldViewRect(int16_t, int16_t, int16_t, int16_t) override {}
-    void EmptyHook() override {}
-    void OpenCalledTree(Behavior*, int16_t) override {}
-    void DiagramChanged(TreeDiagram*) override {}
-    void EndDrawing() override {}
-    void BeginDrawing() override {}
-    void RedrawNow() override {}
-    bool AutoScroll(int32_t, int32_t, int32_t*, int32_t*) override { return false; }
-    bool EditNodeParameters(Behavior*, int16_t, int16_t*, bool, bool) override { return false; }
-    void BreakpointToggled() override {}
-};
 
 std::vector<std::string> gAlerts;
 
@@ -83,7 +76,7 @@ protected:
 
     ProgramCopy program;
     House house;
-    NoViewer viewer;
+    QuietTreeViewer viewer;
 };
 
 TEST_F(TreeSaveLiveTest, ASavedLiteralChangesTheClocksDataWordAtItsNextTicks) {
@@ -102,6 +95,72 @@ TEST_F(TreeSaveLiveTest, ASavedLiteralChangesTheClocksDataWordAtItsNextTicks) {
     EXPECT_EQ(NextMinute(clock), 5);
     EXPECT_EQ(NextMinute(clock), 5);
     EXPECT_TRUE(gAlerts.empty());
+}
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The clock's main tree in one of the copy's object files claims 200 nodes; it holds 24.
+void OverrunClockMain(const std::filesystem::path& path) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open(path.string().c_str(), 0), 0) << path;
+    MacHandle* tree = file.GetResource(TypeCode("BHAV"), kClockMain, nullptr);
+    ASSERT_NE(tree, nullptr) << path;
+    const int16_t count = 200;
+    std::memcpy(tree->data + 2, &count, 2);
+    file.WriteResource(tree);
+    EXPECT_EQ(file.FreeResource(tree), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
+// Bad input in a player's data: a tree whose node count overruns its data is listed among the load
+// problems once, naming file and tree; its object stops; the diagram refuses it with an alert naming
+// it; and nothing writes the file.
+TEST_F(TreeSaveLiveTest, ATreeOverrunningItsDataIsSaidOnceAndItsFileStaysAsItWas) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Data()))
+        if (entry.path().filename() == "Clock.iff")
+            files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    std::vector<std::vector<char>> before;
+    for (const auto& path : files) {
+        OverrunClockMain(path);
+        before.push_back(FileBytes(path));
+    }
+    const size_t reportsBefore = host::ReportedProblems().size();
+    cXObject* clock = LoadClock();
+    ASSERT_NE(clock, nullptr);
+    for (int32_t tick = 0; tick < 20; ++tick) {
+        int32_t runState = -1;
+        house.GetSimulator()->Tick(&runState);
+    }
+    const std::vector<std::string> all = host::ReportedProblems();
+    std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(reportsBefore), all.end());
+    const auto count = [&said](const std::string& text) {
+        size_t n = 0;
+        for (const std::string& line : said)
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("Objects/Clock\": tree 4096 \"Clock main\": its node count 200 runs past its "), 1u)
+        << testing::PrintToString(said);
+    EXPECT_EQ(count("behaviour error in object \"Clock\""), 1u) << testing::PrintToString(said);
+    EXPECT_NE(clock->GetErrorCode(), 0);
+
+    {
+        TreeDiagram diagram(clock->GetDefinition()->GetBehavior(), &viewer, kScopePrivate);
+        EXPECT_FALSE(diagram.LoadTree(kClockMain, false));
+        EXPECT_FALSE(diagram.SaveTree());
+    }
+    ASSERT_EQ(gAlerts.size(), 1u);
+    EXPECT_NE(gAlerts[0].find("\"Clock main\" (4096)"), std::string::npos) << gAlerts[0];
+    // Closing the files is when a writable file could be rewritten.
+    house.Destroy();
+    UnloadObjectDefinitions();
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(FileBytes(files[i]), before[i]) << files[i];
 }
 
 }  // namespace

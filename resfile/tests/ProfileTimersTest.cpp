@@ -109,12 +109,12 @@ TEST(ProfileTimersTest, TheDumpReplacesTheFileFirstThenAppendsAndReadsBackAsATab
     std::ofstream("read.py") << script;
     ASSERT_EQ(std::system("python3 read.py > rows.txt"), 0);
     const std::string dash(58, '-');
+    // The number as the dump writes it; a stream's default six significant digits would cut a time of
+    // 10 us or more short of the six decimals written.
     auto value = [](const CycleStopwatch& s) {
-        std::ostringstream text;
         char fixed[64];
         std::snprintf(fixed, sizeof fixed, "%lf", s.GetMicroseconds());
-        text << std::strtod(fixed, nullptr);
-        return text.str();
+        return std::string(fixed);
     };
     const std::string rows = ReadAll(folder.Path() / "rows.txt");
     std::istringstream lines(rows);

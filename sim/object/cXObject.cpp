@@ -90,10 +90,15 @@ std::string cXObject::ErrorReportText(int16_t code) {
     GetName(name);
     std::string report = "behaviour error in object \"" + text(name) + "\" (id " + std::to_string(id_) + ")";
     if (const TreeStackFrame* frame = GetTopFrame()) {
-        uint8_t treeName[256];
-        frame->GetTreeName(treeName);
-        report += ": tree " + std::to_string(frame->treeId) + " \"" + text(treeName) + "\", node " +
-                  std::to_string(frame->node);
+        std::string tree;
+        if (frame->source != nullptr) {
+            tree = frame->source->DescribeTree(frame->treeId);
+        } else {
+            uint8_t treeName[256];
+            frame->GetTreeName(treeName);
+            tree = "tree " + std::to_string(frame->treeId) + " \"" + text(treeName) + "\"";
+        }
+        report += ": " + tree + ", node " + std::to_string(frame->node);
         const int16_t opcode = GetCurrentOpcode();
         if (opcode >= 256) {
             report += ", a call of tree " + std::to_string(opcode);
@@ -104,7 +109,8 @@ std::string cXObject::ErrorReportText(int16_t code) {
     }
     uint8_t errorText[256];
     GetErrorText(code, errorText);
-    return report + ": " + text(errorText) + " (error " + std::to_string(code) + ")";
+    report += ": " + text(errorText) + " (error " + std::to_string(code) + ")";
+    return GetErrorWhy().empty() ? report : report + ": " + GetErrorWhy();
 }
 
 int16_t cXObject::GetDefinitionWord(int16_t n) const {

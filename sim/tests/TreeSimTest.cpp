@@ -301,4 +301,100 @@ TEST_F(TreeSimTest, PushCallNeedsASourceAndFrameQueriesAreBounded) {
     EXPECT_EQ(GetTreeErrorText(42), nullptr);
 }
 
+// Damaged trees each stop the machine with a code and say which tree and why: the object's report adds
+// the top frame's tree and file, so the why names only what the frame does not.
+struct DamagedTreeCase {
+    const char* name;
+    std::vector<TestTree> trees;
+    bool withPrivateFile;
+    int16_t error;
+    const char* why;  // "FILE" stands for the global file's path
+};
+
+const DamagedTreeCase kDamagedTrees[] = {
+    {"CallOfATreeWithoutNodes",
+     {{256, 0, {{257, 1, 1, {}}}}, {257, 0, {}, "Empty"}},
+     false,
+     1102,
+     "tree 257 \"Empty\" in \"FILE\" has no nodes"},
+    {"MainTreeWithoutNodes",
+     {{256, 0, {}}},
+     false,
+     1001,
+     "its main tree did not start: tree 256 in \"FILE\" has no nodes"},
+    {"MainTreeMissing",
+     {{300, 0, {{kResult, 0, 0, {2}}}}},
+     false,
+     1001,
+     "its main tree did not start: tree 256 is not in \"FILE\""},
+    {"CallOfAMissingTree", {{256, 0, {{300, 1, 1, {}}}}}, false, 1102, "tree 300 is not in \"FILE\""},
+    {"CallIntoAScopeWithoutAFile",
+     {{256, 0, {{4096, 1, 1, {}}}}},
+     false,
+     1102,
+     "no behaviour file holds the scope of tree 4096"},
+    {"CallOfAPrivateTreeMissingFromItsFile", {{256, 0, {{4100, 1, 1, {}}}}}, true, 1102, "tree 4100 is not in \""},
+    {"TargetPastTheLastNode", {{256, 0, {{kResult, 9, 9, {1}}}}}, false, 1102, "the tree has no node 9 (it has 1)"},
+    {"TargetBelowUndefined",
+     {{256, 0, {{kResult, -9, -9, {1}}}}},
+     false,
+     1100,
+     "a node of the tree goes to -9, which is neither a node nor true nor false"},
+    {"SwitchCaseBeforeTheFirst",
+     {{256, 0, {{257, 1, 1, {-5, 0, 0, 0}}}}, {257, 4, {{kResult, 0, 0, {2}}}}},
+     false,
+     1000,
+     "tree 257 in \"FILE\" has no node -5 to enter (it has 1)"},
+    {"ReturnIntoATargetPastTheEnd",
+     {{256, 0, {{257, 5, 5, {}}}}, {257, 0, {{kResult, -2, -2, {1}}}}},
+     false,
+     1102,
+     "the tree has no node 5 (it has 1)"},
+};
+
+class DamagedTreeTable : public ::testing::TestWithParam<DamagedTreeCase> {};
+
+TEST_P(DamagedTreeTable, StopsAndSaysWhichTreeAndWhy) {
+    const DamagedTreeCase& c = GetParam();
+    TempFolder folder;
+    TreeFile global(folder, "global.iff");
+    TreeFile own(folder, "own.iff");
+    for (const TestTree& tree : c.trees) {
+        global.Put(tree);
+    }
+    Behavior behavior(nullptr, &global.file, c.withPrivateFile ? &own.file : nullptr);
+    TestSim sim;
+    sim.SetStepLimits(1000, 1000);
+    (void)sim.ResetToTree(&behavior, 256);
+    EXPECT_TRUE(sim.RunSlice(0, false));
+    EXPECT_EQ(sim.reported, std::vector<int16_t>{c.error});
+    std::string why = c.why;
+    if (const size_t at = why.find("FILE"); at != std::string::npos) {
+        why.replace(at, 4, folder.File("global.iff"));
+    }
+    EXPECT_EQ(sim.GetErrorWhy().substr(0, why.size()), why);
+    // A new start forgets the reason with the error.
+    (void)sim.ResetToTree(&behavior, 256);
+    EXPECT_EQ(sim.GetErrorCode(), 0);
+    EXPECT_EQ(sim.GetErrorWhy(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DamagedTreeTable, ::testing::ValuesIn(kDamagedTrees),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedTreeTest, ATreeRefusedAsDamagedIsNamedByItsCaller) {
+    TempFolder folder;
+    TreeFile global(folder, "global.iff");
+    global.Put({256, 0, {{257, 1, 1, {}}}});
+    Bytes lying = NativeTree({257, 0, {{kResult, -2, -2, {1}}}});
+    lying[2] = 50;  // 50 nodes in a 1-node resource
+    global.Put(257, lying, 1, "Lying");
+    Behavior behavior(nullptr, &global.file, nullptr);
+    TestSim sim;
+    ASSERT_TRUE(sim.ResetToTree(&behavior, 256));
+    EXPECT_TRUE(sim.RunSlice(0, false));
+    EXPECT_EQ(sim.GetErrorCode(), kTreeErrorMissingNode);
+    EXPECT_EQ(sim.GetErrorWhy(), "tree 257 \"Lying\" in \"" + folder.File("global.iff") + "\" is damaged and not run");
+}
+
 }  // namespace

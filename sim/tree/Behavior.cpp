@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ int16_t NodeCountOf(const uint8_t* tree) {
     int16_t count;
     std::memcpy(&count, tree + 2, 2);
     return count;
+}
+
+std::string FileNameOf(iResFile* file) {
+    uint8_t name[256];
+    name[0] = 0;
+    if (file == nullptr || file->GetName(name) != 0) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+std::string ResourceNameOf(iResFile* file, MacHandle* handle) {
+    uint8_t name[256];
+    name[0] = 0;
+    file->GetResourceName(handle, name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
 }  // namespace
@@ -111,15 +128,14 @@ uint8_t* Behavior::GetTree(int16_t treeId) {
         // which tree and why, once (the machine only sees a tree that is not there).
         if (const std::string fault = BehaviorTreeFault(data, GetHandleSize(handle)); !fault.empty()) {
             refused_.insert(treeId);
-            uint8_t file[256];
-            file[0] = 0;
-            (void)GetFileOfTree(treeId)->GetName(file);
-            uint8_t name[256];
-            GetFileOfTree(treeId)->GetResourceName(handle, name);
-            ReportLoadProblem("behaviour file \"" + std::string(reinterpret_cast<const char*>(file + 1), file[0]) +
-                              "\": tree " + std::to_string(treeId) + " \"" +
-                              std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\": " + fault +
-                              "; it is not run");
+            // Every object definition has a behaviour of its own over the same global file: a damaged
+            // global tree is said once, not once per definition that calls it.
+            static std::set<std::string> said;
+            if (said.insert(FileNameOf(GetFileOfTree(treeId)) + "#" + std::to_string(treeId)).second) {
+                ReportLoadProblem("behaviour file \"" + FileNameOf(GetFileOfTree(treeId)) + "\": tree " +
+                                  std::to_string(treeId) + " \"" + ResourceNameOf(GetFileOfTree(treeId), handle) +
+                                  "\": " + fault + "; it is not run");
+            }
             return nullptr;
         }
         tree = data;
@@ -195,6 +211,40 @@ void Behavior::GetNodeText(const BehaviorTreeNode* node, PStr out) {
         }
     }
     PStrAppendCStr(")", out, 256);
+}
+
+std::string Behavior::DescribeTree(int16_t treeId) {
+    std::string text = "tree " + std::to_string(treeId);
+    uint8_t name[256];
+    GetTreeName(treeId, name);
+    if (name[0] != 0) {
+        text += " \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\"";
+    }
+    if (iResFile* file = GetFileOfTree(treeId)) {
+        text += " in \"" + FileNameOf(file) + "\"";
+    }
+    return text;
+}
+
+std::string Behavior::WhyNoTree(int16_t treeId) {
+    if (GetTree(treeId) != nullptr) {
+        return std::string();
+    }
+    const std::string tree = "tree " + std::to_string(treeId);
+    if (treeId < kFirstGlobalTreeId) {
+        return tree + " is a primitive's number, not a tree's";
+    }
+    iResFile* file = GetFileOfTree(treeId);
+    if (file == nullptr) {
+        return "no behaviour file holds the scope of " + tree;
+    }
+    if (!file->IsOpen()) {
+        return tree + "'s behaviour file \"" + FileNameOf(file) + "\" is not open";
+    }
+    if (refused_.count(treeId) != 0) {
+        return DescribeTree(treeId) + " is damaged and not run";
+    }
+    return tree + " is not in \"" + FileNameOf(file) + "\"";
 }
 
 void Behavior::GetNodeTextAt(int16_t treeId, int16_t node, PStr out) {

@@ -9,6 +9,7 @@
 #include "sim/tree/TreeScope.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,6 +57,12 @@ public:
 
     // The tree's resource from its file, converted by the language's tree type; null when missing.
     MacHandle* LoadTree(int16_t treeId);
+
+    // `tree 256 "Wait" in "Global/Global.iff"`: how the reports of damaged trees name one.
+    std::string DescribeTree(int16_t treeId);
+    // Why GetTree answers null for the id ("tree 300 is not in \"Global/Global.iff\""); empty when it
+    // does not.
+    std::string WhyNoTree(int16_t treeId);
 
 private:
     iResFile* globalFile_;

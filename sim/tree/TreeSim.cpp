@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 const char* GetTreeErrorText(int16_t code) {
     switch (code) {
@@ -32,8 +33,8 @@ void TreeStackFrame::GetTreeName(PStr out) const {
 
 namespace {
 
-[[noreturn]] void Raise(int16_t code) {
-    throw TreeError{code};
+[[noreturn]] void Raise(int16_t code, std::string why = std::string()) {
+    throw TreeError{code, std::move(why)};
 }
 
 BehaviorTreeNode* FetchNode(const TreeStackFrame& frame) {
@@ -41,6 +42,30 @@ BehaviorTreeNode* FetchNode(const TreeStackFrame& frame) {
         return nullptr;
     }
     return frame.source->GetNode(frame.treeId, frame.node);
+}
+
+// Why the frame's node cannot be fetched: its tree is not there, or the node is past the tree's end.
+std::string NoNodeWhy(const TreeStackFrame& frame) {
+    if (frame.source == nullptr) {
+        return std::string();
+    }
+    if (std::string why = frame.source->WhyNoTree(frame.treeId); !why.empty()) {
+        return why;
+    }
+    // The report names the frame's tree and file already.
+    const int16_t count = frame.source->GetNodeCount(frame.treeId);
+    if (count == 0) {
+        return "the tree has no nodes";
+    }
+    return "the tree has no node " + std::to_string(frame.node) + " (it has " + std::to_string(count) + ")";
+}
+
+BehaviorTreeNode* FetchNodeOrRaise(const TreeStackFrame& frame) {
+    BehaviorTreeNode* node = FetchNode(frame);
+    if (node == nullptr) {
+        Raise(kTreeErrorMissingNode, NoNodeWhy(frame));
+    }
+    return node;
 }
 
 }  // namespace
@@ -70,9 +95,30 @@ void TreeSim::SetStepLimits(int32_t sliceSteps, int32_t runSteps) {
     runStepLimit_ = runSteps > 0 ? runSteps : kDefaultRunStepLimit;
 }
 
-void TreeSim::Fail(int16_t code) {
-    errorCode_ = code;
-    ReportError(code);
+void TreeSim::Fail(const TreeError& error) {
+    errorCode_ = error.code;
+    errorWhy_ = error.why;
+    ReportError(error.code);
+}
+
+TreeError TreeSim::CannotPush(Behavior* source, int16_t treeId, int32_t entry, int16_t nodeCount) {
+    if (source == nullptr) {
+        return TreeError{kTreeErrorMissingNode, "tree " + std::to_string(treeId) + " is called with no behaviour"};
+    }
+    if (std::string why = source->WhyNoTree(treeId); !why.empty()) {
+        return TreeError{kTreeErrorMissingNode, std::move(why)};
+    }
+    if (static_cast<int32_t>(stack_.size()) >= kMaxStackDepth) {
+        return TreeError{kTreeErrorStackOverflow};
+    }
+    // A failed push of a tree that is there raises "Stack overflow". For a tree with no nodes that sends
+    // its author looking in the wrong place: it raises "Transition to node that does not exist" (its
+    // node 0 does not), saying the tree has no nodes.
+    if (nodeCount <= 0) {
+        return TreeError{kTreeErrorMissingNode, source->DescribeTree(treeId) + " has no nodes"};
+    }
+    return TreeError{kTreeErrorStackOverflow, source->DescribeTree(treeId) + " has no node " + std::to_string(entry) +
+                                                  " to enter (it has " + std::to_string(nodeCount) + ")"};
 }
 
 void TreeSim::PopFrame() {
@@ -87,12 +133,14 @@ bool TreeSim::PushCall(Behavior* source, const int16_t* locals, int16_t treeId) 
         const TreeStackFrame* top = stack_.empty() ? nullptr : &stack_.back();
         if (source == nullptr) {
             if (top == nullptr || top->source == nullptr) {
+                pushFault_ = CannotPush(nullptr, treeId, 0, 0);
                 return false;
             }
             source = top->source;
         }
         const uint8_t* tree = source->GetTree(treeId);
         if (tree == nullptr || static_cast<int32_t>(stack_.size()) >= kMaxStackDepth) {
+            pushFault_ = CannotPush(source, treeId, 0, 0);
             return false;
         }
         BehaviorTreeHeader header;
@@ -113,24 +161,30 @@ bool TreeSim::PushCall(Behavior* source, const int16_t* locals, int16_t treeId) 
             entry = std::min<int32_t>(frame.locals[0], header.nodeCount - 1);
         }
         if (entry < 0 || entry >= header.nodeCount) {
+            pushFault_ = CannotPush(source, treeId, entry, header.nodeCount);
             return false;
         }
         frame.node = static_cast<int16_t>(entry);
         stack_.push_back(frame);
         return true;
     } catch (const TreeError& error) {
-        Fail(error.code);
+        Fail(error);
         return false;
     }
 }
 
 bool TreeSim::Step(TreeStackFrame* frame) {
     if (frame == nullptr) {
-        Raise(kTreeErrorStackUnderflow);
+        Raise(kTreeErrorStackUnderflow,
+              startFault_.empty() ? std::string() : "its main tree did not start: " + startFault_);
     }
     if (frame->node < 0) {
         if (frame->node < kTreeReturnTrue) {
-            Raise(kTreeErrorUndefinedTransition);
+            // Below "undefined" no target has a meaning: only damage stores one.
+            Raise(kTreeErrorUndefinedTransition, frame->node < kTreeUndefined
+                                                     ? "a node of the tree goes to " + std::to_string(frame->node) +
+                                                           ", which is neither a node nor true nor false"
+                                                     : std::string());
         }
         if (stack_.size() < 2) {
             Raise(kTreeErrorStackUnderflow);
@@ -144,10 +198,7 @@ bool TreeSim::Step(TreeStackFrame* frame) {
             lastBranch_ = returnedTrue ? 1 : 0;
             return false;
         }
-        const BehaviorTreeNode* node = FetchNode(caller);
-        if (node == nullptr) {
-            Raise(kTreeErrorMissingNode);
-        }
+        const BehaviorTreeNode* node = FetchNodeOrRaise(caller);
         const int8_t target = returnedTrue ? node->trueTarget : node->falseTarget;
         if (target == kTreeUndefined) {
             Raise(kTreeErrorUndefinedTransition);
@@ -158,16 +209,13 @@ bool TreeSim::Step(TreeStackFrame* frame) {
         return false;
     }
 
-    BehaviorTreeNode* node = FetchNode(*frame);
-    if (node == nullptr) {
-        Raise(kTreeErrorMissingNode);
-    }
+    BehaviorTreeNode* node = FetchNodeOrRaise(*frame);
     if (node->opcode >= kFirstGlobalTreeId) {
         const int16_t* parameters = node->HasDefaultOperands() ? nullptr : node->operands;
         if (PushCall(nullptr, parameters, node->opcode)) {
             return false;
         }
-        Raise(frame->source->GetTree(node->opcode) != nullptr ? kTreeErrorStackOverflow : kTreeErrorMissingNode);
+        throw pushFault_;
     }
 
     // The primitive may push frames, which can move the stack: find the frame again by its index.
@@ -204,7 +252,7 @@ bool TreeSim::RunSlice(int32_t, bool stepOnce) {
             }
         }
     } catch (const TreeError& error) {
-        Fail(error.code);
+        Fail(error);
         return true;
     }
 }
@@ -251,7 +299,7 @@ bool TreeSim::Run(Behavior* source, int16_t stackObjectId, int16_t treeId, const
         OnFramePop();
         return lastTarget_ == kTreeReturnTrue;
     } catch (const TreeError& error) {
-        Fail(error.code);
+        Fail(error);
         return false;
     }
 }
@@ -264,7 +312,11 @@ bool TreeSim::ResetToTree(Behavior* source, int16_t treeId) {
     stack_.clear();
     static const int16_t kZeros[kTreeLocalCount] = {0, 0, 0, 0};
     const bool pushed = PushCall(source, kZeros, treeId);
+    // The machine stays without a frame; its first slice stops on "Stack underflow", which names no tree
+    // unless the reason is kept until then.
+    startFault_ = pushed ? std::string() : pushFault_.why;
     errorCode_ = kTreeErrorNone;
+    errorWhy_.clear();
     return pushed;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/tree/Behavior.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What a primitive asks the machine to do next. Values other than these yield as well.
@@ -30,9 +31,11 @@ enum TreeErrorCode : int16_t {
     kTreeErrorCheckTreeBlocked = 1103,
 };
 
-// Every failure inside the machine and the primitives: one 16-bit code.
+// Every failure inside the machine and the primitives: one 16-bit code, and where the machine knows more
+// than the code says (a called tree missing from its file, a tree without nodes), why in words.
 struct TreeError {
     int16_t code;
+    std::string why = std::string();
 };
 
 // The text of one of the machine's own codes (1000-1103), or null for any other code.
@@ -99,6 +102,8 @@ public:
     // The top frame's node's opcode, or -1.
     int16_t GetCurrentOpcode();
     int16_t GetErrorCode() const { return errorCode_; }
+    // Why the machine stopped, beyond its code's text; empty when the code says it all.
+    const std::string& GetErrorWhy() const { return errorWhy_; }
     // The frame below the lowest sentinel frame; null when that is the bottom; the top when no sentinel.
     TreeStackFrame* GetFrameBelowRun();
     // The lowest frame of the top run of frames sharing the top frame's source.
@@ -121,10 +126,16 @@ protected:
     uint8_t lastBranch_;
     int16_t* defaultLocals_;
     int16_t errorCode_;
+    std::string errorWhy_;
 
 private:
-    void Fail(int16_t code);
+    void Fail(const TreeError& error);
+    // What kept PushCall from pushing, for the caller's report.
+    TreeError CannotPush(Behavior* source, int16_t treeId, int32_t entry, int16_t nodeCount);
 
     int32_t sliceStepLimit_;
     int32_t runStepLimit_;
+    // Why the last PushCall answered false, and why the main tree of the last ResetToTree did not start.
+    TreeError pushFault_;
+    std::string startFault_;
 };
