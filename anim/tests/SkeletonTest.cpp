@@ -117,6 +117,37 @@ TEST(Skeleton, PoseBonesChainsRotationTranslationAndParent) {
     EXPECT_NEAR(lower.GetWorldTransform().matrix.Element(12), lowerWorld.Element(12), 1e-5f);
 }
 
+// Posing is worked out at the first read; an update first settles the pose of the bones it found,
+// and a pose replaced before anything read it leaves no trace.
+TEST(Skeleton, APoseIsOfTheBonesAndPlacementItWasAskedFor) {
+    HeldSkeleton held;
+    const float s = std::sin(0.35f);
+    const float c = std::cos(0.35f);
+    held.skeleton->AddBone(MakeBone("ROOT", "", {1.0f, 2.0f, 3.0f}, Quaternion(0, s, 0, c)));
+    held.skeleton->AddBone(MakeBone("ARM", "ROOT", {0.0f, 0.5f, 0.0f}, Quaternion(s, 0, 0, c)));
+    Bone& root = *held.skeleton->GetRoot();
+    Bone& arm = *held.skeleton->FindBone("ARM");
+    Transform3D first;
+    first.SetTranslation(Vector3{10.0f, 0.0f, -4.0f});
+    Transform3D second;
+    second.SetTranslation(Vector3{-3.0f, 1.0f, 2.0f});
+    const Matrix4 firstArm = Product(Local(arm), Product(Local(root), first.matrix));
+
+    held.skeleton->PoseBones(first);
+    held.skeleton->Update(1.0f, 1);
+    arm.rotation = Quaternion(0, 0, s, c);  // moved after the update: not in the pose asked for
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_NEAR(arm.GetWorldTransform().matrix.Element(n), firstArm.Element(n), 1e-5f) << n;
+    }
+
+    held.skeleton->PoseBones(first);
+    held.skeleton->UpdateAndPose(2.0f, 1, second);
+    const Matrix4 secondArm = Product(Local(arm), Product(Local(root), second.matrix));
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_NEAR(arm.GetWorldTransform().matrix.Element(n), secondArm.Element(n), 1e-5f) << n;
+    }
+}
+
 TEST(Skeleton, CloneCopiesBonesButNotPracticesOrSuits) {
     HeldSkeleton held;
     held.skeleton->SetName("adult");
