@@ -1,5 +1,14 @@
 #include "anim/Bone.h"
 
+#include "anim/Skeleton.h"
+
+const Transform3D& Bone::GetWorldTransform() const {
+    if (skeleton != nullptr) {
+        skeleton->FinishPose();
+    }
+    return world_;
+}
+
 Bone* Bone::FindByName(const std::string& name) {
     // Siblings iteratively, children recursively: a long sibling chain costs no stack.
     for (Bone* bone = this; bone != nullptr; bone = bone->nextSibling) {

@@ -18,7 +18,8 @@ public:
     const std::string& GetName() const { return name_; }
     const std::string& GetParentName() const { return parentName_; }
 
-    const Transform3D& GetWorldTransform() const { return world; }
+    // A pose its skeleton left pending is worked out first.
+    const Transform3D& GetWorldTransform() const;
 
     // Pre-order search from this bone: itself, its first child's subtree, then its next sibling.
     // Names compare exactly.
@@ -35,9 +36,9 @@ public:
     int32_t fileWord1 = 1;
     int32_t fileWord2 = 1;
 
-    Transform3D world;
-
 private:
+    friend class Skeleton;
+    Transform3D world_;
     std::string name_;
     std::string parentName_;
 };

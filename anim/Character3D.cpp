@@ -67,9 +67,8 @@ void Character3D::Update(const Transform3D& placement, float time) {
     Transform3D combined;
     MultiplyTransforms(&combined, mScale, mPlacement);
     if (mSkeleton != nullptr) {
-        mSkeleton->Update(time, 1);
         mSkeleton->SetPlacement(combined);
-        mSkeleton->PoseBones(kIdentityTransform);
+        mSkeleton->UpdateAndPose(time, 1, kIdentityTransform);
     }
     if (mGroup != nullptr) {
         mGroup->SetTransform(combined);

@@ -7,20 +7,16 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 
-namespace {
-
-void PoseSubtree(Bone* bone, const Transform3D& parentWorld) {
+void Skeleton::PoseSubtree(Bone* bone, const Transform3D& parentWorld) {
     for (; bone != nullptr; bone = bone->nextSibling) {
         Transform3D local = QuaternionToMatrix(bone->rotation);
         local.matrix.rows[3] = Vector4(bone->translation.x, bone->translation.y, bone->translation.z, 1.0f);
-        MultiplyTransforms(&bone->world, local, parentWorld);
+        MultiplyTransforms(&bone->world_, local, parentWorld);
         if (bone->firstChild != nullptr) {
-            PoseSubtree(bone->firstChild, bone->world);
+            PoseSubtree(bone->firstChild, bone->world_);
         }
     }
 }
-
-}  // namespace
 
 Skeleton::Skeleton() = default;
 
@@ -110,6 +106,8 @@ void Skeleton::SortPractices() {
 }
 
 void Skeleton::Update(float time, int32_t apply) {
+    // A pending pose is of the bones as they stand now.
+    FinishPose();
     SortPractices();
     for (Practice* practice : practices_) {
         practice->Update(time, apply);
@@ -124,7 +122,22 @@ void Skeleton::Update(float time, int32_t apply) {
 }
 
 void Skeleton::PoseBones(const Transform3D& parent) {
-    PoseSubtree(root_, parent);
+    poseParent_ = parent;
+    posePending_ = true;
+}
+
+void Skeleton::UpdateAndPose(float time, int32_t apply, const Transform3D& parent) {
+    posePending_ = false;
+    Update(time, apply);
+    PoseBones(parent);
+}
+
+void Skeleton::FinishPose() const {
+    if (!posePending_) {
+        return;
+    }
+    posePending_ = false;
+    PoseSubtree(root_, poseParent_);
 }
 
 SuitInstance* Skeleton::Dress(Suit* suit) {

@@ -49,7 +49,14 @@ public:
     // removal whose weight has faded out.
     void Update(float time, int32_t apply);
     // World transforms of every bone: rotation, then translation, then the parent's world transform.
+    // They are worked out when a bone's world transform is next read: a person is posed at every tick
+    // and drawn once a frame, many ticks later at the higher speeds.
     void PoseBones(const Transform3D& parent);
+    // Update, then PoseBones. A pose still pending from before is dropped unread, as the new one
+    // replaces it (the practices' events read no world transform while the bones move).
+    void UpdateAndPose(float time, int32_t apply, const Transform3D& parent);
+    // Works out a pending pose now.
+    void FinishPose() const;
 
     SuitInstance* Dress(Suit* suit);
     // Unknown instances are ignored.
@@ -70,6 +77,7 @@ public:
 
 private:
     ~Skeleton();
+    static void PoseSubtree(Bone* bone, const Transform3D& parentWorld);
 
     int32_t references_ = 0;
     std::string name_;
@@ -79,4 +87,6 @@ private:
     std::vector<Practice*> practices_;
     std::vector<std::unique_ptr<SuitInstance>> worn_;
     bool practiceOrderDirty_ = true;
+    mutable bool posePending_ = false;
+    Transform3D poseParent_;
 };

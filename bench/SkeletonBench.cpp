@@ -57,7 +57,7 @@ void BM_SkeletonUpdateAndPose(benchmark::State& state) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += AllocationCount() - before;
-        benchmark::DoNotOptimize(people.front()->GetRoot()->world);
+        benchmark::DoNotOptimize(people.front()->GetRoot()->GetWorldTransform());
     }
     const double mean = seconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["goal_ms"] = kGoalMilliseconds;

@@ -91,13 +91,25 @@ Matrix4 Product(const Matrix4& a, const Matrix4& b) {
     return out;
 }
 
-TEST(Skeleton, PoseBonesChainsRotationTranslationAndParent) {
-    HeldSkeleton held;
+// A chain of three bones, each turned about another axis.
+void AddBentChain(Skeleton* skeleton) {
     const float s = std::sin(0.35f);
     const float c = std::cos(0.35f);
-    held.skeleton->AddBone(MakeBone("ROOT", "", {1.0f, 2.0f, 3.0f}, Quaternion(0, s, 0, c)));
-    held.skeleton->AddBone(MakeBone("UPPER", "ROOT", {0.0f, 0.5f, 0.0f}, Quaternion(s, 0, 0, c)));
-    held.skeleton->AddBone(MakeBone("LOWER", "UPPER", {0.0f, 0.0f, 0.7f}, Quaternion(0, 0, s, c)));
+    skeleton->AddBone(MakeBone("ROOT", "", {1.0f, 2.0f, 3.0f}, Quaternion(0, s, 0, c)));
+    skeleton->AddBone(MakeBone("UPPER", "ROOT", {0.0f, 0.5f, 0.0f}, Quaternion(s, 0, 0, c)));
+    skeleton->AddBone(MakeBone("LOWER", "UPPER", {0.0f, 0.0f, 0.7f}, Quaternion(0, 0, s, c)));
+}
+
+void ExpectWorld(const Bone& bone, const Matrix4& expected) {
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_NEAR(bone.GetWorldTransform().matrix.Element(n), expected.Element(n), 1e-5f)
+            << bone.GetName() << " " << n;
+    }
+}
+
+TEST(Skeleton, PoseBonesChainsRotationTranslationAndParent) {
+    HeldSkeleton held;
+    AddBentChain(held.skeleton);
     Transform3D placement;
     placement.SetTranslation(Vector3{10.0f, 0.0f, -4.0f});
     held.skeleton->PoseBones(placement);
@@ -108,13 +120,34 @@ TEST(Skeleton, PoseBonesChainsRotationTranslationAndParent) {
     const Matrix4 rootWorld = Product(Local(root), placement.matrix);
     const Matrix4 upperWorld = Product(Local(upper), rootWorld);
     const Matrix4 lowerWorld = Product(Local(lower), upperWorld);
-    for (int n = 0; n < 16; ++n) {
-        EXPECT_NEAR(root.GetWorldTransform().matrix.Element(n), rootWorld.Element(n), 1e-5f) << n;
-        EXPECT_NEAR(upper.GetWorldTransform().matrix.Element(n), upperWorld.Element(n), 1e-5f) << n;
-        EXPECT_NEAR(lower.GetWorldTransform().matrix.Element(n), lowerWorld.Element(n), 1e-5f) << n;
-    }
+    ExpectWorld(root, rootWorld);
+    ExpectWorld(upper, upperWorld);
+    ExpectWorld(lower, lowerWorld);
     // The chain's end carried by hand: its origin is the row of translations.
     EXPECT_NEAR(lower.GetWorldTransform().matrix.Element(12), lowerWorld.Element(12), 1e-5f);
+}
+
+// Posing is worked out at the first read; an update first settles the pose of the bones it found,
+// and a pose replaced before anything read it leaves no trace.
+TEST(Skeleton, APoseIsOfTheBonesAndPlacementItWasAskedFor) {
+    HeldSkeleton held;
+    AddBentChain(held.skeleton);
+    Bone& root = *held.skeleton->GetRoot();
+    Bone& upper = *held.skeleton->FindBone("UPPER");
+    Transform3D first;
+    first.SetTranslation(Vector3{10.0f, 0.0f, -4.0f});
+    Transform3D second;
+    second.SetTranslation(Vector3{-3.0f, 1.0f, 2.0f});
+    const Matrix4 firstUpper = Product(Local(upper), Product(Local(root), first.matrix));
+
+    held.skeleton->PoseBones(first);
+    held.skeleton->Update(1.0f, 1);
+    upper.rotation = Quaternion(0, 0, 1, 0);  // moved after the update: not in the pose asked for
+    ExpectWorld(upper, firstUpper);
+
+    held.skeleton->PoseBones(first);
+    held.skeleton->UpdateAndPose(2.0f, 1, second);
+    ExpectWorld(upper, Product(Local(upper), Product(Local(root), second.matrix)));
 }
 
 TEST(Skeleton, CloneCopiesBonesButNotPracticesOrSuits) {
