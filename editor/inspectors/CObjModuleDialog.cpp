@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t kPlaceBelowFrameLeft = 0;
 const char* const kSorts[] = {"Alpha", "ID", "Room", "Proximity"};
 const char* const kFilters[] = {"None", "Person"};
 
@@ -58,17 +57,10 @@ bool NameLess(const std::string& a, const std::string& b) {
 }  // namespace
 
 CObjModuleDialog* CObjModuleDialog::Open() {
-    auto* dialog = new CObjModuleDialog();
-    if (!dialog->BrowserWindow::Open()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->Place(kPlaceBelowFrameLeft, dialog->GetWindow());
-    dialog->OnSize();
-    return dialog;
+    return Opened(new CObjModuleDialog());
 }
 
-CObjModuleDialog::CObjModuleDialog() : BrowserWindow(kDialogObjectInspector, kKindObjectInspector) {}
+CObjModuleDialog::CObjModuleDialog() : InspectorWindow(kDialogObjectInspector, kKindObjectInspector) {}
 
 ObjectModule* CObjModuleDialog::Module() {
     return gCurrentObjectModule;
@@ -175,7 +167,7 @@ bool CObjModuleDialog::OnCommand(uint32_t id) {
                 Module()->ResetPeopleActions(nullptr);
             return true;
         default:
-            return BrowserWindow::OnCommand(id);
+            return InspectorWindow::OnCommand(id);
     }
 }
 
@@ -191,7 +183,7 @@ int16_t CObjModuleDialog::DoCommand(int16_t code, int32_t argument) {
             GetWindow()->Invalidate();
         return 0;
     }
-    return BrowserWindow::DoCommand(code, argument);
+    return InspectorWindow::DoCommand(code, argument);
 }
 
 void CObjModuleDialog::OnSize() {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/browsers/BrowserWindow.h"
+#include "editor/inspectors/InspectorWindow.h"
 
 class cXObject;
 class ObjectModule;
 
-class CObjModuleDialog : public BrowserWindow {
+class CObjModuleDialog : public InspectorWindow {
 public:
     enum Sort : int32_t { kSortAlpha, kSortId, kSortRoom, kSortProximity };
     enum Filter : int32_t { kFilterNone, kFilterPerson };

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int16_t kPlaceBelowFrameLeft = 0;
 constexpr int32_t kMargin = 8;
 
 }  // namespace
@@ -27,32 +26,23 @@ CSimGlobalsDialog::Remembered& CSimGlobalsDialog::Memory() {
 }
 
 CSimGlobalsDialog* CSimGlobalsDialog::Open() {
-    auto* dialog = new CSimGlobalsDialog();
-    if (!dialog->BrowserWindow::Open()) {
-        delete dialog;
-        return nullptr;
-    }
+    CSimGlobalsDialog* dialog = Opened(new CSimGlobalsDialog());
     const Remembered& memory = Memory();
-    if (memory.rect[0] >= 0 && memory.rect[1] >= 0)
+    if (dialog != nullptr && memory.rect[0] >= 0 && memory.rect[1] >= 0) {
         dialog->GetWindow()->SetRect(JXRect{memory.rect[0], memory.rect[1], memory.rect[2], memory.rect[3]});
-    else
-        dialog->Place(kPlaceBelowFrameLeft, dialog->GetWindow());
-    dialog->OnSize();
+        dialog->OnSize();
+    }
     return dialog;
 }
 
-CSimGlobalsDialog::CSimGlobalsDialog() : BrowserWindow(kDialogSimGlobals, kKindSimGlobals) {}
+CSimGlobalsDialog::CSimGlobalsDialog() : InspectorWindow(kDialogSimGlobals, kKindSimGlobals) {}
 
 cJXReportListWindow* CSimGlobalsDialog::GetList() const {
     return dynamic_cast<cJXReportListWindow*>(GetDlgItem(kControlGlobalsList));
 }
 
 cIJXWin* CSimGlobalsDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    if (control.id != kControlGlobalsList)
-        return nullptr;
-    auto* list = new cJXReportListWindow();
-    list->SetFont(font);
-    return list;
+    return control.id == kControlGlobalsList ? NewValueList(font, &mRows) : nullptr;
 }
 
 bool CSimGlobalsDialog::OnInitDialog() {
@@ -61,11 +51,6 @@ bool CSimGlobalsDialog::OnInitDialog() {
         return false;
     list->InsertColumn("Label", Memory().widths[0]);
     list->InsertColumn("Value", Memory().widths[1]);
-    list->SetTextFunction([this](intptr_t row, int32_t column) {
-        if (row < 0 || row >= static_cast<intptr_t>(mRows.size()))
-            return std::string();
-        return column == 0 ? mRows[static_cast<size_t>(row)].label : mRows[static_cast<size_t>(row)].shown;
-    });
     StringSet labels;
     IEditorGameHost* game = GetEditorGameHost();
     iResFile* objectFile = game != nullptr ? game->GetObjectFile() : nullptr;
@@ -73,7 +58,7 @@ bool CSimGlobalsDialog::OnInitDialog() {
         (void)labels.Load(objectFile, kLabelSet);
     mRows.resize(kRows);
     for (int32_t i = 0; i < kRows; ++i) {
-        Row& row = mRows[static_cast<size_t>(i)];
+        ValueRow& row = mRows[static_cast<size_t>(i)];
         row.value.Init(nullptr, InspectorValue::kGlobal, i);
         char label[256];
         if (i < labels.Count())
@@ -89,7 +74,7 @@ bool CSimGlobalsDialog::OnInitDialog() {
 
 void CSimGlobalsDialog::RefreshValues() {
     bool changed = false;
-    for (Row& row : mRows) {
+    for (ValueRow& row : mRows) {
         std::string text = row.value.ToText();
         if (text == row.shown)
             continue;
@@ -103,15 +88,10 @@ void CSimGlobalsDialog::RefreshValues() {
 
 void CSimGlobalsDialog::EditValue() {
     cJXReportListWindow* list = GetList();
-    if (list == nullptr)
-        return;
-    int32_t row = list->GetFirstSelected();
+    const int32_t row = TakeEditedRow(list);
     if (row < 0)
-        row = list->GetCaret();
-    if (row < 0 || row >= list->GetItemCount())
         return;
-    list->ClickItem(row, 0);
-    Row& chosen = mRows[static_cast<size_t>(list->GetItemData(row))];
+    ValueRow& chosen = mRows[static_cast<size_t>(list->GetItemData(row))];
     CGetString ask;
     ask.SetPrompt("Type in a new value for \"" + chosen.label + "\"");
     ask.SetText(chosen.value.ToText());
@@ -130,7 +110,7 @@ int16_t CSimGlobalsDialog::DoCommand(int16_t code, int32_t argument) {
         OnClose();
         return 1;
     }
-    return BrowserWindow::DoCommand(code, argument);
+    return InspectorWindow::DoCommand(code, argument);
 }
 
 bool CSimGlobalsDialog::OnCommand(uint32_t id) {
@@ -138,7 +118,7 @@ bool CSimGlobalsDialog::OnCommand(uint32_t id) {
         RefreshValues();
         return true;
     }
-    return BrowserWindow::OnCommand(id);
+    return InspectorWindow::OnCommand(id);
 }
 
 void CSimGlobalsDialog::OnControlNotify(uint32_t id, uint32_t code) {

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/browsers/BrowserWindow.h"
-#include "editor/inspectors/InspectorValue.h"
+#include "editor/inspectors/InspectorWindow.h"
 
 class cJXReportListWindow;
 
-class CSimGlobalsDialog : public BrowserWindow {
+class CSimGlobalsDialog : public InspectorWindow {
 public:
     static constexpr int32_t kRows = 32;
     // The string set of the game's object file that labels the globals.
@@ -53,11 +52,6 @@ public:
 private:
     CSimGlobalsDialog();
 
-    struct Row {
-        InspectorValue value;
-        std::string label;
-        std::string shown;
-    };
-    std::vector<Row> mRows;
+    std::vector<ValueRow> mRows;
     int32_t mRewrites = 0;
 };

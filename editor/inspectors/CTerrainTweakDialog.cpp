@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int16_t kPlaceBelowFrameLeft = 0;
 constexpr double kPi = 3.1415927;
 const char* const kColorNames[] = {"Light Green", "Dark Green", "Light Brown", "Dark Brown"};
 
@@ -61,17 +60,11 @@ int32_t RgbEdits::Get() const {
 }
 
 CTerrainTweakDialog* CTerrainTweakDialog::Open() {
-    auto* dialog = new CTerrainTweakDialog();
-    if (!dialog->BrowserWindow::Open()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->Place(kPlaceBelowFrameLeft, dialog->GetWindow());
-    return dialog;
+    return Opened(new CTerrainTweakDialog());
 }
 
 CTerrainTweakDialog::CTerrainTweakDialog()
-    : BrowserWindow(kDialogTerrainTweak, kKindTerrainTweak),
+    : InspectorWindow(kDialogTerrainTweak, kKindTerrainTweak),
       mRgb(this, kControlTerrainRed, kControlTerrainGreen, kControlTerrainBlue) {}
 
 cIJXWin* CTerrainTweakDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
@@ -164,7 +157,7 @@ bool CTerrainTweakDialog::OnCommand(uint32_t id) {
             return true;
         }
         default:
-            return BrowserWindow::OnCommand(id);
+            return InspectorWindow::OnCommand(id);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/browsers/BrowserWindow.h"
+#include "editor/inspectors/InspectorWindow.h"
 
 class cColorSwatch;
 class CDialog;
@@ -35,7 +35,7 @@ private:
     uint32_t mBlue;
 };
 
-class CTerrainTweakDialog : public BrowserWindow {
+class CTerrainTweakDialog : public InspectorWindow {
 public:
     enum ColorSlot : int32_t { kLightGreen, kDarkGreen, kLightBrown, kDarkBrown, kColorSlots };
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int16_t kPlaceBelowFrameLeft = 0;
-
 // The band between the two lists: a press there drags the border (the mouse is held until release).
 class SplitterBand : public cJXWin {
 public:
@@ -60,20 +58,11 @@ std::string DefinitionName(const cXObject* object) {
 }  // namespace
 
 RelMatrixDialog* RelMatrixDialog::Open(cXObject* object) {
-    if (object == nullptr)
-        return nullptr;
-    auto* dialog = new RelMatrixDialog(object);
-    if (!dialog->BrowserWindow::Open()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->Place(kPlaceBelowFrameLeft, dialog->GetWindow());
-    dialog->OnSize();
-    return dialog;
+    return object != nullptr ? Opened(new RelMatrixDialog(object)) : nullptr;
 }
 
 RelMatrixDialog::RelMatrixDialog(cXObject* object)
-    : BrowserWindow(kDialogRelationships, kKindRelationships), mObjectId(object->GetId()) {}
+    : InspectorWindow(kDialogRelationships, kKindRelationships), mObjectId(object->GetId()) {}
 
 cXObject* RelMatrixDialog::Object() const {
     return gCurrentObjectModule != nullptr ? gCurrentObjectModule->GetObject(mObjectId) : nullptr;
@@ -84,11 +73,7 @@ cJXReportListWindow* RelMatrixDialog::GetValueList() const {
 }
 
 cIJXWin* RelMatrixDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    if (control.id != kControlRelValues)
-        return nullptr;
-    auto* list = new cJXReportListWindow();
-    list->SetFont(font);
-    return list;
+    return control.id == kControlRelValues ? NewValueList(font, &mRows) : nullptr;
 }
 
 bool RelMatrixDialog::OnInitDialog() {
@@ -97,11 +82,6 @@ bool RelMatrixDialog::OnInitDialog() {
         return false;
     list->InsertColumn("Name", kColumnWidth);
     list->InsertColumn("Value", kColumnWidth);
-    list->SetTextFunction([this](intptr_t row, int32_t column) {
-        if (row < 0 || row >= static_cast<intptr_t>(mRows.size()))
-            return std::string();
-        return column == 0 ? mRows[static_cast<size_t>(row)].name : mRows[static_cast<size_t>(row)].shown;
-    });
     mBand = new SplitterBand(this);
     GetWindow()->AddChild(mBand);
     const JXRect others = ControlRect(kControlRelOthers);
@@ -166,12 +146,12 @@ void RelMatrixDialog::FillValues() {
         (void)names.Load(definition->GetObjectFile(), kVariableNames);
     const int32_t count = object->Relationships().GetCount(other);
     for (int32_t v = 0; v < count; ++v) {
-        Row row;
+        ValueRow row;
         char name[256] = {0};
         names.GetCString(static_cast<int16_t>(std::min(v + 1, 0x7FFF)), name, sizeof name);
         if (name[0] == '\0')
             std::snprintf(name, sizeof name, "Var %d", static_cast<int>(v));
-        row.name = name;
+        row.label = name;
         row.value.InitRelationship(object, other, v);
         row.shown = row.value.ToText();
         mRows.push_back(std::move(row));
@@ -188,8 +168,8 @@ void RelMatrixDialog::EditValue(int32_t otherId, int32_t variable) {
     const int32_t selected = GetSelectedItem(kControlRelOthers);
     // The prompt is built bounded and cut to what the prompt holds: names can be long enough together to
     // overrun a fixed buffer.
-    std::string prompt = "Type in new value for " + mRows[static_cast<size_t>(variable)].name + " in relationship of " +
-                         std::string(reinterpret_cast<const char*>(name + 1), name[0]) + " " +
+    std::string prompt = "Type in new value for " + mRows[static_cast<size_t>(variable)].label +
+                         " in relationship of " + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + " " +
                          std::to_string(mObjectId) + " to " + GetItemText(kControlRelOthers, selected);
     prompt.resize(std::min(prompt.size(), CGetString::kMaxChars));
     CGetString ask;
@@ -208,7 +188,7 @@ bool RelMatrixDialog::OnCommand(uint32_t id) {
         UpdateLists();
         return true;
     }
-    return BrowserWindow::OnCommand(id);
+    return InspectorWindow::OnCommand(id);
 }
 
 void RelMatrixDialog::OnListSelection(uint32_t id) {
@@ -221,14 +201,9 @@ void RelMatrixDialog::OnControlNotify(uint32_t id, uint32_t code) {
         return;
     cJXReportListWindow* list = GetValueList();
     const int32_t other = SelectedOther();
-    if (list == nullptr || other < 0)
-        return;
-    int32_t row = list->GetFirstSelected();
+    const int32_t row = other >= 0 ? TakeEditedRow(list) : -1;
     if (row < 0)
-        row = list->GetCaret();
-    if (row < 0 || row >= list->GetItemCount())
         return;
-    list->ClickItem(row, 0);
     EditValue(other, static_cast<int32_t>(list->GetItemData(row)));
 }
 
@@ -241,7 +216,7 @@ int16_t RelMatrixDialog::DoCommand(int16_t code, int32_t argument) {
         UpdateLists();
         return 0;
     }
-    return BrowserWindow::DoCommand(code, argument);
+    return InspectorWindow::DoCommand(code, argument);
 }
 
 void RelMatrixDialog::BeginDrag(int32_t y) {

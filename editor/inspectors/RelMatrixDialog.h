@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/browsers/BrowserWindow.h"
-#include "editor/inspectors/InspectorValue.h"
+#include "editor/inspectors/InspectorWindow.h"
 
 class cJXReportListWindow;
 class cXObject;
 
-class RelMatrixDialog : public BrowserWindow {
+class RelMatrixDialog : public InspectorWindow {
 public:
     static constexpr int32_t kMinOthersHeight = 32;
     static constexpr int32_t kColumnWidth = 100;
@@ -45,7 +44,7 @@ public:
     int16_t GetObjectId() const { return mObjectId; }
     cJXReportListWindow* GetValueList() const;
     int32_t GetOthersHeight() const { return mDragging ? mDragHeight : mOthersHeight; }
-    const std::string& GetValueName(int32_t row) const { return mRows.at(static_cast<size_t>(row)).name; }
+    const std::string& GetValueName(int32_t row) const { return mRows.at(static_cast<size_t>(row)).label; }
     const std::string& GetValueText(int32_t row) const { return mRows.at(static_cast<size_t>(row)).shown; }
 
 private:
@@ -54,14 +53,9 @@ private:
     cXObject* Object() const;
     int32_t SelectedOther() const;
 
-    struct Row {
-        std::string name;
-        InspectorValue value;
-        std::string shown;
-    };
     int16_t mObjectId;
     std::vector<int32_t> mOtherIds;
-    std::vector<Row> mRows;
+    std::vector<ValueRow> mRows;
     int32_t mOthersTop = 0;
     int32_t mOthersHeight = 0;
     int32_t mDragHeight = 0;

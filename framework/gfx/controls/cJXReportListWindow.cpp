@@ -1,15 +1,12 @@
 #include "framework/gfx/controls/cJXReportListWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
-#include "host/Time.h"
 #include "host/VirtualKeys.h"
-#include "host/Windows.h"
 
 void cJXReportListWindow::InsertColumn(const std::string& title, int32_t width) {
     mColumns.push_back({title, width});
@@ -180,7 +177,7 @@ bool cJXReportListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
 
 bool cJXReportListWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
     if (y >= 1 && y < 1 + HeaderHeight()) {
-        mPressRow = -1;
+        mPresses.Forget();
         const int32_t divider = DividerAt(x);
         if (divider >= 0 && gWinMgr != nullptr) {
             mDragColumn = divider;
@@ -195,15 +192,7 @@ bool cJXReportListWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
     }
     const int32_t row = RowAt(x, y);
     ClickItem(row, flags & (MK_CONTROL | MK_SHIFT));
-    const uint32_t now = timeGetTime();
-    const bool twice = row >= 0 && row == mPressRow && now - mPressTime <= GetDoubleClickTime() &&
-                       std::abs(x - mPressX) <= kDoubleClickDistance && std::abs(y - mPressY) <= kDoubleClickDistance;
-    // A third press begins a new pair rather than making a second double click.
-    mPressRow = twice ? -1 : row;
-    mPressX = x;
-    mPressY = y;
-    mPressTime = now;
-    if (twice)
+    if (mPresses.Press(row, x, y))
         NotifyOwner(kJXNotifyDoubleClick);
     return true;
 }

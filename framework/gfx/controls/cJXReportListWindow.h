@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/controls/JXDoubleClick.h"
 #include "framework/gfx/controls/cJXRowView.h"
 
 class cJXReportListWindow : public cJXRowView {
@@ -27,7 +28,6 @@ public:
     // The column whose right divider lies within kDividerGrip pixels of local x in the header; -1 none.
     int32_t DividerAt(int32_t x) const;
     static constexpr int32_t kDividerGrip = 3;
-    static constexpr int32_t kDoubleClickDistance = 4;
     void SetTextFunction(TextFunction texts) { mTexts = std::move(texts); }
     // Appends an item; its index.
     int32_t InsertItem(intptr_t data);
@@ -85,9 +85,5 @@ private:
     // A divider drag: the column, and the press's x less the column's width then.
     int32_t mDragColumn = -1;
     int32_t mDragOffset = 0;
-    // The last press on a row, for telling a double click.
-    int32_t mPressRow = -1;
-    int32_t mPressX = 0;
-    int32_t mPressY = 0;
-    uint32_t mPressTime = 0;
+    JXDoubleClick mPresses;
 };
