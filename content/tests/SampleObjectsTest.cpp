@@ -89,7 +89,7 @@ TEST_F(SampleObjectsTest, NodesReadThroughTheGlobalFilesTexts) {
         const char* text;
     } cases[] = {
         {"Clock", 4096, 1, "Idle (stack var 0)"},
-        {"Clock", 4096, 3, "Expression my 3 gets global time of day"},
+        {"Clock", 4096, 3, "Expression my 3 gets global minute"},
         {"Clock", 4096, 9, "Expression my 6 += 1"},
         {"Lamp", 4096, 0, "Expression my 40 gets 1024"},
         {"Lamp", 4096, 2, "Global::Wait (stack 30, 0, 0, 0)"},

@@ -7,6 +7,9 @@
 #include "editor/app/CSplashWnd.h"
 #include "editor/app/EditorGameHost.h"
 #include "editor/dialogs/CGetString.h"
+#include "editor/inspectors/CObjModuleDialog.h"
+#include "editor/inspectors/CSimGlobalsDialog.h"
+#include "editor/inspectors/CTerrainTweakDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -100,6 +103,15 @@ bool COrvexInTovisApp::OnCommand(uint32_t id) {
             SetHouseName();
             return true;
         case kCmdBreak:
+            return true;
+        case kCmdShowModuleInspector:
+            CObjModuleDialog::Open();
+            return true;
+        case kCmdShowTerrainTweaker:
+            CTerrainTweakDialog::Open();
+            return true;
+        case kCmdSimGlobalsDialog:
+            CSimGlobalsDialog::Open();
             return true;
         default:
             return COrvexApp::OnCommand(id);

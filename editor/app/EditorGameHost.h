@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class cTerrain;
 class iResFile;
 
 class IEditorGameHost {
@@ -19,6 +20,8 @@ public:
     virtual bool SetHouseName(const std::string& name) = 0;
     // The game's object file (its global behaviours, string sets and constant lists); null without one.
     virtual iResFile* GetObjectFile() { return nullptr; }
+    // The ground of the lot (its renderers); null without one.
+    virtual cTerrain* GetTerrain() { return nullptr; }
 
 protected:
     ~IEditorGameHost() = default;

@@ -16,3 +16,8 @@ constexpr int32_t kKindResEdit = 32;
 constexpr int32_t kKindHexResource = 33;
 constexpr int32_t kKindStringResource = 34;
 constexpr int32_t kKindMainFrame = 35;
+// The inspectors of the running game.
+constexpr int32_t kKindObjectInspector = 60;
+constexpr int32_t kKindRelationships = 61;
+constexpr int32_t kKindSimGlobals = 62;
+constexpr int32_t kKindTerrainTweak = 63;

@@ -84,6 +84,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &ResourceBrowserTemplates,
         &ObjectBrowserTemplates,
         &BehaviorFileTemplates,
+        &InspectorTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

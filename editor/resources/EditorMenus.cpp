@@ -59,13 +59,13 @@ const std::vector<Popup>& MainFrameMenu() {
 }
 
 const std::vector<Popup>& InGameMenu() {
-    // Stand-in: the inspectors stay greyed until their windows exist.
+    // Stand-in: the animation inspector stays greyed until its window exists.
     static const std::vector<Popup> menu = {
         {"&Tovis",
-         {{kCmdShowModuleInspector, "Show Module Inspector", true},
+         {{kCmdShowModuleInspector, "Show Module Inspector", false},
           {kCmdShowAnimationInspector, "Show Animation Inspector", true},
-          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", true},
-          {kCmdSimGlobalsDialog, "Sim Globals Dialog", true},
+          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", false},
+          {kCmdSimGlobalsDialog, "Sim Globals Dialog", false},
           {kCmdBreak, "Break", false},
           {kCmdSetHouseName, "Set House Name", false}}},
     };

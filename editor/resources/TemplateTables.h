@@ -14,3 +14,5 @@ const std::vector<DialogTemplate>& ResourceBrowserTemplates();
 const std::vector<DialogTemplate>& ObjectBrowserTemplates();
 // The behaviour-file window and its context dialog.
 const std::vector<DialogTemplate>& BehaviorFileTemplates();
+// The inspectors of the running game: objects, terrain, relationships, simulation globals.
+const std::vector<DialogTemplate>& InspectorTemplates();

@@ -51,6 +51,10 @@ public:
         GameShell* shell = GameShell::GetInstance();
         return shell != nullptr ? shell->GetObjectFile() : nullptr;
     }
+    cTerrain* GetTerrain() override {
+        GameShell* shell = GameShell::GetInstance();
+        return shell != nullptr ? shell->GetTerrain() : nullptr;
+    }
 
 private:
     static House* CurrentHouse() {

@@ -15,6 +15,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -85,6 +86,10 @@ void House::Create() {
 }
 
 void House::Destroy() {
+    // The editor's windows on the current plot (inspectors holding its objects and module) close before
+    // the plot goes, rather than be left showing objects that no longer exist.
+    if (objectModule_ && gCurrentObjectModule == objectModule_.get())
+        Commander::Broadcast(kCmdCloseEditorWindows, 0);
     family_.reset();
     if (objectModule_) {
         // Deleted one by one first, so that everything that follows an object hears that it went.

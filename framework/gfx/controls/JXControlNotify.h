@@ -25,4 +25,8 @@ enum JXNotifyCode : uint32_t {
     kJXNotifyDoubleClick = 25,  // a second press on the same row of a list, tree or report list within the double-click
                                 // time and distance; parameter: the list
     kJXNotifyHeaderClick = 26,  // a report list's column header was clicked; parameter: the list
+    kJXNotifyRightClick = 27,   // a right press on a report list (its row selected first); parameter: the list
+    kJXNotifyRowEnter = 28,     // Enter in a report list with the keyboard focus; parameter: the list
+    kJXNotifyComboOpening = 29,  // a combo box's list is about to open (it may take the field's text first);
+                                 // parameter: the combo box, sent at once
 };

@@ -572,15 +572,7 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
 }
 
 bool cJXListBoxWindow::IsDoubleClick(int32_t row, int32_t x, int32_t y) {
-    const uint32_t now = timeGetTime();
-    const bool twice = row >= 0 && row == mPressRow && now - mPressTime <= GetDoubleClickTime() &&
-                       std::abs(x - mPressX) <= kDoubleClickDistance && std::abs(y - mPressY) <= kDoubleClickDistance;
-    // A third press begins a new pair rather than making a second double click.
-    mPressRow = twice ? -1 : row;
-    mPressX = x;
-    mPressY = y;
-    mPressTime = now;
-    return twice;
+    return mPresses.Press(row, x, y);
 }
 
 bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {

@@ -12,6 +12,7 @@
 
 #include "framework/core/cQLString.h"
 #include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/JXDoubleClick.h"
 #include "framework/gfx/controls/cIJXListBoxWindow.h"
 
 class cJXWinScrollbar;
@@ -19,7 +20,7 @@ class cJXWinScrollbar;
 class cJXListBoxWindow : public cJXWin, public cIJXListBoxWindow {
 public:
     // How far (in either direction) the second press of a double click may be from the first.
-    static constexpr int32_t kDoubleClickDistance = 4;
+    static constexpr int32_t kDoubleClickDistance = JXDoubleClick::kDistance;
 
     explicit cJXListBoxWindow(bool popup);
     cJXListBoxWindow(int32_t left, int32_t top, int32_t width, int32_t height, bool popup);
@@ -118,8 +119,5 @@ private:
     cIJXBuffer* mRowBitmap = nullptr;
     bool mRowBitmapOwned = true;
     // The last press that may begin a double click (row -1: none).
-    int32_t mPressRow = -1;
-    int32_t mPressX = 0;
-    int32_t mPressY = 0;
-    uint32_t mPressTime = 0;
+    JXDoubleClick mPresses;
 };

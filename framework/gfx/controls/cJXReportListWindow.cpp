@@ -4,12 +4,36 @@
 
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "host/VirtualKeys.h"
 
 void cJXReportListWindow::InsertColumn(const std::string& title, int32_t width) {
     mColumns.push_back({title, width});
     RowsChanged();
+}
+
+int32_t cJXReportListWindow::GetColumnWidth(int32_t column) const {
+    return column >= 0 && column < GetColumnCount() ? mColumns[static_cast<size_t>(column)].width : 0;
+}
+
+void cJXReportListWindow::SetColumnWidth(int32_t column, int32_t width) {
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    mColumns[static_cast<size_t>(column)].width = std::max(0, width);
+    InvalidateWithAncestors();
+}
+
+int32_t cJXReportListWindow::DividerAt(int32_t x) const {
+    // The last divider that is near wins: a column narrowed to nothing can still be dragged wider.
+    int32_t right = 1;
+    int32_t found = -1;
+    for (int32_t c = 0; c < GetColumnCount(); ++c) {
+        right += mColumns[static_cast<size_t>(c)].width;
+        if (std::abs(x - right) <= kDividerGrip)
+            found = c;
+    }
+    return found;
 }
 
 int32_t cJXReportListWindow::InsertItem(intptr_t data) {
@@ -144,16 +168,58 @@ bool cJXReportListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
         ClickItem(next, modifiers);
         return true;
     }
+    if (key == VK_RETURN) {
+        NotifyOwner(kJXNotifyRowEnter);
+        return true;
+    }
     return cJXRowView::OnKeyDown(key, modifiers);
 }
 
 bool cJXReportListWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
     if (y >= 1 && y < 1 + HeaderHeight()) {
+        mPresses.Forget();
+        const int32_t divider = DividerAt(x);
+        if (divider >= 0 && gWinMgr != nullptr) {
+            mDragColumn = divider;
+            mDragOffset = x - GetColumnWidth(divider);
+            gWinMgr->SetCaptureWindow(this);
+            return true;
+        }
         mClickedColumn = ColumnAt(x);
         if (mClickedColumn >= 0)
             NotifyOwner(kJXNotifyHeaderClick);
         return true;
     }
-    ClickItem(RowAt(x, y), flags & (MK_CONTROL | MK_SHIFT));
+    const int32_t row = RowAt(x, y);
+    ClickItem(row, flags & (MK_CONTROL | MK_SHIFT));
+    if (mPresses.Press(row, x, y))
+        NotifyOwner(kJXNotifyDoubleClick);
+    return true;
+}
+
+bool cJXReportListWindow::OnMouseDownR(int32_t x, int32_t y, uint32_t) {
+    if (y >= 1 && y < 1 + HeaderHeight())
+        return true;
+    const int32_t row = RowAt(x, y);
+    if (row >= 0 && !IsSelected(row))
+        ClickItem(row, 0);
+    NotifyOwner(kJXNotifyRightClick);
+    return true;
+}
+
+bool cJXReportListWindow::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    if (mDragColumn < 0)
+        return cJXRowView::OnMouseMove(x, y, flags);
+    SetColumnWidth(mDragColumn, x - mDragOffset);
+    return true;
+}
+
+bool cJXReportListWindow::OnMouseUpL(int32_t x, int32_t y, uint32_t flags) {
+    if (mDragColumn < 0)
+        return cJXRowView::OnMouseUpL(x, y, flags);
+    SetColumnWidth(mDragColumn, x - mDragOffset);
+    mDragColumn = -1;
+    if (gWinMgr != nullptr)
+        gWinMgr->ReleaseCaptureWindow(this);
     return true;
 }

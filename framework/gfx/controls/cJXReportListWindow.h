@@ -2,7 +2,10 @@
 // of the owner's text function, column by column, when the item is drawn. A click selects one item,
 // Ctrl+click adds or removes one, Shift+click selects the run from the last plain click; each click
 // is told to the owner (kJXNotifyListSelection). A click on a header is told as kJXNotifyHeaderClick
-// with its column. Emptying and refilling keeps the top row and the caret.
+// with its column. Emptying and refilling keeps the top row and the caret. The user drags a column's
+// divider in the header to widen or narrow it. A second press on the same row within the double-click
+// time is told as kJXNotifyDoubleClick, a right press (after selecting its row) as kJXNotifyRightClick,
+// and Enter as kJXNotifyRowEnter.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/controls/JXDoubleClick.h"
 #include "framework/gfx/controls/cJXRowView.h"
 
 class cJXReportListWindow : public cJXRowView {
@@ -18,6 +22,12 @@ public:
 
     void InsertColumn(const std::string& title, int32_t width);
     int32_t GetColumnCount() const { return static_cast<int32_t>(mColumns.size()); }
+    // 0 for a column that does not exist; a width below 0 is taken as 0.
+    int32_t GetColumnWidth(int32_t column) const;
+    void SetColumnWidth(int32_t column, int32_t width);
+    // The column whose right divider lies within kDividerGrip pixels of local x in the header; -1 none.
+    int32_t DividerAt(int32_t x) const;
+    static constexpr int32_t kDividerGrip = 3;
     void SetTextFunction(TextFunction texts) { mTexts = std::move(texts); }
     // Appends an item; its index.
     int32_t InsertItem(intptr_t data);
@@ -42,6 +52,11 @@ public:
 
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseDownR(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+    bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
+    // The column whose divider is being dragged; -1 while none.
+    int32_t GetDraggedDivider() const { return mDragColumn; }
 
 protected:
     int32_t RowCount() const override { return GetItemCount(); }
@@ -67,4 +82,8 @@ private:
     int32_t mAnchor = -1;
     int32_t mClickedColumn = -1;
     int32_t mRefillTop = -1;  // the top row to come back while the list is refilled
+    // A divider drag: the column, and the press's x less the column's width then.
+    int32_t mDragColumn = -1;
+    int32_t mDragOffset = 0;
+    JXDoubleClick mPresses;
 };

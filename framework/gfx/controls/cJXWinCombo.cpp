@@ -190,6 +190,11 @@ bool cJXWinCombo::OnKeyDown(uint32_t key, uint32_t) {
 bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     if (mDropped || gWinMgr == nullptr)
         return false;
+    // The owner hears first that the list opens: it may take what the field shows before it changes.
+    cIJXWin* owner = GetOwner();
+    if (owner != nullptr && gWinMgr->IsLiveWindow(owner))
+        owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, kJXNotifyComboOpening,
+                                                       reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(this)), 0});
     mDropped = true;
     const JXRect& global = *GetGlobalRectPtr();
     auto* list = new cJXListBoxWindow(true);

@@ -1,7 +1,8 @@
 // The drop-down selection box: a one-line edit field with an arrow at its right, an ordered list of item
 // texts and a selection. A press on the arrow opens the items in a pop-up list box right below the box;
 // the chosen item is selected, shown in the field and told to the owner (notification 13), as is Enter in
-// an editable field. cJXWinPie is the same box under its own interface id, arrow and code.
+// an editable field. Just before the list opens the owner is told so (kJXNotifyComboOpening). cJXWinPie is the same box
+// under its own interface id, arrow and code.
 #pragma once
 
 #include <cstdint>

@@ -107,6 +107,50 @@ TEST_F(BrowserControlsTest, AReportListSelectsWithCtrlAndShiftAndKeepsItsPlaceAc
     EXPECT_EQ(list->GetSelectedCount(), 0);
 }
 
+TEST_F(BrowserControlsTest, AReportListTellsDoubleAndRightClicksAndEnterAndItsDividersDrag) {
+    auto* list = Add(new cJXReportListWindow());
+    list->InsertColumn("Label", 60);
+    list->InsertColumn("Value", 40);
+    list->SetTextFunction([](intptr_t data, int32_t) { return std::to_string(data); });
+    for (int i = 0; i < 5; ++i)
+        list->InsertItem(i);
+    const int32_t header = 1 + list->GetRowHeight() + 2;
+    const int32_t row2 = header + 2 * list->GetRowHeight() + list->GetRowHeight() / 2;
+    // Two presses on one row make a double click; a third is a single click again.
+    for (int i = 0; i < 3; ++i)
+        list->OnMouseDownL(20, row2, 0);
+    EXPECT_EQ(panel->Count(kJXNotifyDoubleClick), 1);
+    // Two presses on different rows do not.
+    list->OnMouseDownL(20, row2 + list->GetRowHeight(), 0);
+    EXPECT_EQ(panel->Count(kJXNotifyDoubleClick), 1);
+    // A right press selects its row first, then tells.
+    list->OnMouseDownR(20, row2, 0);
+    EXPECT_EQ(list->GetFirstSelected(), 2);
+    EXPECT_EQ(panel->codes.back(), static_cast<uint32_t>(kJXNotifyRightClick));
+    EXPECT_TRUE(list->OnKeyDown(VK_RETURN, 0));
+    EXPECT_EQ(panel->codes.back(), static_cast<uint32_t>(kJXNotifyRowEnter));
+
+    // The first divider lies at x = 1 + 60: dragged 25 to the right, then past the left edge.
+    EXPECT_EQ(list->DividerAt(61), 0);
+    EXPECT_EQ(list->DividerAt(101), 1);
+    EXPECT_EQ(list->DividerAt(80), -1);
+    const int32_t headerClicks = panel->Count(kJXNotifyHeaderClick);
+    list->OnMouseDownL(62, 3, 0);
+    EXPECT_EQ(list->GetDraggedDivider(), 0);
+    list->OnMouseMove(87, 3, 0);
+    EXPECT_EQ(list->GetColumnWidth(0), 85);
+    list->OnMouseUpL(87, 3, 0);
+    EXPECT_EQ(list->GetDraggedDivider(), -1);
+    EXPECT_EQ(list->ColumnAt(80), 0);  // column 0 now reaches to x = 86
+    list->OnMouseDownL(87, 3, 0);
+    list->OnMouseUpL(-50, 3, 0);
+    EXPECT_EQ(list->GetColumnWidth(0), 0);
+    EXPECT_EQ(panel->Count(kJXNotifyHeaderClick), headerClicks);
+    // A press in the header away from a divider is a header click.
+    list->OnMouseDownL(20, 3, 0);
+    EXPECT_EQ(panel->Count(kJXNotifyHeaderClick), headerClicks + 1);
+}
+
 TEST_F(BrowserControlsTest, ADumpShowsEveryByteAndScrollsAMillionLines) {
     auto* dump = Add(new cJXTextDumpWindow());
     std::string text;

@@ -120,16 +120,19 @@ TEST_F(ComboTest, TheDropDownListsTheItemsBelowTheBoxAndTheClickedOneIsChosen) {
     EXPECT_TRUE(Mouse(kJXEventMouseDownL, 250, 110));
     EXPECT_EQ(box->GetSelection(), 1);
     EXPECT_EQ(Field(box), "two");
-    ASSERT_EQ(panel->notes.size(), 1u);
-    EXPECT_EQ(panel->notes[0].first, static_cast<uint32_t>(kJXNotifyComboChoice));
+    // The owner heard the list open (with the box, before the choice), then the choice.
+    const auto self = reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(box));
+    EXPECT_EQ(panel->notes,
+              (std::vector<std::pair<uint32_t, uintptr_t>>{{kJXNotifyComboOpening, self}, {kJXNotifyComboChoice, 0}}));
     EXPECT_FALSE(box->IsDropped());
     EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
     EXPECT_EQ(root->GetChildCount(), 1);  // the list is gone
-    // Dismissed by a click outside: nothing changes.
+    // Dismissed by a click outside: nothing is chosen (the opening is told again).
     QueueClick(600, 20);
     Mouse(kJXEventMouseDownL, 250, 110);
     EXPECT_EQ(box->GetSelection(), 1);
-    EXPECT_EQ(panel->notes.size(), 1u);
+    ASSERT_EQ(panel->notes.size(), 3u);
+    EXPECT_EQ(panel->notes[2].first, static_cast<uint32_t>(kJXNotifyComboOpening));
 }
 
 TEST_F(ComboTest, EnterInAnEditableFieldReachesTheOwnerAndTheTwinUsesItsOwnCodeAndId) {
