@@ -59,3 +59,23 @@ constexpr uint32_t kControlFilterEnabled = 1168;
 constexpr uint32_t kControlNewObjectFile = 1029;
 constexpr uint32_t kControlNewObjectMode = 1031;
 constexpr uint32_t kControlNewObjectName = 1053;
+
+// The tree editor (138) and the parameters dialog of a tree call (9047).
+constexpr uint32_t kDialogEditTree = 138;
+constexpr uint32_t kDialogEditParameters = 9047;
+constexpr uint32_t kControlTreeType = 1028;
+constexpr uint32_t kControlNodeText = 1057;
+constexpr uint32_t kControlCreateNode = 1105;
+constexpr uint32_t kControlTreeScope = 1016;
+constexpr uint32_t kControlTreeChoice = 1024;
+constexpr uint32_t kControlCutNodes = 1020;
+constexpr uint32_t kControlCopyNodes = 1023;
+constexpr uint32_t kControlPasteNodes = 1106;
+constexpr uint32_t kControlUndoTree = 1061;
+constexpr uint32_t kControlAddComment = 1021;
+constexpr uint32_t kControlDeleteComment = 1022;
+constexpr uint32_t kControlDiagramFrame = 1063;
+constexpr uint32_t kControlArgument0 = 1048;
+constexpr uint32_t kControlArgument1 = 1047;
+constexpr uint32_t kControlArgument2 = 1133;
+constexpr uint32_t kControlArgument3 = 1134;
