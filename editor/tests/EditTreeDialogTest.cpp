@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "editor/app/COrvexApp.h"
 #include "editor/diagrams/DiagramWindow.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
@@ -177,6 +178,56 @@ TEST_F(EditTreeDialogTest, ANodeFromTheCatalogueLinkedToTheEntryIsSavedOnCloseAn
     EditTreeDialog* again = Open(4096);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Shape(again->GetDiagram()), linked);
+}
+
+TEST_F(EditTreeDialogTest, MovingCuttingCopyingPastingAndACommentByItsKey) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagram& diagram = editor->GetDiagram();
+    TreeDiagramBox* entry = diagram.GetNodeBox(0);
+    TreeDiagramBox* call = diagram.GetNodeBox(1);
+
+    // Nothing selected: Move Left scrolls everything 5 pixels; with a selection the selected box keeps
+    // its place on the screen while the rest shifts.
+    editor->OnCommand(kCmdTreeMoveLeft);
+    EXPECT_EQ(entry->centre.h, 55);
+    EXPECT_EQ(call->centre.h, 285);
+    editor->SelectNode(1);
+    editor->OnCommand(kCmdTreeMoveDown);
+    EXPECT_EQ(call->centre.v, 50);
+    EXPECT_EQ(entry->centre.v, 45);
+
+    // The Cut button deletes without the clipboard; Cut in the menu fills it; Paste brings it back.
+    TreeDiagram::GetClipboard()->Clear();
+    Click(editor, kControlCutNodes);
+    EXPECT_EQ(diagram.CountBoxes(), 1);
+    EXPECT_EQ(TreeDiagram::GetClipboard()->FirstBox(), nullptr);
+    EXPECT_FALSE(MenuEnabled(editor, kCmdEditPaste));
+    Click(editor, kControlUndoTree);
+    ASSERT_EQ(diagram.CountBoxes(), 2);
+    editor->SelectNode(1);
+    editor->OnMenuCommand(kCmdEditCut);
+    EXPECT_EQ(diagram.CountBoxes(), 1);
+    EXPECT_NE(TreeDiagram::GetClipboard()->FirstBox(), nullptr);
+    EXPECT_TRUE(MenuEnabled(editor, kCmdEditPaste));
+    Click(editor, kControlPasteNodes);
+    ASSERT_EQ(diagram.CountBoxes(), 2);
+    EXPECT_EQ(diagram.GetNodeBox(1)->opcode, 4097);
+    editor->SelectNode(0);
+    Click(editor, kControlCopyNodes);
+    editor->OnMenuCommand(kCmdEditPaste);
+    EXPECT_EQ(diagram.CountBoxes(), 3);
+
+    // Ctrl+M on the first selected box asks for its comment.
+    editor->SelectNode(0);
+    driver.Next({TypeInto(kControlStringEdit, "Wakes at six"), ClickOn(kControlOk)});
+    PostMessageA(host::EditorDesktopWindow(), WM_KEYDOWN, VK_CONTROL, 1);
+    Pump();
+    MSG key{host::EditorDesktopWindow(), WM_KEYDOWN, 'M', 1, 0};
+    EXPECT_EQ(ForwardEditorMessage(&key), 1);
+    PostMessageA(host::EditorDesktopWindow(), WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+    EXPECT_EQ(diagram.GetNodeBox(0)->comment, "Wakes at six");
 }
 
 TEST_F(EditTreeDialogTest, PushEntersTheCalledTreeAndSwitchingBackSelectsTheNodePushedFrom) {
