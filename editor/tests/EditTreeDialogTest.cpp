@@ -326,30 +326,34 @@ TEST_F(EditTreeDialogTest, ASwitchTreesCaseIsChosenFromThePopUp) {
 
 TEST_F(EditTreeDialogTest, AReadOnlyTreeRefusesEditsAndItsFileIsUnchangedAfterClosing) {
     const std::string path = folder.File("own.iff");
+    enum Kind { ReadOnlyFile, Overrun, Missing };
     struct Case {
         const char* what;
-        bool overrun;
+        Kind kind;
+        int16_t treeId;
     };
-    for (const Case c :
-         {Case{"a file opened read-only", false}, Case{"a tree counting more nodes than it holds", true}}) {
-        if (c.overrun) {
+    for (const Case c : {Case{"a file opened read-only", ReadOnlyFile, 4096},
+                         Case{"a tree counting more nodes than it holds", Overrun, 4099},
+                         Case{"a tree its file does not hold", Missing, 4200}}) {
+        ASSERT_EQ(own.file.Close(), 0);
+        if (c.kind == ReadOnlyFile) {
+            ASSERT_EQ(own.file.OpenReadOnly(PName(path).bytes), 0);
+        } else {
+            ASSERT_EQ(own.file.OpenPath(PName(path).bytes), 0);
+        }
+        if (c.kind == Overrun) {
             Bytes tree = NativeTree(kRing);
             const int16_t count = 5;
             std::memcpy(tree.data() + 2, &count, 2);
-            ASSERT_EQ(own.file.Close(), 0);
-            ASSERT_EQ(own.file.OpenPath(PName(path).bytes), 0);
             own.Put(4099, tree, 1, "Short");
             own.file.Update();
-        } else {
-            ASSERT_EQ(own.file.Close(), 0);
-            ASSERT_EQ(own.file.OpenReadOnly(PName(path).bytes), 0);
         }
         const Bytes before = soxfiles::ReadFile(path);
         AlertRecorder::Messages().clear();
-        EditTreeDialog* editor = Open(c.overrun ? 4099 : 4096);
+        EditTreeDialog* editor = Open(c.treeId);
         ASSERT_NE(editor, nullptr) << c.what;
         EXPECT_FALSE(editor->IsEditable()) << c.what;
-        EXPECT_EQ(AlertRecorder::Messages().size(), c.overrun ? 1u : 0u) << c.what;
+        EXPECT_EQ(AlertRecorder::Messages().size(), c.kind == Overrun ? 1u : 0u) << c.what;
         EXPECT_FALSE(editor->GetDlgItem(kControlCreateNode)->IsEnabled()) << c.what;
         EXPECT_TRUE(editor->GetDlgItem(kControlCopyNodes)->IsEnabled()) << c.what;
         const int16_t boxes = editor->GetDiagram().CountBoxes();

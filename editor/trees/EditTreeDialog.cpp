@@ -104,7 +104,7 @@ void EditTreeDialog::OpenTree(int16_t treeId, Behavior* behavior) {
     mDiagram.Init(behavior, this, ScopeOfTreeId(treeId));
     mCallerTarget = -1;
     mLastShown = nullptr;
-    mDiagram.LoadTree(treeId, false);
+    bool loaded = mDiagram.LoadTree(treeId, false);
     if (mDiagram.PositionsLookCorrupt()) {
         uint8_t message[256];
         uint8_t kill[256];
@@ -113,11 +113,12 @@ void EditTreeDialog::OpenTree(int16_t treeId, Behavior* behavior) {
         CopyCStrToPStr255("Kill Positions", kill);
         CopyCStrToPStr255("Open Normally", normal);
         if (AskAreYouSure(message, kill, normal) == 1)
-            mDiagram.LoadTree(treeId, true);
+            loaded = mDiagram.LoadTree(treeId, true);
     }
-    // Departs from trusting the file alone: a tree whose data could not be read shows nothing, and
-    // an edit saved from that would replace the tree with the empty picture.
-    mEditable = mDiagram.CanEdit() && !mDiagram.IsUnreadable();
+    // Departs from trusting the file alone: a tree whose data could not be read, or that is not in its
+    // file at all, shows nothing, and saving that picture would replace the tree with an empty one (or
+    // make one up).
+    mEditable = mDiagram.CanEdit() && loaded && !mDiagram.IsUnreadable();
     mCatalog = TreeCatalog(behavior);
     mCatalog.Build();
 }
