@@ -71,10 +71,8 @@ EditTreeDialog* EditTreeDialog::Find(Behavior* behavior, int16_t treeId) {
     // Among the commanders: the editors are the live windows of their kind, wherever they stand on
     // the desktop.
     for (Commander* c = Commander::GetFirst(); c != nullptr; c = c->GetNext()) {
-        if (c->GetKind() != kKindEditTree)
-            continue;
-        auto* editor = static_cast<EditTreeDialog*>(static_cast<FriendlyWindow*>(c));
-        if (editor->mClosing || editor->GetWindow() == nullptr || editor->GetTreeId() != treeId)
+        auto* editor = c->GetKind() == kKindEditTree ? dynamic_cast<EditTreeDialog*>(c) : nullptr;
+        if (editor == nullptr || editor->mClosing || editor->GetWindow() == nullptr || editor->GetTreeId() != treeId)
             continue;
         // A global tree is the same tree whatever behaviour shows it: two editors on it would save
         // over each other.
