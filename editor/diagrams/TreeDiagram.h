@@ -151,6 +151,8 @@ public:
     Behavior* GetBehavior() const { return behavior_; }
     cTreeViewer* GetViewer() const { return viewer_; }
     int16_t GetTreeId() const { return treeId_; }
+    // The tree was given another id in its file (the diagram follows it).
+    void SetTreeId(int16_t id) { treeId_ = id; }
     int16_t GetScope() const { return scope_; }
     int16_t GetTreeType() const { return treeType_; }
     void SetTreeType(int16_t type) { treeType_ = type; }

@@ -48,3 +48,37 @@ constexpr uint32_t kAcceleratorsMainFrame = 128;
 constexpr uint32_t kAcceleratorsObjectBrowser = 9046;
 constexpr uint32_t kToolbarMainFrame = 128;
 constexpr uint32_t kBitmapSplash = 106;
+
+// The tree editor's menu 150 and accelerators 151. Cut, Copy and Paste are the frame's Edit commands.
+constexpr uint32_t kMenuTreeEditor = 150;
+constexpr uint32_t kAcceleratorsTreeEditor = 151;
+constexpr uint32_t kCmdPrintTree = 1032;
+constexpr uint32_t kCmdTreeSelectAll = 34002;
+constexpr uint32_t kCmdTreeSelectNone = 34003;
+constexpr uint32_t kCmdTreeSelectTrue = 34004;
+constexpr uint32_t kCmdTreeSelectFalse = 34005;
+constexpr uint32_t kCmdTreeSelectFirst = 34010;
+constexpr uint32_t kCmdTreeCalledTree = 34011;
+constexpr uint32_t kCmdTreeNodeParameters = 34012;
+constexpr uint32_t kCmdTreeDelete = 34016;
+constexpr uint32_t kCmdTreeComment = 34017;
+constexpr uint32_t kCmdTreeFirstCaller = 34018;
+constexpr uint32_t kCmdTreeNextCaller = 34019;
+constexpr uint32_t kCmdTreeSelectNext = 34020;
+constexpr uint32_t kCmdTreeSelectPrevious = 34021;
+constexpr uint32_t kCmdTreePush = 34022;
+constexpr uint32_t kCmdTreePop = 34023;
+constexpr uint32_t kCmdTreeSelectAbove = 34024;
+constexpr uint32_t kCmdTreeSelectBelow = 34025;
+constexpr uint32_t kCmdTreeMoveLeft = 34026;
+constexpr uint32_t kCmdTreeMoveRight = 34027;
+constexpr uint32_t kCmdTreeMoveUp = 34028;
+constexpr uint32_t kCmdTreeMoveDown = 34029;
+constexpr uint32_t kCmdTreePageLeft = 34030;
+constexpr uint32_t kCmdTreePageRight = 34031;
+constexpr uint32_t kCmdTreePageUp = 34032;
+constexpr uint32_t kCmdTreePageDown = 34033;
+constexpr uint32_t kCmdTreeSelectChildren = 34034;
+constexpr uint32_t kCmdTreeAutoSize = 34035;
+// The navigation stack's entries: this plus the entry's index.
+constexpr uint32_t kCmdTreeStackBase = 32000;

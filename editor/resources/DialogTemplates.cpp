@@ -85,6 +85,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &ObjectBrowserTemplates,
         &BehaviorFileTemplates,
         &InspectorTemplates,
+        &TreeEditorTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -3,6 +3,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorStringIds.h"
+#include "editor/resources/TreeEditorMenus.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
@@ -75,6 +76,8 @@ const std::vector<Popup>& InGameMenu() {
 }  // namespace
 
 HMENU LoadEditorMenu(uint32_t id) {
+    if (id == kMenuTreeEditor)
+        return LoadTreeEditorMenu();
     const std::vector<Popup>* popups = id == kMenuMainFrame ? &MainFrameMenu()
                                        : id == kMenuInGame  ? &InGameMenu()
                                                             : nullptr;
@@ -122,6 +125,8 @@ const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {
     };
     if (id == kAcceleratorsObjectBrowser)
         return objectBrowser;
+    if (id == kAcceleratorsTreeEditor)
+        return TreeEditorAccelerators();
     return id == kAcceleratorsMainFrame ? frame : none;
 }
 

@@ -16,3 +16,5 @@ const std::vector<DialogTemplate>& ObjectBrowserTemplates();
 const std::vector<DialogTemplate>& BehaviorFileTemplates();
 // The inspectors of the running game: objects, terrain, relationships, simulation globals.
 const std::vector<DialogTemplate>& InspectorTemplates();
+// The tree editor and the parameters dialog of a tree call.
+const std::vector<DialogTemplate>& TreeEditorTemplates();

@@ -1,6 +1,11 @@
 #include "editor/trees/OpenTreeEditor.h"
 
-// Stand-in: opens nothing; the tree editor's window (EditTreeDialog) replaces this.
-CDialog* OpenTreeEditor(iResFile*, Behavior*, int16_t, int) {
-    return nullptr;
+#include "editor/trees/EditTreeDialog.h"
+
+CDialog* OpenTreeEditor(iResFile*, Behavior* behavior, int16_t treeId, int) {
+    if (EditTreeDialog* open = EditTreeDialog::Find(behavior, treeId)) {
+        open->Raise();
+        return open;
+    }
+    return EditTreeDialog::Open(behavior, treeId);
 }

@@ -1,0 +1,493 @@
+// The tree editor on trees in temporary files: a node created from the catalogue and linked by a drag
+// through the real input path, Undo swapping states, saving on close and reopening, the navigation
+// stack through a call, a call's arguments, a switch tree's case from the pop-up, read-only trees,
+// following a tree's new id, the corrupt-positions question and what the editor permits.
+#include "editor/trees/EditTreeDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "editor/app/COrvexApp.h"
+#include "editor/diagrams/DiagramWindow.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/tests/EditorDialogTestSupport.h"
+#include "editor/tests/TreeDiagramTestSupport.h"
+#include "editor/trees/EditParametersDialog.h"
+#include "editor/trees/OpenTreeEditor.h"
+#include "framework/gfx/controls/cJXPlainDialog.h"
+#include "host/Display.h"
+#include "host/EditorDesktop.h"
+#include "resfile/testing/SoxFiles.h"
+#include "sim/tree/CommandCodes.h"
+
+namespace {
+
+// Tree 4096 "Clock main": node 0 (a primitive) goes on to node 1 when true; node 1 calls tree 4097
+// with default arguments. Tree 4097 "Ring" is one primitive.
+const TestTree kMain{
+    4096,
+    0,
+    {{2, 1, kTreeReturnFalse, {0, 0, 0, 0}}, {4097, kTreeReturnTrue, kTreeReturnFalse, {-1, -1, -1, -1}}},
+    "Clock main"};
+const TestTree kRing{4097, 0, {{2, kTreeReturnTrue, kTreeReturnFalse, {1, 0, 0, 0}}}, "Ring"};
+
+// The node boxes in node order with their opcodes, centres and links (a node by its index, an end box by
+// its kind and centre), then the end boxes in order of their text: serials and the list order of end
+// boxes change when a tree is read again, the shape does not.
+std::string Shape(const TreeDiagram& diagram) {
+    auto name = [&](const TreeDiagramBox* b) -> std::string {
+        if (b == nullptr)
+            return "-";
+        if (b->IsNode())
+            return "n" + std::to_string(diagram.IndexOfNodeBox(b));
+        return std::string(1, "NTF"[b->kind]) + "@" + std::to_string(b->centre.v) + "," + std::to_string(b->centre.h);
+    };
+    std::ostringstream out;
+    std::vector<std::string> ends;
+    for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext()) {
+        if (!b->IsNode())
+            ends.push_back(name(b));
+    }
+    for (int16_t i = 0; i < diagram.CountBoxes(); ++i) {
+        const TreeDiagramBox* b = diagram.GetNodeBox(i);
+        out << b->opcode << "@" << b->centre.v << "," << b->centre.h << " T" << name(b->trueSuccessor) << " F"
+            << name(b->falseSuccessor) << "; ";
+    }
+    std::sort(ends.begin(), ends.end());
+    for (const std::string& end : ends)
+        out << end << "; ";
+    return out.str();
+}
+
+class EditTreeDialogTest : public EditorDialogTest {
+protected:
+    void SetUp() override {
+        EditorDialogTest::SetUp();
+        alerts.Install();
+        EditTreeDialog::ForgetRememberedRect();
+        own.Put(kMain);
+        own.Put(kRing);
+        own.file.Update();
+    }
+    void TearDown() override {
+        Commander::Broadcast(kCmdCloseEditorWindows, 0);
+        EditorDialogTest::TearDown();
+    }
+
+    EditTreeDialog* Open(int16_t treeId, Behavior* of = nullptr) {
+        return static_cast<EditTreeDialog*>(OpenTreeEditor(nullptr, of != nullptr ? of : &behavior, treeId, 0));
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        gWinMgr->DeliverPostedMessages();  // the controls' notices
+    }
+    static void Post(UINT message, WPARAM keys, int32_t x, int32_t y) {
+        PostMessageA(host::EditorDesktopWindow(), message, keys,
+                     static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF)));
+    }
+    // A press, a move and a release in the editor's diagram, at diagram points (v, h).
+    static void Drag(EditTreeDialog* editor, MacPoint from, MacPoint to) {
+        int32_t x0 = from.h, y0 = from.v, x1 = to.h, y1 = to.v;
+        editor->GetDiagramWindow()->LocalToGlobal(&x0, &y0);
+        editor->GetDiagramWindow()->LocalToGlobal(&x1, &y1);
+        host::headless::AdvanceClock(1000);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, x0, y0);
+        Post(WM_MOUSEMOVE, MK_LBUTTON, x1, y1);
+        Post(WM_LBUTTONUP, 0, x1, y1);
+        Pump();
+    }
+    static void Click(EditTreeDialog* editor, uint32_t id) {
+        cIJXWin* control = editor->GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        int32_t x = control->GetWidth() / 2, y = control->GetHeight() / 2;
+        control->LocalToGlobal(&x, &y);
+        host::headless::AdvanceClock(1000);
+        Post(WM_MOUSEMOVE, 0, x, y);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+        Post(WM_LBUTTONUP, 0, x, y);
+        Pump();
+    }
+    static void CloseByItsBox(EditTreeDialog* editor) {
+        cJXPlainDialog* window = editor->GetWindow();
+        const JXRect box = window->CloseBoxRect();
+        const int32_t x = window->GetLeft() + (box.left + box.right) / 2;
+        const int32_t y = window->GetTop() + (box.top + box.bottom) / 2;
+        host::headless::AdvanceClock(1000);
+        Post(WM_MOUSEMOVE, 0, x, y);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+        Post(WM_LBUTTONUP, 0, x, y);
+        Pump();
+    }
+    static MacPoint Middle(const MacRect& r) {
+        return MacPoint{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+    }
+    static bool MenuEnabled(EditTreeDialog* editor, uint32_t command) {
+        return (GetMenuState(editor->GetMenu(), command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    }
+
+    TempFolder folder;
+    TreeFile global{folder, "global.iff"};
+    TreeFile own{folder, "own.iff"};
+    Behavior behavior{nullptr, &global.file, &own.file};
+    AlertRecorder alerts;
+};
+
+TEST_F(EditTreeDialogTest, ANodeFromTheCatalogueLinkedToTheEntryIsSavedOnCloseAndUndoSwapsStates) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetWindowText(), "Edit Tree: own.iff::Clock main");
+    EXPECT_TRUE(editor->IsEditable());
+    EXPECT_EQ(editor->GetDlgItemText(kControlNodeText), "Nothing selected.");
+    EXPECT_FALSE(editor->HasUndo());
+
+    // The private scope lists both trees; Ring is chosen and created.
+    EXPECT_EQ(editor->GetItemCount(kControlTreeChoice), 2);
+    TreeCatalog& catalogue = editor->GetCatalog();
+    for (int16_t i = 0; i < catalogue.CountInScope(); ++i) {
+        if (catalogue.GetId(i) == 4097)
+            editor->SelectItem(kControlTreeChoice, i);
+    }
+    Click(editor, kControlCreateNode);
+    TreeDiagram& diagram = editor->GetDiagram();
+    ASSERT_EQ(diagram.CountBoxes(), 3);
+    TreeDiagramBox* created = diagram.GetNodeBox(2);
+    EXPECT_EQ(created->opcode, 4097);
+    EXPECT_TRUE(editor->HasUndo());
+
+    const std::string beforeLink = Shape(diagram);
+    Drag(editor, Middle(created->truePort), diagram.GetNodeBox(0)->centre);
+    EXPECT_EQ(created->trueSuccessor, diagram.GetNodeBox(0)) << "the true port was dragged to the entry";
+    const std::string linked = Shape(diagram);
+
+    Click(editor, kControlUndoTree);
+    EXPECT_EQ(Shape(diagram), beforeLink);
+    Click(editor, kControlUndoTree);
+    EXPECT_EQ(Shape(diagram), linked) << "a second Undo redoes";
+
+    CloseByItsBox(editor);
+    EXPECT_EQ(EditTreeDialog::Find(&behavior, 4096), nullptr);
+    EXPECT_NE(EditTreeDialog::RememberedRect().left, -1);
+
+    EditTreeDialog* again = Open(4096);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Shape(again->GetDiagram()), linked);
+}
+
+TEST_F(EditTreeDialogTest, MovingCuttingCopyingPastingAndACommentByItsKey) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagram& diagram = editor->GetDiagram();
+    TreeDiagramBox* entry = diagram.GetNodeBox(0);
+    TreeDiagramBox* call = diagram.GetNodeBox(1);
+
+    // Nothing selected: Move Left scrolls everything 5 pixels; with a selection the selected box keeps
+    // its place on the screen while the rest shifts.
+    editor->OnCommand(kCmdTreeMoveLeft);
+    EXPECT_EQ(entry->centre.h, 55);
+    EXPECT_EQ(call->centre.h, 285);
+    editor->SelectNode(1);
+    editor->OnCommand(kCmdTreeMoveDown);
+    EXPECT_EQ(call->centre.v, 50);
+    EXPECT_EQ(entry->centre.v, 45);
+
+    // The Cut button deletes without the clipboard; Cut in the menu fills it; Paste brings it back.
+    TreeDiagram::GetClipboard()->Clear();
+    Click(editor, kControlCutNodes);
+    EXPECT_EQ(diagram.CountBoxes(), 1);
+    EXPECT_EQ(TreeDiagram::GetClipboard()->FirstBox(), nullptr);
+    EXPECT_FALSE(MenuEnabled(editor, kCmdEditPaste));
+    Click(editor, kControlUndoTree);
+    ASSERT_EQ(diagram.CountBoxes(), 2);
+    editor->SelectNode(1);
+    editor->OnMenuCommand(kCmdEditCut);
+    EXPECT_EQ(diagram.CountBoxes(), 1);
+    EXPECT_NE(TreeDiagram::GetClipboard()->FirstBox(), nullptr);
+    EXPECT_TRUE(MenuEnabled(editor, kCmdEditPaste));
+    Click(editor, kControlPasteNodes);
+    ASSERT_EQ(diagram.CountBoxes(), 2);
+    EXPECT_EQ(diagram.GetNodeBox(1)->opcode, 4097);
+    editor->SelectNode(0);
+    Click(editor, kControlCopyNodes);
+    editor->OnMenuCommand(kCmdEditPaste);
+    EXPECT_EQ(diagram.CountBoxes(), 3);
+
+    // Ctrl+M on the first selected box asks for its comment.
+    editor->SelectNode(0);
+    driver.Next({TypeInto(kControlStringEdit, "Wakes at six"), ClickOn(kControlOk)});
+    PostMessageA(host::EditorDesktopWindow(), WM_KEYDOWN, VK_CONTROL, 1);
+    Pump();
+    MSG key{host::EditorDesktopWindow(), WM_KEYDOWN, 'M', 1, 0};
+    EXPECT_EQ(ForwardEditorMessage(&key), 1);
+    PostMessageA(host::EditorDesktopWindow(), WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+    EXPECT_EQ(diagram.GetNodeBox(0)->comment, "Wakes at six");
+}
+
+TEST_F(EditTreeDialogTest, PushEntersTheCalledTreeAndSwitchingBackSelectsTheNodePushedFrom) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(MenuEnabled(editor, kCmdTreePop));
+    EXPECT_FALSE(MenuEnabled(editor, kCmdTreePush));
+    editor->SelectNode(1);
+    EXPECT_TRUE(MenuEnabled(editor, kCmdTreePush));
+    editor->OnCommand(kCmdTreePush);
+    EXPECT_EQ(editor->GetTreeId(), 4097);
+    ASSERT_EQ(editor->GetStack().size(), 2u);
+    EXPECT_EQ(editor->GetCurrentEntry(), 1);
+    EXPECT_TRUE(MenuEnabled(editor, kCmdTreePop));
+    char text[64] = {};
+    GetMenuStringA(editor->GetMenu(), kCmdTreeStackBase + 1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&1 Ring");
+    EXPECT_NE(GetMenuState(editor->GetMenu(), kCmdTreeStackBase + 1, MF_BYCOMMAND) & MF_CHECKED, 0u);
+
+    editor->OnCommand(kCmdTreeStackBase + 0);
+    EXPECT_EQ(editor->GetTreeId(), 4096);
+    EXPECT_EQ(editor->GetDiagram().IndexOfNodeBox(editor->GetDiagram().FirstSelected()), 1);
+
+    editor->OnCommand(kCmdTreePop);  // the current entry is not the last: only the stack shrinks
+    EXPECT_EQ(editor->GetStack().size(), 1u);
+    EXPECT_EQ(editor->GetTreeId(), 4096);
+    editor->OnCommand(kCmdTreePop);
+    EXPECT_EQ(editor->GetStack().size(), 1u);
+    EXPECT_FALSE(MenuEnabled(editor, kCmdTreePop));
+}
+
+TEST_F(EditTreeDialogTest, ACallsArgumentsStoreSixteenBitWordsOnOkAndCancelGivesBackTheDefaultWords) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    editor->SelectNode(1);
+    TreeDiagramBox* call = editor->GetDiagram().GetNodeBox(1);
+    driver.Record({kControlArgument0, kControlArgument1, kControlArgument2, kControlArgument3});
+    driver.Next({TypeInto(kControlArgument0, "123"), ClickOn(kControlCancel)});
+    editor->OnCommand(kCmdTreeNodeParameters);
+    ASSERT_EQ(driver.Started(), std::vector<uint32_t>{kDialogEditParameters});
+    EXPECT_EQ(driver.ShownText(0, kControlArgument0), "0") << "default arguments show as zeros";
+    EXPECT_EQ(driver.ShownText(0, kControlArgument3), "0");
+    EXPECT_EQ(std::vector<int16_t>(call->operands, call->operands + 4), (std::vector<int16_t>{-1, -1, -1, -1}));
+
+    driver.Next({TypeInto(kControlArgument0, "40000"), TypeInto(kControlArgument1, "x7"),
+                 TypeInto(kControlArgument2, " -3z"), ClickOn(kControlOk)});
+    editor->OnCommand(kCmdTreeNodeParameters);
+    EXPECT_EQ(std::vector<int16_t>(call->operands, call->operands + 4), (std::vector<int16_t>{-25536, 0, -3, 0}));
+}
+
+TEST_F(EditTreeDialogTest, TypedArgumentsReadAsDecimalNumbersCutToSixteenBits) {
+    const struct {
+        const char* text;
+        int16_t word;
+    } cases[] = {{"40000", -25536},
+                 {"-1", -1},
+                 {"  +12abc", 12},
+                 {"", 0},
+                 {"abc", 0},
+                 {"65536", 0},
+                 // Beyond any integer's range the low 16 bits stay: 10^20 - 1 is 65535 modulo 65536.
+                 {"99999999999999999999", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EditParametersDialog::ReadWord(c.text), c.word) << c.text;
+}
+
+TEST_F(EditTreeDialogTest, ASwitchTreesCaseIsChosenFromThePopUp) {
+    own.Put(TestTree{4098,
+                     kTreeTypeSwitchDiagram,
+                     {{2, kTreeReturnTrue, kTreeReturnFalse, {0, 0, 0, 0}},
+                      {2, kTreeReturnTrue, kTreeReturnFalse, {1, 0, 0, 0}},
+                      {2, kTreeReturnTrue, kTreeReturnFalse, {2, 0, 0, 0}}},
+                     "Chime"});
+    struct ThirdItem : host::MenuTracker {
+        UINT Track(HMENU menu, UINT, int, int, HWND) override { return GetMenuItemID(menu, 1); }
+    } chooser;
+    host::MenuTracker* installed = host::InstalledMenuTracker();
+    host::InstallMenuTracker(&chooser);
+    EditTreeDialog* editor = Open(4098);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagramBox* first = editor->GetDiagram().GetNodeBox(0);
+    const MacPoint label = Middle(first->caseRect);
+    int32_t x = label.h, y = label.v;
+    editor->GetDiagramWindow()->LocalToGlobal(&x, &y);
+    host::headless::AdvanceClock(1000);
+    for (int i = 0; i < 2; ++i) {
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+        Post(WM_LBUTTONUP, 0, x, y);
+    }
+    Pump();
+    host::InstallMenuTracker(installed);
+    // The pop-up lists cases 1 and 2; its second item is case 2, which the first node became.
+    EXPECT_EQ(editor->GetDiagram().IndexOfNodeBox(first), 2);
+    EXPECT_EQ(editor->GetDiagram().GetNodeBox(2)->operands[0], 0);
+}
+
+TEST_F(EditTreeDialogTest, AReadOnlyTreeRefusesEditsAndItsFileIsUnchangedAfterClosing) {
+    const std::string path = folder.File("own.iff");
+    enum Kind { ReadOnlyFile, Overrun, Missing };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int16_t treeId;
+    };
+    for (const Case c : {Case{"a file opened read-only", ReadOnlyFile, 4096},
+                         Case{"a tree counting more nodes than it holds", Overrun, 4099},
+                         Case{"a tree its file does not hold", Missing, 4200}}) {
+        ASSERT_EQ(own.file.Close(), 0);
+        if (c.kind == ReadOnlyFile) {
+            ASSERT_EQ(own.file.OpenReadOnly(PName(path).bytes), 0);
+        } else {
+            ASSERT_EQ(own.file.OpenPath(PName(path).bytes), 0);
+        }
+        if (c.kind == Overrun) {
+            Bytes tree = NativeTree(kRing);
+            const int16_t count = 5;
+            std::memcpy(tree.data() + 2, &count, 2);
+            own.Put(4099, tree, 1, "Short");
+            own.file.Update();
+        }
+        const Bytes before = soxfiles::ReadFile(path);
+        AlertRecorder::Messages().clear();
+        EditTreeDialog* editor = Open(c.treeId);
+        ASSERT_NE(editor, nullptr) << c.what;
+        EXPECT_FALSE(editor->IsEditable()) << c.what;
+        EXPECT_EQ(AlertRecorder::Messages().size(), c.kind == Overrun ? 1u : 0u) << c.what;
+        EXPECT_FALSE(editor->GetDlgItem(kControlCreateNode)->IsEnabled()) << c.what;
+        EXPECT_TRUE(editor->GetDlgItem(kControlCopyNodes)->IsEnabled()) << c.what;
+        const int16_t boxes = editor->GetDiagram().CountBoxes();
+        editor->OnCommand(kControlCreateNode);
+        editor->OnCommand(kControlAddComment);
+        editor->OnCommand(kCmdTreeSelectAll);
+        editor->OnCommand(kCmdTreeDelete);
+        EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes) << c.what;
+        EXPECT_EQ(editor->GetDiagram().Comments().Count(), 0) << c.what;
+        EXPECT_FALSE(editor->HasUndo()) << c.what;
+        editor->OnClose();
+        own.file.Update();
+        EXPECT_EQ(soxfiles::ReadFile(path), before) << c.what;
+    }
+}
+
+TEST_F(EditTreeDialogTest, OpenEditorsFollowATreesNewIdAndTheSameTreeIsRaisedNotOpenedTwice) {
+    EditTreeDialog* ring = Open(4097);
+    EditTreeDialog* main = Open(4096);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Open(4097), ring);
+    Behavior other{nullptr, &global.file, &own.file};
+    EditTreeDialog* second = Open(4096, &other);
+    EXPECT_NE(second, main) << "a private tree of another behaviour opens a second editor";
+    second->OnClose();
+
+    // A change the file does not show (the tree still under its old id) is not followed.
+    Commander::Broadcast(kCmdTreeIdChanged, 4097 | (4100 << 16));
+    EXPECT_EQ(ring->GetTreeId(), 4097);
+
+    MacHandle* h = own.file.GetResource(TypeCode("BHAV"), 4097, nullptr);
+    ASSERT_NE(h, nullptr);
+    own.file.SetResInfo(h, 4100, PName("Ring").bytes);
+    own.file.Update();
+    Commander::Broadcast(kCmdTreeIdChanged, 4097 | (4100 << 16));
+    EXPECT_EQ(ring->GetTreeId(), 4100);
+    EXPECT_EQ(ring->GetStack()[0].treeId, 4100);
+    EXPECT_EQ(main->GetDiagram().GetNodeBox(1)->opcode, 4100);
+    EXPECT_EQ(Open(4100), ring);
+
+    ring->OnClose();
+    main->OnClose();
+    EXPECT_EQ(own.file.GetResource(TypeCode("BHAV"), 4097, nullptr), nullptr) << "nothing saved under the old id";
+    own.file.SetError(0);
+    TreeDiagram reloaded(&behavior, nullptr, kScopePrivate);
+    ASSERT_TRUE(reloaded.LoadTree(4096, false));
+    EXPECT_EQ(reloaded.GetNodeBox(1)->opcode, 4100);
+}
+
+TEST_F(EditTreeDialogTest, CorruptPositionsAreEitherKilledOrKept) {
+    {
+        RecordingViewer viewer;
+        TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+        ASSERT_TRUE(diagram.LoadTree(4097, false));
+        diagram.GetNodeBox(0)->comment = "a\tb";
+        ASSERT_TRUE(diagram.SaveTree());
+    }
+    const struct {
+        uint32_t button;
+        const char* comment;
+    } cases[] = {{kControlOk, ""}, {kControlCancel, "a\tb"}};
+    for (const auto& c : cases) {
+        driver.Next({ClickOn(c.button)});
+        EditTreeDialog* editor = Open(4097);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetDiagram().GetNodeBox(0)->comment, c.comment);
+        Commander::Broadcast(kCmdCloseEditorWindows, 0);
+        // The killed positions are saved on close: put the corrupt comment back for the next case.
+        RecordingViewer viewer;
+        TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+        ASSERT_TRUE(diagram.LoadTree(4097, true));
+        diagram.GetNodeBox(0)->comment = "a\tb";
+        ASSERT_TRUE(diagram.SaveTree());
+    }
+    EXPECT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogAreYouSure, kDialogAreYouSure}));
+}
+
+TEST_F(EditTreeDialogTest, APictureOfTheEditorsDiagramWithASelection) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    editor->GetDiagram().GetNodeBox(0)->comment = "Entry";
+    editor->SelectNode(1);
+    EXPECT_EQ(editor->GetDlgItemText(kControlNodeText), editor->GetDiagram().GetNodeBox(1)->nodeText);
+    DiagramWindow* window = editor->GetDiagramWindow();
+    window->Render();
+    const int32_t width = window->GetWidth();
+    const int32_t height = window->GetHeight();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t c = window->PixelAt(x, y);
+            pixels[static_cast<size_t>(y) * width + x] =
+                static_cast<uint16_t>(((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F));
+        }
+    }
+    const TreeDiagramBox* selected = editor->GetDiagram().GetNodeBox(1);
+    EXPECT_EQ(window->PixelAt(selected->frame.left + 40, selected->frame.top), 0xDD0806u) << "the selection's frame";
+    host::FrameBuffer picture{pixels.data(), width, height, width * 2};
+    const std::string path = folder.File("editor.png");
+    ASSERT_TRUE(host::WritePicturePng(picture, path));
+    const Bytes written = soxfiles::ReadFile(path);
+    const std::filesystem::path golden = std::filesystem::path(TOVIS_EDITOR_GOLDEN) / "tree-editor.png";
+    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
+        soxfiles::WriteFile(golden.string(), written);
+        GTEST_SKIP() << "stored " << golden;
+    }
+    EXPECT_TRUE(written == soxfiles::ReadFile(golden.string())) << "the diagram differs from " << golden;
+}
+
+TEST(EditTreeDialogPermissions, EditingNeedsAWritableTreeAndMarksBelongToTheTracer) {
+    const struct {
+        int16_t action;
+        bool editable;
+        bool readOnly;
+    } cases[] = {
+        {kTreeActionConnect, true, false},
+        {kTreeActionEditParameters, true, false},
+        {kTreeActionToggleMark, false, false},
+        {kTreeActionEditNodeComment, true, false},
+        {kTreeActionEditCommentBox, true, false},
+        {kTreeActionNodeOrder, true, false},
+        {6, true, false},
+        {7, true, false},
+        {kTreeActionLayout, true, true},
+        {-1, true, true},
+        {9, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EditTreeDialog::Allows(c.action, true), c.editable) << c.action;
+        EXPECT_EQ(EditTreeDialog::Allows(c.action, false), c.readOnly) << c.action;
+    }
+}
+
+}  // namespace
