@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/app/EditorGameHost.h"
+#include "editor/base/ChoiceList.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr uint32_t kStringSetType = TypeCode("STR#");
 constexpr uint32_t kReferenceType = TypeCode("REF#");
 constexpr int32_t kMaxStringChars = 511;
-
-// The drop-down list tells its owner of each choice with itself as the notice's control.
-class ReferenceChoices : public cJXWinCombo {
-public:
-    ReferenceChoices() : cJXWinCombo(false) {}
-    bool Select(int32_t index, bool notify) override {
-        const bool done = cJXWinCombo::Select(index, false);
-        cIJXWin* owner = GetOwner();
-        if (done && notify && owner != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(owner))
-            owner->GetMessageTarget()->DoMessage(JXMessage{
-                kJXEventNotify, kJXNotifyComboChoice, reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(this)), 0});
-        return done;
-    }
-};
 
 std::string NameOf(iResFile* file, MacHandle* handle) {
     uint8_t name[256] = {0};
@@ -87,7 +74,7 @@ std::vector<std::string> ReferenceDialog::GetLineTexts() const {
 
 cIJXWin* ReferenceDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
     if (control.id == kControlReferenceChoice) {
-        auto* choices = new ReferenceChoices();
+        auto* choices = new ChoiceList();
         choices->SetFont(font);
         // The field shows the choice in the editor's plain look: black on white.
         choices->SetUserValue(choices->MakeColor(255, 255, 255));

@@ -63,7 +63,7 @@ const std::vector<Popup>& InGameMenu() {
     static const std::vector<Popup> menu = {
         {"&Tovis",
          {{kCmdShowModuleInspector, "Show Module Inspector", true},
-          {kCmdShowAnimationInspector, "Show Animation Inspector", true},
+          {kCmdShowAnimationInspector, "Show Animation Inspector", false},
           {kCmdShowTerrainTweaker, "Show Terrain Tweaker", true},
           {kCmdSimGlobalsDialog, "Sim Globals Dialog", true},
           {kCmdBreak, "Break", false},
