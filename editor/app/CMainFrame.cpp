@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "editor/animation/CAnimationDialog.h"
 #include "editor/app/COrvexApp.h"
 #include "editor/app/COrvexView.h"
 #include "editor/app/CSplashWnd.h"
@@ -55,6 +56,9 @@ bool CMainFrame::OnCommand(uint32_t id) {
             return true;
         case kCmdNewResEditWindow:
             ResEditDialog::Show();
+            return true;
+        case kCmdShowAnimationInspector:
+            CAnimationDialog::ShowAnimationBrowser();
             return true;
         default:
             return CFrameWnd::OnCommand(id) || (gEditorApp != nullptr && gEditorApp->OnCommand(id));

@@ -86,6 +86,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &BehaviorFileTemplates,
         &InspectorTemplates,
         &TreeEditorTemplates,
+        &AnimationBrowserTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -60,13 +60,12 @@ const std::vector<Popup>& MainFrameMenu() {
 }
 
 const std::vector<Popup>& InGameMenu() {
-    // Stand-in: the animation inspector stays greyed until its window exists.
     static const std::vector<Popup> menu = {
         {"&Tovis",
-         {{kCmdShowModuleInspector, "Show Module Inspector", false},
+         {{kCmdShowModuleInspector, "Show Module Inspector", true},
           {kCmdShowAnimationInspector, "Show Animation Inspector", true},
-          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", false},
-          {kCmdSimGlobalsDialog, "Sim Globals Dialog", false},
+          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", true},
+          {kCmdSimGlobalsDialog, "Sim Globals Dialog", true},
           {kCmdBreak, "Break", false},
           {kCmdSetHouseName, "Set House Name", false}}},
     };

@@ -18,3 +18,5 @@ const std::vector<DialogTemplate>& BehaviorFileTemplates();
 const std::vector<DialogTemplate>& InspectorTemplates();
 // The tree editor and the parameters dialog of a tree call.
 const std::vector<DialogTemplate>& TreeEditorTemplates();
+// The animation browser.
+const std::vector<DialogTemplate>& AnimationBrowserTemplates();

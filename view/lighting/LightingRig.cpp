@@ -115,12 +115,23 @@ XRDResult LightingRig::UpdateLights(Viewport3D* viewport, const cAnimDeviceSub* 
             result = mLights[i]->SetIntensity(mIntensity);
         if (result != XRD_OK)
             return result;
-        (void)viewport->AddLight(mLights[i]);
     }
+    // Each update takes the viewport's ambient as it is now, to be restored by the detach.
+    mAttached = false;
+    return AttachToViewport(viewport);
+}
+
+XRDResult LightingRig::AttachToViewport(Viewport3D* viewport) {
+    if (viewport == nullptr)
+        return XRD_OK;
+    for (int32_t i = 0; i < mLightCount; ++i)
+        (void)viewport->AddLight(mLights[i]);
     const XRDResult lamps = PlaceRoomLamps(viewport, true);
     if (lamps != XRD_OK)
         return lamps;
-    mSavedAmbient = viewport->GetAmbientLight();
+    if (!mAttached)
+        mSavedAmbient = viewport->GetAmbientLight();
+    mAttached = true;
     viewport->SetAmbientLight(PeopleAmbientColour(mIntensity));
     return XRD_OK;
 }
@@ -178,5 +189,6 @@ XRDResult LightingRig::DetachFromViewport(Viewport3D* viewport) {
     }
     (void)PlaceRoomLamps(viewport, false);
     viewport->SetAmbientLight(mSavedAmbient);
+    mAttached = false;
     return XRD_OK;
 }

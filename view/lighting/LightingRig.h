@@ -39,14 +39,19 @@ public:
     // The person's position in 3D units; its world point follows.
     void SetPosition(const Vector3& position);
     void SetIntensity(float intensity) { mIntensity = intensity; }
+    float GetIntensity() const { return mIntensity; }
     void SetFileAmbient(uint32_t ambient) { mFileAmbient = ambient; }
     uint32_t GetFileAmbient() const { return mFileAmbient; }
     const WorldPoint& GetTilePoint() const { return mTilePoint; }
     int32_t GetLightCount() const { return mLightCount; }
 
-    // Places the key lights and the room's lamps around the position and sets the people's ambient;
-    // 0 or the first error of the 3D library.
+    // Places the key lights around the position, then attaches the rig; 0 or the first error of the
+    // 3D library.
     XRDResult UpdateLights(Viewport3D* viewport, const cAnimDeviceSub* view);
+    // Adds the key lights as last placed and the lamps of the room under the rig to the viewport and
+    // sets the people's ambient. Attaching again without an update keeps the ambient saved before, so
+    // that the detach still restores the viewport's own.
+    XRDResult AttachToViewport(Viewport3D* viewport);
     // Takes them out again and restores the ambient.
     XRDResult DetachFromViewport(Viewport3D* viewport);
 
@@ -64,5 +69,6 @@ private:
     Vector3 mDirections[kKeyLights];
     float mIntensities[kKeyLights] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     uint32_t mSavedAmbient = 0;
+    bool mAttached = false;
     uint32_t mFileAmbient = 0;
 };

@@ -115,9 +115,18 @@ TEST(LightingRigTest, TheRigLeavesTheViewportAsItFoundIt) {
         EXPECT_EQ(shown.position.x, 30.0f + static_cast<float>(i)) << i;
     }
     std::vector<Light*> lights(viewport.GetLights().begin(), viewport.GetLights().begin() + 5);
+    // Attaching again after the render (as the animation browser does) changes nothing the detach undoes.
+    EXPECT_EQ(rig->AttachToViewport(&viewport), XRD_OK);
+    EXPECT_EQ(viewport.GetLights().size(), before);
     EXPECT_EQ(rig->DetachFromViewport(&viewport), XRD_OK);
     EXPECT_EQ(viewport.GetAmbientLight(), ambient);
     EXPECT_EQ(viewport.GetLights().size(), before - 5);
+    // Attached as last placed, without moving the lights, then gone again.
+    EXPECT_EQ(rig->AttachToViewport(&viewport), XRD_OK);
+    EXPECT_EQ(viewport.GetLights().size(), before);
+    EXPECT_EQ(viewport.GetAmbientLight(), 0xCECECECEu);
+    EXPECT_EQ(rig->DetachFromViewport(&viewport), XRD_OK);
+    EXPECT_EQ(viewport.GetAmbientLight(), ambient);
     for (int i = 0; i < 5; ++i) {
         const LightDescription& back = lights[static_cast<size_t>(i)]->GetDescription();
         EXPECT_EQ(back.direction.y, -1.0f) << i;

@@ -111,6 +111,13 @@ void cJXReportListWindow::ClickItem(int32_t index, uint32_t modifiers) {
     NotifyOwner(kJXNotifyListSelection);
 }
 
+void cJXReportListWindow::SetItemSelected(int32_t index, bool selected) {
+    if (index < 0 || index >= GetItemCount() || mItems[static_cast<size_t>(index)].selected == selected)
+        return;
+    mItems[static_cast<size_t>(index)].selected = selected;
+    InvalidateWithAncestors();
+}
+
 int32_t cJXReportListWindow::ColumnAt(int32_t x) const {
     int32_t left = 1;
     for (int32_t c = 0; c < GetColumnCount(); ++c) {

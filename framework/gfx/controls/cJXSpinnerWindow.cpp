@@ -77,20 +77,43 @@ bool cJXSpinnerWindow::HitTest(int32_t* part, int32_t x, int32_t y) {
 
 void cJXSpinnerWindow::Tell(uint32_t code) {
     cIJXWin* owner = GetOwner();
+    const uintptr_t parameter = mNoticeNamesSpinner ? reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(this))
+                                                    : static_cast<uintptr_t>(static_cast<uint32_t>(mValue));
     if (owner != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(owner))
-        owner->GetMessageTarget()->DoMessage(
-            JXMessage{kJXEventNotify, code, static_cast<uintptr_t>(static_cast<uint32_t>(mValue)), 0});
+        owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, code, parameter, 0});
+}
+
+int32_t cJXSpinnerWindow::CurrentStepSize() const {
+    const uint64_t held = mPressedPart != kNone ? mHeld.GetElapsed() : 0;
+    int32_t step = 1;
+    for (const Acceleration& a : mAccelerations) {
+        if (held >= a.afterMs)
+            step = a.step;
+    }
+    return step;
+}
+
+void cJXSpinnerWindow::SetRange(int32_t minimum, int32_t maximum) {
+    mMin = minimum;
+    mMax = maximum;
+    SetValue(mValue);
+}
+
+void cJXSpinnerWindow::SetValue(int32_t value) {
+    mValue = value < mMin ? mMin : value > mMax ? mMax : value;
 }
 
 void cJXSpinnerWindow::StepUp() {
-    if (mDisplayMode != 0 && mValue < mMax)
-        ++mValue;
+    mLastStep = CurrentStepSize();
+    if (mDisplayMode != 0)
+        SetValue(mValue + mLastStep);
     Tell(kJXNotifySpinUp);
 }
 
 void cJXSpinnerWindow::StepDown() {
-    if (mDisplayMode != 0 && mValue > mMin)
-        --mValue;
+    mLastStep = -CurrentStepSize();
+    if (mDisplayMode != 0)
+        SetValue(mValue + mLastStep);
     Tell(kJXNotifySpinDown);
 }
 
@@ -111,6 +134,8 @@ bool cJXSpinnerWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     mPressedPart = part;
     mRepeat.Reset();
     mRepeat.Start();
+    mHeld.Reset();
+    mHeld.Start();
     InvalidateWithAncestors();
     Step(part);
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/cQLStopwatch.h"
 #include "framework/gfx/cJXWin.h"
@@ -46,6 +47,24 @@ public:
     void StepUp();
     void StepDown();
 
+    // Steps that grow while an arrow is held: from `afterMs` of holding on, a step moves by `step`.
+    struct Acceleration {
+        uint32_t afterMs;
+        int32_t step;
+    };
+    // In order of time. Without any a step moves by 1.
+    void SetAccelerations(std::vector<Acceleration> accelerations) { mAccelerations = std::move(accelerations); }
+    void SetRange(int32_t minimum, int32_t maximum);
+    // Kept inside the range.
+    void SetValue(int32_t value);
+    int32_t GetMinimum() const { return mMin; }
+    int32_t GetMaximum() const { return mMax; }
+    // The signed size of the last step: in display mode 0 the owner adds it to the value it keeps.
+    int32_t GetLastStep() const { return mLastStep; }
+    // Notices then carry the spinner itself instead of its value, so that a dialog with several
+    // spinners tells them apart.
+    void SetNoticeNamesSpinner(bool names) { mNoticeNamesSpinner = names; }
+
     int32_t GetDisplayMode() const { return mDisplayMode; }
     uint32_t GetRepeatDelay() const { return mRepeatDelay; }
     int32_t GetPressedPart() const { return mPressedPart; }
@@ -55,6 +74,8 @@ public:
 private:
     void Tell(uint32_t code);
     void Step(int32_t part);
+    // The step size for the time the arrow has been held (none: the first).
+    int32_t CurrentStepSize() const;
 
     cQLStopwatch mRepeat{kStopwatchMilliseconds};
     int32_t mPressedPart = kNone;
@@ -67,4 +88,8 @@ private:
     int32_t mValue = 0;
     int32_t mDisplayMode = 0;
     cJXFont* mFont = nullptr;
+    cQLStopwatch mHeld{kStopwatchMilliseconds};
+    std::vector<Acceleration> mAccelerations;
+    int32_t mLastStep = 0;
+    bool mNoticeNamesSpinner = false;
 };

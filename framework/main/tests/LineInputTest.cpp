@@ -198,6 +198,53 @@ TEST_F(LineInputTest, AHeldSpinnerArrowRepeatsFasterAndFasterDownTo50Ms) {
     EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
 }
 
+TEST_F(LineInputTest, AHeldSpinnerArrowTakesBiggerStepsAfterASecond) {
+    const struct Case {
+        std::vector<cJXSpinnerWindow::Acceleration> accelerations;
+        int32_t small;
+        int32_t big;
+    } cases[] = {{{{0, 1}, {1000, 10}}, 1, 10}, {{{0, 10}, {1000, 1000}}, 10, 1000}};
+    for (const Case& c : cases) {
+        cJXSpinnerWindow* spinner = AddSpinner(-100000, 100000, 0, 0);
+        spinner->SetAccelerations(c.accelerations);
+        spinner->SetNoticeNamesSpinner(true);
+        panel->notes.clear();
+        Mouse(kJXEventMouseDownL, 305, 305);
+        EXPECT_EQ(spinner->GetLastStep(), c.small);
+        // Repeats under a second of holding keep the small step; the first one after it is big.
+        int32_t elapsed = 0;
+        for (uint32_t delay = 400; elapsed + static_cast<int32_t>(delay) + 1 < 1000; delay -= 25) {
+            host::headless::AdvanceClock(delay + 1);
+            elapsed += static_cast<int32_t>(delay) + 1;
+            spinner->Draw(false);
+            EXPECT_EQ(spinner->GetLastStep(), c.small) << elapsed;
+        }
+        host::headless::AdvanceClock(1000 - elapsed);
+        host::headless::AdvanceClock(400);
+        spinner->Draw(false);
+        EXPECT_EQ(spinner->GetLastStep(), c.big);
+        Mouse(kJXEventMouseUpL, 305, 305);
+        // Down steps are negative; a new press starts small again. Mode 0 keeps its value.
+        Mouse(kJXEventMouseDownL, 305, 317);
+        EXPECT_EQ(spinner->GetLastStep(), -c.small);
+        Mouse(kJXEventMouseUpL, 305, 317);
+        EXPECT_EQ(spinner->GetValue(), 0);
+        ASSERT_FALSE(panel->notes.empty());
+        EXPECT_EQ(panel->notes.back().first, kJXNotifySpinDown);
+        EXPECT_EQ(panel->notes.back().second,
+                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(spinner))));
+        gWinMgr->DestroyWindow(spinner);
+    }
+    // A showing spinner moves its value by the step, kept inside its range.
+    cJXSpinnerWindow* shown = AddSpinner(0, 5000, 4995, 2);
+    shown->SetAccelerations({{0, 10}});
+    Mouse(kJXEventMouseDownL, 305, 305);
+    Mouse(kJXEventMouseUpL, 305, 305);
+    EXPECT_EQ(shown->GetValue(), 5000);
+    shown->SetRange(0, 100);
+    EXPECT_EQ(shown->GetValue(), 100);
+}
+
 TEST_F(LineInputTest, TheDialogsFieldAndSpinnerTakeItsFontTheLooksBackgroundAndShowTheValue) {
     look->SetColor(kLookColorBackground, 0x2222);
     auto* dialog = new cJXWinGenDlg(cJXWinGenDlg::kFramePlain);

@@ -297,6 +297,7 @@ public:
     DWORD Release() override {
         const DWORD refs = --mRefs;
         if (refs == 0) {
+            SoundMixer::Instance().directSoundHeld = false;
             SoundMixer::Instance().Close();
             delete this;
         }
@@ -398,7 +399,7 @@ HRESULT DirectSoundCreate(const void* guid, IDirectSound** sound, void* /*outer*
         return DSERR_INVALIDPARAM;
     *sound = nullptr;
     SoundMixer& mixer = SoundMixer::Instance();
-    if (mixer.IsOpen())
+    if (mixer.directSoundHeld)
         return DSERR_ALLOCATED;
     if (!mixer.Open())
         return DSERR_NODRIVER;
@@ -407,6 +408,7 @@ HRESULT DirectSoundCreate(const void* guid, IDirectSound** sound, void* /*outer*
         mixer.Close();
         return DSERR_OUTOFMEMORY;
     }
+    mixer.directSoundHeld = true;
     return DS_OK;
 }
 

@@ -68,6 +68,8 @@ public:
 
     bool devicePresent = true;
     bool refuseCooperativeLevels = false;
+    // A DirectSound device holds the mixer (one at a time); PlaySoundA may have opened it without one.
+    bool directSoundHeld = false;
 
 private:
     SoundMixer();
