@@ -12,3 +12,5 @@ const std::vector<DialogTemplate>& CommonTemplates();
 const std::vector<DialogTemplate>& ResourceBrowserTemplates();
 // The object browser and the new-object dialog.
 const std::vector<DialogTemplate>& ObjectBrowserTemplates();
+// The print dialog and the print setup dialog.
+const std::vector<DialogTemplate>& PrintTemplates();
