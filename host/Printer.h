@@ -94,6 +94,10 @@ struct PrintedDocument {
 // Null for a context that is no printer context.
 const std::vector<PrintedDocument>* PrinterRecord(HDC dc);
 
+// The page's 1-bit rows, top-down, the leftmost dot in the high bit, 0 black and 1 white, `pitch` bytes
+// apart; null for a context that is no printer context.
+const uint8_t* PrinterPageBits(HDC dc, int* pitch);
+
 // The path of page `page` (from 1) of output `output`: "-<page>" before the extension.
 std::string PrinterPageFile(const std::string& output, int page);
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kPreviewDotsPerInch = 75;
-constexpr int32_t kShrink = 2;
-
 // Shows the preview's picture.
 class PreviewPage : public cJXWin {
 public:
@@ -52,12 +49,12 @@ PrintPreviewDialog::PrintPreviewDialog(CView* view)
     RenderPage();
 }
 
-// The page drawn as the printer draws it, each 2 x 2 block of dots shown as one pixel, black when any
-// of its dots is, so that lines of one dot stay visible.
+// The page drawn as the chosen printer draws it (no file written), shrunk to the picture: a pixel is
+// black when any dot of its block is, so that lines of one dot stay visible.
 void PrintPreviewDialog::RenderPage() {
-    host::PrinterSettings settings;
+    host::PrinterSettings settings = host::CurrentPrinterSettings();
     settings.output.clear();
-    settings.dotsPerInch = kPreviewDotsPerInch;
+    settings.recordCalls = false;
     HDC printer = host::CreatePrinterDC(settings);
     if (printer == nullptr)
         return;
@@ -66,12 +63,24 @@ void PrintPreviewDialog::RenderPage() {
     if (StartDocA(printer, &info) > 0 && StartPage(printer) > 0) {
         CDC page(printer);
         mView->OnDraw(&page);
-        for (int32_t y = 0; y < kHeight * kShrink; ++y)
-            for (int32_t x = 0; x < kWidth * kShrink; ++x)
-                if (GetPixel(printer, x, y) == RGB(0, 0, 0))
-                    mPicture[static_cast<size_t>(y / kShrink) * kWidth + x / kShrink] = 0;
         EndPage(printer);
         EndDoc(printer);
+        int pitch = 0;
+        const uint8_t* bits = host::PrinterPageBits(printer, &pitch);
+        const int64_t width = GetDeviceCaps(printer, HORZRES);
+        const int64_t height = GetDeviceCaps(printer, VERTRES);
+        for (int64_t y = 0; bits != nullptr && y < height; ++y) {
+            const uint8_t* row = bits + y * pitch;
+            const int64_t shownY = y * kHeight / height;
+            for (int64_t x = 0; x < width; ++x) {
+                if (row[x >> 3] == 0xFF) {
+                    x |= 7;  // a white byte: eight white dots
+                    continue;
+                }
+                if ((row[x >> 3] & (0x80 >> (x & 7))) == 0)
+                    mPicture[static_cast<size_t>(shownY * kWidth + x * kWidth / width)] = 0;
+            }
+        }
     }
     DeleteDC(printer);
 }

@@ -1,5 +1,5 @@
-// Print Preview: the view's page drawn by the printer at a low resolution and shown in a window at half
-// size, with Print and Close.
+// Print Preview: the view's page drawn by the chosen printer and shown shrunk in a window, with Print
+// and Close.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ public:
     cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
     bool OnCommand(uint32_t id) override;
 
-    // The page as shown: one byte per pixel, 0 black and 1 white, kWidth x kHeight.
+    // The page as shown: one byte per pixel, 0 black and 1 white, kWidth x kHeight (a Letter page less
+    // margins, 8 x 10.5 inches).
     static constexpr int32_t kWidth = 300;
     static constexpr int32_t kHeight = 393;
     const std::vector<uint8_t>& Picture() const { return mPicture; }

@@ -30,15 +30,15 @@ const std::vector<DialogTemplate>& PrintTemplates() {
     static const std::vector<DialogTemplate> templates = {
         PrintTemplate(kDialogPrint, "Print"),
         PrintTemplate(kDialogPrintSetup, "Print Setup"),
-        // The page at 75 dots per inch shown at half size.
+        // The page shrunk to 300 x 393 pixels.
         {kDialogPrintPreview,
          "Print Preview",
          408,
          410,
          {
              {K::Custom, kControlPreviewPage, {8, 8, 308, 402}, ""},
-             {K::Button, kControlPreviewPrint, {320, 8, 400, 32}, "&Print..."},
-             {K::DefaultButton, kControlCancel, {320, 40, 400, 64}, "&Close"},
+             {K::Button, kControlPreviewPrint, {320, 8, 400, 32}, "Print..."},
+             {K::DefaultButton, kControlCancel, {320, 40, 400, 64}, "Close"},
          }}};
     return templates;
 }

@@ -94,10 +94,15 @@ TEST_F(ViewPrintingTest, APageThatCannotBeWrittenIsNamedInAnAlert) {
 }
 
 TEST_F(ViewPrintingTest, PreviewShowsThePageAsPrintedAndItsPrintButtonPrints) {
+    host::PrinterSettings settings;
+    settings.output = folder.File("preview.png");
+    settings.dotsPerInch = 75;
+    host::SetPrinterSettings(settings);
     PrintPreviewDialog preview(frame->GetView());
     const std::vector<uint8_t>& picture = preview.Picture();
     ASSERT_EQ(picture.size(), static_cast<size_t>(PrintPreviewDialog::kWidth * PrintPreviewDialog::kHeight));
-    // The view's first line ("Scenario folder: ...") is black near the page's top; its last quarter is blank.
+    // At 75 dots per inch shown at half size: the view's first line ("Scenario folder: ...") is black
+    // near the page's top; its last quarter is blank.
     int32_t blackTop = 0;
     int32_t blackMiddle = 0;
     int32_t blackBottom = 0;
@@ -109,10 +114,6 @@ TEST_F(ViewPrintingTest, PreviewShowsThePageAsPrintedAndItsPrintButtonPrints) {
     EXPECT_GT(blackMiddle, 0);  // "Objects: ..." below it
     EXPECT_EQ(blackBottom, 0);
 
-    host::PrinterSettings settings;
-    settings.output = folder.File("preview.png");
-    settings.dotsPerInch = 75;
-    host::SetPrinterSettings(settings);
     driver.Next({ClickOn(kControlPreviewPrint)});
     driver.Next({ClickOn(kControlOk)});
     EXPECT_TRUE(frame->RunCommand(kCmdFilePrintPreview));

@@ -223,6 +223,14 @@ const std::vector<PrintedDocument>* PrinterRecord(HDC dc) {
     return printer != nullptr ? &printer->record : nullptr;
 }
 
+const uint8_t* PrinterPageBits(HDC dc, int* pitch) {
+    const Printer* printer = Find(dc);
+    if (printer == nullptr)
+        return nullptr;
+    *pitch = detail::RowBytes(printer->width);
+    return printer->bits;
+}
+
 std::string PrinterPageFile(const std::string& output, int page) {
     const size_t slash = output.find_last_of("\\/");
     const size_t dot = output.find_last_of('.');
