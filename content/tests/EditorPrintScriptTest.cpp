@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/tests/ScriptedProgram.h"
+#include "host/testing/PngHeader.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ TEST(EditorPrintScript, TheViewPrintsAsAPngPageAndThePrintDialogAndPreviewShow) 
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
 
     // 8 x 10.5 inches at 150 dots per inch, one bit a dot.
-    const std::string page = ReadFile(program.Data() / "print-1.png");
-    ASSERT_GE(page.size(), 25u);
-    const auto word = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<uint8_t>(page[at])) << 24 |
-               static_cast<uint32_t>(static_cast<uint8_t>(page[at + 1])) << 16 |
-               static_cast<uint32_t>(static_cast<uint8_t>(page[at + 2])) << 8 | static_cast<uint8_t>(page[at + 3]);
-    };
-    EXPECT_EQ(word(16), 1200u);
-    EXPECT_EQ(word(20), 1575u);
-    EXPECT_EQ(page[24], 1);
+    EXPECT_EQ(ReadPngHeader((program.Data() / "print-1.png").string()), (PngHeaderFields{1200, 1575, 1}));
     EXPECT_FALSE(std::filesystem::exists(program.Data() / "print-2.png"));
 
     bool stored = false;

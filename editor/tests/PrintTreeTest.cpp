@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <filesystem>
-#include <fstream>
 
 #include "editor/printing/PrintPageLayout.h"
 #include "editor/printing/PrintTransform.h"
 #include "editor/printing/PrintTree.h"
 #include "editor/tests/TreeDiagramTestSupport.h"
 #include "host/Printer.h"
+#include "host/testing/PngHeader.h"
 
 namespace {
 
@@ -224,20 +224,6 @@ TEST_F(PrintTreeTest, AnEmptyTreePrintsOnePageWithItsCaptionOnly) {
     EXPECT_EQ(printer.Record()[0].pages[0].calls, (std::vector<std::string>{"DrawText 0 0 4800 6300 "}));
 }
 
-// Width and height from a PNG file's header (big-endian words at bytes 16 and 20).
-std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    uint8_t header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
-        return {0, 0};
-    const auto word = [&](int at) {
-        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
-               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
-    };
-    return {word(16), word(20)};
-}
-
 TEST_F(PrintTreeTest, EveryTreeOfAListPrintsAsOneDocumentOfPngPagesOfALetterPageLessMargins) {
     own.Put(Chain(4096, 2, "Small"));
     own.Put(Chain(4097, 12, "Wide"));
@@ -258,7 +244,7 @@ TEST_F(PrintTreeTest, EveryTreeOfAListPrintsAsOneDocumentOfPngPagesOfALetterPage
     EXPECT_EQ(files.size(), 3u);
     for (int page = 1; page <= 3; ++page) {
         const std::string file = host::PrinterPageFile(output, page);
-        EXPECT_EQ(PngSize(file), (std::pair<uint32_t, uint32_t>{600, 787})) << file;
+        EXPECT_EQ(ReadPngHeader(file), (PngHeaderFields{600, 787, 1})) << file;
     }
     // An empty list prints nothing.
     PrintTrees({}, printer.dc);

@@ -3,7 +3,6 @@
 // Cancel prints nothing, a page that cannot be written is named in an alert, and Print Preview shows
 // the page drawn as the printer draws it.
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "editor/app/CMainFrame.h"
@@ -14,6 +13,7 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "host/Printer.h"
+#include "host/testing/PngHeader.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -31,20 +31,6 @@ protected:
         EditorDialogTest::TearDown();
     }
 
-    // Width and height from a PNG file's header; zeros when there is no such file.
-    static std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        uint8_t h[24] = {};
-        in.read(reinterpret_cast<char*>(h), sizeof h);
-        if (!in)
-            return {0, 0};
-        const auto word = [&](int at) {
-            return static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
-                   static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3];
-        };
-        return {word(16), word(20)};
-    }
-
     host::PrinterSettings saved;
     CMainFrame* frame = nullptr;
     TempFolder folder;
@@ -58,13 +44,13 @@ TEST_F(ViewPrintingTest, PrintAsksForTheFileAndResolutionAndWritesTheViewsPage) 
     ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrint}));
     EXPECT_EQ(driver.ShownText(0, kControlPrintOutput), "print.png");
     EXPECT_EQ(driver.ShownText(0, kControlPrintResolution), "300");
-    EXPECT_EQ(PngSize(folder.File("view-1.png")), (std::pair<uint32_t, uint32_t>{1200, 1575}));
+    EXPECT_EQ(ReadPngHeader(folder.File("view-1.png")), (PngHeaderFields{1200, 1575, 1}));
 
     // Print Direct takes the choices kept, without a dialog.
     std::filesystem::remove(folder.File("view-1.png"));
     EXPECT_TRUE(frame->RunCommand(kCmdFilePrintDirect));
     EXPECT_EQ(driver.Started().size(), 1u);
-    EXPECT_EQ(PngSize(folder.File("view-1.png")), (std::pair<uint32_t, uint32_t>{1200, 1575}));
+    EXPECT_EQ(ReadPngHeader(folder.File("view-1.png")), (PngHeaderFields{1200, 1575, 1}));
 }
 
 TEST_F(ViewPrintingTest, SetupKeepsTheChoicesAndCancelPrintsNothing) {
@@ -118,7 +104,7 @@ TEST_F(ViewPrintingTest, PreviewShowsThePageAsPrintedAndItsPrintButtonPrints) {
     driver.Next({ClickOn(kControlOk)});
     EXPECT_TRUE(frame->RunCommand(kCmdFilePrintPreview));
     EXPECT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrintPreview, kDialogPrint}));
-    EXPECT_EQ(PngSize(folder.File("preview-1.png")), (std::pair<uint32_t, uint32_t>{600, 787}));
+    EXPECT_EQ(ReadPngHeader(folder.File("preview-1.png")), (PngHeaderFields{600, 787, 1}));
 }
 
 }  // namespace

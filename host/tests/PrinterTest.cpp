@@ -2,26 +2,11 @@
 // pages drawn white and written as numbered 1-bit PNG files, the print dialog's choices kept.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "host/Printer.h"
+#include "host/testing/PngHeader.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
-
-// Bit depth and width, height from a PNG file's header.
-std::vector<uint32_t> PngHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    uint8_t h[25] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    if (!in)
-        return {};
-    const auto word = [&](int at) {
-        return static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
-               static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3];
-    };
-    return {word(16), word(20), h[24]};
-}
 
 TEST(PrinterTest, PagesAreLetterLessQuarterInchMarginsAtTheChosenResolution) {
     struct Case {
@@ -78,8 +63,8 @@ TEST(PrinterTest, EndedPagesBecomeNumberedOneBitPngFilesDrawnOnWhite) {
     ASSERT_EQ(record[0].pages.size(), 2u);
     EXPECT_EQ(record[0].pages[1].calls, (std::vector<std::string>{"FrameRect 10 10 20 20"}));
     EXPECT_EQ(record[0].pages[1].file, folder.File("out-2.png"));
-    EXPECT_EQ(PngHeader(folder.File("out-1.png")), (std::vector<uint32_t>{600, 787, 1}));
-    EXPECT_EQ(PngHeader(folder.File("out-2.png")), (std::vector<uint32_t>{600, 787, 1}));
+    EXPECT_EQ(ReadPngHeader(folder.File("out-1.png")), (PngHeaderFields{600, 787, 1}));
+    EXPECT_EQ(ReadPngHeader(folder.File("out-2.png")), (PngHeaderFields{600, 787, 1}));
     DeleteDC(dc);
 }
 

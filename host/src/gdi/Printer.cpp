@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "host/Files.h"
 #include "host/src/gdi/PrinterCalls.h"
@@ -97,7 +98,7 @@ bool WritePage(const Printer& printer, const std::string& gamePath) {
 }  // namespace
 
 bool PrinterDeviceCaps(HDC dc, int index, int* value) {
-    if (gPrinterCount.load() == 0)
+    if (gPrinterCount.load(std::memory_order_relaxed) == 0)
         return false;
     const Printer* printer = Find(dc);
     if (printer == nullptr)
@@ -119,13 +120,17 @@ bool PrinterDeviceCaps(HDC dc, int index, int* value) {
     }
 }
 
-void RecordPrinterCall(HDC dc, const std::function<std::string()>& describe) {
-    if (gPrinterCount.load() == 0)
-        return;
+bool PrinterKeepsCalls(HDC dc) {
+    if (gPrinterCount.load(std::memory_order_relaxed) == 0)
+        return false;
+    const Printer* printer = Find(dc);
+    return printer != nullptr && printer->settings.recordCalls && printer->inPage;
+}
+
+void AddPrinterCall(HDC dc, std::string call) {
     Printer* printer = Find(dc);
-    if (printer == nullptr || !printer->settings.recordCalls || !printer->inPage || printer->record.empty())
-        return;
-    printer->record.back().pages.back().calls.push_back(describe());
+    if (printer != nullptr && printer->inPage)
+        printer->record.back().pages.back().calls.push_back(std::move(call));
 }
 
 void ReleasePrinter(HDC dc) {
