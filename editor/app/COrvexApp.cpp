@@ -10,6 +10,7 @@
 #include "editor/inspectors/CObjModuleDialog.h"
 #include "editor/inspectors/CSimGlobalsDialog.h"
 #include "editor/inspectors/CTerrainTweakDialog.h"
+#include "editor/printing/PrintDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -42,11 +43,13 @@ bool COrvexApp::InitInstance() {
     if (!mFrame->Create(mView.get()))
         return false;
     m_pMainWnd = mFrame.get();
+    PrintDialog::Install();
     return true;
 }
 
 int COrvexApp::ExitInstance() {
     CSplashWnd::HideSplashScreen();
+    PrintDialog::Uninstall();
     m_pMainWnd = nullptr;
     mFrame.reset();
     mView.reset();
@@ -73,9 +76,11 @@ bool COrvexApp::OnCommand(uint32_t id) {
         case kCmdFileOpen:
             OnFileOpen();
             return true;
-        case kCmdFilePrintSetup:
-            ShowAlertCStr(EditorString(kStringNoPrinter));
+        case kCmdFilePrintSetup: {
+            PRINTDLGA setup{sizeof(PRINTDLGA), nullptr, nullptr, PD_PRINTSETUP};
+            PrintDlgA(&setup);
             return true;
+        }
         default:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "editor/app/COrvexApp.h"
 #include "editor/base/CDC.h"
+#include "editor/printing/ViewPrinting.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
 #include "editor/resources/EditorStringIds.h"
@@ -42,8 +43,5 @@ void COrvexView::OnDraw(CDC* dc) {
 }
 
 bool COrvexView::OnCommand(uint32_t id) {
-    if (id != kCmdFilePrint && id != kCmdFilePrintDirect && id != kCmdFilePrintPreview)
-        return false;
-    ShowAlertCStr(EditorString(kStringNoPrinter));
-    return true;
+    return RunViewPrintCommand(this, id);
 }

@@ -10,7 +10,7 @@
 class COrvexView : public CView {
 public:
     void OnDraw(CDC* dc) override;
-    // Print, Print Direct and Print Preview: there is no printer to print on, and the user is told so.
+    // Print, Print Direct and Print Preview: the view's lines on one page.
     bool OnCommand(uint32_t id) override;
     // The lines OnDraw writes, with their places.
     struct Line {

@@ -9,6 +9,7 @@
 
 #include "resfile/toolbox/QuickDraw.h"
 
+class PrintTransform;
 class cTreeViewer;
 
 // The least size of a comment box's bounds.
@@ -31,6 +32,8 @@ public:
     void MoveBy(int16_t dh, int16_t dv);
     void ResizeBy(int16_t dh, int16_t dv);
     void Draw(bool selected) const;
+    // Title bar, bounds and text, nothing filled.
+    void Print(const PrintTransform& transform) const;
 
     const MacRect& Rect() const { return rect_; }
     const std::string& Text() const { return text_; }
@@ -72,6 +75,8 @@ public:
     // Empty when there are none.
     MacRect GetBounds() const;
     void Draw() const;
+    // Every comment box, without a test against the page's tile.
+    void Print(const PrintTransform& transform) const;
 
     TreeComment* GetSelected() const { return selected_; }
     void Select(TreeComment* comment) { selected_ = comment; }

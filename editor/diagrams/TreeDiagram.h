@@ -14,6 +14,7 @@
 #include "resfile/toolbox/QuickDraw.h"
 
 class Behavior;
+class PrintTransform;
 struct MacHandle;
 struct TreePositions;
 
@@ -97,6 +98,9 @@ public:
 
     // ---- Drawing into the current port.
     void Draw(const MacRect* update);
+    // Onto the current port (a printer's page): the entry marker, the boxes meeting the transform's
+    // rectangle and every comment box, as a line drawing (editor/printing/TreeDiagramPrint.cpp).
+    void Print(const PrintTransform& transform) const;
 
     // ---- Mouse (window pixels; flags: kJXMod* of the event).
     void MouseDown(int32_t x, int32_t y, uint32_t flags);

@@ -7,6 +7,7 @@
 
 #include "resfile/toolbox/QuickDraw.h"
 
+class PrintTransform;
 class TreeDiagram;
 
 // Box kinds.
@@ -84,6 +85,8 @@ public:
     void Draw(const MacRect* update) const;
     // The true and false arrows, except from `skipPort`.
     void DrawArrows(const MacRect* update, int16_t skipPort) const;
+    // Printed, with its arrows, only when the frame meets the transform's rectangle.
+    void Print(const PrintTransform& transform) const;
 
     // A switch tree's case label: "case 2:", and ", default" before the colon on the last node.
     std::string CaseLabel() const;

@@ -163,3 +163,11 @@ constexpr uint32_t kControlStopPractice = 1029;
 constexpr uint32_t kControlRewindPractice = 1018;
 constexpr uint32_t kControlFadeInPractice = 1031;
 constexpr uint32_t kControlFadeOutPractice = 1034;
+// The print dialog and the print setup dialog (the printer writes PNG pages): output file, resolution.
+constexpr uint32_t kDialogPrint = 1538;
+constexpr uint32_t kDialogPrintSetup = 1539;
+constexpr uint32_t kControlPrintOutput = 1152;
+constexpr uint32_t kControlPrintResolution = 1153;
+constexpr uint32_t kDialogPrintPreview = 1540;
+constexpr uint32_t kControlPreviewPage = 1154;
+constexpr uint32_t kControlPreviewPrint = 1155;

@@ -87,6 +87,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &InspectorTemplates,
         &TreeEditorTemplates,
         &AnimationBrowserTemplates,
+        &PrintTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

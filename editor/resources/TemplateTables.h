@@ -20,3 +20,5 @@ const std::vector<DialogTemplate>& InspectorTemplates();
 const std::vector<DialogTemplate>& TreeEditorTemplates();
 // The animation browser.
 const std::vector<DialogTemplate>& AnimationBrowserTemplates();
+// The print dialog and the print setup dialog.
+const std::vector<DialogTemplate>& PrintTemplates();

@@ -1,7 +1,7 @@
 // The frame's standard commands: View shows and hides the toolbar and the status bar (its items checked
 // to match, the view taking the room); Save asks for a file the first time and then writes to it, Save As
-// always asks; Open offers the chosen file to the document, which takes none; printing and help, which
-// the editor has nothing for, say so; About shows the name, version and credits.
+// always asks; Open offers the chosen file to the document, which takes none; help, which the editor
+// has nothing for, says so (printing: ViewPrintingTest.cpp); About shows the name, version and credits.
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -114,16 +114,12 @@ TEST_F(FrameCommandsTest, OpenOffersTheChosenFileToTheDocumentWhichTakesNone) {
     EXPECT_FALSE(gEditorApp->OnFileOpen());  // cancelled: nothing chosen
 }
 
-TEST_F(FrameCommandsTest, PrintingAndHelpSayThereIsNothingForThem) {
+TEST_F(FrameCommandsTest, HelpSaysThereIsNothingForIt) {
     struct Case {
         uint32_t command;
         const char* message;
     };
     const std::vector<Case> cases = {
-        {kCmdFilePrint, "No printer is installed."},
-        {kCmdFilePrintPreview, "No printer is installed."},
-        {kCmdFilePrintDirect, "No printer is installed."},
-        {kCmdFilePrintSetup, "No printer is installed."},
         {kCmdHelpIndex, "No help file is installed for Orvex."},
         {kCmdHelp, "No help file is installed for Orvex."},
         {kCmdContextHelp, "No help file is installed for Orvex."},

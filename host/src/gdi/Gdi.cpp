@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "host/src/gdi/GdiBitmap.h"
 #include "host/src/gdi/GdiFont.h"
 #include "host/src/gdi/GdiObjects.h"
+#include "host/src/gdi/PrinterCalls.h"
 
 using host::detail::GdiBitmap;
 using host::detail::GdiBrush;
@@ -57,6 +59,12 @@ struct Registry {
 Registry& Objects() {
     static auto* registry = new Registry();
     return *registry;
+}
+
+// A rectangle as a printer context's record writes it: "left top right bottom".
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+           std::to_string(r.bottom);
 }
 
 bool IsContext(HDC dc) {
@@ -390,6 +398,7 @@ HDC CreateCompatibleDC(HDC dc) {
 BOOL DeleteDC(HDC dc) {
     if (!IsContext(dc))
         return FALSE;
+    host::detail::ReleasePrinter(dc);
     if (dc->bitmap != nullptr)
         dc->bitmap->selectCount--;
     if (dc->font != nullptr)
@@ -640,6 +649,9 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const cha
         return FALSE;
     if (dc->display)
         return TRUE;
+    host::detail::RecordPrinterCall(dc, [x, y, text, count] {
+        return "TextOut " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text, count);
+    });
     const Target t = TargetOf(dc, (options & ETO_CLIPPED) != 0 ? rect : nullptr);
     if ((options & ETO_OPAQUE) != 0 && rect != nullptr)
         t.Fill(*rect, dc->bkColor);
@@ -713,6 +725,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     const RECT& r = *rect;
     if (host::detail::IsEmptyRect(r))
         return TRUE;
+    host::detail::RecordPrinterCall(dc, [&r] { return "FrameRect " + RectText(r); });
     const Target t = TargetOf(dc);
     t.Fill(RECT{r.left, r.top, r.right, r.top + 1}, b->color);
     t.Fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, b->color);
@@ -745,6 +758,10 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (!IsContext(dc))
         return FALSE;
     const GdiPen* pen = PenOf(dc);
+    host::detail::RecordPrinterCall(dc, [dc, x, y] {
+        return "LineTo " + std::to_string(dc->position.x) + " " + std::to_string(dc->position.y) + " " +
+               std::to_string(x) + " " + std::to_string(y);
+    });
     const Target t = TargetOf(dc);
     if (t.bitmap != nullptr && Draws(pen))
         Line(t, dc->position.x, dc->position.y, x, y, pen->width, t.bitmap->Encode(pen->color));
@@ -915,6 +932,9 @@ int GetRgnBox(HRGN region, RECT* box) {
 
 int GetDeviceCaps(HDC dc, int index) {
     constexpr int kPixelsPerInch = 96;
+    int printer = 0;
+    if (host::detail::PrinterDeviceCaps(dc, index, &printer))
+        return printer;
     return IsContext(dc) && index == LOGPIXELSY ? kPixelsPerInch : 0;
 }
 
@@ -945,6 +965,8 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     }
     if (dc->display)
         return height;
+    host::detail::RecordPrinterCall(
+        dc, [rect, text, length] { return "DrawText " + RectText(*rect) + " " + std::string(text, length); });
     const Target t = TargetOf(dc, (format & DT_NOCLIP) != 0 ? nullptr : rect);
     for (const auto& [start, size] : lines) {
         const int width = TextWidth(font, text + start, size);

@@ -1,0 +1,65 @@
+#include "editor/printing/ViewPrinting.h"
+
+#include "editor/base/CDC.h"
+#include "editor/base/CView.h"
+#include "editor/printing/PrintPreview.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/EditorMenus.h"
+#include "editor/resources/EditorStringIds.h"
+#include "host/Printer.h"
+#include "resfile/base/PString.h"
+
+namespace {
+
+constexpr int kDocInfoSize = 20;
+
+// One page of the view on an open printer context; false when the printer failed.
+bool PrintPage(CView* view, HDC dc) {
+    const std::string name = EditorString(kStringAppTitle);
+    DOCINFOA info{};
+    info.cbSize = kDocInfoSize;
+    info.lpszDocName = name.c_str();
+    if (StartDocA(dc, &info) <= 0)
+        return false;
+    if (StartPage(dc) <= 0) {
+        AbortDoc(dc);
+        return false;
+    }
+    CDC page(dc);
+    view->OnDraw(&page);
+    return EndPage(dc) > 0 && EndDoc(dc) > 0;
+}
+
+}  // namespace
+
+bool PrintView(CView* view, bool direct) {
+    PRINTDLGA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.Flags = PD_RETURNDC | (direct ? PD_RETURNDEFAULT : 0);
+    if (!PrintDlgA(&dialog))
+        return false;
+    const bool printed = PrintPage(view, dialog.hDC);
+    DeleteDC(dialog.hDC);
+    if (!printed) {
+        // Departs from a silent failure: the page that could not be written is named.
+        const std::string file = host::PrinterPageFile(host::CurrentPrinterSettings().output, 1);
+        ShowAlertCStr(("The printed page could not be written to \"" + file + "\".").c_str());
+    }
+    return printed;
+}
+
+bool RunViewPrintCommand(CView* view, uint32_t id) {
+    switch (id) {
+        case kCmdFilePrint:
+            PrintView(view, false);
+            return true;
+        case kCmdFilePrintDirect:
+            PrintView(view, true);
+            return true;
+        case kCmdFilePrintPreview:
+            ShowPrintPreview(view);
+            return true;
+        default:
+            return false;
+    }
+}
