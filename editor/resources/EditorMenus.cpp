@@ -62,10 +62,10 @@ const std::vector<Popup>& MainFrameMenu() {
 const std::vector<Popup>& InGameMenu() {
     static const std::vector<Popup> menu = {
         {"&Tovis",
-         {{kCmdShowModuleInspector, "Show Module Inspector", true},
-          {kCmdShowAnimationInspector, "Show Animation Inspector", true},
-          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", true},
-          {kCmdSimGlobalsDialog, "Sim Globals Dialog", true},
+         {{kCmdShowModuleInspector, "Show Module Inspector", false},
+          {kCmdShowAnimationInspector, "Show Animation Inspector", false},
+          {kCmdShowTerrainTweaker, "Show Terrain Tweaker", false},
+          {kCmdSimGlobalsDialog, "Sim Globals Dialog", false},
           {kCmdBreak, "Break", false},
           {kCmdSetHouseName, "Set House Name", false}}},
     };

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "editor/base/GameFiles.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/dialogs/Alerts.h"
 #include "editor/dialogs/CGetString.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
+#include "editor/printing/PrintTree.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/trees/EditContextDialog.h"
+#include "editor/trees/NodeParametersCallback.h"
 #include "editor/trees/OpenTreeEditor.h"
 #include "editor/trees/TreeCallers.h"
 #include "host/MessageBox.h"
@@ -206,8 +210,7 @@ bool EditBehaviorDialog::OnCommand(uint32_t id) {
             SaveAsText();
             return true;
         case kControlPrintAllTrees:
-            // Stand-in: PrintTrees prints every entry of the scope (not in the tree-table scope) once
-            // printing is built.
+            PrintAllTrees();
             return true;
         case kControlSemiGlobalFile:
             return true;
@@ -230,10 +233,29 @@ void EditBehaviorDialog::OpenCalledTree(Behavior* behavior, int16_t treeId) {
     OpenTreeEditor(behavior->GetGlobalFile(), behavior, treeId, 1);
 }
 
-bool EditBehaviorDialog::EditNodeParameters(Behavior*, int16_t, int16_t*, bool, bool) {
-    // Stand-in: a primitive's parameters open the primitive dialog and a tree call's the parameters
-    // dialog (EditParametersDialog); until they exist nothing is accepted and the operands stay.
-    return false;
+bool EditBehaviorDialog::EditNodeParameters(Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                                            bool editable) {
+    return EditNodeParametersModally(behavior, opcode, operands, wasDefault, editable);
+}
+
+void EditBehaviorDialog::PrintAllTrees() {
+    const int16_t scope = mCatalog->currentScope;
+    if (scope == TreeCatalog::kScopeTreeTables)
+        return;
+    // Every tree of the scope in a diagram of its own, this window their viewer, printed as one document.
+    std::vector<std::unique_ptr<TreeDiagram>> diagrams;
+    std::vector<TreeDiagram*> pages;
+    for (int16_t n = 1; n <= mCatalog->CountInScope(); ++n) {
+        const TreeCatalog::Entry* entry = mCatalog->GetNthInScope(n);
+        if (entry == nullptr)
+            continue;
+        auto diagram = std::make_unique<TreeDiagram>(mBehavior, this, scope);
+        if (!diagram->LoadTree(entry->id, false))
+            continue;
+        pages.push_back(diagram.get());
+        diagrams.push_back(std::move(diagram));
+    }
+    (void)PrintTreesFromDialog(pages);
 }
 
 void EditBehaviorDialog::EditSelected() {

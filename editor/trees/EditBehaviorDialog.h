@@ -75,6 +75,8 @@ private:
     void FillTreeList();
     void PointSelector();
     void RefreshIdField();
+    // "Print All Trees": every tree of the current scope (none of the tree-table scope) in one document.
+    void PrintAllTrees();
     // The scope's file (the private file for tree tables); null when the behaviour has none.
     iResFile* FileOfScope(int16_t scope) const;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/diagrams/DiagramWindow.h"
+#include "editor/printing/PrintTree.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/trees/EditTreeDialog.h"
 #include "framework/gfx/controls/cJXMenuBar.h"
@@ -142,8 +143,7 @@ bool EditTreeDialog::DoTreeCommand(uint32_t id) {
             }
             break;
         case kCmdPrintTree:
-            // Stand-in: the print dialog opens here and, with OK, PrintTree prints the diagram on the
-            // chosen printer.
+            (void)PrintTreeFromDialog(&mDiagram);
             return true;
         case kCmdTreeSelectAll:
             mDiagram.SetAllSelected(true);
