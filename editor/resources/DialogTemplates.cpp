@@ -83,6 +83,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &CommonTemplates,
         &ResourceBrowserTemplates,
         &ObjectBrowserTemplates,
+        &PrimitiveTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -12,3 +12,5 @@ const std::vector<DialogTemplate>& CommonTemplates();
 const std::vector<DialogTemplate>& ResourceBrowserTemplates();
 // The object browser and the new-object dialog.
 const std::vector<DialogTemplate>& ObjectBrowserTemplates();
+// The dialogs of the primitives' operands.
+const std::vector<DialogTemplate>& PrimitiveTemplates();

@@ -1,5 +1,7 @@
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/gfx/cIJXBuffer.h"
@@ -7,6 +9,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 
 namespace {
@@ -83,14 +86,16 @@ void cJXSpinnerWindow::Tell(uint32_t code) {
 }
 
 void cJXSpinnerWindow::StepUp() {
-    if (mDisplayMode != 0 && mValue < mMax)
+    if ((mDisplayMode != 0 || mBuddy != nullptr) && mValue < mMax)
         ++mValue;
+    ShowInBuddy();
     Tell(kJXNotifySpinUp);
 }
 
 void cJXSpinnerWindow::StepDown() {
-    if (mDisplayMode != 0 && mValue > mMin)
+    if ((mDisplayMode != 0 || mBuddy != nullptr) && mValue > mMin)
         --mValue;
+    ShowInBuddy();
     Tell(kJXNotifySpinDown);
 }
 
@@ -171,4 +176,38 @@ bool cJXSpinnerWindow::Paint() {
             mFont->DrawTextAligned(buffer, rect, text.c_str(), static_cast<int32_t>(text.size()), kJXAlignRight);
     }
     return true;
+}
+
+void cJXSpinnerWindow::SetBuddy(cJXLineInputWindow* buddy) {
+    mBuddy = buddy;
+    ShowInBuddy();
+}
+
+void cJXSpinnerWindow::SetRange(int32_t minimum, int32_t maximum) {
+    mMin = minimum;
+    mMax = std::max(minimum, maximum);
+    SetValue(mValue);
+}
+
+void cJXSpinnerWindow::SetValue(int32_t value) {
+    mValue = std::clamp(value, mMin, mMax);
+    ShowInBuddy();
+    InvalidateWithAncestors();
+}
+
+int32_t cJXSpinnerWindow::ReadBuddy() {
+    if (mBuddy != nullptr) {
+        const cQLString& text = mBuddy->GetTextRef();
+        const std::string typed = text.GetLength() > 0 ? std::string(text.GetData(), text.GetLength()) : std::string();
+        const long number = std::strtol(typed.c_str(), nullptr, 10);
+        SetValue(static_cast<int32_t>(std::clamp<long>(number, mMin, mMax)));
+    }
+    return mValue;
+}
+
+void cJXSpinnerWindow::ShowInBuddy() {
+    if (mBuddy != nullptr) {
+        mBuddy->SetTextChars(std::to_string(mValue).c_str());
+        mBuddy->InvalidateWithAncestors();
+    }
 }

@@ -11,6 +11,7 @@
 #include "framework/gfx/controls/cIJXSpinnerWindow.h"
 
 class cJXFont;
+class cJXLineInputWindow;
 
 class cJXSpinnerWindow : public cJXWin, public cIJXSpinnerWindow {
 public:
@@ -46,6 +47,17 @@ public:
     void StepUp();
     void StepDown();
 
+    // A buddy line input shows the value as a number: with one, every step changes the value within
+    // the range (in any display mode) and writes it into the buddy. The spinner does not own it.
+    void SetBuddy(cJXLineInputWindow* buddy);
+    cJXLineInputWindow* GetBuddy() const { return mBuddy; }
+    void SetRange(int32_t minimum, int32_t maximum);
+    // The value, held within the range; the buddy shows it.
+    void SetValue(int32_t value);
+    // Takes the number the user typed into the buddy as the value, held within the range (text without
+    // digits reads as 0), and shows it there again.
+    int32_t ReadBuddy();
+
     int32_t GetDisplayMode() const { return mDisplayMode; }
     uint32_t GetRepeatDelay() const { return mRepeatDelay; }
     int32_t GetPressedPart() const { return mPressedPart; }
@@ -55,6 +67,7 @@ public:
 private:
     void Tell(uint32_t code);
     void Step(int32_t part);
+    void ShowInBuddy();
 
     cQLStopwatch mRepeat{kStopwatchMilliseconds};
     int32_t mPressedPart = kNone;
@@ -67,4 +80,5 @@ private:
     int32_t mValue = 0;
     int32_t mDisplayMode = 0;
     cJXFont* mFont = nullptr;
+    cJXLineInputWindow* mBuddy = nullptr;
 };
