@@ -12,6 +12,7 @@
 #include "editor/tests/TreeDiagramTestSupport.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "game/tests/ProgramCopy.h"
+#include "game/tests/SampleClock.h"
 #include "host/Headless.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
@@ -52,15 +53,7 @@ protected:
         host::headless::Reset();
     }
 
-    cXObject* LoadClock() {
-        if (house.LoadSampleLot("GameData/SampleLot.iff") != 0)
-            return nullptr;
-        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
-        for (cXObject* o = house.GetObjectModule()->GetHead(); o != nullptr; o = o->GetNext())
-            if (definition != nullptr && o->GetDefinition() == definition)
-                return o;
-        return nullptr;
-    }
+    cXObject* LoadClock() { return LoadSampleClock(house); }
 
     // Ticks until the clock strikes (within two game hours); the minute it struck at, or -1.
     int16_t NextStrike(cXObject* clock) {
