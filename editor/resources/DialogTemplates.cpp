@@ -88,6 +88,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &TreeEditorTemplates,
         &AnimationBrowserTemplates,
         &PrintTemplates,
+        &PrimitiveTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -22,3 +22,5 @@ const std::vector<DialogTemplate>& TreeEditorTemplates();
 const std::vector<DialogTemplate>& AnimationBrowserTemplates();
 // The print dialog and the print setup dialog.
 const std::vector<DialogTemplate>& PrintTemplates();
+// The dialogs of the primitives' operands.
+const std::vector<DialogTemplate>& PrimitiveTemplates();

@@ -7,21 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/base/CDialog.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/EditorDesktop.h"
 #include "host/Messages.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
 
 struct DialogAct {
-    enum Kind { Click, Type, Key, CloseBox };
+    enum Kind { Click, Type, Key, CloseBox, Choose };
     Kind kind;
-    uint32_t id = 0;   // Click, Type: the control
-    std::string text;  // Type: replaces the field's text
-    UINT key = 0;      // Key: the virtual key
+    uint32_t id = 0;    // Click, Type, Choose: the control
+    std::string text;   // Type: replaces the field's text
+    UINT key = 0;       // Key: the virtual key
+    int32_t index = 0;  // Choose: the item
 };
 
 inline DialogAct ClickOn(uint32_t id) {
@@ -35,6 +39,10 @@ inline DialogAct Press(UINT key) {
 }
 inline DialogAct CloseIt() {
     return DialogAct{DialogAct::CloseBox, 0, "", 0};
+}
+// Chooses item `index` of a drop-down list as its list does (before any other act of the dialog).
+inline DialogAct ChooseItem(uint32_t id, int32_t index) {
+    return DialogAct{DialogAct::Choose, id, "", 0, index};
 }
 
 class DialogDriver {
@@ -61,6 +69,8 @@ public:
     }
     // The ids whose texts are recorded at each start.
     void Record(std::vector<uint32_t> ids) { mRecorded = std::move(ids); }
+    // Called with each modal dialog as it starts, before its acts.
+    void Inspect(std::function<void(CDialog&)> inspect) { mInspect = std::move(inspect); }
 
 private:
     static void Post(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,6 +95,8 @@ private:
         for (uint32_t id : mRecorded)
             shown.emplace_back(id, dialog.GetDlgItem(id) != nullptr ? dialog.GetDlgItemText(id) : "<none>");
         mShown.push_back(std::move(shown));
+        if (mInspect)
+            mInspect(dialog);
         if (mQueue.empty()) {
             ADD_FAILURE() << "a dialog " << dialog.GetTemplateId() << " started with nothing to do";
             KeyPress(VK_ESCAPE);
@@ -93,8 +105,21 @@ private:
         const std::vector<DialogAct> acts = std::move(mQueue.front());
         mQueue.pop_front();
         cIJXWin* window = dialog.GetWindow();
+        bool posted = false;
         for (const DialogAct& act : acts) {
+            posted = posted || act.kind != DialogAct::Choose;
             switch (act.kind) {
+                case DialogAct::Choose: {
+                    // The drop-down list runs a modal loop of its own, which the acts posted before it
+                    // would reach: a choice is made at once, as the list makes it, before those acts.
+                    auto* combo = dynamic_cast<cJXWinCombo*>(dialog.GetDlgItem(act.id));
+                    if (combo == nullptr || posted)
+                        ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << ": no choice in " << act.id
+                                      << (posted ? " after posted acts" : "");
+                    else if (combo->Select(act.index, false))
+                        dialog.OnControlNotify(act.id, kJXNotifyComboChoice);
+                    break;
+                }
                 case DialogAct::Click:
                 case DialogAct::Type: {
                     cIJXWin* control = dialog.GetDlgItem(act.id);
@@ -130,5 +155,6 @@ private:
     std::deque<std::vector<DialogAct>> mQueue;
     std::vector<uint32_t> mStarted;
     std::vector<uint32_t> mRecorded;
+    std::function<void(CDialog&)> mInspect;
     std::vector<std::vector<std::pair<uint32_t, std::string>>> mShown;
 };

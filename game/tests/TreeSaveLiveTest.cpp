@@ -14,6 +14,7 @@
 #include "editor/diagrams/QuietTreeViewer.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "game/tests/ProgramCopy.h"
+#include "game/tests/SampleClock.h"
 #include "host/RunReport.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
@@ -52,15 +53,7 @@ protected:
         SetShowAlertHook(nullptr);
     }
 
-    cXObject* LoadClock() {
-        if (house.LoadSampleLot("GameData/SampleLot.iff") != 0)
-            return nullptr;
-        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, "Clock");
-        for (cXObject* o = house.GetObjectModule()->GetHead(); o != nullptr; o = o->GetNext())
-            if (definition != nullptr && o->GetDefinition() == definition)
-                return o;
-        return nullptr;
-    }
+    cXObject* LoadClock() { return LoadSampleClock(house); }
 
     // Ticks until the clock's count of minutes changes; the change.
     int16_t NextMinute(cXObject* clock) {

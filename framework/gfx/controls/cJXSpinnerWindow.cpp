@@ -1,5 +1,7 @@
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/gfx/cIJXBuffer.h"
@@ -7,6 +9,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 
 namespace {
@@ -93,26 +96,20 @@ int32_t cJXSpinnerWindow::CurrentStepSize() const {
     return step;
 }
 
-void cJXSpinnerWindow::SetRange(int32_t minimum, int32_t maximum) {
-    mMin = minimum;
-    mMax = maximum;
-    SetValue(mValue);
-}
-
-void cJXSpinnerWindow::SetValue(int32_t value) {
-    mValue = value < mMin ? mMin : value > mMax ? mMax : value;
-}
-
 void cJXSpinnerWindow::StepUp() {
     mLastStep = CurrentStepSize();
-    if (mDisplayMode != 0)
+    // With a buddy the spinner keeps the value in any display mode; without one, mode 0 leaves it to the
+    // owner, who adds the last step.
+    if (mDisplayMode != 0 || mBuddy != nullptr)
         SetValue(mValue + mLastStep);
     Tell(kJXNotifySpinUp);
 }
 
 void cJXSpinnerWindow::StepDown() {
     mLastStep = -CurrentStepSize();
-    if (mDisplayMode != 0)
+    // With a buddy the spinner keeps the value in any display mode; without one, mode 0 leaves it to the
+    // owner, who adds the last step.
+    if (mDisplayMode != 0 || mBuddy != nullptr)
         SetValue(mValue + mLastStep);
     Tell(kJXNotifySpinDown);
 }
@@ -196,4 +193,38 @@ bool cJXSpinnerWindow::Paint() {
             mFont->DrawTextAligned(buffer, rect, text.c_str(), static_cast<int32_t>(text.size()), kJXAlignRight);
     }
     return true;
+}
+
+void cJXSpinnerWindow::SetBuddy(cJXLineInputWindow* buddy) {
+    mBuddy = buddy;
+    ShowInBuddy();
+}
+
+void cJXSpinnerWindow::SetRange(int32_t minimum, int32_t maximum) {
+    mMin = minimum;
+    mMax = std::max(minimum, maximum);
+    SetValue(mValue);
+}
+
+void cJXSpinnerWindow::SetValue(int32_t value) {
+    mValue = std::clamp(value, mMin, mMax);
+    ShowInBuddy();
+    InvalidateWithAncestors();
+}
+
+int32_t cJXSpinnerWindow::ReadBuddy() {
+    if (mBuddy != nullptr) {
+        const cQLString& text = mBuddy->GetTextRef();
+        const std::string typed = text.GetLength() > 0 ? std::string(text.GetData(), text.GetLength()) : std::string();
+        const long number = std::strtol(typed.c_str(), nullptr, 10);
+        SetValue(static_cast<int32_t>(std::clamp<long>(number, mMin, mMax)));
+    }
+    return mValue;
+}
+
+void cJXSpinnerWindow::ShowInBuddy() {
+    if (mBuddy != nullptr) {
+        mBuddy->SetTextChars(std::to_string(mValue).c_str());
+        mBuddy->InvalidateWithAncestors();
+    }
 }

@@ -12,6 +12,7 @@
 #include "framework/gfx/controls/cIJXSpinnerWindow.h"
 
 class cJXFont;
+class cJXLineInputWindow;
 
 class cJXSpinnerWindow : public cJXWin, public cIJXSpinnerWindow {
 public:
@@ -54,9 +55,6 @@ public:
     };
     // In order of time. Without any a step moves by 1.
     void SetAccelerations(std::vector<Acceleration> accelerations) { mAccelerations = std::move(accelerations); }
-    void SetRange(int32_t minimum, int32_t maximum);
-    // Kept inside the range.
-    void SetValue(int32_t value);
     int32_t GetMinimum() const { return mMin; }
     int32_t GetMaximum() const { return mMax; }
     // The signed size of the last step: in display mode 0 the owner adds it to the value it keeps.
@@ -64,6 +62,16 @@ public:
     // Notices then carry the spinner itself instead of its value, so that a dialog with several
     // spinners tells them apart.
     void SetNoticeNamesSpinner(bool names) { mNoticeNamesSpinner = names; }
+    // A buddy line input shows the value as a number: with one, every step changes the value within
+    // the range (in any display mode) and writes it into the buddy. The spinner does not own it.
+    void SetBuddy(cJXLineInputWindow* buddy);
+    cJXLineInputWindow* GetBuddy() const { return mBuddy; }
+    void SetRange(int32_t minimum, int32_t maximum);
+    // The value, held within the range; the buddy shows it.
+    void SetValue(int32_t value);
+    // Takes the number the user typed into the buddy as the value, held within the range (text without
+    // digits reads as 0), and shows it there again.
+    int32_t ReadBuddy();
 
     int32_t GetDisplayMode() const { return mDisplayMode; }
     uint32_t GetRepeatDelay() const { return mRepeatDelay; }
@@ -76,6 +84,7 @@ private:
     void Step(int32_t part);
     // The step size for the time the arrow has been held (none: the first).
     int32_t CurrentStepSize() const;
+    void ShowInBuddy();
 
     cQLStopwatch mRepeat{kStopwatchMilliseconds};
     int32_t mPressedPart = kNone;
@@ -92,4 +101,5 @@ private:
     std::vector<Acceleration> mAccelerations;
     int32_t mLastStep = 0;
     bool mNoticeNamesSpinner = false;
+    cJXLineInputWindow* mBuddy = nullptr;
 };

@@ -122,6 +122,14 @@ void cJXWinCombo::Tell() {
 }
 
 bool cJXWinCombo::Select(int32_t index, bool notify) {
+    // -1 chooses nothing (the dialogs' lists show a stored value past their end so); the text goes too.
+    if (index == -1 && !notify) {
+        mSelection = -1;
+        if (mEditField != nullptr)
+            mEditField->SetTextChars("");
+        InvalidateWithAncestors();
+        return true;
+    }
     if (index < 0 || index >= GetCount())
         return false;
     mSelection = index;
@@ -203,7 +211,12 @@ bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     list->SetUserValue(MakeColor(187, 187, 187));
     for (const cQLString& item : mItems)
         list->InsertItem(item, kJXListEnd);
-    const int32_t chosen = gWinMgr->RunModal(gWinMgr->GetRoot(), list);
+    // The list opens in the tree that holds the combo box: the editor's desktop has a root of its own,
+    // and a list opened in the game's root would take input the desktop never gets.
+    cIJXWin* root = this;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    const int32_t chosen = gWinMgr->RunModal(root, list);
     Select(chosen, true);
     gWinMgr->DestroyWindow(list);
     mDropped = false;

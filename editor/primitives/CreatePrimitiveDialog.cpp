@@ -1,0 +1,40 @@
+#include "editor/primitives/CreatePrimitiveDialog.h"
+
+#include "editor/primitives/EditPrim00Dialog.h"
+#include "editor/primitives/EditPrim02Dialog.h"
+#include "editor/primitives/EditPrim07Dialog.h"
+#include "editor/primitives/EditPrim08Dialog.h"
+#include "editor/primitives/EditPrim10Dialog.h"
+#include "editor/primitives/EditPrim13Dialog.h"
+#include "editor/primitives/EditPrimOneListDialog.h"
+#include "editor/primitives/EditPrimOwnerDataDialogs.h"
+#include "editor/primitives/EditPrimTempDialogs.h"
+#include "editor/primitives/EditPrimTextDialogs.h"
+
+namespace {
+
+template <typename Dialog>
+std::unique_ptr<EditPrimDialog> Make(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                     bool wasDefault, bool editable) {
+    return std::make_unique<Dialog>(globalFile, behavior, opcode, operands, wasDefault, editable);
+}
+
+using Maker = std::unique_ptr<EditPrimDialog> (*)(iResFile*, Behavior*, int16_t, int16_t*, bool, bool);
+
+// By opcode; null where the primitive has no dialog.
+constexpr Maker kMakers[] = {
+    &Make<EditPrim00Dialog>, &Make<EditPrim01Dialog>, &Make<EditPrim02Dialog>, nullptr,
+    &Make<EditPrim04Dialog>, &Make<EditPrim05Dialog>, &Make<EditPrim06Dialog>, &Make<EditPrim07Dialog>,
+    &Make<EditPrim08Dialog>, &Make<EditPrim09Dialog>, &Make<EditPrim10Dialog>, &Make<EditPrim11Dialog>,
+    &Make<EditPrim12Dialog>, &Make<EditPrim13Dialog>, &Make<EditPrim14Dialog>, &Make<EditPrim15Dialog>,
+    // Stand-in: the dialogs of primitives 16 to 48 join this table when they are built.
+};
+
+}  // namespace
+
+std::unique_ptr<EditPrimDialog> CreatePrimitiveDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode,
+                                                      int16_t* operands, bool wasDefault, bool editable) {
+    if (opcode < 0 || opcode >= static_cast<int16_t>(std::size(kMakers)) || kMakers[opcode] == nullptr)
+        return nullptr;
+    return kMakers[opcode](globalFile, behavior, opcode, operands, wasDefault, editable);
+}

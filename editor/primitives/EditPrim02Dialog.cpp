@@ -1,0 +1,164 @@
+#include "editor/primitives/EditPrim02Dialog.h"
+
+#include "editor/primitives/OperandNumber.h"
+#include "editor/primitives/PrimitiveLists.h"
+#include "editor/resources/DialogIds.h"
+#include "sim/object/XObjLang.h"
+#include "sim/tree/DataSource.h"
+#include "sim/tree/ExprOperator.h"
+
+namespace {
+
+constexpr int32_t kLhsData = 0;
+constexpr int32_t kRhsData = 2;
+constexpr int32_t kUnused = 4;
+constexpr int32_t kOperator = 5;
+constexpr int32_t kLhsOwner = 6;
+constexpr int32_t kRhsOwner = 7;
+
+bool IsFlagOperator(int32_t op) {
+    return op == kExprFlagIsSet || op == kExprSetFlag || op == kExprClearFlag;
+}
+
+// Sources whose right-hand list is hidden: their data is a plain number.
+bool RhsHasNoList(int32_t owner) {
+    switch (owner) {
+        case kSourceHeldObjectAttribute:
+        case kSourceLiteral:
+        case kSourceMyTemp:
+        case kSourceStackVar:
+        case kSourceStackObjectId:
+        case kSourceMyTempByTemp:
+        case kSourceStackObjectTemp:
+        case kSourceStackObjectSlotObject:
+        case kSourceStackObjectMotiveByTemp:
+        case kSourceMySlotObject:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int16_t EditPrim02Dialog::DataListOf(int32_t owner, bool* isPrivate) {
+    *isPrivate = false;
+    switch (owner) {
+        case kSourceMyAttribute:
+        case kSourceStackObjectAttribute:
+            *isPrivate = true;
+            return XObjLang::kAttributeNamesSet;
+        case kSourceMyData:
+        case kSourceStackObjectData:
+        case kSourceHeldObjectData:
+            return XObjLang::kObjectDataNamesSet;
+        case kSourceGlobal:
+            return XObjLang::kGlobalNamesSet;
+        case kSourceInteractionValue:
+            return XObjLang::kMotiveNamesSet;
+        case kSourceMyMotive:
+        case kSourceStackObjectMotive:
+            return kPrimListMotiveCells;
+        case kSourceMyPersonData:
+        case kSourceStackObjectPersonData:
+            return XObjLang::kPersonDataNamesSet;
+        case kSourceRoomLighting:
+            return kPrimListRoomValues;
+        default:
+            return 0;
+    }
+}
+
+EditPrim02Dialog::EditPrim02Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimExpression) {}
+
+void EditPrim02Dialog::ShowOperands() {
+    FillGlobalList(kControlPrimOperator, kPrimListOperators);
+    FillOwnerList(kControlPrimLhsOwner);
+    FillOwnerList(kControlPrimRhsOwner);
+    FillGlobalList(kControlPrimFlagList, kPrimListObjectFlags);
+    Refresh();
+}
+
+bool EditPrim02Dialog::ShowDataList(uint32_t controlId, int32_t owner) {
+    bool isPrivate = false;
+    const int16_t list = DataListOf(owner, &isPrivate);
+    if (list == 0)
+        return false;
+    if (isPrivate)
+        FillPrivateList(controlId, list);
+    else
+        FillGlobalList(controlId, list);
+    ShowControl(controlId, true);
+    return true;
+}
+
+void EditPrim02Dialog::Refresh() {
+    ShowNumber(kControlPrimLhsData, Word(kLhsData));
+    ShowNumber(kControlPrimRhsData, Word(kRhsData));
+    SelectItem(kControlPrimOperator, Byte(kOperator));
+    SelectItem(kControlPrimLhsOwner, Byte(kLhsOwner));
+    SelectItem(kControlPrimRhsOwner, Byte(kRhsOwner));
+
+    if (!ShowDataList(kControlPrimLhsList, Byte(kLhsOwner)))
+        ShowControl(kControlPrimLhsList, false);
+    // Sources 21 and 22 and unknown ones keep the list as it last was, shown.
+    if (!ShowDataList(kControlPrimRhsList, Byte(kRhsOwner)))
+        ShowControl(kControlPrimRhsList, !RhsHasNoList(Byte(kRhsOwner)));
+
+    const bool flags = IsFlagOperator(Byte(kOperator)) && Byte(kRhsOwner) == kSourceLiteral;
+    if (flags)
+        SelectItem(kControlPrimFlagList, Word(kRhsData) - 1);
+    ShowControl(kControlPrimFlagList, flags);
+
+    SelectItem(kControlPrimLhsList, Word(kLhsData));
+    SelectItem(kControlPrimRhsList, Word(kRhsData));
+}
+
+void EditPrim02Dialog::OnDefaults() {
+    SetWord(kLhsData, 0);
+    SetWord(kRhsData, 0);
+    SetByte(kUnused, 0);
+    SetByte(kOperator, kExprEqual);
+    SetByte(kLhsOwner, static_cast<uint8_t>(kSourceMyTemp));
+    SetByte(kRhsOwner, static_cast<uint8_t>(kSourceLiteral));
+    Refresh();
+}
+
+void EditPrim02Dialog::OnListChosen(uint32_t id) {
+    switch (id) {
+        case kControlPrimOperator:
+            StoreListByte(id, kOperator);
+            break;
+        case kControlPrimLhsOwner:
+            StoreListByte(id, kLhsOwner);
+            break;
+        case kControlPrimRhsOwner:
+            StoreListByte(id, kRhsOwner);
+            break;
+        case kControlPrimLhsList:
+            StoreListWord(id, kLhsData);
+            break;
+        case kControlPrimRhsList:
+            StoreListWord(id, kRhsData);
+            break;
+        case kControlPrimFlagList:
+            StoreListWord(id, kRhsData, 1);
+            break;
+        default:
+            return;
+    }
+    Refresh();
+}
+
+void EditPrim02Dialog::OnEditKillFocus(uint32_t id) {
+    const int32_t offset = id == kControlPrimLhsData ? kLhsData : id == kControlPrimRhsData ? kRhsData : -1;
+    if (offset < 0)
+        return;
+    const int16_t typed = ClampToWord(ReadNumber(id));
+    if (typed != Word(offset)) {
+        SetWord(offset, typed);
+        Refresh();
+    }
+}

@@ -1,0 +1,16 @@
+// Update (7): whose (word 0, list 211) picture or room lighting (word 2, list 212) to update. A default node
+// takes the defaults (both 0); a negative word 2 shows the first entry. OK stores both choices.
+#pragma once
+
+#include "editor/primitives/EditPrimDialog.h"
+
+class EditPrim07Dialog : public EditPrimDialog {
+public:
+    EditPrim07Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
+
+protected:
+    void ShowOperands() override;
+    void OnOK() override;
+    void OnDefaults() override;
+};

@@ -1,0 +1,36 @@
+#include "editor/primitives/EditPrim10Dialog.h"
+
+#include "editor/primitives/PrimitiveLists.h"
+#include "editor/resources/DialogIds.h"
+#include "sim/tree/AnimationNameTable.h"
+
+void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior) {
+    dialog->ResetItems(controlId);
+    if (behavior == nullptr)
+        return;
+    AnimationNameTable names;
+    names.Load(behavior, kPrimListAnimationNames);
+    for (int32_t i = 1; i < names.GetCount(); ++i) {
+        const char* name = names.GetName(static_cast<int16_t>(i));
+        dialog->AddItem(controlId, name != nullptr ? name : "???");
+    }
+}
+
+EditPrim10Dialog::EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimate) {}
+
+void EditPrim10Dialog::ShowOperands() {
+    FillAnimationList(this, kControlPrimAnimation, GetBehavior());
+    SelectItem(kControlPrimAnimation, Word(0) - 1);
+}
+
+void EditPrim10Dialog::OnOK() {
+    StoreListWord(kControlPrimAnimation, 0, 1);
+    EditPrimDialog::OnOK();
+}
+
+void EditPrim10Dialog::OnDefaults() {
+    SetWord(0, 1);
+    SelectItem(kControlPrimAnimation, 0);
+}

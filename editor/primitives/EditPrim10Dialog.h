@@ -1,0 +1,20 @@
+// Animate (10): word 0 is an entry of the behaviour's animation name table (string list 128 of the
+// object's files). The list offers entries 1 to count - 1 (entry 0 is never offered; a missing name
+// shows as "???"), so position p stands for entry p + 1. Defaults stores entry 1 at once.
+#pragma once
+
+#include "editor/primitives/EditPrimDialog.h"
+
+class EditPrim10Dialog : public EditPrimDialog {
+public:
+    EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
+
+protected:
+    void ShowOperands() override;
+    void OnOK() override;
+    void OnDefaults() override;
+};
+
+// Fills `controlId` of `dialog` with the animation names of `behavior` from table entry 1 on.
+void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior);

@@ -1,0 +1,16 @@
+// Push Action (13): push interaction byte 0 of the object whose id is in stack variable byte 1, both
+// typed and stored cut to a byte on OK. Defaults: both 0 at once.
+#pragma once
+
+#include "editor/primitives/EditPrimDialog.h"
+
+class EditPrim13Dialog : public EditPrimDialog {
+public:
+    EditPrim13Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
+
+protected:
+    void ShowOperands() override;
+    void OnOK() override;
+    void OnDefaults() override;
+};

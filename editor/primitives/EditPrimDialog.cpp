@@ -1,0 +1,127 @@
+#include "editor/primitives/EditPrimDialog.h"
+
+#include "editor/base/WindowKinds.h"
+#include "editor/primitives/FillComboFromStringSet.h"
+#include "editor/primitives/OperandNumber.h"
+#include "editor/resources/DialogIds.h"
+#include "framework/gfx/cIJXWin.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "sim/object/XObjLang.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/CommandCodes.h"
+
+EditPrimDialog::EditPrimDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                               bool wasDefault, bool editable, uint32_t templateId)
+    : CDialog(templateId),
+      mGlobalFile(globalFile),
+      mBehavior(behavior),
+      mOpcode(opcode),
+      mOperands(operands),
+      mWasDefault(wasDefault),
+      mEditable(editable) {
+    SetKind(kKindEditPrimitive);
+}
+
+int16_t EditPrimDialog::DoCommand(int16_t code, int32_t argument) {
+    if (code == kCmdCloseEditorWindows) {
+        OnCancel();
+        return 1;
+    }
+    return FriendlyWindow::DoCommand(code, argument);
+}
+
+bool EditPrimDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowOperands();
+    EnableControl(kControlOk, mEditable);
+    return true;
+}
+
+bool EditPrimDialog::OnCommand(uint32_t id) {
+    if (id == kControlOk && !mEditable)
+        return true;
+    if (id == kControlPrimDefaults || id == kControlPrimDefaultsAlt) {
+        OnDefaults();
+        return true;
+    }
+    return CDialog::OnCommand(id);
+}
+
+void EditPrimDialog::OnControlNotify(uint32_t id, uint32_t code) {
+    if (code == kJXNotifyComboChoice)
+        OnListChosen(id);
+}
+
+iResFile* EditPrimDialog::PrivateFile() const {
+    return mBehavior != nullptr ? mBehavior->GetPrivateFile() : nullptr;
+}
+
+int16_t EditPrimDialog::Word(int32_t offset) const {
+    return mOperands[offset / 2];
+}
+
+void EditPrimDialog::SetWord(int32_t offset, int16_t value) {
+    mOperands[offset / 2] = value;
+}
+
+uint8_t EditPrimDialog::Byte(int32_t index) const {
+    return static_cast<uint8_t>(static_cast<uint16_t>(mOperands[index / 2]) >> (8 * (index % 2)));
+}
+
+void EditPrimDialog::SetByte(int32_t index, uint8_t value) {
+    const int32_t shift = 8 * (index % 2);
+    const auto word = static_cast<uint16_t>(mOperands[index / 2]);
+    mOperands[index / 2] =
+        static_cast<int16_t>(static_cast<uint16_t>((word & ~(0xFFu << shift)) | (uint32_t{value} << shift)));
+}
+
+void EditPrimDialog::FillGlobalList(uint32_t controlId, int16_t listId) {
+    FillComboFromStringSet(this, controlId, mGlobalFile, listId, 0);
+}
+
+void EditPrimDialog::FillPrivateList(uint32_t controlId, int16_t listId) {
+    FillComboFromStringSet(this, controlId, PrivateFile(), listId, 0);
+}
+
+void EditPrimDialog::FillOwnerList(uint32_t controlId) {
+    FillGlobalList(controlId, XObjLang::kSourceOwnersSet);
+}
+
+// The dialogs this is modelled on stored -1 for a list without a choice, so pressing OK on a node whose
+// value lay past its list's end wrote -1 over it; the value is kept instead.
+void EditPrimDialog::StoreListWord(uint32_t controlId, int32_t offset, int32_t add) {
+    const int32_t position = GetSelectedItem(controlId);
+    if (position >= 0)
+        SetWord(offset, static_cast<int16_t>(position + add));
+}
+
+void EditPrimDialog::StoreListByte(uint32_t controlId, int32_t index, int32_t add) {
+    const int32_t position = GetSelectedItem(controlId);
+    if (position >= 0)
+        SetByte(index, static_cast<uint8_t>(position + add));
+}
+
+int32_t EditPrimDialog::ReadNumber(uint32_t controlId) const {
+    return ReadOperandNumber(GetDlgItemText(controlId));
+}
+
+void EditPrimDialog::ShowNumber(uint32_t controlId, int32_t value) {
+    SetDlgItemText(controlId, std::to_string(value));
+}
+
+void EditPrimDialog::ShowControl(uint32_t controlId, bool shown) {
+    if (cIJXWin* control = GetDlgItem(controlId)) {
+        if (shown)
+            control->Show();
+        else
+            control->Hide();
+        control->InvalidateWithAncestors();
+    }
+}
+
+void EditPrimDialog::EnableControl(uint32_t controlId, bool enabled) {
+    if (cIJXWin* control = GetDlgItem(controlId)) {
+        control->SetFlag(kJXWinEnabled, enabled);
+        control->InvalidateWithAncestors();
+    }
+}

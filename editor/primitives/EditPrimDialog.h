@@ -1,0 +1,79 @@
+// The common part of the primitive dialogs: each edits one node's 8-byte operand block in place, as
+// lists, line inputs and check boxes, and offers a Defaults button with the primitive's usual operands.
+// OK is enabled only on an editable tree. While open it hears the editor's broadcasts; the editor's
+// closing (kCmdCloseEditorWindows) cancels it as Cancel does. The caller keeps the block before it runs
+// the dialog and puts it back unless the dialog ended with IDOK.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/base/CDialog.h"
+#include "editor/base/FriendlyWindow.h"
+
+class Behavior;
+class iResFile;
+
+class EditPrimDialog : public CDialog, public FriendlyWindow {
+public:
+    EditPrimDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                   bool editable, uint32_t templateId);
+
+    int16_t DoCommand(int16_t code, int32_t argument) override;
+    cIJXWin* GetShownWindow() const override { return GetWindow(); }
+
+    bool OnInitDialog() override;
+    // OK is refused while it is disabled (Enter presses it too); either Defaults button runs OnDefaults.
+    bool OnCommand(uint32_t id) override;
+    // A list's choice goes to OnListChosen.
+    void OnControlNotify(uint32_t id, uint32_t code) override;
+
+    int16_t GetOpcode() const { return mOpcode; }
+    bool WasDefault() const { return mWasDefault; }
+    bool IsEditable() const { return mEditable; }
+
+protected:
+    // Puts the operand block into the controls (after the common lists and the OK button are set up).
+    virtual void ShowOperands() {}
+    virtual void OnDefaults() {}
+    // The user chose an item of the drop-down list `id`.
+    virtual void OnListChosen(uint32_t id) {}
+
+    iResFile* GlobalFile() const { return mGlobalFile; }
+    Behavior* GetBehavior() const { return mBehavior; }
+    iResFile* PrivateFile() const;
+
+    // The operand block: word at byte offset 0, 2, 4 or 6; bytes 0 to 7 (byte 2k is word k's low byte).
+    int16_t Word(int32_t offset) const;
+    void SetWord(int32_t offset, int16_t value);
+    uint8_t Byte(int32_t index) const;
+    void SetByte(int32_t index, uint8_t value);
+
+    // A list of the global file (or of the object's own file) into a dialog list, nothing chosen yet.
+    void FillGlobalList(uint32_t controlId, int16_t listId);
+    void FillPrivateList(uint32_t controlId, int16_t listId);
+    // The owner list (the names of the operand sources).
+    void FillOwnerList(uint32_t controlId);
+
+    // The chosen position of a list stored as a word or byte; a list with nothing chosen (or empty)
+    // keeps the stored value, so an OK that touched nothing changes nothing. `offset` is added to the
+    // position (-1, +1, +2 for lists that do not start at 0).
+    void StoreListWord(uint32_t controlId, int32_t offset, int32_t add = 0);
+    void StoreListByte(uint32_t controlId, int32_t index, int32_t add = 0);
+
+    // A line input's text read as a number, and a number shown with "%d".
+    int32_t ReadNumber(uint32_t controlId) const;
+    void ShowNumber(uint32_t controlId, int32_t value);
+
+    // Shows or hides, enables or disables a control.
+    void ShowControl(uint32_t controlId, bool shown);
+    void EnableControl(uint32_t controlId, bool enabled);
+
+private:
+    iResFile* mGlobalFile;
+    Behavior* mBehavior;
+    int16_t mOpcode;
+    int16_t* mOperands;
+    bool mWasDefault;
+    bool mEditable;
+};

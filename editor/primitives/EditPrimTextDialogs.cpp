@@ -1,0 +1,15 @@
+#include "editor/primitives/EditPrimTextDialogs.h"
+
+#include "editor/resources/DialogIds.h"
+
+EditPrim04Dialog::EditPrim04Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGrab) {}
+
+EditPrim05Dialog::EditPrim05Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDrop) {}
+
+EditPrim06Dialog::EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimStartSearch) {}

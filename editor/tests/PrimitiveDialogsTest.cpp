@@ -1,0 +1,452 @@
+// The primitive dialogs of opcodes 0 to 15 driven as a user drives them, each as a table of (operand
+// block, was default, editable, acts) to the block written and what the dialog showed when it opened;
+// the factory's opcodes without a dialog; Cancel, the close box and the editor's closing putting a node's
+// block back through the tree diagram; and the typed numbers read as the C library's atoi reads them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "editor/primitives/CreatePrimitiveDialog.h"
+#include "editor/primitives/EditNodeOperands.h"
+#include "editor/primitives/OperandNumber.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/tests/EditorDialogTestSupport.h"
+#include "editor/tests/TreeDiagramTestSupport.h"
+#include "framework/gfx/cIJXWin.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
+#include "resfile/base/StringSet.h"
+#include "sim/tree/CommandCodes.h"
+#include "sim/tree/Commander.h"
+
+namespace {
+
+using Block = std::array<int16_t, 4>;
+
+// Names "<prefix> 0" to "<prefix> count-1" as one string list.
+void PutList(iResFile* file, int16_t id, const std::vector<std::string>& names) {
+    StringSet list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list.SetCString(static_cast<int16_t>(i + 1), names[i].c_str());
+    ASSERT_EQ(list.Write(file, id), 0);
+}
+std::vector<std::string> Numbered(const std::string& prefix, int32_t count) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i)
+        names.push_back(prefix + " " + std::to_string(i));
+    return names;
+}
+
+// Block words from the operand bytes 0 to 7.
+Block Bytes8(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6, uint8_t b7) {
+    auto w = [](uint8_t low, uint8_t high) { return static_cast<int16_t>(low | (high << 8)); };
+    return {w(b0, b1), w(b2, b3), w(b4, b5), w(b6, b7)};
+}
+
+// What a dialog shows of the controls `ids`: a list "id:sel/count 'text'", a line input "id:'text'",
+// a hidden control "id:hidden", a disabled one with "(off)".
+std::string Describe(CDialog& dialog, const std::vector<uint32_t>& ids) {
+    std::ostringstream out;
+    for (uint32_t id : ids) {
+        cIJXWin* control = dialog.GetDlgItem(id);
+        out << id << ":";
+        if (control == nullptr) {
+            out << "none ";
+            continue;
+        }
+        if (!control->IsVisible()) {
+            out << "hidden ";
+            continue;
+        }
+        if (!control->IsEnabled())
+            out << "(off)";
+        if (dynamic_cast<cJXWinCombo*>(control) != nullptr) {
+            const int32_t selected = dialog.GetSelectedItem(id);
+            out << selected << "/" << dialog.GetItemCount(id) << " '" << dialog.GetItemText(id, selected) << "' ";
+        } else {
+            out << "'" << dialog.GetDlgItemText(id) << "' ";
+        }
+    }
+    std::string text = out.str();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+struct DialogCase {
+    const char* what;
+    int16_t opcode;
+    Block before;
+    bool wasDefault;
+    std::vector<DialogAct> acts;
+    Block after;
+    std::vector<uint32_t> shownIds;
+    std::string shown;  // at the start
+    bool accepted = true;
+};
+
+class PrimitiveDialogsTest : public EditorDialogTest {
+protected:
+    void SetUp() override {
+        EditorDialogTest::SetUp();
+        iResFile* g = &global.file;
+        PutList(g, 132, Numbered("owner", 24));
+        PutList(g, 136, Numbered("op", 13));
+        PutList(g, 142, Numbered("flag", 16));
+        PutList(g, 129, Numbered("global", 6));
+        PutList(g, 141, Numbered("data", 3));
+        PutList(g, 219, Numbered("room", 1));
+        PutList(g, 220, Numbered("call", 4));
+        PutList(g, 201, Numbered("function", 10));
+        PutList(g, 211, Numbered("whose", 2));
+        PutList(g, 212, Numbered("what", 2));
+        PutList(&own.file, 256, Numbered("attribute", 3));
+        PutList(&own.file, 128, {"stand", "walk", "", "sit"});
+    }
+
+    // Runs the dialog of `c` (as the tree windows do) and checks the block and what it showed.
+    void Check(const DialogCase& c, bool editable = true) {
+        SCOPED_TRACE(c.what);
+        std::string shown;
+        driver.Inspect([&](CDialog& dialog) { shown = Describe(dialog, c.shownIds); });
+        driver.Next(c.acts);
+        Block block = c.before;
+        EXPECT_EQ(EditNodeOperands(&behavior, c.opcode, block.data(), c.wasDefault, editable), c.accepted);
+        EXPECT_EQ(block, c.after);
+        EXPECT_EQ(shown, c.shown);
+        driver.Inspect(nullptr);
+    }
+
+    TempFolder folder;
+    TreeFile global{folder, "global.iff"};
+    TreeFile own{folder, "own.iff"};
+    Behavior behavior{nullptr, &global.file, &own.file};
+};
+
+TEST_F(PrimitiveDialogsTest, ExpressionShowsAndStoresItsSidesAndOperator) {
+    const uint32_t L = kControlPrimLhsList, R = kControlPrimRhsList, F = kControlPrimFlagList;
+    const DialogCase cases[] = {
+        {"a default node shows zeros; Defaults stores temp == literal 0",
+         2,
+         {0, 0, 0, 0},
+         true,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
+         {kControlPrimLhsOwner, kControlPrimOperator, kControlPrimLhsData, L, R, F},
+         "1071:0/24 'owner 0' 1072:0/13 'op 0' 1074:'0' 1075:0/3 'attribute 0' 1076:0/3 'attribute 0' 1080:hidden"},
+        {"numbers clamp to 16 bits when their line input loses the focus",
+         2,
+         Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
+         false,
+         {TypeInto(kControlPrimLhsData, "40000"), TypeInto(kControlPrimRhsData, "-40000"), ClickOn(kControlOk)},
+         Bytes8(0xFF, 0x7F, 0x00, 0x80, 0, 2, 8, 7),
+         {L, R},
+         "1075:hidden 1076:hidden"},
+        {"a flag operator on a literal lists flags; the choice stores its 1-based number",
+         2,
+         Bytes8(1, 0, 3, 0, 0, 8, 3, 7),
+         false,
+         {ChooseItem(F, 4), ClickOn(kControlOk)},
+         Bytes8(1, 0, 5, 0, 0, 8, 3, 7),
+         {L, R, F},
+         "1075:1/3 'data 1' 1076:hidden 1080:2/16 'flag 2'"},
+        {"the right side's room source lists list 219; the left keeps its own",
+         2,
+         Bytes8(2, 0, 0, 0, 0, 5, 6, 23),
+         false,
+         {ClickOn(kControlOk)},
+         Bytes8(2, 0, 0, 0, 0, 5, 6, 23),
+         {L, R},
+         "1075:2/6 'global 2' 1076:0/1 'room 0'"},
+        {"choosing a source refreshes the lists and the data list stores its position",
+         2,
+         Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
+         false,
+         {ChooseItem(kControlPrimLhsOwner, 3), ChooseItem(L, 2), ClickOn(kControlOk)},
+         Bytes8(2, 0, 0, 0, 0, 2, 3, 7),
+         {L},
+         "1075:hidden"},
+        {"positions past a list's end show no choice and OK keeps them",
+         2,
+         Bytes8(9, 0, 0, 0, 0, 40, 1, 30),
+         false,
+         {ClickOn(kControlOk)},
+         Bytes8(9, 0, 0, 0, 0, 40, 1, 30),
+         {kControlPrimOperator, kControlPrimRhsOwner, L, R},
+         "1072:-1/13 '' 1073:-1/24 '' 1075:-1/3 '' 1076:-1/0 ''"},
+    };
+    for (const DialogCase& c : cases)
+        Check(c);
+}
+
+TEST_F(PrimitiveDialogsTest, TheOtherDialogsOfTheFirstSixteenPrimitives) {
+    const uint32_t S = kControlPrimStackVar;
+    const DialogCase cases[] = {
+        {"Idle: typing 9 holds at 7",
+         0,
+         {3, 0, 0, 0},
+         false,
+         {TypeInto(S, "9"), ClickOn(kControlOk)},
+         {7, 0, 0, 0},
+         {S},
+         "1045:'3'"},
+        {"Idle: a click at the spinner's lower half steps down",
+         0,
+         {3, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimSpin), ClickOn(kControlOk)},
+         {2, 0, 0, 0},
+         {},
+         ""},
+        {"Idle: stepping down from 0 stays at 0",
+         0,
+         {0, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimSpin), ClickOn(kControlOk)},
+         {0, 0, 0, 0},
+         {},
+         ""},
+        {"Idle: Defaults resets the spinner; OK stores it",
+         0,
+         {5, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         {0, 0, 0, 0},
+         {},
+         ""},
+        {"Search: a choice",
+         1,
+         {2, 0, 0, 0},
+         false,
+         {ChooseItem(kControlPrimSearchCall, 1), ClickOn(kControlOk)},
+         {1, 0, 0, 0},
+         {kControlPrimSearchCall},
+         "1170:2/4 'call 2'"},
+        {"Search: a call past the list keeps its number",
+         1,
+         {9, 0, 0, 0},
+         false,
+         {ClickOn(kControlOk)},
+         {9, 0, 0, 0},
+         {kControlPrimSearchCall},
+         "1170:-1/4 ''"},
+        {"Grab: nothing to store",
+         4,
+         {1, 2, 3, 4},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         {1, 2, 3, 4},
+         {},
+         ""},
+        {"Update: a default node takes the defaults",
+         7,
+         {0, 0, 0, 0},
+         true,
+         {ClickOn(kControlOk)},
+         {0, 0, 0, 0},
+         {kControlPrimUpdateObject, kControlPrimLhsOwner},
+         "1104:0/2 'whose 0' 1071:0/2 'what 0'"},
+        {"Update: a negative word 2 shows the first entry",
+         7,
+         {1, -3, 0, 0},
+         false,
+         {ClickOn(kControlOk)},
+         {1, 0, 0, 0},
+         {kControlPrimUpdateObject, kControlPrimLhsOwner},
+         "1104:1/2 'whose 1' 1071:0/2 'what 0'"},
+        {"Random: Defaults below the literal 100 into temp 0",
+         8,
+         {3, 3, 3, 3},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         {0, 8, 100, 7},
+         {},
+         ""},
+        {"Random: a range typed is cut to 16 bits",
+         8,
+         {0, 8, 100, 7},
+         false,
+         {TypeInto(kControlPrimRangeData, "70000"), ClickOn(kControlOk)},
+         {0, 8, 4464, 7},
+         {},
+         ""},
+        {"Random: a source chosen is stored at once",
+         8,
+         {1, 8, 5, 7},
+         false,
+         {ChooseItem(kControlPrimResultOwner, 3), ClickOn(kControlOk)},
+         {1, 3, 5, 7},
+         {kControlPrimRangeData},
+         "1089:'5'"},
+        {"Delta Move: the number read as atoi reads it",
+         9,
+         {4, 0, 0, 0},
+         false,
+         {TypeInto(S, "  -12x"), ClickOn(kControlOk)},
+         {-12, 0, 0, 0},
+         {S},
+         "1045:'4'"},
+        {"Animate: entry 0 is never offered; position p stores p + 1",
+         10,
+         {1, 0, 0, 0},
+         false,
+         {ChooseItem(kControlPrimAnimation, 2), ClickOn(kControlOk)},
+         {3, 0, 0, 0},
+         {kControlPrimAnimation},
+         "1092:0/3 'walk'"},
+        {"Animate: a missing name shows as ???; Defaults stores entry 1",
+         10,
+         {2, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         {1, 0, 0, 0},
+         {kControlPrimAnimation},
+         "1092:1/3 '\?\?\?'"},
+        {"Distance To: Defaults stores 0",
+         11,
+         {6, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlCancel)},
+         {0, 0, 0, 0},
+         {},
+         "",
+         false},
+        {"Direction To: Defaults is data 0 of source 3",
+         12,
+         {5, 9, 0, 0},
+         false,
+         {ClickOn(kControlPrimDefaults), ClickOn(kControlOk)},
+         {0, 3, 0, 0},
+         {kControlPrimResultOwner, kControlPrimResultData},
+         "1090:9/24 'owner 9' 1088:'5'"},
+        {"Push Action: bytes typed, cut to a byte",
+         13,
+         Bytes8(5, 3, 0, 0, 0, 0, 0, 0),
+         false,
+         {TypeInto(kControlPrimPushInteraction, "300"), ClickOn(kControlOk)},
+         Bytes8(44, 3, 0, 0, 0, 0, 0, 0),
+         {kControlPrimPushStackVar, kControlPrimPushInteraction},
+         "1131:'3' 1132:'5'"},
+        {"Find Functional Object: Defaults (1140) resets word 0",
+         14,
+         {7, 0, 0, 0},
+         false,
+         {ClickOn(kControlPrimDefaultsAlt), ClickOn(kControlOk)},
+         {0, 0, 0, 0},
+         {kControlPrimFunction},
+         "1142:7/10 'function 7'"},
+        {"Break: source and data",
+         15,
+         {0, 0, 0, 0},
+         false,
+         {ChooseItem(kControlPrimBreakOwner, 7), TypeInto(kControlPrimBreakData, "+7"), ClickOn(kControlOk)},
+         {7, 7, 0, 0},
+         {},
+         ""},
+    };
+    for (const DialogCase& c : cases)
+        Check(c);
+}
+
+TEST_F(PrimitiveDialogsTest, OpcodesWithoutADialogOpenNothingAndCountAsEdited) {
+    for (int16_t opcode : {3, 28, 49, 50, 128, 255, -1}) {
+        Block block{1, 2, 3, 4};
+        EXPECT_EQ(CreatePrimitiveDialog(&global.file, &behavior, opcode, block.data(), false, true), nullptr) << opcode;
+        EXPECT_TRUE(EditNodeOperands(&behavior, opcode, block.data(), false, true)) << opcode;
+        EXPECT_EQ(block, (Block{1, 2, 3, 4}));
+    }
+    EXPECT_TRUE(driver.Started().empty());
+}
+
+TEST_F(PrimitiveDialogsTest, AReadOnlyTreeDisablesOkAndEnterDoesNotAccept) {
+    driver.Inspect([](CDialog& dialog) { EXPECT_FALSE(dialog.GetDlgItem(kControlOk)->IsEnabled()); });
+    driver.Next({TypeInto(kControlPrimStackVar, "4"), ClickOn(kControlOk), Press(VK_RETURN), ClickOn(kControlCancel)});
+    Block block{1, 0, 0, 0};
+    EXPECT_FALSE(EditNodeOperands(&behavior, 9, block.data(), false, false));
+    EXPECT_EQ(block, (Block{1, 0, 0, 0}));
+    EXPECT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrimDeltaMove}));
+}
+
+// A node's dialog opened from its tree diagram: whatever the dialog wrote before it ended without OK
+// is put back, default operands as the four -1 words.
+class PrimitiveNodeTest : public PrimitiveDialogsTest {
+protected:
+    class Viewer : public RecordingViewer {
+    public:
+        bool EditNodeParameters(Behavior* b, int16_t opcode, int16_t operands[4], bool wasDefault,
+                                bool editable) override {
+            return EditNodeOperands(b, opcode, operands, wasDefault, editable);
+        }
+    };
+
+    // A new tree of one Random node with these operands, in a new diagram.
+    TreeDiagramBox* OpenTree(Block operands) {
+        TestNode node{8, kTreeReturnTrue, kTreeReturnFalse, {operands[0], operands[1], operands[2], operands[3]}};
+        const int16_t id = nextTreeId++;
+        own.Put(TestTree{id, 0, {node}, "Random tree"});
+        diagram = std::make_unique<TreeDiagram>(&behavior, &viewer, kScopePrivate);
+        EXPECT_TRUE(diagram->LoadTree(id, false));
+        return diagram->GetNodeBox(0);
+    }
+
+    Viewer viewer;
+    std::unique_ptr<TreeDiagram> diagram;
+    int16_t nextTreeId = 4096;
+};
+
+TEST_F(PrimitiveNodeTest, CancelTheCloseBoxAndTheEditorsClosingPutTheBlockBack) {
+    struct Ending {
+        const char* what;
+        std::vector<DialogAct> acts;
+        bool closeEditor;
+    };
+    const Ending endings[] = {
+        {"Cancel", {ClickOn(kControlPrimDefaults), ClickOn(kControlCancel)}, false},
+        {"the close box", {ClickOn(kControlPrimDefaults), CloseIt()}, false},
+        {"Escape", {ClickOn(kControlPrimDefaults), Press(VK_ESCAPE)}, false},
+        {"the editor's closing", {}, true},
+    };
+    for (const Block& before : {Block{1, 2, 3, 4}, Block{-1, -1, -1, -1}}) {
+        for (const Ending& e : endings) {
+            SCOPED_TRACE(std::string(e.what) + (before[0] == -1 ? ", default node" : ""));
+            TreeDiagramBox* box = OpenTree(before);
+            ASSERT_NE(box, nullptr);
+            driver.Inspect([&](CDialog& dialog) {
+                if (!e.closeEditor)
+                    return;
+                dialog.OnCommand(kControlPrimDefaults);  // a live change first
+                Commander::Broadcast(kCmdCloseEditorWindows, 0);
+            });
+            driver.Next(e.acts);
+            box->EditNode();
+            EXPECT_EQ((Block{box->operands[0], box->operands[1], box->operands[2], box->operands[3]}), before);
+        }
+    }
+    EXPECT_EQ(viewer.parameterEdits, 0);
+    driver.Inspect(nullptr);
+    driver.Next({ClickOn(kControlPrimDefaults), ClickOn(kControlOk)});
+    TreeDiagramBox* box = OpenTree(Block{-1, -1, -1, -1});
+    box->EditNode();
+    EXPECT_EQ((Block{box->operands[0], box->operands[1], box->operands[2], box->operands[3]}), (Block{0, 8, 100, 7}));
+}
+
+TEST(OperandNumberTest, ReadsAsTheCLibrarysAtoiThroughPython) {
+    if (std::system("python3 -c 'import ctypes' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed: the C library cannot be asked";
+    const std::vector<std::string> texts = {"  -12x", "+7", "", "abc", "42", "\t 9", "-0", "- 5", "2147483647", "+-3"};
+    TempFolder folder;
+    std::string script = "import ctypes, ctypes.util\nc = ctypes.CDLL(ctypes.util.find_library('c'))\n";
+    for (const std::string& t : texts)
+        script += "print(c.atoi(" + std::string("b'") + (t == "\t 9" ? "\\t 9" : t) + "'))\n";
+    std::ofstream(folder.File("atoi.py")) << script;
+    ASSERT_EQ(std::system(("python3 '" + folder.File("atoi.py") + "' > '" + folder.File("atoi.out") + "'").c_str()), 0);
+    std::ifstream said(folder.File("atoi.out"));
+    for (const std::string& t : texts) {
+        int32_t expected = 0;
+        said >> expected;
+        EXPECT_EQ(ReadOperandNumber(t), expected) << "'" << t << "'";
+    }
+}
+
+}  // namespace
