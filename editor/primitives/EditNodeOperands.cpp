@@ -2,6 +2,7 @@
 
 #include "editor/app/EditorGameHost.h"
 #include "editor/primitives/CreatePrimitiveDialog.h"
+#include "editor/trees/EditParametersDialog.h"
 #include "host/MessageBox.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/TreeScope.h"
@@ -12,9 +13,10 @@ bool EditNodeOperands(Behavior* behavior, int16_t opcode, int16_t operands[4], b
     if (globalFile == nullptr && behavior != nullptr)
         globalFile = behavior->GetGlobalFile();
     if (opcode >= kFirstGlobalTreeId) {
-        // Stand-in: a call to another tree opens EditParametersDialog (the parameters dialog) when it is
-        // built; until then the call counts as edited unchanged.
-        return true;
+        // A call to another tree: its four arguments, named by the called tree's own file.
+        EditParametersDialog dialog(behavior != nullptr ? behavior->GetGlobalFile() : nullptr, behavior, operands,
+                                    wasDefault, editable);
+        return dialog.DoModal() == IDOK;
     }
     std::unique_ptr<EditPrimDialog> dialog =
         CreatePrimitiveDialog(globalFile, behavior, opcode, operands, wasDefault, editable);

@@ -10,10 +10,10 @@
 #include "editor/dialogs/Alerts.h"
 #include "editor/dialogs/CGetString.h"
 #include "editor/dialogs/SaveAsTextDialog.h"
+#include "editor/primitives/EditNodeOperands.h"
 #include "editor/printing/PrintTree.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/trees/EditContextDialog.h"
-#include "editor/trees/NodeParametersCallback.h"
 #include "editor/trees/OpenTreeEditor.h"
 #include "editor/trees/TreeCallers.h"
 #include "host/MessageBox.h"
@@ -235,7 +235,7 @@ void EditBehaviorDialog::OpenCalledTree(Behavior* behavior, int16_t treeId) {
 
 bool EditBehaviorDialog::EditNodeParameters(Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
                                             bool editable) {
-    return EditNodeParametersModally(behavior, opcode, operands, wasDefault, editable);
+    return EditNodeOperands(behavior, opcode, operands, wasDefault, editable);
 }
 
 void EditBehaviorDialog::PrintAllTrees() {

@@ -6,10 +6,10 @@
 #include "editor/browsers/PascalText.h"
 #include "editor/diagrams/DiagramWindow.h"
 #include "editor/dialogs/Alerts.h"
+#include "editor/primitives/EditNodeOperands.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
-#include "editor/trees/NodeParametersCallback.h"
 #include "editor/trees/OpenTreeEditor.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
@@ -501,5 +501,5 @@ bool EditTreeDialog::AutoScroll(int32_t x, int32_t y, int32_t* dh, int32_t* dv) 
 
 bool EditTreeDialog::EditNodeParameters(Behavior* behavior, int16_t opcode, int16_t operands[4], bool wasDefault,
                                         bool editable) {
-    return EditNodeParametersModally(behavior, opcode, operands, wasDefault, editable);
+    return EditNodeOperands(behavior, opcode, operands, wasDefault, editable);
 }
