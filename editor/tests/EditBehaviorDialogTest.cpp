@@ -18,6 +18,7 @@
 #include "editor/tests/TreeDiagramTestSupport.h"
 #include "editor/trees/EditContextDialog.h"
 #include "host/MessageBox.h"
+#include "host/Printer.h"
 #include "resfile/testing/SoxFiles.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/tree/CommandCodes.h"
@@ -385,6 +386,29 @@ TEST_F(EditBehaviorDialogTest, SaveAsWritesTheListing) {
     const Bytes bytes = soxfiles::ReadFile(listing.string());
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("4096"), std::string::npos) << text;
+}
+
+TEST_F(EditBehaviorDialogTest, PrintAllTreesPrintsEveryTreeOfTheScopeAsOneDocumentAndCancelPrintsNothing) {
+    static std::string output;
+    output = (folder->Path() / "trees.png").string();
+    static bool accept = true;
+    host::SetPrintDialogRunner([](host::PrinterSettings* settings, bool) {
+        settings->output = output;
+        settings->dotsPerInch = 75;
+        return accept;
+    });
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    // The lamp's two private trees are small: a page each.
+    accept = false;
+    window->OnCommand(kControlPrintAllTrees);
+    EXPECT_FALSE(std::filesystem::exists(host::PrinterPageFile(output, 1)));
+    accept = true;
+    window->OnCommand(kControlPrintAllTrees);
+    EXPECT_TRUE(std::filesystem::exists(host::PrinterPageFile(output, 1)));
+    EXPECT_TRUE(std::filesystem::exists(host::PrinterPageFile(output, 2)));
+    EXPECT_FALSE(std::filesystem::exists(host::PrinterPageFile(output, 3)));
+    host::SetPrintDialogRunner(nullptr);
 }
 
 TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWriteIt) {
