@@ -202,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"object file \"Objects/Clock.iff\" could not be loaded: the file is damaged"};
                    }},
+        DamageCase{"MissingObjectFile", [](const ProgramFolder& f) { fs::remove(f.data / "Objects" / "Clock.iff"); },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       // The clock of the house names what it wanted: the file itself is gone.
+                       return {"object record 30 skipped: no object definition has its GUID 0x54560001 (the object "
+                               "file that defines it is missing or damaged)"};
+                   }},
         DamageCase{"BrokenGlobalTree", BreakGlobalTree, false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"behaviour error in object \"Lamp\"", "tree 256 \"Wait\" in \"",

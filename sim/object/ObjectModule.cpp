@@ -26,6 +26,7 @@
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -758,7 +759,11 @@ cXObject* ObjectModule::RestoreRecord(const uint8_t* bytes, int32_t size, std::s
             RestoreReconFromHandle(recon, handle, &version);
             restored = recon.GetObject();
             if (recon.MissingDefinition()) {
-                reason = "no object definition has its GUID";
+                // The file that defined it cannot be named (it is gone), but its GUID finds it.
+                char guid[16];
+                std::snprintf(guid, sizeof guid, "0x%08X", recon.GetGUIDRead());
+                reason = std::string("no object definition has its GUID ") + guid +
+                         " (the object file that defines it is missing or damaged)";
             }
         } catch (const ReconError& error) {
             reason = error.what();

@@ -161,7 +161,8 @@ void ReconHeaderSwapProc(void* data, int32_t size) {
     Reverse32(bytes + 8);
 }
 
-void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t /*version*/) {
+void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t /*version*/,
+                            uint32_t* guidRead) {
     uint32_t guid = 0;
     // Counting needs only the size.
     if (stream.IsWriting() && definition != nullptr) {
@@ -170,6 +171,9 @@ void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, 
     stream.TransferLongs(&guid, 1);
     if (stream.IsReading()) {
         definition = ObjectDefinitionRegistry::FindByGUID(ReplaceRetiredGUID(guid));
+        if (guidRead != nullptr) {
+            *guidRead = guid;
+        }
     }
 }
 

@@ -34,6 +34,9 @@ void RestoreReconFromHandle(ReconObject& object, const MacHandle* handle, uint32
 void ReconHeaderSwapProc(void* data, int32_t size);
 
 // A definition reference saved as its GUID; reading looks the GUID up (null when no definition has it).
-void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t version);
+// A read also gives the GUID it found through `guidRead`, so that a record whose definition is gone can
+// say which one it wanted.
+void TransferDefinitionGUID(ObjectDefinition*& definition, ReconStream& stream, uint32_t version,
+                            uint32_t* guidRead = nullptr);
 // A behaviour saved as the GUID of the definition that owns it; null when it cannot be resolved.
 void TransferBehaviorGUID(Behavior*& behavior, ReconStream& stream, uint32_t version);

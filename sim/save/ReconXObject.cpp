@@ -22,7 +22,7 @@ void ReconXObject::Reconstitute(ReconStream& stream, uint32_t version) {
         return;
     }
     ObjectDefinition* definition = nullptr;
-    TransferDefinitionGUID(definition, stream, version);
+    TransferDefinitionGUID(definition, stream, version, &guidRead_);
     const PersonMaker personMaker = GetPersonMaker();
     if (tag_ != cXObject::kTypeTag && tag_ != cXMTObject::kTypeTag && tag_ != cXDoor::kTypeTag &&
         (tag_ != kPersonTypeTag || personMaker == nullptr)) {

@@ -23,10 +23,13 @@ public:
     cXObject* GetObject() const { return object_; }
     // Set when a read skipped the record because no definition has its GUID.
     bool MissingDefinition() const { return missingDefinition_; }
+    // The GUID a read found; with MissingDefinition, the one no definition has.
+    uint32_t GetGUIDRead() const { return guidRead_; }
 
 private:
     cXObject* object_;
     uint32_t tag_;
     ObjectModule* module_;
     bool missingDefinition_ = false;
+    uint32_t guidRead_ = 0;
 };
