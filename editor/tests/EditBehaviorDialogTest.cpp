@@ -397,6 +397,8 @@ TEST_F(EditBehaviorDialogTest, PrintAllTreesPrintsEveryTreeOfTheScopeAsOneDocume
         settings->dotsPerInch = 75;
         return accept;
     });
+    // The dialog keeps what it was given for the next one: the test gives back what it found.
+    const host::PrinterSettings saved = host::CurrentPrinterSettings();
     EditBehaviorDialog* window = OpenLamp();
     ASSERT_NE(window, nullptr);
     // The lamp's two private trees are small: a page each.
@@ -409,6 +411,7 @@ TEST_F(EditBehaviorDialogTest, PrintAllTreesPrintsEveryTreeOfTheScopeAsOneDocume
     EXPECT_TRUE(std::filesystem::exists(host::PrinterPageFile(output, 2)));
     EXPECT_FALSE(std::filesystem::exists(host::PrinterPageFile(output, 3)));
     host::SetPrintDialogRunner(nullptr);
+    host::SetPrinterSettings(saved);
 }
 
 TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWriteIt) {
