@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "editor/app/EditorInGame.h"
-#include "editor/inspectors/CSimGlobalsDialog.h"
+#include "editor/live/CSimGlobalsDialog.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "host/Headless.h"
 #include "host/Host.h"

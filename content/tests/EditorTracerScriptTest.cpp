@@ -20,8 +20,8 @@ TEST(EditorTracerScript, TheInspectorsShowTheHouseAndTakeTypedValues) {
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
 
     bool stored = false;
-    for (const char* name : {"editor-tracer-inspector.png", "editor-tracer-relationships.png",
-                             "editor-tracer-globals.png", "editor-tracer-terrain.png"}) {
+    for (const char* name : {"editor-tracer-module.png", "editor-tracer-relationships.png", "editor-tracer-globals.png",
+                             "editor-tracer-terrain.png"}) {
         const std::string picture = ReadFile(program.Data() / name);
         ASSERT_FALSE(picture.empty()) << name;
         EXPECT_TRUE(MatchesGolden(picture, kGoldens / name, &stored)) << "the editor's desktop differs from " << name;

@@ -81,7 +81,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     using TableFunction = const std::vector<DialogTemplate>& (*)();
     static constexpr TableFunction kTables[] = {
         &CommonTemplates,           &ResourceBrowserTemplates, &ObjectBrowserTemplates,
-        &BehaviorFileTemplates,     &InspectorTemplates,       &TreeEditorTemplates,
+        &BehaviorFileTemplates,     &LiveObjectTemplates,      &TreeEditorTemplates,
         &AnimationBrowserTemplates, &PrintTemplates,           &PrimitiveTemplates,
     };
     for (TableFunction table : kTables) {

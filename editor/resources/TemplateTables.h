@@ -15,7 +15,7 @@ const std::vector<DialogTemplate>& ObjectBrowserTemplates();
 // The behaviour-file window and its context dialog.
 const std::vector<DialogTemplate>& BehaviorFileTemplates();
 // The inspectors of the running game: objects, terrain, relationships, simulation globals.
-const std::vector<DialogTemplate>& InspectorTemplates();
+const std::vector<DialogTemplate>& LiveObjectTemplates();
 // The tree editor and the parameters dialog of a tree call.
 const std::vector<DialogTemplate>& TreeEditorTemplates();
 // The animation browser.

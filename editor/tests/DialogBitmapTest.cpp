@@ -1,6 +1,6 @@
 // A dialog picture whose bitmap cannot be read stays unloaded: no size, and drawing leaves the target as
 // it was.
-#include "editor/inspectors/DialogBitmap.h"
+#include "editor/live/DialogBitmap.h"
 
 #include <gtest/gtest.h>
 

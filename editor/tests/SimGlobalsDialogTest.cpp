@@ -1,13 +1,13 @@
 // The simulation globals dialog: rows labelled from the game's string set and "Global %d" past it, a
 // tracer step refreshing only the rows that changed, a value typed in (text that is not a number stores
 // 0), Esc leaving it open, and its place and column widths kept for the next one.
-#include "editor/inspectors/CSimGlobalsDialog.h"
+#include "editor/live/CSimGlobalsDialog.h"
 
 #include "editor/app/COrvexApp.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/tests/InspectorFixture.h"
+#include "editor/tests/LiveObjectFixture.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXReportListWindow.h"
 #include "host/MessageBox.h"

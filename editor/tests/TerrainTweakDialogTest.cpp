@@ -1,14 +1,14 @@
 // The terrain tweaker over the colour-swatch ground: its parameters shown and read back, a typed colour
 // kept when the colour list opens, Apply (the renderer takes the values and the view hears 129), Dump's
 // two files, Reseed, and a ground drawn by another renderer (empty fields, Apply and Dump do nothing).
-#include "editor/inspectors/CTerrainTweakDialog.h"
+#include "editor/live/CTerrainTweakDialog.h"
 
 #include <filesystem>
 
 #include "editor/app/COrvexApp.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/tests/InspectorFixture.h"
+#include "editor/tests/LiveObjectFixture.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "host/Time.h"
 #include "sim/tree/CommandCodes.h"

@@ -1,9 +1,9 @@
 // The inspector value cell by kind: the text it shows and what typing stores, a person's values asked of
 // an object that is not one, stack-frame locals set in part, relationship variables, and an object
 // deleted while its cell is shown.
-#include "editor/inspectors/InspectorValue.h"
+#include "editor/live/LiveValue.h"
 
-#include "editor/tests/InspectorFixture.h"
+#include "editor/tests/LiveObjectFixture.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/Behavior.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/inspectors/InspectorWindow.h"
+#include "editor/live/LiveObjectWindow.h"
 
 class cJXReportListWindow;
 
-class CSimGlobalsDialog : public InspectorWindow {
+class CSimGlobalsDialog : public LiveObjectWindow {
 public:
     static constexpr int32_t kRows = 32;
     // The string set of the game's object file that labels the globals.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/inspectors/InspectorWindow.h"
+#include "editor/live/LiveObjectWindow.h"
 
 class cColorSwatch;
 class CDialog;
@@ -35,7 +35,7 @@ private:
     uint32_t mBlue;
 };
 
-class CTerrainTweakDialog : public InspectorWindow {
+class CTerrainTweakDialog : public LiveObjectWindow {
 public:
     enum ColorSlot : int32_t { kLightGreen, kDarkGreen, kLightBrown, kDarkBrown, kColorSlots };
 

@@ -1,4 +1,4 @@
-#include "editor/inspectors/RelMatrixDialog.h"
+#include "editor/live/RelMatrixDialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,7 +62,7 @@ RelMatrixDialog* RelMatrixDialog::Open(cXObject* object) {
 }
 
 RelMatrixDialog::RelMatrixDialog(cXObject* object)
-    : InspectorWindow(kDialogRelationships, kKindRelationships), mObjectId(object->GetId()) {}
+    : LiveObjectWindow(kDialogRelationships, kKindRelationships), mObjectId(object->GetId()) {}
 
 cXObject* RelMatrixDialog::Object() const {
     return gCurrentObjectModule != nullptr ? gCurrentObjectModule->GetObject(mObjectId) : nullptr;
@@ -188,7 +188,7 @@ bool RelMatrixDialog::OnCommand(uint32_t id) {
         UpdateLists();
         return true;
     }
-    return InspectorWindow::OnCommand(id);
+    return LiveObjectWindow::OnCommand(id);
 }
 
 void RelMatrixDialog::OnListSelection(uint32_t id) {
@@ -216,7 +216,7 @@ int16_t RelMatrixDialog::DoCommand(int16_t code, int32_t argument) {
         UpdateLists();
         return 0;
     }
-    return InspectorWindow::DoCommand(code, argument);
+    return LiveObjectWindow::DoCommand(code, argument);
 }
 
 void RelMatrixDialog::BeginDrag(int32_t y) {

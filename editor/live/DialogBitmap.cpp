@@ -1,4 +1,4 @@
-#include "editor/inspectors/DialogBitmap.h"
+#include "editor/live/DialogBitmap.h"
 
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cJXBMP.h"

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/inspectors/InspectorWindow.h"
+#include "editor/live/LiveObjectWindow.h"
 
 class cXObject;
 class ObjectModule;
 
-class CObjModuleDialog : public InspectorWindow {
+class CObjModuleDialog : public LiveObjectWindow {
 public:
     enum Sort : int32_t { kSortAlpha, kSortId, kSortRoom, kSortProximity };
     enum Filter : int32_t { kFilterNone, kFilterPerson };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/browsers/BrowserWindow.h"
-#include "editor/inspectors/InspectorValue.h"
+#include "editor/live/LiveValue.h"
 
 class cJXFont;
 class cJXReportListWindow;
@@ -19,7 +19,7 @@ struct ValueRow {
     std::string shown;
 };
 
-class InspectorWindow : public BrowserWindow {
+class LiveObjectWindow : public BrowserWindow {
 public:
     using BrowserWindow::BrowserWindow;
 

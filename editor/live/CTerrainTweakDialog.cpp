@@ -1,4 +1,4 @@
-#include "editor/inspectors/CTerrainTweakDialog.h"
+#include "editor/live/CTerrainTweakDialog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +64,7 @@ CTerrainTweakDialog* CTerrainTweakDialog::Open() {
 }
 
 CTerrainTweakDialog::CTerrainTweakDialog()
-    : InspectorWindow(kDialogTerrainTweak, kKindTerrainTweak),
+    : LiveObjectWindow(kDialogTerrainTweak, kKindTerrainTweak),
       mRgb(this, kControlTerrainRed, kControlTerrainGreen, kControlTerrainBlue) {}
 
 cIJXWin* CTerrainTweakDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
@@ -157,7 +157,7 @@ bool CTerrainTweakDialog::OnCommand(uint32_t id) {
             return true;
         }
         default:
-            return InspectorWindow::OnCommand(id);
+            return LiveObjectWindow::OnCommand(id);
     }
 }
 

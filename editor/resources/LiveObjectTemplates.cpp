@@ -6,7 +6,7 @@ namespace {
 using K = DialogControlKind;
 }  // namespace
 
-const std::vector<DialogTemplate>& InspectorTemplates() {
+const std::vector<DialogTemplate>& LiveObjectTemplates() {
     static const std::vector<DialogTemplate> templates = {
         {kDialogObjectInspector,
          "Object Inspector",

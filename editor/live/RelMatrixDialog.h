@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/inspectors/InspectorWindow.h"
+#include "editor/live/LiveObjectWindow.h"
 
 class cJXReportListWindow;
 class cXObject;
 
-class RelMatrixDialog : public InspectorWindow {
+class RelMatrixDialog : public LiveObjectWindow {
 public:
     static constexpr int32_t kMinOthersHeight = 32;
     static constexpr int32_t kColumnWidth = 100;

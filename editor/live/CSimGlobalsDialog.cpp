@@ -1,4 +1,4 @@
-#include "editor/inspectors/CSimGlobalsDialog.h"
+#include "editor/live/CSimGlobalsDialog.h"
 
 #include <cstdio>
 
@@ -35,7 +35,7 @@ CSimGlobalsDialog* CSimGlobalsDialog::Open() {
     return dialog;
 }
 
-CSimGlobalsDialog::CSimGlobalsDialog() : InspectorWindow(kDialogSimGlobals, kKindSimGlobals) {}
+CSimGlobalsDialog::CSimGlobalsDialog() : LiveObjectWindow(kDialogSimGlobals, kKindSimGlobals) {}
 
 cJXReportListWindow* CSimGlobalsDialog::GetList() const {
     return dynamic_cast<cJXReportListWindow*>(GetDlgItem(kControlGlobalsList));
@@ -110,7 +110,7 @@ int16_t CSimGlobalsDialog::DoCommand(int16_t code, int32_t argument) {
         OnClose();
         return 1;
     }
-    return InspectorWindow::DoCommand(code, argument);
+    return LiveObjectWindow::DoCommand(code, argument);
 }
 
 bool CSimGlobalsDialog::OnCommand(uint32_t id) {
@@ -118,7 +118,7 @@ bool CSimGlobalsDialog::OnCommand(uint32_t id) {
         RefreshValues();
         return true;
     }
-    return InspectorWindow::OnCommand(id);
+    return LiveObjectWindow::OnCommand(id);
 }
 
 void CSimGlobalsDialog::OnControlNotify(uint32_t id, uint32_t code) {

@@ -2,14 +2,14 @@
 // filter, Delete (the line goes at the next paint, a relationships inspector on the object closes),
 // Trace, Clean up People; the relationships listed toward objects that exist and do not, a value typed
 // in, and the border between the lists dragged no smaller than its least height.
-#include "editor/inspectors/CObjModuleDialog.h"
+#include "editor/live/CObjModuleDialog.h"
 
 #include "editor/app/COrvexApp.h"
 #include "editor/base/WindowKinds.h"
-#include "editor/inspectors/RelMatrixDialog.h"
+#include "editor/live/RelMatrixDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/tests/InspectorFixture.h"
+#include "editor/tests/LiveObjectFixture.h"
 #include "editor/tests/ObjectFolderFixture.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXReportListWindow.h"

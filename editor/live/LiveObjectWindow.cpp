@@ -1,4 +1,4 @@
-#include "editor/inspectors/InspectorWindow.h"
+#include "editor/live/LiveObjectWindow.h"
 
 #include "framework/gfx/controls/cJXReportListWindow.h"
 
@@ -8,7 +8,7 @@ constexpr int16_t kPlaceBelowFrameLeft = 0;
 
 }  // namespace
 
-bool InspectorWindow::OpenBelowFrame() {
+bool LiveObjectWindow::OpenBelowFrame() {
     if (!Open())
         return false;
     Place(kPlaceBelowFrameLeft, GetWindow());
@@ -16,7 +16,7 @@ bool InspectorWindow::OpenBelowFrame() {
     return true;
 }
 
-cJXReportListWindow* InspectorWindow::NewValueList(cJXFont* font, const std::vector<ValueRow>* rows) {
+cJXReportListWindow* LiveObjectWindow::NewValueList(cJXFont* font, const std::vector<ValueRow>* rows) {
     auto* list = new cJXReportListWindow();
     list->SetFont(font);
     list->SetTextFunction([rows](intptr_t row, int32_t column) {
@@ -28,7 +28,7 @@ cJXReportListWindow* InspectorWindow::NewValueList(cJXFont* font, const std::vec
     return list;
 }
 
-int32_t InspectorWindow::TakeEditedRow(cJXReportListWindow* list) {
+int32_t LiveObjectWindow::TakeEditedRow(cJXReportListWindow* list) {
     if (list == nullptr)
         return -1;
     int32_t row = list->GetFirstSelected();

@@ -1,4 +1,4 @@
-#include "editor/inspectors/CObjModuleDialog.h"
+#include "editor/live/CObjModuleDialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
-#include "editor/inspectors/RelMatrixDialog.h"
+#include "editor/live/RelMatrixDialog.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/JXControlNotify.h"
@@ -60,7 +60,7 @@ CObjModuleDialog* CObjModuleDialog::Open() {
     return Opened(new CObjModuleDialog());
 }
 
-CObjModuleDialog::CObjModuleDialog() : InspectorWindow(kDialogObjectInspector, kKindObjectInspector) {}
+CObjModuleDialog::CObjModuleDialog() : LiveObjectWindow(kDialogObjectInspector, kKindObjectInspector) {}
 
 ObjectModule* CObjModuleDialog::Module() {
     return gCurrentObjectModule;
@@ -167,7 +167,7 @@ bool CObjModuleDialog::OnCommand(uint32_t id) {
                 Module()->ResetPeopleActions(nullptr);
             return true;
         default:
-            return InspectorWindow::OnCommand(id);
+            return LiveObjectWindow::OnCommand(id);
     }
 }
 
@@ -183,7 +183,7 @@ int16_t CObjModuleDialog::DoCommand(int16_t code, int32_t argument) {
             GetWindow()->Invalidate();
         return 0;
     }
-    return InspectorWindow::DoCommand(code, argument);
+    return LiveObjectWindow::DoCommand(code, argument);
 }
 
 void CObjModuleDialog::OnSize() {

@@ -1,4 +1,4 @@
-#include "editor/inspectors/InspectorValue.h"
+#include "editor/live/LiveValue.h"
 
 #include <cstdio>
 #include <cstdlib>
