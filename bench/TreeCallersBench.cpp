@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchTempFolder.h"
 #include "editor/trees/TreeCallers.h"
-#include "host/testing/TempFolder.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/tree/Behavior.h"
@@ -56,7 +56,7 @@ private:
         file.AddResource(h, TypeCode("BHAV"), id, name, 1);
     }
 
-    TempFolder folder;
+    BenchTempFolder folder;
 };
 
 void BM_ReadThousandTrees(benchmark::State& state) {
