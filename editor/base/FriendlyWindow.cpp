@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/base/MemoryPicture.h"
 #include "editor/base/ScreenRect.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -9,24 +10,14 @@
 namespace {
 
 int32_t gLiveWindows = 0;
-HDC gDrawContext = nullptr;
-HBITMAP gDrawBitmap = nullptr;
-HGDIOBJ gFirstBitmap = nullptr;
-int32_t gBufferWidth = 0;
-int32_t gBufferHeight = 0;
 int32_t gDrawingWindows = 0;
 cIJXWin* gEditorFrame = nullptr;
 
-void FreeBuffer() {
-    if (gDrawContext == nullptr)
-        return;
-    SelectObject(gDrawContext, gFirstBitmap);
-    DeleteObject(gDrawBitmap);
-    DeleteDC(gDrawContext);
-    gDrawContext = nullptr;
-    gDrawBitmap = nullptr;
-    gFirstBitmap = nullptr;
-    gBufferWidth = gBufferHeight = 0;
+// The buffer every editor window draws into, shared by all and released with the last window. Never
+// destroyed itself: at exit the host's drawing objects may already be gone.
+MemoryPicture& Buffer() {
+    static auto* buffer = new MemoryPicture();
+    return *buffer;
 }
 
 }  // namespace
@@ -67,7 +58,7 @@ FriendlyWindow::~FriendlyWindow() {
         EndDraw();
     }
     if (--gLiveWindows == 0)
-        FreeBuffer();
+        Buffer().Free();
 }
 
 void FriendlyWindow::SetEditorFrame(cIJXWin* frame) {
@@ -96,22 +87,12 @@ bool FriendlyWindow::EnsureBuffer(HDC windowDC, int32_t width, int32_t height) {
     const JXRect screen = GetScreenRect();
     width = std::max<int32_t>(width, screen.right - screen.left);
     height = std::max<int32_t>(height, screen.bottom - screen.top);
-    if (gDrawContext != nullptr && ((width <= gBufferWidth && height <= gBufferHeight) || gDrawingWindows > 0))
+    MemoryPicture& buffer = Buffer();
+    if (buffer.IsHeld() && ((width <= buffer.GetWidth() && height <= buffer.GetHeight()) || gDrawingWindows > 0))
         return true;
-    FreeBuffer();
-    gDrawContext = CreateCompatibleDC(windowDC);
-    if (gDrawContext == nullptr)
-        return false;
-    gDrawBitmap = CreateCompatibleBitmap(windowDC, width, height);
-    if (gDrawBitmap == nullptr) {
-        DeleteDC(gDrawContext);
-        gDrawContext = nullptr;
-        return false;
-    }
-    gFirstBitmap = SelectObject(gDrawContext, gDrawBitmap);
-    gBufferWidth = width;
-    gBufferHeight = height;
-    return true;
+    buffer.Free();
+    HDC dc = CreateCompatibleDC(windowDC);
+    return buffer.Hold(dc, dc != nullptr ? CreateCompatibleBitmap(windowDC, width, height) : nullptr, width, height);
 }
 
 void FriendlyWindow::BeginDraw(HDC windowDC, int32_t clientWidth, int32_t clientHeight) {
@@ -124,7 +105,7 @@ void FriendlyWindow::BeginDraw(HDC windowDC, int32_t clientWidth, int32_t client
     if (!EnsureBuffer(windowDC, mClient.right, mClient.bottom))
         return;
     ++gDrawingWindows;
-    MacSetPortDC(gDrawContext);
+    MacSetPortDC(Buffer().GetDC());
 
     MacRect client{};
     MacSetRect(&client, 0, 0, static_cast<int16_t>(std::min<int32_t>(mClient.right, 32000)),
@@ -137,8 +118,8 @@ void FriendlyWindow::BeginDraw(HDC windowDC, int32_t clientWidth, int32_t client
 
     mFont = new MacFont("Times New Roman", 9, 0);
     mFont->Select(&mPreviousFont);
-    mSavedBkMode = SetBkMode(gDrawContext, TRANSPARENT);
-    mSavedBkColor = SetBkColor(gDrawContext, RGB(255, 255, 255));
+    mSavedBkMode = SetBkMode(Buffer().GetDC(), TRANSPARENT);
+    mSavedBkColor = SetBkColor(Buffer().GetDC(), RGB(255, 255, 255));
 }
 
 void FriendlyWindow::EndDraw() {
@@ -149,8 +130,8 @@ void FriendlyWindow::EndDraw() {
         MacSetPort(mSavedPort);
         return;
     }
-    SetBkColor(gDrawContext, mSavedBkColor);
-    SetBkMode(gDrawContext, mSavedBkMode);
+    SetBkColor(Buffer().GetDC(), mSavedBkColor);
+    SetBkMode(Buffer().GetDC(), mSavedBkMode);
     mPreviousFont.Select();
     delete mFont;
     mFont = nullptr;
@@ -162,13 +143,13 @@ void FriendlyWindow::EndDraw() {
     // Only the client area goes to the window: copying the whole screen-sized buffer would paint past
     // the window's edges.
     if (mDrawn && mWindowDC != nullptr)
-        BitBlt(mWindowDC, 0, 0, mClient.right, mClient.bottom, gDrawContext, 0, 0, SRCCOPY);
+        BitBlt(mWindowDC, 0, 0, mClient.right, mClient.bottom, Buffer().GetDC(), 0, 0, SRCCOPY);
     mWindowDC = nullptr;
     --gDrawingWindows;
 }
 
 HDC FriendlyWindow::GetDrawContext() {
-    return gDrawContext;
+    return Buffer().GetDC();
 }
 
 int32_t FriendlyWindow::GetLiveCount() {

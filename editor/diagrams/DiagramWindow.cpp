@@ -20,48 +20,34 @@ DiagramWindow::DiagramWindow(TreeDiagram* diagram, FriendlyWindow* drawer) : mDi
 
 DiagramWindow::~DiagramWindow() {
     ReleaseMouse();
-    FreePicture();
-}
-
-void DiagramWindow::FreePicture() {
-    if (mDC == nullptr)
-        return;
-    SelectObject(mDC, mFirstBitmap);
-    DeleteObject(mBitmap);
-    DeleteDC(mDC);
-    mDC = nullptr;
-    mBitmap = nullptr;
-    mBits = nullptr;
-    mPictureWidth = mPictureHeight = 0;
 }
 
 bool DiagramWindow::EnsurePicture(int32_t width, int32_t height) {
-    if (mDC != nullptr && width == mPictureWidth && height == mPictureHeight)
+    if (mPicture.IsHeld() && width == mPicture.GetWidth() && height == mPicture.GetHeight())
         return true;
-    FreePicture();
+    mPicture.Free();
+    mBits = nullptr;
     if (width <= 0 || height <= 0)
         return false;
-    mDC = CreateCompatibleDC(nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    mBitmap = CreateDIBSection(mDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (mBitmap == nullptr || bits == nullptr) {
-        DeleteDC(mDC);
-        mDC = nullptr;
-        return false;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits == nullptr) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
     }
-    mFirstBitmap = SelectObject(mDC, mBitmap);
+    if (!mPicture.Hold(dc, bitmap, width, height))
+        return false;
     mBits = static_cast<const uint8_t*>(bits);
-    mPictureWidth = width;
-    mPictureHeight = height;
     return true;
 }
 
 void DiagramWindow::Render() {
     if (mDrawer == nullptr || !EnsurePicture(GetWidth(), GetHeight()))
         return;
-    mDrawer->BeginDraw(mDC, mPictureWidth, mPictureHeight);
+    mDrawer->BeginDraw(mPicture.GetDC(), mPicture.GetWidth(), mPicture.GetHeight());
     if (FriendlyWindow::GetDrawContext() != nullptr) {
         mDiagram->Draw(nullptr);
         mDrawer->MarkDrawn();
@@ -70,9 +56,9 @@ void DiagramWindow::Render() {
 }
 
 uint32_t DiagramWindow::PixelAt(int32_t x, int32_t y) const {
-    if (mBits == nullptr || x < 0 || y < 0 || x >= mPictureWidth || y >= mPictureHeight)
+    if (mBits == nullptr || x < 0 || y < 0 || x >= mPicture.GetWidth() || y >= mPicture.GetHeight())
         return 0;
-    const uint8_t* p = mBits + (static_cast<size_t>(y) * mPictureWidth + x) * 4;  // blue, green, red
+    const uint8_t* p = mBits + (static_cast<size_t>(y) * mPicture.GetWidth() + x) * 4;  // blue, green, red
     return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
 }
 
@@ -84,11 +70,11 @@ bool DiagramWindow::Paint() {
     const JXRect& draw = GetDrawRect();
     uint32_t lastColour = 0xFFFFFFFF;
     uint16_t lastPixel = 0;
-    for (int32_t y = 0; y < mPictureHeight; ++y) {
+    for (int32_t y = 0; y < mPicture.GetHeight(); ++y) {
         const int32_t py = draw.top + y;
         if (py < 0 || py >= buffer->GetHeight())
             continue;
-        for (int32_t x = 0; x < mPictureWidth; ++x) {
+        for (int32_t x = 0; x < mPicture.GetWidth(); ++x) {
             const int32_t px = draw.left + x;
             if (px < 0 || px >= buffer->GetWidth())
                 continue;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "editor/base/MemoryPicture.h"
 #include "framework/gfx/cJXWin.h"
-#include "host/Gdi.h"
 
 class FriendlyWindow;
 class TreeDiagram;
@@ -36,18 +36,13 @@ public:
 
 private:
     bool EnsurePicture(int32_t width, int32_t height);
-    void FreePicture();
     void CaptureMouse();
     void ReleaseMouse();
 
     TreeDiagram* mDiagram;
     FriendlyWindow* mDrawer;
-    HDC mDC = nullptr;
-    HBITMAP mBitmap = nullptr;
-    HGDIOBJ mFirstBitmap = nullptr;
+    MemoryPicture mPicture;
     const uint8_t* mBits = nullptr;
-    int32_t mPictureWidth = 0;
-    int32_t mPictureHeight = 0;
     bool mLeftDown = false;
     bool mRightDown = false;
 };
