@@ -1,6 +1,7 @@
 // What the resource browser and its viewers share: a modeless, resizable dialog that places itself
 // beside the frame, closes on the close box and on the editor's close-all broadcast, and deletes itself
-// when its window is gone. A subclass calls Open at the end of its constructor.
+// when its window is gone. A subclass calls Open at the end of its constructor, or its maker right after
+// it (when the window asks the subclass what to show).
 #pragma once
 
 #include <cstdint>

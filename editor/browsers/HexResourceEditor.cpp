@@ -3,23 +3,15 @@
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/HexDumpText.h"
 #include "editor/resources/DialogIds.h"
-#include "framework/gfx/controls/cJXTextDumpWindow.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/files/iResFile.h"
 
 HexResourceEditor* HexResourceEditor::Show(iResFile* file, uint32_t type, int16_t id) {
-    auto* viewer = new HexResourceEditor(file, type, id);
-    if (viewer->GetWindow() == nullptr) {
-        delete viewer;
-        return nullptr;
-    }
-    return viewer;
+    return OpenViewer(new HexResourceEditor(file, type, id));
 }
 
 HexResourceEditor::HexResourceEditor(iResFile* file, uint32_t type, int16_t id)
-    : ResourceTextViewer(kDialogHexResource, kKindHexResource, file, type, id, true) {
-    Open();
-}
+    : ResourceTextViewer(kDialogHexResource, kKindHexResource, file, type, id, true) {}
 
 std::string HexResourceEditor::DumpText(iResFile* file, uint32_t type, int16_t id) {
     MacHandle* handle = file != nullptr ? file->GetResource(type, id, nullptr) : nullptr;
@@ -36,8 +28,6 @@ std::string HexResourceEditor::DumpText(iResFile* file, uint32_t type, int16_t i
     return text;
 }
 
-bool HexResourceEditor::OnInitDialog() {
-    CDialog::OnInitDialog();
-    GetText()->SetText(DumpText(GetFile(), GetType(), GetId()));
-    return true;
+std::string HexResourceEditor::Text() const {
+    return DumpText(GetFile(), GetType(), GetId());
 }

@@ -15,5 +15,5 @@ public:
 
 protected:
     HexResourceEditor(iResFile* file, uint32_t type, int16_t id);
-    bool OnInitDialog() override;
+    std::string Text() const override;
 };

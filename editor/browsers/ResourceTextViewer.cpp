@@ -20,6 +20,22 @@ ResourceTextViewer::~ResourceTextViewer() {
     GiveBackControlFont(&mOwnFont, &mOwnFontTaken);
 }
 
+bool ResourceTextViewer::OpenTextViewer(ResourceTextViewer* viewer) {
+    if (viewer->Open())
+        return true;
+    delete viewer;
+    return false;
+}
+
+bool ResourceTextViewer::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const std::string title = Title();
+    if (!title.empty())
+        SetWindowText(title);
+    GetText()->SetText(Text());
+    return true;
+}
+
 cJXTextDumpWindow* ResourceTextViewer::GetText() const {
     return dynamic_cast<cJXTextDumpWindow*>(GetDlgItem(kControlResourceText));
 }

@@ -1,5 +1,5 @@
 // The hex and string viewers' common form: one read-only text filling the window, for one resource
-// (file, type, id) fixed when the viewer opens.
+// (file, type, id) fixed when the viewer opens. A viewer says what it shows; opening is the same for all.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,23 @@ protected:
     // `fixedFont`: the text in the fixed-width face.
     ResourceTextViewer(uint32_t templateId, int32_t kind, iResFile* file, uint32_t type, int16_t id, bool fixedFont);
 
+    // Makes a new viewer's window and shows its title and text: the viewer, or null (the viewer
+    // deleted) when its window could not be made.
+    template <class Viewer>
+    static Viewer* OpenViewer(Viewer* viewer) {
+        return OpenTextViewer(viewer) ? viewer : nullptr;
+    }
+    // What the viewer shows: its title (empty keeps the template's caption) and its text.
+    virtual std::string Title() const { return std::string(); }
+    virtual std::string Text() const = 0;
+
+    bool OnInitDialog() override;
     cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
     void OnSize() override;
 
 private:
+    static bool OpenTextViewer(ResourceTextViewer* viewer);
+
     iResFile* mFile;
     uint32_t mType;
     int16_t mId;

@@ -4,7 +4,6 @@
 
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
-#include "framework/gfx/controls/cJXTextDumpWindow.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/files/iResFile.h"
 
@@ -21,18 +20,11 @@ std::string SetName(const StringSet& set) {
 }  // namespace
 
 StringResourceEditor* StringResourceEditor::Show(iResFile* file, uint32_t type, int16_t id) {
-    auto* viewer = new StringResourceEditor(file, type, id);
-    if (viewer->GetWindow() == nullptr) {
-        delete viewer;
-        return nullptr;
-    }
-    return viewer;
+    return OpenViewer(new StringResourceEditor(file, type, id));
 }
 
 StringResourceEditor::StringResourceEditor(iResFile* file, uint32_t type, int16_t id)
-    : ResourceTextViewer(kDialogStringResource, kKindStringResource, file, type, id, false) {
-    Open();
-}
+    : ResourceTextViewer(kDialogStringResource, kKindStringResource, file, type, id, false) {}
 
 std::string StringResourceEditor::DumpTitle(iResFile* file, uint32_t type, int16_t id) {
     // The set of the type the browser showed: a 'CST' beside a 'STR#' of the same id shows its own
@@ -61,9 +53,10 @@ std::string StringResourceEditor::DumpText(iResFile* file, uint32_t type, int16_
     return text;
 }
 
-bool StringResourceEditor::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(DumpTitle(GetFile(), GetType(), GetId()));
-    GetText()->SetText(DumpText(GetFile(), GetType(), GetId()));
-    return true;
+std::string StringResourceEditor::Title() const {
+    return DumpTitle(GetFile(), GetType(), GetId());
+}
+
+std::string StringResourceEditor::Text() const {
+    return DumpText(GetFile(), GetType(), GetId());
 }

@@ -17,5 +17,6 @@ public:
 
 protected:
     StringResourceEditor(iResFile* file, uint32_t type, int16_t id);
-    bool OnInitDialog() override;
+    std::string Title() const override;
+    std::string Text() const override;
 };
