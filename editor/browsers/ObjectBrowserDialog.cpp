@@ -1,6 +1,7 @@
 #include "editor/browsers/ObjectBrowserDialog.h"
 
 #include "editor/app/COrvexApp.h"
+#include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/dialogs/Alerts.h"
@@ -18,22 +19,9 @@
 
 namespace {
 
-// The last part of a path.
-std::string LastPart(const std::string& path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string FileName(iResFile* file) {
-    uint8_t path[256] = {};
-    if (file == nullptr || file->GetName(path) != 0)
-        return std::string();
-    return LastPart(PascalText(path));
-}
-
 void AlertNameNotWritten(iResFile* file) {
     uint8_t message[256];
-    CopyCStrToPStr255(("The new name could not be written to \"" + FileName(file) + "\".").c_str(), message);
+    CopyCStrToPStr255(("The new name could not be written to \"" + ResFileName(file) + "\".").c_str(), message);
     ShowEditorAlert(message);
 }
 
@@ -101,7 +89,7 @@ void ObjectBrowserDialog::ShowInfo() {
     const std::string name = PascalText(definition->GetName());
     SetDlgItemText(kControlObjectName, name);
     SetWindowText("Object Browser: " + name);
-    SetDlgItemText(kControlObjectFile, FileName(definition->GetObjectFile()));
+    SetDlgItemText(kControlObjectFile, ResFileName(definition->GetObjectFile()));
     SetDlgItemText(kControlDefinitionIndex, std::to_string(definition->GetSortedIndex()));
     const bool editable = definition->GetObjectFile() != nullptr && definition->GetObjectFile()->IsWritable() != 0;
     SetDlgItemText(kControlWriteState, editable ? "editable" : "read only");

@@ -1,5 +1,6 @@
 #include "editor/browsers/ResFileRecord.h"
 
+#include "editor/base/ResFileName.h"
 #include "resfile/files/ChainResFile.h"
 #include "resfile/files/FlatResFile.h"
 #include "resfile/files/IFFResFile.h"
@@ -47,8 +48,7 @@ ResFileRecord MakeResFileRecord(iResFile* file) {
     uint8_t name[256] = {0};
     (void)file->GetName(name);
     record.name.assign(reinterpret_cast<const char*>(name + 1), name[0]);
-    const size_t slash = record.name.find_last_of("/\\");
-    record.shortName = slash == std::string::npos ? record.name : record.name.substr(slash + 1);
+    record.shortName = LastPathPart(record.name);
     record.className = ResFileClassName(file);
     record.mode = file->IsOpen() == 0 ? "invalid" : file->IsWritable() != 0 ? "writable" : "read-only";
     record.count = CountAllResources(file);

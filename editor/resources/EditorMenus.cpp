@@ -3,6 +3,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorStringIds.h"
+#include "editor/resources/MenuTable.h"
 #include "editor/resources/TreeEditorMenus.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
@@ -12,17 +13,8 @@ namespace {
 
 constexpr uint32_t kKeyF6 = VK_F1 + 5;
 
-struct MenuItem {
-    uint32_t command;  // 0: a separator
-    const char* text;
-    bool grayed;
-    bool checked = false;
-};
-
-struct Popup {
-    const char* title;
-    std::vector<MenuItem> items;
-};
+using MenuItem = MenuTableItem;
+using Popup = MenuTablePopup;
 
 const std::vector<Popup>& MainFrameMenu() {
     static const std::vector<Popup> menu = {
@@ -80,21 +72,7 @@ HMENU LoadEditorMenu(uint32_t id) {
     const std::vector<Popup>* popups = id == kMenuMainFrame ? &MainFrameMenu()
                                        : id == kMenuInGame  ? &InGameMenu()
                                                             : nullptr;
-    if (popups == nullptr)
-        return nullptr;
-    HMENU bar = CreateMenu();
-    for (const Popup& popup : *popups) {
-        HMENU sub = CreatePopupMenu();
-        for (const MenuItem& item : popup.items) {
-            if (item.command == 0)
-                AppendMenuA(sub, MF_SEPARATOR, 0, nullptr);
-            else
-                AppendMenuA(sub, MF_STRING | (item.grayed ? MF_GRAYED : 0) | (item.checked ? MF_CHECKED : 0),
-                            item.command, item.text);
-        }
-        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), popup.title);
-    }
-    return bar;
+    return popups != nullptr ? BuildMenuBar(*popups) : nullptr;
 }
 
 const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {

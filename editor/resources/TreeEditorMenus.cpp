@@ -1,23 +1,14 @@
 #include "editor/resources/TreeEditorMenus.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/resources/MenuTable.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
 
 namespace {
 
-struct Item {
-    uint32_t command;  // 0: a separator
-    const char* text;
-};
-
-struct Popup {
-    const char* title;
-    std::vector<Item> items;
-};
-
-const std::vector<Popup>& Popups() {
-    static const std::vector<Popup> popups = {
+const std::vector<MenuTablePopup>& Popups() {
+    static const std::vector<MenuTablePopup> popups = {
         {"&Edit",
          {{kCmdEditCut, "C&ut\tCtrl-X"},
           {kCmdEditCopy, "&Copy\tCtrl-C"},
@@ -60,18 +51,7 @@ const std::vector<Popup>& Popups() {
 }  // namespace
 
 HMENU LoadTreeEditorMenu() {
-    HMENU bar = CreateMenu();
-    for (const Popup& popup : Popups()) {
-        HMENU sub = CreatePopupMenu();
-        for (const Item& item : popup.items) {
-            if (item.command == 0)
-                AppendMenuA(sub, MF_SEPARATOR, 0, nullptr);
-            else
-                AppendMenuA(sub, MF_STRING, item.command, item.text);
-        }
-        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), popup.title);
-    }
-    return bar;
+    return BuildMenuBar(Popups());
 }
 
 const std::vector<EditorAccelerator>& TreeEditorAccelerators() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/base/ResFileName.h"
 #include "editor/diagrams/LostTreeIds.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "editor/diagrams/TreeHeader.h"
@@ -114,12 +115,8 @@ void Remember(iResFile* file, std::vector<iResFile*>* files) {
 }  // namespace
 
 std::string TreeFileName(iResFile* file) {
-    uint8_t path[256] = {};
-    if (file == nullptr || file->GetName(path) != 0)
-        return "the behaviour file";
-    const std::string text = TreePStrToText(path);
-    const size_t separator = text.find_last_of("/\\");
-    return separator == std::string::npos ? text : text.substr(separator + 1);
+    const std::string name = ResFileName(file);
+    return name.empty() ? "the behaviour file" : name;
 }
 
 std::vector<TreeCallerFile> FilesThatMayCall(Behavior* behavior, int16_t treeId) {
