@@ -78,6 +78,7 @@ HDC CreatePrinterDC(const PrinterSettings& settings);
 // the dialog accepts the current choices as they stand. True when the user accepted.
 using PrintDialogRunner = bool (*)(PrinterSettings* settings, bool setup);
 void SetPrintDialogRunner(PrintDialogRunner runner);
+PrintDialogRunner CurrentPrintDialogRunner();
 
 // What a printer context did: its documents, their pages, the files written and, with recordCalls,
 // each page's drawing calls as text ("FrameRect l t r b", "LineTo x0 y0 x1 y1", "DrawText l t r b

@@ -19,6 +19,7 @@
 #include "editor/trees/EditContextDialog.h"
 #include "host/MessageBox.h"
 #include "host/Printer.h"
+#include "host/testing/ScopedPrinterChoices.h"
 #include "resfile/testing/SoxFiles.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/tree/CommandCodes.h"
@@ -392,13 +393,11 @@ TEST_F(EditBehaviorDialogTest, PrintAllTreesPrintsEveryTreeOfTheScopeAsOneDocume
     static std::string output;
     output = (folder->Path() / "trees.png").string();
     static bool accept = true;
-    host::SetPrintDialogRunner([](host::PrinterSettings* settings, bool) {
+    const ScopedPrinterChoices choices([](host::PrinterSettings* settings, bool) {
         settings->output = output;
         settings->dotsPerInch = 75;
         return accept;
     });
-    // The dialog keeps what it was given for the next one: the test gives back what it found.
-    const host::PrinterSettings saved = host::CurrentPrinterSettings();
     EditBehaviorDialog* window = OpenLamp();
     ASSERT_NE(window, nullptr);
     // The lamp's two private trees are small: a page each.
@@ -410,8 +409,6 @@ TEST_F(EditBehaviorDialogTest, PrintAllTreesPrintsEveryTreeOfTheScopeAsOneDocume
     EXPECT_TRUE(std::filesystem::exists(host::PrinterPageFile(output, 1)));
     EXPECT_TRUE(std::filesystem::exists(host::PrinterPageFile(output, 2)));
     EXPECT_FALSE(std::filesystem::exists(host::PrinterPageFile(output, 3)));
-    host::SetPrintDialogRunner(nullptr);
-    host::SetPrinterSettings(saved);
 }
 
 TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWriteIt) {

@@ -14,6 +14,7 @@
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "host/Printer.h"
 #include "host/testing/PngHeader.h"
+#include "host/testing/ScopedPrinterChoices.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -22,16 +23,11 @@ class ViewPrintingTest : public EditorDialogTest {
 protected:
     void SetUp() override {
         EditorDialogTest::SetUp();
-        saved = host::CurrentPrinterSettings();
         frame = gEditorApp->GetMainFrame();
         ASSERT_NE(frame, nullptr);
     }
-    void TearDown() override {
-        host::SetPrinterSettings(saved);
-        EditorDialogTest::TearDown();
-    }
 
-    host::PrinterSettings saved;
+    const ScopedPrinterChoices choices;
     CMainFrame* frame = nullptr;
     TempFolder folder;
 };

@@ -4,6 +4,7 @@
 
 #include "host/Printer.h"
 #include "host/testing/PngHeader.h"
+#include "host/testing/ScopedPrinterChoices.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -83,14 +84,14 @@ TEST(PrinterTest, APageThatCannotBeWrittenFailsItsEndPage) {
 }
 
 TEST(PrinterTest, ThePrintDialogKeepsTheChoicesAcceptedAndGivesAPrinterForThem) {
-    const host::PrinterSettings before = host::CurrentPrinterSettings();
     static bool accept = true;
     static bool sawSetup = false;
-    host::SetPrintDialogRunner([](host::PrinterSettings* settings, bool setup) {
+    const ScopedPrinterChoices choices([](host::PrinterSettings* settings, bool setup) {
         sawSetup = setup;
         settings->dotsPerInch = 150;
         return accept;
     });
+    const host::PrinterSettings& before = choices.Before();
     PRINTDLGA dialog{sizeof(PRINTDLGA), nullptr, nullptr, PD_RETURNDC};
     accept = false;
     EXPECT_FALSE(PrintDlgA(&dialog));
@@ -105,8 +106,6 @@ TEST(PrinterTest, ThePrintDialogKeepsTheChoicesAcceptedAndGivesAPrinterForThem) 
     EXPECT_TRUE(PrintDlgA(&dialog));
     EXPECT_TRUE(sawSetup);
     EXPECT_EQ(dialog.hDC, nullptr);
-    host::SetPrintDialogRunner(nullptr);
-    host::SetPrinterSettings(before);
 }
 
 }  // namespace

@@ -185,6 +185,12 @@ void SetPrintDialogRunner(PrintDialogRunner runner) {
     r.runner = runner;
 }
 
+PrintDialogRunner CurrentPrintDialogRunner() {
+    detail::PrinterRegistry& r = Printers();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.runner;
+}
+
 HDC CreatePrinterDC(const PrinterSettings& settings) {
     auto printer = std::make_unique<Printer>();
     printer->settings = settings;
