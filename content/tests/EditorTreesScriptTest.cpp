@@ -2,9 +2,12 @@
 // Object Browser, the clock, Edit Behavior; a new tree named at the prompt and renamed, "Say the hour"
 // renumbered (a taken id and a global one change nothing, 4200 does) with its caller "Tell the time"
 // following on disk, the new tree deleted, the clock chosen as the typical context of "Tell the time" and
-// kept with its positions, the listing saved, and Edit on "Clock main". The desktop's picture at the end
-// (the window over the clock's trees) matches the stored one (TOVIS_WRITE_FRAME names a folder to write
-// it to, to store it anew).
+// kept with its positions, the listing saved, and Edit on "Clock main" (the desktop with its tree editor
+// matches the stored picture). Then in the tree editor of "Tell the time": a node for the global tree
+// "Wait" created from the catalogue and its true port dragged to the entry, Undo twice (the link gone and
+// back), the call's first argument typed as 40000 in the parameters dialog, the editor closed (saved) and
+// opened again on the saved tree (matching the stored picture). TOVIS_WRITE_FRAME names a folder to write
+// the pictures to, TOVIS_UPDATE_GOLDEN stores them anew.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,7 +17,6 @@
 #include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
 #include "editor/diagrams/TreeHeader.h"
-#include "host/EditorDesktop.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/swap/TreePositionsSwap.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr uint32_t kClockGuid = 0x54560001;
+constexpr int16_t kWaitTree = 256;  // the first global tree
 
 struct StoredTree {
     std::string name;
@@ -76,16 +79,10 @@ TEST(EditorTreesScript, TheBehaviourFileWindowMakesRenamesRenumbersDeletesAndSet
                                                      {4098, "Chime for the part of day"},
                                                      {4100, "Tell the time"},
                                                      {4200, "Say the hour"}}));
-    // The caller follows the renumbered tree.
-    ASSERT_EQ(trees.count(4100), 1u);
-    const std::vector<uint8_t>& caller = trees.at(4100).bytes;
+    // The caller follows the renumbered tree (its node 0, below).
     int16_t count = 0;
     int32_t nodesAt = 0;
     int16_t type = 0;
-    ASSERT_TRUE(ReadTreeHeader(caller.data(), static_cast<int32_t>(caller.size()), &count, &nodesAt, &type));
-    int16_t opcode = 0;
-    std::memcpy(&opcode, caller.data() + nodesAt, 2);
-    EXPECT_EQ(opcode, 4200);
 
     // The typical context: the clock runs it, no stack object, after the positions' header.
     const std::map<int16_t, StoredTree> positions = Resources(clock, TypeCode("POSI"));
@@ -97,7 +94,22 @@ TEST(EditorTreesScript, TheBehaviourFileWindowMakesRenamesRenumbersDeletesAndSet
 
     EXPECT_NE(ReadFile(program.Data() / "editor-trees-listing.txt").find("4200"), std::string::npos);
 
-    ExpectShotMatchesGolden(program.Data() / host::EditorScreenshotPath("end.png"), "editor-trees-editor.png");
+    // The tree editor's work, as saved: the call keeps its place as the entry, its first argument cut to
+    // 16 bits, the others 0 where the default words were; the new node calls "Wait" and goes on to it.
+    ASSERT_EQ(trees.count(4100), 1u);
+    const std::vector<uint8_t>& told = trees.at(4100).bytes;
+    ASSERT_TRUE(ReadTreeHeader(told.data(), static_cast<int32_t>(told.size()), &count, &nodesAt, &type));
+    ASSERT_EQ(count, 2);
+    ASSERT_GE(told.size(), static_cast<size_t>(nodesAt) + 2 * sizeof(BehaviorTreeNode));
+    BehaviorTreeNode nodes[2];
+    std::memcpy(nodes, told.data() + nodesAt, sizeof nodes);
+    EXPECT_EQ(nodes[0].opcode, 4200);
+    EXPECT_EQ(std::vector<int16_t>(nodes[0].operands, nodes[0].operands + 4), (std::vector<int16_t>{-25536, 0, 0, 0}));
+    EXPECT_EQ(nodes[1].opcode, kWaitTree);
+    EXPECT_EQ(nodes[1].trueTarget, 0);
+
+    ExpectShotMatchesGolden(program.Data() / "editor-trees-clock-main.png", "editor-trees-editor.png");
+    ExpectShotMatchesGolden(program.Data() / "editor-trees-reopened.png", "editor-trees-reopened.png");
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "editor/trees/EditParametersDialog.h"
 #include "editor/trees/OpenTreeEditor.h"
 #include "framework/gfx/controls/cJXPlainDialog.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/Display.h"
 #include "host/EditorDesktop.h"
 #include "resfile/testing/SoxFiles.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/tree/TreeScope.h"
 
 namespace {
 
@@ -178,6 +180,30 @@ TEST_F(EditTreeDialogTest, ANodeFromTheCatalogueLinkedToTheEntryIsSavedOnCloseAn
     EditTreeDialog* again = Open(4096);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Shape(again->GetDiagram()), linked);
+}
+
+TEST_F(EditTreeDialogTest, AChoiceInTheScopeListRefillsTheTreesAndOneInTheTypeListRetypesTheTree) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    // As the drop-down's list chooses: the control tells the window.
+    auto* scope = dynamic_cast<cJXWinCombo*>(editor->GetDlgItem(kControlTreeScope));
+    auto* type = dynamic_cast<cJXWinCombo*>(editor->GetDlgItem(kControlTreeType));
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(type, nullptr);
+    // The global file here holds no trees: the list empties, and fills again with the private two.
+    scope->Select(kScopeGlobal, true);
+    Pump();
+    EXPECT_EQ(editor->GetCatalog().currentScope, kScopeGlobal);
+    EXPECT_EQ(editor->GetItemCount(kControlTreeChoice), 0);
+    scope->Select(kScopePrivate, true);
+    Pump();
+    EXPECT_EQ(editor->GetCatalog().currentScope, kScopePrivate);
+    EXPECT_EQ(editor->GetItemCount(kControlTreeChoice), 2);
+
+    type->Select(4, true);  // "Switch"
+    Pump();
+    EXPECT_EQ(editor->GetDiagram().GetTreeType(), 4);
+    EXPECT_TRUE(editor->HasUndo());
 }
 
 TEST_F(EditTreeDialogTest, MovingCuttingCopyingPastingAndACommentByItsKey) {

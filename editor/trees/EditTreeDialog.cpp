@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/base/ChoiceCombo.h"
+#include "editor/base/DialogTemplate.h"
+#include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/diagrams/DiagramWindow.h"
@@ -33,11 +36,6 @@ const char* const kTreeTypeNames[] = {"Generic", "Portal", "Check", "Container",
 const char* const kScopeNames[] = {"Primitive", "Global", "Private", "Semi-Global"};
 
 JXRect gRemembered{-1, -1, -1, -1};
-
-std::string LastPart(const std::string& path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 bool HoldsTree(Behavior* behavior, iResFile* file, int16_t treeId) {
     if (file == nullptr || file->IsOpen() == 0)
@@ -151,6 +149,17 @@ bool EditTreeDialog::OnInitDialog() {
     return true;
 }
 
+cIJXWin* EditTreeDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
+    // The type and scope lists tell the window which of them the user chose in (a plain drop-down
+    // tells with no control, and the choice went unheard).
+    if (control.id != kControlTreeType && control.id != kControlTreeScope)
+        return nullptr;
+    auto* choices = new ChoiceCombo();
+    choices->SetFont(font);
+    choices->SetUserValue(choices->MakeColor(255, 255, 255));
+    return choices;
+}
+
 void EditTreeDialog::Layout() {
     cJXPlainDialog* window = GetWindow();
     if (window == nullptr)
@@ -198,9 +207,7 @@ void EditTreeDialog::UpdateControls() {
         return;
     Behavior* behavior = mDiagram.GetBehavior();
     iResFile* file = behavior != nullptr ? behavior->GetFileOfTree(mDiagram.GetTreeId()) : nullptr;
-    uint8_t path[256] = {};
-    const std::string fileName = file != nullptr && file->GetName(path) == 0 ? LastPart(PascalText(path)) : "";
-    SetWindowText("Edit Tree: " + fileName + "::" + mDiagram.GetName());
+    SetWindowText("Edit Tree: " + ResFileName(file) + "::" + mDiagram.GetName());
 
     const TreeDiagramBox* first = mDiagram.FirstSelected();
     const std::string text = first != nullptr ? first->nodeText : "Nothing selected.";
@@ -323,6 +330,14 @@ void EditTreeDialog::ChangeTreeType() {
     UpdateControls();
 }
 
+void EditTreeDialog::ChangeEditableTree(void (TreeDiagram::*change)()) {
+    if (!mEditable)
+        return;
+    TakeUndoCopy();
+    (mDiagram.*change)();
+    UpdateControls();
+}
+
 bool EditTreeDialog::OnCommand(uint32_t id) {
     switch (id) {
         case kControlCreateNode:
@@ -330,11 +345,7 @@ bool EditTreeDialog::OnCommand(uint32_t id) {
             return true;
         case kControlCutNodes:
             // The button deletes without the clipboard; Cut in the menu fills it.
-            if (mEditable) {
-                TakeUndoCopy();
-                mDiagram.DeleteSelection();
-                UpdateControls();
-            }
+            ChangeEditableTree(&TreeDiagram::DeleteSelection);
             return true;
         case kControlCopyNodes:
             mDiagram.Copy();
@@ -346,18 +357,10 @@ bool EditTreeDialog::OnCommand(uint32_t id) {
             Undo();
             return true;
         case kControlAddComment:
-            if (mEditable) {
-                TakeUndoCopy();
-                mDiagram.AddComment();
-                UpdateControls();
-            }
+            ChangeEditableTree(&TreeDiagram::AddComment);
             return true;
         case kControlDeleteComment:
-            if (mEditable) {
-                TakeUndoCopy();
-                mDiagram.DeleteComment();
-                UpdateControls();
-            }
+            ChangeEditableTree(&TreeDiagram::DeleteComment);
             return true;
         default:
             break;

@@ -59,6 +59,7 @@ public:
     TreeCatalog& GetCatalog() { return mCatalog; }
 
     bool OnInitDialog() override;
+    cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
     bool OnCommand(uint32_t id) override;
     void OnControlNotify(uint32_t id, uint32_t code) override;
     void OnSize() override;
@@ -105,6 +106,8 @@ private:
     void Undo();
     void FillTreeChoice();
     void CreateNode();
+    // A change of an editable tree (nothing on a read-only one): an undo copy, the change, a refresh.
+    void ChangeEditableTree(void (TreeDiagram::*change)());
     void ChangeTreeType();
     void Layout();
     void FollowIdChange(int16_t oldId, int16_t newId);
