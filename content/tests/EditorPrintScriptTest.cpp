@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
 #include "host/testing/PngHeader.h"
 
 namespace {
-
-const std::filesystem::path kGoldens = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "golden";
 
 TEST(EditorPrintScript, TheViewPrintsAsAPngPageAndThePrintDialogAndPreviewShow) {
     const std::vector<host::InputEvent> events = ScriptEvents("editor-print");
@@ -29,14 +27,8 @@ TEST(EditorPrintScript, TheViewPrintsAsAPngPageAndThePrintDialogAndPreviewShow) 
     EXPECT_EQ(ReadPngHeader((program.Data() / "print-1.png").string()), (PngHeaderFields{1200, 1575, 1}));
     EXPECT_FALSE(std::filesystem::exists(program.Data() / "print-2.png"));
 
-    bool stored = false;
-    for (const char* name : {"editor-print-dialog.png", "editor-print-preview.png"}) {
-        const std::string picture = ReadFile(program.Data() / name);
-        ASSERT_FALSE(picture.empty()) << name;
-        EXPECT_TRUE(MatchesGolden(picture, kGoldens / name, &stored)) << "the editor's desktop differs from " << name;
-    }
-    if (stored)
-        GTEST_SKIP() << "stored the pictures in " << kGoldens;
+    for (const char* name : {"editor-print-dialog.png", "editor-print-preview.png"})
+        ExpectShotMatchesGolden(program.Data() / name, name);
 }
 
 }  // namespace

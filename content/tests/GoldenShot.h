@@ -1,5 +1,6 @@
 // A screenshot the program took, against the picture stored by the same name in content/tests/golden/;
-// TOVIS_WRITE_FRAME names a folder to write the taken picture to (to store it anew).
+// TOVIS_WRITE_FRAME names a folder to write the taken picture to, TOVIS_UPDATE_GOLDEN stores it anew in
+// place of the stored one (the test is then skipped).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +17,12 @@ inline void ExpectShotMatchesGolden(const std::filesystem::path& shot, const std
     if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
         EXPECT_TRUE(WritePng(std::string(out) + name, shown));
     }
-    Frame expected;
     const std::string path = std::string(TOVIS_INPUT_SCRIPTS) + "golden/" + name;
+    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
+        ASSERT_TRUE(std::filesystem::copy_file(shot, path, std::filesystem::copy_options::overwrite_existing)) << path;
+        GTEST_SKIP() << "stored " << path;
+    }
+    Frame expected;
     ASSERT_TRUE(ReadPng(path, &expected)) << path;
     ASSERT_EQ(shown.width, expected.width);
     ASSERT_EQ(shown.height, expected.height);
