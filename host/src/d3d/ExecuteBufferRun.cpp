@@ -147,6 +147,7 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
         for (int i = 0; i < 3; ++i)
             setup.objectOrigin[i] = world.m[3][i];
         setup.specular = state.current.render.specular;
+        PrepareUniformLights(setup);
     }
 
     for (uint32_t i = 0; i < pv.dwCount; ++i) {
@@ -204,6 +205,20 @@ void ToScreen(D3DDeviceState& state, size_t first, size_t count, const D3DVIEWPO
         state.screen[i] = ToScreen(state.pool[i], viewport);
         state.clipCodes[i] = static_cast<uint8_t>(ClipCode(state.pool[i], maxX, maxY));
     }
+}
+
+// The whole pool back to vertices no processing has reached yet: all zero, each with the screen
+// position and clip code of zero, worked out once.
+void ClearPool(D3DDeviceState& state, const D3DVIEWPORT& viewport, float maxX, float maxY) {
+    const D3DClipVertex zero{};
+    D3DScreenVertex screen = ToScreen(zero, viewport);
+    const auto code = static_cast<uint8_t>(ClipCode(zero, maxX, maxY));
+    std::fill(state.pool.begin(), state.pool.end(), zero);
+    for (size_t i = 0; i < state.pool.size(); ++i) {
+        screen.values = &state.pool[i];
+        state.screen[i] = screen;
+    }
+    std::fill(state.clipCodes.begin(), state.clipCodes.end(), code);
 }
 
 // A state instruction's element applied to the current states.
@@ -374,7 +389,7 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
     const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
     const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
     if (draw)
-        ToScreen(state, 0, pool.size(), vp, maxX, maxY);
+        ClearPool(state, vp, maxX, maxY);
     while (at < end) {
         const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
         if (header.bOpcode == D3DOP_EXIT)
@@ -511,7 +526,8 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
     target.extent = &data.dsStatus.drExtent;
 
     D3DDeviceState& state = *state_;
-    state.pool.assign(poolSize, D3DClipVertex{});
+    // Cleared by each drawing run (RunInstructions).
+    state.pool.resize(poolSize);
     state.screen.resize(poolSize);
     state.clipCodes.resize(poolSize);
     std::vector<uint8_t>& key = state.drawingKey;

@@ -30,57 +30,98 @@ float SpotFactor(const D3DLIGHT& light, float cosine) {
     return light.dvFalloff > 0.0f ? std::pow(t, light.dvFalloff) : t;
 }
 
+// The unit vector towards the light and the light's strength (attenuation times spot) at a point;
+// false when the light does not reach it.
+bool LightReaches(const D3DLightingSetup& setup, const D3DLIGHT& light, const float position[3], float toLight[3],
+                  float& strength) {
+    float attenuation = 1.0f;
+    float spot = 1.0f;
+    if (light.dltType == D3DLIGHT_DIRECTIONAL) {
+        toLight[0] = -light.dvDirection.x;
+        toLight[1] = -light.dvDirection.y;
+        toLight[2] = -light.dvDirection.z;
+        if (!Normalise(toLight))
+            return false;
+    } else {
+        // Point, spot and parallel point: distance and range from the lit point, except that a
+        // parallel-point light measures both from the object's origin and lights every vertex of the
+        // object from the same direction.
+        const float* from = light.dltType == D3DLIGHT_PARALLELPOINT ? setup.objectOrigin : position;
+        toLight[0] = light.dvPosition.x - from[0];
+        toLight[1] = light.dvPosition.y - from[1];
+        toLight[2] = light.dvPosition.z - from[2];
+        const float distance = std::sqrt(Dot(toLight, toLight));
+        if (distance > light.dvRange || distance <= 0.0f)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            toLight[i] /= distance;
+        const float denominator =
+            light.dvAttenuation0 + light.dvAttenuation1 * distance + light.dvAttenuation2 * distance * distance;
+        attenuation = denominator > 0.0f ? std::min(1.0f, 1.0f / denominator) : 1.0f;
+        if (light.dltType == D3DLIGHT_SPOT) {
+            float axis[3] = {light.dvDirection.x, light.dvDirection.y, light.dvDirection.z};
+            if (!Normalise(axis))
+                return false;
+            spot = SpotFactor(light, -Dot(toLight, axis));
+        }
+    }
+    strength = attenuation * spot;
+    return true;
+}
+
+// The unit half vector between the light and the viewer; false where it is not defined.
+bool HalfVector(const D3DLightingSetup& setup, const float toLight[3], float half[3]) {
+    half[0] = toLight[0] + setup.toViewer[0];
+    half[1] = toLight[1] + setup.toViewer[1];
+    half[2] = toLight[2] + setup.toViewer[2];
+    return Normalise(half);
+}
+
 }  // namespace
+
+void PrepareUniformLights(D3DLightingSetup& setup) {
+    setup.uniform.assign(setup.lights.size(), D3DUniformLight{});
+    for (size_t i = 0; i < setup.lights.size(); ++i) {
+        const D3DLIGHT& light = setup.lights[i];
+        D3DUniformLight& u = setup.uniform[i];
+        u.uniform = light.dltType == D3DLIGHT_DIRECTIONAL || light.dltType == D3DLIGHT_PARALLELPOINT;
+        if (!u.uniform)
+            continue;
+        u.reaches = LightReaches(setup, light, nullptr, u.toLight, u.strength);
+        if (u.reaches)
+            u.hasHalf = HalfVector(setup, u.toLight, u.half);
+    }
+}
 
 void LightVertex(const D3DLightingSetup& setup, const float position[3], const float normal[3], float colour[3],
                  float specular[3]) {
     const D3DMATERIAL& m = setup.material;
     float diffuse[3] = {0, 0, 0};
     float shine[3] = {0, 0, 0};
-    for (const D3DLIGHT& light : setup.lights) {
-        float toLight[3];
-        float attenuation = 1.0f;
-        float spot = 1.0f;
-        if (light.dltType == D3DLIGHT_DIRECTIONAL) {
-            toLight[0] = -light.dvDirection.x;
-            toLight[1] = -light.dvDirection.y;
-            toLight[2] = -light.dvDirection.z;
-            if (!Normalise(toLight))
+    for (size_t index = 0; index < setup.lights.size(); ++index) {
+        const D3DLIGHT& light = setup.lights[index];
+        const D3DUniformLight* same =
+            index < setup.uniform.size() && setup.uniform[index].uniform ? &setup.uniform[index] : nullptr;
+        float toLightHere[3];
+        float strength = 0.0f;
+        if (same != nullptr) {
+            if (!same->reaches)
                 continue;
-        } else {
-            // Point, spot and parallel point: distance and range from the lit point, except that a
-            // parallel-point light measures both from the object's origin and lights every vertex of the
-            // object from the same direction.
-            const float* from = light.dltType == D3DLIGHT_PARALLELPOINT ? setup.objectOrigin : position;
-            toLight[0] = light.dvPosition.x - from[0];
-            toLight[1] = light.dvPosition.y - from[1];
-            toLight[2] = light.dvPosition.z - from[2];
-            const float distance = std::sqrt(Dot(toLight, toLight));
-            if (distance > light.dvRange || distance <= 0.0f)
-                continue;
-            for (float& c : toLight)
-                c /= distance;
-            const float denominator =
-                light.dvAttenuation0 + light.dvAttenuation1 * distance + light.dvAttenuation2 * distance * distance;
-            attenuation = denominator > 0.0f ? std::min(1.0f, 1.0f / denominator) : 1.0f;
-            if (light.dltType == D3DLIGHT_SPOT) {
-                float axis[3] = {light.dvDirection.x, light.dvDirection.y, light.dvDirection.z};
-                if (!Normalise(axis))
-                    continue;
-                spot = SpotFactor(light, -Dot(toLight, axis));
-            }
+            strength = same->strength;
+        } else if (!LightReaches(setup, light, position, toLightHere, strength)) {
+            continue;
         }
-        const float strength = attenuation * spot;
+        const float* toLight = same != nullptr ? same->toLight : toLightHere;
         const float lambert = Dot(normal, toLight);
         if (strength <= 0.0f || lambert <= 0.0f)
             continue;
         for (int i = 0; i < 3; ++i)
             diffuse[i] += strength * lambert * (&light.dcvColor.r)[i];
         if (setup.specular && m.power > 0.0f) {
-            float half[3] = {toLight[0] + setup.toViewer[0], toLight[1] + setup.toViewer[1],
-                             toLight[2] + setup.toViewer[2]};
-            if (Normalise(half)) {
-                const float facing = Dot(normal, half);
+            float halfHere[3];
+            const bool hasHalf = same != nullptr ? same->hasHalf : HalfVector(setup, toLight, halfHere);
+            if (hasHalf) {
+                const float facing = Dot(normal, same != nullptr ? same->half : halfHere);
                 if (facing > 0.0f) {
                     const float highlight = strength * std::pow(facing, m.power);
                     for (int i = 0; i < 3; ++i)

@@ -6,6 +6,17 @@
 
 #include "host/Direct3D.h"
 
+// What a light gives every vertex alike when its direction does not depend on the vertex (directional
+// and parallel-point lights): worked out once for a batch of vertices instead of at each.
+struct D3DUniformLight {
+    bool uniform = false;  // the terms below hold for every vertex
+    bool reaches = false;  // false: the light adds nothing to any vertex
+    float toLight[3] = {0, 0, 0};
+    float strength = 0.0f;  // attenuation times the spot factor
+    bool hasHalf = false;   // the half vector between light and viewer is defined
+    float half[3] = {0, 0, 0};
+};
+
 struct D3DLightingSetup {
     D3DMATERIAL material;
     float ambient[3] = {0, 0, 0};  // the ambient light state, 0..1
@@ -13,7 +24,13 @@ struct D3DLightingSetup {
     float toViewer[3] = {0, 0, -1};     // unit vector from any point towards the viewer
     float objectOrigin[3] = {0, 0, 0};  // the world transform's origin (parallel-point lights)
     bool specular = true;
+    // One per light after PrepareUniformLights (empty: every light worked out at each vertex).
+    std::vector<D3DUniformLight> uniform;
 };
+
+// Fills setup.uniform from the lights, the viewer and the object's origin (call again after changing
+// them). LightVertex gives exactly the same colours with or without it.
+void PrepareUniformLights(D3DLightingSetup& setup);
 
 // Diffuse colour (emissive, ambient and diffuse terms) and specular colour, each clamped to 0..1.
 void LightVertex(const D3DLightingSetup& setup, const float position[3], const float normal[3], float colour[3],
