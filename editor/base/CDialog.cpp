@@ -1,6 +1,8 @@
 #include "editor/base/CDialog.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/app/EditorGameHost.h"
@@ -21,6 +23,16 @@
 #include "host/VirtualKeys.h"
 
 namespace {
+
+// A drop-down list's items written in its template, one a line.
+void AddTemplateItems(cJXWinCombo* combo, const char* text) {
+    for (const char* start = text; start != nullptr && *start != '\0';) {
+        const char* end = std::strchr(start, '\n');
+        const std::string item = end != nullptr ? std::string(start, end) : std::string(start);
+        combo->InsertItem(cQLString(item.c_str()), kJXListEnd);
+        start = end != nullptr ? end + 1 : nullptr;
+    }
+}
 
 constexpr int32_t kCheckBoxSize = 13;
 
@@ -212,6 +224,8 @@ bool CDialog::BuildWindow() {
                 combo->SetFont(font);
                 combo->SetUserValue(white);
                 control = combo;
+                if (c.kind == DialogControlKind::DropDownList)
+                    AddTemplateItems(combo, c.text);
                 break;
             }
         }
@@ -219,6 +233,9 @@ bool CDialog::BuildWindow() {
         control->SetRect(rect);
         window->AddChild(control);
         if (auto* check = dynamic_cast<cJXWinCheck*>(control); check != nullptr && check->GetButton() != nullptr) {
+            // The check box sizes itself at creation from its box's bitmap, which the plain look has not:
+            // left at no size it took no clicks, so it gets the template's place back.
+            check->SetRect(rect);
             // The plain look's box: a small bevel at the left, centred on the line.
             cJXWinTogglePushBtn* box = check->GetButton();
             box->SetBitmap(nullptr);

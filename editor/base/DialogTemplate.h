@@ -24,7 +24,7 @@ struct DialogControlTemplate {
     DialogControlKind kind;
     uint32_t id;
     JXRect rect;
-    const char* text;
+    const char* text;  // a drop-down list's: its items, one a line
 };
 
 struct DialogTemplate {

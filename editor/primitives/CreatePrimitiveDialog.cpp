@@ -6,8 +6,15 @@
 #include "editor/primitives/EditPrim08Dialog.h"
 #include "editor/primitives/EditPrim10Dialog.h"
 #include "editor/primitives/EditPrim13Dialog.h"
+#include "editor/primitives/EditPrim36Dialog.h"
+#include "editor/primitives/EditPrim42Dialog.h"
+#include "editor/primitives/EditPrim44Dialog.h"
+#include "editor/primitives/EditPrim47Dialog.h"
+#include "editor/primitives/EditPrimFieldsDialog.h"
 #include "editor/primitives/EditPrimOneListDialog.h"
 #include "editor/primitives/EditPrimOwnerDataDialogs.h"
+#include "editor/primitives/EditPrimPickerDialogs.h"
+#include "editor/primitives/EditPrimRoutingSlotDialogs.h"
 #include "editor/primitives/EditPrimTempDialogs.h"
 #include "editor/primitives/EditPrimTextDialogs.h"
 
@@ -22,13 +29,25 @@ std::unique_ptr<EditPrimDialog> Make(iResFile* globalFile, Behavior* behavior, i
 using Maker = std::unique_ptr<EditPrimDialog> (*)(iResFile*, Behavior*, int16_t, int16_t*, bool, bool);
 
 // By opcode; null where the primitive has no dialog.
+// clang-format off
 constexpr Maker kMakers[] = {
     &Make<EditPrim00Dialog>, &Make<EditPrim01Dialog>, &Make<EditPrim02Dialog>, nullptr,
     &Make<EditPrim04Dialog>, &Make<EditPrim05Dialog>, &Make<EditPrim06Dialog>, &Make<EditPrim07Dialog>,
     &Make<EditPrim08Dialog>, &Make<EditPrim09Dialog>, &Make<EditPrim10Dialog>, &Make<EditPrim11Dialog>,
     &Make<EditPrim12Dialog>, &Make<EditPrim13Dialog>, &Make<EditPrim14Dialog>, &Make<EditPrim15Dialog>,
     // Stand-in: the dialogs of primitives 16 to 48 join this table when they are built.
+    // 16 to 31: none yet; their rows take these places.
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // 32 to 48
+    &Make<EditPrim32Dialog>, &Make<EditPrim33Dialog>, &Make<EditPrim34Dialog>, &Make<EditPrim35Dialog>,
+    &Make<EditPrim36Dialog>, &Make<EditPrim37Dialog>, &Make<EditPrim38Dialog>, &Make<EditPrim39Dialog>,
+    &Make<EditPrim40Dialog>, &Make<EditPrim41Dialog>, &Make<EditPrim42Dialog>, &Make<EditPrim43Dialog>,
+    &Make<EditPrim44Dialog>, &Make<EditPrim45Dialog>, &Make<EditPrim46Dialog>, &Make<EditPrim47Dialog>,
+    &Make<EditPrim48Dialog>,
 };
+// clang-format on
+static_assert(std::size(kMakers) == 49, "one row for each opcode up to 48");
 
 }  // namespace
 

@@ -4,12 +4,14 @@
 #include "editor/resources/DialogIds.h"
 #include "sim/tree/AnimationNameTable.h"
 
-void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior) {
+void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior, int16_t listId, const char* firstItem) {
     dialog->ResetItems(controlId);
+    if (firstItem != nullptr)
+        dialog->AddItem(controlId, firstItem);
     if (behavior == nullptr)
         return;
     AnimationNameTable names;
-    names.Load(behavior, kPrimListAnimationNames);
+    names.Load(behavior, listId);
     for (int32_t i = 1; i < names.GetCount(); ++i) {
         const char* name = names.GetName(static_cast<int16_t>(i));
         dialog->AddItem(controlId, name != nullptr ? name : "???");

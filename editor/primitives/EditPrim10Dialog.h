@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/primitives/EditPrimDialog.h"
+#include "editor/primitives/PrimitiveLists.h"
 
 class EditPrim10Dialog : public EditPrimDialog {
 public:
@@ -16,5 +17,7 @@ protected:
     void OnDefaults() override;
 };
 
-// Fills `controlId` of `dialog` with the animation names of `behavior` from table entry 1 on.
-void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior);
+// Fills `controlId` of `dialog` with the animation names of `behavior` (the table over string list
+// `listId`) from table entry 1 on, after `firstItem` when there is one.
+void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior,
+                       int16_t listId = kPrimListAnimationNames, const char* firstItem = nullptr);

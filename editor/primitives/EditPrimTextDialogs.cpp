@@ -13,3 +13,7 @@ EditPrim05Dialog::EditPrim05Dialog(iResFile* globalFile, Behavior* behavior, int
 EditPrim06Dialog::EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
     : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimStartSearch) {}
+
+EditPrim37Dialog::EditPrim37Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimObjectInFront) {}

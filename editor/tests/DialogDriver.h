@@ -13,6 +13,8 @@
 
 #include "editor/base/CDialog.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/gfx/controls/cJXWinCheck.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/EditorDesktop.h"
 #include "host/Messages.h"
@@ -20,7 +22,7 @@
 #include "host/Windows.h"
 
 struct DialogAct {
-    enum Kind { Click, Type, Key, CloseBox, Choose };
+    enum Kind { Click, Type, Key, CloseBox, Choose, Tick };
     Kind kind;
     uint32_t id = 0;    // Click, Type, Choose: the control
     std::string text;   // Type: replaces the field's text
@@ -43,6 +45,11 @@ inline DialogAct CloseIt() {
 // Chooses item `index` of a drop-down list as its list does (before any other act of the dialog).
 inline DialogAct ChooseItem(uint32_t id, int32_t index) {
     return DialogAct{DialogAct::Choose, id, "", 0, index};
+}
+
+// Clicks the box of the check box `id` (its caption takes no clicks).
+inline DialogAct TickBox(uint32_t id) {
+    return DialogAct{DialogAct::Tick, id, "", 0};
 }
 
 class DialogDriver {
@@ -136,6 +143,17 @@ private:
                         for (char c : act.text)
                             Post(WM_CHAR, static_cast<uint8_t>(c), 1);
                     }
+                    break;
+                }
+                case DialogAct::Tick: {
+                    auto* check = dynamic_cast<cJXWinCheck*>(dialog.GetDlgItem(act.id));
+                    if (check == nullptr || check->GetButton() == nullptr) {
+                        ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << " has no check box " << act.id;
+                        break;
+                    }
+                    cIJXWin* box = check->GetButton();
+                    ClickAt(window->GetLeft() + check->GetLeft() + box->GetLeft() + box->GetWidth() / 2,
+                            window->GetTop() + check->GetTop() + box->GetTop() + box->GetHeight() / 2);
                     break;
                 }
                 case DialogAct::Key:
