@@ -4,6 +4,7 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorStringIds.h"
 #include "editor/resources/TreeEditorMenus.h"
+#include "editor/resources/TreeTableMenus.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
@@ -126,6 +127,8 @@ const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {
         return objectBrowser;
     if (id == kAcceleratorsTreeEditor)
         return TreeEditorAccelerators();
+    if (id == kAcceleratorsTreeTable)
+        return TreeTableAccelerators();
     return id == kAcceleratorsMainFrame ? frame : none;
 }
 
