@@ -9,6 +9,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
+#include "editor/tables/EditTreeTableDialog.h"
 #include "editor/trees/EditBehaviorDialog.h"
 #include "host/MessageBox.h"
 #include "resfile/files/iResFile.h"
@@ -16,6 +17,7 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 
@@ -121,7 +123,8 @@ bool ObjectBrowserDialog::OnCommand(uint32_t id) {
             OnListDoubleClick(kControlObjectList);
             return true;
         case kControlEditTreeTable:
-            // Stand-in: the tree-table editor opens here for the selected definition.
+            if (definition != nullptr)
+                EditTreeTableDialog::OpenForDefinition(definition->GetSortedIndex(), kObjectTreeTableValues);
             return true;
         case kControlEditDefinition:
             // Stand-in: the object-definition editor opens here for the selected definition.

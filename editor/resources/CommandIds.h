@@ -49,6 +49,9 @@ constexpr uint32_t kAcceleratorsObjectBrowser = 9046;
 constexpr uint32_t kToolbarMainFrame = 128;
 constexpr uint32_t kBitmapSplash = 106;
 
+// The tree-table editor's accelerators: Alt keys for its buttons.
+constexpr uint32_t kAcceleratorsTreeTable = 153;
+
 // The tree editor's menu 150 and accelerators 151. Cut, Copy and Paste are the frame's Edit commands.
 constexpr uint32_t kMenuTreeEditor = 150;
 constexpr uint32_t kAcceleratorsTreeEditor = 151;

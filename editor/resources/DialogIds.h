@@ -138,6 +138,25 @@ constexpr uint32_t kControlArgument0 = 1048;
 constexpr uint32_t kControlArgument1 = 1047;
 constexpr uint32_t kControlArgument2 = 1133;
 constexpr uint32_t kControlArgument3 = 1134;
+// The tree-table editor (133). Its Alphabetical check box is kControlAlphabetical (1025).
+constexpr uint32_t kDialogEditTreeTable = 133;
+constexpr uint32_t kControlTableFileName = 1039;
+constexpr uint32_t kControlTableEntries = 1034;
+constexpr uint32_t kControlTableEntryUp = 1155;
+constexpr uint32_t kControlTableScope = 1016;
+constexpr uint32_t kControlTableTree = 1024;
+constexpr uint32_t kControlTableSetCheck = 1021;
+constexpr uint32_t kControlTableClearCheck = 1026;
+constexpr uint32_t kControlTableSetAction = 1022;
+constexpr uint32_t kControlTableClearAction = 1027;
+constexpr uint32_t kControlTableNewEntry = 1018;
+constexpr uint32_t kControlTableDeleteEntry = 1020;
+constexpr uint32_t kControlTableApply = 1028;
+constexpr uint32_t kControlTableSave = 1023;
+constexpr uint32_t kControlTableAttenuation = 1044;
+constexpr uint32_t kControlTableFiltered = 1038;
+constexpr uint32_t kControlTableMotiveValue = 1043;
+constexpr uint32_t kControlTableMotives = 1040;
 // The animation browser.
 constexpr uint32_t kDialogAnimationBrowser = 156;
 constexpr uint32_t kControlAnimationTitle = 1032;

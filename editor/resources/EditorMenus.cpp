@@ -5,6 +5,7 @@
 #include "editor/resources/EditorStringIds.h"
 #include "editor/resources/MenuTable.h"
 #include "editor/resources/TreeEditorMenus.h"
+#include "editor/resources/TreeTableMenus.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
@@ -104,6 +105,8 @@ const std::vector<EditorAccelerator>& EditorAccelerators(uint32_t id) {
         return objectBrowser;
     if (id == kAcceleratorsTreeEditor)
         return TreeEditorAccelerators();
+    if (id == kAcceleratorsTreeTable)
+        return TreeTableAccelerators();
     return id == kAcceleratorsMainFrame ? frame : none;
 }
 

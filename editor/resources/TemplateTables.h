@@ -26,3 +26,5 @@ const std::vector<DialogTemplate>& PrintTemplates();
 const std::vector<DialogTemplate>& PrimitiveTemplates();
 // The dialogs of the operands of primitives 32 to 48.
 const std::vector<DialogTemplate>& PrimitiveTemplates32();
+// The tree-table editor.
+const std::vector<DialogTemplate>& TreeTableTemplates();

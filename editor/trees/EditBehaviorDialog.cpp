@@ -13,6 +13,7 @@
 #include "editor/primitives/EditNodeOperands.h"
 #include "editor/printing/PrintTree.h"
 #include "editor/resources/DialogIds.h"
+#include "editor/tables/EditTreeTableDialog.h"
 #include "editor/trees/EditContextDialog.h"
 #include "editor/trees/OpenTreeEditor.h"
 #include "editor/trees/TreeCallers.h"
@@ -27,6 +28,7 @@
 #include "sim/tree/BehaviorListing.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 
@@ -260,7 +262,8 @@ void EditBehaviorDialog::PrintAllTrees() {
 
 void EditBehaviorDialog::EditSelected() {
     if (mCatalog->currentScope == TreeCatalog::kScopeTreeTables) {
-        // Stand-in: the tree-table editor opens here for (behaviour, 16, the entry's id).
+        if (GetSelectedId() > 0)
+            EditTreeTableDialog::Open(mBehavior, kObjectTreeTableValues, GetSelectedId());
     } else if (mSelector != nullptr) {
         mSelector->Open();
     }
@@ -276,8 +279,7 @@ void EditBehaviorDialog::EditSelectedParameters() {
 bool EditBehaviorDialog::NewTree() {
     const int16_t scope = mCatalog->currentScope;
     if (scope == TreeCatalog::kScopeTreeTables) {
-        // Stand-in: a new tree-table editor opens here for (behaviour, 16, -1).
-        return false;
+        return EditTreeTableDialog::Open(mBehavior, kObjectTreeTableValues, -1) != nullptr;
     }
     if (scope < kScopeGlobal || scope > kScopeSemiGlobal)
         return false;

@@ -183,7 +183,9 @@ ObjectDefinition* ObjectDefinitionRegistry::FindByBehavior(const Behavior* behav
 }
 
 void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
-    ObjectDefinition* definition = GetLoaded(index);
+    // The index counts in name order, as Get's does and as the broadcast tells it: counted in load order
+    // it would write some other definition's record.
+    ObjectDefinition* definition = Get(index);
     if (definition == nullptr || definition->objectFile == nullptr) {
         return;
     }

@@ -147,7 +147,7 @@ void cXObject::InitFromDefinition() {
     iResFile* file = definition_ != nullptr ? definition_->GetObjectFile() : nullptr;
     treeTable_.reset();
     if (GetDefinitionField(ObjectDefinitionData::kTreeTableId) != 0) {
-        treeTable_ = std::make_unique<TreeTable>(16);
+        treeTable_ = std::make_unique<TreeTable>(kObjectTreeTableValues);
         if (treeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kTreeTableId), 0) != 0) {
             treeTable_.reset();
         }

@@ -96,6 +96,11 @@ TEST_F(TreeTableTest, Version2FromBigEndianAndConvertedGiveTheSameFieldsAndSaveR
     ASSERT_EQ(table.Load(&file.file, 3, 0), 0);
     EXPECT_FALSE(table.AddEntry(401, 400));
     EXPECT_TRUE(table.AddEntry(5, 6));
+    // Both ids must match, in their places.
+    EXPECT_EQ(table.FindEntry(401, 400), table.GetEntry(0));
+    EXPECT_EQ(table.FindEntry(5, 6), table.GetEntry(1));
+    EXPECT_EQ(table.FindEntry(6, 5), nullptr);
+    EXPECT_EQ(table.FindEntry(401, 6), nullptr);
     ASSERT_EQ(table.Save(&file.file, 10, PName("Saved").bytes), 0);
     EXPECT_EQ(table.Save(&file.file, 0, PName("").bytes), -1);
 

@@ -201,13 +201,17 @@ int16_t TreeTable::Save(iResFile* file, int16_t id, ConstPStr name) {
     return writeError == 0 ? 0 : -1;
 }
 
-bool TreeTable::AddEntry(int16_t checkTree, int16_t actionTree) {
+TreeTableEntry* TreeTable::FindEntry(int16_t checkTree, int16_t actionTree) const {
     for (const std::unique_ptr<TreeTableEntry>& each : entries_) {
         if (each->checkTree == checkTree && each->actionTree == actionTree) {
-            return false;
+            return each.get();
         }
     }
-    if (entries_.size() == INT16_MAX) {
+    return nullptr;
+}
+
+bool TreeTable::AddEntry(int16_t checkTree, int16_t actionTree) {
+    if (FindEntry(checkTree, actionTree) != nullptr || entries_.size() == INT16_MAX) {
         return false;
     }
     auto entry = std::make_unique<TreeTableEntry>(valuesPerEntry_);

@@ -11,6 +11,8 @@
 
 constexpr float kTTABWeightDefault = 0.02f;
 constexpr int16_t kTreeTableVersion = 2;
+// The motive values of each entry of an object's table.
+constexpr int16_t kObjectTreeTableValues = 16;
 
 class TreeTableEntry {
 public:
@@ -57,6 +59,8 @@ public:
     int16_t Load(iResFile* file, int16_t id, int16_t flag);
     // 0, or -1 when id <= 0 or the file is missing or closed. Adds ("TTAB", id, name), converted.
     int16_t Save(iResFile* file, int16_t id, ConstPStr name);
+    // The first entry with exactly these check and action tree ids; null when there is none.
+    TreeTableEntry* FindEntry(int16_t checkTree, int16_t actionTree) const;
     // False when an entry with both ids exists; else appends a new entry.
     bool AddEntry(int16_t checkTree, int16_t actionTree);
     // Takes the entry out (false when absent); the entry is not freed: the caller owns it from then on.
