@@ -24,3 +24,5 @@ const std::vector<DialogTemplate>& AnimationBrowserTemplates();
 const std::vector<DialogTemplate>& PrintTemplates();
 // The dialogs of the primitives' operands.
 const std::vector<DialogTemplate>& PrimitiveTemplates();
+// The object-definition editor.
+const std::vector<DialogTemplate>& ObjectDefinitionTemplates();

@@ -30,6 +30,7 @@ struct FolderDefinition {
     int16_t subIndex = 0;
     bool disabled = false;
     bool readOnly = false;
+    int32_t objdSize = ObjectDefinitionData::kSize;  // fewer bytes make a short (damaged) OBJD
 };
 
 class ObjectFolderFixture : public ShellPaths {
@@ -112,6 +113,9 @@ private:
               {ObjectDefinitionData::kSubIndex, d.subIndex},
               {ObjectDefinitionData::kDisabled, static_cast<int16_t>(d.disabled ? 1 : 0)}})
             std::memcpy(handle->data + offset, &value, sizeof value);
+        if (d.objdSize < ObjectDefinitionData::kSize) {
+            EXPECT_EQ(SetHandleSize(handle, d.objdSize), 0);
+        }
         uint8_t name[256];
         CopyCStrToPStr255(d.name.c_str(), name);
         file.AddResource(handle, TypeCode("OBJD"), id, name, 1);

@@ -183,7 +183,10 @@ ObjectDefinition* ObjectDefinitionRegistry::FindByBehavior(const Behavior* behav
 }
 
 void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
-    ObjectDefinition* definition = GetLoaded(index);
+    // The index is in name order, as every caller (the definition and tree-table editors) knows its
+    // definition and as the broadcast tells it; read in load order it would write another definition
+    // than the one edited, and the edit would be lost.
+    ObjectDefinition* definition = Get(index);
     if (definition == nullptr || definition->objectFile == nullptr) {
         return;
     }

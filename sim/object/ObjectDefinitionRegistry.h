@@ -30,7 +30,8 @@ public:
     static ObjectDefinition* FindPart(const ObjectDefinition* definition, int16_t row, int16_t column);
     static ObjectDefinition* FindMultiTileLead(ObjectDefinition* definition);
     static ObjectDefinition* FindByBehavior(const Behavior* behavior);
-    // Writes the record's OBJD back to its file and tells every commander (kCmdDefinitionSaved).
+    // Writes the record at `index` of the name order back to its file and tells every commander
+    // (kCmdDefinitionSaved).
     static void SaveDefinition(int16_t index);
 
     // The record in load order (tests and the loader); null outside 0 .. count-1.
