@@ -50,26 +50,12 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class EditObjectDefinitionDialogTest : public EditorDialogTest {
+class EditObjectDefinitionDialogTest : public ObjectFolderDialogTest {
 protected:
-    void SetUp() override {
-        EditorDialogTest::SetUp();
-        folder = std::make_unique<ObjectFolderFixture>(kDefinitions);
-    }
-    void TearDown() override {
-        CDialog::CloseAll();
-        folder.reset();
-        EditorDialogTest::TearDown();
-    }
+    EditObjectDefinitionDialogTest() : ObjectFolderDialogTest(kDefinitions) {}
 
     EditObjectDefinitionDialog* Open(int16_t index, iResFile* labels = nullptr) {
         return OpenObjectDefinitionEditor(P("Objects").c_str(), index, labels);
-    }
-    static std::vector<std::string> Items(CDialog& dialog, uint32_t id) {
-        std::vector<std::string> items;
-        for (int32_t i = 0; i < dialog.GetItemCount(id); ++i)
-            items.push_back(dialog.GetItemText(id, i));
-        return items;
     }
     static void ChooseField(EditObjectDefinitionDialog& editor, const std::string& label) {
         const std::vector<std::string> items = Items(editor, kControlFieldList);
@@ -84,8 +70,6 @@ protected:
         editor.OnEditChange(kControlFieldValue);
     }
     static bool Enabled(CDialog& dialog, uint32_t id) { return dialog.GetDlgItem(id)->IsEnabled(); }
-
-    std::unique_ptr<ObjectFolderFixture> folder;
 };
 
 TEST_F(EditObjectDefinitionDialogTest, FiltersListTheirGroupsAndUnnamedWordsAreUnused) {

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/base/CDialog.h"
+#include "editor/tests/EditorDialogTestSupport.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/PString.h"
@@ -131,4 +134,25 @@ private:
 
     TempFolder mFolder;
     size_t mCount = 0;
+};
+
+// An editor dialog test over an object folder of `definitions`, written and loaded for each test; every
+// dialog closes before the folder goes.
+class ObjectFolderDialogTest : public EditorDialogTest {
+protected:
+    explicit ObjectFolderDialogTest(const std::vector<FolderDefinition>& definitions) : mDefinitions(definitions) {}
+    void SetUp() override {
+        EditorDialogTest::SetUp();
+        folder = std::make_unique<ObjectFolderFixture>(mDefinitions);
+    }
+    void TearDown() override {
+        CDialog::CloseAll();
+        folder.reset();
+        EditorDialogTest::TearDown();
+    }
+
+    std::unique_ptr<ObjectFolderFixture> folder;
+
+private:
+    std::vector<FolderDefinition> mDefinitions;
 };
