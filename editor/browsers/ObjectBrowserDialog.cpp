@@ -1,8 +1,10 @@
 #include "editor/browsers/ObjectBrowserDialog.h"
 
 #include "editor/app/COrvexApp.h"
+#include "editor/app/EditorGameHost.h"
 #include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
+#include "editor/browsers/EditObjectDefinitionDialog.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/dialogs/Alerts.h"
 #include "editor/dialogs/CGetString.h"
@@ -127,7 +129,8 @@ bool ObjectBrowserDialog::OnCommand(uint32_t id) {
                 EditTreeTableDialog::OpenForDefinition(definition->GetSortedIndex(), kObjectTreeTableValues);
             return true;
         case kControlEditDefinition:
-            // Stand-in: the object-definition editor opens here for the selected definition.
+            if (definition != nullptr)
+                EditDefinition(definition);
             return true;
         case kControlEditName:
             if (definition != nullptr)
@@ -147,6 +150,14 @@ void ObjectBrowserDialog::OnListDoubleClick(uint32_t) {
     ObjectDefinition* definition = GetSelected();
     if (definition != nullptr && definition->GetBehavior() != nullptr)
         EditBehaviorDialog::Open(definition->GetBehavior());
+}
+
+void ObjectBrowserDialog::EditDefinition(ObjectDefinition* definition) {
+    uint8_t folder[256];
+    CopyCStrToPStr255(ScenarioFolder().c_str(), folder);
+    // The words the field table leaves out are named by the game's object file.
+    iResFile* labels = GetEditorGameHost() != nullptr ? GetEditorGameHost()->GetObjectFile() : nullptr;
+    (void)OpenObjectDefinitionEditor(folder, definition->GetSortedIndex(), labels);  // owns itself
 }
 
 void ObjectBrowserDialog::Rename(ObjectDefinition* definition) {

@@ -40,6 +40,7 @@ public:
 private:
     ObjectBrowserDialog();
 
+    void EditDefinition(ObjectDefinition* definition);
     void Rename(ObjectDefinition* definition);
 
     ObjectDefinitionFilter mFilter;

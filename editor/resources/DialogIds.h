@@ -60,6 +60,15 @@ constexpr uint32_t kControlNewObjectFile = 1029;
 constexpr uint32_t kControlNewObjectMode = 1031;
 constexpr uint32_t kControlNewObjectName = 1053;
 
+// The object-definition editor (its "ID:" field is the browser's kControlDefinitionIndex).
+constexpr uint32_t kDialogEditObjectDefinition = 1124;
+constexpr uint32_t kControlDefinitionFolder = 1123;
+constexpr uint32_t kControlDefinitionFile = 1029;
+constexpr uint32_t kControlDefinitionObject = 1120;
+constexpr uint32_t kControlFieldFilter = 1098;
+constexpr uint32_t kControlFieldList = 1096;
+constexpr uint32_t kControlFieldValue = 1043;
+
 // The behaviour-file window and its context dialog.
 constexpr uint32_t kDialogEditBehavior = 101;
 constexpr uint32_t kDialogEditContext = 148;

@@ -82,7 +82,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     static constexpr TableFunction kTables[] = {
         &CommonTemplates,     &ResourceBrowserTemplates, &ObjectBrowserTemplates,    &BehaviorFileTemplates,
         &LiveObjectTemplates, &TreeEditorTemplates,      &AnimationBrowserTemplates, &PrintTemplates,
-        &PrimitiveTemplates,  &PrimitiveTemplates32,     &TreeTableTemplates,
+        &PrimitiveTemplates,  &PrimitiveTemplates32,     &TreeTableTemplates,        &ObjectDefinitionTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

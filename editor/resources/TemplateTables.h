@@ -28,3 +28,5 @@ const std::vector<DialogTemplate>& PrimitiveTemplates();
 const std::vector<DialogTemplate>& PrimitiveTemplates32();
 // The tree-table editor.
 const std::vector<DialogTemplate>& TreeTableTemplates();
+// The object-definition editor.
+const std::vector<DialogTemplate>& ObjectDefinitionTemplates();

@@ -140,12 +140,6 @@ protected:
         }
         return window;
     }
-    static std::vector<std::string> Items(CDialog& dialog, uint32_t id) {
-        std::vector<std::string> items;
-        for (int32_t i = 0; i < dialog.GetItemCount(id); ++i)
-            items.push_back(dialog.GetItemText(id, i));
-        return items;
-    }
     // Selects the entry of `scope` whose text is `text`.
     static void Choose(EditBehaviorDialog& window, int16_t scope, const std::string& text) {
         window.ChooseScope(scope);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/app/EditorInGame.h"
 #include "editor/tests/DialogDriver.h"
@@ -32,6 +33,13 @@ protected:
         return p;
     }
     static std::string C(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+    // The texts of the items of a dialog's list `id`, in order.
+    static std::vector<std::string> Items(CDialog& dialog, uint32_t id) {
+        std::vector<std::string> items;
+        for (int32_t i = 0; i < dialog.GetItemCount(id); ++i)
+            items.push_back(dialog.GetItemText(id, i));
+        return items;
+    }
 
     DialogDriver driver;
 };

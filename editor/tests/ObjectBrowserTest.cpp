@@ -46,24 +46,10 @@ int32_t CountOfKind(int32_t kind) {
     return count;
 }
 
-class ObjectBrowserTest : public EditorDialogTest {
+class ObjectBrowserTest : public ObjectFolderDialogTest {
 protected:
-    void SetUp() override {
-        EditorDialogTest::SetUp();
-        folder = std::make_unique<ObjectFolderFixture>(kDefinitions);
-    }
-    void TearDown() override {
-        CDialog::CloseAll();
-        folder.reset();
-        EditorDialogTest::TearDown();
-    }
+    ObjectBrowserTest() : ObjectFolderDialogTest(kDefinitions) {}
 
-    static std::vector<std::string> Items(CDialog& dialog, uint32_t id) {
-        std::vector<std::string> items;
-        for (int32_t i = 0; i < dialog.GetItemCount(id); ++i)
-            items.push_back(dialog.GetItemText(id, i));
-        return items;
-    }
     static void Toggle(ObjectBrowserDialog& browser, uint32_t id) {
         browser.CheckDlgButton(id, !browser.IsDlgButtonChecked(id));
         browser.OnCommand(id);
@@ -74,8 +60,6 @@ protected:
             shown += " | " + browser.GetDlgItemText(id);
         return shown;
     }
-
-    std::unique_ptr<ObjectFolderFixture> folder;
 };
 
 TEST_F(ObjectBrowserTest, TheFiltersRefillTheListAndKeepTheSelectedIndexWhileInRange) {

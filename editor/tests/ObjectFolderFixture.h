@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/base/CDialog.h"
+#include "editor/tests/EditorDialogTestSupport.h"
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/PString.h"
@@ -30,6 +33,7 @@ struct FolderDefinition {
     int16_t subIndex = 0;
     bool disabled = false;
     bool readOnly = false;
+    int32_t objdSize = ObjectDefinitionData::kSize;  // fewer bytes make a short (damaged) OBJD
 };
 
 class ObjectFolderFixture : public ShellPaths {
@@ -112,6 +116,9 @@ private:
               {ObjectDefinitionData::kSubIndex, d.subIndex},
               {ObjectDefinitionData::kDisabled, static_cast<int16_t>(d.disabled ? 1 : 0)}})
             std::memcpy(handle->data + offset, &value, sizeof value);
+        if (d.objdSize < ObjectDefinitionData::kSize) {
+            EXPECT_EQ(SetHandleSize(handle, d.objdSize), 0);
+        }
         uint8_t name[256];
         CopyCStrToPStr255(d.name.c_str(), name);
         file.AddResource(handle, TypeCode("OBJD"), id, name, 1);
@@ -127,4 +134,25 @@ private:
 
     TempFolder mFolder;
     size_t mCount = 0;
+};
+
+// An editor dialog test over an object folder of `definitions`, written and loaded for each test; every
+// dialog closes before the folder goes.
+class ObjectFolderDialogTest : public EditorDialogTest {
+protected:
+    explicit ObjectFolderDialogTest(const std::vector<FolderDefinition>& definitions) : mDefinitions(definitions) {}
+    void SetUp() override {
+        EditorDialogTest::SetUp();
+        folder = std::make_unique<ObjectFolderFixture>(mDefinitions);
+    }
+    void TearDown() override {
+        CDialog::CloseAll();
+        folder.reset();
+        EditorDialogTest::TearDown();
+    }
+
+    std::unique_ptr<ObjectFolderFixture> folder;
+
+private:
+    std::vector<FolderDefinition> mDefinitions;
 };

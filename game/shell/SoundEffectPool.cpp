@@ -14,55 +14,7 @@ namespace {
 
 SoundEffectPool* gGamePool = nullptr;
 
-// Copies the NUL-terminated text held in a resource, bounded by the resource's size and the buffer of
-// 256 bytes. False when the text is longer than 255 characters (what fits is copied).
-bool CopyResourceString(MacHandle* handle, char* out) {
-    out[0] = '\0';
-    if (!handle || !handle->data)
-        return true;
-    int32_t size = GetHandleSize(handle);
-    int32_t n = 0;
-    while (n < size && n < 255 && handle->data[n] != 0) {
-        out[n] = static_cast<char>(handle->data[n]);
-        ++n;
-    }
-    out[n] = '\0';
-    return n == size || handle->data[n] == 0;
-}
-
 }  // namespace
-
-bool WaveNameEntry::Load(iResFile* file, int32_t id) {
-    if (!file)
-        return false;
-    MacHandle* handle = file->GetResource(kWaveFileStringType, static_cast<int16_t>(id), nullptr);
-    if (!handle)
-        return false;
-    int16_t storedId = 0;
-    file->GetResourceID(handle, &storedId);
-    mId = storedId;
-    CopyResourceString(handle, mName);
-    (void)file->FreeResource(handle);  // the name is copied out
-    return true;
-}
-
-void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list) {
-    if (!file)
-        return;
-    int16_t count = file->CountResources(kWaveFileStringType);
-    for (int16_t index = 1; index <= count; ++index) {
-        MacHandle* handle = file->GetIndResource(kWaveFileStringType, index, nullptr);
-        if (!handle)
-            continue;
-        WaveNameEntry entry;
-        int16_t id = 0;
-        file->GetResourceID(handle, &id);
-        entry.mId = id;
-        CopyResourceString(handle, entry.mName);
-        (void)file->FreeResource(handle);  // the name is copied out
-        list.push_back(entry);
-    }
-}
 
 bool SoundEffectChannel::Holds(const char* path, bool looped) {
     return mSound.IsLoaded() && !mSound.IsStreamed() && mSound.IsLooping() == looped &&
@@ -138,7 +90,7 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
     if (!handle)
         return false;
     char name[256];
-    const bool whole = CopyResourceString(handle, name);
+    const bool whole = CopyWaveName(handle, name);
     (void)file->FreeResource(handle);  // the name is copied out
     // A name cut short would name another file.
     if (name[0] == '\0' || !whole)

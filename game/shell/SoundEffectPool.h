@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "framework/sound/cJXSnd.h"
+#include "resfile/base/WaveNameList.h"
 #include "sim/object/ObjectSounds.h"
 
 class cIJXSndSys;
 class iResFile;
-
-constexpr uint32_t kWaveFileStringType = 0x46574156;  // 'FWAV'
 
 struct SoundEffectChannel {
     cJXSnd mSound;  // never registered with the sound system
@@ -27,17 +26,6 @@ struct SoundEffectChannel {
     void StopAndUnload();
     bool IsPlaying() { return mSound.IsPlaying(); }
 };
-
-// The in-memory form of one wave-name resource.
-struct WaveNameEntry {
-    int32_t mId = 0;
-    char mName[256] = {};
-
-    bool Load(iResFile* file, int32_t id);
-};
-
-// Appends every wave-name resource of the file, in index order.
-void LoadWaveNameList(iResFile* file, std::vector<WaveNameEntry>& list);
 
 class SoundEffectPool : public ObjectSounds {
 public:

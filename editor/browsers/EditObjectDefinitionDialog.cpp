@@ -1,0 +1,245 @@
+#include "editor/browsers/EditObjectDefinitionDialog.h"
+
+#include <cstring>
+
+#include "editor/base/ChoiceCombo.h"
+#include "editor/base/DialogTemplate.h"
+#include "editor/base/WindowKinds.h"
+#include "editor/browsers/PascalText.h"
+#include "editor/dialogs/Alerts.h"
+#include "editor/primitives/OperandNumber.h"
+#include "editor/resources/DialogIds.h"
+#include "framework/gfx/cIJXWin.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "resfile/base/MacHandle.h"
+#include "resfile/base/StringSet.h"
+#include "resfile/files/iResFile.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+
+namespace {
+
+// The string list of the labels file that names the OBJD words by word + 1.
+constexpr int16_t kWordLabelsList = 204;
+
+const char* const kFilterNames[EditObjectDefinitionDialog::kFilterCount] = {"All", "Tree ID", "Catalog"};
+
+bool Passes(int16_t group, int32_t filter) {
+    return filter == 0 || (filter & group) != 0;
+}
+
+// Whether a row of the fixed table covers the byte at `offset`.
+bool Covered(int16_t offset) {
+    for (int32_t i = 0; i < ObjectDefinitionData::kFieldCount; ++i) {
+        const ObjectDefinitionField& field = ObjectDefinitionData::kFields[i];
+        if (offset >= field.offset && offset < field.offset + field.width)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+EditObjectDefinitionDialog::EditObjectDefinitionDialog(ConstPStr folderName, int16_t index, iResFile* labelsFile)
+    : FriendlyDialog(kDialogEditObjectDefinition, kKindEditObjectDefinition),
+      mFolderName(PascalText(folderName)),
+      mIndex(index),
+      mDefinition(ObjectDefinitionRegistry::Get(index)),
+      mLabelsFile(labelsFile) {
+    Create();
+}
+
+int32_t EditObjectDefinitionDialog::GetDataSize() const {
+    if (mDefinition == nullptr || mDefinition->GetData().GetHandle() == nullptr)
+        return 0;
+    return GetHandleSize(mDefinition->GetData().GetHandle());
+}
+
+bool EditObjectDefinitionDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    Place(1, GetWindow());
+    SetDlgItemText(kControlDefinitionFolder, mFolderName);
+    BuildRows();
+    if (mDefinition == nullptr) {
+        for (const uint32_t id :
+             {kControlDefinitionFile, kControlDefinitionObject, kControlDefinitionIndex, kControlFieldValue})
+            SetDlgItemText(id, "");
+        for (const uint32_t id : {kControlFieldValue, kControlFieldList, kControlFieldFilter}) {
+            SelectItem(id, -1);
+            SetEnabled(id, false);
+        }
+        return true;
+    }
+    SetDlgItemText(kControlDefinitionFile, PascalText(mDefinition->GetFileName()));
+    SetDlgItemText(kControlDefinitionObject, PascalText(mDefinition->GetName()));
+    SetDlgItemText(kControlDefinitionIndex, std::to_string(mDefinition->GetSortedIndex()));
+    FillFieldList(0);
+    for (const char* name : kFilterNames)
+        AddItem(kControlFieldFilter, name);
+    SelectItem(kControlFieldFilter, 0);
+    ShowValue();
+    return true;
+}
+
+void EditObjectDefinitionDialog::BuildRows() {
+    mRows.clear();
+    for (int32_t i = 0; i < ObjectDefinitionData::kFieldCount; ++i) {
+        const ObjectDefinitionField& field = ObjectDefinitionData::kFields[i];
+        mRows.push_back({field.label, field.offset, field.width, field.group});
+    }
+    StringSet labels;
+    if (mLabelsFile == nullptr || labels.Load(mLabelsFile, kWordLabelsList) != 0)
+        labels.FreeStrings();
+    for (int16_t offset = 0; offset < ObjectDefinitionData::kSize; offset += 2) {
+        if (Covered(offset))
+            continue;
+        const char* label = labels.GetStringPtr(static_cast<int16_t>(offset / 2 + 1));
+        mRows.push_back({label != nullptr ? std::string(label) : "_unused " + std::to_string(offset), offset, 2,
+                         ObjectDefinitionData::kGroupAll});
+    }
+}
+
+void EditObjectDefinitionDialog::FillFieldList(int32_t filter) {
+    ResetItems(kControlFieldList);
+    mFilter = filter;
+    for (const DefinitionFieldRow& row : mRows) {
+        if (Passes(row.group, filter))
+            AddItem(kControlFieldList, row.label);
+    }
+    SelectItem(kControlFieldList, 0);
+    ShowValue();
+}
+
+const DefinitionFieldRow* EditObjectDefinitionDialog::RowAt(int32_t position) const {
+    if (position < 0)
+        return nullptr;
+    int32_t count = 0;
+    for (const DefinitionFieldRow& row : mRows) {
+        if (Passes(row.group, mFilter) && count++ == position)
+            return &row;
+    }
+    return nullptr;
+}
+
+uint8_t* EditObjectDefinitionDialog::FieldData(const DefinitionFieldRow& row) const {
+    // A short OBJD (a damaged or old file) holds fewer than its 160 bytes: a field past its end is
+    // neither read nor written.
+    if (row.offset < 0 || row.offset + row.width > GetDataSize())
+        return nullptr;
+    return mDefinition->GetData().GetHandle()->data + row.offset;
+}
+
+void EditObjectDefinitionDialog::ShowValue() {
+    const DefinitionFieldRow* row = mDefinition != nullptr ? RowAt(GetSelectedItem(kControlFieldList)) : nullptr;
+    const uint8_t* data = row != nullptr ? FieldData(*row) : nullptr;
+    if (data == nullptr) {
+        SetDlgItemText(kControlFieldValue, "");
+        SetEnabled(kControlFieldValue, false);
+        // Departs from leaving the list without a selection when only the field lies past a short
+        // resource's end: the other fields stay reachable.
+        if (row == nullptr) {
+            SelectItem(kControlFieldList, -1);
+            SetEnabled(kControlFieldList, false);
+        }
+        return;
+    }
+    int32_t value = 0;
+    if (row->width == 1) {
+        value = static_cast<int8_t>(data[0]);
+    } else if (row->width == 2) {
+        int16_t word = 0;
+        std::memcpy(&word, data, 2);
+        value = word;
+    } else {
+        std::memcpy(&value, data, 4);
+    }
+    SetDlgItemText(kControlFieldValue, std::to_string(value));
+    iResFile* file = mDefinition->GetObjectFile();
+    SetEnabled(kControlFieldValue, file != nullptr && file->IsWritable() != 0);
+    SetEnabled(kControlFieldList, true);
+}
+
+void EditObjectDefinitionDialog::OnEditChange(uint32_t id) {
+    if (id != kControlFieldValue || mDefinition == nullptr)
+        return;
+    const DefinitionFieldRow* row = RowAt(GetSelectedItem(kControlFieldList));
+    uint8_t* data = row != nullptr ? FieldData(*row) : nullptr;
+    if (data == nullptr)
+        return;
+    const int32_t value = ReadOperandNumber(GetDlgItemText(kControlFieldValue));
+    if (row->width == 1) {
+        data[0] = static_cast<uint8_t>(value);
+    } else if (row->width == 2) {
+        const int16_t word = static_cast<int16_t>(value);  // 70000 keeps its low 16 bits: 4464
+        std::memcpy(data, &word, 2);
+    } else {
+        std::memcpy(data, &value, 4);
+    }
+}
+
+cIJXWin* EditObjectDefinitionDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
+    if (control.id != kControlFieldFilter)
+        return nullptr;
+    // A drop-down list that says which list was chosen in, so that a choice reaches OnControlNotify.
+    auto* filters = new ChoiceCombo();
+    filters->SetFont(font);
+    filters->SetUserValue(filters->MakeColor(255, 255, 255));
+    return filters;
+}
+
+void EditObjectDefinitionDialog::OnListSelection(uint32_t id) {
+    if (id == kControlFieldList)
+        ShowValue();
+}
+
+void EditObjectDefinitionDialog::OnControlNotify(uint32_t id, uint32_t code) {
+    if (id != kControlFieldFilter || code != kJXNotifyComboChoice)
+        return;
+    const int32_t position = GetSelectedItem(kControlFieldFilter);
+    if (position >= 0 && position < kFilterCount) {
+        // The list's positions are the groups: 0 all, 1 Tree ID, 2 Catalog.
+        FillFieldList(position);
+    } else {
+        SelectItem(kControlFieldFilter, 0);
+    }
+}
+
+void EditObjectDefinitionDialog::OnClose() {
+    if (mDefinition != nullptr)
+        ObjectDefinitionRegistry::SaveDefinition(mIndex);
+    FriendlyDialog::OnClose();
+}
+
+void EditObjectDefinitionDialog::SetEnabled(uint32_t id, bool on) {
+    if (cIJXWin* control = GetDlgItem(id)) {
+        control->SetFlag(kJXWinEnabled, on);
+        control->Invalidate();
+    }
+}
+
+EditObjectDefinitionDialog* OpenObjectDefinitionEditor(ConstPStr folderName, int16_t index, iResFile* labelsFile) {
+    auto* editor = new EditObjectDefinitionDialog(folderName, index, labelsFile);
+    if (editor->GetWindow() == nullptr) {
+        delete editor;
+        return nullptr;
+    }
+    const int32_t size = editor->GetDataSize();
+    ObjectDefinition* definition = editor->GetDefinition();
+    if (definition != nullptr && size < ObjectDefinitionData::kSize) {
+        // The object file by the name it has in the folder (its path may not fit the alert).
+        uint8_t path[256] = {};
+        if (definition->GetObjectFile() == nullptr || definition->GetObjectFile()->GetName(path) != 0)
+            PStrCopy(definition->GetFileName(), path);
+        std::string file = PascalText(path);
+        file = file.substr(file.find_last_of("/\\") + 1);
+        const std::string text = "The definition \"" + PascalText(definition->GetName()) + "\" in \"" + file +
+                                 "\" is short: it holds " + std::to_string(size) + " of its " +
+                                 std::to_string(ObjectDefinitionData::kSize) +
+                                 " bytes, so the fields past its end cannot be edited.";
+        uint8_t message[256];
+        CopyCStrToPStr255(text.c_str(), message);
+        ShowEditorAlert(message);
+    }
+    return editor;
+}
