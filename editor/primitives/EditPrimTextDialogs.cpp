@@ -13,3 +13,11 @@ EditPrim05Dialog::EditPrim05Dialog(iResFile* globalFile, Behavior* behavior, int
 EditPrim06Dialog::EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
     : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimStartSearch) {}
+
+EditPrim29Dialog::EditPrim29Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindAction) {}
+
+EditPrim30Dialog::EditPrim30Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGosubFound) {}

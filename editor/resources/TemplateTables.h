@@ -24,3 +24,5 @@ const std::vector<DialogTemplate>& AnimationBrowserTemplates();
 const std::vector<DialogTemplate>& PrintTemplates();
 // The dialogs of the primitives' operands.
 const std::vector<DialogTemplate>& PrimitiveTemplates();
+// The dialogs of the operands of primitives 16 to 31.
+const std::vector<DialogTemplate>& PrimitiveTemplates16();
