@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-constexpr int16_t kPrimListOperators = 136;       // Expression's operators, by operator code
-constexpr int16_t kPrimListMotiveCells = 138;     // the motive cells of a person, by index
-constexpr int16_t kPrimListObjectFlags = 142;     // flag n (1-based) at position n - 1
-constexpr int16_t kPrimListFunctions = 201;       // the functions an object can perform
-constexpr int16_t kPrimListUpdateWhose = 211;     // which object Update marks
-constexpr int16_t kPrimListUpdateWhat = 212;      // what of it Update redraws or relights
-constexpr int16_t kPrimListRoomValues = 219;      // the values of a room
-constexpr int16_t kPrimListAnimationNames = 128;  // private: the object's animation names
+constexpr int16_t kPrimListOperators = 136;        // Expression's operators, by operator code
+constexpr int16_t kPrimListMotiveCells = 138;      // the motive cells of a person, by index
+constexpr int16_t kPrimListObjectFlags = 142;      // flag n (1-based) at position n - 1
+constexpr int16_t kPrimListFunctions = 201;        // the functions an object can perform
+constexpr int16_t kPrimListUpdateWhose = 211;      // which object Update marks
+constexpr int16_t kPrimListUpdateWhat = 212;       // what of it Update redraws or relights
+constexpr int16_t kPrimListRoomValues = 219;       // the values of a room
+constexpr int16_t kPrimListAnimationNames = 128;   // private: the object's animation names
 constexpr int16_t kPrimListGotoWhere = 130;        // Goto Relative: where to stand, by place + 2
 constexpr int16_t kPrimListGotoFace = 131;         // Goto Relative: which way to face, by way + 2
 constexpr int16_t kPrimListWhoseMotive = 153;      // Motive Expression: whose motives
