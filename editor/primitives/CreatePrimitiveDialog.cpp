@@ -11,6 +11,15 @@
 #include "editor/primitives/EditPrim44Dialog.h"
 #include "editor/primitives/EditPrim47Dialog.h"
 #include "editor/primitives/EditPrimFieldsDialog.h"
+#include "editor/primitives/EditPrim16Dialog.h"
+#include "editor/primitives/EditPrim17Dialog.h"
+#include "editor/primitives/EditPrim19Dialog.h"
+#include "editor/primitives/EditPrim21Dialog.h"
+#include "editor/primitives/EditPrim23Dialog.h"
+#include "editor/primitives/EditPrim24Dialog.h"
+#include "editor/primitives/EditPrim25Dialog.h"
+#include "editor/primitives/EditPrim27Dialog.h"
+#include "editor/primitives/EditPrim31Dialog.h"
 #include "editor/primitives/EditPrimOneListDialog.h"
 #include "editor/primitives/EditPrimOwnerDataDialogs.h"
 #include "editor/primitives/EditPrimPickerDialogs.h"
@@ -35,10 +44,11 @@ constexpr Maker kMakers[] = {
     &Make<EditPrim04Dialog>, &Make<EditPrim05Dialog>, &Make<EditPrim06Dialog>, &Make<EditPrim07Dialog>,
     &Make<EditPrim08Dialog>, &Make<EditPrim09Dialog>, &Make<EditPrim10Dialog>, &Make<EditPrim11Dialog>,
     &Make<EditPrim12Dialog>, &Make<EditPrim13Dialog>, &Make<EditPrim14Dialog>, &Make<EditPrim15Dialog>,
-    // Stand-in: the dialogs of primitives 16 to 48 join this table when they are built.
-    // 16 to 31: none yet; their rows take these places.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // 16 to 31
+    &Make<EditPrim16Dialog>, &Make<EditPrim17Dialog>, &Make<EditPrim18Dialog>, &Make<EditPrim19Dialog>,
+    &Make<EditPrim20Dialog>, &Make<EditPrim21Dialog>, &Make<EditPrim22Dialog>, &Make<EditPrim23Dialog>,
+    &Make<EditPrim24Dialog>, &Make<EditPrim25Dialog>, &Make<EditPrim26Dialog>, &Make<EditPrim27Dialog>,
+    nullptr,                 &Make<EditPrim29Dialog>, &Make<EditPrim30Dialog>, &Make<EditPrim31Dialog>,
     // 32 to 48
     &Make<EditPrim32Dialog>, &Make<EditPrim33Dialog>, &Make<EditPrim34Dialog>, &Make<EditPrim35Dialog>,
     &Make<EditPrim36Dialog>, &Make<EditPrim37Dialog>, &Make<EditPrim38Dialog>, &Make<EditPrim39Dialog>,

@@ -3,7 +3,7 @@
 #include "editor/primitives/OperandNumber.h"
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
-#include "sim/object/XObjLang.h"
+#include "sim/object/SourceNameLists.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
 
@@ -41,34 +41,6 @@ bool RhsHasNoList(int32_t owner) {
 
 }  // namespace
 
-int16_t EditPrim02Dialog::DataListOf(int32_t owner, bool* isPrivate) {
-    *isPrivate = false;
-    switch (owner) {
-        case kSourceMyAttribute:
-        case kSourceStackObjectAttribute:
-            *isPrivate = true;
-            return XObjLang::kAttributeNamesSet;
-        case kSourceMyData:
-        case kSourceStackObjectData:
-        case kSourceHeldObjectData:
-            return XObjLang::kObjectDataNamesSet;
-        case kSourceGlobal:
-            return XObjLang::kGlobalNamesSet;
-        case kSourceInteractionValue:
-            return XObjLang::kMotiveNamesSet;
-        case kSourceMyMotive:
-        case kSourceStackObjectMotive:
-            return kPrimListMotiveCells;
-        case kSourceMyPersonData:
-        case kSourceStackObjectPersonData:
-            return XObjLang::kPersonDataNamesSet;
-        case kSourceRoomLighting:
-            return kPrimListRoomValues;
-        default:
-            return 0;
-    }
-}
-
 EditPrim02Dialog::EditPrim02Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
     : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimExpression) {}
@@ -82,11 +54,11 @@ void EditPrim02Dialog::ShowOperands() {
 }
 
 bool EditPrim02Dialog::ShowDataList(uint32_t controlId, int32_t owner) {
-    bool isPrivate = false;
-    const int16_t list = DataListOf(owner, &isPrivate);
+    const SourceNameLists lists = NameListsOfSource(owner);
+    const int16_t list = lists.dialogList;
     if (list == 0)
         return false;
-    if (isPrivate)
+    if (lists.privateFile)
         FillPrivateList(controlId, list);
     else
         FillGlobalList(controlId, list);

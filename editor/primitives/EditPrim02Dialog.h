@@ -12,9 +12,6 @@ public:
     EditPrim02Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
                      bool editable);
 
-    // The list of field names of operand source `owner` (a private one when `*isPrivate`), 0 for none.
-    static int16_t DataListOf(int32_t owner, bool* isPrivate);
-
 protected:
     void ShowOperands() override;
     void OnDefaults() override;

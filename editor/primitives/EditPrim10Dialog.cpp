@@ -20,19 +20,30 @@ void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior, 
 
 EditPrim10Dialog::EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimate) {}
+    : EditPrim10Dialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimate,
+                       kControlPrimAnimation) {}
+
+EditPrim10Dialog::EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable, uint32_t templateId, uint32_t listControl)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId),
+      mListControl(listControl) {}
+
+EditPrim26Dialog::EditPrim26Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrim10Dialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimateOnce,
+                       kControlPrimAnimateOnce) {}
 
 void EditPrim10Dialog::ShowOperands() {
-    FillAnimationList(this, kControlPrimAnimation, GetBehavior());
-    SelectItem(kControlPrimAnimation, Word(0) - 1);
+    FillAnimationList(this, mListControl, GetBehavior());
+    SelectItem(mListControl, Word(0) - 1);
 }
 
 void EditPrim10Dialog::OnOK() {
-    StoreListWord(kControlPrimAnimation, 0, 1);
+    StoreListWord(mListControl, 0, 1);
     EditPrimDialog::OnOK();
 }
 
 void EditPrim10Dialog::OnDefaults() {
     SetWord(0, 1);
-    SelectItem(kControlPrimAnimation, 0);
+    SelectItem(mListControl, 0);
 }

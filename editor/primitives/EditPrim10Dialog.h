@@ -1,6 +1,7 @@
 // Animate (10): word 0 is an entry of the behaviour's animation name table (string list 128 of the
 // object's files). The list offers entries 1 to count - 1 (entry 0 is never offered; a missing name
-// shows as "???"), so position p stands for entry p + 1. Defaults stores entry 1 at once.
+// shows as "???"), so position p stands for entry p + 1. Defaults stores entry 1 at once. Animate One
+// Sequence (26) is the same dialog with its own template and list.
 #pragma once
 
 #include "editor/primitives/EditPrimDialog.h"
@@ -12,9 +13,21 @@ public:
                      bool editable);
 
 protected:
+    EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable, uint32_t templateId, uint32_t listControl);
+
     void ShowOperands() override;
     void OnOK() override;
     void OnDefaults() override;
+
+private:
+    uint32_t mListControl;
+};
+
+class EditPrim26Dialog : public EditPrim10Dialog {
+public:
+    EditPrim26Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
 };
 
 // Fills `controlId` of `dialog` with the animation names of `behavior` (the table over string list

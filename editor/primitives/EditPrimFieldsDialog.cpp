@@ -101,7 +101,7 @@ EditPrim32Dialog::EditPrim32Dialog(iResFile* globalFile, Behavior* behavior, int
 EditPrim33Dialog::EditPrim33Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
     : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindWorstMotives,
-                           {ListWord(kControlPrimUpdateObject, kPrimListWorstMotivesWhose, 4),
+                           {ListWord(kControlPrimUpdateObject, kPrimListWhoseMotives, 4),
                             ListWord(kControlPrimMotiveSet, kPrimListMotiveSets, 6)}) {}
 
 EditPrim38Dialog::EditPrim38Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,

@@ -37,3 +37,18 @@ EditPrim14Dialog::EditPrim14Dialog(iResFile* globalFile, Behavior* behavior, int
                                    bool wasDefault, bool editable)
     : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindFunctional,
                             kControlPrimFunction, kPrimListFunctions) {}
+
+EditPrim18Dialog::EditPrim18Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimKillObject,
+                            kControlPrimBreakOwner, kPrimListKillWhom) {}
+
+EditPrim20Dialog::EditPrim20Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimCallFunctional,
+                            kControlPrimFunction, kPrimListFunctions) {}
+
+EditPrim22Dialog::EditPrim22Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimLookTowards,
+                            kControlPrimLookKind, XObjLang::kLookTowardsSet) {}

@@ -17,3 +17,11 @@ EditPrim06Dialog::EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int
 EditPrim37Dialog::EditPrim37Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
                                    bool wasDefault, bool editable)
     : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimObjectInFront) {}
+
+EditPrim29Dialog::EditPrim29Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindAction) {}
+
+EditPrim30Dialog::EditPrim30Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGosubFound) {}

@@ -1,5 +1,6 @@
-// The dialogs of the primitives without operands: Grab (4), Drop (5), Start Search (6) and Get Object In
-// Front Of Me (37) only show what the primitive does; Defaults does nothing and OK changes nothing.
+// The dialogs of the primitives without operands: Grab (4), Drop (5), Start Search (6), Find Action
+// (29), Gosub Found Action (30) and Get Object In Front Of Me (37) only show what the primitive does;
+// Defaults does nothing and OK changes nothing.
 #pragma once
 
 #include "editor/primitives/EditPrimDialog.h"
@@ -19,6 +20,18 @@ public:
 class EditPrim06Dialog : public EditPrimDialog {
 public:
     EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
+};
+
+class EditPrim29Dialog : public EditPrimDialog {
+public:
+    EditPrim29Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
+                     bool editable);
+};
+
+class EditPrim30Dialog : public EditPrimDialog {
+public:
+    EditPrim30Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
                      bool editable);
 };
 

@@ -80,9 +80,10 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     // Each kind of editor window keeps its templates in a table of its own, in this folder.
     using TableFunction = const std::vector<DialogTemplate>& (*)();
     static constexpr TableFunction kTables[] = {
-        &CommonTemplates,     &ResourceBrowserTemplates, &ObjectBrowserTemplates,    &BehaviorFileTemplates,
-        &LiveObjectTemplates, &TreeEditorTemplates,      &AnimationBrowserTemplates, &PrintTemplates,
-        &PrimitiveTemplates,  &PrimitiveTemplates32,     &TreeTableTemplates,        &ObjectDefinitionTemplates,
+        &CommonTemplates,      &ResourceBrowserTemplates, &ObjectBrowserTemplates,    &BehaviorFileTemplates,
+        &LiveObjectTemplates,  &TreeEditorTemplates,      &AnimationBrowserTemplates, &PrintTemplates,
+        &PrimitiveTemplates,   &PrimitiveTemplates32,     &TreeTableTemplates,        &ObjectDefinitionTemplates,
+        &PrimitiveTemplates16,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

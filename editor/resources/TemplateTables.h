@@ -30,3 +30,5 @@ const std::vector<DialogTemplate>& PrimitiveTemplates32();
 const std::vector<DialogTemplate>& TreeTableTemplates();
 // The object-definition editor.
 const std::vector<DialogTemplate>& ObjectDefinitionTemplates();
+// The dialogs of the operands of primitives 16 to 31.
+const std::vector<DialogTemplate>& PrimitiveTemplates16();

@@ -12,6 +12,7 @@
 
 #include "editor/primitives/EditNodeOperands.h"
 #include "editor/tests/EditorDialogTestSupport.h"
+#include "editor/tests/TreeDiagramTestSupport.h"
 #include "framework/gfx/cIJXWin.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
@@ -85,6 +86,7 @@ struct DialogCase {
     bool accepted = true;
 };
 
+// A behaviour of two fresh files: the global one ("global.iff") and the object's own ("own.iff").
 class PrimitiveDialogFixture : public EditorDialogTest {
 protected:
     // Runs the dialog of `c` (as the tree windows do) and checks the block and what it showed.

@@ -21,7 +21,7 @@ namespace {
 class PrimitiveDialogsTest : public PrimitiveDialogFixture {
 protected:
     void SetUp() override {
-        EditorDialogTest::SetUp();
+        PrimitiveDialogFixture::SetUp();
         iResFile* g = &global.file;
         PutList(g, 132, Numbered("owner", 24));
         PutList(g, 136, Numbered("op", 13));

@@ -3,6 +3,7 @@
 #include "resfile/base/StringSet.h"
 #include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
+#include "sim/object/SourceNameLists.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/BehaviorTree.h"
 #include "sim/tree/DataSource.h"
@@ -17,34 +18,6 @@ namespace {
 
 void Append(const char* text, PStr out) {
     PStrAppendCStr(text, out, XObjLang::kTextSize);
-}
-
-// The set of names an operand source's index is looked up in, and whether it is the object's own file.
-int16_t NameSetOfSource(int16_t source, bool* privateFile) {
-    *privateFile = false;
-    switch (source) {
-        case kSourceMyAttribute:
-        case kSourceStackObjectAttribute:
-            *privateFile = true;
-            return XObjLang::kAttributeNamesSet;
-        case kSourceMyData:
-        case kSourceStackObjectData:
-        case kSourceHeldObjectData:
-            return XObjLang::kObjectDataNamesSet;
-        case kSourceGlobal:
-            return XObjLang::kGlobalNamesSet;
-        case kSourceInteractionValue:
-        case kSourceMyMotive:
-        case kSourceStackObjectMotive:
-            return XObjLang::kMotiveNamesSet;
-        case kSourceMyPersonData:
-        case kSourceStackObjectPersonData:
-            return XObjLang::kPersonDataNamesSet;
-        case kSourceStackObjectDefinition:
-            return XObjLang::kDefinitionWordNamesSet;
-        default:
-            return 0;
-    }
 }
 
 }  // namespace
@@ -171,9 +144,9 @@ void XObjLang::DataSourceText(Behavior* behavior, int16_t source, int16_t index,
         }
         Append(" ", out);
     }
-    bool privateFile = false;
-    const int16_t set = NameSetOfSource(source, &privateFile);
-    iResFile* file = privateFile ? PrivateFile(behavior) : GlobalFile(behavior);
+    const SourceNameLists lists = NameListsOfSource(source);
+    const int16_t set = lists.textList;
+    iResFile* file = lists.privateFile ? PrivateFile(behavior) : GlobalFile(behavior);
     if (set == 0 || !AppendSetString(file, set, index + 1, out)) {
         PStrAppendInt(index, out, XObjLang::kTextSize);
     }

@@ -1,0 +1,66 @@
+#include "editor/primitives/EditPrim21Dialog.h"
+
+#include "editor/diagrams/TreeDiagramBox.h"
+#include "editor/primitives/PrimitiveLists.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/trees/TreeCallers.h"
+#include "resfile/toolbox/ShowAlert.h"
+
+namespace {
+constexpr int32_t kListId = 0;  // words
+constexpr int32_t kIndex = 2;
+constexpr const char* kListName = "StringPrimitive string set";
+}  // namespace
+
+EditPrim21Dialog::EditPrim21Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
+                                   bool wasDefault, bool editable)
+    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimShowString) {}
+
+void EditPrim21Dialog::ShowOperands() {
+    if (WasDefault()) {
+        SetWord(kListId, kPrimListShownStrings);
+        SetWord(kIndex, 1);
+    }
+    // A list the file lacks starts empty: OK then writes it with the one string typed.
+    if (PrivateFile() == nullptr || mStrings.Load(PrivateFile(), Word(kListId)) != 0)
+        mStrings.FreeStrings();
+    ResetItems(kControlPrimStringIndex);
+    for (int16_t i = 1; i <= mStrings.Count(); ++i)
+        AddItem(kControlPrimStringIndex, std::to_string(i));
+    AddItem(kControlPrimStringIndex, "New");
+    SelectItem(kControlPrimStringIndex, Word(kIndex) - 1);
+    ShowChosenString();
+}
+
+void EditPrim21Dialog::ShowChosenString() {
+    const int32_t position = GetSelectedItem(kControlPrimStringIndex);
+    const char* text = mStrings.GetStringPtr(static_cast<int16_t>(position + 1));
+    SetDlgItemText(kControlPrimStringText, text != nullptr ? text : "");
+}
+
+void EditPrim21Dialog::OnListChosen(uint32_t id) {
+    if (id == kControlPrimStringIndex)
+        ShowChosenString();
+}
+
+void EditPrim21Dialog::OnOK() {
+    const int32_t position = GetSelectedItem(kControlPrimStringIndex);
+    const int16_t index = position >= 0 ? static_cast<int16_t>(position + 1) : Word(kIndex);
+    const std::string text = GetDlgItemText(kControlPrimStringText);
+    mStrings.SetString(index, text.c_str(), static_cast<int32_t>(text.size()));
+    uint8_t name[256];
+    TreeTextToPStr(kListName, name);
+    mStrings.SetName(name);
+    // The dialogs this is modelled on stored the index even when the list could not be written, so a
+    // "New" string pointed past the list's end; a failed write is told and the node keeps its operands.
+    if (PrivateFile() == nullptr || mStrings.Write(PrivateFile(), Word(kListId)) != 0) {
+        uint8_t message[256];
+        TreeTextToPStr("The string list could not be written to \"" + TreeFileName(PrivateFile()) + "\".", message);
+        ShowAlert(message);
+        OnCancel();
+        return;
+    }
+    PrivateFile()->Update();  // the list's new name
+    SetWord(kIndex, index);
+    EditPrimDialog::OnOK();
+}
