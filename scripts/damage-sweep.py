@@ -303,8 +303,9 @@ def saved_state(data):
 
 
 def changed_saves(before, after):
-    """The saved files a run changed, made or removed."""
-    return sorted(name for name in SAVED if before[name] != after[name])
+    """The saved files that were there before the run and that it changed or removed (a file the run
+    makes where none was loses nothing)."""
+    return sorted(name for name in SAVED if before[name] is not None and before[name] != after[name])
 
 
 def prepare(build, scratch):
