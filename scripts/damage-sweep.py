@@ -366,6 +366,10 @@ def names_for(rel, all_files):
     file has it, its stem when that is distinctive."""
     path = Path(rel)
     names = [rel, rel.replace("/", "\\")]
+    if path.suffix and len(path.parts) >= 2:
+        # Resource files are named without their ending ("Global/Global").
+        bare = str(path.with_suffix(""))
+        names += [bare + '"', bare.replace("/", "\\") + '"']
     if len(path.parts) >= 2:
         tail = "/".join(path.parts[-2:])
         names += [tail, tail.replace("/", "\\")]
