@@ -15,6 +15,7 @@
 #include "anim/Skin.h"
 #include "anim/Suit.h"
 #include "framework/platform/LoadProblem.h"
+#include "host/Files.h"
 #include "resfile/paths/FileTypeRegistry.h"
 
 namespace {
@@ -81,6 +82,26 @@ std::string PathText(const SearchPath& path) {
     return text;
 }
 
+// The catalogue lists files only: a character file a player's copy turned into a folder (or a FIFO)
+// would leave its records out without a word.
+void ReportCharacterFilesNotFiles(const SearchPath& path) {
+    for (const std::string* directory = path.Begin(); directory != path.End(); ++directory) {
+        std::string pattern = *directory + "*";
+        kCharacterFileType.AppendExtension(pattern);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            const std::string place = *directory + found.cFileName;
+            if (const std::string kind = host::NotAFileReason(place.c_str()); !kind.empty())
+                ReportLoadProblem("character file \"" + place + "\" " + kind +
+                                  ", not a file; its records are not read");
+        } while (FindNextFileA(search, &found) != 0);
+        FindClose(search);
+    }
+}
+
 }  // namespace
 
 CharacterData::CharacterData(Device3D* device)
@@ -137,6 +158,7 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
         const int32_t folderB = folderOf(*b);
         return folderA != folderB ? folderA < folderB : a->GetFullName() < b->GetFullName();
     });
+    ReportCharacterFilesNotFiles(path);
     if (files.empty()) {
         // Not a failure of a file, but without one the people have no figures.
         ReportLoadProblem("character files: there are none on \"" + PathText(path) + "\"; the people are not drawn");

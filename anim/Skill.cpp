@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -118,6 +119,12 @@ int32_t Skill::LoadBinary() {
                       "\" ends before its " + std::to_string(translationCount_) + " translation and " +
                       std::to_string(rotationCount_) + " rotation frames");
     }
+    if (const std::string wrong = FramesThatAreNoPose(); !wrong.empty()) {
+        // Damaged bytes decode to frames all the same: a figure twisted out of shape would be drawn.
+        translations_.clear();
+        rotations_.clear();
+        return Failed("skill \"" + name_ + "\": \"" + animationName_ + (compressed ? ".cfp" : ".bin") + "\" " + wrong);
+    }
     loadError_.clear();
     loaded_ = true;
     return 1;
@@ -158,6 +165,23 @@ bool Skill::ReadFrames(std::istream& in, bool compressed) {
         rotations_.clear();
     }
     return good;
+}
+
+std::string Skill::FramesThatAreNoPose() const {
+    for (size_t i = 0; i < translations_.size(); ++i) {
+        const Vector3& t = translations_[i];
+        if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z))
+            return "holds translation frame " + std::to_string(i) + " that is not a number";
+    }
+    // A rotation frame is a unit quaternion; the coder's tolerance keeps it well within these bounds.
+    for (size_t i = 0; i < rotations_.size(); ++i) {
+        const Quaternion& q = rotations_[i];
+        const float square = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        if (!std::isfinite(square) || square < 0.5f || square > 1.5f)
+            return "holds rotation frame " + std::to_string(i) + " that is no rotation (squared length " +
+                   std::to_string(square) + ")";
+    }
+    return std::string();
 }
 
 int32_t Skill::WriteBinary() {

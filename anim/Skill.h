@@ -52,6 +52,9 @@ public:
     int32_t LoadBinary();
     // Reads both arrays in the given form from `in`. False when it ends too early.
     bool ReadFrames(std::istream& in, bool compressed);
+    // Why the frames read are no pose (a value that is not a number, a rotation that is no unit
+    // quaternion); empty when they are.
+    std::string FramesThatAreNoPose() const;
     // Writes "<animation name>.bin" into the current folder. 0, remembering the name, on failure; 1
     // otherwise (also without an animation name). Frames not in memory are loaded first; when they
     // cannot be, nothing is written (an empty file would replace the good one) and the write fails.

@@ -19,6 +19,7 @@
 #include "anim/Skill.h"
 #include "anim/Skin.h"
 #include "anim/Suit.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -81,6 +82,21 @@ TEST(CharacterDataTest, TheFirstFolderAndTheFirstNameWin) {
     ASSERT_NE(data.FindSuit("casual"), nullptr);
     // Suits and skills find their meshes and frames along the path they were loaded from.
     EXPECT_EQ(data.FindSuit("casual")->GetSearchPath(), path[0] + "; " + path[1]);
+}
+
+// A character file turned into a folder cannot be listed as a file: it is named, the others load.
+TEST(CharacterDataTest, ACharacterFileThatIsAFolderIsNamed) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "a.cmx", CharacterFile("", 0, "", 0, SkillText("sit", "sit"), 1));
+    std::filesystem::create_directory(folder.Path() / "b.cmx");
+    CharacterData data(nullptr);
+    const size_t before = host::ReportedProblems().size();
+    EXPECT_EQ(data.LoadAll(SearchPath(folder.Path().string())), 0);
+    EXPECT_NE(data.FindSkill("sit"), nullptr);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), before + 1);
+    EXPECT_NE(problems.back().find("b.cmx\" is a folder, not a file; its records are not read"), std::string::npos)
+        << problems.back();
 }
 
 TEST(CharacterDataTest, AFailureMidFileKeepsWhatWasReadAndSaysWhere) {

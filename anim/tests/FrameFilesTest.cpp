@@ -239,6 +239,31 @@ TEST_F(FrameFiles, MissingAndTruncatedFilesLeaveTheSkillUnloaded) {
     folder->Release();
 }
 
+// Damaged bytes that still decode give frames that are no pose: the skill is refused, naming the file.
+TEST_F(FrameFiles, FramesThatAreNoPoseLeaveTheSkillUnloaded) {
+    const struct {
+        const char* name;
+        std::string bytes;  // 3 translation and 2 rotation frames, raw
+        const char* said;
+    } cases[] = {
+        {"nan", LittleFloat(std::nanf("")) + std::string(3 * 12 - 4, '\0') + std::string(2 * 16, '\0'),
+         "\"nan.bin\" holds translation frame 0 that is not a number"},
+        {"zero", std::string(3 * 12, '\0') + std::string(2 * 16, '\0'),
+         "\"zero.bin\" holds rotation frame 0 that is no rotation"},
+        {"long", std::string(3 * 12, '\0') + LittleFloat(3.0f) + std::string(12, '\0') + std::string(16, '\0'),
+         "\"long.bin\" holds rotation frame 0 that is no rotation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(std::string(c.name) + ".bin", c.bytes);
+        Skill* skill = HeaderOnly(c.name, Folder());
+        EXPECT_EQ(skill->LoadBinary(), 0);
+        EXPECT_FALSE(skill->HasFrames());
+        EXPECT_NE(skill->GetLoadError().find(c.said), std::string::npos) << skill->GetLoadError();
+        skill->Release();
+    }
+}
+
 TEST_F(FrameFiles, WithoutTranslationsTheRotationsStartTheFile) {
     WriteFile("turn.bin", LittleFloat(0.0f) + LittleFloat(1.0f) + LittleFloat(0.0f) + LittleFloat(0.0f));
     auto* skill = new Skill;

@@ -3,6 +3,7 @@
 #include "framework/gfx/cJXBMP.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
+#include "host/Files.h"
 
 bool LoadBMPResource(int32_t id, cJXBMP** out, int32_t colorCode) {
     *out = nullptr;
@@ -33,7 +34,11 @@ std::string BMPResourceProblem(const char* kind, int32_t id, bool listed) {
     if (entry == nullptr)
         return named + " is not in the resource tables.";
     const std::string located = named + " (\"" + entry->location.GetCString() + "\")";
-    if (!listed)
+    if (!listed) {
+        // A folder or a device where the picture should be is said as what it is, as the other readers say it.
+        if (const std::string kind = host::NotAFileReason(entry->location.GetCString()); !kind.empty())
+            return located + " cannot be opened: it " + kind + ", not a file.";
         return located + " cannot be opened: missing or unreadable.";
+    }
     return located + " is not an uncompressed 8- or 24-bit BMP.";
 }

@@ -165,11 +165,20 @@ void cQLDiskRadioStation::SkipItem(int32_t kind) {
 
 bool cQLDiskRadioStation::ReadInfo() {
     const cQLString id = FirstFile(mFolder, "*.id*");
-    if (!id.empty())
+    if (!id.empty()) {
         mId = BaseName(id);
-    else
-        SayOnce(mFolder, "radio station folder \"" + std::string(mFolder.GetCString()) +
-                             "\" holds no id file (*.id); the station is called \"" + mId.GetCString() + "\"");
+    } else {
+        // An id file turned into a folder is not listed among the files: it is named as what it is.
+        std::string why;
+        cQLFileFinder finder(mFolder);
+        finder.SetPattern(cQLString("*.id*"), false);
+        std::list<cQLString> folders;
+        finder.ScanInto(folders, kScanFolders);
+        if (!folders.empty())
+            why = " (\"" + std::string(folders.front().GetCString()) + "\" is a folder, not a file)";
+        SayOnce(mFolder, "radio station folder \"" + std::string(mFolder.GetCString()) + "\" holds no id file (*.id)" +
+                             why + "; the station is called \"" + mId.GetCString() + "\"");
+    }
     const cQLString description = FirstFile(mFolder, "*.dsc");
     if (!description.empty())
         mDescription = BaseName(description);

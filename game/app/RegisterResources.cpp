@@ -1,6 +1,9 @@
 #include "game/app/RegisterResources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,24 @@ void ReportKeysPastTheEnd(cQLIniFile* list, const cQLString& listPath, long end)
                           "\" comes after the list ends at key " + std::to_string(end) +
                           " (missing or empty); that table is not registered");
     }
+}
+
+void NoteSection(const cQLString& section, const cQLString&, const cQLString&, cQLIniFile::UserData userData) {
+    auto* sections = reinterpret_cast<std::vector<std::string>*>(userData);
+    sections->push_back(section.GetCString());
+}
+
+bool HasSection(cQLIniFile* list, const char* wanted) {
+    std::vector<std::string> sections;
+    (void)list->GetSections(NoteSection, reinterpret_cast<cQLIniFile::UserData>(&sections));
+    for (const std::string& section : sections) {
+        if (section.size() == std::strlen(wanted) &&
+            std::equal(section.begin(), section.end(), wanted, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,5 +99,10 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         host::ServeOtherThreads();
     }
     ReportKeysPastTheEnd(&list, listPath, key);
+    // A list that reads but has no [RTs] section (damaged text, another file in its place) leaves every
+    // picture and text of the tables out: one line says why, where the missing pictures each say less.
+    if (registered == 0 && FileOpenProblem(listPath).empty() && !HasSection(&list, "RTs"))
+        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
+                          "\" has no [RTs] section; no resource tables are registered");
     return registered;
 }

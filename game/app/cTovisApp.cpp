@@ -199,6 +199,15 @@ void cTovisApp::EnableLanguages() {
                               " cannot be chosen");
         }
     }
+    // The language the game runs in without its own texts, while others have theirs, would be missed.
+    const uint32_t running = languages->GetCurrentLanguage();
+    if (any && !languages->IsLanguageEnabled(running)) {
+        cQLString name;
+        (void)languages->GetLanguageNameInEnglish(name, running);
+        const cQLString path = LanguageTextsPath(running);
+        ReportLoadProblem("language texts \"" + std::string(path.GetCString()) + "\" " + FileOpenProblem(path) +
+                          "; the game runs in " + name.GetCString() + " without them");
+    }
     if (!any) {
         cQLString current;
         (void)languages->GetLanguageNameInEnglish(current, languages->GetCurrentLanguage());

@@ -9,8 +9,8 @@
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
 #include "game/panels/PanelBitmapIds.h"
-#include "host/RunReport.h"
 
 namespace panels {
 
@@ -43,9 +43,11 @@ cJXBMP* LoadPanelBitmap(int32_t id, bool keyed) {
     JXColorFormat format;
     graphics.GetColorFormat(&format);
     cJXBMP* bitmap = nullptr;
-    if (!LoadBMPResource(id, &bitmap, format.code) || bitmap == nullptr) {
+    const bool listed = LoadBMPResource(id, &bitmap, format.code);
+    if (!listed || bitmap == nullptr) {
         delete bitmap;
-        host::ReportProblem("The panel bitmap " + std::to_string(id) + " could not be loaded.");
+        // Named with its table entry and why, as the interface's and the view's pictures are.
+        ReportLoadProblem(BMPResourceProblem("Panel bitmap", id, listed));
         panelbmp::Size size{id, 1, 1, 1};
         panelbmp::SizeOf(id, &size);
         bitmap = new cJXBMP();

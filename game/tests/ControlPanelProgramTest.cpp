@@ -497,10 +497,14 @@ TEST_F(ControlPanelProgramTest, AMissingPanelBitmapIsReportedAndThePanelComesUp)
     const std::vector<std::string> problems = host::ReportedProblems();
     std::vector<std::string> panelProblems;
     for (size_t i = problemsBefore; i < problems.size(); ++i) {
-        if (problems[i].find("panel bitmap") != std::string::npos)
+        if (problems[i].find("Panel bitmap") != std::string::npos)
             panelProblems.push_back(problems[i]);
     }
-    EXPECT_EQ(panelProblems, std::vector<std::string>{"The panel bitmap 2015 could not be loaded."});
+    // Named with its table entry (the data folder's path, then the file's) and why.
+    ASSERT_EQ(panelProblems.size(), 1u);
+    EXPECT_EQ(panelProblems[0].rfind("Panel bitmap 2015 (\"", 0), 0u) << panelProblems[0];
+    const std::string ending = "UI\\Panels\\2015.bmp\") cannot be opened: missing or unreadable.";
+    EXPECT_TRUE(panelProblems[0].ends_with(ending)) << panelProblems[0];
 }
 
 // A picture of one colour, for the chooser's items.

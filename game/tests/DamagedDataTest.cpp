@@ -266,6 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The view's icons and hand: each damaged picture is named with its table entry and the reason.
         DamageCase{"ViewBitmapMissing", [](const ProgramFolder& f) { fs::remove(f.data / "UI" / "View" / "ZoomIn.bmp"); },
                    false, 0, ViewBitmapSaid("cannot be opened: missing or unreadable.")},
+        DamageCase{"ViewBitmapAFolder",
+                   [](const ProgramFolder& f) {
+                       fs::remove(f.data / "UI" / "View" / "ZoomIn.bmp");
+                       fs::create_directory(f.data / "UI" / "View" / "ZoomIn.bmp");
+                   },
+                   false, 0, ViewBitmapSaid("cannot be opened: it is a folder, not a file.")},
         DamageCase{"ViewBitmapTruncated",
                    [](const ProgramFolder& f) { fs::resize_file(f.data / "UI" / "View" / "ZoomIn.bmp", 40); }, false, 0,
                    ViewBitmapSaid("is not an uncompressed 8- or 24-bit BMP.")},

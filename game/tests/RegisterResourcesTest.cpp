@@ -134,6 +134,31 @@ TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
     EXPECT_EQ(std::string(errors[0]), "Unknown Directive in Sentance");
 }
 
+// A list without its [RTs] section (garbage, another kind of file) is said; an empty section is an
+// empty list and says nothing.
+TEST(RegisterResourcesListTest, AListWithoutItsSectionIsSaid) {
+    const struct {
+        const char* text;
+        bool said;
+    } cases[] = {{"\x01\xff garbage =", true}, {"[Other]\n1=a.rt\n", true}, {"[RTs]\n", false}, {"[rts]\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder folder;
+        std::ofstream(folder.Path() / "resources.ini") << c.text;
+        cJXResMgr manager;
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 0);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        if (!c.said) {
+            EXPECT_EQ(problems.size(), before);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), before + 1);
+        EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
+                                       "\\resources.ini\" has no [RTs] section; no resource tables are registered");
+    }
+}
+
 // A listed script that is not there, or is a folder, is said as such; the tables after it still count.
 TEST(RegisterResourcesListTest, AScriptThatCannotBeReadIsNamedWithItsReason) {
     TempFolder folder;

@@ -447,16 +447,20 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
         const size_t problemsBefore = host::ReportedProblems().size();
         ASSERT_TRUE(app.PreStartUp()) << c.commandLine;
         const std::vector<std::string> problems = host::ReportedProblems();
-        // The installed languages whose tables cannot be opened are said first, each time.
-        ASSERT_GE(problems.size(), problemsBefore + 2) << c.commandLine;
-        std::string installed = problems[problemsBefore] + "\n" + problems[problemsBefore + 1];
+        // The installed languages whose tables cannot be opened are said first, each time, then that the game
+        // starts in English, whose texts are not installed here.
+        ASSERT_GE(problems.size(), problemsBefore + 3) << c.commandLine;
+        std::string installed =
+            problems[problemsBefore] + "\n" + problems[problemsBefore + 1] + "\n" + problems[problemsBefore + 2];
         for (const char* said : {"Spanish\\AppStrings.str\" is missing or cannot be read; Spanish cannot be chosen",
-                                 "Italian\\AppStrings.str\" is a folder, not a file; Italian cannot be chosen"})
+                                 "Italian\\AppStrings.str\" is a folder, not a file; Italian cannot be chosen",
+                                 "English\\AppStrings.str\" is missing or cannot be read; the game runs in English "
+                                 "without them"})
             EXPECT_NE(installed.find(said), std::string::npos) << installed;
         if (c.said[0] == '\0') {
-            EXPECT_EQ(problems.size(), problemsBefore + 2) << c.commandLine;
+            EXPECT_EQ(problems.size(), problemsBefore + 3) << c.commandLine;
         } else {
-            ASSERT_EQ(problems.size(), problemsBefore + 3) << c.commandLine;
+            ASSERT_EQ(problems.size(), problemsBefore + 4) << c.commandLine;
             EXPECT_NE(problems.back().find(c.said), std::string::npos) << problems.back();
         }
         cQLLanguageManager* languages = gFrameWork->GetLanguageManager();

@@ -41,10 +41,16 @@ OSErr FolderScanner::Scan(ConstPStr folder, int16_t recurse) {
         if (isFolder && (name == "." || name == "..")) {
             continue;
         }
-        if (isFolder && (recurse == 0 || depth_ > kMaxDepth)) {
+        uint8_t path[256];
+        if (isFolder && recurse == 0) {
+            if (ToPStr(base + name + "\\", path)) {
+                SkippedFolder(path);
+            }
             continue;
         }
-        uint8_t path[256];
+        if (isFolder && depth_ > kMaxDepth) {
+            continue;
+        }
         if (!ToPStr(base + name + (isFolder ? "\\" : ""), path)) {
             result = -1;
             continue;

@@ -21,6 +21,9 @@ public:
     // Symbolic links are not followed: the host's listings never report them.
     [[nodiscard]] virtual OSErr Scan(ConstPStr folder, int16_t recurse);
     virtual void FoundFile(ConstPStr path) = 0;
+    // A sub-folder a scan without recursion passes over (path ends with a separator): a scanner whose
+    // files may have been replaced by folders can say so.
+    virtual void SkippedFolder(ConstPStr path) {}
     // -1 for a path longer than 255 characters.
     [[nodiscard]] OSErr Scan(const char* folder, int16_t recurse);
 

@@ -22,6 +22,10 @@ public:
     }
     using FolderScanner::Scan;
     void FoundFile(ConstPStr path) override { files.emplace_back(reinterpret_cast<const char*>(path + 1), path[0]); }
+    std::vector<std::string> skipped;
+    void SkippedFolder(ConstPStr path) override {
+        skipped.emplace_back(reinterpret_cast<const char*>(path + 1), path[0]);
+    }
 };
 
 class FolderScannerTest : public ::testing::Test {
@@ -42,11 +46,13 @@ TEST_F(FolderScannerTest, ReportsFilesAndEntersSubFoldersOnlyWhenAsked) {
     Recorder flat;
     EXPECT_EQ(flat.Scan(root.c_str(), 0), 0);
     EXPECT_EQ(flat.files, (std::vector<std::string>{root + "top.iff"}));
+    EXPECT_EQ(flat.skipped, (std::vector<std::string>{root + "sub\\"}));
     Recorder deep;
     EXPECT_EQ(deep.Scan(root.c_str(), 1), 0);
     EXPECT_EQ(deep.files,
               (std::vector<std::string>{root + "sub\\deeper\\low.iff", root + "sub\\mid.iff", root + "top.iff"}));
     EXPECT_EQ(deep.folders, 3);
+    EXPECT_TRUE(deep.skipped.empty());
     Recorder missing;
     EXPECT_EQ(missing.Scan((root + "nothing/").c_str(), 1), -1);
     EXPECT_EQ(missing.Scan(std::string(300, 'x').c_str(), 1), -1);

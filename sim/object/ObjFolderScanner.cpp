@@ -1,11 +1,14 @@
 #include "sim/object/ObjFolderScanner.h"
 
+#include "framework/platform/LoadProblem.h"
 #include "host/RunReport.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectFileCache.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 void ObjFolderScanner::OnFile(ConstPStr path) {
@@ -23,5 +26,23 @@ void ObjFolderScanner::OnFile(ConstPStr path) {
         // The object is missing from the plot; its author must hear which file and why.
         const ResFileProblem problem = ChainProblem(base, ObjResFile::kKinds);
         host::ReportProblem("object file \"" + problem.file + "\" could not be loaded: " + problem.reason);
+    }
+}
+
+void ObjFolderScanner::SkippedFolder(ConstPStr path) {
+    std::string folder(reinterpret_cast<const char*>(path + 1), path[0]);
+    folder.pop_back();  // the separator
+    for (const SeqResKind* kind = ObjResFile::kKinds; kind->kind != 0; ++kind) {
+        const std::string ending = kind->extension;
+        if (kind->kind == SeqResKind::kFolder || folder.size() <= ending.size() ||
+            !std::equal(ending.begin(), ending.end(), folder.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                        [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) ==
+                                   std::tolower(static_cast<unsigned char>(b));
+                        })) {
+            continue;
+        }
+        ReportLoadProblem("object file \"" + folder + "\" could not be loaded: the path is a folder, not a file");
+        return;
     }
 }

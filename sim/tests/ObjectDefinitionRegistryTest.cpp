@@ -420,4 +420,31 @@ TEST_F(ObjectDefinitionRegistryTest, AGlobalBehaviourFileThatDoesNotLoadIsNamedW
     }
 }
 
+// An object file turned into a folder is passed over by the scan (the object folder is not entered
+// below), and named; a folder with another name is no object file and is passed over without a word.
+TEST_F(ObjectDefinitionRegistryTest, AnObjectFileThatIsAFolderIsNamed) {
+    WriteFile(objects() / "Lamp.iff", {{128, "Lamp", {{18, 4}, {28, 100}}}});
+    const struct {
+        const char* folder;
+        bool said;
+    } cases[] = {{"Clock.iff", true}, {"Clock.IFF", true},  {"Sprites.spf", true},
+                 {"Old.mdf", true},   {"Table.dir", false}, {"Pictures", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::filesystem::create_directory(objects() / c.folder);
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(Scan(), 1);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        if (c.said) {
+            ASSERT_EQ(problems.size(), before + 1);
+            EXPECT_EQ(problems.back(), "object file \"" + objects().string() + "/" + c.folder +
+                                           "\" could not be loaded: the path is a folder, not a file");
+        } else {
+            EXPECT_EQ(problems.size(), before);
+        }
+        std::filesystem::remove(objects() / c.folder);
+        UnloadObjectDefinitions();
+    }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
              std::filesystem::remove(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
              std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
          },
-         {"stations\\A\\\" holds no id file (*.id)"}},
+         {"stations\\A\\\" holds no id file (*.id) (\"ALPH.id\" is a folder, not a file)"}},
         {"no music",
          [&] { Touch("stations/A/ALPH.id"); },
          {"radio station \"ALPH\": its music folder \"",
