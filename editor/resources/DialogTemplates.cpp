@@ -80,9 +80,9 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
     // Each kind of editor window keeps its templates in a table of its own, in this folder.
     using TableFunction = const std::vector<DialogTemplate>& (*)();
     static constexpr TableFunction kTables[] = {
-        &CommonTemplates,           &ResourceBrowserTemplates, &ObjectBrowserTemplates,
-        &BehaviorFileTemplates,     &LiveObjectTemplates,      &TreeEditorTemplates,
-        &AnimationBrowserTemplates, &PrintTemplates,           &PrimitiveTemplates,
+        &CommonTemplates,     &ResourceBrowserTemplates, &ObjectBrowserTemplates,    &BehaviorFileTemplates,
+        &LiveObjectTemplates, &TreeEditorTemplates,      &AnimationBrowserTemplates, &PrintTemplates,
+        &PrimitiveTemplates,  &TracerTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

@@ -24,3 +24,5 @@ const std::vector<DialogTemplate>& AnimationBrowserTemplates();
 const std::vector<DialogTemplate>& PrintTemplates();
 // The dialogs of the primitives' operands.
 const std::vector<DialogTemplate>& PrimitiveTemplates();
+// The tracer window.
+const std::vector<DialogTemplate>& TracerTemplates();
