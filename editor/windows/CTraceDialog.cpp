@@ -301,14 +301,7 @@ void CTraceDialog::BuildVariables() {
 }
 
 void CTraceDialog::Raise() {
-    cJXPlainDialog* window = GetWindow();
-    if (window == nullptr)
-        return;
-    window->Show();
-    window->BringToFront();
-    if (gWinMgr != nullptr)
-        gWinMgr->SetFocusWindow(window);
-    window->InvalidateWithAncestors();
+    ShowOnTop();
 }
 
 void CTraceDialog::RefreshAll() {
@@ -394,24 +387,8 @@ void CTraceDialog::ShowFocusBox(TreeDiagramBox* box) {
         return;
     // Room for the pictures on the left of the box.
     const int32_t pictures = std::max(mBreakpointPicture.GetWidth(), mCurrentPicture.GetWidth());
-    const int32_t left = box->frame.left - kShowMargin - pictures;
-    const int32_t top = box->frame.top - kShowMargin;
-    const int32_t right = box->frame.right + kShowMargin;
-    const int32_t bottom = box->frame.bottom + kShowMargin;
-    const int32_t width = mTreeWindow->GetWidth();
-    const int32_t height = mTreeWindow->GetHeight();
-    int32_t dh = 0;
-    int32_t dv = 0;
-    if (right > width)
-        dh = std::max(0, std::min(right - width, left));
-    else if (left < 0)
-        dh = left;
-    if (bottom > height)
-        dv = std::max(0, std::min(bottom - height, top));
-    else if (top < 0)
-        dv = top;
-    if (dh != 0 || dv != 0)
-        mDiagram.ScrollBy(static_cast<int16_t>(dv), static_cast<int16_t>(dh));
+    mTreeWindow->ScrollToShow(box->frame.left - kShowMargin - pictures, box->frame.top - kShowMargin,
+                              box->frame.right + kShowMargin, box->frame.bottom + kShowMargin);
 }
 
 void CTraceDialog::RefreshTree() {
