@@ -322,6 +322,16 @@ void CDialog::DestroyWindow() {
     PostNcDestroy();
 }
 
+void CDialog::ShowOnTop() {
+    if (mWindow == nullptr)
+        return;
+    mWindow->Show();
+    mWindow->BringToFront();
+    if (gWinMgr != nullptr)
+        gWinMgr->SetFocusWindow(mWindow);
+    mWindow->InvalidateWithAncestors();
+}
+
 bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;

@@ -44,6 +44,8 @@ public:
     void EndDialog(int32_t result);
     // The modeless window goes (nothing for a dialog without one).
     void DestroyWindow();
+    // Shows the window, brings it to the front with the keyboard focus and redraws it (nothing without one).
+    void ShowOnTop();
 
     virtual bool OnInitDialog();
     virtual void OnOK();

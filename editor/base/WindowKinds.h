@@ -21,3 +21,5 @@ constexpr int32_t kKindObjectInspector = 60;
 constexpr int32_t kKindRelationships = 61;
 constexpr int32_t kKindSimGlobals = 62;
 constexpr int32_t kKindTerrainTweak = 63;
+// The tracer window of a traced object.
+constexpr int32_t kKindTracer = 64;

@@ -1,5 +1,7 @@
 #include "editor/diagrams/DiagramWindow.h"
 
+#include <algorithm>
+
 #include "editor/base/FriendlyWindow.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "framework/gfx/cIJXBuffer.h"
@@ -160,4 +162,21 @@ bool DiagramWindow::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
     if (mLeftDown || mRightDown)
         InvalidateWithAncestors();
     return true;
+}
+
+void DiagramWindow::ScrollToShow(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    int32_t dh = 0;
+    int32_t dv = 0;
+    if (right > width)
+        dh = std::max(0, std::min(right - width, left));
+    else if (left < 0)
+        dh = left;
+    if (bottom > height)
+        dv = std::max(0, std::min(bottom - height, top));
+    else if (top < 0)
+        dv = top;
+    if (dh != 0 || dv != 0)
+        mDiagram->ScrollBy(static_cast<int16_t>(dv), static_cast<int16_t>(dh));
 }

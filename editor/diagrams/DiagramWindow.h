@@ -33,6 +33,9 @@ public:
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
 
     TreeDiagram* GetDiagram() const { return mDiagram; }
+    // Scrolls the diagram the least that brings the area (window pixels) into the window; an area
+    // larger than the window shows its top left.
+    void ScrollToShow(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 private:
     bool EnsurePicture(int32_t width, int32_t height);

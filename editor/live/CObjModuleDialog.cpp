@@ -153,8 +153,7 @@ bool CObjModuleDialog::OnCommand(uint32_t id) {
                 Module()->DeleteObject(object->GetId());
             return true;
         case kControlInspectorTrace:
-            // Stand-in: the tracer window that answers this broadcast comes with the tracer; until then
-            // the game's own tracer hook hears it.
+            // The tracer opens (or raises) the object's trace window, "Tree Tracer".
             if (object != nullptr)
                 Commander::Broadcast(kCmdTraceObject, object->GetId());
             return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/base/CBitmap.h"
+#include "framework/gfx/JXGraphicTypes.h"
 #include "host/Win32Types.h"
 
 class cIJXBuffer;
@@ -17,6 +18,8 @@ public:
     int32_t Load(uint32_t resourceId);
     // Nothing until a bitmap is loaded.
     void Draw(cIJXBuffer* target, int32_t x, int32_t y);
+    // The same, only the part inside `clip` (target coordinates).
+    void DrawClipped(cIJXBuffer* target, int32_t x, int32_t y, const JXRect& clip);
     int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mHeight; }
     bool IsLoaded() const { return mLoaded; }

@@ -36,6 +36,7 @@ protected:
     }
     bool OpenBelowFrame();
 
+public:
     // A report list in `font` that shows `rows` (owned by the dialog): the label, then the value text.
     static cJXReportListWindow* NewValueList(cJXFont* font, const std::vector<ValueRow>* rows);
     // The row a double click or Enter edits: the selected one, else the focused one, which becomes

@@ -52,6 +52,13 @@ constexpr uint32_t kBitmapSplash = 106;
 // The tree-table editor's accelerators: Alt keys for its buttons.
 constexpr uint32_t kAcceleratorsTreeTable = 153;
 
+// The tracer's pop-up menu 208 on a stack row, and its pictures of the current node and a breakpoint.
+constexpr uint32_t kMenuTracerStack = 208;
+constexpr uint32_t kCmdTraceEditTree = 40004;
+constexpr uint32_t kCmdTraceEditStackVariables = 40005;
+constexpr uint32_t kBitmapTraceCurrentNode = 203;
+constexpr uint32_t kBitmapTraceBreakpoint = 204;
+
 // The tree editor's menu 150 and accelerators 151. Cut, Copy and Paste are the frame's Edit commands.
 constexpr uint32_t kMenuTreeEditor = 150;
 constexpr uint32_t kAcceleratorsTreeEditor = 151;

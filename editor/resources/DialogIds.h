@@ -128,6 +128,21 @@ constexpr uint32_t kControlTerrainSeed = 2019;
 constexpr uint32_t kControlTerrainReseed = 2020;
 constexpr uint32_t kControlTerrainSmallScale = 2021;
 constexpr uint32_t kControlTerrainOverlay = 2022;
+// The tracer window "Tree Tracer" (202); the backdrop behind its controls takes the splitters' presses.
+constexpr uint32_t kDialogTracer = 202;
+constexpr uint32_t kControlTraceStepOver = 2026;
+constexpr uint32_t kControlTraceStepIn = 2027;
+constexpr uint32_t kControlTraceStepOut = 2028;
+constexpr uint32_t kControlTraceGo = 2029;
+constexpr uint32_t kControlTraceWatch = 2030;
+constexpr uint32_t kControlTraceStop = 2031;
+constexpr uint32_t kControlTraceDebugger = 2032;
+constexpr uint32_t kControlTraceActive = 2033;
+constexpr uint32_t kControlTraceVariables = 2034;
+constexpr uint32_t kControlTraceStack = 2035;
+constexpr uint32_t kControlTraceStatus = 2036;
+constexpr uint32_t kControlTraceTreeFrame = 2025;
+constexpr uint32_t kControlTraceBackdrop = 2041;
 // The tree editor (138) and the parameters dialog of a tree call (9047).
 constexpr uint32_t kDialogEditTree = 138;
 constexpr uint32_t kDialogEditParameters = 9047;

@@ -83,7 +83,7 @@ const DialogTemplate* FindDialogTemplate(uint32_t id) {
         &CommonTemplates,      &ResourceBrowserTemplates, &ObjectBrowserTemplates,    &BehaviorFileTemplates,
         &LiveObjectTemplates,  &TreeEditorTemplates,      &AnimationBrowserTemplates, &PrintTemplates,
         &PrimitiveTemplates,   &PrimitiveTemplates32,     &TreeTableTemplates,        &ObjectDefinitionTemplates,
-        &PrimitiveTemplates16,
+        &PrimitiveTemplates16, &TracerTemplates,
     };
     for (TableFunction table : kTables) {
         for (const DialogTemplate& t : table()) {

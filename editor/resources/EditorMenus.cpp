@@ -65,14 +65,24 @@ const std::vector<Popup>& InGameMenu() {
     return menu;
 }
 
+// The tracer's pop-up on a stack row.
+const std::vector<Popup>& TracerStackMenu() {
+    static const std::vector<Popup> menu = {
+        {"Stack",
+         {{kCmdTraceEditTree, "Edit Tree...", false}, {kCmdTraceEditStackVariables, "Edit Stack Variables...", false}}},
+    };
+    return menu;
+}
+
 }  // namespace
 
 HMENU LoadEditorMenu(uint32_t id) {
     if (id == kMenuTreeEditor)
         return LoadTreeEditorMenu();
-    const std::vector<Popup>* popups = id == kMenuMainFrame ? &MainFrameMenu()
-                                       : id == kMenuInGame  ? &InGameMenu()
-                                                            : nullptr;
+    const std::vector<Popup>* popups = id == kMenuMainFrame     ? &MainFrameMenu()
+                                       : id == kMenuInGame      ? &InGameMenu()
+                                       : id == kMenuTracerStack ? &TracerStackMenu()
+                                                                : nullptr;
     return popups != nullptr ? BuildMenuBar(*popups) : nullptr;
 }
 

@@ -32,3 +32,5 @@ const std::vector<DialogTemplate>& TreeTableTemplates();
 const std::vector<DialogTemplate>& ObjectDefinitionTemplates();
 // The dialogs of the operands of primitives 16 to 31.
 const std::vector<DialogTemplate>& PrimitiveTemplates16();
+// The tracer window.
+const std::vector<DialogTemplate>& TracerTemplates();

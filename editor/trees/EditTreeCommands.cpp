@@ -60,24 +60,8 @@ void EditTreeDialog::SelectNode(int16_t index) {
 void EditTreeDialog::ScrollIntoView(const TreeDiagramBox* box) {
     if (mChild == nullptr || box == nullptr)
         return;
-    const int32_t width = mChild->GetWidth();
-    const int32_t height = mChild->GetHeight();
-    const int32_t left = box->frame.left - kShowMargin;
-    const int32_t top = box->frame.top - kShowMargin;
-    const int32_t right = box->frame.right + kShowMargin;
-    const int32_t bottom = box->frame.bottom + kShowMargin;
-    int32_t dh = 0;
-    int32_t dv = 0;
-    if (right > width)
-        dh = std::max(0, std::min(right - width, left));
-    else if (left < 0)
-        dh = left;
-    if (bottom > height)
-        dv = std::max(0, std::min(bottom - height, top));
-    else if (top < 0)
-        dv = top;
-    if (dh != 0 || dv != 0)
-        mDiagram.ScrollBy(static_cast<int16_t>(dv), static_cast<int16_t>(dh));
+    mChild->ScrollToShow(box->frame.left - kShowMargin, box->frame.top - kShowMargin, box->frame.right + kShowMargin,
+                         box->frame.bottom + kShowMargin);
 }
 
 void EditTreeDialog::MoveBy(int16_t dh, int16_t dv) {

@@ -246,14 +246,7 @@ void EditTreeDialog::FillTreeChoice() {
 }
 
 void EditTreeDialog::Raise() {
-    cJXPlainDialog* window = GetWindow();
-    if (window == nullptr)
-        return;
-    window->Show();
-    window->BringToFront();
-    if (gWinMgr != nullptr)
-        gWinMgr->SetFocusWindow(window);
-    window->InvalidateWithAncestors();
+    ShowOnTop();
 }
 
 bool EditTreeDialog::Allows(int16_t action, bool editable) {

@@ -8,7 +8,8 @@
 //   res/ui/shared/cursors/*.cur and their *.bmp twins   the game's cursors (CursorImages.h)
 //   UI/Panels/*.bmp and ResTables/Panels.rt   the control panel's bitmaps and their table (PanelBitmaps.h),
 //                     and the neighbourhood's pictures (NeighborhoodPictures.h)
-//   UI/Editor/Toolbar.bmp, UI/Editor/Splash.bmp   the behaviour editor's toolbar strip and splash
+//   UI/Editor/Toolbar.bmp, UI/Editor/Splash.bmp   the behaviour editor's toolbar strip and splash,
+//                     UI/Editor/TraceCurrent.bmp, UI/Editor/TraceBreakpoint.bmp   the tracer's marks
 //                     (EditorBitmaps.h)
 //   UI/Catalog/DefaultIcon.bmp, UI/Catalog/DefaultPicture.bmp   the buy catalogue's stand-ins for
 //                     objects without pictures of their own
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "Editor", error);
     ok = WriteFile(folder / "Editor" / "Toolbar.bmp", EncodeBMP(MakeEditorToolbar(), false)) && ok;
     ok = WriteFile(folder / "Editor" / "Splash.bmp", EncodeBMP(MakeEditorSplash(), false)) && ok;
+    ok = WriteFile(folder / "Editor" / "TraceCurrent.bmp", EncodeBMP(MakeTraceCurrentNode(), false)) && ok;
+    ok = WriteFile(folder / "Editor" / "TraceBreakpoint.bmp", EncodeBMP(MakeTraceBreakpoint(), false)) && ok;
     std::filesystem::create_directories(folder / "Catalog", error);
     ok = WriteFile(folder / "Catalog" / "DefaultIcon.bmp",
                    EncodeBMP(DefaultCatalogPicture(kCatalogIconSize, kCatalogIconSize), false)) &&
