@@ -39,7 +39,7 @@ TEST_F(SamplePrimitiveListsTest, TheGlobalFileHoldsAChoiceForEveryValueTheSimula
         int16_t list;
         int16_t count;
     } lists[] = {
-        {kPrimListWorstMotivesWhose, 3}, {kPrimListMotiveSets, 3},      {kPrimListShowHide, 2},
+        {kPrimListWhoseMotives, 3}, {kPrimListMotiveSets, 3},      {kPrimListShowHide, 2},
         {kPrimListShowHideWhose, 2},     {kPrimListHeadlineGroups, 5},  {kPrimListWhose, 2},
         {kPrimListPlacements, 7},        {kPrimListSpecialCreation, 3}, {kPrimListDialogTypes, 2},
         {kPrimListDialogTypeTexts, 2},   {kPrimListSlotNumbers, 8},     {kPrimListSlotSources, 3},

@@ -117,6 +117,10 @@ bool DiagramWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
         IsDoubleClick(static_cast<uint32_t>(mDiagram->lastClickTime), now, mDiagram->lastClickPoint, point) != 0) {
         mDiagram->lastClickTime = -1;
         mDiagram->DoubleClick(x, y, flags);
+        // A double click ends the press here: it may have run a modal dialog that took the button's
+        // release, and a press left open would keep the mouse captured, swallowing the next click.
+        mLeftDown = false;
+        ReleaseMouse();
     } else {
         mDiagram->lastClickTime = static_cast<int32_t>(now);
         mDiagram->lastClickPoint = point;

@@ -8,6 +8,7 @@
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/MenuItemText.h"
 #include "framework/gfx/controls/cJXPlainDialog.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 
@@ -157,7 +158,22 @@ void cJXWinBtn::DrawCaption(bool moved) {
     JXRect rect{draw.left, draw.top + (GetHeight() - mFont->GetLineHeight()) / 2, draw.right, draw.bottom};
     if (moved)
         rect = JXRect{rect.left + 2, rect.top + 2, rect.right + 2, rect.bottom + 2};
-    mFont->DrawTextAligned(buffer, rect, caption.GetData(), static_cast<int32_t>(caption.GetLength()), kJXAlignCentre);
+    if (!mPlainLook) {
+        mFont->DrawTextAligned(buffer, rect, caption.GetData(), static_cast<int32_t>(caption.GetLength()),
+                               kJXAlignCentre);
+        return;
+    }
+    // The plain (editor) look shows the caption as a menu item's label: "Se&t Check" is "Set Check" with
+    // its 't' underlined, the key that presses the button with Alt.
+    const MenuItemText shown = SplitMenuItemText(caption.GetData(), static_cast<int32_t>(caption.GetLength()));
+    const auto length = static_cast<int32_t>(shown.label.size());
+    mFont->DrawTextAligned(buffer, rect, shown.label.data(), length, kJXAlignCentre);
+    if (shown.underlined >= 0) {
+        const int32_t left =
+            rect.left + ((rect.right - rect.left) >> 1) - mFont->MeasureText(shown.label.data(), length) / 2;
+        const int32_t x = left + mFont->MeasureText(shown.label.data(), shown.underlined);
+        mFont->DrawTextClipped(buffer, x, rect.top, "_", 1, draw);
+    }
 }
 
 void cJXWinBtn::PostNotify(uint32_t code, uintptr_t parameter) {
