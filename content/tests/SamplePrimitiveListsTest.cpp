@@ -39,11 +39,11 @@ TEST_F(SamplePrimitiveListsTest, TheGlobalFileHoldsAChoiceForEveryValueTheSimula
         int16_t list;
         int16_t count;
     } lists[] = {
-        {kPrimListWhoseMotives, 3}, {kPrimListMotiveSets, 3},      {kPrimListShowHide, 2},
-        {kPrimListShowHideWhose, 2},     {kPrimListHeadlineGroups, 5},  {kPrimListWhose, 2},
-        {kPrimListPlacements, 7},        {kPrimListSpecialCreation, 3}, {kPrimListDialogTypes, 2},
-        {kPrimListDialogTypeTexts, 2},   {kPrimListSlotNumbers, 8},     {kPrimListSlotSources, 3},
-        {kPrimListSnapModes, 4},         {kPrimListReachTargets, 3},
+        {kPrimListWhoseMotives, 3},    {kPrimListMotiveSets, 3},      {kPrimListShowHide, 2},
+        {kPrimListShowHideWhose, 2},   {kPrimListHeadlineGroups, 5},  {kPrimListWhose, 2},
+        {kPrimListPlacements, 7},      {kPrimListSpecialCreation, 3}, {kPrimListDialogTypes, 2},
+        {kPrimListDialogTypeTexts, 2}, {kPrimListSlotNumbers, 8},     {kPrimListSlotSources, 3},
+        {kPrimListSnapModes, 4},       {kPrimListReachTargets, 3},
     };
     iResFile* global = ObjectDefinitionRegistry::GetGlobalFile();
     ASSERT_NE(global, nullptr);

@@ -1,6 +1,7 @@
 // A node edited in its primitive dialog and saved changes what the object does: in a copy of the data,
 // the sample clock's test for the full hour ("minute == literal 0") gets the literal 30 typed into the
-// Expression dialog; with the tree saved, the clock strikes (counts in data word 10) at half past.
+// Expression dialog; with the tree saved, the clock strikes (counts in data word 10) at half past, also
+// once the game has started again on the same data.
 #include <gtest/gtest.h>
 
 #include "anim/cXPerson.h"
@@ -88,6 +89,13 @@ TEST_F(ClockOperandEditTest, TheClockStrikesAtHalfPastOnceItsLiteralIsEditedAndS
     ASSERT_TRUE(diagram.SaveTree());
 
     EXPECT_EQ(NextStrike(clock), 30);
+    EXPECT_EQ(NextStrike(clock), 30);
+
+    // The saved file keeps it: a game started again on the same data strikes at half past too.
+    house.Destroy();
+    UnloadObjectDefinitions();
+    clock = LoadClock();
+    ASSERT_NE(clock, nullptr);
     EXPECT_EQ(NextStrike(clock), 30);
 }
 
