@@ -8,13 +8,8 @@ set -euo pipefail
 program=$1
 frames=$2
 shot=$3
-# SDL starts D-Bus, which keeps a buffer for the life of the process (a sanitizer build would call it a
-# leak); the software renderer loads no GL drivers that keep memory past their unloading.
-suppressions=$(mktemp)
-trap 'rm -f "$suppressions"' EXIT
-echo "leak:libdbus-1.so" >"$suppressions"
-export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+# shellcheck source=xvfb-env.sh
+source "$(dirname "$0")/xvfb-env.sh"
 "$program" --frames "$frames" --screenshot "$shot" &
 pid=$!
 fail() {
