@@ -61,6 +61,7 @@ int16_t cColorSwatch::Init() {
 void cColorSwatch::Shutdown() {
     cGouraudSwatch::Shutdown();
     colorTable_.clear();
+    bladeColours_.clear();
     sprites_.reset();
 }
 
@@ -95,19 +96,24 @@ void cColorSwatch::BuildColorTable() {
             const float u = static_cast<float>(c) / last;
             fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), true);
         }
-        return;
-    }
-    fillRow(0, fLightBrown, fDarkBrown, true);
-    for (int32_t c = 1; c < colours; ++c) {
-        const float u = (static_cast<float>(c) / last + 0.2f) * 0.8333333f;
-        fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), false);
-        for (int32_t i = 0; i < fNumShades; ++i) {
-            uint16_t* cell = &colorTable_[(static_cast<size_t>(c) * fNumShades + i) * 8];
-            const uint16_t earth = colorTable_[static_cast<size_t>(i) * 8];
-            cell[1] = cell[3] = earth;
-            cell[4] = cell[6] = earth;
+    } else {
+        fillRow(0, fLightBrown, fDarkBrown, true);
+        for (int32_t c = 1; c < colours; ++c) {
+            const float u = (static_cast<float>(c) / last + 0.2f) * 0.8333333f;
+            fillRow(c, ColourRamp(fLightBrown, fLightGreen, u), ColourRamp(fDarkBrown, fDarkGreen, u), false);
+            for (int32_t i = 0; i < fNumShades; ++i) {
+                uint16_t* cell = &colorTable_[(static_cast<size_t>(c) * fNumShades + i) * 8];
+                const uint16_t earth = colorTable_[static_cast<size_t>(i) * 8];
+                cell[1] = cell[3] = earth;
+                cell[4] = cell[6] = earth;
+            }
         }
     }
+    // A blade takes its cell's first pixel; the blades' own table is an eighth of the size, small enough
+    // to stay in the nearest cache while blades land at random shades.
+    bladeColours_.resize(colorTable_.size() / 8);
+    for (size_t i = 0; i < bladeColours_.size(); ++i)
+        bladeColours_[i] = colorTable_[i * 8];
 }
 
 const uint16_t* cColorSwatch::GetCell(int32_t colour, int32_t shade, int32_t row) const {
@@ -120,7 +126,7 @@ void cColorSwatch::ExtendBounds(int32_t x, int32_t y, int32_t zoom, MacRect& rec
     cTerrainRenderer::ExtendBounds(x, y, zoom, rect);
     if (fEnableBladeGrass == 0)
         return;
-    const int32_t tallest = zoom == 3 ? 4 : zoom == 2 ? 1 : zoom == 1 && fDrawSmallGrass != 0 ? 1 : 0;
+    const int32_t tallest = zoom == 3 ? kTallestBlade : zoom == 2 ? 1 : zoom == 1 && fDrawSmallGrass != 0 ? 1 : 0;
     rect.top = static_cast<int16_t>(rect.top - tallest);
 }
 
@@ -144,8 +150,7 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
         fGrassRandSeed = static_cast<int32_t>(GetRandomSeed());
     const uint32_t saved = GetRandomSeed();
     SetRandomSeed(static_cast<uint32_t>(fGrassRandSeed));
-    for (auto& list : blades_)
-        list.clear();
+    blades_.clear();
     const int32_t n = (8 << zoom) / 4;
     const int32_t e = 8 * n * n;
     bladeCount_ = std::max(2 * fMaxGrassBladesPerTile, 500);
@@ -176,13 +181,13 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
                 blade.height = 1;
                 break;
             case 3:
-                blade.height = 4 - static_cast<int32_t>(NextRandom() & 1);
+                blade.height = kTallestBlade - static_cast<int32_t>(NextRandom() & 1);
                 break;
             default:
                 blade.height = 0;
                 break;
         }
-        blades_[static_cast<size_t>(l)].push_back(blade);
+        blades_.push_back(blade);
     }
     SetRandomSeed(saved);
     bladeZoom_ = zoom;
@@ -311,86 +316,99 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
     }
     const uint16_t* table = colorTable_.data();
     if (inside) {
-        DrawTileCells<true>(cells_.data(), count, target, tileDepth_,
-                            [table, shades](const TileCellColumn& column, int32_t y) {
-                                return table +
-                                       (static_cast<size_t>(column.colour >> 8) * static_cast<size_t>(shades) +
-                                        static_cast<size_t>(column.shade >> 8)) *
-                                           8 +
-                                       static_cast<size_t>((column.parity ^ y) & 1) * 4;
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
+                            [shades](int32_t shade, int32_t colour, int32_t parity) {
+                                return ((colour >> 8) * shades + (shade >> 8)) * 8 + parity * 4;
                             });
     } else {
-        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, [this](const TileCellColumn& column, int32_t y) {
-            return GetCell(column.colour >> 8, column.shade >> 8, (column.parity ^ y) & 1);
-        });
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
+                            [this, table](int32_t shade, int32_t colour, int32_t parity) {
+                                return GetCell(colour >> 8, shade >> 8, parity) - table;
+                            });
     }
-    if (tileBlades_ > 0)
-        DrawBlades(columns, count, clip);
 }
 
-void cColorSwatch::DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip) {
+void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, const MacRect& clip) {
+    if (tileBlades_ <= 0 || count <= 0)
+        return;
+    for (BladeColumn& column : bladeColumns_)
+        column.rows = 0.0f;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeColumns)
+            continue;
+        // Blades no taller than kTallestBlade stand wholly inside the clip in a column that is.
+        const bool open = column.x >= clip.left && column.x + 4 <= clip.right &&
+                          column.top - (kTallestBlade - 1) >= clip.top && column.top + column.rows <= clip.bottom;
+        bladeColumns_[static_cast<size_t>(column.column)] = BladeColumn{column.x,
+                                                                        column.top,
+                                                                        static_cast<float>(column.rows),
+                                                                        column.shade,
+                                                                        column.shadeStep,
+                                                                        column.colour,
+                                                                        column.colourStep,
+                                                                        open};
+    }
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field, drawn
+    // by number. A blade stays inside its column, so the columns' order among each other does not show.
+    const int32_t start = firstBlade_;
+    const int32_t stop = firstBlade_ + tileBlades_;
+    if (tileBlades_ >= bladeCount_) {
+        DrawBlades(0, bladeCount_, clip);
+    } else if (stop > bladeCount_) {
+        DrawBlades(0, stop - bladeCount_, clip);
+        DrawBlades(start, bladeCount_, clip);
+    } else {
+        DrawBlades(start, stop, clip);
+    }
+}
+
+void cColorSwatch::DrawBlades(int32_t from, int32_t to, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
     const uint16_t depth = tileDepth_;
-    const uint16_t* table = colorTable_.data();
-    const int32_t shades = fNumShades;
-    const int32_t lastShade = shades - 1;
+    const uint16_t* table = bladeColours_.data();
+    const auto shades = static_cast<size_t>(fNumShades);
+    const int32_t lastShade = fNumShades - 1;
     const int32_t lastColour = std::max(fNumColors - 1, 0);
     const int32_t clipLeft = clip.left;
     const int32_t clipRight = clip.right;
     const int32_t clipTop = clip.top;
     const int32_t clipBottom = clip.bottom;
-    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field;
-    // each list holds its blades by number, so they are one or two runs of it, drawn in list order.
-    const int32_t start = firstBlade_;
-    const int32_t stop = firstBlade_ + tileBlades_;
-    const bool all = tileBlades_ >= bladeCount_;
-    const bool wraps = !all && stop > bladeCount_;
-    for (int32_t c = 0; c < count; ++c) {
-        const TileColumn& column = columns[c];
-        if (column.column >= kBladeLists)
+    const ptrdiff_t pitch = target.colourPitch / 2;
+    for (int32_t i = from; i < to; ++i) {
+        const Blade& blade = blades_[static_cast<size_t>(i)];
+        if (blade.column >= kBladeColumns)
             continue;
-        const std::vector<Blade>& list = blades_[static_cast<size_t>(column.column)];
-        auto at = [&list](int32_t number) {
-            return static_cast<size_t>(
-                std::lower_bound(list.begin(), list.end(), number,
-                                 [](const Blade& blade, int32_t value) { return blade.number < value; }) -
-                list.begin());
-        };
-        size_t runs[2][2] = {{0, 0}, {0, 0}};
-        if (all) {
-            runs[0][1] = list.size();
-        } else if (wraps) {
-            runs[0][1] = at(stop - bladeCount_);
-            runs[1][0] = at(start);
-            runs[1][1] = list.size();
-        } else {
-            runs[1][0] = at(start);
-            runs[1][1] = at(stop);
+        const BladeColumn& column = bladeColumns_[static_cast<size_t>(blade.column)];
+        if (column.rows == 0.0f)
+            continue;
+        const int32_t x = column.x + blade.xOffset;
+        const auto down = static_cast<int32_t>(column.rows * blade.fraction);
+        const int32_t y = column.top + down;
+        const int32_t shade =
+            std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
+        const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
+        const uint16_t pixel = table[static_cast<size_t>(colour) * shades + static_cast<size_t>(shade)];
+        const int32_t height = blade.height;
+        if (column.open && height > 0 && height <= kTallestBlade) {
+            // Four writes whatever the height, the rows past its top repeating its top row: no branch to
+            // mispredict on the blades' random heights.
+            uint16_t* pixels = target.ColourRow(y) + x;
+            for (int32_t k = 0; k < kTallestBlade; ++k)
+                pixels[-pitch * std::min(k, height - 1)] = pixel;
+            // The column's ground has given its own rows the tile's depth already.
+            for (int32_t row = y - height + 1; row < column.top; ++row)
+                target.DepthRow(row)[x] = depth;
+            continue;
         }
-        const int32_t top = column.top;
-        const auto rows = static_cast<float>(column.rows);
-        for (const auto& run : runs) {
-            for (size_t i = run[0]; i < run[1]; ++i) {
-                const Blade& blade = list[i];
-                const int32_t x = column.x + blade.xOffset;
-                const auto down = static_cast<int32_t>(rows * blade.fraction);
-                const int32_t y = top + down;
-                if (x < clipLeft || x >= clipRight || y < clipTop)
-                    continue;
-                const int32_t shade =
-                    std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
-                const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
-                const uint16_t pixel =
-                    table[(static_cast<size_t>(colour) * static_cast<size_t>(shades) + static_cast<size_t>(shade)) * 8];
-                const int32_t from = std::max(y - blade.height + 1, clipTop);
-                const int32_t to = std::min(y + 1, clipBottom);
-                for (int32_t row = from; row < to; ++row)
-                    target.ColourRow(row)[x] = pixel;
-                // The column's ground has given its own rows the tile's depth already.
-                for (int32_t row = from; row < std::min(to, top); ++row)
-                    target.DepthRow(row)[x] = depth;
-            }
-        }
+        if (x < clipLeft || x >= clipRight || y < clipTop)
+            continue;
+        const int32_t first = std::max(y - height + 1, clipTop);
+        const int32_t end = std::min(y + 1, clipBottom);
+        for (int32_t row = first; row < end; ++row)
+            target.ColourRow(row)[x] = pixel;
+        for (int32_t row = first; row < std::min(end, column.top); ++row)
+            target.DepthRow(row)[x] = depth;
     }
 }
 

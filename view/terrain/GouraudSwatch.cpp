@@ -142,6 +142,7 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
         DrawColumns(&columns_[static_cast<size_t>(from)], to - from, clip);
         from = to;
     }
+    DrawOverGround(columns_.data(), count, clip);
 }
 
 void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) {
@@ -150,10 +151,8 @@ void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const
         cells_.push_back(CellColumn(columns[c], clip));
     const uint16_t* table = shadeTable_.data();
     const int32_t last = fNumShades - 1;
-    DrawTileCells<false>(cells_.data(), count, GetSpriteBlitTarget(), tileDepth_,
-                         [table, last](const TileCellColumn& column, int32_t) {
-                             return table + static_cast<size_t>(std::clamp(column.shade >> 8, 0, last)) * 4;
-                         });
+    DrawTileCells<false>(cells_.data(), count, GetSpriteBlitTarget(), tileDepth_, table,
+                         [last](int32_t shade, int32_t, int32_t) { return std::clamp(shade >> 8, 0, last) * 4; });
 }
 
 void cGouraudSwatch::SetLatitudeForDayPart(int32_t dayPart) {

@@ -60,6 +60,8 @@ protected:
     // and colour in 8.8 starting at the top values and stepping per row. `column` counts the tile's
     // columns from its left edge.
     virtual void DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip);
+    // After the ground: all the tile's columns drawn, left to right, whatever their runs.
+    virtual void DrawOverGround(const TileColumn*, int32_t, const MacRect&) {}
     // The corner colour indices in 8.8 (none for the plain kind).
     virtual int32_t CornerColour(int32_t) const { return 0; }
     void DrawTileColumns(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom, bool clipped);
@@ -105,7 +107,10 @@ class cTerrain;
 
 class cColorSwatch : public cGouraudSwatch {
 public:
-    static constexpr int32_t kBladeLists = 32;
+    // The columns a blade can stand in: those of the widest tile.
+    static constexpr int32_t kBladeColumns = 32;
+    // The tallest blade, in pixel rows (the closest zoom's).
+    static constexpr int32_t kTallestBlade = 4;
 
     struct Blade {
         int32_t column;
@@ -149,7 +154,8 @@ public:
     // The blade field's zoom, -1 before it is built.
     int32_t GetBladeZoom() const { return bladeZoom_; }
     int32_t GetBladeCount() const { return bladeCount_; }
-    const std::vector<Blade>& GetBladeList(int32_t column) const { return blades_[static_cast<size_t>(column)]; }
+    // The field's blades in the order of their numbers.
+    const std::vector<Blade>& GetBlades() const { return blades_; }
     // The current tile's blade count and sprite-grass kind (0 none).
     int32_t GetTileBlades() const { return tileBlades_; }
     int32_t GetTileSpriteKind() const { return spriteKind_; }
@@ -170,6 +176,7 @@ public:
 
 protected:
     void DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) override;
+    void DrawOverGround(const TileColumn* columns, int32_t count, const MacRect& clip) override;
     int32_t CornerColour(int32_t corner) const override { return tileColours_[static_cast<size_t>(corner)] << 8; }
 
 private:
@@ -178,17 +185,32 @@ private:
     int32_t GrassAt(int32_t x, int32_t y) const;
     int32_t VertexColour(int32_t x, int32_t y) const;
     void DrawSpriteGrass(int32_t zoom);
-    // The prepared tile's blades in its columns, over their ground.
-    void DrawBlades(const TileColumn* columns, int32_t count, const MacRect& clip);
+    // The prepared tile's blades numbered [from, to) in its columns, over their ground.
+    void DrawBlades(int32_t from, int32_t to, const MacRect& clip);
 
     std::vector<uint16_t> colorTable_;
+    // The first pixel of every cell of the colour table.
+    std::vector<uint16_t> bladeColours_;
     cTerrain* terrain_ = nullptr;
     std::unique_ptr<SpriteSet> sprites_;
     // The tile's placement, kept from its preparation for its sprite.
     ViewDrawContext* placement_ = nullptr;
     int32_t bladeZoom_ = -1;
     int32_t bladeCount_ = 0;
-    std::array<std::vector<Blade>, kBladeLists> blades_;
+    std::vector<Blade> blades_;
+    // The tile's columns by column number, as the blades see them: rows 0 where the column is not drawn.
+    struct BladeColumn {
+        int32_t x;
+        int32_t top;
+        float rows;
+        int32_t shade;
+        int32_t shadeStep;
+        int32_t colour;
+        int32_t colourStep;
+        // Wholly inside the clip with room above for the tallest blade.
+        bool open;
+    };
+    std::array<BladeColumn, kBladeColumns> bladeColumns_ = {};
     std::array<int32_t, 4> tileColours_ = {};
     uint32_t tileRandom_ = 0;
     int32_t tileGrass_ = 0;

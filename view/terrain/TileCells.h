@@ -1,7 +1,8 @@
 // The cells of a tile's 4-pixel columns written row by row: each pixel row of the tile is one run of
 // adjacent columns, its colours copied cell by cell and its depth filled at once. Columns never share a
 // pixel, so the picture is the one column-by-column drawing gives; tiles whose rows are not single runs
-// (folded by steep corners) are drawn column by column.
+// (folded by steep corners) are drawn column by column. Row by row because a column's cells lie a pitch
+// apart, a power of two that crowds a column's rows into a few cache sets (five times slower).
 #pragma once
 
 #include <algorithm>
@@ -26,6 +27,9 @@ struct TileCellColumn {
 };
 
 namespace tile_cells {
+
+// The most columns drawn row by row; a wider run (a tile past the closest zoom) is drawn column by column.
+constexpr int32_t kMaxRowColumns = 64;
 
 // Whether the first rows fall then rise (valley) or the ends rise then fall over [0, count), and where
 // the turn is.
@@ -56,30 +60,47 @@ inline TileCellColumn CellColumn(const TileColumn& column, const MacRect& clip) 
     return cells;
 }
 
-// `cell(column, y)` gives the four pixels of a column at row y; the columns' shade and colour advance a
+// `offset(shade, colour, parity)` gives where in `table` the four pixels of a cell lie, from the shade
+// and colour (8.8) at its row and the parity of its pattern row; the columns' shade and colour advance a
 // row at a time (the colour only when kColour). Columns [0, count) lie side by side from left to right.
-template <bool kColour, typename Cell>
-void DrawTileCells(TileCellColumn* columns, int32_t count, const SpriteBlitTarget& target, uint16_t depth,
-                   Cell&& cell) {
+template <bool kColour, typename Offset>
+void DrawTileCells(const TileCellColumn* columns, int32_t count, const SpriteBlitTarget& target, uint16_t depth,
+                   const uint16_t* table, Offset&& offset) {
     if (count <= 0)
         return;
-    auto advance = [](TileCellColumn& column) {
-        column.shade += column.shadeStep;
-        if constexpr (kColour)
-            column.colour += column.colourStep;
-    };
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (!tile_cells::Unimodal(columns, count, true, lowest) || !tile_cells::Unimodal(columns, count, false, highest)) {
+    if (count > tile_cells::kMaxRowColumns || !tile_cells::Unimodal(columns, count, true, lowest) ||
+        !tile_cells::Unimodal(columns, count, false, highest)) {
         for (int32_t c = 0; c < count; ++c) {
-            TileCellColumn& column = columns[c];
-            for (int32_t y = column.first; y < column.end; ++y, advance(column)) {
-                std::memcpy(target.ColourRow(y) + column.x, cell(column, y), 8);
+            TileCellColumn column = columns[c];
+            for (int32_t y = column.first; y < column.end; ++y) {
+                std::memcpy(target.ColourRow(y) + column.x,
+                            table + offset(column.shade, column.colour, (column.parity ^ y) & 1), 8);
                 std::fill_n(target.DepthRow(y) + column.x, 4, depth);
+                column.shade += column.shadeStep;
+                if constexpr (kColour)
+                    column.colour += column.colourStep;
             }
         }
         return;
     }
+    // The columns' quantities side by side, so that a row's cells are found in one pass the compiler
+    // can widen and copied in a second.
+    int32_t shade[tile_cells::kMaxRowColumns];
+    int32_t shadeStep[tile_cells::kMaxRowColumns];
+    int32_t colour[tile_cells::kMaxRowColumns];
+    int32_t colourStep[tile_cells::kMaxRowColumns];
+    int32_t parity[tile_cells::kMaxRowColumns];
+    uint32_t at[tile_cells::kMaxRowColumns];
+    for (int32_t c = 0; c < count; ++c) {
+        shade[c] = columns[c].shade;
+        shadeStep[c] = columns[c].shadeStep;
+        colour[c] = columns[c].colour;
+        colourStep[c] = columns[c].colourStep;
+        parity[c] = columns[c].parity & 1;
+    }
+    const int32_t x = columns[0].x;
     // Columns begun by row y: [startFrom, startTo), growing out from the highest first row. Columns not
     // yet ended: [endFrom, endTo), shrinking in toward the lowest end.
     int32_t startFrom = lowest;
@@ -101,12 +122,16 @@ void DrawTileCells(TileCellColumn* columns, int32_t count, const SpriteBlitTarge
         const int32_t to = std::min(startTo, endTo);
         if (from >= to)
             continue;
-        uint16_t* pixels = target.ColourRow(y);
+        const int32_t odd = y & 1;
         for (int32_t c = from; c < to; ++c) {
-            TileCellColumn& column = columns[c];
-            std::memcpy(pixels + column.x, cell(column, y), 8);
-            advance(column);
+            at[c] = static_cast<uint32_t>(offset(shade[c], colour[c], parity[c] ^ odd));
+            shade[c] += shadeStep[c];
+            if constexpr (kColour)
+                colour[c] += colourStep[c];
         }
-        std::fill_n(target.DepthRow(y) + columns[from].x, 4 * (to - from), depth);
+        uint16_t* pixels = target.ColourRow(y) + x;
+        for (int32_t c = from; c < to; ++c)
+            std::memcpy(pixels + 4 * c, table + at[c], 8);
+        std::fill_n(target.DepthRow(y) + x + 4 * from, 4 * (to - from), depth);
     }
 }

@@ -170,10 +170,7 @@ TEST_F(TerrainTest, BladeCountsFollowTheGrassDensity) {
     ViewDrawContext context(viewer_);
     context.zoom = 2;
     few.PrepareTile(context, 5, 5, kFlat);
-    size_t total = 0;
-    for (int32_t l = 0; l < cColorSwatch::kBladeLists; ++l)
-        total += few.GetBladeList(l).size();
-    EXPECT_EQ(total, 500u);
+    EXPECT_EQ(few.GetBlades().size(), 500u);
 }
 
 TEST_F(TerrainTest, VertexColourFollowsTheSurroundingGrass) {
