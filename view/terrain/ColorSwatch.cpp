@@ -139,8 +139,8 @@ int32_t cColorSwatch::GrassAt(int32_t x, int32_t y) const {
     return static_cast<int8_t>(*world_->Grass().Cell(w.x, w.y));
 }
 
-int32_t cColorSwatch::VertexColour(int32_t x, int32_t y) const {
-    const int32_t mean = (GrassAt(x, y) + GrassAt(x - 1, y) + GrassAt(x - 1, y - 1) + GrassAt(x, y - 1)) / 4;
+int32_t cColorSwatch::VertexColour(int32_t grassSum) const {
+    const int32_t mean = grassSum / 4;
     const int32_t index = fNumColors * (mean + 128) / 256;
     return std::clamp(index, 0, fNumColors - 1);
 }
@@ -207,8 +207,18 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
         tileColours_ = {};
         return;
     }
-    tileColours_ = {VertexColour(x, y + 1), VertexColour(x, y), VertexColour(x + 1, y), VertexColour(x + 1, y + 1)};
-    tileGrass_ = GrassAt(x, y);
+    // The grass of the tile and its eight neighbours, grass[i][j] that of tile (x - 1 + i, y - 1 + j): the
+    // vertex at the top corner of tile (u, v) takes the tiles (u, v), (u - 1, v), (u - 1, v - 1), (u, v - 1).
+    int32_t grass[3][3];
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 3; ++j)
+            grass[i][j] = GrassAt(x - 1 + i, y - 1 + j);
+    }
+    auto vertex = [&](int32_t i, int32_t j) {
+        return VertexColour(grass[i + 1][j + 1] + grass[i][j + 1] + grass[i][j] + grass[i + 1][j]);
+    };
+    tileColours_ = {vertex(0, 1), vertex(0, 0), vertex(1, 0), vertex(1, 1)};
+    tileGrass_ = grass[1][1];
     const auto g = static_cast<uint32_t>(tileGrass_);
     const auto seed = static_cast<uint32_t>(fGrassRandSeed);
     const uint32_t h = seed ^ static_cast<uint32_t>(y) ^ ((seed >> 16) - static_cast<uint32_t>(x)) ^ g;

@@ -183,7 +183,8 @@ private:
     void BuildColorTable();
     void BuildBladeField(int32_t zoom);
     int32_t GrassAt(int32_t x, int32_t y) const;
-    int32_t VertexColour(int32_t x, int32_t y) const;
+    // The colour index of a vertex from the sum of the grass of the four tiles around it.
+    int32_t VertexColour(int32_t grassSum) const;
     void DrawSpriteGrass(int32_t zoom);
     // The prepared tile's blades numbered [from, to) in its columns, over their ground.
     void DrawBlades(int32_t from, int32_t to, const MacRect& clip);
