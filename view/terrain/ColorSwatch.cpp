@@ -190,6 +190,7 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
         blades_.push_back(blade);
     }
     SetRandomSeed(saved);
+    bladeLists_.Build(blades_, kBladeColumns);
     bladeZoom_ = zoom;
 }
 
@@ -339,45 +340,35 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
 }
 
 void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, const MacRect& clip) {
-    if (tileBlades_ <= 0 || count <= 0)
+    if (tileBlades_ <= 0)
         return;
-    for (BladeColumn& column : bladeColumns_)
-        column.rows = 0.0f;
-    for (int32_t c = 0; c < count; ++c) {
-        const TileColumn& column = columns[c];
-        if (column.column >= kBladeColumns)
-            continue;
-        // Blades no taller than kTallestBlade stand wholly inside the clip in a column that is.
-        const bool open = column.x >= clip.left && column.x + 4 <= clip.right &&
-                          column.top - (kTallestBlade - 1) >= clip.top && column.top + column.rows <= clip.bottom;
-        bladeColumns_[static_cast<size_t>(column.column)] = BladeColumn{column.x,
-                                                                        column.top,
-                                                                        static_cast<float>(column.rows),
-                                                                        column.shade,
-                                                                        column.shadeStep,
-                                                                        column.colour,
-                                                                        column.colourStep,
-                                                                        open};
-    }
-    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field, drawn
-    // by number. A blade stays inside its column, so the columns' order among each other does not show.
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field; in
+    // each column they are one or two runs of its list, drawn in the order of their numbers.
     const int32_t start = firstBlade_;
     const int32_t stop = firstBlade_ + tileBlades_;
-    if (tileBlades_ >= bladeCount_) {
-        DrawBlades(0, bladeCount_, clip);
-    } else if (stop > bladeCount_) {
-        DrawBlades(0, stop - bladeCount_, clip);
-        DrawBlades(start, bladeCount_, clip);
-    } else {
-        DrawBlades(start, stop, clip);
+    const bool all = tileBlades_ >= bladeCount_;
+    const bool wraps = !all && stop > bladeCount_;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        const int32_t l = column.column;
+        if (l >= kBladeColumns)
+            continue;
+        if (all) {
+            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.End(l), clip);
+        } else if (wraps) {
+            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.At(l, stop - bladeCount_), clip);
+            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.End(l), clip);
+        } else {
+            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.At(l, stop), clip);
+        }
     }
 }
 
-void cColorSwatch::DrawBlades(int32_t from, int32_t to, const MacRect& clip) {
+void cColorSwatch::DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
     const uint16_t depth = tileDepth_;
     const uint16_t* table = bladeColours_.data();
-    const auto shades = static_cast<size_t>(fNumShades);
+    const int32_t shades = fNumShades;
     const int32_t lastShade = fNumShades - 1;
     const int32_t lastColour = std::max(fNumColors - 1, 0);
     const int32_t clipLeft = clip.left;
@@ -385,40 +376,57 @@ void cColorSwatch::DrawBlades(int32_t from, int32_t to, const MacRect& clip) {
     const int32_t clipTop = clip.top;
     const int32_t clipBottom = clip.bottom;
     const ptrdiff_t pitch = target.colourPitch / 2;
-    for (int32_t i = from; i < to; ++i) {
-        const Blade& blade = blades_[static_cast<size_t>(i)];
-        if (blade.column >= kBladeColumns)
-            continue;
-        const BladeColumn& column = bladeColumns_[static_cast<size_t>(blade.column)];
-        if (column.rows == 0.0f)
-            continue;
-        const int32_t x = column.x + blade.xOffset;
-        const auto down = static_cast<int32_t>(column.rows * blade.fraction);
-        const int32_t y = column.top + down;
-        const int32_t shade =
-            std::clamp(((down * column.shadeStep + column.shade) >> 8) + blade.displacement, 0, lastShade);
-        const int32_t colour = std::clamp((down * column.colourStep + column.colour) >> 8, 0, lastColour);
-        const uint16_t pixel = table[static_cast<size_t>(colour) * shades + static_cast<size_t>(shade)];
-        const int32_t height = blade.height;
-        if (column.open && height > 0 && height <= kTallestBlade) {
-            // Four writes whatever the height, the rows past its top repeating its top row: no branch to
-            // mispredict on the blades' random heights.
-            uint16_t* pixels = target.ColourRow(y) + x;
-            for (int32_t k = 0; k < kTallestBlade; ++k)
-                pixels[-pitch * std::min(k, height - 1)] = pixel;
-            // The column's ground has given its own rows the tile's depth already.
-            for (int32_t row = y - height + 1; row < column.top; ++row)
-                target.DepthRow(row)[x] = depth;
-            continue;
+    const auto rows = static_cast<float>(column.rows);
+    const int32_t top = column.top;
+    const int32_t shade = column.shade;
+    const int32_t shadeStep = column.shadeStep;
+    const int32_t colour = column.colour;
+    const int32_t colourStep = column.colourStep;
+    // Blades no taller than kTallestBlade stand wholly inside the clip in a column that is.
+    const bool open = column.x >= clipLeft && column.x + 4 <= clipRight && top - (kTallestBlade - 1) >= clipTop &&
+                      top + column.rows <= clipBottom;
+    // A batch of blades is placed and shaded in one pass, then written.
+    constexpr int32_t kBatch = 64;
+    int32_t bottom[kBatch];
+    int32_t index[kBatch];
+    for (int32_t base = from; base < to; base += kBatch) {
+        const int32_t n = std::min(kBatch, to - base);
+        const float* fraction = bladeLists_.fraction.data() + base;
+        const int32_t* displacement = bladeLists_.displacement.data() + base;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto down = static_cast<int32_t>(rows * fraction[i]);
+            const int32_t s = std::clamp(((down * shadeStep + shade) >> 8) + displacement[i], 0, lastShade);
+            const int32_t k = std::clamp((down * colourStep + colour) >> 8, 0, lastColour);
+            index[i] = k * shades + s;
+            bottom[i] = top + down;
         }
-        if (x < clipLeft || x >= clipRight || y < clipTop)
-            continue;
-        const int32_t first = std::max(y - height + 1, clipTop);
-        const int32_t end = std::min(y + 1, clipBottom);
-        for (int32_t row = first; row < end; ++row)
-            target.ColourRow(row)[x] = pixel;
-        for (int32_t row = first; row < std::min(end, column.top); ++row)
-            target.DepthRow(row)[x] = depth;
+        const int32_t* xOffset = bladeLists_.xOffset.data() + base;
+        const int32_t* heights = bladeLists_.height.data() + base;
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t pixel = table[index[i]];
+            const int32_t x = column.x + xOffset[i];
+            const int32_t y = bottom[i];
+            const int32_t height = heights[i];
+            if (open && height > 0 && height <= kTallestBlade) {
+                // Four writes whatever the height, the rows past its top repeating its top row: no branch
+                // to mispredict on the blades' random heights.
+                uint16_t* pixels = target.ColourRow(y) + x;
+                for (int32_t r = 0; r < kTallestBlade; ++r)
+                    pixels[-pitch * std::min(r, height - 1)] = pixel;
+                // The column's ground has given its own rows the tile's depth already.
+                for (int32_t row = y - height + 1; row < top; ++row)
+                    target.DepthRow(row)[x] = depth;
+                continue;
+            }
+            if (x < clipLeft || x >= clipRight || y < clipTop)
+                continue;
+            const int32_t first = std::max(y - height + 1, clipTop);
+            const int32_t end = std::min(y + 1, clipBottom);
+            for (int32_t row = first; row < end; ++row)
+                target.ColourRow(row)[x] = pixel;
+            for (int32_t row = first; row < std::min(end, top); ++row)
+                target.DepthRow(row)[x] = depth;
+        }
     }
 }
 

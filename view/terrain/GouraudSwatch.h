@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/DepthValues.h"
+#include "view/terrain/BladeLists.h"
 #include "view/terrain/SlopeLightTable.h"
 #include "view/terrain/TileCells.h"
 #include "view/terrain/TileColumns.h"
@@ -186,8 +187,8 @@ private:
     // The colour index of a vertex from the sum of the grass of the four tiles around it.
     int32_t VertexColour(int32_t grassSum) const;
     void DrawSpriteGrass(int32_t zoom);
-    // The prepared tile's blades numbered [from, to) in its columns, over their ground.
-    void DrawBlades(int32_t from, int32_t to, const MacRect& clip);
+    // The blades [from, to) of the blade lists standing in `column`, over its ground.
+    void DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip);
 
     std::vector<uint16_t> colorTable_;
     // The first pixel of every cell of the colour table.
@@ -199,19 +200,7 @@ private:
     int32_t bladeZoom_ = -1;
     int32_t bladeCount_ = 0;
     std::vector<Blade> blades_;
-    // The tile's columns by column number, as the blades see them: rows 0 where the column is not drawn.
-    struct BladeColumn {
-        int32_t x;
-        int32_t top;
-        float rows;
-        int32_t shade;
-        int32_t shadeStep;
-        int32_t colour;
-        int32_t colourStep;
-        // Wholly inside the clip with room above for the tallest blade.
-        bool open;
-    };
-    std::array<BladeColumn, kBladeColumns> bladeColumns_ = {};
+    BladeLists bladeLists_;
     std::array<int32_t, 4> tileColours_ = {};
     uint32_t tileRandom_ = 0;
     int32_t tileGrass_ = 0;
