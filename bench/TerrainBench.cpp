@@ -1,7 +1,8 @@
 // The ground: a screen of zoom-3 tiles drawn with their grass blades, against a plain fill of the same
 // area in the same run (goal: within 4 times the fill), and the ground renderer's rebuild of its shade,
 // vertex and colour tables with the blade field of a new zoom (goal under 50 ms). The "under_goal"
-// counter is 1 when the goal is met.
+// counter is 1 when the goal is met. The fill writes both buffers whole, a little more than the tiles
+// cover, and the compiler makes the depth half a memset, its value being one byte twice.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,6 +105,9 @@ void BM_TerrainZoomThreeWithBlades(benchmark::State& state) {
         fill += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double ratio = fill > 0.0 ? terrain / fill : 0.0;
+    const double perIteration = 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["terrain_us"] = terrain * perIteration;
+    state.counters["fill_us"] = fill * perIteration;
     state.counters["fill_ratio"] = ratio;
     state.counters["goal_ratio"] = 4.0;
     state.counters["under_goal"] = ratio < 4.0 ? 1.0 : 0.0;
