@@ -357,7 +357,9 @@ void cXRDTovisView::RenderStep() {
     shell->GetDisplayTimer().Start();
     viewer->Update();
     shell->GetDisplayTimer().Stop();
-    UpdateProfileTimerTexts();
+    // Only the profile display reads the texts (a frame after they are made): off, they are not made.
+    if (IsProfileDisplayOn())
+        UpdateProfileTimerTexts();
 }
 
 void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {
