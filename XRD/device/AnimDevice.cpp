@@ -5,6 +5,7 @@
 
 #include "XRD/device/ComReference.h"
 #include "XRD/images/ImageFiles.h"
+#include "framework/gfx/WindowRedraw.h"
 #include "host/Display.h"
 #include "host/Windows.h"
 #include "resfile/paths/FileTypeRegistry.h"
@@ -481,6 +482,8 @@ XRDResult AnimDevice::RestoreSurfaces() {
     }
     if (mRender != nullptr)
         result = mRender->Restore();
+    // The windows drawn into the screen lost their pixels with it.
+    BlitAllWindowsAgain();
     if (mOwnsDirectDraw) {
         // Every surface of the device's DirectDraw object: here, the ones it holds.
         for (IDirectDrawSurface* surface : {mBack, mZBuffer}) {

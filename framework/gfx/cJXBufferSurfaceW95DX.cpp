@@ -1,6 +1,7 @@
 #include "framework/gfx/cJXBufferSurfaceW95DX.h"
 
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/WindowRedraw.h"
 #include "framework/gfx/cJXDirectDrawResult.h"
 
 cJXBufferSurfaceW95DX::~cJXBufferSurfaceW95DX() {
@@ -33,6 +34,8 @@ bool cJXBufferSurfaceW95DX::IsLost() const {
 bool cJXBufferSurfaceW95DX::Restore() {
     if (mSurface == nullptr || !JXDirectDrawOK(mSurface->Restore()))
         return false;
+    // The restored pixels are lost: every window's buffer goes on the screen again.
+    BlitAllWindowsAgain();
     if (mRestoreCallback != nullptr)
         mRestoreCallback(mRestoreUser, mRestoreValue);
     return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/WindowRedraw.h"
+#include "framework/gfx/XRDDamageList.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXScreenBuffer.h"
@@ -47,6 +49,7 @@ cJXWin::cJXWin() {
 }
 
 cJXWin::~cJXWin() {
+    ForgetDrawState(this);
     DestroyAllChildren();
     // A window deleted while still in its parent's list (its last reference released) leaves it.
     if (mParent != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(mParent))
@@ -134,6 +137,7 @@ bool cJXWin::AddChild(cIJXWin* child) {
     if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end())
         mChildren.insert(mChildren.begin(), child);
     ClearBusy();
+    BlitAllWindowsAgain();
     if (gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this && mChildren.size() == 1)
         gWinMgr->SetFocusWindow(child);
     child->UpdateGlobalRect();
@@ -151,6 +155,7 @@ bool cJXWin::RemoveChild(cIJXWin* child) {
     }
     mChildren.erase(it);
     ClearBusy();
+    BlitAllWindowsAgain();
     if (gWinMgr != nullptr) {
         if (gWinMgr->GetCaptureWindow() == child)
             gWinMgr->ReleaseCaptureWindow(child);
@@ -225,6 +230,7 @@ bool cJXWin::BringChildToFront(cIJXWin* child) {
     mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), child), mChildren.end());
     mChildren.insert(mChildren.begin(), child);
     ClearBusy();
+    BlitAllWindowsAgain();
     return true;
 }
 
@@ -233,6 +239,7 @@ bool cJXWin::SendChildToBack(cIJXWin* child) {
     mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), child), mChildren.end());
     mChildren.push_back(child);
     ClearBusy();
+    BlitAllWindowsAgain();
     return true;
 }
 
@@ -305,6 +312,7 @@ void cJXWin::SetRect(const JXRect& rect) {
 void cJXWin::SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const bool sizeChanged = right - left != GetWidth() || bottom - top != GetHeight();
     mRect = JXRect{left, top, right, bottom};
+    BlitAllWindowsAgain();
     if (mOwnBuffer != nullptr && sizeChanged)
         UseOwnBuffer(true);
     UpdateDrawRects();
@@ -397,6 +405,7 @@ uint32_t cJXWin::SetFlag(uint32_t mask, bool on) {
     else
         mFlags &= ~mask;
     if (mask == kJXWinVisible) {
+        BlitAllWindowsAgain();
         if (TestFlag(kJXWinWantsOwnBuffer))
             UseOwnBuffer(on);
         InvalidateWithAncestors();
@@ -512,19 +521,59 @@ void cJXWin::UpdateGlobalRect() {
     ClearBusy();
 }
 
+namespace {
+
+bool IsEmptyRect(const JXRect& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+JXRect UnionRect(const JXRect& a, const JXRect& b) {
+    if (IsEmptyRect(a))
+        return b;
+    if (IsEmptyRect(b))
+        return a;
+    return JXRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                  std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
 bool cJXWin::Draw(bool force) {
-    if (!IsVisible())
+    WindowDrawState& state = DrawStateOf(this);
+    state.drawnArea = JXRect{0, 0, 0, 0};
+    if (!IsVisible()) {
+        state.blitLayout = 0;
         return false;
+    }
+    // For a window with its own buffer: the parent drew under it during this pass.
+    const bool drawnUnder = force;
     if (mOwnBuffer != nullptr)
         force = false;
     if (force)
         mDirty = true;
+    uint64_t& drawCount = WindowDrawCount();
+    const uint64_t drawnBefore = drawCount;
     bool ok = true;
+    // What this window's paint covered and what this pass wrote into its drawing buffer so far, in
+    // screen coordinates; a paint of the whole window covers every child.
+    JXRect painted{0, 0, 0, 0};
+    JXRect drawn{0, 0, 0, 0};
+    bool paintedAll = false;
     if (mDirty) {
         mDirty = false;
+        state.paintedArea = JXRect{0, 0, GetWidth(), GetHeight()};
+        state.paintedAll = true;
+        ++drawCount;
         if (!Paint())
             ok = false;
-        force = true;
+        // The paint may have added windows: the state is looked up again.
+        const WindowDrawState& now = DrawStateOf(this);
+        paintedAll = now.paintedAll;
+        const JXRect& a = now.paintedArea;
+        painted = paintedAll ? mGlobalRect
+                             : JXRect{a.left + mGlobalRect.left, a.top + mGlobalRect.top, a.right + mGlobalRect.left,
+                                      a.bottom + mGlobalRect.top};
+        drawn = painted;
     }
     // Back to front: the front child is drawn last, on top. A handler run by a paint may change the
     // list, so the walk goes over a copy and skips windows that have left it.
@@ -534,20 +583,50 @@ bool cJXWin::Draw(bool force) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!StillChild(*it))
             continue;
-        if (!(*it)->Draw(force))
+        // A child drawing into this buffer repaints only where this window painted over it; one with a
+        // buffer of its own is put back over whatever was drawn under it, by this window or a sibling.
+        const JXRect& rect = *(*it)->GetGlobalRectPtr();
+        const bool under = paintedAll || RectsOverlap(rect, (*it)->GetOwnBuffer() != nullptr ? drawn : painted);
+        if (!(*it)->Draw(under))
             ok = false;
+        const auto* child = dynamic_cast<const cJXWin*>(*it);
+        drawn = UnionRect(drawn, child != nullptr ? DrawStateOf(child).drawnArea : *(*it)->GetGlobalRectPtr());
     }
-    if (mOwnBuffer != nullptr && mParent != nullptr) {
+    WindowDrawState& after = DrawStateOf(this);
+    if (mOwnBuffer == nullptr) {
+        after.drawnArea = drawn;
+        return ok;
+    }
+    // The buffer goes on the parent's only where it changed, or whole when something was drawn under
+    // it or the windows were laid out anew: a frame that touched nothing here copies nothing.
+    const bool whole = drawnUnder || after.blitLayout != WindowLayout();
+    JXRect part = mGlobalRect;
+    if (!whole) {
+        ClipRectToRect(&drawn, mGlobalRect);
+        part = drawCount != drawnBefore ? drawn : JXRect{0, 0, 0, 0};
+    }
+    if (mParent != nullptr && !IsEmptyRect(part)) {
         cIJXBuffer* target = mParent->GetDrawBuffer();
         if (target != nullptr && target->LockColor(kLockBlit)) {
-            if (!target->Blit(mOwnBuffer, mDrawRect, mBlitRect, nullptr))
+            const int32_t dx = part.left - mGlobalRect.left;
+            const int32_t dy = part.top - mGlobalRect.top;
+            const int32_t width = part.right - part.left;
+            const int32_t height = part.bottom - part.top;
+            const JXRect from{mDrawRect.left + dx, mDrawRect.top + dy, mDrawRect.left + dx + width,
+                              mDrawRect.top + dy + height};
+            const JXRect to{mBlitRect.left + dx, mBlitRect.top + dy, mBlitRect.left + dx + width,
+                            mBlitRect.top + dy + height};
+            if (!target->Blit(mOwnBuffer, from, to, nullptr))
                 ok = false;
             target->UnlockColor(kLockBlit);
+            ++drawCount;
+            after.blitLayout = WindowLayout();
+            after.drawnArea = part;
             cIJXGraphicSystem* graphics = GraphicSystem();
             cJXScreenBuffer* screen = graphics != nullptr ? graphics->GetScreenBuffer() : nullptr;
             if (screen != nullptr && target == static_cast<cIJXBuffer*>(screen) && screen->GetAnimDevice() != nullptr &&
                 !mNoDamage)
-                screen->AddScreenDamage(mBlitRect);
+                screen->AddScreenDamage(to);
         }
     }
     return ok;
@@ -588,6 +667,7 @@ bool cJXWin::UseOwnBuffer(bool on) {
         delete mOwnBuffer;
         mOwnBuffer = nullptr;
     }
+    BlitAllWindowsAgain();
     SetBusy();
     const std::vector<cIJXWin*> children = ChildSnapshot();
     ClearBusy();

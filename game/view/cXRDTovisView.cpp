@@ -10,6 +10,7 @@
 #include "editor/app/EditorInGame.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/WindowRedraw.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
 #include "framework/gfx/cJXBufferDepthSurfaceW95DX.h"
@@ -261,11 +262,22 @@ bool cXRDTovisView::Paint() {
         SimulationStep();
         mStepping = false;
     }
+    // The picture changes only inside the house's viewport, unless the strip below it was filled
+    // again: the panels outside keep their pixels on the screen.
+    const bool stripFilled = mStripFilled;
+    JXRect painted{0, 0, 0, 0};
     if (!mRendering && drawingHouse) {
         mRendering = true;
         RenderStep();
         mRendering = false;
+        if (const HouseViewer* viewer = ShellHouseViewer()) {
+            const JXRect viewport = viewer->GetViewportRect();
+            painted = JXRect{viewport.left - mGlobalRect.left, viewport.top - mGlobalRect.top,
+                             viewport.right - mGlobalRect.left, viewport.bottom - mGlobalRect.top};
+        }
     }
+    if (stripFilled && mStripFilled)
+        SetPaintedArea(this, painted);
     if (timing) {
         shell->GetTopLevelTimer().Stop();
         shell->GetOverheadTimer().Start();
@@ -345,7 +357,9 @@ void cXRDTovisView::RenderStep() {
     shell->GetDisplayTimer().Start();
     viewer->Update();
     shell->GetDisplayTimer().Stop();
-    UpdateProfileTimerTexts();
+    // Only the profile display reads the texts (a frame after they are made): off, they are not made.
+    if (IsProfileDisplayOn())
+        UpdateProfileTimerTexts();
 }
 
 void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {

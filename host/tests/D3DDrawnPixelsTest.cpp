@@ -227,4 +227,47 @@ TEST(D3DDrawnPixelsTest, AChangeToWhatThePixelsFollowFromDrawsAfresh) {
     EXPECT_NE(whitened.colour, moved.colour);
 }
 
+TEST(D3DDrawnPixelsTest, ABufferDrawnUnlikeItsLastFewDrawingsIsDrawnStraightAndNotKept) {
+    const BufferCase c = Cases()[2];
+    const Reuse on(true);
+    Drawing kept;
+    kept.Load(c);
+    struct Step {
+        const char* what;
+        float x;
+        bool keeps, putsBack;
+    };
+    const Step steps[] = {
+        {"the buffer's first drawing", 0.0f, true, false},
+        {"moved", 0.1f, false, false},
+        {"moved again", 0.2f, false, false},
+        {"the same as the last drawing", 0.2f, true, false},
+        {"the same again", 0.2f, false, true},
+        {"back where it was first drawn", 0.0f, false, true},
+        // Two drawings taking turns, as one mesh worn by two people.
+        {"one of two new drawings", 0.3f, false, false},
+        {"the other", 0.4f, false, false},
+        {"the first again", 0.3f, true, false},
+        {"the other again", 0.4f, true, false},
+        {"the first put back", 0.3f, false, true},
+        {"the other put back", 0.4f, false, true},
+    };
+    for (const Step& step : steps) {
+        Picture drawn;
+        {
+            const Reuse off(false);
+            Drawing plain;
+            plain.Load(c);
+            plain.MoveWorld(step.x);
+            drawn = plain.Draw(1);
+        }
+        kept.MoveWorld(step.x);
+        const uint64_t keeps = DrawnPixelKeeps();
+        const uint64_t putBacks = DrawnPixelPutBacks();
+        ExpectSame(kept.Draw(1), drawn, step.what);
+        EXPECT_EQ(DrawnPixelKeeps() - keeps, step.keeps ? 1u : 0u) << step.what;
+        EXPECT_EQ(DrawnPixelPutBacks() - putBacks, step.putsBack ? 1u : 0u) << step.what;
+    }
+}
+
 }  // namespace

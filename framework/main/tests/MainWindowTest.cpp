@@ -3,11 +3,13 @@
 // screen each frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/gfx/JXGraphicSettings.h"
+#include "framework/gfx/WindowRedraw.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cIJXCloseRequestHandler.h"
 #include "framework/gfx/cJXMainWindowW95.h"
@@ -375,6 +377,94 @@ TEST_F(MainWindowTest, OwnBuffersFollowVisibilityAndSizeAndGiveThePixelHitTest) 
 }
 
 }  // namespace
+
+// Paints only its left strip, as the game's view paints only the house (or says it painted the whole
+// of itself while `whole` is set), every frame; `before` runs before it paints and `after` after.
+class StripPainter : public RecordingWin {
+public:
+    StripPainter() : RecordingWin("strip") {}
+    static constexpr JXRect kStrip{0, 0, 200, 480};
+    bool Paint() override {
+        Invalidate();
+        before();
+        cIJXBuffer* buffer = GetDrawBuffer();
+        const bool filled = buffer != nullptr && buffer->FillRect(MakeColor(0, 80, 0), kStrip, nullptr);
+        after();
+        if (!whole)
+            SetPaintedArea(this, kStrip);
+        return filled;
+    }
+    std::function<void()> before, after;
+    bool whole = false;
+};
+
+TEST_F(MainWindowTest, AWindowsOwnBufferIsCopiedAgainOnlyWhereItOrWhatLiesUnderItWasDrawn) {
+    // A mark is put on the screen under each pane every frame once its parent has painted: under the
+    // left pane, under the right pane, and under the right pane's cell. A mark is still there a frame
+    // later unless that part of its pane was copied over it.
+    constexpr uint16_t kMark = 0x1234;
+    struct Frame {
+        const char* what;
+        std::function<void()> act;
+        std::array<bool, 3> copied;
+    };
+    StripPainter* strip = nullptr;
+    FillWin* right = nullptr;
+    FillWin* cell = nullptr;
+    const JXPoint marks[3] = {{30, 100}, {450, 250}, {330, 130}};
+    const std::vector<Frame> frames = {
+        {"the first frame", [] {}, {true, true, true}},
+        {"nothing drawn: only the pane over the painted strip", [] {}, {true, false, false}},
+        {"a child of the right pane painted: only the child's part", [&] { cell->Invalidate(); }, {true, false, true}},
+        {"nothing drawn again", [] {}, {true, false, false}},
+        {"the right pane painted itself", [&] { right->Invalidate(); }, {true, true, true}},
+        {"the right pane moved", [&] { right->MoveBy(4, 0); }, {true, true, true}},
+        {"the screen's pixels were lost", [] { BlitAllWindowsAgain(); }, {true, true, true}},
+        {"the parent painted the whole of itself", [&] { strip->whole = true; }, {true, true, true}},
+        {"nothing drawn at last", [&] { strip->whole = false; }, {true, false, false}},
+    };
+    Restart(static_cast<int64_t>(frames.size()) + 3);
+    std::vector<std::string> wrong;
+    size_t frame = 0;
+    gConfigure = [&](TestApp& app) {
+        app.onPostStartUp = [&] {
+            cIJXWin* root = gWinMgr->GetRoot();
+            strip = new StripPainter();
+            strip->SetRect(JXRect{0, 0, 640, 480});
+            ASSERT_TRUE(root->AddChild(strip));
+            FillWin* left = MakeFill(strip, "left", {20, 20, 120, 120}, 0, 0, 255);
+            right = MakeFill(strip, "right", {300, 100, 500, 300}, 255, 0, 0);
+            for (FillWin* pane : {left, right})
+                pane->SetFlag(kJXWinWantsOwnBuffer, true);
+            cell = MakeFill(right, "cell", {10, 10, 60, 60}, 255, 255, 0);
+            strip->before = [&] {
+                if (frame == 0 || frame > frames.size())
+                    return;
+                cIJXBuffer* screen = strip->GetDrawBuffer();
+                ASSERT_TRUE(screen->LockColor(kJXLockPixels));
+                const Frame& last = frames[frame - 1];
+                for (size_t i = 0; i < 3; ++i) {
+                    if ((screen->GetPixel(marks[i].x, marks[i].y) != kMark) != last.copied[i])
+                        wrong.push_back(std::string(last.what) + ", mark " + std::to_string(i));
+                }
+                screen->UnlockColor(kJXLockPixels);
+            };
+            strip->after = [&] {
+                cIJXBuffer* screen = strip->GetDrawBuffer();
+                ASSERT_TRUE(screen->LockColor(kJXLockPixels));
+                for (const JXPoint& mark : marks)
+                    screen->PutPixel(mark.x, mark.y, kMark);
+                screen->UnlockColor(kJXLockPixels);
+                if (frame < frames.size())
+                    frames[frame].act();
+                ++frame;
+            };
+        };
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_GT(frame, frames.size());
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
 
 TEST_F(MainWindowTest, TheWindowIsCentredInTheWorkAreaWithItsClientAreaOnScreen) {
     Restart(1);

@@ -9,6 +9,7 @@ namespace {
 std::atomic<uint64_t> generations{1};
 std::atomic<bool> reuse{true};
 std::atomic<uint64_t> putBacks{0};
+std::atomic<uint64_t> keeps{0};
 
 bool IsEmpty(const D3DRECT& r) {
     return r.x1 >= r.x2 || r.y1 >= r.y2;
@@ -34,6 +35,10 @@ uint64_t DrawnPixelPutBacks() {
 
 void CountPutBack() {
     putBacks.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t DrawnPixelKeeps() {
+    return keeps.load(std::memory_order_relaxed);
 }
 
 uint64_t DrawnPixelCache::Hash(const std::vector<uint8_t>& key) {
@@ -74,9 +79,23 @@ const DrawnPixels* DrawnPixelCache::Find(const std::vector<uint8_t>& key, uint64
     return nullptr;
 }
 
+bool DrawnPixelCache::WorthKeeping(uint64_t bufferGeneration, uint64_t hash) {
+    // Generations are never handed out again, so the notes of buffers gone are let go now and then.
+    if (recentDrawings_.size() >= kMaxEntries)
+        recentDrawings_.clear();
+    const auto [at, first] = recentDrawings_.try_emplace(bufferGeneration);
+    RecentDrawings& recent = at->second;
+    if (!first && std::find(recent.hashes.begin(), recent.hashes.end(), hash) != recent.hashes.end())
+        return true;
+    recent.hashes[recent.next] = hash;
+    recent.next = (recent.next + 1) % recent.hashes.size();
+    return first;
+}
+
 void DrawnPixelCache::Keep(DrawnPixels pixels) {
     if (pixels.Bytes() > kMaxBytes / 4)
         return;
+    keeps.fetch_add(1, std::memory_order_relaxed);
     if (entries_.size() >= kMaxEntries || bytes_ + pixels.Bytes() > kMaxBytes)
         DropOlderHalf();
     if (bytes_ + pixels.Bytes() > kMaxBytes) {

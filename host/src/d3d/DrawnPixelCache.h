@@ -6,6 +6,7 @@
 // lay there.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -19,9 +20,10 @@ uint64_t NextD3DGeneration();
 // Whether devices keep drawn pixels (on unless turned off, as the tests do to compare with drawing).
 void SetDrawnPixelReuse(bool on);
 bool IsDrawnPixelReuseOn();
-// How many drawings were put back from kept pixels since the program started.
+// How many drawings were put back from kept pixels, and how many were kept, since the program started.
 uint64_t DrawnPixelPutBacks();
 void CountPutBack();
+uint64_t DrawnPixelKeeps();
 
 // A depth no kept fragment has: the pixel was not drawn.
 constexpr uint16_t kNoFragment = 0xFFFF;
@@ -49,6 +51,11 @@ public:
     // A full cache first lets go of the less recently used half.
     void Keep(DrawnPixels pixels);
     size_t Size() const { return entries_.size(); }
+    // Notes a drawing of the buffer of this generation: true when it is the buffer's first or the same
+    // as one of its last few (a mesh shared by two people is drawn twice a frame). A buffer drawn
+    // differently every time (a person moving) is drawn straight into its target rather than aside,
+    // copied and kept to no use.
+    bool WorthKeeping(uint64_t bufferGeneration, uint64_t hash);
 
 private:
     static constexpr size_t kMaxEntries = 1024;
@@ -57,6 +64,12 @@ private:
     std::vector<DrawnPixels> entries_;
     // Entries by hash (equal hashes of different keys are rare: one of them is found).
     std::unordered_multimap<uint64_t, size_t> byHash_;
+    // The hashes of each buffer's last few different drawings, by the buffer's generation.
+    struct RecentDrawings {
+        std::array<uint64_t, 4> hashes{};
+        size_t next = 0;
+    };
+    std::unordered_map<uint64_t, RecentDrawings> recentDrawings_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
 };

@@ -534,12 +534,15 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
     if (depthLocked && IsDrawnPixelReuseOn() &&
         DrawingKey(*buffer, buffer->generation_, data, state, viewport->lights_, target, vp, key)) {
         const uint64_t hash = DrawnPixelCache::Hash(key);
+        const bool worthKeeping = state.drawn.WorthKeeping(buffer->generation_, hash);
         if (const DrawnPixels* kept = state.drawn.Find(key, hash)) {
             CountPutBack();
             RunInstructions(*buffer, *viewport, target, false, nullptr);
             PutBackPixels(*kept, target);
             state.stats.dwTrianglesDrawn += kept->trianglesDrawn;
             state.stats.dwVerticesProcessed += kept->verticesProcessed;
+        } else if (!worthKeeping) {
+            RunInstructions(*buffer, *viewport, target, true, nullptr);
         } else {
             // Drawn aside first: what it leaves is kept, then put into the target.
             const D3DCurrentStates states = state.current;
