@@ -15,7 +15,6 @@
 #include "anim/Skill.h"
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -165,12 +164,6 @@ cIJXWin* CAnimationDialog::CreateCustomControl(const DialogControlTemplate& cont
             return suits ? data->GetSuit(i)->GetName() : data->GetSkill(i)->GetName();
         });
         return list;
-    }
-    if (control.id == kControlPracticeRepeat) {
-        auto* repeat = new ChoiceCombo();
-        repeat->SetFont(font);
-        repeat->SetUserValue(repeat->MakeColor(255, 255, 255));
-        return repeat;
     }
     if (TunedBySpin(control.id) != nullptr) {
         auto* spin = new cJXSpinnerWindow(0, 0, 0, 0);

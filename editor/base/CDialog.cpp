@@ -221,6 +221,10 @@ bool CDialog::BuildWindow() {
             case DialogControlKind::ComboBox:
             case DialogControlKind::DropDownList: {
                 auto* combo = new cJXWinCombo(c.kind == DialogControlKind::ComboBox);
+                // A dialog's combo box tells it of a choice naming its control id, as a Windows one
+                // does with CBN_SELCHANGE through WM_COMMAND; the game's own boxes tell with no control,
+                // and a dialog with two lists could not tell which one was chosen in.
+                combo->NameSelfInNotices();
                 combo->SetFont(font);
                 combo->SetUserValue(white);
                 control = combo;

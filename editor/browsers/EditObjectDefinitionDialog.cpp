@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
@@ -176,16 +175,6 @@ void EditObjectDefinitionDialog::OnEditChange(uint32_t id) {
     } else {
         std::memcpy(data, &value, 4);
     }
-}
-
-cIJXWin* EditObjectDefinitionDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    if (control.id != kControlFieldFilter)
-        return nullptr;
-    // A drop-down list that says which list was chosen in, so that a choice reaches OnControlNotify.
-    auto* filters = new ChoiceCombo();
-    filters->SetFont(font);
-    filters->SetUserValue(filters->MakeColor(255, 255, 255));
-    return filters;
 }
 
 void EditObjectDefinitionDialog::OnListSelection(uint32_t id) {

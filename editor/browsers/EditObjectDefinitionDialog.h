@@ -49,7 +49,6 @@ public:
 
     bool OnInitDialog() override;
     void OnEditChange(uint32_t id) override;
-    cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
     void OnListSelection(uint32_t id) override;
     void OnControlNotify(uint32_t id, uint32_t code) override;
     // Writes the definition back, then the window goes.

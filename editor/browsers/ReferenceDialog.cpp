@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "editor/app/EditorGameHost.h"
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
@@ -73,13 +72,6 @@ std::vector<std::string> ReferenceDialog::GetLineTexts() const {
 }
 
 cIJXWin* ReferenceDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    if (control.id == kControlReferenceChoice) {
-        auto* choices = new ChoiceCombo();
-        choices->SetFont(font);
-        // The field shows the choice in the editor's plain look: black on white.
-        choices->SetUserValue(choices->MakeColor(255, 255, 255));
-        return choices;
-    }
     if (control.id == kControlBrowserList) {
         auto* lines = new cJXListBoxWindow(false);
         lines->SetFramed(true);

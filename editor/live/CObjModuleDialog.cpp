@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/live/RelMatrixDialog.h"
@@ -77,12 +76,6 @@ cIJXWin* CObjModuleDialog::CreateCustomControl(const DialogControlTemplate& cont
         list->SetUserValue(list->MakeColor(255, 255, 255));
         list->SetSelectionColor(list->MakeColor(0, 0, 128));
         return list;
-    }
-    if (control.id == kControlInspectorSort || control.id == kControlInspectorFilter) {
-        auto* choices = new ChoiceCombo();
-        choices->SetFont(font);
-        choices->SetUserValue(choices->MakeColor(255, 255, 255));
-        return choices;
     }
     return nullptr;
 }

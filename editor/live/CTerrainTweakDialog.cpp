@@ -5,7 +5,6 @@
 #include <string>
 
 #include "editor/app/EditorGameHost.h"
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
@@ -66,15 +65,6 @@ CTerrainTweakDialog* CTerrainTweakDialog::Open() {
 CTerrainTweakDialog::CTerrainTweakDialog()
     : LiveObjectWindow(kDialogTerrainTweak, kKindTerrainTweak),
       mRgb(this, kControlTerrainRed, kControlTerrainGreen, kControlTerrainBlue) {}
-
-cIJXWin* CTerrainTweakDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    if (control.id != kControlTerrainColors)
-        return nullptr;
-    auto* choices = new ChoiceCombo();
-    choices->SetFont(font);
-    choices->SetUserValue(choices->MakeColor(255, 255, 255));
-    return choices;
-}
 
 bool CTerrainTweakDialog::OnInitDialog() {
     for (const char* name : kColorNames)

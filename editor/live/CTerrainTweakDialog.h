@@ -48,7 +48,6 @@ public:
     bool OnInitDialog() override;
     bool OnCommand(uint32_t id) override;
     void OnControlNotify(uint32_t id, uint32_t code) override;
-    cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
 
     int32_t GetColor(int32_t slot) const { return mColors.at(static_cast<size_t>(slot)); }
 

@@ -30,12 +30,11 @@
 namespace {
 
 template <typename Dialog>
-std::unique_ptr<EditPrimDialog> Make(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                     bool wasDefault, bool editable) {
-    return std::make_unique<Dialog>(globalFile, behavior, opcode, operands, wasDefault, editable);
+std::unique_ptr<EditPrimDialog> Make(const EditPrimArgs& args) {
+    return std::make_unique<Dialog>(args);
 }
 
-using Maker = std::unique_ptr<EditPrimDialog> (*)(iResFile*, Behavior*, int16_t, int16_t*, bool, bool);
+using Maker = std::unique_ptr<EditPrimDialog> (*)(const EditPrimArgs&);
 
 // By opcode; null where the primitive has no dialog.
 // clang-format off
@@ -65,5 +64,5 @@ std::unique_ptr<EditPrimDialog> CreatePrimitiveDialog(iResFile* globalFile, Beha
                                                       int16_t* operands, bool wasDefault, bool editable) {
     if (opcode < 0 || opcode >= static_cast<int16_t>(std::size(kMakers)) || kMakers[opcode] == nullptr)
         return nullptr;
-    return kMakers[opcode](globalFile, behavior, opcode, operands, wasDefault, editable);
+    return kMakers[opcode](EditPrimArgs{globalFile, behavior, opcode, operands, wasDefault, editable});
 }

@@ -5,9 +5,7 @@
 #include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
 
-EditPrim00Dialog::EditPrim00Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimIdle) {}
+EditPrim00Dialog::EditPrim00Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimIdle) {}
 
 cIJXWin* EditPrim00Dialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont*) {
     if (control.id != kControlPrimSpin)

@@ -11,8 +11,7 @@ class EditPrim00Dialog : public EditPrimDialog {
 public:
     static constexpr int32_t kHighestStackVar = 7;
 
-    EditPrim00Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim00Dialog(const EditPrimArgs& args);
 
     cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
 

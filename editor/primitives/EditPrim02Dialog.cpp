@@ -41,9 +41,7 @@ bool RhsHasNoList(int32_t owner) {
 
 }  // namespace
 
-EditPrim02Dialog::EditPrim02Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimExpression) {}
+EditPrim02Dialog::EditPrim02Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimExpression) {}
 
 void EditPrim02Dialog::ShowOperands() {
     FillGlobalList(kControlPrimOperator, kPrimListOperators);

@@ -9,8 +9,7 @@
 
 class EditPrim02Dialog : public EditPrimDialog {
 public:
-    EditPrim02Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim02Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -3,9 +3,7 @@
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
 
-EditPrim07Dialog::EditPrim07Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimUpdate) {}
+EditPrim07Dialog::EditPrim07Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimUpdate) {}
 
 void EditPrim07Dialog::ShowOperands() {
     FillGlobalList(kControlPrimUpdateObject, kPrimListUpdateWhose);

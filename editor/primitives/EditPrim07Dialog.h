@@ -6,8 +6,7 @@
 
 class EditPrim07Dialog : public EditPrimDialog {
 public:
-    EditPrim07Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim07Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

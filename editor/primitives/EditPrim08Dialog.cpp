@@ -10,9 +10,7 @@ constexpr int32_t kRangeData = 4;
 constexpr int32_t kRangeOwner = 6;
 }  // namespace
 
-EditPrim08Dialog::EditPrim08Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimRandom) {}
+EditPrim08Dialog::EditPrim08Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimRandom) {}
 
 void EditPrim08Dialog::ShowOperands() {
     FillOwnerList(kControlPrimRangeOwner);

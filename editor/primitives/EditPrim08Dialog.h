@@ -7,8 +7,7 @@
 
 class EditPrim08Dialog : public EditPrimDialog {
 public:
-    EditPrim08Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim08Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

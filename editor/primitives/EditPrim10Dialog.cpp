@@ -18,20 +18,14 @@ void FillAnimationList(CDialog* dialog, uint32_t controlId, Behavior* behavior, 
     }
 }
 
-EditPrim10Dialog::EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrim10Dialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimate,
-                       kControlPrimAnimation) {}
+EditPrim10Dialog::EditPrim10Dialog(const EditPrimArgs& args)
+    : EditPrim10Dialog(args, kDialogPrimAnimate, kControlPrimAnimation) {}
 
-EditPrim10Dialog::EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable, uint32_t templateId, uint32_t listControl)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId),
-      mListControl(listControl) {}
+EditPrim10Dialog::EditPrim10Dialog(const EditPrimArgs& args, uint32_t templateId, uint32_t listControl)
+    : EditPrimDialog(args, templateId), mListControl(listControl) {}
 
-EditPrim26Dialog::EditPrim26Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrim10Dialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimateOnce,
-                       kControlPrimAnimateOnce) {}
+EditPrim26Dialog::EditPrim26Dialog(const EditPrimArgs& args)
+    : EditPrim10Dialog(args, kDialogPrimAnimateOnce, kControlPrimAnimateOnce) {}
 
 void EditPrim10Dialog::ShowOperands() {
     FillAnimationList(this, mListControl, GetBehavior());

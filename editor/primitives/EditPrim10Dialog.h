@@ -9,12 +9,10 @@
 
 class EditPrim10Dialog : public EditPrimDialog {
 public:
-    EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim10Dialog(const EditPrimArgs& args);
 
 protected:
-    EditPrim10Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable, uint32_t templateId, uint32_t listControl);
+    EditPrim10Dialog(const EditPrimArgs& args, uint32_t templateId, uint32_t listControl);
 
     void ShowOperands() override;
     void OnOK() override;
@@ -26,8 +24,7 @@ private:
 
 class EditPrim26Dialog : public EditPrim10Dialog {
 public:
-    EditPrim26Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim26Dialog(const EditPrimArgs& args);
 };
 
 // Fills `controlId` of `dialog` with the animation names of `behavior` (the table over string list

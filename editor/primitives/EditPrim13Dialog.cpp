@@ -7,9 +7,7 @@ constexpr int32_t kInteraction = 0;
 constexpr int32_t kStackVar = 1;
 }  // namespace
 
-EditPrim13Dialog::EditPrim13Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimPushAction) {}
+EditPrim13Dialog::EditPrim13Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimPushAction) {}
 
 void EditPrim13Dialog::ShowOperands() {
     if (WasDefault()) {

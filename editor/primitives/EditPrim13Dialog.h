@@ -6,8 +6,7 @@
 
 class EditPrim13Dialog : public EditPrimDialog {
 public:
-    EditPrim13Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim13Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

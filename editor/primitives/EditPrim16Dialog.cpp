@@ -12,9 +12,7 @@ constexpr int32_t kData = 4;
 constexpr int32_t kOperator = 6;
 }  // namespace
 
-EditPrim16Dialog::EditPrim16Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimMotiveExpression) {}
+EditPrim16Dialog::EditPrim16Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimMotiveExpression) {}
 
 void EditPrim16Dialog::ShowOperands() {
     FillGlobalList(kControlPrimWhoseMotive, kPrimListWhoseMotives);

@@ -8,8 +8,7 @@
 
 class EditPrim16Dialog : public EditPrimDialog {
 public:
-    EditPrim16Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim16Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -3,9 +3,7 @@
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
 
-EditPrim17Dialog::EditPrim17Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimIdleForInput) {}
+EditPrim17Dialog::EditPrim17Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimIdleForInput) {}
 
 void EditPrim17Dialog::ShowOperands() {
     FillGlobalList(kControlPrimInterruptible, kPrimListInterruptible);

@@ -6,8 +6,7 @@
 
 class EditPrim17Dialog : public EditPrimDialog {
 public:
-    EditPrim17Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim17Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

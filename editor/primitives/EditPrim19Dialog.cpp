@@ -11,9 +11,7 @@ constexpr int32_t kAttenuation = 3;
 constexpr int32_t kMostAttenuation = 100;
 }  // namespace
 
-EditPrim19Dialog::EditPrim19Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindActionNew) {}
+EditPrim19Dialog::EditPrim19Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimFindActionNew) {}
 
 void EditPrim19Dialog::ShowOperands() {
     FillOwnerList(kControlPrimBreakOwner);

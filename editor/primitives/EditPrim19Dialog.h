@@ -7,8 +7,7 @@
 
 class EditPrim19Dialog : public EditPrimDialog {
 public:
-    EditPrim19Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim19Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

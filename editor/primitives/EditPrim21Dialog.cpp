@@ -12,9 +12,7 @@ constexpr int32_t kIndex = 2;
 constexpr const char* kListName = "StringPrimitive string set";
 }  // namespace
 
-EditPrim21Dialog::EditPrim21Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimShowString) {}
+EditPrim21Dialog::EditPrim21Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimShowString) {}
 
 void EditPrim21Dialog::ShowOperands() {
     if (WasDefault()) {

@@ -9,8 +9,7 @@
 
 class EditPrim21Dialog : public EditPrimDialog {
 public:
-    EditPrim21Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim21Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -41,9 +41,7 @@ std::string RateText(double rate) {
 
 }  // namespace
 
-EditPrim23Dialog::EditPrim23Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimPlaySound) {}
+EditPrim23Dialog::EditPrim23Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimPlaySound) {}
 
 void EditPrim23Dialog::ShowOperands() {
     AddSounds(PrivateFile(), mSounds);

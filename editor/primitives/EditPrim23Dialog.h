@@ -16,8 +16,7 @@ public:
         std::string name;
     };
 
-    EditPrim23Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim23Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -12,9 +12,7 @@ constexpr int32_t kWhose = 3;
 constexpr int32_t kMissing = 4;
 }  // namespace
 
-EditPrim24Dialog::EditPrim24Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimRelationship) {}
+EditPrim24Dialog::EditPrim24Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimRelationship) {}
 
 void EditPrim24Dialog::ShowOperands() {
     FillGlobalList(kControlPrimRelationSetGet, kPrimListRelationSetGet);

@@ -8,8 +8,7 @@
 
 class EditPrim24Dialog : public EditPrimDialog {
 public:
-    EditPrim24Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim24Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

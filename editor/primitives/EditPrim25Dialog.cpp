@@ -3,9 +3,7 @@
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
 
-EditPrim25Dialog::EditPrim25Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSubtractBudget) {}
+EditPrim25Dialog::EditPrim25Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimSubtractBudget) {}
 
 void EditPrim25Dialog::ShowOperands() {
     FillGlobalList(kControlPrimBreakOwner, kPrimListBudgetAmount);

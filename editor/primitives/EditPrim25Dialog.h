@@ -6,8 +6,7 @@
 
 class EditPrim25Dialog : public EditPrimDialog {
 public:
-    EditPrim25Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim25Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

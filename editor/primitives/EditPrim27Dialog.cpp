@@ -10,9 +10,7 @@ constexpr int32_t kInterruptible = 6;
 constexpr int32_t kFirstPlace = -2;  // the value of a list's first entry
 }  // namespace
 
-EditPrim27Dialog::EditPrim27Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGotoRelative) {}
+EditPrim27Dialog::EditPrim27Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimGotoRelative) {}
 
 void EditPrim27Dialog::ShowOperands() {
     FillGlobalList(kControlPrimGotoWhere, kPrimListGotoWhere);

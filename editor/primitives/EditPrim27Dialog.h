@@ -8,8 +8,7 @@
 
 class EditPrim27Dialog : public EditPrimDialog {
 public:
-    EditPrim27Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim27Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -14,9 +14,7 @@ constexpr int32_t kMode = 4;        // word
 constexpr int32_t kModeOfType = 4;  // the search that names a definition
 }  // namespace
 
-EditPrim31Dialog::EditPrim31Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSetToNext) {}
+EditPrim31Dialog::EditPrim31Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimSetToNext) {}
 
 // The GUID is the first four bytes of the block as the loaded tree holds them.
 uint32_t EditPrim31Dialog::Guid() const {

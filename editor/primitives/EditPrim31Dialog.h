@@ -10,8 +10,7 @@
 
 class EditPrim31Dialog : public EditPrimDialog {
 public:
-    EditPrim31Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim31Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -18,9 +18,7 @@ constexpr size_t kMaxTextChars = 1023;
 constexpr const char* kListName = "Dialog prim string set";
 }  // namespace
 
-EditPrim36Dialog::EditPrim36Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimShowDialog) {}
+EditPrim36Dialog::EditPrim36Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimShowDialog) {}
 
 void EditPrim36Dialog::ShowOperands() {
     FillGlobalList(kControlPrimDialogType, kPrimListDialogTypes);

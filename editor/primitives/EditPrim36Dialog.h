@@ -14,8 +14,7 @@
 
 class EditPrim36Dialog : public EditPrimDialog {
 public:
-    EditPrim36Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim36Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

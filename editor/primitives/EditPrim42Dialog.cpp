@@ -10,9 +10,7 @@ constexpr int32_t kPlacementByte = 4;
 constexpr int32_t kSpecialByte = 5;
 }  // namespace
 
-EditPrim42Dialog::EditPrim42Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimCreateObject) {}
+EditPrim42Dialog::EditPrim42Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimCreateObject) {}
 
 // The low half in word 0, the high half in word 2, as the simulation reads it.
 uint32_t EditPrim42Dialog::Guid() const {

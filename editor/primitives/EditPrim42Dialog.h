@@ -10,8 +10,7 @@
 
 class EditPrim42Dialog : public EditPrimDialog {
 public:
-    EditPrim42Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim42Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

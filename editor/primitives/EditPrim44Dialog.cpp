@@ -34,9 +34,7 @@ int16_t NameListOfSource(int32_t source) {
 }
 }  // namespace
 
-EditPrim44Dialog::EditPrim44Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimAnimateNew) {}
+EditPrim44Dialog::EditPrim44Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimAnimateNew) {}
 
 void EditPrim44Dialog::ShowOperands() {
     FillAnimationList(this, kControlPrimSpecialCreation, GetBehavior(), kPrimListAnimationNames, kStopAnimation);

@@ -11,8 +11,7 @@
 
 class EditPrim44Dialog : public EditPrimDialog {
 public:
-    EditPrim44Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim44Dialog(const EditPrimArgs& args);
 
     bool OnCommand(uint32_t id) override;
 

@@ -9,9 +9,7 @@ constexpr int32_t kReachSlotInStackVar = 1;
 constexpr int32_t kReachOwnTarget = 2;
 }  // namespace
 
-EditPrim47Dialog::EditPrim47Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimReach) {}
+EditPrim47Dialog::EditPrim47Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimReach) {}
 
 void EditPrim47Dialog::ShowOperands() {
     FillGlobalList(kControlPrimReachTarget, kPrimListReachTargets);

@@ -9,8 +9,7 @@
 
 class EditPrim47Dialog : public EditPrimDialog {
 public:
-    EditPrim47Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim47Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -10,15 +10,7 @@
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 
-EditPrimDialog::EditPrimDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                               bool wasDefault, bool editable, uint32_t templateId)
-    : CDialog(templateId),
-      mGlobalFile(globalFile),
-      mBehavior(behavior),
-      mOpcode(opcode),
-      mOperands(operands),
-      mWasDefault(wasDefault),
-      mEditable(editable) {
+EditPrimDialog::EditPrimDialog(const EditPrimArgs& args, uint32_t templateId) : CDialog(templateId), mArgs(args) {
     SetKind(kKindEditPrimitive);
 }
 
@@ -33,12 +25,12 @@ int16_t EditPrimDialog::DoCommand(int16_t code, int32_t argument) {
 bool EditPrimDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowOperands();
-    EnableControl(kControlOk, mEditable);
+    EnableControl(kControlOk, mArgs.editable);
     return true;
 }
 
 bool EditPrimDialog::OnCommand(uint32_t id) {
-    if (id == kControlOk && !mEditable)
+    if (id == kControlOk && !mArgs.editable)
         return true;
     if (id == kControlPrimDefaults || id == kControlPrimDefaultsAlt) {
         OnDefaults();
@@ -53,30 +45,30 @@ void EditPrimDialog::OnControlNotify(uint32_t id, uint32_t code) {
 }
 
 iResFile* EditPrimDialog::PrivateFile() const {
-    return mBehavior != nullptr ? mBehavior->GetPrivateFile() : nullptr;
+    return mArgs.behavior != nullptr ? mArgs.behavior->GetPrivateFile() : nullptr;
 }
 
 int16_t EditPrimDialog::Word(int32_t offset) const {
-    return mOperands[offset / 2];
+    return mArgs.operands[offset / 2];
 }
 
 void EditPrimDialog::SetWord(int32_t offset, int16_t value) {
-    mOperands[offset / 2] = value;
+    mArgs.operands[offset / 2] = value;
 }
 
 uint8_t EditPrimDialog::Byte(int32_t index) const {
-    return static_cast<uint8_t>(static_cast<uint16_t>(mOperands[index / 2]) >> (8 * (index % 2)));
+    return static_cast<uint8_t>(static_cast<uint16_t>(mArgs.operands[index / 2]) >> (8 * (index % 2)));
 }
 
 void EditPrimDialog::SetByte(int32_t index, uint8_t value) {
     const int32_t shift = 8 * (index % 2);
-    const auto word = static_cast<uint16_t>(mOperands[index / 2]);
-    mOperands[index / 2] =
+    const auto word = static_cast<uint16_t>(mArgs.operands[index / 2]);
+    mArgs.operands[index / 2] =
         static_cast<int16_t>(static_cast<uint16_t>((word & ~(0xFFu << shift)) | (uint32_t{value} << shift)));
 }
 
 void EditPrimDialog::FillGlobalList(uint32_t controlId, int16_t listId) {
-    FillComboFromStringSet(this, controlId, mGlobalFile, listId, 0);
+    FillComboFromStringSet(this, controlId, mArgs.globalFile, listId, 0);
 }
 
 void EditPrimDialog::FillPrivateList(uint32_t controlId, int16_t listId) {

@@ -10,14 +10,11 @@
 
 #include "editor/base/CDialog.h"
 #include "editor/base/FriendlyWindow.h"
-
-class Behavior;
-class iResFile;
+#include "editor/primitives/EditPrimArgs.h"
 
 class EditPrimDialog : public CDialog, public FriendlyWindow {
 public:
-    EditPrimDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                   bool editable, uint32_t templateId);
+    EditPrimDialog(const EditPrimArgs& args, uint32_t templateId);
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
     cIJXWin* GetShownWindow() const override { return GetWindow(); }
@@ -28,9 +25,9 @@ public:
     // A list's choice goes to OnListChosen.
     void OnControlNotify(uint32_t id, uint32_t code) override;
 
-    int16_t GetOpcode() const { return mOpcode; }
-    bool WasDefault() const { return mWasDefault; }
-    bool IsEditable() const { return mEditable; }
+    int16_t GetOpcode() const { return mArgs.opcode; }
+    bool WasDefault() const { return mArgs.wasDefault; }
+    bool IsEditable() const { return mArgs.editable; }
 
 protected:
     // Puts the operand block into the controls (after the common lists and the OK button are set up).
@@ -39,8 +36,8 @@ protected:
     // The user chose an item of the drop-down list `id`.
     virtual void OnListChosen(uint32_t id) {}
 
-    iResFile* GlobalFile() const { return mGlobalFile; }
-    Behavior* GetBehavior() const { return mBehavior; }
+    iResFile* GlobalFile() const { return mArgs.globalFile; }
+    Behavior* GetBehavior() const { return mArgs.behavior; }
     iResFile* PrivateFile() const;
 
     // The operand block: word at byte offset 0, 2, 4 or 6; bytes 0 to 7 (byte 2k is word k's low byte).
@@ -70,10 +67,5 @@ protected:
     void EnableControl(uint32_t controlId, bool enabled);
 
 private:
-    iResFile* mGlobalFile;
-    Behavior* mBehavior;
-    int16_t mOpcode;
-    int16_t* mOperands;
-    bool mWasDefault;
-    bool mEditable;
+    EditPrimArgs mArgs;
 };

@@ -4,11 +4,8 @@
 #include "editor/resources/DialogIds.h"
 #include "sim/object/XObjLang.h"
 
-EditPrimFieldsDialog::EditPrimFieldsDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                           bool wasDefault, bool editable, uint32_t templateId,
-                                           std::vector<PrimField> fields)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId),
-      mFields(std::move(fields)) {}
+EditPrimFieldsDialog::EditPrimFieldsDialog(const EditPrimArgs& args, uint32_t templateId, std::vector<PrimField> fields)
+    : EditPrimDialog(args, templateId), mFields(std::move(fields)) {}
 
 int32_t EditPrimFieldsDialog::FieldValue(const PrimField& field) const {
     return field.width == 2 ? Word(field.offset) : Byte(field.offset);
@@ -92,33 +89,28 @@ namespace {
 constexpr int16_t kMyTreeTableOwner = 10;  // Compute Tree Table's usual source of the object id
 }  // namespace
 
-EditPrim32Dialog::EditPrim32Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
+EditPrim32Dialog::EditPrim32Dialog(const EditPrimArgs& args)
     : EditPrimFieldsDialog(
-          globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimComputeTreeTable,
+          args, kDialogPrimComputeTreeTable,
           {OwnerWord(kControlPrimBreakOwner, 0, kMyTreeTableOwner), NumberWord(kControlPrimBreakData, 2)}) {}
 
-EditPrim33Dialog::EditPrim33Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindWorstMotives,
+EditPrim33Dialog::EditPrim33Dialog(const EditPrimArgs& args)
+    : EditPrimFieldsDialog(args, kDialogPrimFindWorstMotives,
                            {ListWord(kControlPrimUpdateObject, kPrimListWhoseMotives, 4),
                             ListWord(kControlPrimMotiveSet, kPrimListMotiveSets, 6)}) {}
 
-EditPrim38Dialog::EditPrim38Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimRunTypedTree,
+EditPrim38Dialog::EditPrim38Dialog(const EditPrimArgs& args)
+    : EditPrimFieldsDialog(args, kDialogPrimRunTypedTree,
                            {ListWord(kControlPrimTreeType, XObjLang::kTypeNamesSet, 0)}) {}
 
-EditPrim39Dialog::EditPrim39Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimShowHide,
+EditPrim39Dialog::EditPrim39Dialog(const EditPrimArgs& args)
+    : EditPrimFieldsDialog(args, kDialogPrimShowHide,
                            {ListWord(kControlPrimShowHideWhat, kPrimListShowHide, 0),
                             ListWord(kControlPrimShowHideWhose, kPrimListShowHideWhose, 2)}) {}
 
-EditPrim40Dialog::EditPrim40Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
+EditPrim40Dialog::EditPrim40Dialog(const EditPrimArgs& args)
     : EditPrimFieldsDialog(
-          globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSetHeadline,
+          args, kDialogPrimSetHeadline,
           {NumberWord(kControlPrimShowHideWhose, 4), ListWord(kControlPrimUpdateObject, kPrimListWhose, 6),
            ListWord(kControlPrimHeadlineGroup, kPrimListHeadlineGroups, 0), NumberWord(kControlPrimHeadlineIndex, 2)}) {
 }
@@ -127,22 +119,18 @@ namespace {
 constexpr int16_t kBalloonForever = -1;
 }  // namespace
 
-EditPrim41Dialog::EditPrim41Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
+EditPrim41Dialog::EditPrim41Dialog(const EditPrimArgs& args)
     : EditPrimFieldsDialog(
-          globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSetBalloon,
+          args, kDialogPrimSetBalloon,
           {ListWord(kControlPrimUpdateObject, kPrimListWhose, 0),
            ListWord(kControlPrimHeadlineIndex, XObjLang::kBalloonIconsSet, 2),
            ListByte(kControlPrimTreeType, XObjLang::kBalloonTypesSet, 6), BitOfByte(kControlPrimFirstOption, 7, 1),
            BitOfByte(kControlPrimSecondOption, 7, 2), NumberWord(kControlPrimBalloonDuration, 4, kBalloonForever)}) {}
 
-EditPrim43Dialog::EditPrim43Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDropOnto,
+EditPrim43Dialog::EditPrim43Dialog(const EditPrimArgs& args)
+    : EditPrimFieldsDialog(args, kDialogPrimDropOnto,
                            {ItemsWord(kControlPrimSourceKind, 0), NumberWord(kControlPrimSourceSlot, 2),
                             ItemsWord(kControlPrimDestinationKind, 4), NumberWord(kControlPrimDestinationSlot, 6)}) {}
 
-EditPrim48Dialog::EditPrim48Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimKillSounds,
-                           {FlagWord(kControlPrimUseStackObject, 0)}) {}
+EditPrim48Dialog::EditPrim48Dialog(const EditPrimArgs& args)
+    : EditPrimFieldsDialog(args, kDialogPrimKillSounds, {FlagWord(kControlPrimUseStackObject, 0)}) {}

@@ -47,8 +47,7 @@ constexpr PrimField BitOfByte(uint32_t control, int8_t offset, int16_t mask) {
 
 class EditPrimFieldsDialog : public EditPrimDialog {
 public:
-    EditPrimFieldsDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                         bool editable, uint32_t templateId, std::vector<PrimField> fields);
+    EditPrimFieldsDialog(const EditPrimArgs& args, uint32_t templateId, std::vector<PrimField> fields);
 
 protected:
     void ShowOperands() override;
@@ -69,48 +68,40 @@ private:
 // (40), Set Balloon (41), Drop Onto (43), Kill Sounds (48).
 class EditPrim32Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim32Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim32Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim33Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim33Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim33Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim38Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim38Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim38Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim39Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim39Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim39Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim40Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim40Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim40Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim41Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim41Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim41Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim43Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim43Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim43Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim48Dialog : public EditPrimFieldsDialog {
 public:
-    EditPrim48Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim48Dialog(const EditPrimArgs& args);
 };

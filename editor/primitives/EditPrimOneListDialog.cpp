@@ -4,12 +4,9 @@
 #include "editor/resources/DialogIds.h"
 #include "sim/object/XObjLang.h"
 
-EditPrimOneListDialog::EditPrimOneListDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode,
-                                             int16_t* operands, bool wasDefault, bool editable, uint32_t templateId,
-                                             uint32_t listControl, int16_t listId)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId),
-      mListControl(listControl),
-      mListId(listId) {}
+EditPrimOneListDialog::EditPrimOneListDialog(const EditPrimArgs& args, uint32_t templateId, uint32_t listControl,
+                                             int16_t listId)
+    : EditPrimDialog(args, templateId), mListControl(listControl), mListId(listId) {}
 
 void EditPrimOneListDialog::ShowOperands() {
     FillGlobalList(mListControl, mListId);
@@ -28,27 +25,17 @@ void EditPrimOneListDialog::OnDefaults() {
     SelectItem(mListControl, 0);
 }
 
-EditPrim01Dialog::EditPrim01Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSearch,
-                            kControlPrimSearchCall, XObjLang::kGlobalCallsSet) {}
+EditPrim01Dialog::EditPrim01Dialog(const EditPrimArgs& args)
+    : EditPrimOneListDialog(args, kDialogPrimSearch, kControlPrimSearchCall, XObjLang::kGlobalCallsSet) {}
 
-EditPrim14Dialog::EditPrim14Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindFunctional,
-                            kControlPrimFunction, kPrimListFunctions) {}
+EditPrim14Dialog::EditPrim14Dialog(const EditPrimArgs& args)
+    : EditPrimOneListDialog(args, kDialogPrimFindFunctional, kControlPrimFunction, kPrimListFunctions) {}
 
-EditPrim18Dialog::EditPrim18Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimKillObject,
-                            kControlPrimBreakOwner, kPrimListKillWhom) {}
+EditPrim18Dialog::EditPrim18Dialog(const EditPrimArgs& args)
+    : EditPrimOneListDialog(args, kDialogPrimKillObject, kControlPrimBreakOwner, kPrimListKillWhom) {}
 
-EditPrim20Dialog::EditPrim20Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimCallFunctional,
-                            kControlPrimFunction, kPrimListFunctions) {}
+EditPrim20Dialog::EditPrim20Dialog(const EditPrimArgs& args)
+    : EditPrimOneListDialog(args, kDialogPrimCallFunctional, kControlPrimFunction, kPrimListFunctions) {}
 
-EditPrim22Dialog::EditPrim22Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOneListDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimLookTowards,
-                            kControlPrimLookKind, XObjLang::kLookTowardsSet) {}
+EditPrim22Dialog::EditPrim22Dialog(const EditPrimArgs& args)
+    : EditPrimOneListDialog(args, kDialogPrimLookTowards, kControlPrimLookKind, XObjLang::kLookTowardsSet) {}

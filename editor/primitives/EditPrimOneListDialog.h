@@ -7,8 +7,7 @@
 
 class EditPrimOneListDialog : public EditPrimDialog {
 public:
-    EditPrimOneListDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                          bool editable, uint32_t templateId, uint32_t listControl, int16_t listId);
+    EditPrimOneListDialog(const EditPrimArgs& args, uint32_t templateId, uint32_t listControl, int16_t listId);
 
 protected:
     void ShowOperands() override;
@@ -22,30 +21,25 @@ private:
 
 class EditPrim01Dialog : public EditPrimOneListDialog {
 public:
-    EditPrim01Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim01Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim14Dialog : public EditPrimOneListDialog {
 public:
-    EditPrim14Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim14Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim18Dialog : public EditPrimOneListDialog {
 public:
-    EditPrim18Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim18Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim20Dialog : public EditPrimOneListDialog {
 public:
-    EditPrim20Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim20Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim22Dialog : public EditPrimOneListDialog {
 public:
-    EditPrim22Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim22Dialog(const EditPrimArgs& args);
 };

@@ -7,12 +7,9 @@ namespace {
 constexpr int16_t kDefaultOwner = kSourceMyData;
 }  // namespace
 
-EditPrimOwnerDataDialog::EditPrimOwnerDataDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode,
-                                                 int16_t* operands, bool wasDefault, bool editable, uint32_t templateId,
-                                                 uint32_t ownerControl, uint32_t dataControl)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId),
-      mOwnerControl(ownerControl),
-      mDataControl(dataControl) {}
+EditPrimOwnerDataDialog::EditPrimOwnerDataDialog(const EditPrimArgs& args, uint32_t templateId, uint32_t ownerControl,
+                                                 uint32_t dataControl)
+    : EditPrimDialog(args, templateId), mOwnerControl(ownerControl), mDataControl(dataControl) {}
 
 void EditPrimOwnerDataDialog::ShowOperands() {
     FillOwnerList(mOwnerControl);
@@ -33,12 +30,8 @@ void EditPrimOwnerDataDialog::OnDefaults() {
     SelectItem(mOwnerControl, kDefaultOwner);
 }
 
-EditPrim12Dialog::EditPrim12Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOwnerDataDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDirectionTo,
-                              kControlPrimResultOwner, kControlPrimResultData) {}
+EditPrim12Dialog::EditPrim12Dialog(const EditPrimArgs& args)
+    : EditPrimOwnerDataDialog(args, kDialogPrimDirectionTo, kControlPrimResultOwner, kControlPrimResultData) {}
 
-EditPrim15Dialog::EditPrim15Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimOwnerDataDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimBreak,
-                              kControlPrimBreakOwner, kControlPrimBreakData) {}
+EditPrim15Dialog::EditPrim15Dialog(const EditPrimArgs& args)
+    : EditPrimOwnerDataDialog(args, kDialogPrimBreak, kControlPrimBreakOwner, kControlPrimBreakData) {}

@@ -6,9 +6,7 @@
 
 class EditPrimOwnerDataDialog : public EditPrimDialog {
 public:
-    EditPrimOwnerDataDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                            bool wasDefault, bool editable, uint32_t templateId, uint32_t ownerControl,
-                            uint32_t dataControl);
+    EditPrimOwnerDataDialog(const EditPrimArgs& args, uint32_t templateId, uint32_t ownerControl, uint32_t dataControl);
 
 protected:
     void ShowOperands() override;
@@ -22,12 +20,10 @@ private:
 
 class EditPrim12Dialog : public EditPrimOwnerDataDialog {
 public:
-    EditPrim12Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim12Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim15Dialog : public EditPrimOwnerDataDialog {
 public:
-    EditPrim15Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim15Dialog(const EditPrimArgs& args);
 };

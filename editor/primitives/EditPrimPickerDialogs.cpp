@@ -4,12 +4,9 @@
 #include "editor/resources/DialogIds.h"
 #include "sim/object/XObjLang.h"
 
-EditPrimPickerDialog::EditPrimPickerDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                           bool wasDefault, bool editable, uint32_t templateId,
-                                           std::vector<PrimField> fields, uint32_t numberControl, bool mirrored)
-    : EditPrimFieldsDialog(globalFile, behavior, opcode, operands, wasDefault, editable, templateId, std::move(fields)),
-      mNumberControl(numberControl),
-      mMirrored(mirrored) {}
+EditPrimPickerDialog::EditPrimPickerDialog(const EditPrimArgs& args, uint32_t templateId, std::vector<PrimField> fields,
+                                           uint32_t numberControl, bool mirrored)
+    : EditPrimFieldsDialog(args, templateId, std::move(fields)), mNumberControl(numberControl), mMirrored(mirrored) {}
 
 void EditPrimPickerDialog::ShowOperands() {
     EditPrimFieldsDialog::ShowOperands();
@@ -33,17 +30,15 @@ void EditPrimPickerDialog::OnEditKillFocus(uint32_t id) {
         SelectItem(kControlPrimMotivePicker, ReadNumber(id));
 }
 
-EditPrim34Dialog::EditPrim34Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
+EditPrim34Dialog::EditPrim34Dialog(const EditPrimArgs& args)
     : EditPrimPickerDialog(
-          globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimNeedExpression,
+          args, kDialogPrimNeedExpression,
           {ListByte(kControlPrimNeedSelector, XObjLang::kSourceOwnersSet, 0), NumberByte(kControlPrimNeedIndex, 1),
            ListWord(kControlPrimNeedOperator, kPrimListOperators, 6), OwnerWord(kControlPrimOperator, 2),
            NumberWord(kControlPrimFirstOption, 4)},
           kControlPrimNeedIndex, false) {}
 
-EditPrim35Dialog::EditPrim35Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimPickerDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGetTreeTableValue,
+EditPrim35Dialog::EditPrim35Dialog(const EditPrimArgs& args)
+    : EditPrimPickerDialog(args, kDialogPrimGetTreeTableValue,
                            {NumberWord(kControlPrimMotiveNumber, 0), NumberWord(kControlPrimTempNumber, 2)},
                            kControlPrimMotiveNumber, true) {}

@@ -8,9 +8,8 @@
 
 class EditPrimPickerDialog : public EditPrimFieldsDialog {
 public:
-    EditPrimPickerDialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                         bool editable, uint32_t templateId, std::vector<PrimField> fields, uint32_t numberControl,
-                         bool mirrored);
+    EditPrimPickerDialog(const EditPrimArgs& args, uint32_t templateId, std::vector<PrimField> fields,
+                         uint32_t numberControl, bool mirrored);
 
 protected:
     void ShowOperands() override;
@@ -25,12 +24,10 @@ private:
 
 class EditPrim34Dialog : public EditPrimPickerDialog {
 public:
-    EditPrim34Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim34Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim35Dialog : public EditPrimPickerDialog {
 public:
-    EditPrim35Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim35Dialog(const EditPrimArgs& args);
 };

@@ -19,9 +19,7 @@ constexpr int16_t kSnapToListedSlot = 0;
 constexpr int16_t kSnapToTypedSlot = 3;
 }  // namespace
 
-EditPrim45Dialog::EditPrim45Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGotoRoutingSlot) {}
+EditPrim45Dialog::EditPrim45Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimGotoRoutingSlot) {}
 
 void EditPrim45Dialog::ShowOperands() {
     FillGlobalList(kControlPrimSlot, kPrimListSlotNumbers);
@@ -90,9 +88,7 @@ void EditPrim45Dialog::OnDefaults() {
     Refresh();
 }
 
-EditPrim46Dialog::EditPrim46Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimSnapToRoutingSlot) {}
+EditPrim46Dialog::EditPrim46Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimSnapToRoutingSlot) {}
 
 void EditPrim46Dialog::ShowOperands() {
     FillGlobalList(kControlPrimSnapMode, kPrimListSnapModes);

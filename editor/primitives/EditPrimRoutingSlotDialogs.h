@@ -9,8 +9,7 @@
 // 'SLOT' resource of that file by name, or the numbered slots when the file has none.
 class EditPrim45Dialog : public EditPrimDialog {
 public:
-    EditPrim45Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim45Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;
@@ -28,8 +27,7 @@ private:
 // number; the list shows only in mode 0 and the number only in mode 3.
 class EditPrim46Dialog : public EditPrimDialog {
 public:
-    EditPrim46Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim46Dialog(const EditPrimArgs& args);
 
 protected:
     void ShowOperands() override;

@@ -16,10 +16,6 @@ void EditPrimTempDialog::OnDefaults() {
     SetWord(0, 0);
 }
 
-EditPrim09Dialog::EditPrim09Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimTempDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDeltaMove) {}
+EditPrim09Dialog::EditPrim09Dialog(const EditPrimArgs& args) : EditPrimTempDialog(args, kDialogPrimDeltaMove) {}
 
-EditPrim11Dialog::EditPrim11Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimTempDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDistanceTo) {}
+EditPrim11Dialog::EditPrim11Dialog(const EditPrimArgs& args) : EditPrimTempDialog(args, kDialogPrimDistanceTo) {}

@@ -16,12 +16,10 @@ protected:
 
 class EditPrim09Dialog : public EditPrimTempDialog {
 public:
-    EditPrim09Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim09Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim11Dialog : public EditPrimTempDialog {
 public:
-    EditPrim11Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim11Dialog(const EditPrimArgs& args);
 };

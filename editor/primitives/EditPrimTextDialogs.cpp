@@ -2,26 +2,14 @@
 
 #include "editor/resources/DialogIds.h"
 
-EditPrim04Dialog::EditPrim04Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGrab) {}
+EditPrim04Dialog::EditPrim04Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimGrab) {}
 
-EditPrim05Dialog::EditPrim05Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimDrop) {}
+EditPrim05Dialog::EditPrim05Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimDrop) {}
 
-EditPrim06Dialog::EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimStartSearch) {}
+EditPrim06Dialog::EditPrim06Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimStartSearch) {}
 
-EditPrim37Dialog::EditPrim37Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimObjectInFront) {}
+EditPrim37Dialog::EditPrim37Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimObjectInFront) {}
 
-EditPrim29Dialog::EditPrim29Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimFindAction) {}
+EditPrim29Dialog::EditPrim29Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimFindAction) {}
 
-EditPrim30Dialog::EditPrim30Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands,
-                                   bool wasDefault, bool editable)
-    : EditPrimDialog(globalFile, behavior, opcode, operands, wasDefault, editable, kDialogPrimGosubFound) {}
+EditPrim30Dialog::EditPrim30Dialog(const EditPrimArgs& args) : EditPrimDialog(args, kDialogPrimGosubFound) {}

@@ -7,36 +7,30 @@
 
 class EditPrim04Dialog : public EditPrimDialog {
 public:
-    EditPrim04Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim04Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim05Dialog : public EditPrimDialog {
 public:
-    EditPrim05Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim05Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim06Dialog : public EditPrimDialog {
 public:
-    EditPrim06Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim06Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim29Dialog : public EditPrimDialog {
 public:
-    EditPrim29Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim29Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim30Dialog : public EditPrimDialog {
 public:
-    EditPrim30Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim30Dialog(const EditPrimArgs& args);
 };
 
 class EditPrim37Dialog : public EditPrimDialog {
 public:
-    EditPrim37Dialog(iResFile* globalFile, Behavior* behavior, int16_t opcode, int16_t* operands, bool wasDefault,
-                     bool editable);
+    explicit EditPrim37Dialog(const EditPrimArgs& args);
 };

@@ -57,7 +57,7 @@ const std::vector<DialogTemplate>& AnimationBrowserTemplates() {
              {K::Edit, kControlPracticeWeight, Field(7), ""},
              {K::Custom, kControlWeightSpin, Spin(7), ""},
              {K::Static, kControlStatic, Label(8), "Repeat:"},
-             {K::Custom, kControlPracticeRepeat, Field(8), ""},
+             {K::DropDownList, kControlPracticeRepeat, Field(8), ""},
              {K::Static, kControlStatic, Label(9), "FadeTime:"},
              {K::Edit, kControlPracticeFadeTime, Field(9), ""},
              {K::Custom, kControlFadeTimeSpin, Spin(9), ""},

@@ -36,7 +36,7 @@ const std::vector<DialogTemplate>& ResourceBrowserTemplates() {
          300,
          320,
          {
-             {K::Custom, kControlReferenceChoice, {0, 0, 300, 24}, ""},
+             {K::DropDownList, kControlReferenceChoice, {0, 0, 300, 24}, ""},
              {K::Custom, kControlBrowserList, {0, 24, 300, 320}, ""},
          }},
     };

@@ -14,9 +14,9 @@ const std::vector<DialogTemplate>& LiveObjectTemplates() {
          320,
          {
              {K::Static, kControlStatic, {8, 10, 60, 28}, "Sort By:"},
-             {K::Custom, kControlInspectorSort, {64, 8, 180, 28}, ""},
+             {K::DropDownList, kControlInspectorSort, {64, 8, 180, 28}, ""},
              {K::Static, kControlStatic, {8, 36, 60, 54}, "Filter:"},
-             {K::Custom, kControlInspectorFilter, {64, 34, 180, 54}, ""},
+             {K::DropDownList, kControlInspectorFilter, {64, 34, 180, 54}, ""},
              {K::Button, kControlInspectorDelete, {188, 8, 292, 28}, "Delete"},
              {K::Button, kControlInspectorTrace, {188, 34, 292, 54}, "Trace"},
              {K::Button, kControlInspectorRelationships, {8, 62, 146, 82}, "Relationships"},
@@ -29,7 +29,7 @@ const std::vector<DialogTemplate>& LiveObjectTemplates() {
          330,
          {
              {K::Static, kControlStatic, {8, 8, 170, 24}, "Color Table"},
-             {K::Custom, kControlTerrainColors, {8, 26, 170, 46}, ""},
+             {K::DropDownList, kControlTerrainColors, {8, 26, 170, 46}, ""},
              {K::Static, kControlStatic, {8, 54, 22, 72}, "R"},
              {K::Edit, kControlTerrainRed, {24, 52, 64, 72}, ""},
              {K::Static, kControlStatic, {68, 54, 82, 72}, "G"},

@@ -22,7 +22,7 @@ const std::vector<DialogTemplate>& ObjectDefinitionTemplates() {
              {K::Static, kControlStatic, {8, 58, 60, 76}, "Object:"},
              {K::ReadOnlyEdit, kControlDefinitionObject, {64, 56, 332, 76}, ""},
              {K::Static, kControlStatic, {8, 86, 60, 104}, "Filter:"},
-             {K::Custom, kControlFieldFilter, {64, 84, 220, 106}, ""},
+             {K::DropDownList, kControlFieldFilter, {64, 84, 220, 106}, ""},
              {K::Static, kControlStatic, {8, 114, 60, 132}, "Field:"},
              {K::ListBox, kControlFieldList, {64, 112, 332, 290}, ""},
              {K::Static, kControlStatic, {8, 300, 60, 318}, "Value:"},

@@ -16,10 +16,10 @@ const std::vector<DialogTemplate>& TreeEditorTemplates() {
          {
              {K::Static, kControlStatic, {8, 28, 44, 44}, "Type:"},
              // The type and scope lists are the window's own drop-downs, which say what was chosen in them.
-             {K::Custom, kControlTreeType, {48, 24, 168, 46}, ""},
+             {K::DropDownList, kControlTreeType, {48, 24, 168, 46}, ""},
              {K::ReadOnlyEdit, kControlNodeText, {176, 24, 632, 46}, ""},
              {K::Button, kControlCreateNode, {8, 52, 72, 74}, "Create"},
-             {K::Custom, kControlTreeScope, {78, 52, 198, 74}, ""},
+             {K::DropDownList, kControlTreeScope, {78, 52, 198, 74}, ""},
              {K::DropDownList, kControlTreeChoice, {204, 52, 632, 74}, ""},
              {K::Button, kControlCutNodes, {8, 80, 72, 102}, "Cut"},
              {K::Button, kControlCopyNodes, {78, 80, 142, 102}, "Copy"},

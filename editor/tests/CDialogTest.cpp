@@ -1,5 +1,6 @@
 // The dialog base: modeless windows live on the desktop until closed; a modal run holds the game while
-// it lasts; the editor stopping ends every dialog, modal runs included.
+// it lasts; the editor stopping ends every dialog, modal runs included; a combo box names itself to its
+// dialog.
 #include "editor/base/CDialog.h"
 
 #include "editor/app/EditorGameHost.h"
@@ -7,6 +8,8 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "framework/gfx/cJXDesktopRoot.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/MessageBox.h"
 
 namespace {
@@ -112,6 +115,32 @@ TEST_F(CDialogTest, OnlyTheUsersEditsAndTheFocusLeavingALineInputAreTold) {
     std::vector<std::string> expected(std::string("set by the program").size() + 2, "change 1015");
     expected.push_back("focus-lost 1015");
     EXPECT_EQ(dialog.log, expected);
+}
+
+TEST_F(CDialogTest, EachComboBoxNamesItselfWhenItTellsOfAChoiceOrOfEnter) {
+    // Two combo boxes and a drop-down list in one dialog: the dialog must hear which one spoke.
+    struct Listener : CDialog {
+        Listener() : CDialog(kDialogNewObject) {}
+        void OnControlNotify(uint32_t id, uint32_t code) override { heard.emplace_back(id, code); }
+        std::vector<std::pair<uint32_t, uint32_t>> heard;
+    } dialog;
+    ASSERT_TRUE(dialog.Create());
+    for (const uint32_t id : {kControlNewObjectName, kControlNewObjectMode, kControlNewObjectFile}) {
+        auto* combo = dynamic_cast<cJXWinCombo*>(dialog.GetDlgItem(id));
+        ASSERT_NE(combo, nullptr) << id;
+        dialog.AddItem(id, "first");
+        dialog.AddItem(id, "second");
+        dialog.heard.clear();
+        // As the opened list chooses, then Enter in the box's field.
+        EXPECT_TRUE(combo->Select(1, true));
+        combo->OnNotify(kJXNotifyEnter, 0);
+        const std::pair<uint32_t, uint32_t> choice{id, kJXNotifyComboChoice};
+        EXPECT_EQ(dialog.heard, (std::vector<std::pair<uint32_t, uint32_t>>{choice, choice})) << id;
+        // The program's own choice is not told.
+        combo->Select(0, false);
+        EXPECT_EQ(dialog.heard.size(), 2u) << id;
+    }
+    dialog.DestroyWindow();
 }
 
 }  // namespace

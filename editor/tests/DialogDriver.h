@@ -123,8 +123,8 @@ private:
                     if (combo == nullptr || posted)
                         ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << ": no choice in " << act.id
                                       << (posted ? " after posted acts" : "");
-                    else if (combo->Select(act.index, false))
-                        dialog.OnControlNotify(act.id, kJXNotifyComboChoice);
+                    else
+                        combo->Select(act.index, true);
                     break;
                 }
                 case DialogAct::Click:

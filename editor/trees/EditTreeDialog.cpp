@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/base/ChoiceCombo.h"
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
@@ -147,17 +146,6 @@ bool EditTreeDialog::OnInitDialog() {
     RebuildStackMenu();
     UpdateControls();
     return true;
-}
-
-cIJXWin* EditTreeDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
-    // The type and scope lists tell the window which of them the user chose in (a plain drop-down
-    // tells with no control, and the choice went unheard).
-    if (control.id != kControlTreeType && control.id != kControlTreeScope)
-        return nullptr;
-    auto* choices = new ChoiceCombo();
-    choices->SetFont(font);
-    choices->SetUserValue(choices->MakeColor(255, 255, 255));
-    return choices;
 }
 
 void EditTreeDialog::Layout() {

@@ -59,7 +59,6 @@ public:
     TreeCatalog& GetCatalog() { return mCatalog; }
 
     bool OnInitDialog() override;
-    cIJXWin* CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) override;
     bool OnCommand(uint32_t id) override;
     void OnControlNotify(uint32_t id, uint32_t code) override;
     void OnSize() override;

@@ -122,11 +122,16 @@ bool cJXRowView::Paint() {
     mPaintedRows = 0;
     const int32_t visible = GetVisibleRows() + 1;
     const int32_t right = d.left + 2 + TextWidth();
+    const int32_t bottom = d.bottom - 1;
     for (int32_t i = 0; i < visible && mTop + i < RowCount(); ++i) {
         const int32_t top = d.top + 1 + header + i * mRowHeight;
-        if (top >= d.bottom - 1)
+        if (top >= bottom)
             break;
-        PaintRow(buffer, mTop + i, JXRect{d.left + 2, top, right, std::min(top + mRowHeight, d.bottom - 1)});
+        const JXRect place{d.left + 2, top, right, top + mRowHeight};
+        if (place.bottom <= bottom)
+            PaintRow(buffer, mTop + i, place);
+        else
+            PaintCutRow(buffer, mTop + i, place, bottom);
         ++mPaintedRows;
     }
     if (buffer->LockColor(kJXLockLine)) {
@@ -134,6 +139,30 @@ bool cJXRowView::Paint() {
         buffer->UnlockColor(kJXLockLine);
     }
     return true;
+}
+
+void cJXRowView::PaintCutRow(cIJXBuffer* buffer, int32_t row, const JXRect& place, int32_t bottom) {
+    // Text and boxes are drawn whole, so the row drawn in place would run over the frame and below the
+    // view; drawn aside, its part above the edge is copied, as a list control clips it.
+    const int32_t width = place.right - place.left;
+    if (width <= 0)
+        return;
+    JXColorFormat format;
+    buffer->GetColorFormat(&format);
+    cJXBuffer aside;
+    if (!aside.Init(width, mRowHeight, format, buffer->GetPalette(), JXDepthFormat{}, 0, false))
+        return;
+    const JXRect whole{0, 0, width, mRowHeight};
+    if (aside.LockColor(kJXLockFill)) {
+        aside.FillAll(MakeColor(255, 255, 255), &whole);
+        aside.UnlockColor(kJXLockFill);
+    }
+    PaintRow(&aside, row, whole);
+    if (buffer->LockColor(kJXLockBlit)) {
+        buffer->Blit(&aside, JXRect{0, 0, width, bottom - place.top},
+                     JXRect{place.left, place.top, place.right, bottom}, nullptr);
+        buffer->UnlockColor(kJXLockBlit);
+    }
 }
 
 bool cJXRowView::OnKeyDown(uint32_t key, uint32_t) {

@@ -1,6 +1,7 @@
 // The base of the controls that show many rows of one height: it draws only the rows in view, keeps
 // the top row, and makes and removes a vertical scroll bar as the rows outgrow the window. Arrow and
-// page keys scroll. A subclass says how many rows there are and paints one.
+// page keys scroll. A subclass says how many rows there are and paints one. A row cut by the bottom
+// edge shows its upper part, as a list control shows it, and nothing of it below the edge.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,8 @@ protected:
 
 private:
     void UpdateScrollBar();
+    // Paints `row` whole at `place` in a buffer aside and copies its part above `bottom` into `buffer`.
+    void PaintCutRow(cIJXBuffer* buffer, int32_t row, const JXRect& place, int32_t bottom);
 
     cJXFont* mFont = nullptr;
     int32_t mRowHeight = 14;

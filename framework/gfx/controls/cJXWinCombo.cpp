@@ -118,7 +118,9 @@ bool cJXWinCombo::FindItem(int32_t* index, const cQLString& text) {
 void cJXWinCombo::Tell() {
     cIJXWin* owner = GetOwner();
     if (owner != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(owner))
-        owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, mVariant.notifyCode, 0, 0});
+        owner->GetMessageTarget()->DoMessage(
+            JXMessage{kJXEventNotify, mVariant.notifyCode,
+                      mNamesSelf ? reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(this)) : uintptr_t{0}, 0});
 }
 
 bool cJXWinCombo::Select(int32_t index, bool notify) {

@@ -46,6 +46,9 @@ public:
     // The box takes the bitmap.
     void SetArrowBitmap(cIJXBuffer* bitmap);
     bool GetItem(int32_t index, const cQLString** item);
+    // From now on the notices of a choice and of Enter name the box (their second word) instead of
+    // carrying 0, so that an owner with two boxes can tell which one was chosen in.
+    void NameSelfInNotices() { mNamesSelf = true; }
 
     int32_t GetCount() const { return static_cast<int32_t>(mItems.size()); }
     cJXLineInputWindow* GetEditField() const { return mEditField; }
@@ -76,6 +79,7 @@ private:
     bool mDropped = false;
     bool mFontOwned = false;
     bool mEditable;
+    bool mNamesSelf = false;
 };
 
 class cJXWinPie : public cJXWinCombo {

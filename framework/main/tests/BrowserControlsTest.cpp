@@ -177,4 +177,62 @@ TEST_F(BrowserControlsTest, ADumpShowsEveryByteAndScrollsAMillionLines) {
     EXPECT_EQ(dump->GetTopRow(), 1000000 - dump->GetVisibleRows());
 }
 
+TEST_F(BrowserControlsTest, ARowCutByTheBottomEdgeShowsItsTopAndNothingBelowTheView) {
+    // Each kind of row view, side by side, with rows of "88" and its last row cut in half, painted into
+    // the panel's buffer: the cut row shows ink above the bottom frame and nothing of it reaches below.
+    cJXFont* font = look->GetFont(kLookFontControl);
+    ASSERT_NE(font, nullptr);
+    auto* report = new cJXReportListWindow();
+    report->InsertColumn("Name", 100);
+    report->SetTextFunction([](intptr_t, int32_t) { return std::string("88"); });
+    auto* tree = new cJXTreeListWindow();
+    auto* dump = new cJXTextDumpWindow();
+    dump->SetText("88\n88\n88\n88\n88\n");
+    for (int i = 0; i < 5; ++i) {
+        report->InsertItem(i);
+        tree->InsertItem("88", i, cJXTreeListWindow::kNone);
+    }
+    const std::vector<std::pair<const char*, cJXRowView*>> views = {{"report", report}, {"tree", tree}, {"dump", dump}};
+    std::vector<JXRect> places;
+    for (const auto& [what, view] : views) {
+        view->SetFont(font);
+        const int32_t row = view->GetRowHeight();
+        const int32_t header = view == report ? row + 2 : 0;
+        // The frame, the header, one whole row and half of the next.
+        const int32_t left = 10 + 120 * static_cast<int32_t>(places.size());
+        places.push_back(JXRect{left, 10, left + 100, 10 + 2 + header + row + row / 2});
+        view->SetRect(places.back());
+        ASSERT_TRUE(panel->AddChild(view)) << what;
+    }
+    ASSERT_TRUE(panel->UseOwnBuffer(true));
+    cIJXBuffer* buffer = panel->GetOwnBuffer();
+    const uint32_t blank = panel->MakeColor(255, 0, 255);
+    const uint32_t ink = panel->MakeColor(0, 0, 0);
+    ASSERT_TRUE(buffer->LockColor(kJXLockFill));
+    buffer->FillAll(blank, nullptr);
+    buffer->UnlockColor(kJXLockFill);
+    for (size_t i = 0; i < views.size(); ++i) {
+        const auto& [what, view] = views[i];
+        const JXRect& place = places[i];
+        ASSERT_TRUE(view->Paint()) << what;
+        EXPECT_EQ(view->GetPaintedRows(), 2) << what;
+        const int32_t row = view->GetRowHeight();
+        int32_t inkInCut = 0;
+        int32_t below = 0;
+        ASSERT_TRUE(buffer->LockColor(kJXLockPixels));
+        for (int32_t y = place.bottom - 1 - row / 2; y < place.bottom + 2 * row; ++y) {
+            for (int32_t x = place.left; x < place.right; ++x) {
+                const uint32_t pixel = buffer->GetPixel(x, y);
+                if (y >= place.bottom)
+                    below += pixel != blank ? 1 : 0;
+                else if (y < place.bottom - 1)
+                    inkInCut += pixel == ink ? 1 : 0;
+            }
+        }
+        buffer->UnlockColor(kJXLockPixels);
+        EXPECT_GT(inkInCut, 0) << what;
+        EXPECT_EQ(below, 0) << what;
+    }
+}
+
 }  // namespace
