@@ -176,45 +176,49 @@ inline bool PlainPixel(const Row& r, int x, float n) {
     return true;
 }
 
-// What FourPixels reads, each value in all four lanes: the steps and constants of the triangle, set
-// once, and the values at the row's first pixel, set for each row.
+// What the wide pixel loops read, each value in every lane of a vector of four or eight floats: the steps
+// and constants of the triangle, set once, and the values at the row's first pixel, set for each row.
+// Written with the compiler's own vectors, so that inlined into the eight-pixel loop it uses its registers.
+template <typename Lanes>
 struct Wide {
-    __m128 at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
-    __m128 tops[3];
+    Lanes at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
+    Lanes tops[3];
     __m128i shifts[3];
-    __m128 size[2];
+    Lanes size[2];
     int widthShift = -1;   // log2 of the width for a power-of-two texture, else -1
     bool inRange = false;  // every scaled texture coordinate within the range TexelWrap keeps
-    explicit Wide(const Row& r) {
+    [[gnu::always_inline]] explicit Wide(const Row& r) {
         for (int i = 0; i < 4; ++i)
-            step[i] = _mm_set1_ps(r.positionStep[i]);
+            step[i] = Lanes{} + r.positionStep[i];
         for (int i = 0; i < 3; ++i) {
-            step[4 + i] = _mm_set1_ps(r.litStep[i]);
-            step[7 + i] = _mm_set1_ps(r.shineStep[i]);
-            tops[i] = _mm_set1_ps(r.tops[i]);
+            step[4 + i] = Lanes{} + r.litStep[i];
+            step[7 + i] = Lanes{} + r.shineStep[i];
+            tops[i] = Lanes{} + r.tops[i];
             shifts[i] = _mm_cvtsi32_si128(r.shifts[i]);
         }
-        size[0] = _mm_set1_ps(r.wrap->size[0]);
-        size[1] = _mm_set1_ps(r.wrap->size[1]);
+        size[0] = Lanes{} + r.wrap->size[0];
+        size[1] = Lanes{} + r.wrap->size[1];
         if (r.wrap->widthMask >= 0 && r.wrap->heightMask >= 0)
             widthShift = __builtin_ctz(static_cast<unsigned>(r.wrap->width));
     }
-    void StartRow(const Row& r) {
+    [[gnu::always_inline]] void StartRow(const Row& r) {
         for (int i = 0; i < 4; ++i)
-            at[i] = _mm_set1_ps(r.where[i]);
+            at[i] = Lanes{} + r.where[i];
         for (int i = 0; i < 3; ++i) {
-            at[4 + i] = _mm_set1_ps(r.colourAt[i]);
-            at[7 + i] = _mm_set1_ps(r.shineAt[i]);
+            at[4 + i] = Lanes{} + r.colourAt[i];
+            at[7 + i] = Lanes{} + r.shineAt[i];
         }
     }
 };
+
+using Float8 = float __attribute__((vector_size(32)));
 
 // Four pixels from `x`, `n` pixels from the row's first, with the same arithmetic as PlainPixel lane by
 // lane (SSE2, which every x86-64 processor has). Only the lanes whose bits are set in `lanes` (all
 // four unless `masked`) are the triangle's: the others are read and written back unchanged. Answers the
 // written pixels as bits, lowest first.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-inline int FourPixels(const Row& r, const Wide& w, int x, float n, bool masked = false, int lanes = 0xF) {
+inline int FourPixels(const Row& r, const Wide<Float4>& w, int x, float n, bool masked = false, int lanes = 0xF) {
     const __m128 steps = _mm_add_ps(_mm_set1_ps(n), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     const auto value = [&](int i) { return _mm_add_ps(w.at[i], _mm_mul_ps(w.step[i], steps)); };
     const __m128 zero = _mm_setzero_ps();
@@ -423,7 +427,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 void FillRows(const Setup& s, bool plain, Written& written) {
     RowWalk walk(s, written);
     const Row& r = walk.r;
-    Wide wide(r);
+    Wide<Float4> wide(r);
     wide.inRange = s.texturesInRange;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = 0, right = -1;
@@ -461,39 +465,10 @@ void FillRows(const Setup& s, bool plain, Written& written) {
 
 #define TOVIS_AVX2 __attribute__((target("avx2")))
 
-// What EightPixels reads, as Wide does for four.
-struct Wide8 {
-    __m256 at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
-    __m256 tops[3];
-    __m128i shifts[3];
-    __m256 size[2];
-    int widthShift = -1;
-    bool inRange = false;
-    TOVIS_AVX2 explicit Wide8(const Row& r) {
-        for (int i = 0; i < 4; ++i)
-            step[i] = _mm256_set1_ps(r.positionStep[i]);
-        for (int i = 0; i < 3; ++i) {
-            step[4 + i] = _mm256_set1_ps(r.litStep[i]);
-            step[7 + i] = _mm256_set1_ps(r.shineStep[i]);
-            tops[i] = _mm256_set1_ps(r.tops[i]);
-            shifts[i] = _mm_cvtsi32_si128(r.shifts[i]);
-        }
-        size[0] = _mm256_set1_ps(r.wrap->size[0]);
-        size[1] = _mm256_set1_ps(r.wrap->size[1]);
-        if (r.wrap->widthMask >= 0 && r.wrap->heightMask >= 0)
-            widthShift = __builtin_ctz(static_cast<unsigned>(r.wrap->width));
-    }
-    TOVIS_AVX2 void StartRow(const Row& r) {
-        for (int i = 0; i < 4; ++i)
-            at[i] = _mm256_set1_ps(r.where[i]);
-        for (int i = 0; i < 3; ++i) {
-            at[4 + i] = _mm256_set1_ps(r.colourAt[i]);
-            at[7 + i] = _mm256_set1_ps(r.shineAt[i]);
-        }
-    }
-    // Value i at the eight pixels `steps` from the row's first.
-    TOVIS_AVX2 __m256 Value(int i, __m256 steps) const { return _mm256_add_ps(at[i], _mm256_mul_ps(step[i], steps)); }
-};
+// Value i at the eight pixels `steps` from the row's first.
+TOVIS_AVX2 inline __m256 Value8(const Wide<Float8>& w, int i, __m256 steps) {
+    return _mm256_add_ps(w.at[i], _mm256_mul_ps(w.step[i], steps));
+}
 
 // The texel index along one axis of eight scaled coordinates, as TexelWrap: out of range to 0 (nothing
 // is when the corners are not), rounded down.
@@ -516,7 +491,7 @@ TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
 
 // Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it).
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-[[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide8& w, int x, float n,
+[[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide<Float8>& w, int x, float n,
                                                          bool masked = false, int lanes = 0xFF) {
     const __m256 steps = _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 zero = _mm256_setzero_ps();
@@ -532,7 +507,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
     if constexpr (kDepth != DepthMode::kNone) {
         const __m256 scale = _mm256_set1_ps(kDepthScale);
-        __m256 scaled = _mm256_add_ps(_mm256_mul_ps(w.Value(0, steps), scale), _mm256_set1_ps(0.5f));
+        __m256 scaled = _mm256_add_ps(_mm256_mul_ps(Value8(w, 0, steps), scale), _mm256_set1_ps(0.5f));
         scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
         const __m256i depthValue = _mm256_cvttps_epi32(scaled);
         uint16_t* depth = r.depth + x;
@@ -546,11 +521,11 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
     }
     __m256 c[3];
     for (int i = 0; i < 3; ++i)
-        c[i] = w.Value(4 + i, steps);
+        c[i] = Value8(w, 4 + i, steps);
     if constexpr (kTexture != TextureMode::kNone) {
-        __m256 tu = w.Value(2, steps), tv = w.Value(3, steps);
+        __m256 tu = Value8(w, 2, steps), tv = Value8(w, 3, steps);
         if constexpr (kTexture == TextureMode::kPerspective) {
-            const __m256 rhw = w.Value(1, steps);
+            const __m256 rhw = Value8(w, 1, steps);
             const __m256 toW = _mm256_div_ps(_mm256_set1_ps(1.0f), rhw);
             const __m256 divide = _mm256_cmp_ps(rhw, zero, _CMP_NEQ_UQ);
             tu = _mm256_blendv_ps(tu, _mm256_mul_ps(tu, toW), divide);
@@ -588,7 +563,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
     __m256i pixel = _mm256_setzero_si256();
     for (int i = 0; i < 3; ++i) {
         if constexpr (kSpecular)
-            c[i] = _mm256_add_ps(c[i], w.Value(7 + i, steps));
+            c[i] = _mm256_add_ps(c[i], Value8(w, 7 + i, steps));
         c[i] = _mm256_min_ps(one, _mm256_max_ps(zero, c[i]));
         const __m256i channel = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c[i], w.tops[i]), half));
         pixel = _mm256_or_si256(pixel, _mm256_sll_epi32(channel, w.shifts[i]));
@@ -607,7 +582,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     RowWalk walk(s, written);
     const Row& r = walk.r;
-    Wide8 wide(r);
+    Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = 0, right = -1;
