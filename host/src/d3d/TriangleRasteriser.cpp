@@ -41,6 +41,11 @@ struct TexelWrap {
         i %= count;
         return i < 0 ? i + count : i;
     }
+    // The indices into the texels of `count` texel columns and rows, wrapped.
+    void Indices(const int32_t* columns, const int32_t* rows, int32_t* at, int count) const {
+        for (int i = 0; i < count; ++i)
+            at[i] = Wrap(rows[i], height, heightMask) * width + Wrap(columns[i], width, widthMask);
+    }
     // The index into the texels of coordinates (u, v).
     size_t operator()(float u, float v) const {
         const Float4 limit = {1.0e8f, 1.0e8f, 1.0e8f, 1.0e8f}, zero = {0, 0, 0, 0};
@@ -284,9 +289,7 @@ inline int FourPixels(const Row& r, const Wide<Float4>& w, int x, float n, bool 
             alignas(16) int32_t us[4], vs[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
             _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
-            for (int i = 0; i < 4; ++i)
-                at[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask) * wrap.width +
-                        TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
+            wrap.Indices(us, vs, at, 4);
         }
         __m128 t[4];
         for (int i = 0; i < 4; ++i)
@@ -543,9 +546,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
             alignas(32) int32_t us[8], vs[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(us), iu);
             _mm256_store_si256(reinterpret_cast<__m256i*>(vs), iv);
-            for (int i = 0; i < 8; ++i)
-                at[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask) * wrap.width +
-                        TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
+            wrap.Indices(us, vs, at, 8);
         }
         // Lanes i and i + 4 in one register, then the four registers turned from texels into channels.
         const auto texel = [&](int i) { return r.texels[static_cast<size_t>(at[i])].unit; };
