@@ -1,6 +1,6 @@
-// The rasteriser's four-pixel loop against its plain one-pixel loop: every triangle of a table, in
-// every combination of depth, texture, shading and specular, gives the same colour and depth pixels
-// and the same extent.
+// The rasteriser's four- and eight-pixel loops against its plain one-pixel loop: every triangle of a
+// table, in every combination of depth, texture, shading and specular, gives the same colour and depth
+// pixels and the same extent. The eight-pixel loop is checked where the processor runs it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +34,10 @@ const TriangleCase kTriangles[] = {
     {"off screen", {100.0f, 10.0f, 0.5f, 1}, {140.0f, 20.0f, 0.5f, 1}, {90.0f, 30.0f, 0.5f, 1}},
     {"partly off", {-20.5f, -10.3f, 0.0f, 1}, {50.2f, 3.3f, 1.0f, 1}, {5.5f, 60.1f, 0.5f, 1}},
     {"tiny at the right edge", {64.2f, 40.1f, 0.3f, 1}, {66.9f, 43.0f, 0.4f, 1}, {64.5f, 44.8f, 0.5f, 1}},
+    {"rows of nine to twelve ending at the right edge",
+     {55.2f, 10.1f, 0.2f, 1},
+     {66.9f, 12.0f, 0.6f, 1},
+     {55.6f, 20.3f, 0.4f, 1}},
     {"tiny at the left edge", {0.1f, 1.0f, 0.3f, 1}, {2.5f, 3.0f, 0.4f, 1}, {0.2f, 4.0f, 0.5f, 1}},
     {"degenerate", {5.0f, 5.0f, 0.5f, 1}, {25.0f, 15.0f, 0.5f, 1}, {45.0f, 25.0f, 0.5f, 1}},
     {"a point", {12.0f, 12.0f, 0.5f, 1}, {12.0f, 12.0f, 0.5f, 1}, {12.0f, 12.0f, 0.5f, 1}},
@@ -84,7 +88,7 @@ std::string Describe(const TriangleCase& triangle, const Combination& m) {
            (m.decal ? ", decal" : "");
 }
 
-Picture Draw(const TriangleCase& triangle, const Combination& m, const D3DTexels& texels, bool plain) {
+Picture Draw(const TriangleCase& triangle, const Combination& m, const D3DTexels& texels, D3DPixelLoop loop) {
     Picture picture;
     D3DRasterTarget target;
     target.colour = picture.colour.data();
@@ -104,7 +108,7 @@ Picture Draw(const TriangleCase& triangle, const Combination& m, const D3DTexels
     target.decal = m.decal;
     target.texture = m.texture == Texture::kNone ? nullptr : &texels;
     target.extent = &picture.extent;
-    target.plainLoop = plain;
+    target.loop = loop;
 
     D3DClipVertex values[3];
     const Corner corners[3] = {triangle.a, triangle.b, triangle.c};
@@ -120,7 +124,19 @@ Picture Draw(const TriangleCase& triangle, const Combination& m, const D3DTexels
     return picture;
 }
 
-TEST(D3DPixelLoopTest, TheFourPixelLoopDrawsWhatThePlainLoopDraws) {
+// The faster loops: four pixels at a time, and eight where the processor has them.
+std::vector<D3DPixelLoop> FasterLoops() {
+    std::vector<D3DPixelLoop> loops{D3DPixelLoop::kFour};
+    if (EightPixelLoopAvailable())
+        loops.push_back(D3DPixelLoop::kWidest);
+    return loops;
+}
+
+const char* Name(D3DPixelLoop loop) {
+    return loop == D3DPixelLoop::kFour ? "four-pixel loop: " : "eight-pixel loop: ";
+}
+
+TEST(D3DPixelLoopTest, TheWiderLoopsDrawWhatThePlainLoopDraws) {
     const D3DTexels square = Texels(8, 8), odd = Texels(5, 3);
     int drawnPixels = 0;
     for (const TriangleCase& triangle : kTriangles) {
@@ -133,16 +149,18 @@ TEST(D3DPixelLoopTest, TheFourPixelLoopDrawsWhatThePlainLoopDraws) {
                                 (bits & 32) != 0,
                                 static_cast<Texture>(bits / 64)};
             const D3DTexels& texels = m.texture == Texture::kOdd ? odd : square;
-            const Picture plain = Draw(triangle, m, texels, true);
-            const Picture wide = Draw(triangle, m, texels, false);
-            const std::string what = Describe(triangle, m);
-            ASSERT_EQ(wide.drawn, plain.drawn) << what;
-            ASSERT_EQ(wide.colour, plain.colour) << what;
-            ASSERT_EQ(wide.depth, plain.depth) << what;
-            EXPECT_EQ(wide.extent.x1, plain.extent.x1) << what;
-            EXPECT_EQ(wide.extent.y1, plain.extent.y1) << what;
-            EXPECT_EQ(wide.extent.x2, plain.extent.x2) << what;
-            EXPECT_EQ(wide.extent.y2, plain.extent.y2) << what;
+            const Picture plain = Draw(triangle, m, texels, D3DPixelLoop::kPlain);
+            for (D3DPixelLoop loop : FasterLoops()) {
+                const Picture wide = Draw(triangle, m, texels, loop);
+                const std::string what = Name(loop) + Describe(triangle, m);
+                ASSERT_EQ(wide.drawn, plain.drawn) << what;
+                ASSERT_EQ(wide.colour, plain.colour) << what;
+                ASSERT_EQ(wide.depth, plain.depth) << what;
+                EXPECT_EQ(wide.extent.x1, plain.extent.x1) << what;
+                EXPECT_EQ(wide.extent.y1, plain.extent.y1) << what;
+                EXPECT_EQ(wide.extent.x2, plain.extent.x2) << what;
+                EXPECT_EQ(wide.extent.y2, plain.extent.y2) << what;
+            }
             for (uint16_t c : plain.colour)
                 drawnPixels += c != 0x1234;
         }
@@ -161,10 +179,12 @@ TEST(D3DPixelLoopTest, RandomTrianglesDrawTheSameInBothLoops) {
                                     {x(random), y(random), z(random), w(random)},
                                     {x(random), y(random), z(random), w(random)}};
         const Combination m{true, i % 3 != 0, i % 5 == 0, i % 2 == 0, i % 7 != 0, false, Texture::kPowerOfTwo};
-        const Picture plain = Draw(triangle, m, texels, true);
-        const Picture wide = Draw(triangle, m, texels, false);
-        ASSERT_EQ(wide.colour, plain.colour) << "triangle " << i;
-        ASSERT_EQ(wide.depth, plain.depth) << "triangle " << i;
+        const Picture plain = Draw(triangle, m, texels, D3DPixelLoop::kPlain);
+        for (D3DPixelLoop loop : FasterLoops()) {
+            const Picture wide = Draw(triangle, m, texels, loop);
+            ASSERT_EQ(wide.colour, plain.colour) << Name(loop) << "triangle " << i;
+            ASSERT_EQ(wide.depth, plain.depth) << Name(loop) << "triangle " << i;
+        }
     }
 }
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <emmintrin.h>
-#include <xmmintrin.h>
+#include <immintrin.h>
 
 #include "host/src/d3d/DeviceState.h"
 
@@ -41,6 +40,11 @@ struct TexelWrap {
             return i & mask;
         i %= count;
         return i < 0 ? i + count : i;
+    }
+    // The indices into the texels of `count` texel columns and rows, wrapped.
+    void Indices(const int32_t* columns, const int32_t* rows, int32_t* at, int count) const {
+        for (int i = 0; i < count; ++i)
+            at[i] = Wrap(rows[i], height, heightMask) * width + Wrap(columns[i], width, widthMask);
     }
     // The index into the texels of coordinates (u, v).
     size_t operator()(float u, float v) const {
@@ -177,45 +181,49 @@ inline bool PlainPixel(const Row& r, int x, float n) {
     return true;
 }
 
-// What FourPixels reads, each value in all four lanes: the steps and constants of the triangle, set
-// once, and the values at the row's first pixel, set for each row.
+// What the wide pixel loops read, each value in every lane of a vector of four or eight floats: the steps
+// and constants of the triangle, set once, and the values at the row's first pixel, set for each row.
+// Written with the compiler's own vectors, so that inlined into the eight-pixel loop it uses its registers.
+template <typename Lanes>
 struct Wide {
-    __m128 at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
-    __m128 tops[3];
+    Lanes at[10], step[10];  // depth, 1/w, u, v, the colour's three channels, the specular's three
+    Lanes tops[3];
     __m128i shifts[3];
-    __m128 size[2];
+    Lanes size[2];
     int widthShift = -1;   // log2 of the width for a power-of-two texture, else -1
     bool inRange = false;  // every scaled texture coordinate within the range TexelWrap keeps
-    explicit Wide(const Row& r) {
+    [[gnu::always_inline]] explicit Wide(const Row& r) {
         for (int i = 0; i < 4; ++i)
-            step[i] = _mm_set1_ps(r.positionStep[i]);
+            step[i] = Lanes{} + r.positionStep[i];
         for (int i = 0; i < 3; ++i) {
-            step[4 + i] = _mm_set1_ps(r.litStep[i]);
-            step[7 + i] = _mm_set1_ps(r.shineStep[i]);
-            tops[i] = _mm_set1_ps(r.tops[i]);
+            step[4 + i] = Lanes{} + r.litStep[i];
+            step[7 + i] = Lanes{} + r.shineStep[i];
+            tops[i] = Lanes{} + r.tops[i];
             shifts[i] = _mm_cvtsi32_si128(r.shifts[i]);
         }
-        size[0] = _mm_set1_ps(r.wrap->size[0]);
-        size[1] = _mm_set1_ps(r.wrap->size[1]);
+        size[0] = Lanes{} + r.wrap->size[0];
+        size[1] = Lanes{} + r.wrap->size[1];
         if (r.wrap->widthMask >= 0 && r.wrap->heightMask >= 0)
             widthShift = __builtin_ctz(static_cast<unsigned>(r.wrap->width));
     }
-    void StartRow(const Row& r) {
+    [[gnu::always_inline]] void StartRow(const Row& r) {
         for (int i = 0; i < 4; ++i)
-            at[i] = _mm_set1_ps(r.where[i]);
+            at[i] = Lanes{} + r.where[i];
         for (int i = 0; i < 3; ++i) {
-            at[4 + i] = _mm_set1_ps(r.colourAt[i]);
-            at[7 + i] = _mm_set1_ps(r.shineAt[i]);
+            at[4 + i] = Lanes{} + r.colourAt[i];
+            at[7 + i] = Lanes{} + r.shineAt[i];
         }
     }
 };
+
+using Float8 = float __attribute__((vector_size(32)));
 
 // Four pixels from `x`, `n` pixels from the row's first, with the same arithmetic as PlainPixel lane by
 // lane (SSE2, which every x86-64 processor has). Only the lanes whose bits are set in `lanes` (all
 // four unless `masked`) are the triangle's: the others are read and written back unchanged. Answers the
 // written pixels as bits, lowest first.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-inline int FourPixels(const Row& r, const Wide& w, int x, float n, bool masked = false, int lanes = 0xF) {
+inline int FourPixels(const Row& r, const Wide<Float4>& w, int x, float n, bool masked = false, int lanes = 0xF) {
     const __m128 steps = _mm_add_ps(_mm_set1_ps(n), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     const auto value = [&](int i) { return _mm_add_ps(w.at[i], _mm_mul_ps(w.step[i], steps)); };
     const __m128 zero = _mm_setzero_ps();
@@ -281,9 +289,7 @@ inline int FourPixels(const Row& r, const Wide& w, int x, float n, bool masked =
             alignas(16) int32_t us[4], vs[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(us), iu);
             _mm_store_si128(reinterpret_cast<__m128i*>(vs), iv);
-            for (int i = 0; i < 4; ++i)
-                at[i] = TexelWrap::Wrap(vs[i], wrap.height, wrap.heightMask) * wrap.width +
-                        TexelWrap::Wrap(us[i], wrap.width, wrap.widthMask);
+            wrap.Indices(us, vs, at, 4);
         }
         __m128 t[4];
         for (int i = 0; i < 4; ++i)
@@ -314,17 +320,86 @@ inline int FourPixels(const Row& r, const Wide& w, int x, float n, bool masked =
     return bits;
 }
 
-// The rows of one triangle for one combination of states, so that the pixel loop carries no test of
-// them and works only the values it uses. Four pixels at a time and the rest one by one, or all one
-// by one for the plain loop; both give the same pixels.
-template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
-void FillRows(const Setup& s, bool plain, Written& written) {
-    const TexelWrap wrap(s.texWidth, s.texHeight);
-    // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
-    // Planes that are not used are all zero.
-    struct Planes {
+// What every row loop shares: the planes gathered for the pixel loops, the row's span between the
+// edges and its values at its first pixel, and the box of written pixels.
+class RowWalk {
+public:
+    RowWalk(const Setup& s, Written& written)
+        : s_(s),
+          written_(written),
+          wrap_(s.texWidth, s.texHeight),
+          position_(s.planes, {kZ, kRhw, kU, kV}),
+          lit_(s.planes, {kRed, kRed + 1, kRed + 2, -1}),
+          shine_(s.planes, {kSpecularRed, kSpecularRed + 1, kSpecularRed + 2, -1}) {
+        r.positionStep = position_.dx;
+        r.litStep = lit_.dx;
+        r.shineStep = shine_.dx;
+        r.shineAt = Float4{0, 0, 0, 0};
+        r.tops = Float4{s.tops[0], s.tops[1], s.tops[2], 0.0f};
+        for (int i = 0; i < 3; ++i)
+            r.shifts[i] = s.shifts[i];
+        r.texels = s.texels;
+        r.wrap = &wrap_;
+        r.decal = s.decal;
+        r.depth = nullptr;
+    }
+    RowWalk(const RowWalk&) = delete;
+    RowWalk& operator=(const RowWalk&) = delete;
+
+    // The pixels [left, right] of row y inside the triangle; false when there are none. Otherwise r
+    // holds the row's values at `left` and its memory.
+    template <DepthMode kDepth, bool kSpecular>
+    bool Span(int y, int& left, int& right) {
+        left = s_.left;
+        right = s_.right;
+        const double py = y + 0.5;
+        for (const EdgeSpan& e : s_.edges)
+            Narrow(e, py, left, right);
+        if (left > right)
+            return false;
+        r.where = position_.Start(left, y);
+        r.colourAt = lit_.Start(left, y);
+        if constexpr (kSpecular)
+            r.shineAt = shine_.Start(left, y);
+        r.colour = s_.colour + y * s_.colourPitch;
+        if constexpr (kDepth != DepthMode::kNone)
+            r.depth = s_.depth + y * s_.depthPitch;
+        return true;
+    }
+
+    // Row y's written pixels ran from `first` to `last` (first < 0: none).
+    void Wrote(int y, int first, int last) {
+        if (first < 0)
+            return;
+        written_.minX = std::min(written_.minX, first);
+        written_.maxX = std::max(written_.maxX, last);
+        written_.minY = std::min(written_.minY, y);
+        written_.maxY = std::max(written_.maxY, y);
+    }
+
+    // The pixels from x to right one by one, `left` being the row's first; first and last as Wrote reads them.
+    template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+    void OneByOne(int x, int left, int right, int& first, int& last) const {
+        for (; x <= right; ++x) {
+            if (PlainPixel<kDepth, kTexture, kSpecular>(r, x, static_cast<float>(x - left))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+    }
+
+    // Pixel bits `bits` of a span starting at x written: first and last as Wrote reads them.
+    static void Note(int x, int bits, int& first, int& last) {
+        if (bits != 0) {
+            first = first < 0 ? x + __builtin_ctz(static_cast<unsigned>(bits)) : first;
+            last = std::max(last, x + 31 - __builtin_clz(static_cast<unsigned>(bits)));
+        }
+    }
+
+    struct RowPlanes {
         Float4 at, dx, dy;
-        Planes(const Plane (&planes)[kPlaneCount], const int (&index)[4])
+        RowPlanes(const Plane (&planes)[kPlaneCount], const int (&index)[4])
             : at{0, 0, 0, 0}, dx{0, 0, 0, 0}, dy{0, 0, 0, 0} {
             for (int i = 0; i < 4; ++i) {
                 if (index[i] >= 0)
@@ -336,38 +411,31 @@ void FillRows(const Setup& s, bool plain, Written& written) {
             return at + dx * Float4{x, x, x, x} + dy * Float4{row, row, row, row};
         }
     };
-    const Planes position(s.planes, {kZ, kRhw, kU, kV}), lit(s.planes, {kRed, kRed + 1, kRed + 2, -1});
-    const Planes shine(s.planes, {kSpecularRed, kSpecularRed + 1, kSpecularRed + 2, -1});
+
+    // Depth, 1/w and the texture coordinates in one vector; the colour and the specular colour in two.
+    // Planes that are not used are all zero.
     Row r;
-    r.positionStep = position.dx;
-    r.litStep = lit.dx;
-    r.shineStep = shine.dx;
-    r.shineAt = Float4{0, 0, 0, 0};
-    r.tops = Float4{s.tops[0], s.tops[1], s.tops[2], 0.0f};
-    for (int i = 0; i < 3; ++i)
-        r.shifts[i] = s.shifts[i];
-    r.texels = s.texels;
-    r.wrap = &wrap;
-    r.decal = s.decal;
-    r.depth = nullptr;
-    Wide wide(r);
+
+private:
+    const Setup& s_;
+    Written& written_;
+    const TexelWrap wrap_;
+    const RowPlanes position_, lit_, shine_;
+};
+
+// The rows of one triangle for one combination of states, so that the pixel loop carries no test of
+// them and works only the values it uses. Four pixels at a time and the rest one by one, or all one
+// by one for the plain loop; both give the same pixels.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+void FillRows(const Setup& s, bool plain, Written& written) {
+    RowWalk walk(s, written);
+    const Row& r = walk.r;
+    Wide<Float4> wide(r);
     wide.inRange = s.texturesInRange;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
-        int left = s.left;
-        int right = s.right;
-        const double py = y + 0.5;
-        for (const EdgeSpan& e : s.edges)
-            Narrow(e, py, left, right);
-        if (left > right)
+        int left = 0, right = -1;
+        if (!walk.Span<kDepth, kSpecular>(y, left, right))
             continue;
-
-        r.where = position.Start(left, y);
-        r.colourAt = lit.Start(left, y);
-        if constexpr (kSpecular)
-            r.shineAt = shine.Start(left, y);
-        r.colour = s.colour + y * s.colourPitch;
-        if constexpr (kDepth != DepthMode::kNone)
-            r.depth = s.depth + y * s.depthPitch;
         int first = -1, last = -1;
         int x = left;
         if (!plain && right - left < 3 && s.right - s.left >= 3) {
@@ -375,21 +443,16 @@ void FillRows(const Setup& s, bool plain, Written& written) {
             wide.StartRow(r);
             const int from = std::min(left, s.right - 3);
             const int lanes = ((1 << (right - left + 1)) - 1) << (left - from);
-            const int bits =
-                FourPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes);
-            if (bits != 0) {
-                first = from + __builtin_ctz(static_cast<unsigned>(bits));
-                last = from + 31 - __builtin_clz(static_cast<unsigned>(bits));
-            }
+            RowWalk::Note(
+                from,
+                FourPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
+                first, last);
             x = right + 1;
         } else if (!plain && right - left >= 3) {
             wide.StartRow(r);
             for (;;) {
-                const int bits = FourPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left));
-                if (bits != 0) {
-                    first = first < 0 ? x + __builtin_ctz(static_cast<unsigned>(bits)) : first;
-                    last = x + 31 - __builtin_clz(static_cast<unsigned>(bits));
-                }
+                RowWalk::Note(x, FourPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)),
+                              first, last);
                 if (x + 3 == right)
                     break;
                 // The last four end at the row's end, again over pixels already drawn: each pixel's
@@ -398,46 +461,200 @@ void FillRows(const Setup& s, bool plain, Written& written) {
             }
             x = right + 1;
         }
-        for (; x <= right; ++x) {
-            if (PlainPixel<kDepth, kTexture, kSpecular>(r, x, static_cast<float>(x - left))) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first >= 0) {
-            written.minX = std::min(written.minX, first);
-            written.maxX = std::max(written.maxX, last);
-            written.minY = std::min(written.minY, y);
-            written.maxY = std::max(written.maxY, y);
-        }
+        walk.OneByOne<kDepth, kTexture, kSpecular>(x, left, right, first, last);
+        walk.Wrote(y, first, last);
     }
 }
 
-template <DepthMode kDepth, TextureMode kTexture>
-void FillRowsBySpecular(const Setup& s, bool specular, bool plain, Written& written) {
-    if (specular)
-        FillRows<kDepth, kTexture, true>(s, plain, written);
+#define TOVIS_AVX2 __attribute__((target("avx2")))
+
+// Value i at the eight pixels `steps` from the row's first.
+TOVIS_AVX2 inline __m256 Value8(const Wide<Float8>& w, int i, __m256 steps) {
+    return _mm256_add_ps(w.at[i], _mm256_mul_ps(w.step[i], steps));
+}
+
+// The texel index along one axis of eight scaled coordinates, as TexelWrap: out of range to 0 (nothing
+// is when the corners are not), rounded down.
+TOVIS_AVX2 inline __m256i TexelIndex8(__m256 t, __m256 size, bool inRange) {
+    __m256 scaled = _mm256_mul_ps(t, size);
+    if (!inRange) {
+        const __m256 inside = _mm256_and_ps(_mm256_cmp_ps(scaled, _mm256_set1_ps(1.0e8f), _CMP_LT_OQ),
+                                            _mm256_cmp_ps(scaled, _mm256_set1_ps(-1.0e8f), _CMP_GT_OQ));
+        scaled = _mm256_and_ps(scaled, inside);
+    }
+    const __m256i i = _mm256_cvttps_epi32(scaled);
+    return _mm256_add_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(i), scaled, _CMP_GT_OQ)));
+}
+
+// Eight 32-bit lanes holding 16-bit values to eight 16-bit values.
+TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
+    lanes = _mm256_and_si256(lanes, _mm256_set1_epi32(0xFFFF));
+    return _mm_packus_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+}
+
+// Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it).
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+[[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide<Float8>& w, int x, float n,
+                                                         bool masked = false, int lanes = 0xFF) {
+    const __m256 steps = _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256 zero = _mm256_setzero_ps();
+    __m256i pass = _mm256_set1_epi32(-1);
+    if (masked) {
+        const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+        pass = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), bit), bit);
+    }
+    int bits = lanes;
+    // Read before the depth is stored: the two surfaces often lie a multiple of 4 KB apart, and a read
+    // after a store to the same place modulo 4 KB waits for the store.
+    uint16_t* colour = r.colour + x;
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+    if constexpr (kDepth != DepthMode::kNone) {
+        const __m256 scale = _mm256_set1_ps(kDepthScale);
+        __m256 scaled = _mm256_add_ps(_mm256_mul_ps(Value8(w, 0, steps), scale), _mm256_set1_ps(0.5f));
+        scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
+        const __m256i depthValue = _mm256_cvttps_epi32(scaled);
+        uint16_t* depth = r.depth + x;
+        const __m256i stored = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)));
+        pass = _mm256_andnot_si256(_mm256_cmpgt_epi32(depthValue, stored), pass);
+        bits = _mm256_movemask_ps(_mm256_castsi256_ps(pass));
+        if (bits == 0)
+            return 0;
+        if constexpr (kDepth == DepthMode::kTestAndWrite)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(depth), Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
+    }
+    __m256 c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = Value8(w, 4 + i, steps);
+    if constexpr (kTexture != TextureMode::kNone) {
+        __m256 tu = Value8(w, 2, steps), tv = Value8(w, 3, steps);
+        if constexpr (kTexture == TextureMode::kPerspective) {
+            const __m256 rhw = Value8(w, 1, steps);
+            const __m256 toW = _mm256_div_ps(_mm256_set1_ps(1.0f), rhw);
+            const __m256 divide = _mm256_cmp_ps(rhw, zero, _CMP_NEQ_UQ);
+            tu = _mm256_blendv_ps(tu, _mm256_mul_ps(tu, toW), divide);
+            tv = _mm256_blendv_ps(tv, _mm256_mul_ps(tv, toW), divide);
+        }
+        const TexelWrap& wrap = *r.wrap;
+        alignas(32) int32_t at[8];
+        const __m256i iu = TexelIndex8(tu, w.size[0], w.inRange), iv = TexelIndex8(tv, w.size[1], w.inRange);
+        if (w.widthShift >= 0) {
+            const __m256i u = _mm256_and_si256(iu, _mm256_set1_epi32(wrap.widthMask));
+            const __m256i v = _mm256_and_si256(iv, _mm256_set1_epi32(wrap.heightMask));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                               _mm256_or_si256(_mm256_sll_epi32(v, _mm_cvtsi32_si128(w.widthShift)), u));
+        } else {
+            alignas(32) int32_t us[8], vs[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(us), iu);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(vs), iv);
+            wrap.Indices(us, vs, at, 8);
+        }
+        // Lanes i and i + 4 in one register, then the four registers turned from texels into channels.
+        const auto texel = [&](int i) { return r.texels[static_cast<size_t>(at[i])].unit; };
+        __m256 t[4];
+        for (int i = 0; i < 4; ++i)
+            t[i] = _mm256_loadu2_m128(texel(i + 4), texel(i));
+        const __m256 rg01 = _mm256_unpacklo_ps(t[0], t[1]), rg23 = _mm256_unpacklo_ps(t[2], t[3]);
+        const __m256 ba01 = _mm256_unpackhi_ps(t[0], t[1]), ba23 = _mm256_unpackhi_ps(t[2], t[3]);
+        const __m256 channels[3] = {_mm256_shuffle_ps(rg01, rg23, 0x44), _mm256_shuffle_ps(rg01, rg23, 0xEE),
+                                    _mm256_shuffle_ps(ba01, ba23, 0x44)};
+        for (int i = 0; i < 3; ++i)
+            c[i] = r.decal ? channels[i] : _mm256_mul_ps(c[i], channels[i]);
+    }
+    const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+    __m256i pixel = _mm256_setzero_si256();
+    for (int i = 0; i < 3; ++i) {
+        if constexpr (kSpecular)
+            c[i] = _mm256_add_ps(c[i], Value8(w, 7 + i, steps));
+        c[i] = _mm256_min_ps(one, _mm256_max_ps(zero, c[i]));
+        const __m256i channel = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c[i], w.tops[i]), half));
+        pixel = _mm256_or_si256(pixel, _mm256_sll_epi32(channel, w.shifts[i]));
+    }
+    __m128i packed = Narrow16(pixel);
+    if (kDepth != DepthMode::kNone || masked) {
+        const __m128i keep = _mm_packs_epi32(_mm256_castsi256_si128(pass), _mm256_extracti128_si256(pass, 1));
+        packed = _mm_blendv_epi8(old, packed, keep);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(colour), packed);
+    return bits;
+}
+
+// The rows as FillRows draws them, eight pixels at a time; the target is at least eight pixels wide.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
+    RowWalk walk(s, written);
+    const Row& r = walk.r;
+    Wide<Float8> wide(r);
+    wide.inRange = s.texturesInRange;
+    for (int y = s.firstRow; y <= s.lastRow; ++y) {
+        int left = 0, right = -1;
+        if (!walk.Span<kDepth, kSpecular>(y, left, right))
+            continue;
+        int first = -1, last = -1;
+        wide.StartRow(r);
+        int x = left;
+        for (; right - x >= 8; x += 8)
+            RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
+                          last);
+        if (right - x == 7) {
+            RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
+                          last);
+        } else {
+            // The row's last pixels: eight that lie inside the target, the others written back unchanged.
+            // Eight that end at the row's end would read pixels just stored, which waits for the store.
+            const int from = std::min(x, s.right - 7);
+            const int lanes = ((1 << (right - x + 1)) - 1) << (x - from);
+            RowWalk::Note(
+                from,
+                EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
+                first, last);
+        }
+        walk.Wrote(y, first, last);
+    }
+}
+
+#undef TOVIS_AVX2
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+void FillRowsWith(const Setup& s, D3DPixelLoop loop, Written& written) {
+    if (loop == D3DPixelLoop::kWidest && s.right - s.left >= 7 && HasAvx2())
+        FillRowsEight<kDepth, kTexture, kSpecular>(s, written);
     else
-        FillRows<kDepth, kTexture, false>(s, plain, written);
+        FillRows<kDepth, kTexture, kSpecular>(s, loop == D3DPixelLoop::kPlain, written);
+}
+
+template <DepthMode kDepth, TextureMode kTexture>
+void FillRowsBySpecular(const Setup& s, bool specular, D3DPixelLoop loop, Written& written) {
+    if (specular)
+        FillRowsWith<kDepth, kTexture, true>(s, loop, written);
+    else
+        FillRowsWith<kDepth, kTexture, false>(s, loop, written);
 }
 
 template <DepthMode kDepth>
-void FillRowsByTexture(const Setup& s, TextureMode texture, bool specular, bool plain, Written& written) {
+void FillRowsByTexture(const Setup& s, TextureMode texture, bool specular, D3DPixelLoop loop, Written& written) {
     switch (texture) {
         case TextureMode::kNone:
-            FillRowsBySpecular<kDepth, TextureMode::kNone>(s, specular, plain, written);
+            FillRowsBySpecular<kDepth, TextureMode::kNone>(s, specular, loop, written);
             break;
         case TextureMode::kAffine:
-            FillRowsBySpecular<kDepth, TextureMode::kAffine>(s, specular, plain, written);
+            FillRowsBySpecular<kDepth, TextureMode::kAffine>(s, specular, loop, written);
             break;
         case TextureMode::kPerspective:
-            FillRowsBySpecular<kDepth, TextureMode::kPerspective>(s, specular, plain, written);
+            FillRowsBySpecular<kDepth, TextureMode::kPerspective>(s, specular, loop, written);
             break;
     }
 }
 
 }  // namespace
+
+bool EightPixelLoopAvailable() {
+    return HasAvx2();
+}
 
 D3DChannel ChannelOfMask(uint32_t mask) {
     D3DChannel c;
@@ -558,13 +775,13 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     Written written{t.right, t.left - 1, t.bottom, t.top - 1};
     switch (depthMode) {
         case DepthMode::kNone:
-            FillRowsByTexture<DepthMode::kNone>(s, textureMode, specular, t.plainLoop, written);
+            FillRowsByTexture<DepthMode::kNone>(s, textureMode, specular, t.loop, written);
             break;
         case DepthMode::kTest:
-            FillRowsByTexture<DepthMode::kTest>(s, textureMode, specular, t.plainLoop, written);
+            FillRowsByTexture<DepthMode::kTest>(s, textureMode, specular, t.loop, written);
             break;
         case DepthMode::kTestAndWrite:
-            FillRowsByTexture<DepthMode::kTestAndWrite>(s, textureMode, specular, t.plainLoop, written);
+            FillRowsByTexture<DepthMode::kTestAndWrite>(s, textureMode, specular, t.loop, written);
             break;
     }
     if (t.extent && written.maxX >= written.minX && written.maxY >= written.minY) {

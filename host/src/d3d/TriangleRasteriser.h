@@ -16,6 +16,13 @@ struct D3DChannel {
     int bits = 0;
 };
 
+// The loops that draw a triangle's rows: eight pixels at a time (AVX2) where the processor has it,
+// four (SSE2), or one pixel per iteration, the reference the others are checked against.
+enum class D3DPixelLoop { kWidest, kFour, kPlain };
+
+// Whether this processor runs the eight-pixel loop (kWidest falls back to four otherwise).
+bool EightPixelLoopAvailable();
+
 struct D3DRasterTarget {
     uint16_t* colour = nullptr;
     int colourPitch = 0;  // in pixels
@@ -31,8 +38,8 @@ struct D3DRasterTarget {
     bool specular = true;
     bool decal = false;
     const D3DTexels* texture = nullptr;
-    // One pixel per iteration instead of four: the reference the faster loop is checked against.
-    bool plainLoop = false;
+    // Which pixel loop draws the rows; all of them give the same pixels.
+    D3DPixelLoop loop = D3DPixelLoop::kWidest;
     // Grows to hold every written pixel (x2, y2 one past); an extent without area is empty.
     D3DRECT* extent = nullptr;
 };
