@@ -9,17 +9,19 @@ each run did, worst first:
     dropped    the run's words lost a line of the undamaged run (an object, a house, a count) unsaid
     unnamed    new words came, but none names the damaged file
     silent     the picture, the sound or the summary differs from an undamaged run and nothing says why
+    unknowable a change that no program could tell from an install made that way (UNKNOWABLE says why)
     said       a new line names the damaged file (and, for a tree, the tree)
     unchanged  words, picture and sound as in the undamaged run
 
     scripts/damage-sweep.py BUILD_FOLDER [--frames N] [--seconds S] [--only TEXT] [--list] [--keep]
-                            [--jobs N] [--limit N] [--no-tools]
+                            [--jobs N] [--limit N] [--from N] [--part K/N] [--no-tools]
 
 BUILD_FOLDER holds the program (tovis), its data folder (data/) and the tools (tools/iffpack,
 tools/contentpack). Use the sanitizer build (-DTOVIS_SANITIZE=ON) so that memory faults show. The
 machine is shared: keep --jobs at 3 or below. A full run (about 750 cases) takes 30-60 minutes;
 --only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"), --list prints
-the titles and stops. Exits 1 when any case ends in one of the first six classes.
+the titles and stops. --from N starts at the N-th case (counted from 1, as --list numbers them) and
+--part K/N runs every N-th case from the K-th, so that a long sweep can be run in pieces. Exits 1 when any case ends in one of the first six classes.
 
 Every file of the data folder is damaged in each of the ways of FILE_CASES (missing, empty, cut,
 zeroed, bit flips, garbage, a folder, a FIFO in its place); the folders of FOLDER_CASES go missing or
@@ -336,7 +338,15 @@ def words(output, program_dir, data_dir):
 SUMMARY = re.compile(r"^(frames \d+, game time|house: |plot: |language: |Tovis ran headless)")
 
 
-def classify(result, clean, names):
+# Cases whose damage leaves an install that is whole as far as anyone can tell, with the reason. Only
+# silence is forgiven them: a crash, a hang or a lost save still counts.
+UNKNOWABLE = {
+    "res/sound/radio/stations/Reeds/: missing": "a station never installed; the radio plays the others",
+    "res/sound/radio/stations/Reeds/: a file": "a stray file beside the station folders, as a readme would be",
+}
+
+
+def classify(result, clean, names, title=""):
     code, output, picture, sound, saved = result
     if code is None:
         return "hang"
@@ -344,6 +354,8 @@ def classify(result, clean, names):
         return "crash"
     if "runtime error:" in output:
         return "ub"
+    if title in UNKNOWABLE and saved == clean["saved"]:
+        return "unknowable"
     clean_lines = set(clean["output"].splitlines())
     new_lines = [line for line in output.splitlines() if line not in clean_lines]
     lost_lines = [line for line in clean["output"].splitlines() if line not in set(output.splitlines())]
@@ -556,19 +568,30 @@ def main():
     parser.add_argument("--keep", action="store_true", help="print each run's new lines")
     parser.add_argument("--jobs", type=int, default=2, help="runs at once (3 at most on a shared machine)")
     parser.add_argument("--limit", type=int, default=0, help="run only the first N cases")
+    parser.add_argument("--from", dest="first", type=int, default=1, help="start at the N-th case (from 1)")
+    parser.add_argument("--part", default="", help="K/N: run every N-th case from the K-th")
     parser.add_argument("--no-tools", action="store_true", help="leave out the contentpack cases")
     args = parser.parse_args()
     build = args.build.resolve()
     source = Path(__file__).resolve().parent.parent / "content"
     iffpack = tool(build, "iffpack")
 
-    cases = [c for c in build_cases(build / "data") if args.only in c[0]]
+    numbered = [(n, c) for n, c in enumerate(build_cases(build / "data"), 1) if args.only in c[0]]
     tools = [] if args.no_tools else [c for c in manifest_cases(source) if args.only in c[0]]
+    numbered = [(n, c) for n, c in numbered if n >= args.first]
+    if args.part:
+        match = re.fullmatch(r"(\d+)/(\d+)", args.part)
+        if not match or not 1 <= int(match.group(1)) <= int(match.group(2)):
+            raise SystemExit("--part wants K/N with 1 <= K <= N, not %r" % args.part)
+        k, n = int(match.group(1)), int(match.group(2))
+        numbered = numbered[k - 1::n]
+        tools = tools[k - 1::n]
     if args.limit:
-        cases = cases[: args.limit]
+        numbered = numbered[: args.limit]
+    cases = [c for _, c in numbered]
     if args.list:
-        for case in cases:
-            print(case[0])
+        for n, case in numbered:
+            print("%4d %s" % (n, case[0]))
         for case in tools:
             print(case[0])
         print("%d game cases, %d tool cases" % (len(cases), len(tools)))
@@ -606,13 +629,13 @@ def main():
                 result = (code, words(output, program, data), picture, sound, changed_saves(before, saved_state(data)))
             finally:
                 shutil.rmtree(scratch, ignore_errors=True)
-            return case[0], result, classify(result, clean, case[3])
+            return case[0], result, classify(result, clean, case[3], case[0])
 
         bad = ("crash", "hang", "ub", "lost", "dropped", "unnamed")
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for title, result, kind in pool.map(one, cases):
+            for number, (title, result, kind) in zip((n for n, _ in numbered), pool.map(one, cases)):
                 counts[kind] = counts.get(kind, 0) + 1
-                print("%-9s %s (exit %s)" % (kind, title, result[0]), flush=True)
+                print("%-9s %4d %s (exit %s)" % (kind, number, title, result[0]), flush=True)
                 if args.keep or kind in bad + ("silent",):
                     clean_lines = set(clean["output"].splitlines())
                     output = result[1].splitlines()
