@@ -9,7 +9,7 @@ each run did, worst first:
     dropped    the run's words lost a line of the undamaged run (an object, a house, a count) unsaid
     unnamed    new words came, but none names the damaged file
     silent     the picture, the sound or the summary differs from an undamaged run and nothing says why
-    unknowable a change that no program could tell from an install made that way (UNKNOWABLE says why)
+    unknowable damage that no program could tell from an install made that way (UNKNOWABLE says why)
     said       a new line names the damaged file (and, for a tree, the tree)
     unchanged  words, picture and sound as in the undamaged run
 
@@ -264,12 +264,14 @@ INI_CASES = [
     ("screen size words", lambda data: "[Directories]\nData=%s/\n[Display]\nWidth=wide\nHeight=-5\n" % data),
 ]
 
-# Game command lines worth a case of their own.
+# Game command lines worth a case of their own: (title, arguments, folder removed first, words that
+# say it besides the option itself).
 ARG_CASES = [
-    ("-lFrench without French texts", ["-lFrench"], "Res/Text/French"),
-    ("-lKlingon", ["-lKlingon"], None),
-    ("-r0x0", ["-r0x0"], None),
-    ("-r99999x99999", ["-r99999x99999"], None),
+    ("-lFrench without French texts", ["-lFrench"], "Res/Text/French", []),
+    ("-lKlingon", ["-lKlingon"], None, []),
+    ("-r0x0", ["-r0x0"], None, []),
+    # A size past any screen fails the system check, whose box says so in its own fixed words.
+    ("-r99999x99999", ["-r99999x99999"], None, ["The screen isn't set big enough"]),
 ]
 
 
@@ -338,12 +340,23 @@ def words(output, program_dir, data_dir):
 SUMMARY = re.compile(r"^(frames \d+, game time|house: |plot: |language: |Tovis ran headless)")
 
 
-# Cases whose damage leaves an install that is whole as far as anyone can tell, with the reason. Only
-# silence is forgiven them: a crash, a hang or a lost save still counts.
-UNKNOWABLE = {
-    "res/sound/radio/stations/Reeds/: missing": "a station never installed; the radio plays the others",
-    "res/sound/radio/stations/Reeds/: a file": "a stray file beside the station folders, as a readme would be",
-}
+# Cases whose damage leaves an install that no program could tell from one made that way: (title
+# pattern, why, words the run must have said all the same or None). Only silence is forgiven them: a
+# crash, a hang or a lost save still counts.
+UNKNOWABLE = [
+    (re.compile(r"^res/sound/radio/stations/[^/]+/: missing$"), "a station never installed; the radio plays the others",
+     None),
+    (re.compile(r"^res/sound/radio/stations/[^/]+/: a file$"),
+     "a stray file beside the station folders, as a readme would be", None),
+    # A house names the objects it holds by GUID alone: when an object's file is gone, the GUID is all
+    # that can be named.
+    (re.compile(r"^Objects/[^/]+\.iff: missing$"), "the house names its objects by GUID only",
+     "(the object file that defines it is missing or damaged)"),
+]
+
+
+def unknowable(title, output):
+    return any(pattern.match(title) and (words is None or words in output) for pattern, _, words in UNKNOWABLE)
 
 
 def classify(result, clean, names, title=""):
@@ -354,7 +367,7 @@ def classify(result, clean, names, title=""):
         return "crash"
     if "runtime error:" in output:
         return "ub"
-    if title in UNKNOWABLE and saved == clean["saved"]:
+    if saved == clean["saved"] and unknowable(title, output):
         return "unknowable"
     clean_lines = set(clean["output"].splitlines())
     new_lines = [line for line in output.splitlines() if line not in clean_lines]
@@ -451,7 +464,12 @@ def build_cases(data):
             if case[0] not in chosen or size < SMALL_SKIPS.get(case[0], 0):
                 continue
             depth = "every" if chosen is EVERY else "some" if chosen is SOME else "few"
-            cases.append(("%s: %s" % (rel, case[0]), rel, ("file", case), names_for(rel, files), depth))
+            names = names_for(rel, files)
+            if case[0] == "missing" and parent != ".":
+                # A file found by its folder and kind (the only character file, a station's id file) can
+                # only be missed by naming the folder that lacks it.
+                names += [parent + "/", parent.replace("/", "\\") + "\\"]
+            cases.append(("%s: %s" % (rel, case[0]), rel, ("file", case), names, depth))
     for rel in folders:
         if not FOLDERS.match(rel):
             continue
@@ -468,8 +486,8 @@ def build_cases(data):
             cases.append(("%s tree %d: %s" % (path, tree, title), path, ("tree", tree, change), names))
     for title, make in INI_CASES:
         cases.append(("Tovis.ini: %s" % title, "Tovis.ini", ("ini", make), ["Tovis.ini"]))
-    for title, arguments, removed in ARG_CASES:
-        names = [arguments[0][2:]] + ([removed, removed.replace("/", "\\")] if removed else [])
+    for title, arguments, removed, words in ARG_CASES:
+        names = [arguments[0][2:]] + ([removed, removed.replace("/", "\\")] if removed else []) + words
         cases.append(("command line %s" % title, removed, ("args", arguments, removed), names))
     # Round by round: each round damages every file (folder, tree, text) once, the most telling damage
     # first, the files of one kind before the samples. A run cut short has covered the most kinds.
