@@ -352,6 +352,8 @@ UNKNOWABLE = [
     # that can be named.
     (re.compile(r"^Objects/[^/]+\.iff: missing$"), "the house names its objects by GUID only",
      "(the object file that defines it is missing or damaged)"),
+    # Bits flipped among a wave's samples make other samples; nothing in the file can tell them.
+    (re.compile(r"(?i)^[^:]+\.wav: (8|64) bits flipped$"), "any bytes are samples", None),
 ]
 
 
@@ -367,8 +369,6 @@ def classify(result, clean, names, title=""):
         return "crash"
     if "runtime error:" in output:
         return "ub"
-    if saved == clean["saved"] and unknowable(title, output):
-        return "unknowable"
     clean_lines = set(clean["output"].splitlines())
     new_lines = [line for line in output.splitlines() if line not in clean_lines]
     lost_lines = [line for line in clean["output"].splitlines() if line not in set(output.splitlines())]
@@ -377,6 +377,8 @@ def classify(result, clean, names, title=""):
         return "lost"
     if said:
         return "said"
+    if unknowable(title, output):
+        return "unknowable"
     if output == clean["output"] and picture == clean["picture"] and sound == clean["sound"] and code == clean["code"]:
         return "unchanged"
     if any(not SUMMARY.match(line) for line in lost_lines) and not any(not SUMMARY.match(l) for l in new_lines):
