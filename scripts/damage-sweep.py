@@ -19,7 +19,8 @@ each run did, worst first:
 BUILD_FOLDER holds the program (tovis), its data folder (data/) and the tools (tools/iffpack,
 tools/contentpack). Use the sanitizer build (-DTOVIS_SANITIZE=ON) so that memory faults show. The
 machine is shared: keep --jobs at 3 or below. A full run (about 750 cases) takes 30-60 minutes;
---only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"), --list prints
+--only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"; several pieces
+joined by "||" take the cases of any), --list prints
 the titles and stops. --from N starts at the N-th case (counted from 1, as --list numbers them) and
 --part K/N runs every N-th case from the K-th, so that a long sweep can be run in pieces. Exits 1 when any case ends in one of the first six classes.
 
@@ -599,8 +600,12 @@ def main():
     source = Path(__file__).resolve().parent.parent / "content"
     iffpack = tool(build, "iffpack")
 
-    numbered = [(n, c) for n, c in enumerate(build_cases(build / "data"), 1) if args.only in c[0]]
-    tools = [] if args.no_tools else [c for c in manifest_cases(source) if args.only in c[0]]
+    pieces = args.only.split("||")
+
+    def chosen(title):
+        return any(piece in title for piece in pieces)
+    numbered = [(n, c) for n, c in enumerate(build_cases(build / "data"), 1) if chosen(c[0])]
+    tools = [] if args.no_tools else [c for c in manifest_cases(source) if chosen(c[0])]
     numbered = [(n, c) for n, c in numbered if n >= args.first]
     if args.part:
         match = re.fullmatch(r"(\d+)/(\d+)", args.part)
