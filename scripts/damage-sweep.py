@@ -297,6 +297,11 @@ def run_game(program_dir, data_dir, frames, seconds, extra=()):
 
 
 def digest(path):
+    # Reading a FIFO put in a saved file's place would block for ever: only a regular file is read.
+    if path.is_symlink() or not path.exists():
+        return None
+    if not path.is_file():
+        return "not a file"
     try:
         return hashlib.sha1(path.read_bytes()).hexdigest()
     except OSError:
