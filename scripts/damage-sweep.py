@@ -9,17 +9,20 @@ each run did, worst first:
     dropped    the run's words lost a line of the undamaged run (an object, a house, a count) unsaid
     unnamed    new words came, but none names the damaged file
     silent     the picture, the sound or the summary differs from an undamaged run and nothing says why
+    unknowable damage that no program could tell from an install made that way (UNKNOWABLE says why)
     said       a new line names the damaged file (and, for a tree, the tree)
     unchanged  words, picture and sound as in the undamaged run
 
     scripts/damage-sweep.py BUILD_FOLDER [--frames N] [--seconds S] [--only TEXT] [--list] [--keep]
-                            [--jobs N] [--limit N] [--no-tools]
+                            [--jobs N] [--limit N] [--from N] [--part K/N] [--no-tools]
 
 BUILD_FOLDER holds the program (tovis), its data folder (data/) and the tools (tools/iffpack,
 tools/contentpack). Use the sanitizer build (-DTOVIS_SANITIZE=ON) so that memory faults show. The
 machine is shared: keep --jobs at 3 or below. A full run (about 750 cases) takes 30-60 minutes;
---only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"), --list prints
-the titles and stops. Exits 1 when any case ends in one of the first six classes.
+--only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"; several pieces
+joined by "||" take the cases of any), --list prints
+the titles and stops. --from N starts at the N-th case (counted from 1, as --list numbers them) and
+--part K/N runs every N-th case from the K-th, so that a long sweep can be run in pieces. Exits 1 when any case ends in one of the first six classes.
 
 Every file of the data folder is damaged in each of the ways of FILE_CASES (missing, empty, cut,
 zeroed, bit flips, garbage, a folder, a FIFO in its place); the folders of FOLDER_CASES go missing or
@@ -262,12 +265,14 @@ INI_CASES = [
     ("screen size words", lambda data: "[Directories]\nData=%s/\n[Display]\nWidth=wide\nHeight=-5\n" % data),
 ]
 
-# Game command lines worth a case of their own.
+# Game command lines worth a case of their own: (title, arguments, folder removed first, words that
+# say it besides the option itself).
 ARG_CASES = [
-    ("-lFrench without French texts", ["-lFrench"], "Res/Text/French"),
-    ("-lKlingon", ["-lKlingon"], None),
-    ("-r0x0", ["-r0x0"], None),
-    ("-r99999x99999", ["-r99999x99999"], None),
+    ("-lFrench without French texts", ["-lFrench"], "Res/Text/French", []),
+    ("-lKlingon", ["-lKlingon"], None, []),
+    ("-r0x0", ["-r0x0"], None, []),
+    # A size past any screen fails the system check, whose box says so in its own fixed words.
+    ("-r99999x99999", ["-r99999x99999"], None, ["The screen isn't set big enough"]),
 ]
 
 
@@ -292,6 +297,11 @@ def run_game(program_dir, data_dir, frames, seconds, extra=()):
 
 
 def digest(path):
+    # Reading a FIFO put in a saved file's place would block for ever: only a regular file is read.
+    if path.is_symlink() or not path.exists():
+        return None
+    if not path.is_file():
+        return "not a file"
     try:
         return hashlib.sha1(path.read_bytes()).hexdigest()
     except OSError:
@@ -336,7 +346,31 @@ def words(output, program_dir, data_dir):
 SUMMARY = re.compile(r"^(frames \d+, game time|house: |plot: |language: |Tovis ran headless)")
 
 
-def classify(result, clean, names):
+# Cases whose damage leaves an install that no program could tell from one made that way: (title
+# pattern, why, words the run must have said all the same or None). Only silence is forgiven them: a
+# crash, a hang or a lost save still counts.
+UNKNOWABLE = [
+    (re.compile(r"^res/sound/radio/stations/[^/]+/: missing$"), "a station never installed; the radio plays the others",
+     None),
+    (re.compile(r"^res/sound/radio/stations/[^/]+/: a file$"),
+     "a stray file beside the station folders, as a readme would be", None),
+    # A house names the objects it holds by GUID alone: when an object's file is gone, the GUID is all
+    # that can be named.
+    (re.compile(r"^Objects/[^/]+\.iff: missing$"), "the house names its objects by GUID only",
+     "(the object file that defines it is missing or damaged)"),
+    # Bits flipped among a wave's samples make other samples; nothing in the file can tell them.
+    (re.compile(r"(?i)^[^:]+\.wav: (8|64) bits flipped$"), "any bytes are samples", None),
+    # The same of an uncompressed picture's pixels (face.bmp's one flip outside them is in the count of
+    # important colours, which a picture of 24 bits has no use for).
+    (re.compile(r"(?i)^Textures/face\.bmp: 8 bits flipped$"), "any bytes are pixels", None),
+]
+
+
+def unknowable(title, output):
+    return any(pattern.match(title) and (words is None or words in output) for pattern, _, words in UNKNOWABLE)
+
+
+def classify(result, clean, names, title=""):
     code, output, picture, sound, saved = result
     if code is None:
         return "hang"
@@ -352,6 +386,8 @@ def classify(result, clean, names):
         return "lost"
     if said:
         return "said"
+    if unknowable(title, output):
+        return "unknowable"
     if output == clean["output"] and picture == clean["picture"] and sound == clean["sound"] and code == clean["code"]:
         return "unchanged"
     if any(not SUMMARY.match(line) for line in lost_lines) and not any(not SUMMARY.match(l) for l in new_lines):
@@ -439,7 +475,12 @@ def build_cases(data):
             if case[0] not in chosen or size < SMALL_SKIPS.get(case[0], 0):
                 continue
             depth = "every" if chosen is EVERY else "some" if chosen is SOME else "few"
-            cases.append(("%s: %s" % (rel, case[0]), rel, ("file", case), names_for(rel, files), depth))
+            names = names_for(rel, files)
+            if case[0] == "missing" and parent != ".":
+                # A file found by its folder and kind (the only character file, a station's id file) can
+                # only be missed by naming the folder that lacks it.
+                names += [parent + "/", parent.replace("/", "\\") + "\\"]
+            cases.append(("%s: %s" % (rel, case[0]), rel, ("file", case), names, depth))
     for rel in folders:
         if not FOLDERS.match(rel):
             continue
@@ -456,8 +497,8 @@ def build_cases(data):
             cases.append(("%s tree %d: %s" % (path, tree, title), path, ("tree", tree, change), names))
     for title, make in INI_CASES:
         cases.append(("Tovis.ini: %s" % title, "Tovis.ini", ("ini", make), ["Tovis.ini"]))
-    for title, arguments, removed in ARG_CASES:
-        names = [arguments[0][2:]] + ([removed, removed.replace("/", "\\")] if removed else [])
+    for title, arguments, removed, words in ARG_CASES:
+        names = [arguments[0][2:]] + ([removed, removed.replace("/", "\\")] if removed else []) + words
         cases.append(("command line %s" % title, removed, ("args", arguments, removed), names))
     # Round by round: each round damages every file (folder, tree, text) once, the most telling damage
     # first, the files of one kind before the samples. A run cut short has covered the most kinds.
@@ -556,19 +597,34 @@ def main():
     parser.add_argument("--keep", action="store_true", help="print each run's new lines")
     parser.add_argument("--jobs", type=int, default=2, help="runs at once (3 at most on a shared machine)")
     parser.add_argument("--limit", type=int, default=0, help="run only the first N cases")
+    parser.add_argument("--from", dest="first", type=int, default=1, help="start at the N-th case (from 1)")
+    parser.add_argument("--part", default="", help="K/N: run every N-th case from the K-th")
     parser.add_argument("--no-tools", action="store_true", help="leave out the contentpack cases")
     args = parser.parse_args()
     build = args.build.resolve()
     source = Path(__file__).resolve().parent.parent / "content"
     iffpack = tool(build, "iffpack")
 
-    cases = [c for c in build_cases(build / "data") if args.only in c[0]]
-    tools = [] if args.no_tools else [c for c in manifest_cases(source) if args.only in c[0]]
+    pieces = args.only.split("||")
+
+    def chosen(title):
+        return any(piece in title for piece in pieces)
+    numbered = [(n, c) for n, c in enumerate(build_cases(build / "data"), 1) if chosen(c[0])]
+    tools = [] if args.no_tools else [c for c in manifest_cases(source) if chosen(c[0])]
+    numbered = [(n, c) for n, c in numbered if n >= args.first]
+    if args.part:
+        match = re.fullmatch(r"(\d+)/(\d+)", args.part)
+        if not match or not 1 <= int(match.group(1)) <= int(match.group(2)):
+            raise SystemExit("--part wants K/N with 1 <= K <= N, not %r" % args.part)
+        k, n = int(match.group(1)), int(match.group(2))
+        numbered = numbered[k - 1::n]
+        tools = tools[k - 1::n]
     if args.limit:
-        cases = cases[: args.limit]
+        numbered = numbered[: args.limit]
+    cases = [c for _, c in numbered]
     if args.list:
-        for case in cases:
-            print(case[0])
+        for n, case in numbered:
+            print("%4d %s" % (n, case[0]))
         for case in tools:
             print(case[0])
         print("%d game cases, %d tool cases" % (len(cases), len(tools)))
@@ -606,13 +662,13 @@ def main():
                 result = (code, words(output, program, data), picture, sound, changed_saves(before, saved_state(data)))
             finally:
                 shutil.rmtree(scratch, ignore_errors=True)
-            return case[0], result, classify(result, clean, case[3])
+            return case[0], result, classify(result, clean, case[3], case[0])
 
         bad = ("crash", "hang", "ub", "lost", "dropped", "unnamed")
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for title, result, kind in pool.map(one, cases):
+            for number, (title, result, kind) in zip((n for n, _ in numbered), pool.map(one, cases)):
                 counts[kind] = counts.get(kind, 0) + 1
-                print("%-9s %s (exit %s)" % (kind, title, result[0]), flush=True)
+                print("%-9s %4d %s (exit %s)" % (kind, number, title, result[0]), flush=True)
                 if args.keep or kind in bad + ("silent",):
                     clean_lines = set(clean["output"].splitlines())
                     output = result[1].splitlines()

@@ -32,6 +32,18 @@ cQLString FirstFile(const cQLString& folder, const char* pattern) {
     });
 }
 
+// Why a file the pattern names is not among the folder's files: " (\"NAME\" is a folder, not a file)"
+// when a folder matches it, else empty.
+std::string FolderInItsPlace(const cQLString& folder, const char* pattern) {
+    cQLFileFinder finder(folder);
+    finder.SetPattern(cQLString(pattern), false);
+    std::list<cQLString> folders;
+    finder.ScanInto(folders, kScanFolders);
+    if (folders.empty())
+        return std::string();
+    return " (\"" + std::string(folders.front().GetCString()) + "\" is a folder, not a file)";
+}
+
 // The name before its last dot.
 cQLString BaseName(const cQLString& name) {
     const size_t dot = name.rfind('.');
@@ -169,19 +181,19 @@ bool cQLDiskRadioStation::ReadInfo() {
         mId = BaseName(id);
     } else {
         // An id file turned into a folder is not listed among the files: it is named as what it is.
-        std::string why;
-        cQLFileFinder finder(mFolder);
-        finder.SetPattern(cQLString("*.id*"), false);
-        std::list<cQLString> folders;
-        finder.ScanInto(folders, kScanFolders);
-        if (!folders.empty())
-            why = " (\"" + std::string(folders.front().GetCString()) + "\" is a folder, not a file)";
         SayOnce(mFolder, "radio station folder \"" + std::string(mFolder.GetCString()) + "\" holds no id file (*.id)" +
-                             why + "; the station is called \"" + mId.GetCString() + "\"");
+                             FolderInItsPlace(mFolder, "*.id*") + "; the station is called \"" + mId.GetCString() +
+                             "\"");
     }
     const cQLString description = FirstFile(mFolder, "*.dsc");
-    if (!description.empty())
+    if (!description.empty()) {
         mDescription = BaseName(description);
+    } else if (const std::string why = FolderInItsPlace(mFolder, "*.dsc"); !why.empty()) {
+        // No description is no fault (the id stands in), but one that became a folder is damage.
+        SayOnce(cQLString(mFolder).Append("*.dsc"), "radio station folder \"" + std::string(mFolder.GetCString()) +
+                                                        "\" holds no description file (*.dsc)" + why +
+                                                        "; the station is described by its id");
+    }
     return !mId.empty();
 }
 

@@ -52,7 +52,8 @@ TEST_F(RadioTest, FindsOneStationPerFolderWithItsIdAndDescription) {
     EXPECT_EQ(radio->FindStationById(code), Station(1));
 }
 
-// A station folder that lacks its id file or its music still makes a station, and says so once.
+// A station folder that lacks its id file or its music, or whose description is a folder, still makes
+// a station, and says so once.
 TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
     ScopedLocale english("en_US.UTF-8");
     struct Case {
@@ -75,6 +76,13 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
              std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
          },
          {"stations\\A\\\" holds no id file (*.id) (\"ALPH.id\" is a folder, not a file)"}},
+        {"a description folder",
+         [&] {
+             Station("A", "ALPH");
+             std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "Alpha Radio.dsc");
+         },
+         {"stations\\A\\\" holds no description file (*.dsc) (\"Alpha Radio.dsc\" is a folder, not a file); the "
+          "station is described by its id"}},
         {"no music",
          [&] { Touch("stations/A/ALPH.id"); },
          {"radio station \"ALPH\": its music folder \"",

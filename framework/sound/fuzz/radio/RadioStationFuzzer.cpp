@@ -1,7 +1,8 @@
 // libFuzzer target: the input makes a radio folder as a damaged install would hold it, and the radio
 // scans it, turns on and plays for 24 seconds of the headless clock: a welcome, gaps and items.
 //   byte 0: which parts there are (see the flags below)
-//   byte 1: the length (below 16) of a name that follows: the station's folder and its id file
+//   byte 1: the length (below 16) of a name that follows: the station's folder and its id file; with
+//           16 added, the description file (when there is one) is made as a folder
 //   the rest: the bytes of every sound file made (music, welcome, DJ talk, commercial)
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +32,7 @@ enum : uint8_t {
     kDJ = 64,               // DJ talk in English
     kDescription = 128,     // a description file
 };
+constexpr uint8_t kDescriptionIsFolder = 16;  // in byte 1, beside the name's length
 
 // The radio's folder, one per process, removed when the process ends.
 struct ScratchFolder {
@@ -81,8 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             WriteBytes(station / (name + ".id"), sound, 0);
     }
-    if ((flags & kDescription) != 0)
-        WriteBytes(station / (name + " station.dsc"), sound, 0);
+    if ((flags & kDescription) != 0) {
+        if ((data[1] & kDescriptionIsFolder) != 0)
+            fs::create_directories(station / (name + " station.dsc"), error);
+        else
+            WriteBytes(station / (name + " station.dsc"), sound, 0);
+    }
     if ((flags & kMusicIsFile) != 0) {
         WriteBytes(station / "music", sound, soundSize);
     } else {
