@@ -20,6 +20,19 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A colour channel or intensity past full (or below none) is no light anyone made: bits changed in a
+// damaged file. Left in, it would burn the people white or darken them without a word.
+bool InUnitRange(const float* values, int count) {
+    for (int n = 0; n < count; ++n) {
+        if (values[n] < 0.0f || values[n] > 1.0f)
+            return false;
+    }
+    return true;
+}
+
+// Degrees: a cone wider than a half turn, or a negative one, is no cone.
+constexpr float kWidestCone = 180.0f;
+
 }  // namespace
 
 std::string LightRecordFault(const LightRecord& record) {
@@ -29,6 +42,10 @@ std::string LightRecordFault(const LightRecord& record) {
         return "its colour is not a number";
     if (!std::isfinite(record.intensity))
         return "its intensity is not a number";
+    if (!InUnitRange(record.color, 3))
+        return "its colour is out of the range 0 to 1";
+    if (!InUnitRange(&record.intensity, 1))
+        return "its intensity is out of the range 0 to 1";
     if (record.type == kLightRecordAmbient)
         return "";
     if (!Finite(record.position))
@@ -40,6 +57,9 @@ std::string LightRecordFault(const LightRecord& record) {
         return "it has no direction";
     if (record.type == kLightRecordSpot && (!std::isfinite(record.innerAngle) || !std::isfinite(record.outerAngle)))
         return "its cone angles are not numbers";
+    if (record.type == kLightRecordSpot && (record.innerAngle < 0.0f || record.outerAngle < 0.0f ||
+                                            record.innerAngle > kWidestCone || record.outerAngle > kWidestCone))
+        return "its cone angles are out of the range 0 to 180 degrees";
     return "";
 }
 

@@ -44,6 +44,16 @@ TEST(UsableLightsTest, DamagedRecordsAreLeftOutAndSaid) {
          },
          "record 0: it has no direction"},
         {"cone", [](LightRecord& r) { r.outerAngle = kNaN; }, "record 0: its cone angles are not numbers"},
+        {"colour past full", [](LightRecord& r) { r.color[2] = 1.5f; },
+         "record 0: its colour is out of the range 0 to 1"},
+        {"negative colour", [](LightRecord& r) { r.color[0] = -0.01f; },
+         "record 0: its colour is out of the range 0 to 1"},
+        {"huge intensity", [](LightRecord& r) { r.intensity = 3.0e30f; },
+         "record 0: its intensity is out of the range 0 to 1"},
+        {"negative cone", [](LightRecord& r) { r.innerAngle = -5.0f; },
+         "record 0: its cone angles are out of the range 0 to 180 degrees"},
+        {"cone past a half turn", [](LightRecord& r) { r.outerAngle = 181.0f; },
+         "record 0: its cone angles are out of the range 0 to 180 degrees"},
     };
     for (const DamagedRecord& c : cases) {
         LightSet set;
