@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char* kLeftOut = "; that light is left out";
+constexpr const char* kKept = "; that light is kept as it stands";
 
 bool Finite(const float* values, int count) {
     for (int n = 0; n < count; ++n) {
@@ -20,8 +21,9 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// A colour channel or intensity past full (or below none) is no light anyone made: bits changed in a
-// damaged file. Left in, it would burn the people white or darken them without a word.
+// A colour channel or intensity past full (or below none) lights the people white or darkens them: bits
+// changed in a damaged file, or a light made that way on purpose (the device takes such colours). It is
+// kept as it stands and said, so a changed picture never goes without a word.
 bool InUnitRange(const float* values, int count) {
     for (int n = 0; n < count; ++n) {
         if (values[n] < 0.0f || values[n] > 1.0f)
@@ -42,10 +44,6 @@ std::string LightRecordFault(const LightRecord& record) {
         return "its colour is not a number";
     if (!std::isfinite(record.intensity))
         return "its intensity is not a number";
-    if (!InUnitRange(record.color, 3))
-        return "its colour is out of the range 0 to 1";
-    if (!InUnitRange(&record.intensity, 1))
-        return "its intensity is out of the range 0 to 1";
     if (record.type == kLightRecordAmbient)
         return "";
     if (!Finite(record.position))
@@ -60,6 +58,14 @@ std::string LightRecordFault(const LightRecord& record) {
     if (record.type == kLightRecordSpot && (record.innerAngle < 0.0f || record.outerAngle < 0.0f ||
                                             record.innerAngle > kWidestCone || record.outerAngle > kWidestCone))
         return "its cone angles are out of the range 0 to 180 degrees";
+    return "";
+}
+
+std::string LightRecordOddity(const LightRecord& record) {
+    if (!InUnitRange(record.color, 3))
+        return "its colour is out of the range 0 to 1";
+    if (!InUnitRange(&record.intensity, 1))
+        return "its intensity is out of the range 0 to 1";
     return "";
 }
 
@@ -79,6 +85,9 @@ LightSet UsableLights(const LightSet& set, std::vector<std::string>* faults) {
                               " lights a scene can have" + kLeftOut);
             continue;
         }
+        const std::string oddity = LightRecordOddity(record);
+        if (!oddity.empty())
+            faults->push_back(which + oddity + kKept);
         if (record.type != kLightRecordAmbient)
             ++lights;
         usable.Add(record);
