@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char* kLeftOut = "; that light is left out";
+constexpr const char* kKept = "; that light is kept as it stands";
 
 bool Finite(const float* values, int count) {
     for (int n = 0; n < count; ++n) {
@@ -19,6 +20,20 @@ bool Finite(const float* values, int count) {
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+// A colour channel or intensity past full (or below none) lights the people white or darkens them: bits
+// changed in a damaged file, or a light made that way on purpose (the device takes such colours). It is
+// kept as it stands and said, so a changed picture never goes without a word.
+bool InUnitRange(const float* values, int count) {
+    for (int n = 0; n < count; ++n) {
+        if (values[n] < 0.0f || values[n] > 1.0f)
+            return false;
+    }
+    return true;
+}
+
+// Degrees: a cone wider than a half turn, or a negative one, is no cone.
+constexpr float kWidestCone = 180.0f;
 
 }  // namespace
 
@@ -40,6 +55,17 @@ std::string LightRecordFault(const LightRecord& record) {
         return "it has no direction";
     if (record.type == kLightRecordSpot && (!std::isfinite(record.innerAngle) || !std::isfinite(record.outerAngle)))
         return "its cone angles are not numbers";
+    if (record.type == kLightRecordSpot && (record.innerAngle < 0.0f || record.outerAngle < 0.0f ||
+                                            record.innerAngle > kWidestCone || record.outerAngle > kWidestCone))
+        return "its cone angles are out of the range 0 to 180 degrees";
+    return "";
+}
+
+std::string LightRecordOddity(const LightRecord& record) {
+    if (!InUnitRange(record.color, 3))
+        return "its colour is out of the range 0 to 1";
+    if (!InUnitRange(&record.intensity, 1))
+        return "its intensity is out of the range 0 to 1";
     return "";
 }
 
@@ -59,6 +85,9 @@ LightSet UsableLights(const LightSet& set, std::vector<std::string>* faults) {
                               " lights a scene can have" + kLeftOut);
             continue;
         }
+        const std::string oddity = LightRecordOddity(record);
+        if (!oddity.empty())
+            faults->push_back(which + oddity + kKept);
         if (record.type != kLightRecordAmbient)
             ++lights;
         usable.Add(record);

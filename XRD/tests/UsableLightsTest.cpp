@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -44,6 +45,10 @@ TEST(UsableLightsTest, DamagedRecordsAreLeftOutAndSaid) {
          },
          "record 0: it has no direction"},
         {"cone", [](LightRecord& r) { r.outerAngle = kNaN; }, "record 0: its cone angles are not numbers"},
+        {"negative cone", [](LightRecord& r) { r.innerAngle = -5.0f; },
+         "record 0: its cone angles are out of the range 0 to 180 degrees"},
+        {"cone past a half turn", [](LightRecord& r) { r.outerAngle = 181.0f; },
+         "record 0: its cone angles are out of the range 0 to 180 degrees"},
     };
     for (const DamagedRecord& c : cases) {
         LightSet set;
@@ -55,6 +60,32 @@ TEST(UsableLightsTest, DamagedRecordsAreLeftOutAndSaid) {
         const LightSet usable = UsableLights(set, &faults);
         EXPECT_EQ(usable.Count(), 1u) << c.name;
         EXPECT_EQ(faults, std::vector<std::string>{std::string(c.fault) + "; that light is left out"}) << c.name;
+    }
+}
+
+// A colour or intensity outside 0 to 1 may be meant (an over-bright or a dark light): kept and said.
+TEST(UsableLightsTest, ColoursOutsideFullAreKeptAndSaid) {
+    const std::vector<DamagedRecord> cases = {
+        {"colour past full", [](LightRecord& r) { r.color[2] = 1.5f; },
+         "record 0: its colour is out of the range 0 to 1"},
+        {"negative colour", [](LightRecord& r) { r.color[0] = -0.01f; },
+         "record 0: its colour is out of the range 0 to 1"},
+        {"huge intensity", [](LightRecord& r) { r.intensity = 3.0e30f; },
+         "record 0: its intensity is out of the range 0 to 1"},
+    };
+    for (const DamagedRecord& c : cases) {
+        LightSet set;
+        LightRecord odd = Spot();
+        c.damage(odd);
+        set.Add(odd);
+        std::vector<std::string> faults;
+        const LightSet usable = UsableLights(set, &faults);
+        ASSERT_EQ(usable.Count(), 1u) << c.name;
+        const LightRecord& kept = usable.Records()[0];
+        EXPECT_EQ(std::memcmp(kept.color, odd.color, sizeof odd.color), 0) << c.name;
+        EXPECT_EQ(kept.intensity, odd.intensity) << c.name;
+        EXPECT_EQ(faults, std::vector<std::string>{std::string(c.fault) + "; that light is kept as it stands"})
+            << c.name;
     }
 }
 

@@ -36,6 +36,22 @@ bool ReadTextFile(const cQLString& path, cQLString* text) {
     return true;
 }
 
+// A last line of comment, below the last sentence, that runs to the end without a line end: a script
+// cut short inside a comment reads as whole, and the sentences it lost would go unsaid.
+bool EndsInsideACommentLine(const cQLString& text) {
+    if (text.empty() || text.back() == '\n')
+        return false;
+    const size_t lineEnd = text.rfind('\n');
+    const size_t close = text.rfind('}');
+    if (lineEnd == std::string::npos || (close != std::string::npos && close > lineEnd))
+        return false;
+    for (size_t i = lineEnd + 1; i < text.size(); ++i) {
+        if (!IsSentenceSpace(text[i]))
+            return true;
+    }
+    return false;
+}
+
 cQLString Format(const char* format, const cQLString& value) {
     cQLString message;
     message.Sprintf(format, value.GetCString());
@@ -194,6 +210,10 @@ bool cJXResTableCompiler::CompileResourceTable(std::vector<cQLString>* errors) {
         if (!NextSentence()) {
             if (mCutOff)
                 errors->push_back(cQLString("End of file in sentance"));
+            else if (EndsInsideACommentLine(mText))
+                errors->push_back(
+                    cQLString("The script ends inside a line of comment, as a copy cut short does: "
+                              "any sentences that followed are missing"));
             break;
         }
         if (mRemaining == 0 || !NextToken())

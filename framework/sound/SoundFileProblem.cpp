@@ -1,5 +1,9 @@
 #include "framework/sound/SoundFileProblem.h"
 
+#include <mutex>
+#include <set>
+
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/sound/cJXWave.h"
 #include "host/Files.h"
@@ -21,4 +25,17 @@ std::string SoundFileProblem(const char* path) {
             return FileCanBeOpened(cQLString(path)) ? "its format cannot be read in full"
                                                     : "it is missing or cannot be read";
     }
+}
+
+void ReportWaveCutShort(const char* path, uint32_t stored, uint32_t held) {
+    static std::mutex guard;
+    static std::set<std::string> said;
+    {
+        std::lock_guard lock(guard);
+        if (!said.insert(path).second)
+            return;
+    }
+    ReportLoadProblem("sound \"" + std::string(path) + "\": the wave file is cut short: its data chunk says " +
+                      std::to_string(stored) + " bytes and the file holds " + std::to_string(held) +
+                      " of them; those are played");
 }

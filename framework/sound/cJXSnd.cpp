@@ -11,6 +11,7 @@
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cQLStopwatch.h"
+#include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/SoundGlobals.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Files.h"
@@ -53,6 +54,13 @@ void WriteSoundDebugText(const char* text) {
     if (cIJXFrameWork* frameWork = GetFrameWorkInterface())
         if (cIJXDebugStream* stream = frameWork->GetDebugStream())
             stream->WriteText(text);
+}
+
+// The data bytes the sound plays: those the file holds, said when the file was cut short of its data.
+uint32_t HeldData(const cJXWave& wave, const cQLString& path) {
+    if (wave.GetDataHeld() < wave.GetDataLeft())
+        ReportWaveCutShort(path.GetCString(), wave.GetDataLeft(), wave.GetDataHeld());
+    return wave.GetDataHeld();
 }
 
 }  // namespace
@@ -425,7 +433,7 @@ bool cJXSnd::LoadFromFile() {
     cJXWave wave;
     if (!wave.Open(mSource.GetCString()))
         return false;
-    mDataBytes = wave.GetDataLeft();
+    mDataBytes = HeldData(wave, mSource);
     mFormat = wave.GetFormat();
     if (!CreateBuffer(nullptr))
         return false;
@@ -542,7 +550,7 @@ bool cJXSnd::OpenStream(bool stopIfPlaying) {
     if (!mStream->Open(mSource.GetCString()))
         return false;
     mFormat = mStream->GetFormat();
-    mDataBytes = mStream->GetDataLeft();
+    mDataBytes = HeldData(*mStream, mSource);
     ReleaseBuffer();
     // A quarter of a second, in whole sample frames: a segment that split a frame would swap the
     // channels of every segment after it. The second is the one the device plays (frames a second

@@ -21,6 +21,7 @@ bool cJXWave::Open(const char* fileName) {
     mRiffChunk = RiffChunk{};
     mDataChunk = RiffChunk{};
     mDataSize = 0;
+    mDataHeld = 0;
     uint16_t openError = 0;
     mFile = fileName != nullptr ? RiffFile::Open(fileName, false, &openError) : nullptr;
     if (mFile == nullptr)
@@ -67,6 +68,8 @@ bool cJXWave::FindData() {
         return Fail(kWaveChunkMissing);
     }
     mDataSize = mDataChunk.size;
+    const uint32_t inFile = BytesLeftInFile();
+    mDataHeld = mDataSize < inFile ? mDataSize : inFile;
     return true;
 }
 

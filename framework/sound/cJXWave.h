@@ -42,6 +42,8 @@ public:
     const WAVEFORMATEX& GetFormat() const { return mFormat; }
     // The data bytes not yet read.
     uint32_t GetDataLeft() const { return mDataChunk.size; }
+    // The bytes of the data chunk the file holds: fewer than its stored size when the file was cut.
+    uint32_t GetDataHeld() const { return mDataHeld; }
     bool IsOpen() const { return mFile != nullptr; }
 
 private:
@@ -54,6 +56,7 @@ private:
     RiffChunk mRiffChunk;
     RiffChunk mDataChunk;
     uint32_t mDataSize = 0;  // the data chunk's size as stored
+    uint32_t mDataHeld = 0;
     WAVEFORMATEX mFormat{};
     int32_t mError = kWaveNoError;
 };

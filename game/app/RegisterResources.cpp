@@ -61,10 +61,27 @@ bool HasSection(cQLIniFile* list, const char* wanted) {
     return false;
 }
 
+// A list whose last line has no line end was cut short (a whole file ends its lines): the keys after
+// the cut are gone, and the list reads as if it had never had them.
+bool EndsInsideALine(const cQLString& path) {
+    cQLFile file(path);
+    if (!file.Open(1, 2, 1))
+        return false;
+    const uint32_t size = file.GetSize();
+    char last = '\n';
+    if (size != 0xFFFFFFFF && size > 0 && file.Seek(-1, 2) != 0xFFFFFFFF) {
+        uint32_t count = 1;
+        if (!file.Read(&last, count) || count != 1)
+            last = '\n';
+    }
+    file.Close();
+    return last != '\n';
+}
+
 }  // namespace
 
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
-    const cQLString listPath = JoinPath(dataFolder.GetCString(), "resources.ini");
+    const cQLString listPath = JoinPath(dataFolder.GetCString(), kResourceListName);
     cQLIniFile list(listPath);
     // Base directories end with a separator: locations and header paths are appended to them.
     const cQLString base = JoinPath(dataFolder.GetCString(), "");
@@ -99,6 +116,9 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         host::ServeOtherThreads();
     }
     ReportKeysPastTheEnd(&list, listPath, key);
+    if (FileOpenProblem(listPath).empty() && HasSection(&list, "RTs") && EndsInsideALine(listPath))
+        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
+                          "\" ends inside a line, as a copy cut short does; any tables listed after it are missing");
     // A list that reads but has no [RTs] section (damaged text, another file in its place) leaves every
     // picture and text of the tables out: one line says why, where the missing pictures each say less.
     if (registered == 0 && FileOpenProblem(listPath).empty() && !HasSection(&list, "RTs"))

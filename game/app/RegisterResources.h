@@ -8,6 +8,9 @@
 
 class cJXResMgr;
 
+// The list of resource-table scripts, in the data folder.
+constexpr const char* kResourceListName = "resources.ini";
+
 // Reads section "RTs" of "resources.ini" in `dataFolder` (keys "1", "2", ... up to the first missing
 // or empty value) and registers each script with the data folder as its base directory. Answers the
 // number of scripts registered; compile errors, and a script that cannot be read, are reported as load

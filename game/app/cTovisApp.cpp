@@ -5,6 +5,8 @@
 #include "game/app/GameScreen.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "editor/app/COrvexApp.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -146,6 +148,17 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         return false;
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
+    // An empty value takes the program's own folder; when that is no data folder, the reader of the
+    // resource list alone would name a file the player never wrote down: the ini value is the cause.
+    // The folder is read at start-up and again to register the resources: said once.
+    static std::set<std::string> said;
+    if (value.GetLength() == 0 && !FileCanBeOpened(JoinPath(folder.GetCString(), kResourceListName)) &&
+        said.insert(iniPath.GetCString()).second) {
+        ReportLoadProblem("\"" + std::string(iniPath.GetCString()) +
+                          "\": the value Data of [Directories] is empty, so the program's folder \"" +
+                          folder.GetCString() + "\" is taken for the data folder, and it holds no " +
+                          kResourceListName);
+    }
     // A data folder that is not there leaves the game without its pictures and texts: say where it
     // was looked for, and from which file.
     std::string bare = folder.GetCString();

@@ -159,6 +159,33 @@ TEST(RegisterResourcesListTest, AListWithoutItsSectionIsSaid) {
     }
 }
 
+// A list cut short inside a line is said naming the list, beside what the cut line itself costs; a
+// whole list ends its last line.
+TEST(RegisterResourcesListTest, AListCutShortInsideALineIsSaid) {
+    const struct {
+        const char* text;
+        bool said;
+    } cases[] = {{"[RTs]\n1=a.rt\n; the second tab", true}, {"[RTs]\n1=a.rt\n; the second table\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.Path() / "h");
+        std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
+        std::ofstream(folder.Path() / "a.rt") << "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}";
+        std::ofstream(folder.Path() / "resources.ini") << c.text;
+        cJXResMgr manager;
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 1);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
+                                           "\\resources.ini\" ends inside a line, as a copy cut short does; any "
+                                           "tables listed after it are missing");
+        }
+    }
+}
+
 // A listed script that is not there, or is a folder, is said as such; the tables after it still count.
 TEST(RegisterResourcesListTest, AScriptThatCannotBeReadIsNamedWithItsReason) {
     TempFolder folder;

@@ -396,6 +396,31 @@ TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
     }
 }
 
+// An empty data value takes the program's folder: when that holds no resource list, the ini value is
+// named as the cause; when it does, nothing is said.
+TEST_F(TovisAppTest, AnEmptyDataValueIsNamedWhenTheProgramFolderIsNoDataFolder) {
+    for (const bool list : {false, true}) {
+        TempFolder folder;
+        if (list)
+            std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n";
+        UseProgramFolder(folder, "");
+        CheckedApp app;
+        const size_t before = host::ReportedProblems().size();
+        ASSERT_TRUE(app.PreStartUp()) << list;
+        std::string all;
+        for (size_t n = before; n < host::ReportedProblems().size(); ++n)
+            all += host::ReportedProblems()[n] + "\n";
+        const std::string said = "\"" + (folder.Path() / "Tovis.ini").string() +
+                                 "\": the value Data of [Directories] is empty, so the program's folder \"" +
+                                 folder.Path().string() +
+                                 "/\" is taken for the data folder, and it holds no "
+                                 "resources.ini\n";
+        EXPECT_EQ(all.find(said) != std::string::npos, !list) << all;
+        const size_t after = list ? 0 : all.find(said) + said.size();
+        EXPECT_EQ(all.find("Data of [Directories]", after), std::string::npos) << all;  // said once at most
+    }
+}
+
 TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     TempFolder folder;
     UseProgramFolder(folder, nullptr);

@@ -15,6 +15,7 @@
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/cJXResMgr.h"
 #include "host/Files.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
@@ -274,6 +275,25 @@ TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
     SetAppResMgr(nullptr);
     catalog.Build();
     EXPECT_EQ(Entry("Bare")->GetIcon(), nullptr);
+}
+
+// A picture of the object's own that cannot be read gives way to the default one and is said, naming
+// the object file, once; a picture the object does not have says nothing.
+TEST_F(BuyCatalogTest, AnOwnPictureThatCannotBeReadIsSaidAndTheDefaultShown) {
+    std::vector<uint8_t> cut = Red();
+    cut.resize(cut.size() / 2);
+    WriteFile(objects() / "Cut.iff", {Definition(128, "Cut", {{82, 300}, {108, 301}}), {kBMPResType, 300, "", cut}});
+    Scan();
+    const size_t before = host::ReportedProblems().size();
+    ASSERT_NE(Entry("Cut")->GetIcon(), nullptr);
+    ASSERT_NE(Entry("Cut")->GetPicture(), nullptr);  // 301 is not there: the default, unsaid
+    catalog.Build();
+    ASSERT_NE(Entry("Cut")->GetIcon(), nullptr);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), before + 1);
+    EXPECT_NE(problems.back().find("Objects/Cut: catalogue picture BMP_ 300 is not an uncompressed 8- or 24-bit BMP"),
+              std::string::npos)
+        << problems.back();
 }
 
 TEST_F(BuyCatalogTest, PriceGuidAndSortMasksComeFromTheDefinition) {

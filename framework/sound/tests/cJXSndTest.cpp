@@ -11,6 +11,7 @@
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "framework/sound/tests/SoundFixture.h"
+#include "host/RunReport.h"
 
 namespace {
 
@@ -397,6 +398,41 @@ TEST_F(cJXSndShortStreamTest, AStreamWithoutAWholeSampleDoesNotPlayAndALoopSaysW
         const std::vector<int16_t> left = Channel(Heard(), 0);
         EXPECT_EQ(Peak(left), 0);
         EXPECT_EQ(debug.GetText().find(LoopEnded(path)) != std::string::npos, c.loop);
+    }
+}
+
+TEST_F(cJXSndShortStreamTest, AWaveCutShortOfItsDataPlaysWhatItHoldsAndSaysSoOnce) {
+    const std::string path = Make("tone.wav", "-r 22050 -b 16 -c 2", 0.4, "sine 300");
+    const Bytes whole = soxfiles::ReadFile(path);
+    const size_t data = soxfiles::FindChunk(whole, "data") + 8;
+    ASSERT_EQ(whole.size() - data, 35280u);
+    // Cut in half on a frame: the data chunk still says 35280 bytes.
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(data + 17640));
+    const Bytes held(cut.begin() + static_cast<long>(data), cut.end());
+    for (const int32_t kind : {kSourceLoadWhole, kSourceStream}) {
+        SCOPED_TRACE(kind);
+        const std::string name = folder.File("cut" + std::to_string(kind) + ".wav");
+        soxfiles::WriteFile(name, cut);
+        const size_t before = host::ReportedProblems().size();
+        for (int round = 0; round < 2; ++round) {
+            cJXSnd* sound = Sound(name, kind);
+            Listen();
+            ASSERT_TRUE(sound->Play(kSoundFullVolume, false, kPlayRestart));
+            Run(1500);
+            EXPECT_FALSE(sound->IsPlaying());
+            const Bytes heard = Heard();
+            ASSERT_GE(heard.size(), 2 * held.size());
+            EXPECT_TRUE(std::equal(held.begin(), held.end(), heard.begin()));
+            EXPECT_EQ(Bytes(heard.begin() + static_cast<long>(held.size()), heard.end()),
+                      Bytes(heard.size() - held.size(), 0));
+            sound->Stop();
+            sound->Unload();
+        }
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size() - before, 1u);  // said once, not at each play
+        EXPECT_NE(problems.back().find(name), std::string::npos) << problems.back();
+        EXPECT_NE(problems.back().find("says 35280 bytes and the file holds 17640"), std::string::npos)
+            << problems.back();
     }
 }
 
