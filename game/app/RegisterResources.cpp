@@ -105,10 +105,18 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
             found.emplace_back(kind.empty() ? "the script is missing or cannot be read"
                                             : ("the script's path " + kind + ", not a file").c_str());
         }
+        const size_t entriesBefore = manager->GetEntryCount();
         manager->RegisterTableFile(table, base, &found);
-        // What the table fails to register shows later only as missing pictures and texts: say it now.
-        for (const cQLString& error : found)
-            ReportLoadProblem("resource table \"" + std::string(table.GetCString()) + "\": " + error.GetCString());
+        // An empty or zeroed script compiles without an error, and its pictures and texts would only
+        // be missed one by one later.
+        if (found.empty() && manager->GetEntryCount() == entriesBefore)
+            found.emplace_back("the script registers no new resources");
+        // What the table fails to register shows later only as missing pictures and texts: say it now,
+        // with the list's line that named it (a damaged list can name a path that is no table at all).
+        for (const cQLString& error : found) {
+            ReportLoadProblem("resource table \"" + std::string(table.GetCString()) + "\" (key " + std::to_string(key) +
+                              " of resource list \"" + listPath.GetCString() + "\"): " + error.GetCString());
+        }
         if (errors != nullptr)
             errors->insert(errors->end(), found.begin(), found.end());
         ++registered;

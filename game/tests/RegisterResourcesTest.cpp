@@ -121,8 +121,8 @@ TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
     // The error is said naming its script.
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), before + 2);
-    EXPECT_EQ(problems[before],
-              "resource table \"" + folder.Path().string() + "\\b.rt\": Unknown Directive in Sentance");
+    EXPECT_EQ(problems[before], "resource table \"" + folder.Path().string() + "\\b.rt\" (key 2 of resource list \"" +
+                                    folder.Path().string() + "\\resources.ini\"): Unknown Directive in Sentance");
     // The table listed past the end is said too.
     EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
                                    "\\resources.ini\": \"4=c.rt\" comes after the list ends at key 3 (missing or "
@@ -182,6 +182,37 @@ TEST(RegisterResourcesListTest, AListCutShortInsideALineIsSaid) {
             EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
                                            "\\resources.ini\" ends inside a line, as a copy cut short does; any "
                                            "tables listed after it are missing");
+        }
+    }
+}
+
+// A script that compiles to nothing (emptied, zeroed, only a comment) is said naming it and the list's
+// line that named it; a script that registers is not.
+TEST(RegisterResourcesListTest, AScriptThatRegistersNothingIsSaid) {
+    const struct {
+        const char* name;
+        std::string script;
+        bool said;
+    } cases[] = {{"empty", "", true},
+                 {"zeroed", std::string(64, '\0'), true},
+                 {"a comment", "; no sentences\n", true},
+                 {"a table", "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.Path() / "h");
+        std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
+        std::ofstream(folder.Path() / "a.rt", std::ios::binary) << c.script;
+        std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=a.rt\n";
+        cJXResMgr manager;
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 1);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_EQ(problems.back(), "resource table \"" + folder.Path().string() +
+                                           "\\a.rt\" (key 1 of resource list \"" + folder.Path().string() +
+                                           "\\resources.ini\"): the script registers no new resources");
         }
     }
 }
