@@ -178,8 +178,9 @@ TEST_F(SoundEffectPoolTest, StopByOwnerStopsOnlyThatOwnersLastPlays) {
     EXPECT_FALSE(pool->GetChannel(1).IsPlaying());
     EXPECT_TRUE(pool->GetChannel(2).IsPlaying());
     EXPECT_EQ(pool->GetChannel(0).mOwner, 17);  // the owner stays with the stopped channel
-    // Channel 0 now plays for owner 9: an earlier owner's stop does not reach it.
-    ASSERT_EQ(pool->PlayById(&sounds.file, 11, true, 9, 0), 1);
+    // Channel 0 now plays for owner 9 (the door once, which no free channel holds, so the first free
+    // one takes it): an earlier owner's stop does not reach it.
+    ASSERT_EQ(pool->PlayById(&sounds.file, 10, false, 9, 0), 1);
     pool->StopByOwner(17);
     EXPECT_TRUE(pool->GetChannel(0).IsPlaying());
     EXPECT_EQ(Playing(), 2);
