@@ -173,6 +173,22 @@ void ForgetDirectoryListings();
 // (CreateFileA refuses such paths itself, with ERROR_ACCESS_DENIED).
 std::string NotAFileReason(const char* gamePath);
 
+// What tells one state of a file from another, so that what was read from it can be kept until it
+// changes. A version read while the file may still be changing within the file times' resolution is
+// not keepable: whatever was read with it must be read again next time.
+struct FileVersion {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified[2] = {};
+    int64_t changed[2] = {};
+    bool keepable = false;
+};
+// The version of the file at the game path; false when there is nothing there to read it from.
+bool ReadFileVersion(const char* gamePath, FileVersion* version);
+// Whether what was read at `then` still holds at `now`: `then` was keepable and nothing changed since.
+bool SameFileVersion(const FileVersion& then, const FileVersion& now);
+
 // Windows wildcard match of one name (the rules of FindFirstFileA), exposed for the tests.
 bool MatchesWildcard(const char* pattern, const char* name);
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "framework/gfx/JXGraphicTypes.h"
+#include "framework/gfx/WindowRedraw.h"
+#include "framework/gfx/XRDDamageList.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -98,13 +100,21 @@ void cJXDesktopRoot::CopyToDesktop() {
     const int32_t pitch = buffer->GetColorPitch();
     const int32_t width = std::min(frame->width, buffer->GetWidth());
     const int32_t height = std::min(frame->height, buffer->GetHeight());
-    if (source != nullptr) {
+    // Only what this frame drew, unless the desktop's framebuffer is another than the last one filled.
+    JXRect part = DrawStateOf(this).drawnArea;
+    if (frame->pixels != mCopiedPixels || frame->width != mCopiedSize.x || frame->height != mCopiedSize.y)
+        part = JXRect{0, 0, width, height};
+    ClipRectToRect(&part, JXRect{0, 0, width, height});
+    if (source != nullptr && part.left < part.right && part.top < part.bottom) {
         auto* target = reinterpret_cast<uint8_t*>(frame->pixels);
-        for (int32_t y = 0; y < height; ++y) {
-            std::memcpy(target + static_cast<size_t>(y) * frame->pitchBytes, source + static_cast<size_t>(y) * pitch,
-                        static_cast<size_t>(width) * 2);
+        const size_t bytes = static_cast<size_t>(part.right - part.left) * 2;
+        for (int32_t y = part.top; y < part.bottom; ++y) {
+            std::memcpy(target + static_cast<size_t>(y) * frame->pitchBytes + static_cast<size_t>(part.left) * 2,
+                        source + static_cast<size_t>(y) * pitch + static_cast<size_t>(part.left) * 2, bytes);
         }
-        host::AddEditorDesktopDamage(RECT{0, 0, width, height});
+        host::AddEditorDesktopDamage(RECT{part.left, part.top, part.right, part.bottom});
+        mCopiedPixels = frame->pixels;
+        mCopiedSize = JXPoint{frame->width, frame->height};
     }
     buffer->UnlockColor(kJXLockPixels);
 }

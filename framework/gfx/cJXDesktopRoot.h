@@ -3,6 +3,8 @@
 // framebuffer after each frame's drawing; its host window's input messages reach its tree only.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/gfx/cJXWin.h"
 #include "host/Win32Types.h"
 
@@ -31,4 +33,7 @@ private:
     void CopyToDesktop();
 
     HWND mHost = nullptr;
+    // The framebuffer the last copy filled: another one (the desktop opened anew) is filled whole.
+    const uint16_t* mCopiedPixels = nullptr;
+    JXPoint mCopiedSize{0, 0};
 };

@@ -605,7 +605,13 @@ bool cJXWin::Draw(bool force) {
         ClipRectToRect(&drawn, mGlobalRect);
         part = drawCount != drawnBefore ? drawn : JXRect{0, 0, 0, 0};
     }
-    if (mParent != nullptr && !IsEmptyRect(part)) {
+    if (mParent == nullptr) {
+        // A root's buffer goes out by the root's own means, which copy only this part.
+        after.drawnArea = part;
+        after.blitLayout = WindowLayout();
+        return ok;
+    }
+    if (!IsEmptyRect(part)) {
         cIJXBuffer* target = mParent->GetDrawBuffer();
         if (target != nullptr && target->LockColor(kLockBlit)) {
             const int32_t dx = part.left - mGlobalRect.left;

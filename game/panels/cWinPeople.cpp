@@ -15,6 +15,7 @@
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/cXObject.h"
+#include "sim/person/MotiveModel.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr Offset kSlotOffsets[cWinPeople::kSlotCount] = {{0, 0},    {142, 71}, {
 constexpr Offset kPortraitInset{19, 21};
 // The motives the record holds, in its slot order.
 constexpr int16_t kRecordMotives[CPState::kMotiveCount] = {7, 5, 6, 9, 8, 13, 15, 12, 11, 14, 3};
-constexpr int16_t kMoodMotive = 3;
+constexpr int16_t kMoodMotive = MotiveModel::kMood;
 constexpr float kMoodBound = 25.0f;
 
 JXRect Moved(const JXRect& rect, int32_t dx, int32_t dy) {
@@ -216,15 +217,26 @@ void cWinPeople::UpdatePersonInfo(CPState* state) {
 }
 
 void cWinPeople::SelectSlotForPerson(int32_t rosterIndex) {
+    const int32_t before = mSelectedSlot;
+    bool changed = !mShownKnown;
+    mShownKnown = true;
     mSelectedSlot = -1;
-    if (rosterIndex >= 0) {
-        const int32_t count = HouseMemberCount();
-        for (int32_t i = 0; i < count && i < kSlotCount; ++i) {
-            if (HouseMember(i) == rosterIndex)
-                mSelectedSlot = i;
+    const int32_t count = HouseMemberCount();
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const int32_t r = i < count ? HouseMember(i) : -1;
+        if (rosterIndex >= 0 && r == rosterIndex)
+            mSelectedSlot = i;
+        int32_t mood = -1;
+        if (r >= 0 && r < kRosterSize) {
+            cXPerson* person = FindRosterPerson(r);
+            mood = PortraitMoodFrame(person != nullptr ? person->GetMotive(kMoodMotive) : 0.0f);
         }
+        changed = changed || r != mShownMembers[i] || mood != mShownMoods[i];
+        mShownMembers[i] = r;
+        mShownMoods[i] = mood;
     }
     if (mSelectedSlot < 0 && mState != nullptr)
         mState->ClearPersonInfo();
-    Invalidate();
+    if (changed || mSelectedSlot != before)
+        Invalidate();
 }

@@ -57,6 +57,11 @@ private:
     cJXFont* mNameFont = nullptr;
     cJXPieMenu* mPieMenu = nullptr;
     int32_t mSelectedSlot = -1;
+    // What the last refresh found the panel showing: each slot's roster index and mood frame (-1 past
+    // the members). The refresh runs every frame; the panel repaints only when this or the slot changes.
+    int32_t mShownMembers[kSlotCount] = {};
+    int32_t mShownMoods[kSlotCount] = {};
+    bool mShownKnown = false;
 };
 
 // The registered people panel (the first panel made registers itself), and its pie menu; null without one.

@@ -17,8 +17,10 @@ SoundEffectPool* gGamePool = nullptr;
 }  // namespace
 
 bool SoundEffectChannel::Holds(const char* path, bool looped) {
-    return mSound.IsLoaded() && !mSound.IsStreamed() && mSound.IsLooping() == looped &&
-           std::strcmp(mFileName, path) == 0;
+    if (!mSound.IsLoaded() || mSound.IsStreamed() || mSound.IsLooping() != looped || std::strcmp(mFileName, path) != 0)
+        return false;
+    host::FileVersion now;
+    return !host::ReadFileVersion(path, &now) || host::SameFileVersion(mVersion, now);
 }
 
 int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, int32_t volume) {
@@ -30,6 +32,9 @@ int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, i
         return mSound.Play(volume, looped, kPlayRestart) ? 1 : 0;
     }
     mSound.Unload();
+    // Read before the load, so that a change while it reads shows next time.
+    mVersion = host::FileVersion{};
+    (void)host::ReadFileVersion(path, &mVersion);
     mSound.SetSource(path, static_cast<uint32_t>(std::strlen(path)), kSourceStreamWhenLarge);
     if (!mSound.Load()) {
         // The sound is not heard: the player hears of the file once a run.
@@ -104,13 +109,31 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
 }
 
 int16_t SoundEffectPool::PlayPath(const char* path, bool looped, int32_t owner) {
+    // A free channel that still holds the sound plays it without a read; else the first free one loads it.
+    SoundEffectChannel* free = nullptr;
     for (int16_t i = 0; i < mCount; ++i) {
         SoundEffectChannel& channel = mChannels[i];
         if (channel.IsPlaying())
             continue;
-        return channel.Play(path, looped, owner, kSoundFullVolume);
+        if (channel.Holds(path, looped))
+            return channel.Play(path, looped, owner, kSoundFullVolume);
+        if (free == nullptr)
+            free = &channel;
     }
-    return 0;
+    if (free == nullptr)
+        return 0;
+    // A file that could not be loaded is not read again until it changes.
+    const auto unplayable = mUnplayable.find(path);
+    host::FileVersion now;
+    if (unplayable != mUnplayable.end() && host::ReadFileVersion(path, &now) &&
+        host::SameFileVersion(unplayable->second, now))
+        return 0;
+    const int16_t played = free->Play(path, looped, owner, kSoundFullVolume);
+    if (!free->mSound.IsLoaded())
+        mUnplayable[path] = free->mVersion;
+    else if (unplayable != mUnplayable.end())
+        mUnplayable.erase(unplayable);
+    return played;
 }
 
 int16_t SoundEffectPool::PlayById(iResFile* file, int32_t id, bool looped, int32_t owner, int32_t /*volume*/) {

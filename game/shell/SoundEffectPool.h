@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/sound/cJXSnd.h"
+#include "host/Files.h"
 #include "resfile/base/WaveNameList.h"
 #include "sim/object/ObjectSounds.h"
 
@@ -18,8 +21,10 @@ struct SoundEffectChannel {
     cJXSnd mSound;  // never registered with the sound system
     int32_t mOwner = 0;
     char mFileName[256] = {};
+    host::FileVersion mVersion;  // of the file when it was loaded
 
-    // Whether the channel has this file loaded whole, looping as asked (it can play it without a read).
+    // Whether the channel has this file loaded whole, looping as asked, and the file has not changed
+    // since (it can play it without a read). A file gone since is still played from what was loaded.
     bool Holds(const char* path, bool looped);
     // 0 when the file cannot be loaded (the channel keeps its name and owner); else what Play answered.
     int16_t Play(const char* path, bool looped, int32_t owner, int32_t volume);
@@ -60,6 +65,8 @@ public:
 private:
     int16_t PlayPath(const char* path, bool looped, int32_t owner);
 
+    // Files that could not be loaded, by path, with their version then: tried again only once changed.
+    std::map<std::string, host::FileVersion> mUnplayable;
     std::unique_ptr<SoundEffectChannel[]> mChannels;
     int16_t mCount;
     int16_t mOwnsSoundSystem = 0;

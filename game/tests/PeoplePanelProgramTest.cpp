@@ -19,6 +19,7 @@
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/MotiveModel.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -133,6 +134,42 @@ TEST_F(ControlProgramTest, WhenTheSelectedPersonLeavesTheRecordIsCleared) {
     EXPECT_EQ(after, "");
     EXPECT_EQ(mood, 0);
     EXPECT_EQ(slot, -1);
+}
+
+// The live-mode refresh selects the slot every frame: the panel is repainted only when the selected
+// slot or a portrait's mood frame changed.
+TEST_F(ControlProgramTest, TheRefreshRepaintsThePanelOnlyWhenTheSelectionOrAMoodChanged) {
+    std::vector<bool> dirty;
+    ASSERT_EQ(Run(
+                  10,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onMessage = [&, &app = app](const MSG&) {
+                          CPState* state = app.GetPanelState();
+                          cWinPeople* panel = GetPeoplePanel();
+                          if (!dirty.empty() || state == nullptr || panel == nullptr ||
+                              state->FindRosterPerson() == nullptr || !panel->IsCreated())
+                              return;
+                          const int32_t ada = state->GetRosterPerson();
+                          const auto refreshed = [&](int32_t person) {
+                              panel->Draw(false);
+                              panel->SelectSlotForPerson(person);
+                              return panel->IsDirty();
+                          };
+                          dirty.push_back(refreshed(ada));  // as the last frame's refresh
+                          dirty.push_back(refreshed(ada));
+                          dirty.push_back(refreshed(1));  // Bruno
+                          dirty.push_back(refreshed(1));
+                          // Ada's mood turns over: her portrait changes frame.
+                          cXPerson* person = FindRosterPerson(ada);
+                          const bool bad = PortraitMoodFrame(person->GetMotive(MotiveModel::kMood)) == 2;
+                          person->SetMotive(MotiveModel::kMood, bad ? 80.0f : -80.0f);
+                          dirty.push_back(refreshed(1));
+                      };
+                  },
+                  "", "", Script("5 move 400 300\n")),
+              0);
+    EXPECT_EQ(dirty, (std::vector<bool>{false, false, true, false, true}));
 }
 
 TEST_F(ControlProgramTest, SpaceInTheOpenPieMovesToTheNextMemberAndOffersAgain) {

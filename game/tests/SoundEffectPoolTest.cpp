@@ -2,6 +2,7 @@
 // channel's sound heard through the headless mixer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -138,6 +139,36 @@ TEST_F(SoundEffectPoolTest, TheSameSoundAgainPlaysFromWhatItsChannelLoaded) {
     EXPECT_EQ(host::sound::PlayCount(), 4u);
 }
 
+// Step plays on channel 0 and the door on channel 1; once both ended, the door again is played by the
+// channel that holds it (its file gone, so a read would fail) and step stays loaded on channel 0.
+TEST_F(SoundEffectPoolTest, AnEffectPlayedAgainComesFromTheFreeChannelThatHoldsIt) {
+    SoundEffectPool two(&system, 2, soundFolder.c_str());
+    ASSERT_EQ(two.PlayByName("step.wav"), 1);
+    ASSERT_EQ(two.PlayByName("door.wav"), 1);
+    host::headless::AdvanceClock(2500);
+    ASSERT_EQ(Playing(), 0);
+    std::filesystem::remove(soundFolder + "door.wav");
+    EXPECT_EQ(two.PlayByName("door.wav"), 1);
+    EXPECT_TRUE(two.GetChannel(1).IsPlaying());
+    EXPECT_EQ(two.GetChannel(0).mFileName, soundFolder + "step.wav");
+    EXPECT_TRUE(two.GetChannel(0).mSound.IsLoaded());
+}
+
+// A file changed since its channel loaded it is read again (here one second long instead of two).
+TEST_F(SoundEffectPoolTest, AnEffectWhoseFileChangedIsReadAgain) {
+    const std::string step = soundFolder + "step.wav";
+    // An hour old: nothing can have changed unseen within the file times' resolution.
+    std::filesystem::last_write_time(step, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    SoundEffectPool one(&system, 1, soundFolder.c_str());
+    ASSERT_EQ(one.PlayByName("step.wav"), 1);
+    EXPECT_EQ(one.GetChannel(0).mSound.GetDataBytes(), 44100u * 2);
+    host::headless::AdvanceClock(2500);
+    const WAVEFORMATEX mono{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    ASSERT_TRUE(host::sound::WriteWaveFile(step, mono, std::vector<uint8_t>(44100, 0x40)));
+    EXPECT_EQ(one.PlayByName("step.wav"), 1);
+    EXPECT_EQ(one.GetChannel(0).mSound.GetDataBytes(), 44100u);
+}
+
 TEST_F(SoundEffectPoolTest, StopByOwnerStopsOnlyThatOwnersLastPlays) {
     ASSERT_EQ(pool->PlayById(&sounds.file, 10, true, 17, 0), 1);  // channel 0
     ASSERT_EQ(pool->PlayById(&sounds.file, 11, true, 17, 0), 1);  // channel 1
@@ -147,8 +178,9 @@ TEST_F(SoundEffectPoolTest, StopByOwnerStopsOnlyThatOwnersLastPlays) {
     EXPECT_FALSE(pool->GetChannel(1).IsPlaying());
     EXPECT_TRUE(pool->GetChannel(2).IsPlaying());
     EXPECT_EQ(pool->GetChannel(0).mOwner, 17);  // the owner stays with the stopped channel
-    // Channel 0 now plays for owner 9: an earlier owner's stop does not reach it.
-    ASSERT_EQ(pool->PlayById(&sounds.file, 11, true, 9, 0), 1);
+    // Channel 0 now plays for owner 9 (the door once, which no free channel holds, so the first free
+    // one takes it): an earlier owner's stop does not reach it.
+    ASSERT_EQ(pool->PlayById(&sounds.file, 10, false, 9, 0), 1);
     pool->StopByOwner(17);
     EXPECT_TRUE(pool->GetChannel(0).IsPlaying());
     EXPECT_EQ(Playing(), 2);

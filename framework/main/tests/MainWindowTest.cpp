@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/core/cJXApp.h"
 #include "framework/core/cQLCmdLine.h"
@@ -12,13 +14,16 @@
 #include "framework/gfx/WindowRedraw.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cIJXCloseRequestHandler.h"
+#include "framework/gfx/cJXDesktopRoot.h"
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/tests/WinTestSupport.h"
 #include "framework/main/FrameworkMain.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "host/Display.h"
+#include "host/EditorDesktop.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
+#include "host/Windows.h"
 #include "resfile/menus/CustomDrawMenu.h"
 
 namespace {
@@ -463,6 +468,58 @@ TEST_F(MainWindowTest, AWindowsOwnBufferIsCopiedAgainOnlyWhereItOrWhatLiesUnderI
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_GT(frame, frames.size());
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The desktop of a second top-level window: a mark put on its framebuffer stays there while nothing
+// over it was drawn, and is copied over once a window there paints.
+TEST_F(MainWindowTest, TheDesktopIsCopiedOnlyWhereItsWindowsDrew) {
+    constexpr uint16_t kMark = 0x1234;
+    struct Frame {
+        const char* what;
+        std::function<void()> act;
+        std::array<bool, 2> copied;  // the mark inside the pane, the mark outside it
+    };
+    cJXDesktopRoot* desktop = nullptr;
+    FillWin* pane = nullptr;
+    const std::vector<Frame> frames = {
+        {"the first frame", [] {}, {true, true}},
+        {"nothing drawn", [] {}, {false, false}},
+        {"the pane painted", [&] { pane->Invalidate(); }, {true, false}},
+        {"the desktop painted", [&] { desktop->Invalidate(); }, {true, true}},
+    };
+    const JXPoint marks[2] = {{30, 30}, {150, 80}};
+    std::vector<std::string> wrong;
+    Restart(4);
+    gConfigure = [&](TestApp& app) {
+        app.onPostStartUp = [&] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.lpszClassName = "DesktopTest";
+            RegisterClassA(&wc);
+            HWND window = CreateWindowExA(0, "DesktopTest", "desktop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr);
+            host::FrameBuffer* frame = host::OpenEditorDesktop(window, 200, 100);
+            ASSERT_NE(frame, nullptr);
+            desktop = new cJXDesktopRoot();
+            ASSERT_TRUE(desktop->Attach(window));
+            pane = MakeFill(desktop, "pane", {10, 10, 60, 60}, 0, 0, 255);
+            for (const Frame& f : frames) {
+                f.act();
+                desktop->Draw(false);
+                for (size_t i = 0; i < 2; ++i) {
+                    uint16_t& pixel = frame->pixels[marks[i].y * frame->pitchBytes / 2 + marks[i].x];
+                    if ((pixel != kMark) != f.copied[i])
+                        wrong.push_back(std::string(f.what) + ", mark " + std::to_string(i));
+                    pixel = kMark;
+                }
+            }
+            delete desktop;
+            host::CloseEditorDesktop();
+            DestroyWindow(window);
+        };
+    };
+    EXPECT_EQ(Run(), 0);
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/Files.h"
+#include "host/src/files/FileStamp.h"
 #include "host/src/files/PathResolver.h"
 
 namespace {
@@ -571,6 +572,26 @@ std::string NotAFileReason(const char* gamePath) {
         return {};
     }
     return KindProblem(info.st_mode);
+}
+
+bool ReadFileVersion(const char* gamePath, FileVersion* version) {
+    files::FileStamp stamp;
+    if (gamePath == nullptr || version == nullptr || !files::ReadStamp(ResolvePath(gamePath), stamp)) {
+        return false;
+    }
+    *version = FileVersion{static_cast<uint64_t>(stamp.device),
+                           static_cast<uint64_t>(stamp.inode),
+                           static_cast<int64_t>(stamp.size),
+                           {stamp.modified.tv_sec, stamp.modified.tv_nsec},
+                           {stamp.changed.tv_sec, stamp.changed.tv_nsec},
+                           stamp.settled};
+    return true;
+}
+
+bool SameFileVersion(const FileVersion& then, const FileVersion& now) {
+    return then.keepable && then.device == now.device && then.inode == now.inode && then.size == now.size &&
+           then.modified[0] == now.modified[0] && then.modified[1] == now.modified[1] &&
+           then.changed[0] == now.changed[0] && then.changed[1] == now.changed[1];
 }
 
 }  // namespace host
