@@ -159,6 +159,23 @@ TEST(RegisterResourcesListTest, AListWithoutItsSectionIsSaid) {
     }
 }
 
+// Registers a folder holding the table script "a.rt" (with the header it includes) listed by `list`:
+// one table must count, and the problems said while registering are answered.
+std::vector<std::string> ProblemsRegisteringOneTable(const TempFolder& folder, const std::string& script,
+                                                     const std::string& list) {
+    std::filesystem::create_directories(folder.Path() / "h");
+    std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
+    std::ofstream(folder.Path() / "a.rt", std::ios::binary) << script;
+    std::ofstream(folder.Path() / "resources.ini") << list;
+    cJXResMgr manager;
+    const size_t before = host::ReportedProblems().size();
+    EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 1);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    return {problems.begin() + static_cast<std::ptrdiff_t>(before), problems.end()};
+}
+
+constexpr const char* kOneResourceScript = "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}";
+
 // A list cut short inside a line is said naming the list, beside what the cut line itself costs; a
 // whole list ends its last line.
 TEST(RegisterResourcesListTest, AListCutShortInsideALineIsSaid) {
@@ -169,15 +186,8 @@ TEST(RegisterResourcesListTest, AListCutShortInsideALineIsSaid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TempFolder folder;
-        std::filesystem::create_directories(folder.Path() / "h");
-        std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
-        std::ofstream(folder.Path() / "a.rt") << "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}";
-        std::ofstream(folder.Path() / "resources.ini") << c.text;
-        cJXResMgr manager;
-        const size_t before = host::ReportedProblems().size();
-        EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 1);
-        const std::vector<std::string> problems = host::ReportedProblems();
-        ASSERT_EQ(problems.size(), before + (c.said ? 1 : 0));
+        const std::vector<std::string> problems = ProblemsRegisteringOneTable(folder, kOneResourceScript, c.text);
+        ASSERT_EQ(problems.size(), c.said ? 1u : 0u);
         if (c.said) {
             EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
                                            "\\resources.ini\" ends inside a line, as a copy cut short does; any "
@@ -196,19 +206,12 @@ TEST(RegisterResourcesListTest, AScriptThatRegistersNothingIsSaid) {
     } cases[] = {{"empty", "", true},
                  {"zeroed", std::string(64, '\0'), true},
                  {"a comment", "; no sentences\n", true},
-                 {"a table", "{INCLUDE,ids.h}{RESOURCE,kType,1,\"x.bmp\",\"a\"}", false}};
+                 {"a table", kOneResourceScript, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        std::filesystem::create_directories(folder.Path() / "h");
-        std::ofstream(folder.Path() / "h" / "ids.h") << "const Sint32 kType = 37;\n";
-        std::ofstream(folder.Path() / "a.rt", std::ios::binary) << c.script;
-        std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=a.rt\n";
-        cJXResMgr manager;
-        const size_t before = host::ReportedProblems().size();
-        EXPECT_EQ(RegisterResources(&manager, cQLString(folder.Path().string())), 1);
-        const std::vector<std::string> problems = host::ReportedProblems();
-        ASSERT_EQ(problems.size(), before + (c.said ? 1 : 0));
+        const std::vector<std::string> problems = ProblemsRegisteringOneTable(folder, c.script, "[RTs]\n1=a.rt\n");
+        ASSERT_EQ(problems.size(), c.said ? 1u : 0u);
         if (c.said) {
             EXPECT_EQ(problems.back(), "resource table \"" + folder.Path().string() +
                                            "\\a.rt\" (key 1 of resource list \"" + folder.Path().string() +
