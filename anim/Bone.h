@@ -18,8 +18,10 @@ public:
     const std::string& GetName() const { return name_; }
     const std::string& GetParentName() const { return parentName_; }
 
-    // A pose its skeleton left pending is worked out first.
+    // The moves and the pose its skeleton left pending are worked out first.
     const Transform3D& GetWorldTransform() const;
+    // The place in its skeleton's bones, in the order added.
+    int32_t GetIndex() const { return index_; }
 
     // Pre-order search from this bone: itself, its first child's subtree, then its next sibling.
     // Names compare exactly.
@@ -30,6 +32,8 @@ public:
     Bone* parent = nullptr;
     Bone* firstChild = nullptr;
 
+    // What the practices left: moves a skeleton keeps pending (Skeleton::UpdateAndPose) reach them at
+    // Skeleton::FinishMoves or when a world transform is read.
     Vector3 translation;
     Quaternion rotation{0.0f, 0.0f, 0.0f, 1.0f};
     // Kept in the character files and written back as read.
@@ -39,6 +43,7 @@ public:
 private:
     friend class Skeleton;
     Transform3D world_;
+    int32_t index_ = 0;
     std::string name_;
     std::string parentName_;
 };

@@ -68,11 +68,18 @@ void Practice::StartFade(int32_t startTime, int32_t duration, float from, float 
 }
 
 void Practice::Update(float time, int32_t apply) {
+    PracticeMove move;
+    if (Advance(time, &move) && apply != 0) {
+        Move(move);
+    }
+}
+
+bool Practice::Advance(float time, PracticeMove* move) {
     previousTime_ = time_;
     time_ = time;
     const float dt = time_ - previousTime_;
     if (bindings_.empty() || frameCount_ <= 0) {
-        return;
+        return false;
     }
     // A clock without duration (scale 0, a faded practice, a skill of no length) stands still rather
     // than dividing by zero.
@@ -135,7 +142,7 @@ void Practice::Update(float time, int32_t apply) {
     skillTime_ = static_cast<int32_t>(skill_->duration * phase);
     if (rootTranslationMode != kRootMotionAssigned && rootRotationMode != kRootMotionAssigned && weight <= 0.0f) {
         previousSkillTime_ = skillTime_;
-        return;
+        return false;
     }
 
     const int32_t n = frameCount_;
@@ -163,54 +170,90 @@ void Practice::Update(float time, int32_t apply) {
         w0 = 1.0f - w1;
     }
 
-    // A skill whose frame file did not load has no frames to read.
-    const bool framesThere = skill_->HasFrames();
+    // Events fire while the clock moves; the bones move after (now, or when they are next read), as no
+    // event reads a bone.
     for (Binding& binding : bindings_) {
         if (binding.hasEvents) {
             FireEvents(binding, loopWrapped);
         }
-        if (apply != 0 && framesThere) {
-            ApplyFrames(binding, frame, next, w0, w1, interpolate);
-        }
     }
     previousSkillTime_ = skillTime_;
     eventsStarted_ = true;
+    *move = PracticeMove{.frame = frame,
+                         .next = next,
+                         .w0 = w0,
+                         .w1 = w1,
+                         .interpolate = interpolate,
+                         .weight = weight,
+                         .interpolation = interpolation,
+                         .rootTranslationMode = rootTranslationMode,
+                         .rootRotationMode = rootRotationMode};
+    // A skill whose frame file did not load has no frames to read.
+    return skill_->HasFrames();
 }
 
-void Practice::ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1, bool interpolate) {
+void Practice::Move(const PracticeMove& move) const {
+    for (const Binding& binding : bindings_) {
+        ApplyFrames(binding, move);
+    }
+}
+
+BoneWrites Practice::WritesOf(const Binding& binding, const PracticeMove& move) {
     const Motion& motion = *binding.motion;
+    BoneWrites writes;
     // Motions may be shorter than the first one, which sets the practice's frame count.
     if (motion.frameCount <= 0) {
-        return;
+        return writes;
     }
-    const int32_t a = std::min(frame, motion.frameCount - 1);
-    const int32_t b = std::min(next, motion.frameCount - 1);
+    const bool isRoot = binding.bone->parent == nullptr;
+    const bool whole = move.weight >= 1.0f;
+    if (motion.hasTranslations != 0 && (!isRoot || move.rootTranslationMode != kRootMotionIgnored)) {
+        writes.translation =
+            whole || (isRoot && move.rootTranslationMode == kRootMotionAssigned) ? BoneWrite::kSet : BoneWrite::kBlend;
+    }
+    if (motion.hasRotations != 0 && (!isRoot || move.rootRotationMode != kRootMotionIgnored)) {
+        writes.rotation =
+            whole || (isRoot && move.rootRotationMode == kRootMotionAssigned) ? BoneWrite::kSet : BoneWrite::kBlend;
+    }
+    return writes;
+}
+
+Vector3 Practice::MovedTranslation(const Binding& binding, const PracticeMove& move, const Vector3& held) {
+    const BoneWrite write = WritesOf(binding, move).translation;
+    if (write == BoneWrite::kNone) {
+        return held;
+    }
+    const Motion& motion = *binding.motion;
+    Vector3 t = motion.GetTranslation(std::min(move.frame, motion.frameCount - 1));
+    if (move.interpolate) {
+        const Vector3& u = motion.GetTranslation(std::min(move.next, motion.frameCount - 1));
+        t = Vector3{move.w0 * t.x + move.w1 * u.x, move.w0 * t.y + move.w1 * u.y, move.w0 * t.z + move.w1 * u.z};
+    }
+    if (write == BoneWrite::kSet) {
+        return t;
+    }
+    const float keep = 1.0f - move.weight;
+    return Vector3{held.x * keep + t.x * move.weight, held.y * keep + t.y * move.weight,
+                   held.z * keep + t.z * move.weight};
+}
+
+void Practice::ApplyFrames(const Binding& binding, const PracticeMove& move) {
+    const BoneWrites writes = WritesOf(binding, move);
+    const Motion& motion = *binding.motion;
+    const int32_t a = std::min(move.frame, motion.frameCount - 1);
+    const int32_t b = std::min(move.next, motion.frameCount - 1);
     Bone& bone = *binding.bone;
-    const bool isRoot = bone.parent == nullptr;
-    if (motion.hasTranslations != 0 && (!isRoot || rootTranslationMode != kRootMotionIgnored)) {
-        Vector3 t = motion.GetTranslation(a);
-        if (interpolate) {
-            const Vector3& u = motion.GetTranslation(b);
-            t = Vector3{w0 * t.x + w1 * u.x, w0 * t.y + w1 * u.y, w0 * t.z + w1 * u.z};
-        }
-        if (weight >= 1.0f || (isRoot && rootTranslationMode == kRootMotionAssigned)) {
-            bone.translation = t;
-        } else {
-            const float keep = 1.0f - weight;
-            bone.translation =
-                Vector3{bone.translation.x * keep + t.x * weight, bone.translation.y * keep + t.y * weight,
-                        bone.translation.z * keep + t.z * weight};
-        }
-    }
-    if (motion.hasRotations != 0 && (!isRoot || rootRotationMode != kRootMotionIgnored)) {
+    const float weight = move.weight;
+    bone.translation = MovedTranslation(binding, move, bone.translation);
+    if (writes.rotation != BoneWrite::kNone) {
         Quaternion q = motion.GetRotation(a);
-        if (interpolate) {
-            q = InterpolateQuaternion(interpolation, w0, q, motion.GetRotation(b));
+        if (move.interpolate) {
+            q = InterpolateQuaternion(move.interpolation, move.w0, q, motion.GetRotation(b));
         }
-        if (weight >= 1.0f || (isRoot && rootRotationMode == kRootMotionAssigned)) {
+        if (writes.rotation == BoneWrite::kSet) {
             bone.rotation = q;
         } else {
-            bone.rotation = InterpolateQuaternion(interpolation, weight, q, bone.rotation);
+            bone.rotation = InterpolateQuaternion(move.interpolation, weight, q, bone.rotation);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "XRD/algebra/Vector.h"
+#include "anim/PracticeMove.h"
 #include "anim/TimedPropertyList.h"
 
 class Bone;
@@ -43,7 +45,17 @@ public:
     Practice(const Practice&) = delete;
     Practice& operator=(const Practice&) = delete;
 
+    // Advance, then Move when `apply` is set and there is a move.
     void Update(float time, int32_t apply);
+    // Advances the clock, phase and weight to `time` and fires the events passed; answers whether the
+    // bones are to move, and how, in *move (false: nothing to show, or the frames are not there).
+    bool Advance(float time, PracticeMove* move);
+    // Moves the bones as `move` says: the frames, then the mix with what the bones hold.
+    void Move(const PracticeMove& move) const;
+    // What `move` writes into the binding's bone.
+    static BoneWrites WritesOf(const Binding& binding, const PracticeMove& move);
+    // The translation `move` leaves in the binding's bone when it held `held`.
+    static Vector3 MovedTranslation(const Binding& binding, const PracticeMove& move, const Vector3& held);
 
     void SetScale(const float& scale);
     float GetScale() const { return scale_; }
@@ -80,7 +92,7 @@ public:
 private:
     void FireEvents(Binding& binding, bool wrapped);
     void Fire(const Binding& binding, PropertyList* list);
-    void ApplyFrames(const Binding& binding, int32_t frame, int32_t next, float w0, float w1, bool interpolate);
+    static void ApplyFrames(const Binding& binding, const PracticeMove& move);
 
     Skeleton* skeleton_;
     Skill* skill_;

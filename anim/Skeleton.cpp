@@ -7,6 +7,13 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 
+namespace {
+
+// Updates whose moves wait at most; past it the list is pruned, and played when that leaves more than half.
+constexpr int32_t kMostPendingUpdates = 32;
+
+}  // namespace
+
 void Skeleton::PoseSubtree(Bone* bone, const Transform3D& parentWorld) {
     for (; bone != nullptr; bone = bone->nextSibling) {
         Transform3D local = QuaternionToMatrix(bone->rotation);
@@ -33,6 +40,7 @@ Skeleton::~Skeleton() {
 int32_t Skeleton::AddBone(std::unique_ptr<Bone> bone) {
     Bone* added = bone.get();
     added->skeleton = this;
+    added->index_ = static_cast<int32_t>(bones_.size());
     bones_.push_back(std::move(bone));
     if (root_ == nullptr) {
         root_ = added;
@@ -54,6 +62,7 @@ Bone* Skeleton::FindBone(const std::string& name) {
 }
 
 Skeleton* Skeleton::Clone() const {
+    FinishMoves();
     auto* copy = new Skeleton;
     copy->AddRef();
     copy->name_ = name_;
@@ -83,6 +92,7 @@ void Skeleton::StopPractice(Practice* practice) {
     if (found == practices_.end()) {
         return;
     }
+    SettleMovesOf(practice);
     practices_.erase(found);
     practiceOrderDirty_ = true;
     delete practice;
@@ -108,16 +118,51 @@ void Skeleton::SortPractices() {
 void Skeleton::Update(float time, int32_t apply) {
     // A pending pose is of the bones as they stand now.
     FinishPose();
+    AdvancePractices(time, apply, false);
+}
+
+void Skeleton::AdvancePractices(float time, int32_t apply, bool defer) {
     SortPractices();
-    for (Practice* practice : practices_) {
-        practice->Update(time, apply);
+    if (defer) {
+        pendingMoves_.StartUpdate();
     }
+    bool moved = false;
+    for (Practice* practice : practices_) {
+        PracticeMove move;
+        if (!practice->Advance(time, &move) || apply == 0) {
+            continue;
+        }
+        if (defer) {
+            pendingMoves_.Add(practice, move);
+        } else {
+            practice->Move(move);
+            moved = true;
+        }
+    }
+    movedUpdateCount_ += moved ? 1 : 0;
     for (size_t i = practices_.size(); i-- > 0;) {
         Practice* practice = practices_[i];
         if (practice->removeWhenFaded != 0 && !(practice->weight > 0.0f)) {
+            SettleMovesOf(practice);
             practices_.erase(practices_.begin() + static_cast<std::ptrdiff_t>(i));
             delete practice;
         }
+    }
+    if (pendingMoves_.GetUpdateCount() > kMostPendingUpdates) {
+        pendingMoves_.Prune(GetBoneCount());
+        if (pendingMoves_.GetUpdateCount() > kMostPendingUpdates / 2) {
+            FinishMoves();
+        }
+    }
+}
+
+void Skeleton::SettleMovesOf(const Practice* practice) {
+    if (!pendingMoves_.Mentions(practice)) {
+        return;
+    }
+    pendingMoves_.Prune(GetBoneCount());
+    if (pendingMoves_.Mentions(practice)) {
+        FinishMoves();
     }
 }
 
@@ -128,16 +173,24 @@ void Skeleton::PoseBones(const Transform3D& parent) {
 
 void Skeleton::UpdateAndPose(float time, int32_t apply, const Transform3D& parent) {
     posePending_ = false;
-    Update(time, apply);
+    AdvancePractices(time, apply, true);
     PoseBones(parent);
 }
 
+void Skeleton::FinishMoves() const {
+    if (!pendingMoves_.Empty()) {
+        movedUpdateCount_ += pendingMoves_.Play(GetBoneCount());
+    }
+}
+
 void Skeleton::FinishPose() const {
+    FinishMoves();
     if (!posePending_) {
         return;
     }
     posePending_ = false;
     PoseSubtree(root_, poseParent_);
+    ++poseCount_;
 }
 
 SuitInstance* Skeleton::Dress(Suit* suit) {

@@ -9,6 +9,7 @@
 
 #include "XRD/algebra/Transform3D.h"
 #include "anim/Bone.h"
+#include "anim/PendingMoves.h"
 
 class Practice;
 class Skill;
@@ -52,11 +53,20 @@ public:
     // They are worked out when a bone's world transform is next read: a person is posed at every tick
     // and drawn once a frame, many ticks later at the higher speeds.
     void PoseBones(const Transform3D& parent);
-    // Update, then PoseBones. A pose still pending from before is dropped unread, as the new one
-    // replaces it (the practices' events read no world transform while the bones move).
+    // Update, then PoseBones, with the bones moved only when they are next read: the practices' clocks,
+    // weights and events advance now, their moves wait (FinishMoves), so a person nobody draws or asks
+    // about moves no bone. A pose still pending from before is dropped unread, as the new one replaces it.
     void UpdateAndPose(float time, int32_t apply, const Transform3D& parent);
-    // Works out a pending pose now.
+    // Moves the bones as the updates since the last read would have, then works out a pending pose.
     void FinishPose() const;
+    // Moves the bones as the updates since the last read would have.
+    void FinishMoves() const;
+    // The translation the bone holds once the pending moves reach it; no bone moves.
+    Vector3 GetMovedTranslation(const Bone& bone) const { return pendingMoves_.PeekTranslation(bone); }
+
+    // Test hooks: poses worked out, and updates whose moves reached the bones, since creation.
+    int64_t GetPoseCount() const { return poseCount_; }
+    int64_t GetMovedUpdateCount() const { return movedUpdateCount_; }
 
     SuitInstance* Dress(Suit* suit);
     // Unknown instances are ignored.
@@ -78,6 +88,10 @@ public:
 private:
     ~Skeleton();
     static void PoseSubtree(Bone* bone, const Transform3D& parentWorld);
+    // The practices advance; their moves reach the bones now, or wait when `defer` is set.
+    void AdvancePractices(float time, int32_t apply, bool defer);
+    // Before a practice goes: its pending moves that still show reach the bones.
+    void SettleMovesOf(const Practice* practice);
 
     int32_t references_ = 0;
     std::string name_;
@@ -89,4 +103,7 @@ private:
     bool practiceOrderDirty_ = true;
     mutable bool posePending_ = false;
     Transform3D poseParent_;
+    mutable PendingMoves pendingMoves_;
+    mutable int64_t poseCount_ = 0;
+    mutable int64_t movedUpdateCount_ = 0;
 };

@@ -308,10 +308,12 @@ bool TAnimator::StartSkill(Practice** slot, Skill* skill, bool reverse) {
         Bone* rootBone = character->GetSkeleton()->FindBone("ROOT");
         if (rootMotion != nullptr && rootBone != nullptr && rootMotion->translationOffset >= 0 && skill->HasFrames()) {
             // Without its frames (the skill said which file and why) the skill moves no bone.
+            // The root's translation as the practices leave it, worked out without moving the bones.
+            const Vector3 root = character->GetSkeleton()->GetMovedTranslation(*rootBone);
             const Vector3& first = rootMotion->GetTranslation(0);
-            const float dx = first.x - rootBone->translation.x;
-            const float dy = first.y - rootBone->translation.y;
-            const float dz = first.z - rootBone->translation.z;
+            const float dx = first.x - root.x;
+            const float dy = first.y - root.y;
+            const float dz = first.z - root.z;
             if (dx * dx + dy * dy + dz * dz > 1.0f) {
                 // The skill carries the person away from its origin.
                 Practice* before = old != nullptr ? fadingPractice : nullptr;
