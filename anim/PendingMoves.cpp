@@ -5,13 +5,6 @@
 #include "anim/Bone.h"
 #include "anim/Practice.h"
 
-namespace {
-
-constexpr uint8_t kTranslationBit = 1;
-constexpr uint8_t kRotationBit = 2;
-
-}  // namespace
-
 BoneWrite PendingMoves::FirstTranslationWrite(const Entry& entry, const Bone& bone) {
     for (const Practice::Binding& binding : entry.practice->GetBindings()) {
         if (binding.bone == &bone) {
@@ -43,45 +36,38 @@ bool PendingMoves::Mentions(const Practice* practice) const {
     return std::any_of(moves_.begin(), moves_.end(), [practice](const Entry& e) { return e.practice == practice; });
 }
 
-void PendingMoves::MarkNeeded(int32_t boneCount) {
-    const auto bones = static_cast<size_t>(boneCount);
-    open_.assign(bones, kTranslationBit | kRotationBit);
-    seen_.resize(bones);
+void PendingMoves::MarkNeeded() {
+    // Parts whose final value still depends on what came before the update looked at.
+    BoneSet openTranslations;
+    BoneSet openRotations;
+    openTranslations.set();
+    openRotations.set();
     needed_.assign(starts_.size(), 0);
     for (size_t update = starts_.size(); update-- > 0;) {
-        std::fill(seen_.begin(), seen_.end(), uint8_t{0});
-        bool needed = false;
+        // The update's first write of a part decides: a write of a part still open shows; a set
+        // closes it, so nothing before this update shows in it.
+        BoneSet seenTranslations;
+        BoneSet seenRotations;
+        BoneSet firstSetTranslations;
+        BoneSet firstSetRotations;
         for (size_t i = starts_[update]; i < EndOf(update); ++i) {
-            const Entry& entry = moves_[i];
-            for (const Practice::Binding& binding : entry.practice->GetBindings()) {
-                const BoneWrites writes = Practice::WritesOf(binding, entry.move);
-                const auto bone = static_cast<size_t>(binding.bone->GetIndex());
-                for (const auto& [write, bit] :
-                     {std::pair{writes.translation, kTranslationBit}, std::pair{writes.rotation, kRotationBit}}) {
-                    if (write == BoneWrite::kNone || (seen_[bone] & bit) != 0) {
-                        continue;
-                    }
-                    // The update's first write of the part decides: a write of a part still open shows;
-                    // a set closes it, so nothing before this update shows in it.
-                    seen_[bone] |= bit;
-                    if ((open_[bone] & bit) != 0) {
-                        needed = true;
-                        if (write == BoneWrite::kSet) {
-                            open_[bone] &= static_cast<uint8_t>(~bit);
-                        }
-                    }
-                }
-            }
+            const MoveWrites& writes = moves_[i].practice->WritesOf(moves_[i].move);
+            firstSetTranslations |= writes.setTranslations & ~seenTranslations;
+            firstSetRotations |= writes.setRotations & ~seenRotations;
+            seenTranslations |= writes.setTranslations | writes.blendTranslations;
+            seenRotations |= writes.setRotations | writes.blendRotations;
         }
-        needed_[update] = needed ? 1 : 0;
+        needed_[update] = (seenTranslations & openTranslations).any() || (seenRotations & openRotations).any() ? 1 : 0;
+        openTranslations &= ~firstSetTranslations;
+        openRotations &= ~firstSetRotations;
     }
 }
 
-void PendingMoves::Prune(int32_t boneCount) {
+void PendingMoves::Prune() {
     if (moves_.empty()) {
         return;
     }
-    MarkNeeded(boneCount);
+    MarkNeeded();
     size_t kept = 0;
     size_t keptUpdates = 0;
     for (size_t update = 0; update < starts_.size(); ++update) {
@@ -99,8 +85,8 @@ void PendingMoves::Prune(int32_t boneCount) {
     starts_.resize(keptUpdates);
 }
 
-int32_t PendingMoves::Play(int32_t boneCount) {
-    Prune(boneCount);
+int32_t PendingMoves::Play() {
+    Prune();
     for (const Entry& entry : moves_) {
         entry.practice->Move(entry.move);
     }

@@ -22,11 +22,10 @@ public:
     bool Empty() const { return moves_.empty(); }
     int32_t GetUpdateCount() const { return static_cast<int32_t>(starts_.size()); }
     bool Mentions(const Practice* practice) const;
-    // Drops the updates none of whose writes shows in the bones' final values. `boneCount` bounds the
-    // bones' indexes.
-    void Prune(int32_t boneCount);
+    // Drops the updates none of whose writes shows in the bones' final values.
+    void Prune();
     // Prunes, plays what is left onto the bones in order and empties the list; answers the updates played.
-    int32_t Play(int32_t boneCount);
+    int32_t Play();
     // The translation the bone will hold once the moves are played, worked out from the moves that
     // write it alone; no bone moves.
     Vector3 PeekTranslation(const Bone& bone) const;
@@ -40,15 +39,11 @@ private:
     // The entry's first write of the bone's translation.
     static BoneWrite FirstTranslationWrite(const Entry& entry, const Bone& bone);
     // Marks the updates whose writes still show (needed_), from the newest back.
-    void MarkNeeded(int32_t boneCount);
+    void MarkNeeded();
     size_t EndOf(size_t update) const { return update + 1 < starts_.size() ? starts_[update + 1] : moves_.size(); }
 
     std::vector<Entry> moves_;
     // Each update's first entry.
     std::vector<size_t> starts_;
     std::vector<uint8_t> needed_;
-    // Per bone, two bits a part (translation 1, rotation 2): `open_` while the part's final value still
-    // depends on what came before the update being looked at, `seen_` once that update wrote it.
-    std::vector<uint8_t> open_;
-    std::vector<uint8_t> seen_;
 };

@@ -218,6 +218,30 @@ BoneWrites Practice::WritesOf(const Binding& binding, const PracticeMove& move) 
     return writes;
 }
 
+const MoveWrites& Practice::WritesOf(const PracticeMove& move) const {
+    // Only a whole weight and the root modes change what the writes are; a mode other than ignored and
+    // assigned blends.
+    auto mode = [](int32_t m) { return m == kRootMotionIgnored ? 0 : m == kRootMotionAssigned ? 1 : 2; };
+    const int32_t key =
+        (move.weight >= 1.0f ? 1 : 0) + 2 * mode(move.rootTranslationMode) + 6 * mode(move.rootRotationMode);
+    if (key == writesKey_) {
+        return writes_;
+    }
+    writesKey_ = key;
+    writes_ = MoveWrites{};
+    for (const Binding& binding : bindings_) {
+        const BoneWrites writes = WritesOf(binding, move);
+        const auto bone = static_cast<size_t>(binding.bone->GetIndex());
+        if (writes.translation != BoneWrite::kNone) {
+            (writes.translation == BoneWrite::kSet ? writes_.setTranslations : writes_.blendTranslations).set(bone);
+        }
+        if (writes.rotation != BoneWrite::kNone) {
+            (writes.rotation == BoneWrite::kSet ? writes_.setRotations : writes_.blendRotations).set(bone);
+        }
+    }
+    return writes_;
+}
+
 Vector3 Practice::MovedTranslation(const Binding& binding, const PracticeMove& move, const Vector3& held) {
     const BoneWrite write = WritesOf(binding, move).translation;
     if (write == BoneWrite::kNone) {

@@ -54,6 +54,9 @@ public:
     void Move(const PracticeMove& move) const;
     // What `move` writes into the binding's bone.
     static BoneWrites WritesOf(const Binding& binding, const PracticeMove& move);
+    // What `move` writes into all the bones it moves (their skeleton holds at most kMostPendingBones).
+    // Kept while the weight's being whole and the root modes stay as they are.
+    const MoveWrites& WritesOf(const PracticeMove& move) const;
     // The translation `move` leaves in the binding's bone when it held `held`.
     static Vector3 MovedTranslation(const Binding& binding, const PracticeMove& move, const Vector3& held);
 
@@ -106,4 +109,7 @@ private:
     int32_t frameCount_ = 0;
     bool eventsStarted_ = false;
     bool backward_ = false;
+    // What the last move asked about wrote, and what decided it.
+    mutable MoveWrites writes_;
+    mutable int32_t writesKey_ = -1;
 };

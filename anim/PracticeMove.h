@@ -3,6 +3,7 @@
 // reads them, exactly as they would have been moved then.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 struct PracticeMove {
@@ -30,4 +31,16 @@ enum class BoneWrite : uint8_t {
 struct BoneWrites {
     BoneWrite translation = BoneWrite::kNone;
     BoneWrite rotation = BoneWrite::kNone;
+};
+
+// Skeletons of up to this many bones keep their moves pending; larger ones move at every update.
+constexpr int32_t kMostPendingBones = 128;
+using BoneSet = std::bitset<kMostPendingBones>;
+
+// The bones whose translations and rotations a move sets or blends, by bone index.
+struct MoveWrites {
+    BoneSet setTranslations;
+    BoneSet blendTranslations;
+    BoneSet setRotations;
+    BoneSet blendRotations;
 };

@@ -125,6 +125,8 @@ void Skeleton::AdvancePractices(float time, int32_t apply, bool defer) {
     SortPractices();
     if (defer) {
         pendingMoves_.StartUpdate();
+    } else {
+        FinishMoves();
     }
     bool moved = false;
     for (Practice* practice : practices_) {
@@ -149,7 +151,7 @@ void Skeleton::AdvancePractices(float time, int32_t apply, bool defer) {
         }
     }
     if (pendingMoves_.GetUpdateCount() > kMostPendingUpdates) {
-        pendingMoves_.Prune(GetBoneCount());
+        pendingMoves_.Prune();
         if (pendingMoves_.GetUpdateCount() > kMostPendingUpdates / 2) {
             FinishMoves();
         }
@@ -160,7 +162,7 @@ void Skeleton::SettleMovesOf(const Practice* practice) {
     if (!pendingMoves_.Mentions(practice)) {
         return;
     }
-    pendingMoves_.Prune(GetBoneCount());
+    pendingMoves_.Prune();
     if (pendingMoves_.Mentions(practice)) {
         FinishMoves();
     }
@@ -173,13 +175,13 @@ void Skeleton::PoseBones(const Transform3D& parent) {
 
 void Skeleton::UpdateAndPose(float time, int32_t apply, const Transform3D& parent) {
     posePending_ = false;
-    AdvancePractices(time, apply, true);
+    AdvancePractices(time, apply, GetBoneCount() <= kMostPendingBones);
     PoseBones(parent);
 }
 
 void Skeleton::FinishMoves() const {
     if (!pendingMoves_.Empty()) {
-        movedUpdateCount_ += pendingMoves_.Play(GetBoneCount());
+        movedUpdateCount_ += pendingMoves_.Play();
     }
 }
 

@@ -65,7 +65,8 @@ Skeleton* MakeSkeleton() {
 
 // Ten frames over `duration`: the named bones turn about an axis of their own and slide, by `rate` a
 // frame; an event on the first bone at 0, 300 and 700.
-Skill* MakeSkill(const char* name, float duration, std::vector<const char*> bones, float rate, bool translations) {
+Skill* MakeSkill(const char* name, float duration, std::vector<const char*> bones, float rate, bool translations,
+                 bool rotations = true) {
     auto* skill = new Skill;
     skill->AddRef();
     skill->SetName(name);
@@ -75,13 +76,15 @@ Skill* MakeSkill(const char* name, float duration, std::vector<const char*> bone
         Motion* motion = skill->CreateMotion();
         motion->SetBoneName(bone);
         motion->frameCount = 10;
-        motion->hasRotations = 1;
+        motion->hasRotations = rotations ? 1 : 0;
         motion->hasTranslations = translations ? 1 : 0;
         for (int32_t f = 0; f < 10; ++f) {
             const float half = 0.5f * rate * static_cast<float>(f + axis);
             Quaternion q(0.0f, 0.0f, 0.0f, std::cos(half));
             (axis % 3 == 0 ? q.x : axis % 3 == 1 ? q.y : q.z) = std::sin(half);
-            motion->SetRotation(f, q);
+            if (rotations) {
+                motion->SetRotation(f, q);
+            }
             if (translations) {
                 motion->SetTranslation(f, Vector3{rate * static_cast<float>(f), 0.25f * static_cast<float>(axis),
                                                   -rate * static_cast<float>(f * f)});
@@ -104,8 +107,9 @@ Skill* MakeSkill(const char* name, float duration, std::vector<const char*> bone
 }
 
 struct Skills {
-    Skill* walk;  // ROOT, ARM, HAND with translations
-    Skill* wave;  // ARM, HAND rotations only
+    Skill* walk;   // ROOT, ARM, HAND with translations
+    Skill* wave;   // ARM, HAND rotations only
+    Skill* slide;  // HAND translations only
 };
 
 Practice* PracticeOf(Skeleton* skeleton, const Skill* skill) {
@@ -196,6 +200,22 @@ const MovesCase kCases[] = {
          }
      },
      40, 70.0f, 0, 9},
+    {"a translation blended where only rotations are set, unread for long",
+     [](Skeleton* s, const Skills& k, int32_t tick) {
+         if (tick == 0) {
+             s->StartPractice(k.wave, -10, nullptr, nullptr, 0.0f);
+             s->StartPractice(k.slide, 1, nullptr, &kHalf, 0.0f);
+         }
+     },
+     50, 50.0f, 0, 25},
+    {"a rotation blended where only translations are set, unread for long",
+     [](Skeleton* s, const Skills& k, int32_t tick) {
+         if (tick == 0) {
+             s->StartPractice(k.slide, -10, nullptr, nullptr, 0.0f);
+             s->StartPractice(k.wave, 1, nullptr, &kHalf, 0.0f);
+         }
+     },
+     50, 50.0f, 0, 25},
     {"updates at the same time and steps too long to interpolate",
      [](Skeleton* s, const Skills& k, int32_t tick) {
          if (tick == 0) {
@@ -221,7 +241,8 @@ void ExpectSameBones(const Skeleton* deferred, const Skeleton* eager, int32_t ti
 TEST(PendingMoves, ReadNowAndThenTheBonesAndEventsAreThoseOfMovingAtEveryUpdate) {
     SetPracticeEventCallback(Record, nullptr);
     Skills skills{MakeSkill("walk", 900.0f, {"ROOT", "ARM", "HAND"}, 0.2f, true),
-                  MakeSkill("wave", 600.0f, {"ARM", "HAND"}, -0.35f, false)};
+                  MakeSkill("wave", 600.0f, {"ARM", "HAND"}, -0.35f, false),
+                  MakeSkill("slide", 500.0f, {"HAND"}, 0.15f, true, false)};
     for (const MovesCase& c : kCases) {
         SCOPED_TRACE(c.what);
         gFired.clear();
@@ -256,6 +277,7 @@ TEST(PendingMoves, ReadNowAndThenTheBonesAndEventsAreThoseOfMovingAtEveryUpdate)
     }
     skills.walk->Release();
     skills.wave->Release();
+    skills.slide->Release();
     SetPracticeEventCallback(nullptr, nullptr);
 }
 
