@@ -1,11 +1,15 @@
 // The person animation controller of eight sample people with their figures, walking to and fro at
 // game speed 4: one frame is 60 simulator ticks, each updating every controller (layers, motion
-// machine, placement, posing). The goal is under 2 ms a frame: "under_goal" is 1 when the mean meets it.
+// machine, placement), then every figure posed once, as drawing it takes its pose. The goal is under 2 ms
+// a frame: "under_goal" is 1 when the mean meets it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/Skeleton.h"
 #include "bench/SamplePeoplePlot.h"
 
 namespace {
@@ -56,6 +60,11 @@ void Measure(benchmark::State& state, SamplePeoplePlot& plot) {
             for (cXPerson* person : plot.people) {
                 walk(person);
                 person->Animator().Update();
+            }
+        }
+        for (cXPerson* person : plot.people) {
+            if (const Character3D* figure = person->Animator().character.get()) {
+                benchmark::DoNotOptimize(figure->GetSkeleton()->GetRoot()->GetWorldTransform());
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -128,6 +128,8 @@ void BM_CharacterUpdate(benchmark::State& state) {
         time += kTickMilliseconds;
         auto start = std::chrono::steady_clock::now();
         sample.Person().Update(sample.Placement(), time);
+        // The moves reach the bones when something reads them; here at once, as a drawn person's do.
+        skeleton->FinishMoves();
         updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         for (size_t i = 0; i < parents.size(); ++i) {
