@@ -54,8 +54,11 @@ public:
     // and drawn once a frame, many ticks later at the higher speeds.
     void PoseBones(const Transform3D& parent);
     // Update, then PoseBones, with the bones moved only when they are next read: the practices' clocks,
-    // weights and events advance now, their moves wait (FinishMoves), so a person nobody draws or asks
-    // about moves no bone. A pose still pending from before is dropped unread, as the new one replaces it.
+    // weights and events advance now, their moves wait (FinishMoves). Every update is meant to move the
+    // bones; waiting gives the same bones at every read, and a person updated many times a frame and
+    // drawn once (or not at all) moves them about once (or not at all). Skeletons of more than
+    // kMostPendingBones bones move at every update. A pose still pending from before is dropped unread,
+    // as the new one replaces it.
     void UpdateAndPose(float time, int32_t apply, const Transform3D& parent);
     // Moves the bones as the updates since the last read would have, then works out a pending pose.
     void FinishPose() const;
