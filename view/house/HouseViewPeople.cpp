@@ -134,7 +134,8 @@ bool HouseViewer::MayKeepPeople(const std::vector<uint8_t>& key) {
         const DrawRect& bounds = object->GetScreenRect();
         if (bounds.IsEmpty())
             return false;
-        const JXRect r{bounds.left + originX_, bounds.top + originY_, bounds.right + originX_, bounds.bottom + originY_};
+        const JXRect r{bounds.left + originX_, bounds.top + originY_, bounds.right + originX_,
+                       bounds.bottom + originY_};
         if (peopleDrawn_.Overlaps(r))
             return false;
     }
@@ -170,4 +171,3 @@ void HouseViewer::PeoplePass() {
         newest.AddList(others);
     }
 }
-
