@@ -62,8 +62,6 @@ struct Bounds {
 struct Scene {
     Frame frame;
     std::vector<Bounds> people;
-    // Frames that kept the last frame's people instead of drawing them again.
-    int32_t framesPeopleKept = 0;
 };
 
 class HousePeoplePicturesTest : public ControlProgramTest {
@@ -111,7 +109,6 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
                               scene.people.push_back(Bounds{b[0], b[1], b[2], b[3]});
                           }
                           scene.frame = Capture(*host::CurrentFrameBuffer());
-                          scene.framesPeopleKept = GameShell::GetInstance()->GetHouseViewer()->GetFramesPeopleKept();
                           const char* out = std::getenv("TOVIS_WRITE_FRAME");
                           DetachHeadFromPieMenu();
                           if (out != nullptr && censored == 0 && headMenu == nullptr) {
