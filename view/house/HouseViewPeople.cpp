@@ -127,13 +127,15 @@ bool HouseViewer::MayKeepPeople(const std::vector<uint8_t>& key) {
     if (peopleDrawn_.Overlaps(viewport_->GetDamageList(1)) || peopleDrawn_.Overlaps(device_->GetDamageList(1)) ||
         peopleDrawn_.Overlaps(viewport_->GetCurrentDamageList()))
         return false;
-    // A dynamic object last drawn over the people, or not yet drawn, may be drawn there again.
+    // A dynamic object last drawn over the people is likely drawn there again. One that drew nothing
+    // (the people themselves, drawn by this pass, stay dynamic for good) or drew elsewhere is left to the
+    // dynamic redraw, which draws the people after all when it draws over them.
     for (cXObject* object : dynamicObjects_) {
         if (IsCursorPart(object))
             continue;
         const DrawRect& bounds = object->GetScreenRect();
         if (bounds.IsEmpty())
-            return false;
+            continue;
         const JXRect r{bounds.left + originX_, bounds.top + originY_, bounds.right + originX_,
                        bounds.bottom + originY_};
         if (peopleDrawn_.Overlaps(r))
