@@ -2,9 +2,7 @@
 // presented once, an idle frame touches no pixel, and a damaged rectangle is redrawn alone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-
 #include <memory>
 #include <vector>
 
@@ -45,6 +43,13 @@ protected:
     void Frame() {
         viewer->Update();
         surfaces.device3D->Present();
+    }
+    // The screen's pixels, row after row.
+    std::vector<uint16_t> FrontPixels() const {
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            pixels.insert(pixels.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+        return pixels;
     }
     static void FillSurface(IDirectDrawSurface* surface, uint16_t value) {
         ViewDeviceFixture::FillSurface(surface, value);
@@ -139,9 +144,7 @@ ExecuteBuffer* gPeopleShape = nullptr;
 TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredAfter) {
     for (int i = 0; i < 3; ++i)
         Frame();
-    std::vector<uint16_t> settled;
-    for (int y = 0; y < kHeight; ++y)
-        settled.insert(settled.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+    const std::vector<uint16_t> settled = FrontPixels();
 
     // A square over screen pixels 40..80 both ways, near the camera, wound clockwise on the screen.
     D3DShape square;
@@ -191,9 +194,7 @@ TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredA
 TEST_F(HouseViewRedrawTest, AFrameLikeTheLastKeepsItsPeopleAndAChangeDrawsThemAgain) {
     for (int i = 0; i < 3; ++i)
         Frame();
-    std::vector<uint16_t> settled;
-    for (int y = 0; y < kHeight; ++y)
-        settled.insert(settled.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+    const std::vector<uint16_t> settled = FrontPixels();
     const auto keeps = [this](const std::function<void()>& change) {
         const int32_t before = viewer->GetFramesPeopleKept();
         change();
@@ -202,9 +203,7 @@ TEST_F(HouseViewRedrawTest, AFrameLikeTheLastKeepsItsPeopleAndAChangeDrawsThemAg
     };
     EXPECT_TRUE(keeps([] {}));
     EXPECT_TRUE(keeps([] {}));
-    for (int y = 0; y < kHeight; ++y)
-        ASSERT_TRUE(std::equal(front->Row(y), front->Row(y) + kSurfaceWidth, settled.begin() + y * kSurfaceWidth))
-            << "row " << y;
+    EXPECT_EQ(FrontPixels(), settled);
     int32_t x = 0;
     int32_t y = 0;
     viewer->GetScrollOrigin(x, y);
