@@ -242,6 +242,32 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     EXPECT_LT(shape.capRow, shape.restRow);
 }
 
+// A placed object other than a person whose picture lies clear of the people's.
+cXObject* ObjectAwayFromThePeople(HouseViewer& view) {
+    int32_t originX = 0;
+    int32_t originY = 0;
+    view.GetScrollOrigin(originX, originY);
+    const auto overlapsPeople = [&](const DrawRect& r) {
+        for (cXPerson* person : People()) {
+            int32_t b[4];
+            person->Animator().GetScreenBounds(b);
+            if (r.left + originX < b[2] && b[0] < r.right + originX && r.top + originY < b[3] &&
+                b[1] < r.bottom + originY)
+                return true;
+        }
+        return false;
+    };
+    for (cXObject* object = GameShell::GetInstance()->GetHouse()->GetObjectModule()->GetHead(); object != nullptr;
+         object = object->GetNext()) {
+        const DrawRect& r = object->GetScreenRect();
+        if (!object->IsPerson() && object->IsPlaced() && object->GetData(kDataContainerId) == 0 && !r.IsEmpty() &&
+            !overlapsPeople(r))
+            return object;
+    }
+    ADD_FAILURE() << "no object lies clear of the people";
+    return nullptr;
+}
+
 // The household stands still (the simulation paused) once the objects loaded with the house have gone
 // back to the static picture: a frame in which nothing the people are drawn with changed keeps them,
 // pixel for pixel as drawn, and each kind of change draws them again on the next frame.
@@ -252,6 +278,7 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
         bool keeps;
     };
     const auto nothing = [](HouseViewer&, CPState&) {};
+    cXObject* moved = nullptr;
     const Step steps[] = {
         {"nothing changed", nothing, true},
         {"nothing changed again", nothing, true},
@@ -298,6 +325,18 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
          },
          false},
         {"nothing changed after the pose", nothing, true},
+        {"an object away from the people became dynamic",
+         [&moved](HouseViewer& view, CPState&) {
+             moved = ObjectAwayFromThePeople(view);
+             ASSERT_NE(moved, nullptr);
+             moved->MarkDynamic();
+         },
+         true},
+        // Drawn over the kept people as the dynamic objects are drawn: their places are restored and
+        // they are drawn after all.
+        {"the dynamic object moved onto a person",
+         [&moved](HouseViewer&, CPState&) { moved->SetPosition(People().at(0)->GetPosition(), false); }, false},
+        {"nothing changed while the object stood over the person", nothing, false},
     };
     // The objects loaded with the house stay dynamic for their first second, the people's places among
     // them.
@@ -307,8 +346,8 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
     const float ambientLow = LightTweakValue(kPeopleAmbientMinimumThreshold);
     const float ambientHigh = LightTweakValue(kPeopleAmbientMaximumThreshold);
     std::vector<std::string> wrong;
-    Frame drawn;
-    Frame kept;
+    // The screen at each paint of the steps.
+    std::vector<Frame> shots;
     int changes = 0;
     int32_t keptBefore = 0;
     EXPECT_EQ(Run(kFirstStep + kSteps * kStepFrames + 4,
@@ -336,10 +375,7 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
                               const Step& step = steps[at / kStepFrames];
                               if (at % kStepFrames == 1 && (keptNow > keptBefore) != step.keeps)
                                   wrong.push_back(step.what);
-                              if (at == 0)
-                                  drawn = Capture(*host::CurrentFrameBuffer());
-                              if (at == 2 * kStepFrames)
-                                  kept = Capture(*host::CurrentFrameBuffer());
+                              shots.push_back(Capture(*host::CurrentFrameBuffer()));
                               if (at % kStepFrames == 0) {
                                   keptBefore = keptNow;
                                   step.change(*view, *app.GetPanelState());
@@ -353,9 +389,14 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
     LightTweaks::Get().SetValue(kPeopleAmbientMaximumThreshold, ambientHigh);
     EXPECT_EQ(changes, kSteps);
     EXPECT_TRUE(wrong.empty()) << "wrong for: " << ::testing::PrintToString(wrong);
-    ASSERT_EQ(kept.width, drawn.width);
-    ASSERT_EQ(kept.height, drawn.height);
-    EXPECT_EQ(CompareFrames(kept, drawn).count, 0u);
+    ASSERT_EQ(shots.size(), static_cast<size_t>(kSteps * kStepFrames));
+    // A paint shows the frame presented before it. Two frames kept show the picture drawn before them;
+    // the frame that drew the people after all under the moved object shows the object there, as the
+    // next frame, drawn whole, does.
+    const size_t last = shots.size() - 1;
+    EXPECT_EQ(CompareFrames(shots[2 * kStepFrames + 1], shots[1]).count, 0u);
+    EXPECT_GT(CompareFrames(shots[last - 1], shots[last - 2]).count, 0u) << "the object moved";
+    EXPECT_EQ(CompareFrames(shots[last], shots[last - 1]).count, 0u);
 }
 
 }  // namespace
