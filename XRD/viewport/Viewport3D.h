@@ -69,6 +69,8 @@ public:
     // their background back: colour copied from the background image, depth cleared from the
     // background depth when the flag is set.
     XRDResult PrepareScene(bool clearDepth);
+    // The same for the rectangles of a list (inside the viewport) alone.
+    XRDResult RestoreBackground(const XRDDamageList& list, bool clearDepth);
     // Executes a buffer of the device with the given flags.
     XRDResult Execute(IDirect3DExecuteBuffer* buffer, uint32_t flags);
     // Clipped or not as the buffer says; its extent is kept and, when tracked, damaged.

@@ -10,17 +10,24 @@ XRDResult Viewport3D::PrepareScene(bool clearDepth) {
         return Keep(XRD_ERR_NOT_INITIALIZED);
     if (IDirectDrawSurface* front = anim->GetFrontSurface(); front != nullptr && front->IsLost() == DDERR_SURFACELOST)
         (void)anim->RestoreSurfaces();
-    uint32_t flags = 0;
-    if (mBackground == nullptr)
-        flags |= D3DCLEAR_TARGET;
-    if (clearDepth)
-        flags |= D3DCLEAR_ZBUFFER;
     const int32_t age = anim->IsPageFlipping() ? 2 : 1;
     XRDDamageList& list = GetDamageList(age);
     list.AddList(anim->GetDamageList(age));
     if (list.IsEmpty())
         return Keep(XRD_OK);
     list.ClipTo(mRect);
+    return RestoreBackground(list, clearDepth);
+}
+
+XRDResult Viewport3D::RestoreBackground(const XRDDamageList& list, bool clearDepth) {
+    AnimDevice* anim = mDevice != nullptr ? mDevice->GetAnimDevice() : nullptr;
+    if (anim == nullptr || mD3DViewport == nullptr)
+        return Keep(XRD_ERR_NOT_INITIALIZED);
+    uint32_t flags = 0;
+    if (mBackground == nullptr)
+        flags |= D3DCLEAR_TARGET;
+    if (clearDepth)
+        flags |= D3DCLEAR_ZBUFFER;
     XRDResult result = XRD_OK;
     if (flags != 0) {
         mClearRects.clear();

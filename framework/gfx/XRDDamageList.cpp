@@ -471,3 +471,19 @@ XRDDamageList& DamageListByAge(XRDDamageRing& ring, int32_t age) {
 XRDDamageList& NewestDamageList(XRDDamageRing& ring) {
     return ring.GetByAge(2);
 }
+
+bool XRDDamageList::Overlaps(const JXRect& rect) const {
+    for (const JXRect& r : mRects) {
+        if (RectsOverlap(r, rect))
+            return true;
+    }
+    return false;
+}
+
+bool XRDDamageList::Overlaps(const XRDDamageList& other) const {
+    for (const JXRect& r : other.mRects) {
+        if (Overlaps(r))
+            return true;
+    }
+    return false;
+}

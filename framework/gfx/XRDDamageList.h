@@ -44,6 +44,9 @@ public:
     // Removes the first rectangle equal to `rect`, keeping the order of the others.
     void Erase(const JXRect& rect);
     void Clear();
+    // Whether any rectangle overlaps `rect` (strictly, as RectsOverlap), or any of `other`'s.
+    bool Overlaps(const JXRect& rect) const;
+    bool Overlaps(const XRDDamageList& other) const;
     // The union of all rectangles; an empty list gives (INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN).
     JXRect GetBounds() const;
 

@@ -1,11 +1,13 @@
 // The sample house with its people as the player sees them: a headless frame of the running game at the
 // nearest zoom, centred between the household's two people, compared with the picture checked in under
 // tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); the mosaic over a censored person; and
-// the selected person's head in an open pie menu.
+// the selected person's head in an open pie menu; a frame in which nothing the people are drawn with
+// changed keeps them as drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "sim/object/ObjectModule.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/house/HouseViewer.h"
+#include "view/lighting/LightTweaks.h"
+#include "view/lighting/LightingRig.h"
 
 namespace {
 
@@ -236,6 +240,163 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     EXPECT_GT(shape.box.bottom - shape.box.top, shape.box.right - shape.box.left);
     EXPECT_GT(shape.capRow, 0.0f) << "the cap shows";
     EXPECT_LT(shape.capRow, shape.restRow);
+}
+
+// A placed object other than a person whose picture lies clear of the people's.
+cXObject* ObjectAwayFromThePeople(HouseViewer& view) {
+    int32_t originX = 0;
+    int32_t originY = 0;
+    view.GetScrollOrigin(originX, originY);
+    const auto overlapsPeople = [&](const DrawRect& r) {
+        for (cXPerson* person : People()) {
+            int32_t b[4];
+            person->Animator().GetScreenBounds(b);
+            if (r.left + originX < b[2] && b[0] < r.right + originX && r.top + originY < b[3] &&
+                b[1] < r.bottom + originY)
+                return true;
+        }
+        return false;
+    };
+    for (cXObject* object = GameShell::GetInstance()->GetHouse()->GetObjectModule()->GetHead(); object != nullptr;
+         object = object->GetNext()) {
+        const DrawRect& r = object->GetScreenRect();
+        if (!object->IsPerson() && object->IsPlaced() && object->GetData(kDataContainerId) == 0 && !r.IsEmpty() &&
+            !overlapsPeople(r))
+            return object;
+    }
+    ADD_FAILURE() << "no object lies clear of the people";
+    return nullptr;
+}
+
+// The household stands still (the simulation paused) once the objects loaded with the house have gone
+// back to the static picture: a frame in which nothing the people are drawn with changed keeps them,
+// pixel for pixel as drawn, and each kind of change draws them again on the next frame.
+TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAgain) {
+    struct Step {
+        const char* what;
+        std::function<void(HouseViewer&, CPState&)> change;
+        bool keeps;
+    };
+    const auto nothing = [](HouseViewer&, CPState&) {};
+    cXObject* moved = nullptr;
+    const Step steps[] = {
+        {"nothing changed", nothing, true},
+        {"nothing changed again", nothing, true},
+        {"the camera scrolled",
+         [](HouseViewer& view, CPState&) {
+             int32_t x = 0;
+             int32_t y = 0;
+             view.GetScrollOrigin(x, y);
+             view.SetScrollOrigin(x + 8, y);
+         },
+         false},
+        {"nothing changed after the scroll", nothing, true},
+        {"the people's ambient light changed",
+         [](HouseViewer&, CPState&) {
+             LightTweaks& tweaks = LightTweaks::Get();
+             for (LightTweak which : {kPeopleAmbientMinimumThreshold, kPeopleAmbientMaximumThreshold})
+                 tweaks.SetValue(which, tweaks.GetValue(which) * 0.5f);
+         },
+         false},
+        {"nothing changed after the light", nothing, true},
+        {"the view was damaged under a person",
+         [](HouseViewer& view, CPState&) {
+             int32_t b[4];
+             People().at(0)->Animator().GetScreenBounds(b);
+             view.DamageScreenRect(JXRect{b[0], b[1], b[0] + 4, b[1] + 4});
+         },
+         false},
+        {"nothing changed after the damage", nothing, true},
+        {"a person moved",
+         [](HouseViewer&, CPState&) {
+             cXPerson* person = People().at(1);
+             WorldPoint at = person->GetPosition();
+             at.h += 4;
+             person->SetPosition(at, false);
+             person->Animator().SyncToPerson();
+         },
+         false},
+        {"nothing changed after the move", nothing, true},
+        {"a person's pose moved on",
+         [](HouseViewer&, CPState&) {
+             TAnimator& animator = People().at(0)->Animator();
+             animator.animationTime += 500;
+             animator.SyncToPerson();
+         },
+         false},
+        {"nothing changed after the pose", nothing, true},
+        {"an object away from the people became dynamic",
+         [&moved](HouseViewer& view, CPState&) {
+             moved = ObjectAwayFromThePeople(view);
+             ASSERT_NE(moved, nullptr);
+             moved->MarkDynamic();
+         },
+         true},
+        // Drawn over the kept people as the dynamic objects are drawn: their places are restored and
+        // they are drawn after all.
+        {"the dynamic object moved onto a person",
+         [&moved](HouseViewer&, CPState&) { moved->SetPosition(People().at(0)->GetPosition(), false); }, false},
+        {"nothing changed while the object stood over the person", nothing, false},
+    };
+    // The objects loaded with the house stay dynamic for their first second, the people's places among
+    // them.
+    constexpr int kFirstStep = 80;
+    constexpr int kStepFrames = 2;
+    constexpr int kSteps = static_cast<int>(std::size(steps));
+    const float ambientLow = LightTweakValue(kPeopleAmbientMinimumThreshold);
+    const float ambientHigh = LightTweakValue(kPeopleAmbientMaximumThreshold);
+    std::vector<std::string> wrong;
+    // The screen at each paint of the steps.
+    std::vector<Frame> shots;
+    int changes = 0;
+    int32_t keptBefore = 0;
+    EXPECT_EQ(Run(kFirstStep + kSteps * kStepFrames + 4,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onStart = [&] {
+                          HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
+                          ASSERT_NE(view, nullptr);
+                          view->SetZoom(kZoom);
+                          view->SetRotation(kRotation);
+                          const cXPerson* first = People().at(0);
+                          view->CenterOnWorldPoint(first->GetPosition().v, first->GetPosition().h);
+                          app.GetPanelState()->SetPaused(true);
+                          // A one-pixel panel in the control panel's strip, painted every frame after the
+                          // view: a change made as it paints meets the view's next update, whose keeping
+                          // its next paint reads.
+                          auto* probe = new ControlPanel();
+                          probe->SetRect(JXRect{0, 599, 1, 600});
+                          ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(probe));
+                          probe->onFrame = [&, view](int frame) {
+                              const int32_t keptNow = view->GetFramesPeopleKept();
+                              const int at = frame - kFirstStep;
+                              if (at < 0 || at >= kSteps * kStepFrames)
+                                  return;
+                              const Step& step = steps[at / kStepFrames];
+                              if (at % kStepFrames == 1 && (keptNow > keptBefore) != step.keeps)
+                                  wrong.push_back(step.what);
+                              shots.push_back(Capture(*host::CurrentFrameBuffer()));
+                              if (at % kStepFrames == 0) {
+                                  keptBefore = keptNow;
+                                  step.change(*view, *app.GetPanelState());
+                                  ++changes;
+                              }
+                          };
+                      };
+                  }),
+              0);
+    LightTweaks::Get().SetValue(kPeopleAmbientMinimumThreshold, ambientLow);
+    LightTweaks::Get().SetValue(kPeopleAmbientMaximumThreshold, ambientHigh);
+    EXPECT_EQ(changes, kSteps);
+    EXPECT_TRUE(wrong.empty()) << "wrong for: " << ::testing::PrintToString(wrong);
+    ASSERT_EQ(shots.size(), static_cast<size_t>(kSteps * kStepFrames));
+    // A paint shows the frame presented before it. Two frames kept show the picture drawn before them;
+    // the frame that drew the people after all under the moved object shows the object there, as the
+    // next frame, drawn whole, does.
+    const size_t last = shots.size() - 1;
+    EXPECT_EQ(CompareFrames(shots[2 * kStepFrames + 1], shots[1]).count, 0u);
+    EXPECT_GT(CompareFrames(shots[last - 1], shots[last - 2]).count, 0u) << "the object moved";
+    EXPECT_EQ(CompareFrames(shots[last], shots[last - 1]).count, 0u);
 }
 
 }  // namespace

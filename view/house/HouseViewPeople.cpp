@@ -1,11 +1,59 @@
-// A person of the people's pass, drawn by its animation controller into the people's viewport with the
-// view's lighting rig placed at the person.
+// The people's pass: every person drawn by its animation controller into the people's viewport with the
+// view's lighting rig placed at the person; a frame whose people would be drawn as they were keeps them.
+#include <cstring>
+
+#include "XRD/device/AnimDevice.h"
+#include "XRD/lights/Light.h"
+#include "XRD/viewport/Viewport3D.h"
+#include "anim/Bone.h"
+#include "anim/Character3D.h"
+#include "anim/PieMenuHead.h"
+#include "anim/Skeleton.h"
+#include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
 #include "view/drawing/ViewDrawContext.h"
+#include "view/geometry/LotTiles.h"
 #include "view/house/HouseViewer.h"
 #include "view/lighting/RigAtPerson.h"
+#include "view/people/AnimationBrowserPreview.h"
 #include "view/people/cAnimDeviceSub.h"
+
+namespace {
+
+template <typename T>
+void Append(std::vector<uint8_t>& key, const T& value) {
+    const size_t at = key.size();
+    key.resize(at + sizeof(T));
+    std::memcpy(key.data() + at, &value, sizeof(T));
+}
+
+void AppendTransform(std::vector<uint8_t>& key, const Transform3D& transform) {
+    Append(key, transform.matrix);
+    Append(key, transform.kind);
+}
+
+}  // namespace
+
+template <typename Each>
+void HouseViewer::ForEachDrawnPerson(ViewDrawContext& context, Each each) {
+    ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
+    if (module == nullptr)
+        return;
+    // A copy: drawing a person may change the list.
+    const std::vector<cXObject*> people = module->GetPeople();
+    for (cXObject* person : people) {
+        const WorldPoint& position = person->GetPosition();
+        CTilePt tile(position.h >> 4, position.v >> 4, person->GetData(kDataLevel));
+        if (!IsInnerTile(tile.x, tile.y))
+            continue;
+        tile = tile.Rotate(rotation_);
+        context.shade = GetTileLight(tile.x, tile.y);
+        each(person, context);
+    }
+}
 
 void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     auto* person = dynamic_cast<cXPerson*>(object);
@@ -23,4 +71,105 @@ void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     record.zoom = zoom_;
     record.rotation = rotation_;
     person->Animator().Draw(record);
+}
+
+std::vector<uint8_t> HouseViewer::PeopleDrawKey() {
+    std::vector<uint8_t> key;
+    Append(key, viewport_->GetRect());
+    AppendTransform(key, viewport_->GetViewTransform());
+    AppendTransform(key, viewport_->GetProjectionTransform());
+    AppendTransform(key, viewport_->GetWorldTransform());
+    Append(key, originX_);
+    Append(key, originY_);
+    Append(key, zoom_);
+    Append(key, rotation_);
+    ViewDrawContext context(*this);
+    ForEachDrawnPerson(context, [&](cXObject* object, const ViewDrawContext& drawn) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        const Character3D* character = person != nullptr ? person->Animator().character.get() : nullptr;
+        Append(key, object);
+        Append(key, character);
+        if (character == nullptr)
+            return;
+        const float intensity = (person->GetFlags() & 3) != 0 ? 1.0f : drawn.shade;
+        Append(key, intensity);
+        AppendTransform(key, character->GetPlacement());
+        if (lightingRig_ != nullptr) {
+            RigAtPerson rig{lightingRig_, viewport_, drawn.camera};
+            PlaceRigAtPerson(&rig, character->GetPlacement().GetTranslation(), intensity);
+        }
+        for (const Light* light : viewport_->GetLights())
+            Append(key, light->GetDescription());
+        Append(key, viewport_->GetAmbientLight());
+        if (const Skeleton* skeleton = character->GetSkeleton()) {
+            for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
+                for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {
+                    Append(key, binding.reference);
+                    if (binding.reference != nullptr && binding.bone != nullptr)
+                        AppendTransform(key, binding.bone->GetWorldTransform());
+                }
+            }
+        }
+    });
+    return key;
+}
+
+bool HouseViewer::MayKeepPeople(const std::vector<uint8_t>& key) {
+    if (!peopleDrawnKnown_ || key != peopleKey_ || smoothScrolling_ || GetDamageAge() != 1 ||
+        HasAnimationBrowserPreview() || GetPieMenuHeadState().menu != nullptr)
+        return false;
+    for (int32_t which = 0; which < kDamageDisplayCount; ++which) {
+        if (damageDisplay_[which] != 0)
+            return false;
+    }
+    // What this frame restores and what the screen took last frame (what was drawn over the picture)
+    // must lie clear of the people.
+    if (peopleDrawn_.Overlaps(viewport_->GetDamageList(1)) || peopleDrawn_.Overlaps(device_->GetDamageList(1)) ||
+        peopleDrawn_.Overlaps(viewport_->GetCurrentDamageList()))
+        return false;
+    // A dynamic object last drawn over the people is likely drawn there again. One that drew nothing
+    // (the people themselves, drawn by this pass, stay dynamic for good) or drew elsewhere is left to the
+    // dynamic redraw, which draws the people after all when it draws over them.
+    for (cXObject* object : dynamicObjects_) {
+        if (IsCursorPart(object))
+            continue;
+        const DrawRect& bounds = object->GetScreenRect();
+        if (bounds.IsEmpty())
+            continue;
+        const JXRect r{bounds.left + originX_, bounds.top + originY_, bounds.right + originX_,
+                       bounds.bottom + originY_};
+        if (peopleDrawn_.Overlaps(r))
+            return false;
+    }
+    return true;
+}
+
+void HouseViewer::PeoplePass() {
+    if (keepingPeople_) {
+        ++framesPeopleKept_;
+        return;
+    }
+    if (viewport_ == nullptr || viewport_->BeginScene(true) != XRD_OK)
+        return;
+    // Where the people draw is gathered apart from what else the viewport's newest list holds.
+    XRDDamageList others;
+    std::swap(others, viewport_->GetCurrentDamageList());
+    // The preview draws what no key tells of: its place is restored by the next frame as ever.
+    const bool previewed = HasAnimationBrowserPreview();
+    ViewDrawContext context(*this);
+    ForEachDrawnPerson(context, [this](cXObject* person, const ViewDrawContext& drawn) { DrawPerson(person, drawn); });
+    DrawAnimationBrowserPreview(context);
+    (void)viewport_->EndScene(false);
+    XRDDamageList& newest = viewport_->GetCurrentDamageList();
+    peopleDrawnKnown_ = device_ != nullptr && !smoothScrolling_ && GetDamageAge() == 1 && !previewed;
+    if (peopleDrawnKnown_) {
+        // Shown with this frame, restored only by a frame that draws the people again.
+        newest.ClipTo(viewport_->GetRect());
+        peopleDrawn_ = newest;
+        device_->GetDamageList(1).AddList(peopleDrawn_);
+        newest = others;
+    } else {
+        peopleDrawn_.Clear();
+        newest.AddList(others);
+    }
 }

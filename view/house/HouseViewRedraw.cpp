@@ -351,16 +351,23 @@ void HouseViewer::StaticRedraw() {
 }
 
 void HouseViewer::ViewportClear() {
+    keepingPeople_ = false;
     if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr)
         return;
     // The viewport's and the device's damage of the frame shown n frames ago gets the static picture
     // and its depth back, where last frame's people and dynamic objects were drawn and where the static
-    // layer changed.
+    // layer changed. Last frame's people are restored only when they are drawn again.
+    std::vector<uint8_t> key = PeopleDrawKey();
+    keepingPeople_ = MayKeepPeople(key);
+    if (!keepingPeople_)
+        peopleKey_ = std::move(key);
+    const int32_t age = GetDamageAge();
+    if (!keepingPeople_ && peopleDrawnKnown_)
+        viewport_->GetDamageList(age).AddList(peopleDrawn_);
     if (viewport_->PrepareScene(true) != XRD_OK)
         return;
     // Shown with this frame (the present shows this age's list), and not restored again unless drawn
     // over again.
-    const int32_t age = GetDamageAge();
     device_->GetDamageList(age).AddList(viewport_->GetDamageList(age));
     if (GetDamageDisplay(kShowPreviousDamage))
         OutlineViewportDamage(viewport_->GetDamageList(age), kPreviousOutline);
@@ -386,7 +393,7 @@ void HouseViewer::DynamicRedraw() {
     const MacRect savedClip = clip;
     const JXRect viewport = GetViewportRect();
     clip = ToMacRect(viewport);
-    for (cXObject* object : dynamicObjects_) {
+    for (cXObject*& object : dynamicObjects_) {
         // The cursor object is drawn once, over the people, and not at all while hidden.
         if (IsCursorPart(object))
             continue;
@@ -398,6 +405,8 @@ void HouseViewer::DynamicRedraw() {
         ClipRectToRect(&r, viewport);
         if (device_ != nullptr)
             device_->AddDamageRect(r);
+        if (keepingPeople_ && peopleDrawn_.Overlaps(r))
+            DropKeptPeople(static_cast<size_t>(&object - dynamicObjects_.data()) + 1);
     }
     clip = savedClip;
     UnlockBuffers();
@@ -405,25 +414,27 @@ void HouseViewer::DynamicRedraw() {
         OutlineViewportDamage(viewport_->GetCurrentDamageList(), kCurrentOutline);
 }
 
-void HouseViewer::PeoplePass() {
-    if (viewport_ == nullptr || viewport_->BeginScene(true) != XRD_OK)
-        return;
-    ViewDrawContext context(*this);
-    if (ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr) {
-        // A copy: drawing a person may change the list.
-        const std::vector<cXObject*> people = module->GetPeople();
-        for (cXObject* person : people) {
-            const WorldPoint& position = person->GetPosition();
-            CTilePt tile(position.h >> 4, position.v >> 4, person->GetData(kDataLevel));
-            if (!IsInnerTile(tile.x, tile.y))
+void HouseViewer::DropKeptPeople(size_t drawnSoFar) {
+    keepingPeople_ = false;
+    (void)viewport_->RestoreBackground(peopleDrawn_, true);
+    device_->GetDamageList(GetDamageAge()).AddList(peopleDrawn_);
+    // The dynamic objects drawn so far are drawn again where the people's places were restored, each
+    // place clipped so that nothing is drawn there twice.
+    MacRect& clip = SpriteClipRect();
+    const MacRect savedClip = clip;
+    for (const JXRect& place : peopleDrawn_.Rects()) {
+        clip = ToMacRect(place);
+        for (size_t i = 0; i < drawnSoFar; ++i) {
+            cXObject* object = dynamicObjects_[i];
+            if (IsCursorPart(object))
                 continue;
-            tile = tile.Rotate(rotation_);
-            context.shade = GetTileLight(tile.x, tile.y);
-            DrawPerson(person, context);
+            const DrawRect kept = object->GetScreenRect();
+            if (!kept.IsEmpty() && RectsOverlap(OnScreen(kept, originX_, originY_), place))
+                (void)DrawObject(object, 1);
+            object->SetScreenRect(kept);
         }
     }
-    DrawAnimationBrowserPreview(context);
-    (void)viewport_->EndScene(false);
+    clip = savedClip;
 }
 
 void HouseViewer::HandOffDamage() {

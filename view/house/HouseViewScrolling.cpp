@@ -68,6 +68,7 @@ void HouseViewer::SetScrollOrigin(int32_t x, int32_t y) {
 
 void HouseViewer::OffsetAllDamage(int32_t dx, int32_t dy) {
     damage_.Offset(dx, dy);
+    peopleDrawn_.Offset(dx, dy);
     // The viewport and the device keep the same lists.
     auto offset = [dx, dy](auto* lists) {
         if (lists == nullptr)

@@ -249,6 +249,8 @@ public:
     bool IsCursorObjectShown() const { return cursorObjectShown_ != 0; }
     // The damage lists of the frame recorded n frames before: 2 when the device flips, else 1.
     int32_t GetDamageAge() const;
+    // How many frames kept last frame's people instead of drawing them again.
+    int32_t GetFramesPeopleKept() const { return framesPeopleKept_; }
 
 private:
     class RoomProjection;
@@ -267,6 +269,18 @@ private:
     void PeoplePass();
     // One person drawn by its animation controller, lit by the rig placed at it with the context's shade.
     void DrawPerson(cXObject* object, const ViewDrawContext& context);
+    // Calls `each` with every person the people's pass draws, in drawing order, and its context's shade.
+    template <typename Each>
+    void ForEachDrawnPerson(ViewDrawContext& context, Each each);
+    // What the people would be drawn with now: each person's pose, place, suits and lights (the rig is
+    // placed at each in turn, as drawing does), the camera and the viewport.
+    std::vector<uint8_t> PeopleDrawKey();
+    // Whether this frame may keep last frame's people as they stand: drawn with the same key, nothing
+    // restored or drawn over where they lie, on a windowed device that is not smooth scrolling.
+    bool MayKeepPeople(const std::vector<uint8_t>& key);
+    // A dynamic object drawn over kept people: the people's places are restored, the dynamic objects
+    // drawn so far (the first `drawnSoFar`) drawn there again, and the people drawn after all.
+    void DropKeptPeople(size_t drawnSoFar);
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();
@@ -381,6 +395,16 @@ private:
     uint8_t damageDisplay_[kDamageDisplayCount] = {0, 0, 0};
     LightingRig* lightingRig_ = nullptr;
     mutable int32_t screenToTileSteps_ = 0;
+    // The people's pass as it last ran: the key they were drawn with and where they drew. While known,
+    // those rectangles are kept out of the viewport's and the device's restore lists, so that a frame
+    // whose people are the same restores nothing under them and draws none of them.
+    std::vector<uint8_t> peopleKey_;
+    XRDDamageList peopleDrawn_;
+    bool peopleDrawnKnown_ = false;
+    // This frame keeps last frame's people.
+    bool keepingPeople_ = false;
+    // How many frames kept their people (the tests read it).
+    int32_t framesPeopleKept_ = 0;
     FrameClock frameClock_;
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;

@@ -8,6 +8,10 @@ void SetAnimationBrowserPreview(AnimationBrowserPreviewDraw draw) {
     gPreview = draw;
 }
 
+bool HasAnimationBrowserPreview() {
+    return gPreview != nullptr;
+}
+
 void DrawAnimationBrowserPreview(ViewDrawContext& context) {
     if (gPreview != nullptr)
         gPreview(context);

@@ -8,5 +8,7 @@ using AnimationBrowserPreviewDraw = void (*)(ViewDrawContext& context);
 
 // Null removes the drawing.
 void SetAnimationBrowserPreview(AnimationBrowserPreviewDraw draw);
+// Whether a preview is installed (it changes every frame, so the people are drawn anew).
+bool HasAnimationBrowserPreview();
 // Draws the preview when the browser exists; otherwise does nothing.
 void DrawAnimationBrowserPreview(ViewDrawContext& context);

@@ -2,6 +2,7 @@
 // presented once, an idle frame touches no pixel, and a damaged rectangle is redrawn alone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,13 @@ protected:
     void Frame() {
         viewer->Update();
         surfaces.device3D->Present();
+    }
+    // The screen's pixels, row after row.
+    std::vector<uint16_t> FrontPixels() const {
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            pixels.insert(pixels.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+        return pixels;
     }
     static void FillSurface(IDirectDrawSurface* surface, uint16_t value) {
         ViewDeviceFixture::FillSurface(surface, value);
@@ -136,9 +144,7 @@ ExecuteBuffer* gPeopleShape = nullptr;
 TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredAfter) {
     for (int i = 0; i < 3; ++i)
         Frame();
-    std::vector<uint16_t> settled;
-    for (int y = 0; y < kHeight; ++y)
-        settled.insert(settled.end(), front->Row(y), front->Row(y) + kSurfaceWidth);
+    const std::vector<uint16_t> settled = FrontPixels();
 
     // A square over screen pixels 40..80 both ways, near the camera, wound clockwise on the screen.
     D3DShape square;
@@ -181,6 +187,34 @@ TEST_F(HouseViewRedrawTest, AShapeDrawnAmongThePeopleIsShownAndItsPlaceRestoredA
     }
     gPeopleShape = nullptr;
     red->Release();
+}
+
+// A frame whose people pass would draw as the last one did keeps it; a moved camera, the animation
+// preview or a damage display draws it again, and the kept frames show the same picture.
+TEST_F(HouseViewRedrawTest, AFrameLikeTheLastKeepsItsPeopleAndAChangeDrawsThemAgain) {
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    const std::vector<uint16_t> settled = FrontPixels();
+    const auto keeps = [this](const std::function<void()>& change) {
+        const int32_t before = viewer->GetFramesPeopleKept();
+        change();
+        Frame();
+        return viewer->GetFramesPeopleKept() > before;
+    };
+    EXPECT_TRUE(keeps([] {}));
+    EXPECT_TRUE(keeps([] {}));
+    EXPECT_EQ(FrontPixels(), settled);
+    int32_t x = 0;
+    int32_t y = 0;
+    viewer->GetScrollOrigin(x, y);
+    EXPECT_FALSE(keeps([&] { viewer->SetScrollOrigin(x + 8, y); })) << "the camera moved";
+    EXPECT_TRUE(keeps([] {}));
+    EXPECT_FALSE(keeps([] { SetAnimationBrowserPreview([](ViewDrawContext&) {}); })) << "the preview draws";
+    SetAnimationBrowserPreview(nullptr);
+    EXPECT_FALSE(keeps([] {})) << "the preview's place is restored";
+    EXPECT_TRUE(keeps([] {}));
+    EXPECT_FALSE(keeps([this] { viewer->SetDamageDisplay(HouseViewer::kShowCurrentDamage, true); }));
+    viewer->SetDamageDisplay(HouseViewer::kShowCurrentDamage, false);
 }
 
 // Each damage-display flag outlines its rectangles in its own colour: the static redraw's, the restored
