@@ -85,8 +85,9 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
     cQLIniFile list(listPath);
     // Base directories end with a separator: locations and header paths are appended to them.
     const cQLString base = JoinPath(dataFolder.GetCString(), "");
-    if (const std::string problem = FileOpenProblem(listPath); !problem.empty()) {
-        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\" " + problem +
+    const std::string listProblem = FileOpenProblem(listPath);
+    if (!listProblem.empty()) {
+        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\" " + listProblem +
                           "; no resource tables are registered");
     }
     int registered = 0;
@@ -124,12 +125,12 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         host::ServeOtherThreads();
     }
     ReportKeysPastTheEnd(&list, listPath, key);
-    if (FileOpenProblem(listPath).empty() && HasSection(&list, "RTs") && EndsInsideALine(listPath))
+    if (listProblem.empty() && HasSection(&list, "RTs") && EndsInsideALine(listPath))
         ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
                           "\" ends inside a line, as a copy cut short does; any tables listed after it are missing");
     // A list that reads but has no [RTs] section (damaged text, another file in its place) leaves every
     // picture and text of the tables out: one line says why, where the missing pictures each say less.
-    if (registered == 0 && FileOpenProblem(listPath).empty() && !HasSection(&list, "RTs"))
+    if (registered == 0 && listProblem.empty() && !HasSection(&list, "RTs"))
         ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
                           "\" has no [RTs] section; no resource tables are registered");
     return registered;

@@ -26,11 +26,8 @@ bool SoundEffectChannel::Holds(const char* path, bool looped) {
 int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, int32_t volume) {
     // The same file again (footsteps, a chime) plays from what this channel already loaded, without
     // reading the file anew: a sound played many times a game hour costs no file reads.
-    if (Holds(path, looped)) {
-        mOwner = owner;
-        (void)mSound.SetVolume(volume);  // as a fresh buffer would start
-        return mSound.Play(volume, looped, kPlayRestart) ? 1 : 0;
-    }
+    if (Holds(path, looped))
+        return PlayHeld(looped, owner, volume);
     mSound.Unload();
     // Read before the load, so that a change while it reads shows next time.
     mVersion = host::FileVersion{};
@@ -51,6 +48,12 @@ int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, i
     const bool played = mSound.Play(volume, looped, kPlayRestart);
     mOwner = owner;
     return played ? 1 : 0;
+}
+
+int16_t SoundEffectChannel::PlayHeld(bool looped, int32_t owner, int32_t volume) {
+    mOwner = owner;
+    (void)mSound.SetVolume(volume);  // as a fresh buffer would start
+    return mSound.Play(volume, looped, kPlayRestart) ? 1 : 0;
 }
 
 void SoundEffectChannel::StopAndUnload() {
@@ -116,7 +119,7 @@ int16_t SoundEffectPool::PlayPath(const char* path, bool looped, int32_t owner) 
         if (channel.IsPlaying())
             continue;
         if (channel.Holds(path, looped))
-            return channel.Play(path, looped, owner, kSoundFullVolume);
+            return channel.PlayHeld(looped, owner, kSoundFullVolume);
         if (free == nullptr)
             free = &channel;
     }

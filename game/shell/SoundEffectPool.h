@@ -28,6 +28,8 @@ struct SoundEffectChannel {
     bool Holds(const char* path, bool looped);
     // 0 when the file cannot be loaded (the channel keeps its name and owner); else what Play answered.
     int16_t Play(const char* path, bool looped, int32_t owner, int32_t volume);
+    // Plays what the channel holds again, for a caller that has just seen Holds answer true.
+    int16_t PlayHeld(bool looped, int32_t owner, int32_t volume);
     void StopAndUnload();
     bool IsPlaying() { return mSound.IsPlaying(); }
 };
