@@ -492,11 +492,41 @@ TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
     return _mm_packus_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
 }
 
-// Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it).
-template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+// Two short rows drawn in one step: lanes 4-7 are four pixels from `x` of row `r`, `n` pixels from its first.
+struct SecondRow {
+    const Row* r;
+    int x;
+    float n;
+};
+
+// Eight 16-bit values from `at` or, paired, four from `at` and four from `second`.
+template <bool kPaired>
+TOVIS_AVX2 inline __m128i Load8(const uint16_t* at, const uint16_t* second) {
+    if constexpr (kPaired)
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+template <bool kPaired>
+TOVIS_AVX2 inline void Store8(uint16_t* at, uint16_t* second, __m128i values) {
+    if constexpr (kPaired) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), values);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi64(values, values));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), values);
+    }
+}
+
+// Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it). Paired,
+// lanes 0-3 are four pixels from `x` and lanes 4-7 the second row's four, each lane's row start in `w.at`.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired = false>
 [[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide<Float8>& w, int x, float n,
-                                                         bool masked = false, int lanes = 0xFF) {
-    const __m256 steps = _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+                                                         bool masked = false, int lanes = 0xFF,
+                                                         SecondRow second = {nullptr, 0, 0.0f}) {
+    const __m256 steps = kPaired ? _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(n), _mm_set1_ps(second.n)),
+                                                 _mm256_setr_ps(0, 1, 2, 3, 0, 1, 2, 3))
+                                 : _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 zero = _mm256_setzero_ps();
     __m256i pass = _mm256_set1_epi32(-1);
     if (masked) {
@@ -507,20 +537,22 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
     // Read before the depth is stored: the two surfaces often lie a multiple of 4 KB apart, and a read
     // after a store to the same place modulo 4 KB waits for the store.
     uint16_t* colour = r.colour + x;
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+    uint16_t* secondColour = kPaired ? second.r->colour + second.x : nullptr;
+    const __m128i old = Load8<kPaired>(colour, secondColour);
     if constexpr (kDepth != DepthMode::kNone) {
         const __m256 scale = _mm256_set1_ps(kDepthScale);
         __m256 scaled = _mm256_add_ps(_mm256_mul_ps(Value8(w, 0, steps), scale), _mm256_set1_ps(0.5f));
         scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
         const __m256i depthValue = _mm256_cvttps_epi32(scaled);
         uint16_t* depth = r.depth + x;
-        const __m256i stored = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)));
+        uint16_t* secondDepth = kPaired ? second.r->depth + second.x : nullptr;
+        const __m256i stored = _mm256_cvtepu16_epi32(Load8<kPaired>(depth, secondDepth));
         pass = _mm256_andnot_si256(_mm256_cmpgt_epi32(depthValue, stored), pass);
         bits = _mm256_movemask_ps(_mm256_castsi256_ps(pass));
         if (bits == 0)
             return 0;
         if constexpr (kDepth == DepthMode::kTestAndWrite)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(depth), Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
+            Store8<kPaired>(depth, secondDepth, Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
     }
     __m256 c[3];
     for (int i = 0; i < 3; ++i)
@@ -574,22 +606,74 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
         const __m128i keep = _mm_packs_epi32(_mm256_castsi256_si128(pass), _mm256_extracti128_si256(pass, 1));
         packed = _mm_blendv_epi8(old, packed, keep);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(colour), packed);
+    Store8<kPaired>(colour, secondColour, packed);
     return bits;
 }
 
-// The rows as FillRows draws them, eight pixels at a time; the target is at least eight pixels wide.
+// Value i of `low` in lanes 0-3 and of `high` in lanes 4-7.
+TOVIS_AVX2 inline __m256 Pair(Float4 low, Float4 high, int i) {
+    return _mm256_permutevar8x32_ps(_mm256_setr_m128(low, high),
+                                    _mm256_setr_epi32(i, i, i, i, i + 4, i + 4, i + 4, i + 4));
+}
+
+// Each lane's row start for two short rows drawn in one step: lanes 0-3 row a's, lanes 4-7 row b's.
+template <bool kSpecular>
+TOVIS_AVX2 inline void StartPair(Wide<Float8>& w, const Row& a, const Row& b) {
+    for (int i = 0; i < 4; ++i)
+        w.at[i] = Pair(a.where, b.where, i);
+    for (int i = 0; i < 3; ++i) {
+        w.at[4 + i] = Pair(a.colourAt, b.colourAt, i);
+        if constexpr (kSpecular)
+            w.at[7 + i] = Pair(a.shineAt, b.shineAt, i);
+    }
+}
+
+// The first of four pixels inside the target that hold a short row's pixels `left` to `right`, and the
+// lanes of those that are the row's.
+inline int FourInside(const Setup& s, int left, int right, int& lanes) {
+    const int from = std::min(left, s.right - 3);
+    lanes = ((1 << (right - left + 1)) - 1) << (left - from);
+    return from;
+}
+
+// The rows as FillRows draws them, eight pixels at a time; the target is at least eight pixels wide. A row
+// of four pixels or fewer waits for the next such row, and the two are drawn in one step of four lanes each.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     RowWalk walk(s, written);
     const Row& r = walk.r;
     Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
+    // The pairs' own copy: the rows' starts stay in registers.
+    Wide<Float8> paired = wide;
+    Row waiting = r;
+    int waitingY = -1, waitingLeft = 0, waitingRight = -1;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = 0, right = -1;
         if (!walk.Span<kDepth, kSpecular>(y, left, right))
             continue;
         int first = -1, last = -1;
+        if (right - left < 4) {
+            if (waitingY < 0) {
+                waiting = r;
+                waitingY = y, waitingLeft = left, waitingRight = right;
+                continue;
+            }
+            int lanesA = 0, lanesB = 0;
+            const int fromA = FourInside(s, waitingLeft, waitingRight, lanesA);
+            const int fromB = FourInside(s, left, right, lanesB);
+            StartPair<kSpecular>(paired, waiting, r);
+            const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
+                waiting, paired, fromA, static_cast<float>(fromA - waitingLeft), true, lanesA | lanesB << 4,
+                SecondRow{&r, fromB, static_cast<float>(fromB - left)});
+            RowWalk::Note(fromA, bits & 0xF, first, last);
+            walk.Wrote(waitingY, first, last);
+            first = last = -1;
+            RowWalk::Note(fromB, bits >> 4, first, last);
+            walk.Wrote(y, first, last);
+            waitingY = -1;
+            continue;
+        }
         wide.StartRow(r);
         int x = left;
         for (; right - x >= 8; x += 8)
@@ -610,6 +694,21 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
         }
         walk.Wrote(y, first, last);
     }
+    if (waitingY >= 0) {
+        // A short row left without a partner: eight pixels inside the target.
+        int first = -1, last = -1;
+        wide.StartRow(waiting);
+        const int from = std::min(waitingLeft, s.right - 7);
+        const int lanes = ((1 << (waitingRight - waitingLeft + 1)) - 1) << (waitingLeft - from);
+        RowWalk::Note(from,
+                      EightPixels<kDepth, kTexture, kSpecular>(waiting, wide, from,
+                                                               static_cast<float>(from - waitingLeft), true, lanes),
+                      first, last);
+        walk.Wrote(waitingY, first, last);
+    }
+    // The compiler may leave the registers' upper halves in use on some path out, which slows every
+    // SSE instruction after it (the vertex lighting) until they are cleared.
+    _mm256_zeroupper();
 }
 
 #undef TOVIS_AVX2
