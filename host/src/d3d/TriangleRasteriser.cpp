@@ -644,8 +644,6 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     const Row& r = walk.r;
     Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
-    // The pairs' own copy: the rows' starts stay in registers.
-    Wide<Float8> paired = wide;
     Row waiting = r;
     int waitingY = -1, waitingLeft = 0, waitingRight = -1;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
@@ -662,9 +660,9 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
             int lanesA = 0, lanesB = 0;
             const int fromA = FourInside(s, waitingLeft, waitingRight, lanesA);
             const int fromB = FourInside(s, left, right, lanesB);
-            StartPair<kSpecular>(paired, waiting, r);
+            StartPair<kSpecular>(wide, waiting, r);
             const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
-                waiting, paired, fromA, static_cast<float>(fromA - waitingLeft), true, lanesA | lanesB << 4,
+                waiting, wide, fromA, static_cast<float>(fromA - waitingLeft), true, lanesA | lanesB << 4,
                 SecondRow{&r, fromB, static_cast<float>(fromB - left)});
             RowWalk::Note(fromA, bits & 0xF, first, last);
             walk.Wrote(waitingY, first, last);
