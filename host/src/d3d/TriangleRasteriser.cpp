@@ -19,8 +19,9 @@ constexpr int kZ = 0, kRhw = 1, kRed = 2, kSpecularRed = 5, kU = 8, kV = 9;
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 
+// Left unset by default: a triangle's set-up writes every plane it holds.
 struct Plane {
-    float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
+    float dx, dy, at;  // at the centre of pixel (0, 0) relative to the first vertex
 };
 
 // Texel indices along both axes, wrapping; coordinates beyond any sensible range read texel 0.
@@ -59,14 +60,15 @@ struct TexelWrap {
     }
 };
 
+// Left unset by default, as Plane: Edge writes every field.
 struct EdgeSpan {
-    double ax = 0, ay = 0, dx = 0, dy = 0;
-    double xPerRow = 0;  // dx/dy of an edge that is not horizontal
-    bool topLeft = false;
+    double ax, ay, dx, dy;
+    double xPerRow;  // dx/dy of an edge that is not horizontal
+    bool topLeft;
 };
 
 EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
-    EdgeSpan e;
+    EdgeSpan e{};
     e.dx = static_cast<double>(q.sx) - p.sx;
     e.dy = static_cast<double>(q.sy) - p.sy;
     e.ax = p.sx;
@@ -400,11 +402,14 @@ public:
     struct RowPlanes {
         Float4 at, dx, dy;
         RowPlanes(const Plane (&planes)[kPlaneCount], const int (&index)[4])
-            : at{0, 0, 0, 0}, dx{0, 0, 0, 0}, dy{0, 0, 0, 0} {
-            for (int i = 0; i < 4; ++i) {
-                if (index[i] >= 0)
-                    at[i] = planes[index[i]].at, dx[i] = planes[index[i]].dx, dy[i] = planes[index[i]].dy;
-            }
+            : at(Gather(planes, index, &Plane::at)),
+              dx(Gather(planes, index, &Plane::dx)),
+              dy(Gather(planes, index, &Plane::dy)) {}
+        // One value of four planes (zero for an index below 0), put together in registers: a vector
+        // written lane by lane in memory and read whole waits for the writes.
+        static Float4 Gather(const Plane (&planes)[kPlaneCount], const int (&index)[4], float Plane::*value) {
+            const auto one = [&](int i) { return index[i] >= 0 ? planes[index[i]].*value : 0.0f; };
+            return Float4{one(0), one(1), one(2), one(3)};
         }
         Float4 Start(int left, int y) const {
             const float x = static_cast<float>(left), row = static_cast<float>(y);
@@ -823,8 +828,10 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     const double x2 = static_cast<double>(c.sx) - a.sx, y2 = static_cast<double>(c.sy) - a.sy;
     const double perArea = 1.0 / area;
     for (int k = 0; k < kPlaneCount; ++k) {
-        if (!used[k])
+        if (!used[k]) {
+            s.planes[k] = Plane{0.0f, 0.0f, 0.0f};
             continue;
+        }
         const double f1 = static_cast<double>(values[1][k]) - values[0][k];
         const double f2 = static_cast<double>(values[2][k]) - values[0][k];
         const double dx = (f1 * y2 - f2 * y1) * perArea;
