@@ -497,9 +497,19 @@ TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
     return _mm_packus_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
 }
 
-// Two short rows drawn in one step: lanes 4-7 are four pixels from `x` of row `r`, `n` pixels from its first.
+// A short row waiting for another to be drawn with: its values at its first pixel, its memory and span.
+struct ShortRow {
+    Float4 where, colourAt, shineAt;
+    uint16_t* colour;
+    uint16_t* depth;
+    int y, left, right;
+};
+
+// Two short rows drawn in one step: lanes 4-7 are four pixels from `x` of the second row's memory, `n`
+// pixels from its first.
 struct SecondRow {
-    const Row* r;
+    uint16_t* colour;
+    uint16_t* depth;
     int x;
     float n;
 };
@@ -528,7 +538,7 @@ TOVIS_AVX2 inline void Store8(uint16_t* at, uint16_t* second, __m128i values) {
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired = false>
 [[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide<Float8>& w, int x, float n,
                                                          bool masked = false, int lanes = 0xFF,
-                                                         SecondRow second = {nullptr, 0, 0.0f}) {
+                                                         SecondRow second = {nullptr, nullptr, 0, 0.0f}) {
     const __m256 steps = kPaired ? _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(n), _mm_set1_ps(second.n)),
                                                  _mm256_setr_ps(0, 1, 2, 3, 0, 1, 2, 3))
                                  : _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
@@ -542,7 +552,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
     // Read before the depth is stored: the two surfaces often lie a multiple of 4 KB apart, and a read
     // after a store to the same place modulo 4 KB waits for the store.
     uint16_t* colour = r.colour + x;
-    uint16_t* secondColour = kPaired ? second.r->colour + second.x : nullptr;
+    uint16_t* secondColour = kPaired ? second.colour + second.x : nullptr;
     const __m128i old = Load8<kPaired>(colour, secondColour);
     if constexpr (kDepth != DepthMode::kNone) {
         const __m256 scale = _mm256_set1_ps(kDepthScale);
@@ -550,7 +560,7 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
         scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
         const __m256i depthValue = _mm256_cvttps_epi32(scaled);
         uint16_t* depth = r.depth + x;
-        uint16_t* secondDepth = kPaired ? second.r->depth + second.x : nullptr;
+        uint16_t* secondDepth = kPaired ? second.depth + second.x : nullptr;
         const __m256i stored = _mm256_cvtepu16_epi32(Load8<kPaired>(depth, secondDepth));
         pass = _mm256_andnot_si256(_mm256_cmpgt_epi32(depthValue, stored), pass);
         bits = _mm256_movemask_ps(_mm256_castsi256_ps(pass));
@@ -623,7 +633,7 @@ TOVIS_AVX2 inline __m256 Pair(Float4 low, Float4 high, int i) {
 
 // Each lane's row start for two short rows drawn in one step: lanes 0-3 row a's, lanes 4-7 row b's.
 template <bool kSpecular>
-TOVIS_AVX2 inline void StartPair(Wide<Float8>& w, const Row& a, const Row& b) {
+TOVIS_AVX2 inline void StartPair(Wide<Float8>& w, const Row& a, const ShortRow& b) {
     for (int i = 0; i < 4; ++i)
         w.at[i] = Pair(a.where, b.where, i);
     for (int i = 0; i < 3; ++i) {
@@ -649,32 +659,31 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     const Row& r = walk.r;
     Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
-    Row waiting = r;
-    int waitingY = -1, waitingLeft = 0, waitingRight = -1;
+    ShortRow waiting{};
+    waiting.y = -1;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         int left = 0, right = -1;
         if (!walk.Span<kDepth, kSpecular>(y, left, right))
             continue;
         int first = -1, last = -1;
         if (right - left < 4) {
-            if (waitingY < 0) {
-                waiting = r;
-                waitingY = y, waitingLeft = left, waitingRight = right;
+            if (waiting.y < 0) {
+                waiting = ShortRow{r.where, r.colourAt, r.shineAt, r.colour, r.depth, y, left, right};
                 continue;
             }
             int lanesA = 0, lanesB = 0;
-            const int fromA = FourInside(s, waitingLeft, waitingRight, lanesA);
-            const int fromB = FourInside(s, left, right, lanesB);
-            StartPair<kSpecular>(wide, waiting, r);
+            const int fromA = FourInside(s, left, right, lanesA);
+            const int fromB = FourInside(s, waiting.left, waiting.right, lanesB);
+            StartPair<kSpecular>(wide, r, waiting);
             const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
-                waiting, wide, fromA, static_cast<float>(fromA - waitingLeft), true, lanesA | lanesB << 4,
-                SecondRow{&r, fromB, static_cast<float>(fromB - left)});
+                r, wide, fromA, static_cast<float>(fromA - left), true, lanesA | lanesB << 4,
+                SecondRow{waiting.colour, waiting.depth, fromB, static_cast<float>(fromB - waiting.left)});
             RowWalk::Note(fromA, bits & 0xF, first, last);
-            walk.Wrote(waitingY, first, last);
+            walk.Wrote(y, first, last);
             first = last = -1;
             RowWalk::Note(fromB, bits >> 4, first, last);
-            walk.Wrote(y, first, last);
-            waitingY = -1;
+            walk.Wrote(waiting.y, first, last);
+            waiting.y = -1;
             continue;
         }
         wide.StartRow(r);
@@ -697,17 +706,20 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
         }
         walk.Wrote(y, first, last);
     }
-    if (waitingY >= 0) {
+    if (waiting.y >= 0) {
         // A short row left without a partner: eight pixels inside the target.
+        Row alone = r;
+        alone.where = waiting.where, alone.colourAt = waiting.colourAt, alone.shineAt = waiting.shineAt;
+        alone.colour = waiting.colour, alone.depth = waiting.depth;
         int first = -1, last = -1;
-        wide.StartRow(waiting);
-        const int from = std::min(waitingLeft, s.right - 7);
-        const int lanes = ((1 << (waitingRight - waitingLeft + 1)) - 1) << (waitingLeft - from);
+        wide.StartRow(alone);
+        const int from = std::min(waiting.left, s.right - 7);
+        const int lanes = ((1 << (waiting.right - waiting.left + 1)) - 1) << (waiting.left - from);
         RowWalk::Note(from,
-                      EightPixels<kDepth, kTexture, kSpecular>(waiting, wide, from,
-                                                               static_cast<float>(from - waitingLeft), true, lanes),
+                      EightPixels<kDepth, kTexture, kSpecular>(alone, wide, from,
+                                                               static_cast<float>(from - waiting.left), true, lanes),
                       first, last);
-        walk.Wrote(waitingY, first, last);
+        walk.Wrote(waiting.y, first, last);
     }
     // The compiler may leave the registers' upper halves in use on some path out, which slows every
     // SSE instruction after it (the vertex lighting) until they are cleared.
