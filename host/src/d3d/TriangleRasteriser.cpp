@@ -60,22 +60,24 @@ struct TexelWrap {
     }
 };
 
-// Left unset by default, as Plane: Edge writes every field.
+// Left unset by default, as Plane: SetEdge writes every field.
 struct EdgeSpan {
     double ax, ay, dx, dy;
     double xPerRow;  // dx/dy of an edge that is not horizontal
     bool topLeft;
 };
 
-EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
-    EdgeSpan e{};
-    e.dx = static_cast<double>(q.sx) - p.sx;
-    e.dy = static_cast<double>(q.sy) - p.sy;
+// Written in place field by field: a whole edge put together aside and copied in was read back wider
+// than it was written, which waits for the writes.
+void SetEdge(EdgeSpan& e, const D3DScreenVertex& p, const D3DScreenVertex& q) {
+    const double dx = static_cast<double>(q.sx) - p.sx;
+    const double dy = static_cast<double>(q.sy) - p.sy;
+    e.dx = dx;
+    e.dy = dy;
     e.ax = p.sx;
     e.ay = p.sy;
-    e.xPerRow = e.dy != 0.0 ? e.dx / e.dy : 0.0;
-    e.topLeft = e.dy < 0.0 || (e.dy == 0.0 && e.dx > 0.0);
-    return e;
+    e.xPerRow = dy != 0.0 ? dx / dy : 0.0;
+    e.topLeft = dy < 0.0 || (dy == 0.0 && dx > 0.0);
 }
 
 // The pixel column of an edge's crossing, kept inside what an int holds: the ceiling of the crossing
@@ -859,9 +861,9 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
             s.planes[kRed + k] = Plane{0.0f, 0.0f, flatValues[k]};
     }
 
-    s.edges[0] = Edge(a, b);
-    s.edges[1] = Edge(b, c);
-    s.edges[2] = Edge(c, a);
+    SetEdge(s.edges[0], a, b);
+    SetEdge(s.edges[1], b, c);
+    SetEdge(s.edges[2], c, a);
     s.left = t.left;
     s.right = t.right - 1;
     s.colour = t.colour;
