@@ -499,9 +499,15 @@ TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
     return _mm_packus_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
 }
 
+// The values the eight-pixel loop starts each row from, in the order of Wide::at: depth, 1/w, u, v, the
+// colour's three channels, the specular's three.
+constexpr int kRowStarts = 10;
+constexpr int kRowStartPlanes[kRowStarts] = {
+    kZ, kRhw, kU, kV, kRed, kRed + 1, kRed + 2, kSpecularRed, kSpecularRed + 1, kSpecularRed + 2};
+
 // A short row waiting for another to be drawn with: its values at its first pixel, its memory and span.
 struct ShortRow {
-    Float4 where, colourAt, shineAt;
+    float at[kRowStarts];
     uint16_t* colour;
     uint16_t* depth;
     int y, left, right;
@@ -627,21 +633,85 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
     return bits;
 }
 
-// Value i of `low` in lanes 0-3 and of `high` in lanes 4-7.
-TOVIS_AVX2 inline __m256 Pair(Float4 low, Float4 high, int i) {
-    return _mm256_permutevar8x32_ps(_mm256_setr_m128(low, high),
-                                    _mm256_setr_epi32(i, i, i, i, i + 4, i + 4, i + 4, i + 4));
+// Each lane's row start: value i of a row at `row[i * stride]`.
+template <bool kSpecular>
+TOVIS_AVX2 inline void StartRowAt(Wide<Float8>& w, const float* row, int stride) {
+    for (int i = 0; i < (kSpecular ? kRowStarts : 7); ++i)
+        w.at[i] = _mm256_broadcast_ss(row + i * stride);
 }
 
-// Each lane's row start for two short rows drawn in one step: lanes 0-3 row a's, lanes 4-7 row b's.
+// Each lane's row start for two short rows drawn in one step: lanes 0-3 from `low`, lanes 4-7 from `high`.
 template <bool kSpecular>
-TOVIS_AVX2 inline void StartPair(Wide<Float8>& w, const Row& a, const ShortRow& b) {
-    for (int i = 0; i < 4; ++i)
-        w.at[i] = Pair(a.where, b.where, i);
-    for (int i = 0; i < 3; ++i) {
-        w.at[4 + i] = Pair(a.colourAt, b.colourAt, i);
-        if constexpr (kSpecular)
-            w.at[7 + i] = Pair(a.shineAt, b.shineAt, i);
+TOVIS_AVX2 inline void StartPairAt(Wide<Float8>& w, const float* low, int lowStride, const float* high) {
+    for (int i = 0; i < (kSpecular ? kRowStarts : 7); ++i)
+        w.at[i] = _mm256_blend_ps(_mm256_broadcast_ss(low + i * lowStride), _mm256_broadcast_ss(high + i), 0xF0);
+}
+
+// The spans and row starts of eight rows, worked out together with the arithmetic RowWalk::Span and
+// RowPlanes::Start give each row: doubles for the edges, floats for the starts, lane by lane.
+struct EightRows {
+    alignas(32) int left[8];
+    alignas(32) int right[8];
+    alignas(32) float at[kRowStarts][8];  // value i of row j at its first pixel: at[i][j]
+};
+
+// Column for four crossings: NaN stays NaN through the clamp, as std::clamp keeps it.
+TOVIS_AVX2 inline __m128i Columns(__m256d edge) {
+    const __m256d clamped = _mm256_min_pd(_mm256_set1_pd(1.0e9), _mm256_max_pd(_mm256_set1_pd(-1.0e9), edge));
+    const __m256d centre = _mm256_sub_pd(clamped, _mm256_set1_pd(0.5));
+    const __m128i truncated = _mm256_cvttpd_epi32(centre);
+    const __m256d below = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), centre, _CMP_LT_OQ);
+    // The comparison's 64-bit lanes as 32-bit ones: -1 where the truncation lies below, so subtracted adds 1.
+    const __m256i lanes =
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(below), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
+    return _mm_sub_epi32(truncated, _mm256_castsi256_si128(lanes));
+}
+
+// Rows y to y + 3 narrowed by the triangle's edges as Narrow narrows one.
+TOVIS_AVX2 inline void SpanFour(const Setup& s, int y, __m128i& left, __m128i& right) {
+    const __m256d py = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, 1, 2, 3))),
+                                     _mm256_set1_pd(0.5));
+    left = _mm_set1_epi32(s.left);
+    right = _mm_set1_epi32(s.right);
+    __m128i empty = _mm_setzero_si128();
+    for (const EdgeSpan& e : s.edges) {
+        const __m256d fromTop = _mm256_sub_pd(py, _mm256_set1_pd(e.ay));
+        if (e.dy != 0.0) {
+            const __m128i column =
+                Columns(_mm256_add_pd(_mm256_set1_pd(e.ax), _mm256_mul_pd(fromTop, _mm256_set1_pd(e.xPerRow))));
+            if (e.dy < 0.0)
+                left = _mm_max_epi32(left, column);
+            else
+                right = _mm_min_epi32(right, _mm_sub_epi32(column, _mm_set1_epi32(1)));
+        } else {
+            __m256d inside =
+                _mm256_cmp_pd(_mm256_mul_pd(_mm256_set1_pd(e.dx), fromTop), _mm256_setzero_pd(), _CMP_GT_OQ);
+            if (e.topLeft)
+                inside = _mm256_or_pd(inside, _mm256_cmp_pd(py, _mm256_set1_pd(e.ay), _CMP_EQ_OQ));
+            const __m256i lanes =
+                _mm256_permutevar8x32_epi32(_mm256_castpd_si256(inside), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
+            empty = _mm_or_si128(empty, _mm_xor_si128(_mm256_castsi256_si128(lanes), _mm_set1_epi32(-1)));
+        }
+    }
+    // A row outside a horizontal edge has no pixels.
+    right = _mm_blendv_epi8(right, _mm_sub_epi32(left, _mm_set1_epi32(1)), empty);
+}
+
+TOVIS_AVX2 inline void SpanEight(const Setup& s, int y, EightRows& rows) {
+    __m128i left[2], right[2];
+    SpanFour(s, y, left[0], right[0]);
+    SpanFour(s, y + 4, left[1], right[1]);
+    const __m256i lefts = _mm256_setr_m128i(left[0], left[1]);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows.left), lefts);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows.right), _mm256_setr_m128i(right[0], right[1]));
+    const __m256 x = _mm256_cvtepi32_ps(lefts);
+    const __m256 row =
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    for (int i = 0; i < kRowStarts; ++i) {
+        const Plane& p = s.planes[kRowStartPlanes[i]];
+        const __m256 at = _mm256_add_ps(_mm256_add_ps(_mm256_set1_ps(p.at), _mm256_mul_ps(_mm256_set1_ps(p.dx), x)),
+                                        _mm256_mul_ps(_mm256_set1_ps(p.dy), row));
+        _mm256_store_ps(rows.at[i], at);
     }
 }
 
@@ -658,25 +728,35 @@ inline int FourInside(const Setup& s, int left, int right, int& lanes) {
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     RowWalk walk(s, written);
-    const Row& r = walk.r;
+    Row& r = walk.r;
     Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
     ShortRow waiting{};
     waiting.y = -1;
+    EightRows rows;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
-        int left = 0, right = -1;
-        if (!walk.Span<kDepth, kSpecular>(y, left, right))
+        const int j = (y - s.firstRow) & 7;
+        if (j == 0)
+            SpanEight(s, y, rows);
+        const int left = rows.left[j], right = rows.right[j];
+        if (left > right)
             continue;
+        r.colour = s.colour + y * s.colourPitch;
+        if constexpr (kDepth != DepthMode::kNone)
+            r.depth = s.depth + y * s.depthPitch;
         int first = -1, last = -1;
         if (right - left < 4) {
             if (waiting.y < 0) {
-                waiting = ShortRow{r.where, r.colourAt, r.shineAt, r.colour, r.depth, y, left, right};
+                for (int i = 0; i < kRowStarts; ++i)
+                    waiting.at[i] = rows.at[i][j];
+                waiting.colour = r.colour, waiting.depth = r.depth;
+                waiting.y = y, waiting.left = left, waiting.right = right;
                 continue;
             }
             int lanesA = 0, lanesB = 0;
             const int fromA = FourInside(s, left, right, lanesA);
             const int fromB = FourInside(s, waiting.left, waiting.right, lanesB);
-            StartPair<kSpecular>(wide, r, waiting);
+            StartPairAt<kSpecular>(wide, &rows.at[0][j], 8, waiting.at);
             const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
                 r, wide, fromA, static_cast<float>(fromA - left), true, lanesA | lanesB << 4,
                 SecondRow{waiting.colour, waiting.depth, fromB, static_cast<float>(fromB - waiting.left)});
@@ -688,7 +768,7 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
             waiting.y = -1;
             continue;
         }
-        wide.StartRow(r);
+        StartRowAt<kSpecular>(wide, &rows.at[0][j], 8);
         int x = left;
         for (; right - x >= 8; x += 8)
             RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
@@ -710,16 +790,14 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     }
     if (waiting.y >= 0) {
         // A short row left without a partner: eight pixels inside the target.
-        Row alone = r;
-        alone.where = waiting.where, alone.colourAt = waiting.colourAt, alone.shineAt = waiting.shineAt;
-        alone.colour = waiting.colour, alone.depth = waiting.depth;
+        r.colour = waiting.colour, r.depth = waiting.depth;
         int first = -1, last = -1;
-        wide.StartRow(alone);
+        StartRowAt<kSpecular>(wide, waiting.at, 1);
         const int from = std::min(waiting.left, s.right - 7);
         const int lanes = ((1 << (waiting.right - waiting.left + 1)) - 1) << (waiting.left - from);
         RowWalk::Note(from,
-                      EightPixels<kDepth, kTexture, kSpecular>(alone, wide, from,
-                                                               static_cast<float>(from - waiting.left), true, lanes),
+                      EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - waiting.left),
+                                                               true, lanes),
                       first, last);
         walk.Wrote(waiting.y, first, last);
     }
