@@ -13,8 +13,10 @@ bool Normalise(float v[3]) {
     const float length = std::sqrt(Dot(v, v));
     if (length <= 0.0f)
         return false;
+    // One division for the three (a few per vertex otherwise): within a unit in the last place.
+    const float perLength = 1.0f / length;
     for (int i = 0; i < 3; ++i)
-        v[i] /= length;
+        v[i] *= perLength;
     return true;
 }
 
@@ -68,8 +70,9 @@ bool LightReaches(const D3DLightingSetup& setup, const D3DLIGHT& light, const fl
         const float distance = std::sqrt(Dot(toLight, toLight));
         if (distance > light.dvRange || distance <= 0.0f)
             return false;
+        const float perDistance = 1.0f / distance;
         for (int i = 0; i < 3; ++i)
-            toLight[i] /= distance;
+            toLight[i] *= perDistance;
         const float denominator =
             light.dvAttenuation0 + light.dvAttenuation1 * distance + light.dvAttenuation2 * distance * distance;
         attenuation = denominator > 0.0f ? std::min(1.0f, 1.0f / denominator) : 1.0f;
