@@ -773,19 +773,14 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
         for (; right - x >= 8; x += 8)
             RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
                           last);
-        if (right - x == 7) {
-            RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
-                          last);
-        } else {
-            // The row's last pixels: eight that lie inside the target, the others written back unchanged.
-            // Eight that end at the row's end would read pixels just stored, which waits for the store.
-            const int from = std::min(x, s.right - 7);
-            const int lanes = ((1 << (right - x + 1)) - 1) << (x - from);
-            RowWalk::Note(
-                from,
-                EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
-                first, last);
-        }
+        // The row's last pixels (all eight lanes when eight are left): eight that lie inside the target, the
+        // others written back unchanged. Eight that end at the row's end would read pixels just stored, which
+        // waits for the store.
+        const int from = std::min(x, s.right - 7);
+        const int lanes = ((1 << (right - x + 1)) - 1) << (x - from);
+        RowWalk::Note(
+            from, EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
+            first, last);
         walk.Wrote(y, first, last);
     }
     if (waiting.y >= 0) {
