@@ -633,18 +633,31 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
     return bits;
 }
 
+// Whether the pixel loop for these states reads row start i (the others are neither worked out nor set).
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+constexpr bool ReadsStart(int i) {
+    return i == 0   ? kDepth != DepthMode::kNone
+           : i == 1 ? kTexture == TextureMode::kPerspective
+           : i < 4  ? kTexture != TextureMode::kNone
+                    : i < 7 || kSpecular;
+}
+
 // Each lane's row start: value i of a row at `row[i * stride]`.
-template <bool kSpecular>
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 inline void StartRowAt(Wide<Float8>& w, const float* row, int stride) {
-    for (int i = 0; i < (kSpecular ? kRowStarts : 7); ++i)
-        w.at[i] = _mm256_broadcast_ss(row + i * stride);
+    for (int i = 0; i < kRowStarts; ++i) {
+        if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+            w.at[i] = _mm256_broadcast_ss(row + i * stride);
+    }
 }
 
 // Each lane's row start for two short rows drawn in one step: lanes 0-3 from `low`, lanes 4-7 from `high`.
-template <bool kSpecular>
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 inline void StartPairAt(Wide<Float8>& w, const float* low, int lowStride, const float* high) {
-    for (int i = 0; i < (kSpecular ? kRowStarts : 7); ++i)
-        w.at[i] = _mm256_blend_ps(_mm256_broadcast_ss(low + i * lowStride), _mm256_broadcast_ss(high + i), 0xF0);
+    for (int i = 0; i < kRowStarts; ++i) {
+        if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+            w.at[i] = _mm256_blend_ps(_mm256_broadcast_ss(low + i * lowStride), _mm256_broadcast_ss(high + i), 0xF0);
+    }
 }
 
 // The spans and row starts of eight rows, worked out together with the arithmetic RowWalk::Span and
@@ -697,6 +710,7 @@ TOVIS_AVX2 inline void SpanFour(const Setup& s, int y, __m128i& left, __m128i& r
     right = _mm_blendv_epi8(right, _mm_sub_epi32(left, _mm_set1_epi32(1)), empty);
 }
 
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 inline void SpanEight(const Setup& s, int y, EightRows& rows) {
     __m128i left[2], right[2];
     SpanFour(s, y, left[0], right[0]);
@@ -708,6 +722,8 @@ TOVIS_AVX2 inline void SpanEight(const Setup& s, int y, EightRows& rows) {
     const __m256 row =
         _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     for (int i = 0; i < kRowStarts; ++i) {
+        if (!ReadsStart<kDepth, kTexture, kSpecular>(i))
+            continue;
         const Plane& p = s.planes[kRowStartPlanes[i]];
         const __m256 at = _mm256_add_ps(_mm256_add_ps(_mm256_set1_ps(p.at), _mm256_mul_ps(_mm256_set1_ps(p.dx), x)),
                                         _mm256_mul_ps(_mm256_set1_ps(p.dy), row));
@@ -737,7 +753,7 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
         const int j = (y - s.firstRow) & 7;
         if (j == 0)
-            SpanEight(s, y, rows);
+            SpanEight<kDepth, kTexture, kSpecular>(s, y, rows);
         const int left = rows.left[j], right = rows.right[j];
         if (left > right)
             continue;
@@ -747,8 +763,10 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
         int first = -1, last = -1;
         if (right - left < 4) {
             if (waiting.y < 0) {
-                for (int i = 0; i < kRowStarts; ++i)
-                    waiting.at[i] = rows.at[i][j];
+                for (int i = 0; i < kRowStarts; ++i) {
+                    if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+                        waiting.at[i] = rows.at[i][j];
+                }
                 waiting.colour = r.colour, waiting.depth = r.depth;
                 waiting.y = y, waiting.left = left, waiting.right = right;
                 continue;
@@ -756,7 +774,7 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
             int lanesA = 0, lanesB = 0;
             const int fromA = FourInside(s, left, right, lanesA);
             const int fromB = FourInside(s, waiting.left, waiting.right, lanesB);
-            StartPairAt<kSpecular>(wide, &rows.at[0][j], 8, waiting.at);
+            StartPairAt<kDepth, kTexture, kSpecular>(wide, &rows.at[0][j], 8, waiting.at);
             const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
                 r, wide, fromA, static_cast<float>(fromA - left), true, lanesA | lanesB << 4,
                 SecondRow{waiting.colour, waiting.depth, fromB, static_cast<float>(fromB - waiting.left)});
@@ -768,7 +786,7 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
             waiting.y = -1;
             continue;
         }
-        StartRowAt<kSpecular>(wide, &rows.at[0][j], 8);
+        StartRowAt<kDepth, kTexture, kSpecular>(wide, &rows.at[0][j], 8);
         int x = left;
         for (; right - x >= 8; x += 8)
             RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
@@ -787,7 +805,7 @@ TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
         // A short row left without a partner: eight pixels inside the target.
         r.colour = waiting.colour, r.depth = waiting.depth;
         int first = -1, last = -1;
-        StartRowAt<kSpecular>(wide, waiting.at, 1);
+        StartRowAt<kDepth, kTexture, kSpecular>(wide, waiting.at, 1);
         const int from = std::min(waiting.left, s.right - 7);
         const int lanes = ((1 << (waiting.right - waiting.left + 1)) - 1) << (waiting.left - from);
         RowWalk::Note(from,
