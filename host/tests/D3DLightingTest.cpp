@@ -113,6 +113,9 @@ TEST(D3DLightingTest, EachLightKindOverATableOfMaterialsFollowsTheWrittenFormula
         MakeMaterial({0.8f, 0.4f, 0.2f, 1}, {0.3f, 0.3f, 0.6f, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, 8),
         MakeMaterial({0.2f, 0.9f, 0.5f, 1}, {0.5f, 0.1f, 0.2f, 1}, {0.5f, 0.5f, 0.2f, 1}, {0.1f, 0.05f, 0.2f, 1}, 20),
         MakeMaterial({0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.9f, 0.1f, 0.1f, 1}, {0.6f, 0, 0, 1}, 2),
+        // A power that is not a whole number, and one of a single multiplication.
+        MakeMaterial({0.6f, 0.6f, 0.3f, 1}, {0.2f, 0.2f, 0.2f, 1}, {1, 0.8f, 0.6f, 1}, {0, 0, 0, 1}, 3.5f),
+        MakeMaterial({0.3f, 0.7f, 0.7f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0.7f, 0.9f, 1, 1}, {0, 0, 0, 1}, 1),
     };
     const V3 p{-0.5f, 0.5f, 0.5f};
     const V3 origin{0.1f, -0.2f, 0.05f};  // the world translation; the vertex's model position is p - origin

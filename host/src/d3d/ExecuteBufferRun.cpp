@@ -177,8 +177,9 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
         }
         const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
         if (length > 0.0f) {
+            const float perLength = 1.0f / length;
             for (float& c : normal)
-                c /= length;
+                c *= perLength;
         }
         float lit[3], shine[3];
         LightVertex(setup, position, normal, lit, shine);

@@ -19,8 +19,9 @@ constexpr int kZ = 0, kRhw = 1, kRed = 2, kSpecularRed = 5, kU = 8, kV = 9;
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 
+// Left unset by default: a triangle's set-up writes every plane it holds.
 struct Plane {
-    float dx = 0, dy = 0, at = 0;  // at the centre of pixel (0, 0) relative to the first vertex
+    float dx, dy, at;  // at the centre of pixel (0, 0) relative to the first vertex
 };
 
 // Texel indices along both axes, wrapping; coordinates beyond any sensible range read texel 0.
@@ -59,21 +60,24 @@ struct TexelWrap {
     }
 };
 
+// Left unset by default, as Plane: SetEdge writes every field.
 struct EdgeSpan {
-    double ax = 0, ay = 0, dx = 0, dy = 0;
-    double xPerRow = 0;  // dx/dy of an edge that is not horizontal
-    bool topLeft = false;
+    double ax, ay, dx, dy;
+    double xPerRow;  // dx/dy of an edge that is not horizontal
+    bool topLeft;
 };
 
-EdgeSpan Edge(const D3DScreenVertex& p, const D3DScreenVertex& q) {
-    EdgeSpan e;
-    e.dx = static_cast<double>(q.sx) - p.sx;
-    e.dy = static_cast<double>(q.sy) - p.sy;
+// Written in place field by field: a whole edge put together aside and copied in was read back wider
+// than it was written, which waits for the writes.
+void SetEdge(EdgeSpan& e, const D3DScreenVertex& p, const D3DScreenVertex& q) {
+    const double dx = static_cast<double>(q.sx) - p.sx;
+    const double dy = static_cast<double>(q.sy) - p.sy;
+    e.dx = dx;
+    e.dy = dy;
     e.ax = p.sx;
     e.ay = p.sy;
-    e.xPerRow = e.dy != 0.0 ? e.dx / e.dy : 0.0;
-    e.topLeft = e.dy < 0.0 || (e.dy == 0.0 && e.dx > 0.0);
-    return e;
+    e.xPerRow = dy != 0.0 ? dx / dy : 0.0;
+    e.topLeft = dy < 0.0 || (dy == 0.0 && dx > 0.0);
 }
 
 // The pixel column of an edge's crossing, kept inside what an int holds: the ceiling of the crossing
@@ -400,11 +404,14 @@ public:
     struct RowPlanes {
         Float4 at, dx, dy;
         RowPlanes(const Plane (&planes)[kPlaneCount], const int (&index)[4])
-            : at{0, 0, 0, 0}, dx{0, 0, 0, 0}, dy{0, 0, 0, 0} {
-            for (int i = 0; i < 4; ++i) {
-                if (index[i] >= 0)
-                    at[i] = planes[index[i]].at, dx[i] = planes[index[i]].dx, dy[i] = planes[index[i]].dy;
-            }
+            : at(Gather(planes, index, &Plane::at)),
+              dx(Gather(planes, index, &Plane::dx)),
+              dy(Gather(planes, index, &Plane::dy)) {}
+        // One value of four planes (zero for an index below 0), put together in registers: a vector
+        // written lane by lane in memory and read whole waits for the writes.
+        static Float4 Gather(const Plane (&planes)[kPlaneCount], const int (&index)[4], float Plane::*value) {
+            const auto one = [&](int i) { return index[i] >= 0 ? planes[index[i]].*value : 0.0f; };
+            return Float4{one(0), one(1), one(2), one(3)};
         }
         Float4 Start(int left, int y) const {
             const float x = static_cast<float>(left), row = static_cast<float>(y);
@@ -492,11 +499,57 @@ TOVIS_AVX2 inline __m128i Narrow16(__m256i lanes) {
     return _mm_packus_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
 }
 
-// Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it).
-template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+// The values the eight-pixel loop starts each row from, in the order of Wide::at: depth, 1/w, u, v, the
+// colour's three channels, the specular's three.
+constexpr int kRowStarts = 10;
+constexpr int kRowStartPlanes[kRowStarts] = {
+    kZ, kRhw, kU, kV, kRed, kRed + 1, kRed + 2, kSpecularRed, kSpecularRed + 1, kSpecularRed + 2};
+
+// A short row waiting for another to be drawn with: its values at its first pixel, its memory and span.
+struct ShortRow {
+    float at[kRowStarts];
+    uint16_t* colour;
+    uint16_t* depth;
+    int y, left, right;
+};
+
+// Two short rows drawn in one step: lanes 4-7 are four pixels from `x` of the second row's memory, `n`
+// pixels from its first.
+struct SecondRow {
+    uint16_t* colour;
+    uint16_t* depth;
+    int x;
+    float n;
+};
+
+// Eight 16-bit values from `at` or, paired, four from `at` and four from `second`.
+template <bool kPaired>
+TOVIS_AVX2 inline __m128i Load8(const uint16_t* at, const uint16_t* second) {
+    if constexpr (kPaired)
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+template <bool kPaired>
+TOVIS_AVX2 inline void Store8(uint16_t* at, uint16_t* second, __m128i values) {
+    if constexpr (kPaired) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), values);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi64(values, values));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), values);
+    }
+}
+
+// Eight pixels from `x` as FourPixels draws four (AVX2: only called where the processor has it). Paired,
+// lanes 0-3 are four pixels from `x` and lanes 4-7 the second row's four, each lane's row start in `w.at`.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired = false>
 [[gnu::always_inline]] TOVIS_AVX2 inline int EightPixels(const Row& r, const Wide<Float8>& w, int x, float n,
-                                                         bool masked = false, int lanes = 0xFF) {
-    const __m256 steps = _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+                                                         bool masked = false, int lanes = 0xFF,
+                                                         SecondRow second = {nullptr, nullptr, 0, 0.0f}) {
+    const __m256 steps = kPaired ? _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(n), _mm_set1_ps(second.n)),
+                                                 _mm256_setr_ps(0, 1, 2, 3, 0, 1, 2, 3))
+                                 : _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 zero = _mm256_setzero_ps();
     __m256i pass = _mm256_set1_epi32(-1);
     if (masked) {
@@ -507,20 +560,22 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
     // Read before the depth is stored: the two surfaces often lie a multiple of 4 KB apart, and a read
     // after a store to the same place modulo 4 KB waits for the store.
     uint16_t* colour = r.colour + x;
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+    uint16_t* secondColour = kPaired ? second.colour + second.x : nullptr;
+    const __m128i old = Load8<kPaired>(colour, secondColour);
     if constexpr (kDepth != DepthMode::kNone) {
         const __m256 scale = _mm256_set1_ps(kDepthScale);
         __m256 scaled = _mm256_add_ps(_mm256_mul_ps(Value8(w, 0, steps), scale), _mm256_set1_ps(0.5f));
         scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
         const __m256i depthValue = _mm256_cvttps_epi32(scaled);
         uint16_t* depth = r.depth + x;
-        const __m256i stored = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)));
+        uint16_t* secondDepth = kPaired ? second.depth + second.x : nullptr;
+        const __m256i stored = _mm256_cvtepu16_epi32(Load8<kPaired>(depth, secondDepth));
         pass = _mm256_andnot_si256(_mm256_cmpgt_epi32(depthValue, stored), pass);
         bits = _mm256_movemask_ps(_mm256_castsi256_ps(pass));
         if (bits == 0)
             return 0;
         if constexpr (kDepth == DepthMode::kTestAndWrite)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(depth), Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
+            Store8<kPaired>(depth, secondDepth, Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
     }
     __m256 c[3];
     for (int i = 0; i < 3; ++i)
@@ -574,42 +629,194 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
         const __m128i keep = _mm_packs_epi32(_mm256_castsi256_si128(pass), _mm256_extracti128_si256(pass, 1));
         packed = _mm_blendv_epi8(old, packed, keep);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(colour), packed);
+    Store8<kPaired>(colour, secondColour, packed);
     return bits;
 }
 
-// The rows as FillRows draws them, eight pixels at a time; the target is at least eight pixels wide.
+// Whether the pixel loop for these states reads row start i (the others are neither worked out nor set).
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+constexpr bool ReadsStart(int i) {
+    return i == 0   ? kDepth != DepthMode::kNone
+           : i == 1 ? kTexture == TextureMode::kPerspective
+           : i < 4  ? kTexture != TextureMode::kNone
+                    : i < 7 || kSpecular;
+}
+
+// Each lane's row start: value i of a row at `row[i * stride]`.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+TOVIS_AVX2 inline void StartRowAt(Wide<Float8>& w, const float* row, int stride) {
+    for (int i = 0; i < kRowStarts; ++i) {
+        if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+            w.at[i] = _mm256_broadcast_ss(row + i * stride);
+    }
+}
+
+// Each lane's row start for two short rows drawn in one step: lanes 0-3 from `low`, lanes 4-7 from `high`.
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+TOVIS_AVX2 inline void StartPairAt(Wide<Float8>& w, const float* low, int lowStride, const float* high) {
+    for (int i = 0; i < kRowStarts; ++i) {
+        if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+            w.at[i] = _mm256_blend_ps(_mm256_broadcast_ss(low + i * lowStride), _mm256_broadcast_ss(high + i), 0xF0);
+    }
+}
+
+// The spans and row starts of eight rows, worked out together with the arithmetic RowWalk::Span and
+// RowPlanes::Start give each row: doubles for the edges, floats for the starts, lane by lane.
+struct EightRows {
+    alignas(32) int left[8];
+    alignas(32) int right[8];
+    alignas(32) float at[kRowStarts][8];  // value i of row j at its first pixel: at[i][j]
+};
+
+// Column for four crossings: NaN stays NaN through the clamp, as std::clamp keeps it.
+TOVIS_AVX2 inline __m128i Columns(__m256d edge) {
+    const __m256d clamped = _mm256_min_pd(_mm256_set1_pd(1.0e9), _mm256_max_pd(_mm256_set1_pd(-1.0e9), edge));
+    const __m256d centre = _mm256_sub_pd(clamped, _mm256_set1_pd(0.5));
+    const __m128i truncated = _mm256_cvttpd_epi32(centre);
+    const __m256d below = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), centre, _CMP_LT_OQ);
+    // The comparison's 64-bit lanes as 32-bit ones: -1 where the truncation lies below, so subtracted adds 1.
+    const __m256i lanes =
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(below), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
+    return _mm_sub_epi32(truncated, _mm256_castsi256_si128(lanes));
+}
+
+// Rows y to y + 3 narrowed by the triangle's edges as Narrow narrows one.
+TOVIS_AVX2 inline void SpanFour(const Setup& s, int y, __m128i& left, __m128i& right) {
+    const __m256d py = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, 1, 2, 3))),
+                                     _mm256_set1_pd(0.5));
+    left = _mm_set1_epi32(s.left);
+    right = _mm_set1_epi32(s.right);
+    __m128i empty = _mm_setzero_si128();
+    for (const EdgeSpan& e : s.edges) {
+        const __m256d fromTop = _mm256_sub_pd(py, _mm256_set1_pd(e.ay));
+        if (e.dy != 0.0) {
+            const __m128i column =
+                Columns(_mm256_add_pd(_mm256_set1_pd(e.ax), _mm256_mul_pd(fromTop, _mm256_set1_pd(e.xPerRow))));
+            if (e.dy < 0.0)
+                left = _mm_max_epi32(left, column);
+            else
+                right = _mm_min_epi32(right, _mm_sub_epi32(column, _mm_set1_epi32(1)));
+        } else {
+            __m256d inside =
+                _mm256_cmp_pd(_mm256_mul_pd(_mm256_set1_pd(e.dx), fromTop), _mm256_setzero_pd(), _CMP_GT_OQ);
+            if (e.topLeft)
+                inside = _mm256_or_pd(inside, _mm256_cmp_pd(py, _mm256_set1_pd(e.ay), _CMP_EQ_OQ));
+            const __m256i lanes =
+                _mm256_permutevar8x32_epi32(_mm256_castpd_si256(inside), _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
+            empty = _mm_or_si128(empty, _mm_xor_si128(_mm256_castsi256_si128(lanes), _mm_set1_epi32(-1)));
+        }
+    }
+    // A row outside a horizontal edge has no pixels.
+    right = _mm_blendv_epi8(right, _mm_sub_epi32(left, _mm_set1_epi32(1)), empty);
+}
+
+template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
+TOVIS_AVX2 inline void SpanEight(const Setup& s, int y, EightRows& rows) {
+    __m128i left[2], right[2];
+    SpanFour(s, y, left[0], right[0]);
+    SpanFour(s, y + 4, left[1], right[1]);
+    const __m256i lefts = _mm256_setr_m128i(left[0], left[1]);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows.left), lefts);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows.right), _mm256_setr_m128i(right[0], right[1]));
+    const __m256 x = _mm256_cvtepi32_ps(lefts);
+    const __m256 row =
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    for (int i = 0; i < kRowStarts; ++i) {
+        if (!ReadsStart<kDepth, kTexture, kSpecular>(i))
+            continue;
+        const Plane& p = s.planes[kRowStartPlanes[i]];
+        const __m256 at = _mm256_add_ps(_mm256_add_ps(_mm256_set1_ps(p.at), _mm256_mul_ps(_mm256_set1_ps(p.dx), x)),
+                                        _mm256_mul_ps(_mm256_set1_ps(p.dy), row));
+        _mm256_store_ps(rows.at[i], at);
+    }
+}
+
+// The first of four pixels inside the target that hold a short row's pixels `left` to `right`, and the
+// lanes of those that are the row's.
+inline int FourInside(const Setup& s, int left, int right, int& lanes) {
+    const int from = std::min(left, s.right - 3);
+    lanes = ((1 << (right - left + 1)) - 1) << (left - from);
+    return from;
+}
+
+// The rows as FillRows draws them, eight pixels at a time; the target is at least eight pixels wide. A row
+// of four pixels or fewer waits for the next such row, and the two are drawn in one step of four lanes each.
 template <DepthMode kDepth, TextureMode kTexture, bool kSpecular>
 TOVIS_AVX2 void FillRowsEight(const Setup& s, Written& written) {
     RowWalk walk(s, written);
-    const Row& r = walk.r;
+    Row& r = walk.r;
     Wide<Float8> wide(r);
     wide.inRange = s.texturesInRange;
+    ShortRow waiting{};
+    waiting.y = -1;
+    EightRows rows;
     for (int y = s.firstRow; y <= s.lastRow; ++y) {
-        int left = 0, right = -1;
-        if (!walk.Span<kDepth, kSpecular>(y, left, right))
+        const int j = (y - s.firstRow) & 7;
+        if (j == 0)
+            SpanEight<kDepth, kTexture, kSpecular>(s, y, rows);
+        const int left = rows.left[j], right = rows.right[j];
+        if (left > right)
             continue;
+        r.colour = s.colour + y * s.colourPitch;
+        if constexpr (kDepth != DepthMode::kNone)
+            r.depth = s.depth + y * s.depthPitch;
         int first = -1, last = -1;
-        wide.StartRow(r);
+        if (right - left < 4) {
+            if (waiting.y < 0) {
+                for (int i = 0; i < kRowStarts; ++i) {
+                    if (ReadsStart<kDepth, kTexture, kSpecular>(i))
+                        waiting.at[i] = rows.at[i][j];
+                }
+                waiting.colour = r.colour, waiting.depth = r.depth;
+                waiting.y = y, waiting.left = left, waiting.right = right;
+                continue;
+            }
+            int lanesA = 0, lanesB = 0;
+            const int fromA = FourInside(s, left, right, lanesA);
+            const int fromB = FourInside(s, waiting.left, waiting.right, lanesB);
+            StartPairAt<kDepth, kTexture, kSpecular>(wide, &rows.at[0][j], 8, waiting.at);
+            const int bits = EightPixels<kDepth, kTexture, kSpecular, true>(
+                r, wide, fromA, static_cast<float>(fromA - left), true, lanesA | lanesB << 4,
+                SecondRow{waiting.colour, waiting.depth, fromB, static_cast<float>(fromB - waiting.left)});
+            RowWalk::Note(fromA, bits & 0xF, first, last);
+            walk.Wrote(y, first, last);
+            first = last = -1;
+            RowWalk::Note(fromB, bits >> 4, first, last);
+            walk.Wrote(waiting.y, first, last);
+            waiting.y = -1;
+            continue;
+        }
+        StartRowAt<kDepth, kTexture, kSpecular>(wide, &rows.at[0][j], 8);
         int x = left;
         for (; right - x >= 8; x += 8)
             RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
                           last);
-        if (right - x == 7) {
-            RowWalk::Note(x, EightPixels<kDepth, kTexture, kSpecular>(r, wide, x, static_cast<float>(x - left)), first,
-                          last);
-        } else {
-            // The row's last pixels: eight that lie inside the target, the others written back unchanged.
-            // Eight that end at the row's end would read pixels just stored, which waits for the store.
-            const int from = std::min(x, s.right - 7);
-            const int lanes = ((1 << (right - x + 1)) - 1) << (x - from);
-            RowWalk::Note(
-                from,
-                EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
-                first, last);
-        }
+        // The row's last pixels (all eight lanes when eight are left): eight that lie inside the target, the
+        // others written back unchanged. Eight that end at the row's end would read pixels just stored, which
+        // waits for the store.
+        const int from = std::min(x, s.right - 7);
+        const int lanes = ((1 << (right - x + 1)) - 1) << (x - from);
+        RowWalk::Note(
+            from, EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - left), true, lanes),
+            first, last);
         walk.Wrote(y, first, last);
     }
+    if (waiting.y >= 0) {
+        // A short row left without a partner: eight pixels inside the target.
+        r.colour = waiting.colour, r.depth = waiting.depth;
+        int first = -1, last = -1;
+        StartRowAt<kDepth, kTexture, kSpecular>(wide, waiting.at, 1);
+        const int from = std::min(waiting.left, s.right - 7);
+        const int lanes = ((1 << (waiting.right - waiting.left + 1)) - 1) << (waiting.left - from);
+        RowWalk::Note(from,
+                      EightPixels<kDepth, kTexture, kSpecular>(r, wide, from, static_cast<float>(from - waiting.left),
+                                                               true, lanes),
+                      first, last);
+        walk.Wrote(waiting.y, first, last);
+    }
+    // The compiler may leave the registers' upper halves in use on some path out, which slows every
+    // SSE instruction after it (the vertex lighting) until they are cleared.
+    _mm256_zeroupper();
 }
 
 #undef TOVIS_AVX2
@@ -726,8 +933,10 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
     const double x2 = static_cast<double>(c.sx) - a.sx, y2 = static_cast<double>(c.sy) - a.sy;
     const double perArea = 1.0 / area;
     for (int k = 0; k < kPlaneCount; ++k) {
-        if (!used[k])
+        if (!used[k]) {
+            s.planes[k] = Plane{0.0f, 0.0f, 0.0f};
             continue;
+        }
         const double f1 = static_cast<double>(values[1][k]) - values[0][k];
         const double f2 = static_cast<double>(values[2][k]) - values[0][k];
         const double dx = (f1 * y2 - f2 * y1) * perArea;
@@ -743,9 +952,9 @@ bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const
             s.planes[kRed + k] = Plane{0.0f, 0.0f, flatValues[k]};
     }
 
-    s.edges[0] = Edge(a, b);
-    s.edges[1] = Edge(b, c);
-    s.edges[2] = Edge(c, a);
+    SetEdge(s.edges[0], a, b);
+    SetEdge(s.edges[1], b, c);
+    SetEdge(s.edges[2], c, a);
     s.left = t.left;
     s.right = t.right - 1;
     s.colour = t.colour;

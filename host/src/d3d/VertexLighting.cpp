@@ -13,9 +13,26 @@ bool Normalise(float v[3]) {
     const float length = std::sqrt(Dot(v, v));
     if (length <= 0.0f)
         return false;
+    // One division for the three (a few per vertex otherwise): within a unit in the last place.
+    const float perLength = 1.0f / length;
     for (int i = 0; i < 3; ++i)
-        v[i] /= length;
+        v[i] *= perLength;
     return true;
+}
+
+// base^exponent for a base in (0, 1]. Materials' powers are mostly whole numbers, raised by repeated
+// squaring: a few multiplications instead of a logarithm and an exponential, within a few units in the
+// last place of the library's answer.
+float Power(float base, float exponent) {
+    if (!(exponent >= 1.0f && exponent <= 1024.0f) || exponent != static_cast<float>(static_cast<int>(exponent)))
+        return std::pow(base, exponent);
+    float result = 1.0f;
+    for (auto n = static_cast<unsigned>(exponent); n != 0; n >>= 1) {
+        if ((n & 1u) != 0)
+            result *= base;
+        base *= base;
+    }
+    return result;
 }
 
 // The spot factor for the cosine of the angle between the spot's axis and the lit point.
@@ -53,8 +70,9 @@ bool LightReaches(const D3DLightingSetup& setup, const D3DLIGHT& light, const fl
         const float distance = std::sqrt(Dot(toLight, toLight));
         if (distance > light.dvRange || distance <= 0.0f)
             return false;
+        const float perDistance = 1.0f / distance;
         for (int i = 0; i < 3; ++i)
-            toLight[i] /= distance;
+            toLight[i] *= perDistance;
         const float denominator =
             light.dvAttenuation0 + light.dvAttenuation1 * distance + light.dvAttenuation2 * distance * distance;
         attenuation = denominator > 0.0f ? std::min(1.0f, 1.0f / denominator) : 1.0f;
@@ -123,7 +141,7 @@ void LightVertex(const D3DLightingSetup& setup, const float position[3], const f
             if (hasHalf) {
                 const float facing = Dot(normal, same != nullptr ? same->half : halfHere);
                 if (facing > 0.0f) {
-                    const float highlight = strength * std::pow(facing, m.power);
+                    const float highlight = strength * Power(facing, m.power);
                     for (int i = 0; i < 3; ++i)
                         shine[i] += highlight * (&light.dcvColor.r)[i];
                 }
