@@ -275,8 +275,11 @@ void ApplyState(uint8_t opcode, const D3DSTATE& s, D3DCurrentStates& to) {
 
 template <typename T>
 void Append(std::vector<uint8_t>& key, const T& value) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    key.insert(key.end(), bytes, bytes + sizeof(T));
+    // Grown then copied into: g++ 12's optimiser takes a range insert right after clear() for a write
+    // past the buffer and warns, which stops a release build with warnings as errors.
+    const size_t at = key.size();
+    key.resize(at + sizeof(T));
+    std::memcpy(key.data() + at, &value, sizeof(T));
 }
 
 template <typename T>
