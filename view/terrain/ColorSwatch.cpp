@@ -190,7 +190,6 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
         blades_.push_back(blade);
     }
     SetRandomSeed(saved);
-    bladeLists_.Build(blades_, kBladeColumns);
     bladeZoom_ = zoom;
 }
 
@@ -326,7 +325,13 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
         cells_.push_back(cells);
     }
     const uint16_t* table = colorTable_.data();
-    if (inside) {
+    if (inside && shades == 256) {
+        // A colour's cells begin 256 apart, so its whole part in 8.8 is the place of its first cell.
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
+                            [](int32_t shade, int32_t colour, int32_t parity) {
+                                return ((colour & ~0xFF) + (shade >> 8)) * 8 + parity * 4;
+                            });
+    } else if (inside) {
         DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
                             [shades](int32_t shade, int32_t colour, int32_t parity) {
                                 return ((colour >> 8) * shades + (shade >> 8)) * 8 + parity * 4;
@@ -342,91 +347,107 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
 void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, const MacRect& clip) {
     if (tileBlades_ <= 0)
         return;
-    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field; in
-    // each column they are one or two runs of its list, drawn in the order of their numbers.
-    const int32_t start = firstBlade_;
-    const int32_t stop = firstBlade_ + tileBlades_;
-    const bool all = tileBlades_ >= bladeCount_;
-    const bool wraps = !all && stop > bladeCount_;
-    for (int32_t c = 0; c < count; ++c) {
-        const TileColumn& column = columns[c];
-        const int32_t l = column.column;
-        if (l >= kBladeColumns)
-            continue;
-        if (all) {
-            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.End(l), clip);
-        } else if (wraps) {
-            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.At(l, stop - bladeCount_), clip);
-            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.End(l), clip);
-        } else {
-            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.At(l, stop), clip);
-        }
-    }
-}
-
-void cColorSwatch::DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
-    const uint16_t depth = tileDepth_;
-    const uint16_t* table = bladeColours_.data();
-    const int32_t shades = fNumShades;
-    const int32_t lastShade = fNumShades - 1;
-    const int32_t lastColour = std::max(fNumColors - 1, 0);
     const int32_t clipLeft = clip.left;
     const int32_t clipRight = clip.right;
     const int32_t clipTop = clip.top;
     const int32_t clipBottom = clip.bottom;
     const ptrdiff_t pitch = target.colourPitch / 2;
-    const auto rows = static_cast<float>(column.rows);
-    const int32_t top = column.top;
-    const int32_t shade = column.shade;
-    const int32_t shadeStep = column.shadeStep;
-    const int32_t colour = column.colour;
-    const int32_t colourStep = column.colourStep;
-    // Blades no taller than kTallestBlade stand wholly inside the clip in a column that is.
-    const bool open = column.x >= clipLeft && column.x + 4 <= clipRight && top - (kTallestBlade - 1) >= clipTop &&
-                      top + column.rows <= clipBottom;
-    // A batch of blades is placed and shaded in one pass, then written.
-    constexpr int32_t kBatch = 64;
-    int32_t bottom[kBatch];
-    int32_t index[kBatch];
-    for (int32_t base = from; base < to; base += kBatch) {
-        const int32_t n = std::min(kBatch, to - base);
-        const float* fraction = bladeLists_.fraction.data() + base;
-        const int32_t* displacement = bladeLists_.displacement.data() + base;
-        for (int32_t i = 0; i < n; ++i) {
-            const auto down = static_cast<int32_t>(rows * fraction[i]);
-            const int32_t s = std::clamp(((down * shadeStep + shade) >> 8) + displacement[i], 0, lastShade);
-            const int32_t k = std::clamp((down * colourStep + colour) >> 8, 0, lastColour);
-            index[i] = k * shades + s;
-            bottom[i] = top + down;
-        }
-        const int32_t* xOffset = bladeLists_.xOffset.data() + base;
-        const int32_t* heights = bladeLists_.height.data() + base;
-        for (int32_t i = 0; i < n; ++i) {
-            const uint16_t pixel = table[index[i]];
-            const int32_t x = column.x + xOffset[i];
-            const int32_t y = bottom[i];
-            const int32_t height = heights[i];
-            if (open && height > 0 && height <= kTallestBlade) {
-                // Four writes whatever the height, the rows past its top repeating its top row: no branch
-                // to mispredict on the blades' random heights.
-                uint16_t* pixels = target.ColourRow(y) + x;
-                for (int32_t r = 0; r < kTallestBlade; ++r)
-                    pixels[-pitch * std::min(r, height - 1)] = pixel;
+    // Where each blade column of the field stands in the tile, if it does.
+    struct Stand {
+        float rows;
+        int32_t top;
+        int32_t shade;
+        int32_t shadeStep;
+        int32_t colour;
+        int32_t colourStep;
+        int32_t x;
+        // 1 when the column and the blades on it lie wholly inside the clip, 0 when not, -1 when the tile
+        // has no such column.
+        int32_t open;
+        // The column's pixel (x, top) in the frame, when open.
+        uint16_t* pixels;
+    };
+    Stand stands[kBladeColumns];
+    for (Stand& stand : stands)
+        stand.open = -1;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeColumns)
+            continue;
+        Stand& stand = stands[column.column];
+        stand.rows = static_cast<float>(column.rows);
+        stand.top = column.top;
+        stand.shade = column.shade;
+        stand.shadeStep = column.shadeStep;
+        stand.colour = column.colour;
+        stand.colourStep = column.colourStep;
+        stand.x = column.x;
+        const bool open = column.x >= clipLeft && column.x + 4 <= clipRight &&
+                          column.top - (kTallestBlade - 1) >= clipTop && column.top + column.rows <= clipBottom;
+        stand.open = open ? 1 : 0;
+        stand.pixels = open ? target.ColourRow(column.top) + column.x : nullptr;
+    }
+    const uint16_t depth = tileDepth_;
+    const uint16_t* table = bladeColours_.data();
+    const int32_t shades = fNumShades;
+    const int32_t lastShade = fNumShades - 1;
+    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const Blade* blades = blades_.data();
+    auto draw = [&](int32_t from, int32_t to) {
+        for (int32_t k = from; k < to; ++k) {
+            const Blade& blade = blades[k];
+            if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns))
+                continue;
+            const Stand& stand = stands[blade.column];
+            if (stand.open < 0)
+                continue;
+            const auto down = static_cast<int32_t>(stand.rows * blade.fraction);
+            const int32_t s =
+                std::clamp(((down * stand.shadeStep + stand.shade) >> 8) + blade.displacement, 0, lastShade);
+            const int32_t colour = std::clamp((down * stand.colourStep + stand.colour) >> 8, 0, lastColour);
+            const uint16_t pixel = table[colour * shades + s];
+            const int32_t height = blade.height;
+            if (stand.open != 0 && height >= kTallestBlade - 1 && height <= kTallestBlade) {
+                // Three rows up whatever the height, and the fourth the blade's top, repeating the third
+                // for a shorter blade: no branch on the blades' random heights.
+                uint16_t* bottom = stand.pixels + down * pitch + blade.xOffset;
+                bottom[0] = pixel;
+                bottom[-pitch] = pixel;
+                bottom[-2 * pitch] = pixel;
+                bottom[-(height - 1) * pitch] = pixel;
                 // The column's ground has given its own rows the tile's depth already.
-                for (int32_t row = y - height + 1; row < top; ++row)
-                    target.DepthRow(row)[x] = depth;
+                if (down < height - 1) {
+                    const int32_t x = stand.x + blade.xOffset;
+                    for (int32_t row = stand.top + down - height + 1; row < stand.top; ++row)
+                        target.DepthRow(row)[x] = depth;
+                }
                 continue;
             }
+            const int32_t x = stand.x + blade.xOffset;
+            const int32_t y = stand.top + down;
             if (x < clipLeft || x >= clipRight || y < clipTop)
                 continue;
             const int32_t first = std::max(y - height + 1, clipTop);
             const int32_t end = std::min(y + 1, clipBottom);
             for (int32_t row = first; row < end; ++row)
                 target.ColourRow(row)[x] = pixel;
-            for (int32_t row = first; row < std::min(end, top); ++row)
+            for (int32_t row = first; row < std::min(end, stand.top); ++row)
                 target.DepthRow(row)[x] = depth;
         }
+    };
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field, walked
+    // in the order of their numbers; blades in different columns never share a pixel, and those in one
+    // column are drawn in the order of their numbers, the low ones first when the run wraps round.
+    const int32_t start = firstBlade_;
+    const int32_t stop = firstBlade_ + tileBlades_;
+    if (tileBlades_ >= bladeCount_) {
+        draw(0, bladeCount_);
+    } else if (stop > bladeCount_) {
+        draw(0, stop - bladeCount_);
+        draw(start, bladeCount_);
+    } else {
+        draw(start, stop);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/DepthValues.h"
-#include "view/terrain/BladeLists.h"
 #include "view/terrain/SlopeLightTable.h"
 #include "view/terrain/TileCells.h"
 #include "view/terrain/TileColumns.h"
@@ -187,8 +186,6 @@ private:
     // The colour index of a vertex from the sum of the grass of the four tiles around it.
     int32_t VertexColour(int32_t grassSum) const;
     void DrawSpriteGrass(int32_t zoom);
-    // The blades [from, to) of the blade lists standing in `column`, over its ground.
-    void DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip);
 
     std::vector<uint16_t> colorTable_;
     // The first pixel of every cell of the colour table.
@@ -200,7 +197,6 @@ private:
     int32_t bladeZoom_ = -1;
     int32_t bladeCount_ = 0;
     std::vector<Blade> blades_;
-    BladeLists bladeLists_;
     std::array<int32_t, 4> tileColours_ = {};
     uint32_t tileRandom_ = 0;
     int32_t tileGrass_ = 0;

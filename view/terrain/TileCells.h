@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "resfile/toolbox/MacRect.h"
 #include "view/sprites/SpriteBlitters.h"
 #include "view/terrain/TileColumns.h"
@@ -42,6 +46,21 @@ inline bool Unimodal(const TileCellColumn* columns, int32_t count, bool valley, 
     while (i + 1 < count && value(i + 1) >= value(i))
         ++i;
     return i + 1 >= count;
+}
+
+// The cells at `table + at[c]` for c in [from, to) side by side from `pixels + 4 * from`, two to a store:
+// half the stores into the frame, which wait on its lines.
+inline void CopyCells(uint16_t* pixels, const uint16_t* table, const uint32_t* at, int32_t from, int32_t to) {
+    int32_t c = from;
+#if defined(__SSE2__)
+    for (; c + 1 < to; c += 2) {
+        const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[c]));
+        const __m128d both = _mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(table + at[c + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * c), _mm_castpd_si128(both));
+    }
+#endif
+    for (; c < to; ++c)
+        std::memcpy(pixels + 4 * c, table + at[c], 8);
 }
 
 }  // namespace tile_cells
@@ -129,9 +148,7 @@ void DrawTileCells(const TileCellColumn* columns, int32_t count, const SpriteBli
             if constexpr (kColour)
                 colour[c] += colourStep[c];
         }
-        uint16_t* pixels = target.ColourRow(y) + x;
-        for (int32_t c = from; c < to; ++c)
-            std::memcpy(pixels + 4 * c, table + at[c], 8);
+        tile_cells::CopyCells(target.ColourRow(y) + x, table, at, from, to);
         std::fill_n(target.DepthRow(y) + x + 4 * from, 4 * (to - from), depth);
     }
 }

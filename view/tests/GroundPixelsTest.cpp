@@ -40,7 +40,8 @@ uint64_t Hash(const std::vector<uint16_t>& pixels, uint64_t hash) {
     return hash;
 }
 
-enum class Kind { kGouraud, kColour, kBlades, kBladesClipped };
+// kBladesFewerShades: the coloured kind with blades and half its shades, whose cells are not 256 apart.
+enum class Kind { kGouraud, kColour, kBlades, kBladesClipped, kBladesFewerShades };
 
 // Corners of every shape: flat, gentle, steep toward each side, and folded (rows running out).
 uint32_t Corners(Sequence& random) {
@@ -70,6 +71,10 @@ uint64_t DrawCases(Kind kind) {
     swatch.fJitterEnvelope = 40;
     EXPECT_EQ(swatch.Init(), 1);
     grass.fEnableBladeGrass = kind == Kind::kColour ? 0 : 1;
+    if (kind == Kind::kBladesFewerShades) {
+        grass.fNumShades = 128;
+        grass.Rebuild();
+    }
     uint64_t hash = 0xCBF29CE484222325ull;
     for (int32_t i = 0; i < 300; ++i) {
         const int32_t zoom = 1 + static_cast<int32_t>(random.Next(3));
@@ -106,7 +111,8 @@ TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
     };
     for (const Case& c :
          {Case{Kind::kGouraud, 8917306839103326757ull}, Case{Kind::kColour, 7746034478499048960ull},
-          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull}})
+          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull},
+          Case{Kind::kBladesFewerShades, 15634450678164844887ull}})
         EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
 }
 
