@@ -191,6 +191,47 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
     }
     SetRandomSeed(saved);
     bladeZoom_ = zoom;
+    bladeShapes_.clear();
+}
+
+const cColorSwatch::BladeShape& cColorSwatch::ShapeBlades(uint32_t corners) {
+    // Enough for every shape a lot shows at once; a hillier one starts again rather than grow.
+    constexpr size_t kMostShapes = 1024;
+    const auto found = bladeShapes_.find(corners);
+    if (found != bladeShapes_.end())
+        return found->second;
+    if (bladeShapes_.size() >= kMostShapes)
+        bladeShapes_.clear();
+    // The tile's columns with its left corner at column 0 and its centre on row 0, nothing clipped.
+    const int32_t none[4] = {0, 0, 0, 0};
+    const MacRect everywhere{-32768, -32768, 32767, 32767};
+    TileColumn stands[kBladeColumns] = {};
+    bool standing[kBladeColumns] = {};
+    BladeShape shape;
+    WalkTileColumns(0, 0, corners, none, none, bladeZoom_, false, everywhere, [&](const TileColumn& column) {
+        ++shape.columns;
+        if (column.column >= kBladeColumns)
+            return;
+        stands[column.column] = column;
+        standing[column.column] = true;
+    });
+    shape.blades.resize(blades_.size());
+    for (size_t k = 0; k < blades_.size(); ++k) {
+        const Blade& blade = blades_[k];
+        PlacedBlade& placed = shape.blades[k];
+        placed = PlacedBlade{0, 0, 0, 0, -1, 0};
+        if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns) || !standing[blade.column])
+            continue;
+        const TileColumn& stand = stands[blade.column];
+        const auto down = static_cast<int32_t>(static_cast<float>(stand.rows) * blade.fraction);
+        placed.row = static_cast<int16_t>(stand.top + down);
+        placed.x = static_cast<int16_t>(stand.x + blade.xOffset);
+        placed.down = static_cast<int16_t>(down);
+        placed.displacement = static_cast<int16_t>(blade.displacement);
+        placed.column = static_cast<int8_t>(blade.column);
+        placed.height = static_cast<int8_t>(blade.height);
+    }
+    return bladeShapes_.emplace(corners, std::move(shape)).first->second;
 }
 
 void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) {
@@ -394,7 +435,13 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     const int32_t lastShade = fNumShades - 1;
     const int32_t lastColour = std::max(fNumColors - 1, 0);
     const Blade* blades = blades_.data();
-    auto draw = [&](int32_t from, int32_t to) {
+    // The colour of a blade `down` rows into its column, its shade moved by `displacement`.
+    auto bladePixel = [=](const Stand& stand, int32_t down, int32_t displacement) {
+        const int32_t s = std::clamp(((down * stand.shadeStep + stand.shade) >> 8) + displacement, 0, lastShade);
+        const int32_t colour = std::clamp((down * stand.colourStep + stand.colour) >> 8, 0, lastColour);
+        return table[colour * shades + s];
+    };
+    auto place = [&](int32_t from, int32_t to) {
         for (int32_t k = from; k < to; ++k) {
             const Blade& blade = blades[k];
             if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns))
@@ -403,10 +450,7 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
             if (stand.open < 0)
                 continue;
             const auto down = static_cast<int32_t>(stand.rows * blade.fraction);
-            const int32_t s =
-                std::clamp(((down * stand.shadeStep + stand.shade) >> 8) + blade.displacement, 0, lastShade);
-            const int32_t colour = std::clamp((down * stand.colourStep + stand.colour) >> 8, 0, lastColour);
-            const uint16_t pixel = table[colour * shades + s];
+            const uint16_t pixel = bladePixel(stand, down, blade.displacement);
             const int32_t height = blade.height;
             if (stand.open != 0 && height >= kTallestBlade - 1 && height <= kTallestBlade) {
                 // Three rows up whatever the height, and the fourth the blade's top, repeating the third
@@ -439,16 +483,62 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field, walked
     // in the order of their numbers; blades in different columns never share a pixel, and those in one
     // column are drawn in the order of their numbers, the low ones first when the run wraps round.
-    const int32_t start = firstBlade_;
-    const int32_t stop = firstBlade_ + tileBlades_;
-    if (tileBlades_ >= bladeCount_) {
-        draw(0, bladeCount_);
-    } else if (stop > bladeCount_) {
-        draw(0, stop - bladeCount_);
-        draw(start, bladeCount_);
-    } else {
-        draw(start, stop);
+    auto walk = [this](auto&& draw) {
+        const int32_t start = firstBlade_;
+        const int32_t stop = firstBlade_ + tileBlades_;
+        if (tileBlades_ >= bladeCount_) {
+            draw(0, bladeCount_);
+        } else if (stop > bladeCount_) {
+            draw(0, stop - bladeCount_);
+            draw(start, bladeCount_);
+        } else {
+            draw(start, stop);
+        }
+    };
+    // A tile whose every column and blade lies inside the clip takes its blades' places from those of its
+    // shape: no placing, and no clipping.
+    bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && tileBlades_ > 0;
+    for (int32_t c = 0; whole && c < kBladeColumns; ++c)
+        whole = stands[c].open != 0;
+    const BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
+    if (shape != nullptr && shape->columns == count) {
+        const PlacedBlade* placed = shape->blades.data();
+        uint16_t* const colour = target.colour;
+        const ptrdiff_t depthPitch = target.depthPitch / 2;
+        const ptrdiff_t left = drawnLeft_;
+        const ptrdiff_t centreY = drawnCentreY_;
+        auto placedDraw = [&, placed, colour, depthPitch, left, centreY](int32_t from, int32_t to) {
+            for (int32_t k = from; k < to; ++k) {
+                const PlacedBlade& blade = placed[k];
+                if (blade.column < 0)
+                    continue;
+                const Stand& stand = stands[blade.column];
+                const int32_t down = blade.down;
+                const uint16_t pixel = bladePixel(stand, down, blade.displacement);
+                const int32_t height = blade.height;
+                const ptrdiff_t row = centreY + blade.row;
+                const ptrdiff_t x = left + blade.x;
+                uint16_t* bottom = colour + row * pitch + x;
+                if (height >= kTallestBlade - 1) {
+                    bottom[0] = pixel;
+                    bottom[-pitch] = pixel;
+                    bottom[-2 * pitch] = pixel;
+                    bottom[-(height - 1) * pitch] = pixel;
+                } else {
+                    for (int32_t r = 0; r < height; ++r)
+                        bottom[-r * pitch] = pixel;
+                }
+                if (down < height - 1) {
+                    uint16_t* depthAt = target.depth + (row - down - 1) * depthPitch + x;
+                    for (int32_t r = down + 1; r < height; ++r, depthAt -= depthPitch)
+                        *depthAt = depth;
+                }
+            }
+        };
+        walk(placedDraw);
+        return;
     }
+    walk(place);
 }
 
 void cColorSwatch::GetParams(SwatchParams& params) const {

@@ -122,6 +122,10 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
         return;
     // Even an unclipped tile is held to the target, whose bounds the clip may not know.
     const MacRect clip = ClipInsideTarget(SpriteClipRect(), target.width, target.height);
+    drawnCorners_ = corners;
+    drawnLeft_ = left;
+    drawnCentreY_ = centreY;
+    drawnZoom_ = zoom;
     const int32_t shades[4] = {Corner(tileShades_, 0) << 8, Corner(tileShades_, 1) << 8, Corner(tileShades_, 2) << 8,
                                Corner(tileShades_, 3) << 8};
     const int32_t colours[4] = {CornerColour(0), CornerColour(1), CornerColour(2), CornerColour(3)};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "sim/world/cRotatableWorld.h"
@@ -114,6 +115,55 @@ TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
           Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull},
           Case{Kind::kBladesFewerShades, 15634450678164844887ull}})
         EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
+}
+
+// Blades taking the places kept for their tile's shape draw what blades placed anew draw: every zoom, flat,
+// sloped, steep and folded tiles, and clips cutting the tile on each side.
+TEST(GroundPixelsTest, KeptBladePlacesDrawWhatPlacingAnewDraws) {
+    GameColors565 colours;
+    cRotatableWorld world(64);
+    HouseViewer viewer;
+    BlitTargetFixture target(kWidth, kHeight);
+    for (int32_t x = 0; x < 64; ++x) {
+        for (int32_t y = 0; y < 64; ++y)
+            *world.Grass().Cell(x, y) = 100;
+    }
+    cColorSwatch grass;
+    grass.SetWorld(&world);
+    ASSERT_EQ(grass.Init(), 1);
+    // Corner heights, left in byte 0, top, right, bottom.
+    const uint32_t shapes[] = {0, 0x00010201u, 0x00000600u, 0x00060000u, 0x06000006u, 0x00050005u};
+    constexpr int32_t kLeft = 96;
+    constexpr int32_t kCentreY = 150;
+    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+        const auto width = static_cast<int16_t>(16 << zoom);
+        const MacRect clips[] = {
+            MacRect{0, 0, kHeight, kWidth},
+            MacRect{0, kLeft + 6, kHeight, kWidth},
+            MacRect{0, 0, kHeight, static_cast<int16_t>(kLeft + width - 6)},
+            MacRect{kCentreY - 3, 0, kHeight, kWidth},
+            MacRect{0, 0, kCentreY + 2, kWidth},
+        };
+        for (const uint32_t corners : shapes) {
+            for (size_t clip = 0; clip < std::size(clips); ++clip) {
+                std::vector<uint16_t> pictures[2];
+                for (int32_t kept = 0; kept < 2; ++kept) {
+                    std::fill(target.colour.begin(), target.colour.end(), BlitTargetFixture::kBackground);
+                    std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
+                    SpriteClipRect() = clips[clip];
+                    grass.SetBladeShapesKept(kept != 0);
+                    ViewDrawContext context(viewer);
+                    context.zoom = zoom;
+                    grass.PrepareTile(context, 30, 30, corners);
+                    grass.DrawTile(kLeft, kCentreY, corners, zoom);
+                    pictures[kept] = target.colour;
+                    pictures[kept].insert(pictures[kept].end(), target.depth.begin(), target.depth.end());
+                }
+                EXPECT_TRUE(pictures[0] == pictures[1])
+                    << "zoom " << zoom << " corners " << corners << " clip " << clip;
+            }
+        }
+    }
 }
 
 }  // namespace
