@@ -117,9 +117,10 @@ TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
         EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
 }
 
-// Blades taking the places kept for their tile's shape draw what blades placed anew draw: every zoom, flat,
-// sloped, steep and folded tiles, and clips cutting the tile on each side.
-TEST(GroundPixelsTest, KeptBladePlacesDrawWhatPlacingAnewDraws) {
+// The faster paths (blades taking the places kept for their tile's shape, the wide rows where the processor
+// has them) draw what blades placed anew on baseline rows draw: every zoom, flat, sloped, steep and folded
+// tiles, and clips cutting the tile on each side.
+TEST(GroundPixelsTest, EveryFasterPathDrawsWhatThePlainPathDraws) {
     GameColors565 colours;
     cRotatableWorld world(64);
     HouseViewer viewer;
@@ -146,24 +147,28 @@ TEST(GroundPixelsTest, KeptBladePlacesDrawWhatPlacingAnewDraws) {
         };
         for (const uint32_t corners : shapes) {
             for (size_t clip = 0; clip < std::size(clips); ++clip) {
-                std::vector<uint16_t> pictures[2];
-                for (int32_t kept = 0; kept < 2; ++kept) {
+                // Bit 0: blade places kept; bit 1: wide rows allowed. Picture 0 is the plain path's.
+                std::vector<uint16_t> pictures[4];
+                for (int32_t path = 0; path < 4; ++path) {
                     std::fill(target.colour.begin(), target.colour.end(), BlitTargetFixture::kBackground);
                     std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
                     SpriteClipRect() = clips[clip];
-                    grass.SetBladeShapesKept(kept != 0);
+                    grass.SetBladeShapesKept((path & 1) != 0);
+                    tile_cells::WideRowsAllowed() = (path & 2) != 0;
                     ViewDrawContext context(viewer);
                     context.zoom = zoom;
                     grass.PrepareTile(context, 30, 30, corners);
                     grass.DrawTile(kLeft, kCentreY, corners, zoom);
-                    pictures[kept] = target.colour;
-                    pictures[kept].insert(pictures[kept].end(), target.depth.begin(), target.depth.end());
+                    pictures[path] = target.colour;
+                    pictures[path].insert(pictures[path].end(), target.depth.begin(), target.depth.end());
                 }
-                EXPECT_TRUE(pictures[0] == pictures[1])
-                    << "zoom " << zoom << " corners " << corners << " clip " << clip;
+                for (int32_t path = 1; path < 4; ++path)
+                    EXPECT_TRUE(pictures[path] == pictures[0])
+                        << "path " << path << " zoom " << zoom << " corners " << corners << " clip " << clip;
             }
         }
     }
+    tile_cells::WideRowsAllowed() = true;
 }
 
 }  // namespace
