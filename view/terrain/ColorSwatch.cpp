@@ -352,9 +352,12 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
     // Both quantities move in straight lines: inside the table at both ends of every column, inside all
     // along, and the cells need no clamping.
     bool inside = true;
-    cells_.clear();
+    // Written in place: a column built aside and copied in is read back whole from the stores of its
+    // parts, which the processor cannot forward.
+    cells_.resize(static_cast<size_t>(count));
     for (int32_t c = 0; c < count; ++c) {
-        const TileCellColumn cells = CellColumn(columns[c], clip);
+        TileCellColumn& cells = cells_[static_cast<size_t>(c)];
+        cells = CellColumn(columns[c], clip);
         if (cells.end > cells.first) {
             const int32_t rows = cells.end - cells.first - 1;
             const int32_t shadeEnd = (cells.shade + rows * cells.shadeStep) >> 8;
@@ -363,7 +366,6 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
                      std::max(cells.shade >> 8, shadeEnd) < shades && std::min(cells.colour >> 8, colourEnd) >= 0 &&
                      std::max(cells.colour >> 8, colourEnd) < colours;
         }
-        cells_.push_back(cells);
     }
     const uint16_t* table = colorTable_.data();
     if (inside && shades == 256) {
