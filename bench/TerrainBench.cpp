@@ -2,7 +2,8 @@
 // area in the same run (goal: within 4 times the fill), and the ground renderer's rebuild of its shade,
 // vertex and colour tables with the blade field of a new zoom (goal under 50 ms). The "under_goal"
 // counter is 1 when the goal is met. The fill writes both buffers whole, a little more than the tiles
-// cover, and the compiler makes the depth half a memset, its value being one byte twice.
+// cover, each value one byte twice so that both are a memset: a loop of the compiler's own ran at half
+// speed or full with nothing but where its few instructions fell in the code, and moved the goal with it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void BM_TerrainZoomThreeWithBlades(benchmark::State& state) {
         DrawScreen(swatch, context);
         terrain += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
-        std::fill(buffers.colour.begin(), buffers.colour.end(), uint16_t{0x2345});
+        std::fill(buffers.colour.begin(), buffers.colour.end(), uint16_t{0x2323});
         std::fill(buffers.depth.begin(), buffers.depth.end(), uint16_t{0x7777});
         benchmark::DoNotOptimize(buffers.colour.data());
         benchmark::DoNotOptimize(buffers.depth.data());

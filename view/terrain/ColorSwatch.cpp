@@ -190,8 +190,48 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
         blades_.push_back(blade);
     }
     SetRandomSeed(saved);
-    bladeLists_.Build(blades_, kBladeColumns);
     bladeZoom_ = zoom;
+    bladeShapes_.clear();
+}
+
+const cColorSwatch::BladeShape& cColorSwatch::ShapeBlades(uint32_t corners) {
+    // Enough for every shape a lot shows at once; a hillier one starts again rather than grow.
+    constexpr size_t kMostShapes = 1024;
+    const auto found = bladeShapes_.find(corners);
+    if (found != bladeShapes_.end())
+        return found->second;
+    if (bladeShapes_.size() >= kMostShapes)
+        bladeShapes_.clear();
+    // The tile's columns with its left corner at column 0 and its centre on row 0, nothing clipped.
+    const int32_t none[4] = {0, 0, 0, 0};
+    const MacRect everywhere{-32768, -32768, 32767, 32767};
+    TileColumn stands[kBladeColumns] = {};
+    bool standing[kBladeColumns] = {};
+    BladeShape shape;
+    WalkTileColumns(0, 0, corners, none, none, bladeZoom_, false, everywhere, [&](const TileColumn& column) {
+        ++shape.columns;
+        if (column.column >= kBladeColumns)
+            return;
+        stands[column.column] = column;
+        standing[column.column] = true;
+    });
+    shape.blades.resize(blades_.size());
+    for (size_t k = 0; k < blades_.size(); ++k) {
+        const Blade& blade = blades_[k];
+        PlacedBlade& placed = shape.blades[k];
+        placed = PlacedBlade{0, 0, 0, 0, -1, 0};
+        if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns) || !standing[blade.column])
+            continue;
+        const TileColumn& stand = stands[blade.column];
+        const auto down = static_cast<int32_t>(static_cast<float>(stand.rows) * blade.fraction);
+        placed.row = static_cast<int16_t>(stand.top + down);
+        placed.x = static_cast<int16_t>(stand.x + blade.xOffset);
+        placed.down = static_cast<int16_t>(down);
+        placed.displacement = static_cast<int16_t>(blade.displacement);
+        placed.column = static_cast<int8_t>(blade.column);
+        placed.height = static_cast<int8_t>(blade.height);
+    }
+    return bladeShapes_.emplace(corners, std::move(shape)).first->second;
 }
 
 void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y, uint32_t corners) {
@@ -312,9 +352,12 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
     // Both quantities move in straight lines: inside the table at both ends of every column, inside all
     // along, and the cells need no clamping.
     bool inside = true;
-    cells_.clear();
+    // Written in place: a column built aside and copied in is read back whole from the stores of its
+    // parts, which the processor cannot forward.
+    cells_.resize(static_cast<size_t>(count));
     for (int32_t c = 0; c < count; ++c) {
-        const TileCellColumn cells = CellColumn(columns[c], clip);
+        TileCellColumn& cells = cells_[static_cast<size_t>(c)];
+        cells = CellColumn(columns[c], clip);
         if (cells.end > cells.first) {
             const int32_t rows = cells.end - cells.first - 1;
             const int32_t shadeEnd = (cells.shade + rows * cells.shadeStep) >> 8;
@@ -323,10 +366,15 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
                      std::max(cells.shade >> 8, shadeEnd) < shades && std::min(cells.colour >> 8, colourEnd) >= 0 &&
                      std::max(cells.colour >> 8, colourEnd) < colours;
         }
-        cells_.push_back(cells);
     }
     const uint16_t* table = colorTable_.data();
-    if (inside) {
+    if (inside && shades == 256) {
+        // A colour's cells begin 256 apart, so its whole part in 8.8 is the place of its first cell.
+        DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
+                            [](int32_t shade, int32_t colour, int32_t parity) {
+                                return ((colour & ~0xFF) + (shade >> 8)) * 8 + parity * 4;
+                            });
+    } else if (inside) {
         DrawTileCells<true>(cells_.data(), count, target, tileDepth_, table,
                             [shades](int32_t shade, int32_t colour, int32_t parity) {
                                 return ((colour >> 8) * shades + (shade >> 8)) * 8 + parity * 4;
@@ -342,92 +390,157 @@ void cColorSwatch::DrawColumns(const TileColumn* columns, int32_t count, const M
 void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, const MacRect& clip) {
     if (tileBlades_ <= 0)
         return;
-    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field; in
-    // each column they are one or two runs of its list, drawn in the order of their numbers.
-    const int32_t start = firstBlade_;
-    const int32_t stop = firstBlade_ + tileBlades_;
-    const bool all = tileBlades_ >= bladeCount_;
-    const bool wraps = !all && stop > bladeCount_;
-    for (int32_t c = 0; c < count; ++c) {
-        const TileColumn& column = columns[c];
-        const int32_t l = column.column;
-        if (l >= kBladeColumns)
-            continue;
-        if (all) {
-            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.End(l), clip);
-        } else if (wraps) {
-            DrawBlades(column, bladeLists_.Begin(l), bladeLists_.At(l, stop - bladeCount_), clip);
-            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.End(l), clip);
-        } else {
-            DrawBlades(column, bladeLists_.At(l, start), bladeLists_.At(l, stop), clip);
-        }
-    }
-}
-
-void cColorSwatch::DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip) {
     const SpriteBlitTarget& target = GetSpriteBlitTarget();
-    const uint16_t depth = tileDepth_;
-    const uint16_t* table = bladeColours_.data();
-    const int32_t shades = fNumShades;
-    const int32_t lastShade = fNumShades - 1;
-    const int32_t lastColour = std::max(fNumColors - 1, 0);
     const int32_t clipLeft = clip.left;
     const int32_t clipRight = clip.right;
     const int32_t clipTop = clip.top;
     const int32_t clipBottom = clip.bottom;
     const ptrdiff_t pitch = target.colourPitch / 2;
-    const auto rows = static_cast<float>(column.rows);
-    const int32_t top = column.top;
-    const int32_t shade = column.shade;
-    const int32_t shadeStep = column.shadeStep;
-    const int32_t colour = column.colour;
-    const int32_t colourStep = column.colourStep;
-    // Blades no taller than kTallestBlade stand wholly inside the clip in a column that is.
-    const bool open = column.x >= clipLeft && column.x + 4 <= clipRight && top - (kTallestBlade - 1) >= clipTop &&
-                      top + column.rows <= clipBottom;
-    // A batch of blades is placed and shaded in one pass, then written.
-    constexpr int32_t kBatch = 64;
-    int32_t bottom[kBatch];
-    int32_t index[kBatch];
-    for (int32_t base = from; base < to; base += kBatch) {
-        const int32_t n = std::min(kBatch, to - base);
-        const float* fraction = bladeLists_.fraction.data() + base;
-        const int32_t* displacement = bladeLists_.displacement.data() + base;
-        for (int32_t i = 0; i < n; ++i) {
-            const auto down = static_cast<int32_t>(rows * fraction[i]);
-            const int32_t s = std::clamp(((down * shadeStep + shade) >> 8) + displacement[i], 0, lastShade);
-            const int32_t k = std::clamp((down * colourStep + colour) >> 8, 0, lastColour);
-            index[i] = k * shades + s;
-            bottom[i] = top + down;
-        }
-        const int32_t* xOffset = bladeLists_.xOffset.data() + base;
-        const int32_t* heights = bladeLists_.height.data() + base;
-        for (int32_t i = 0; i < n; ++i) {
-            const uint16_t pixel = table[index[i]];
-            const int32_t x = column.x + xOffset[i];
-            const int32_t y = bottom[i];
-            const int32_t height = heights[i];
-            if (open && height > 0 && height <= kTallestBlade) {
-                // Four writes whatever the height, the rows past its top repeating its top row: no branch
-                // to mispredict on the blades' random heights.
-                uint16_t* pixels = target.ColourRow(y) + x;
-                for (int32_t r = 0; r < kTallestBlade; ++r)
-                    pixels[-pitch * std::min(r, height - 1)] = pixel;
+    // Where each blade column of the field stands in the tile, if it does.
+    struct Stand {
+        float rows;
+        int32_t top;
+        int32_t shade;
+        int32_t shadeStep;
+        int32_t colour;
+        int32_t colourStep;
+        int32_t x;
+        // 1 when the column and the blades on it lie wholly inside the clip, 0 when not, -1 when the tile
+        // has no such column.
+        int32_t open;
+        // The column's pixel (x, top) in the frame, when open.
+        uint16_t* pixels;
+    };
+    Stand stands[kBladeColumns];
+    for (Stand& stand : stands)
+        stand.open = -1;
+    for (int32_t c = 0; c < count; ++c) {
+        const TileColumn& column = columns[c];
+        if (column.column >= kBladeColumns)
+            continue;
+        Stand& stand = stands[column.column];
+        stand.rows = static_cast<float>(column.rows);
+        stand.top = column.top;
+        stand.shade = column.shade;
+        stand.shadeStep = column.shadeStep;
+        stand.colour = column.colour;
+        stand.colourStep = column.colourStep;
+        stand.x = column.x;
+        const bool open = column.x >= clipLeft && column.x + 4 <= clipRight &&
+                          column.top - (kTallestBlade - 1) >= clipTop && column.top + column.rows <= clipBottom;
+        stand.open = open ? 1 : 0;
+        stand.pixels = open ? target.ColourRow(column.top) + column.x : nullptr;
+    }
+    const uint16_t depth = tileDepth_;
+    const uint16_t* table = bladeColours_.data();
+    const int32_t shades = fNumShades;
+    const int32_t lastShade = fNumShades - 1;
+    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const Blade* blades = blades_.data();
+    // The colour of a blade `down` rows into its column, its shade moved by `displacement`.
+    auto bladePixel = [=](const Stand& stand, int32_t down, int32_t displacement) {
+        const int32_t s = std::clamp(((down * stand.shadeStep + stand.shade) >> 8) + displacement, 0, lastShade);
+        const int32_t colour = std::clamp((down * stand.colourStep + stand.colour) >> 8, 0, lastColour);
+        return table[colour * shades + s];
+    };
+    auto place = [&](int32_t from, int32_t to) {
+        for (int32_t k = from; k < to; ++k) {
+            const Blade& blade = blades[k];
+            if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns))
+                continue;
+            const Stand& stand = stands[blade.column];
+            if (stand.open < 0)
+                continue;
+            const auto down = static_cast<int32_t>(stand.rows * blade.fraction);
+            const uint16_t pixel = bladePixel(stand, down, blade.displacement);
+            const int32_t height = blade.height;
+            if (stand.open != 0 && height >= kTallestBlade - 1 && height <= kTallestBlade) {
+                // Three rows up whatever the height, and the fourth the blade's top, repeating the third
+                // for a shorter blade: no branch on the blades' random heights.
+                uint16_t* bottom = stand.pixels + down * pitch + blade.xOffset;
+                bottom[0] = pixel;
+                bottom[-pitch] = pixel;
+                bottom[-2 * pitch] = pixel;
+                bottom[-(height - 1) * pitch] = pixel;
                 // The column's ground has given its own rows the tile's depth already.
-                for (int32_t row = y - height + 1; row < top; ++row)
-                    target.DepthRow(row)[x] = depth;
+                if (down < height - 1) {
+                    const int32_t x = stand.x + blade.xOffset;
+                    for (int32_t row = stand.top + down - height + 1; row < stand.top; ++row)
+                        target.DepthRow(row)[x] = depth;
+                }
                 continue;
             }
+            const int32_t x = stand.x + blade.xOffset;
+            const int32_t y = stand.top + down;
             if (x < clipLeft || x >= clipRight || y < clipTop)
                 continue;
             const int32_t first = std::max(y - height + 1, clipTop);
             const int32_t end = std::min(y + 1, clipBottom);
             for (int32_t row = first; row < end; ++row)
                 target.ColourRow(row)[x] = pixel;
-            for (int32_t row = first; row < std::min(end, top); ++row)
+            for (int32_t row = first; row < std::min(end, stand.top); ++row)
                 target.DepthRow(row)[x] = depth;
         }
+    };
+    // The tile's blades are those numbered from firstBlade_ on, tileBlades_ of them round the field, walked
+    // in the order of their numbers; blades in different columns never share a pixel, and those in one
+    // column are drawn in the order of their numbers, the low ones first when the run wraps round.
+    auto walk = [this](auto&& draw) {
+        const int32_t start = firstBlade_;
+        const int32_t stop = firstBlade_ + tileBlades_;
+        if (tileBlades_ >= bladeCount_) {
+            draw(0, bladeCount_);
+        } else if (stop > bladeCount_) {
+            draw(0, stop - bladeCount_);
+            draw(start, bladeCount_);
+        } else {
+            draw(start, stop);
+        }
+    };
+    // A tile whose every column and blade lies inside the clip takes its blades' places from those of its
+    // shape: no placing, and no clipping.
+    bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && tileBlades_ > 0;
+    for (int32_t c = 0; whole && c < kBladeColumns; ++c)
+        whole = stands[c].open != 0;
+    const BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
+    if (shape != nullptr && shape->columns == count) {
+        const PlacedBlade* placed = shape->blades.data();
+        uint16_t* const colour = target.colour;
+        const ptrdiff_t depthPitch = target.depthPitch / 2;
+        const ptrdiff_t left = drawnLeft_;
+        const ptrdiff_t centreY = drawnCentreY_;
+        auto placedDraw = [&, placed, colour, depthPitch, left, centreY](int32_t from, int32_t to) {
+            for (int32_t k = from; k < to; ++k) {
+                const PlacedBlade& blade = placed[k];
+                if (blade.column < 0)
+                    continue;
+                const Stand& stand = stands[blade.column];
+                const int32_t down = blade.down;
+                const uint16_t pixel = bladePixel(stand, down, blade.displacement);
+                const int32_t height = blade.height;
+                const ptrdiff_t row = centreY + blade.row;
+                const ptrdiff_t x = left + blade.x;
+                uint16_t* bottom = colour + row * pitch + x;
+                if (height >= kTallestBlade - 1) {
+                    bottom[0] = pixel;
+                    bottom[-pitch] = pixel;
+                    bottom[-2 * pitch] = pixel;
+                    bottom[-(height - 1) * pitch] = pixel;
+                } else {
+                    for (int32_t r = 0; r < height; ++r)
+                        bottom[-r * pitch] = pixel;
+                }
+                if (down < height - 1) {
+                    uint16_t* depthAt = target.depth + (row - down - 1) * depthPitch + x;
+                    for (int32_t r = down + 1; r < height; ++r, depthAt -= depthPitch)
+                        *depthAt = depth;
+                }
+            }
+        };
+        walk(placedDraw);
+        return;
     }
+    walk(place);
 }
 
 void cColorSwatch::GetParams(SwatchParams& params) const {

@@ -122,12 +122,19 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
         return;
     // Even an unclipped tile is held to the target, whose bounds the clip may not know.
     const MacRect clip = ClipInsideTarget(SpriteClipRect(), target.width, target.height);
+    drawnCorners_ = corners;
+    drawnLeft_ = left;
+    drawnCentreY_ = centreY;
+    drawnZoom_ = zoom;
     const int32_t shades[4] = {Corner(tileShades_, 0) << 8, Corner(tileShades_, 1) << 8, Corner(tileShades_, 2) << 8,
                                Corner(tileShades_, 3) << 8};
     const int32_t colours[4] = {CornerColour(0), CornerColour(1), CornerColour(2), CornerColour(3)};
-    columns_.clear();
+    // Room for every column, each written in place (see cColorSwatch::DrawColumns).
+    columns_.resize(static_cast<size_t>(4) << zoom);
+    size_t walked = 0;
     WalkTileColumns(left, centreY, corners, shades, colours, zoom, clipped, clip,
-                    [&](const TileColumn& column) { columns_.push_back(column); });
+                    [&](const TileColumn& column) { columns_[walked++] = column; });
+    columns_.resize(walked);
     // The walk hands on the right half from the right; the runs between columns without rows go on.
     const int32_t halfColumns = 2 << zoom;
     const auto right = std::find_if(columns_.begin(), columns_.end(),
@@ -146,9 +153,9 @@ void cGouraudSwatch::DrawTileColumns(int32_t left, int32_t centreY, uint32_t cor
 }
 
 void cGouraudSwatch::DrawColumns(const TileColumn* columns, int32_t count, const MacRect& clip) {
-    cells_.clear();
+    cells_.resize(static_cast<size_t>(count));
     for (int32_t c = 0; c < count; ++c)
-        cells_.push_back(CellColumn(columns[c], clip));
+        cells_[static_cast<size_t>(c)] = CellColumn(columns[c], clip);
     const uint16_t* table = shadeTable_.data();
     const int32_t last = fNumShades - 1;
     DrawTileCells<false>(cells_.data(), count, GetSpriteBlitTarget(), tileDepth_, table,

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "host/DepthValues.h"
-#include "view/terrain/BladeLists.h"
 #include "view/terrain/SlopeLightTable.h"
 #include "view/terrain/TileCells.h"
 #include "view/terrain/TileColumns.h"
@@ -67,6 +67,12 @@ protected:
     virtual int32_t CornerColour(int32_t) const { return 0; }
     void DrawTileColumns(int32_t left, int32_t centreY, uint32_t corners, int32_t zoom, bool clipped);
     uint16_t TileDepth() const { return tileDepth_; }
+
+    // The tile being drawn: its corners and where it lies (its left corner's column and its centre row).
+    uint32_t drawnCorners_ = 0;
+    int32_t drawnLeft_ = 0;
+    int32_t drawnCentreY_ = 0;
+    int32_t drawnZoom_ = 0;
 
     // The tile being drawn: its columns and their cells inside the clip.
     std::vector<TileColumn> columns_;
@@ -157,6 +163,9 @@ public:
     int32_t GetBladeCount() const { return bladeCount_; }
     // The field's blades in the order of their numbers.
     const std::vector<Blade>& GetBlades() const { return blades_; }
+    // Whether the blades of unclipped tiles take their places from those kept per tile shape (the default)
+    // or place each blade anew; both draw the same pixels.
+    void SetBladeShapesKept(bool kept) { keepBladeShapes_ = kept; }
     // The current tile's blade count and sprite-grass kind (0 none).
     int32_t GetTileBlades() const { return tileBlades_; }
     int32_t GetTileSpriteKind() const { return spriteKind_; }
@@ -187,8 +196,25 @@ private:
     // The colour index of a vertex from the sum of the grass of the four tiles around it.
     int32_t VertexColour(int32_t grassSum) const;
     void DrawSpriteGrass(int32_t zoom);
-    // The blades [from, to) of the blade lists standing in `column`, over its ground.
-    void DrawBlades(const TileColumn& column, int32_t from, int32_t to, const MacRect& clip);
+
+    // A blade's place in an unclipped tile of one shape: its bottom pixel's row from the tile's centre row
+    // and column from its left corner, its rows down its column, and the column (-1 when it is not drawn).
+    struct PlacedBlade {
+        int16_t row;
+        int16_t x;
+        int16_t down;
+        int16_t displacement;
+        int8_t column;
+        int8_t height;
+    };
+    struct BladeShape {
+        // By the blades' numbers.
+        std::vector<PlacedBlade> blades;
+        // The columns the walk hands on when nothing is clipped.
+        int32_t columns = 0;
+    };
+    // The places of the field's blades in tiles of the given corners at the field's zoom.
+    const BladeShape& ShapeBlades(uint32_t corners);
 
     std::vector<uint16_t> colorTable_;
     // The first pixel of every cell of the colour table.
@@ -200,7 +226,9 @@ private:
     int32_t bladeZoom_ = -1;
     int32_t bladeCount_ = 0;
     std::vector<Blade> blades_;
-    BladeLists bladeLists_;
+    // By tile corners, for the field's zoom; emptied with every new field.
+    std::unordered_map<uint32_t, BladeShape> bladeShapes_;
+    bool keepBladeShapes_ = true;
     std::array<int32_t, 4> tileColours_ = {};
     uint32_t tileRandom_ = 0;
     int32_t tileGrass_ = 0;

@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// The wide rows are built for AVX2 and drawn only where the processor has it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TOVIS_TILE_ROWS_AVX2 1
+#define TOVIS_TILE_ROWS_WIDE __attribute__((target("avx2")))
+#else
+#define TOVIS_TILE_ROWS_WIDE
+#endif
+
 #include "resfile/toolbox/MacRect.h"
 #include "view/sprites/SpriteBlitters.h"
 #include "view/terrain/TileColumns.h"
@@ -42,6 +53,104 @@ inline bool Unimodal(const TileCellColumn* columns, int32_t count, bool valley, 
     while (i + 1 < count && value(i + 1) >= value(i))
         ++i;
     return i + 1 >= count;
+}
+
+// The cells at `table + at[c]` for c in [from, to) side by side from `pixels + 4 * from`, two to a store:
+// half the stores into the frame, which wait on its lines.
+inline void CopyCells(uint16_t* pixels, const uint16_t* table, const uint32_t* at, int32_t from, int32_t to) {
+    int32_t c = from;
+#if defined(__SSE2__)
+    for (; c + 1 < to; c += 2) {
+        const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[c]));
+        const __m128d both = _mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(table + at[c + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4 * c), _mm_castpd_si128(both));
+    }
+#endif
+    for (; c < to; ++c)
+        std::memcpy(pixels + 4 * c, table + at[c], 8);
+}
+
+// Columns [0, count) row by row, their first rows falling to `lowest` then rising and their ends rising to
+// `highest` then falling.
+template <bool kColour, typename Offset>
+[[gnu::always_inline]] inline void DrawRows(const TileCellColumn* columns, int32_t count, int32_t lowest,
+                                            int32_t highest, const SpriteBlitTarget& target, uint16_t depth,
+                                            const uint16_t* table, Offset& offset) {
+    // The columns' quantities side by side, so that a row's cells are found in one pass the compiler
+    // can widen and copied in a second.
+    int32_t shade[kMaxRowColumns];
+    int32_t shadeStep[kMaxRowColumns];
+    int32_t colour[kMaxRowColumns];
+    int32_t colourStep[kMaxRowColumns];
+    int32_t parity[kMaxRowColumns];
+    uint32_t at[kMaxRowColumns];
+    for (int32_t c = 0; c < count; ++c) {
+        shade[c] = columns[c].shade;
+        shadeStep[c] = columns[c].shadeStep;
+        colour[c] = columns[c].colour;
+        colourStep[c] = columns[c].colourStep;
+        parity[c] = columns[c].parity & 1;
+    }
+    const int32_t x = columns[0].x;
+    // Columns begun by row y: [startFrom, startTo), growing out from the highest first row. Columns not
+    // yet ended: [endFrom, endTo), shrinking in toward the lowest end.
+    int32_t startFrom = lowest;
+    int32_t startTo = lowest;
+    int32_t endFrom = 0;
+    int32_t endTo = count;
+    int32_t y = columns[lowest].first;
+    const int32_t last = columns[highest].end;
+    for (; y < last; ++y) {
+        while (startFrom > 0 && columns[startFrom - 1].first <= y)
+            --startFrom;
+        while (startTo < count && columns[startTo].first <= y)
+            ++startTo;
+        while (endFrom < endTo && columns[endFrom].end <= y)
+            ++endFrom;
+        while (endTo > endFrom && columns[endTo - 1].end <= y)
+            --endTo;
+        const int32_t from = std::max(startFrom, endFrom);
+        const int32_t to = std::min(startTo, endTo);
+        if (from >= to)
+            continue;
+        const int32_t odd = y & 1;
+        for (int32_t c = from; c < to; ++c) {
+            at[c] = static_cast<uint32_t>(offset(shade[c], colour[c], parity[c] ^ odd));
+            shade[c] += shadeStep[c];
+            if constexpr (kColour)
+                colour[c] += colourStep[c];
+        }
+        CopyCells(target.ColourRow(y) + x, table, at, from, to);
+        std::fill_n(target.DepthRow(y) + x + 4 * from, 4 * (to - from), depth);
+    }
+}
+
+// The same rows where the processor has AVX2: the compiler finds eight cells and fills sixteen depths a step.
+template <bool kColour, typename Offset>
+TOVIS_TILE_ROWS_WIDE void DrawRowsWide(const TileCellColumn* columns, int32_t count, int32_t lowest, int32_t highest,
+                                       const SpriteBlitTarget& target, uint16_t depth, const uint16_t* table,
+                                       Offset& offset) {
+    DrawRows<kColour>(columns, count, lowest, highest, target, depth, table, offset);
+}
+
+template <bool kColour, typename Offset>
+void DrawRowsBaseline(const TileCellColumn* columns, int32_t count, int32_t lowest, int32_t highest,
+                      const SpriteBlitTarget& target, uint16_t depth, const uint16_t* table, Offset& offset) {
+    DrawRows<kColour>(columns, count, lowest, highest, target, depth, table, offset);
+}
+
+// Whether the wide rows may be drawn: the processor has AVX2 and they have not been turned off.
+inline bool& WideRowsAllowed() {
+    static bool allowed = true;
+    return allowed;
+}
+inline bool WideRowsAvailable() {
+#if defined(TOVIS_TILE_ROWS_AVX2)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && WideRowsAllowed();
+#else
+    return false;
+#endif
 }
 
 }  // namespace tile_cells
@@ -85,53 +194,8 @@ void DrawTileCells(const TileCellColumn* columns, int32_t count, const SpriteBli
         }
         return;
     }
-    // The columns' quantities side by side, so that a row's cells are found in one pass the compiler
-    // can widen and copied in a second.
-    int32_t shade[tile_cells::kMaxRowColumns];
-    int32_t shadeStep[tile_cells::kMaxRowColumns];
-    int32_t colour[tile_cells::kMaxRowColumns];
-    int32_t colourStep[tile_cells::kMaxRowColumns];
-    int32_t parity[tile_cells::kMaxRowColumns];
-    uint32_t at[tile_cells::kMaxRowColumns];
-    for (int32_t c = 0; c < count; ++c) {
-        shade[c] = columns[c].shade;
-        shadeStep[c] = columns[c].shadeStep;
-        colour[c] = columns[c].colour;
-        colourStep[c] = columns[c].colourStep;
-        parity[c] = columns[c].parity & 1;
-    }
-    const int32_t x = columns[0].x;
-    // Columns begun by row y: [startFrom, startTo), growing out from the highest first row. Columns not
-    // yet ended: [endFrom, endTo), shrinking in toward the lowest end.
-    int32_t startFrom = lowest;
-    int32_t startTo = lowest;
-    int32_t endFrom = 0;
-    int32_t endTo = count;
-    int32_t y = columns[lowest].first;
-    const int32_t last = columns[highest].end;
-    for (; y < last; ++y) {
-        while (startFrom > 0 && columns[startFrom - 1].first <= y)
-            --startFrom;
-        while (startTo < count && columns[startTo].first <= y)
-            ++startTo;
-        while (endFrom < endTo && columns[endFrom].end <= y)
-            ++endFrom;
-        while (endTo > endFrom && columns[endTo - 1].end <= y)
-            --endTo;
-        const int32_t from = std::max(startFrom, endFrom);
-        const int32_t to = std::min(startTo, endTo);
-        if (from >= to)
-            continue;
-        const int32_t odd = y & 1;
-        for (int32_t c = from; c < to; ++c) {
-            at[c] = static_cast<uint32_t>(offset(shade[c], colour[c], parity[c] ^ odd));
-            shade[c] += shadeStep[c];
-            if constexpr (kColour)
-                colour[c] += colourStep[c];
-        }
-        uint16_t* pixels = target.ColourRow(y) + x;
-        for (int32_t c = from; c < to; ++c)
-            std::memcpy(pixels + 4 * c, table + at[c], 8);
-        std::fill_n(target.DepthRow(y) + x + 4 * from, 4 * (to - from), depth);
-    }
+    if (tile_cells::WideRowsAvailable())
+        tile_cells::DrawRowsWide<kColour>(columns, count, lowest, highest, target, depth, table, offset);
+    else
+        tile_cells::DrawRowsBaseline<kColour>(columns, count, lowest, highest, target, depth, table, offset);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "sim/world/cRotatableWorld.h"
@@ -40,7 +41,8 @@ uint64_t Hash(const std::vector<uint16_t>& pixels, uint64_t hash) {
     return hash;
 }
 
-enum class Kind { kGouraud, kColour, kBlades, kBladesClipped };
+// kBladesFewerShades: the coloured kind with blades and half its shades, whose cells are not 256 apart.
+enum class Kind { kGouraud, kColour, kBlades, kBladesClipped, kBladesFewerShades };
 
 // Corners of every shape: flat, gentle, steep toward each side, and folded (rows running out).
 uint32_t Corners(Sequence& random) {
@@ -70,6 +72,10 @@ uint64_t DrawCases(Kind kind) {
     swatch.fJitterEnvelope = 40;
     EXPECT_EQ(swatch.Init(), 1);
     grass.fEnableBladeGrass = kind == Kind::kColour ? 0 : 1;
+    if (kind == Kind::kBladesFewerShades) {
+        grass.fNumShades = 128;
+        grass.Rebuild();
+    }
     uint64_t hash = 0xCBF29CE484222325ull;
     for (int32_t i = 0; i < 300; ++i) {
         const int32_t zoom = 1 + static_cast<int32_t>(random.Next(3));
@@ -106,8 +112,63 @@ TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
     };
     for (const Case& c :
          {Case{Kind::kGouraud, 8917306839103326757ull}, Case{Kind::kColour, 7746034478499048960ull},
-          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull}})
+          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull},
+          Case{Kind::kBladesFewerShades, 15634450678164844887ull}})
         EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
+}
+
+// The faster paths (blades taking the places kept for their tile's shape, the wide rows where the processor
+// has them) draw what blades placed anew on baseline rows draw: every zoom, flat, sloped, steep and folded
+// tiles, and clips cutting the tile on each side.
+TEST(GroundPixelsTest, EveryFasterPathDrawsWhatThePlainPathDraws) {
+    GameColors565 colours;
+    cRotatableWorld world(64);
+    HouseViewer viewer;
+    BlitTargetFixture target(kWidth, kHeight);
+    for (int32_t x = 0; x < 64; ++x) {
+        for (int32_t y = 0; y < 64; ++y)
+            *world.Grass().Cell(x, y) = 100;
+    }
+    cColorSwatch grass;
+    grass.SetWorld(&world);
+    ASSERT_EQ(grass.Init(), 1);
+    // Corner heights, left in byte 0, top, right, bottom.
+    const uint32_t shapes[] = {0, 0x00010201u, 0x00000600u, 0x00060000u, 0x06000006u, 0x00050005u};
+    constexpr int32_t kLeft = 96;
+    constexpr int32_t kCentreY = 150;
+    for (int32_t zoom = 1; zoom <= 3; ++zoom) {
+        const auto width = static_cast<int16_t>(16 << zoom);
+        const MacRect clips[] = {
+            MacRect{0, 0, kHeight, kWidth},
+            MacRect{0, kLeft + 6, kHeight, kWidth},
+            MacRect{0, 0, kHeight, static_cast<int16_t>(kLeft + width - 6)},
+            MacRect{kCentreY - 3, 0, kHeight, kWidth},
+            MacRect{0, 0, kCentreY + 2, kWidth},
+        };
+        for (const uint32_t corners : shapes) {
+            for (size_t clip = 0; clip < std::size(clips); ++clip) {
+                // Bit 0: blade places kept; bit 1: wide rows allowed. Picture 0 is the plain path's.
+                std::vector<uint16_t> pictures[4];
+                for (int32_t path = 0; path < 4; ++path) {
+                    std::fill(target.colour.begin(), target.colour.end(), BlitTargetFixture::kBackground);
+                    std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
+                    SpriteClipRect() = clips[clip];
+                    grass.SetBladeShapesKept((path & 1) != 0);
+                    tile_cells::WideRowsAllowed() = (path & 2) != 0;
+                    ViewDrawContext context(viewer);
+                    context.zoom = zoom;
+                    grass.PrepareTile(context, 30, 30, corners);
+                    grass.DrawTile(kLeft, kCentreY, corners, zoom);
+                    pictures[path] = target.colour;
+                    pictures[path].insert(pictures[path].end(), target.depth.begin(), target.depth.end());
+                }
+                for (int32_t path = 1; path < 4; ++path)
+                    EXPECT_TRUE(pictures[path] == pictures[0])
+                        << "path " << path << " zoom " << zoom << " corners " << corners << " clip " << clip;
+            }
+        }
+    }
+    tile_cells::WideRowsAllowed() = true;
 }
 
 }  // namespace
