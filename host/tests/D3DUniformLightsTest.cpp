@@ -40,20 +40,54 @@ D3DLightingSetup LitSetup(std::vector<D3DLIGHT> lights, bool specular) {
     return s;
 }
 
+constexpr int kVertices = 64;
+
+void Normal(int i, float normal[3]) {
+    normal[0] = static_cast<float>(i % 3) - 1.0f;
+    normal[1] = static_cast<float>(i % 5) * 0.5f - 1.0f;
+    normal[2] = static_cast<float>(i % 7) * 0.3f - 0.9f;
+}
+
+void AppendBits(std::vector<uint32_t>& bits, const float colour[3], const float shine[3]) {
+    for (const float value : {colour[0], colour[1], colour[2], shine[0], shine[1], shine[2]}) {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof word);
+        bits.push_back(word);
+    }
+}
+
 // Colours of a spread of vertices, as raw bits.
 std::vector<uint32_t> Colours(const D3DLightingSetup& setup) {
     std::vector<uint32_t> bits;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < kVertices; ++i) {
         const float position[3] = {static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 16) * 0.7f,
                                    static_cast<float>((i / 4) % 4) * 0.9f - 1.0f};
-        float normal[3] = {static_cast<float>(i % 3) - 1.0f, static_cast<float>(i % 5) * 0.5f - 1.0f,
-                           static_cast<float>(i % 7) * 0.3f - 0.9f};
+        float normal[3];
+        Normal(i, normal);
         float colour[3], shine[3];
         LightVertex(setup, position, normal, colour, shine);
-        for (const float value : {colour[0], colour[1], colour[2], shine[0], shine[1], shine[2]}) {
-            uint32_t word;
-            std::memcpy(&word, &value, sizeof word);
-            bits.push_back(word);
+        AppendBits(bits, colour, shine);
+    }
+    return bits;
+}
+
+// The same vertices lit four at a time.
+std::vector<uint32_t> ColoursFourAtOnce(const D3DLightingSetup& setup) {
+    std::vector<uint32_t> bits;
+    for (int first = 0; first < kVertices; first += 4) {
+        float normals[3][4];
+        for (int k = 0; k < 4; ++k) {
+            float normal[3];
+            Normal(first + k, normal);
+            for (int c = 0; c < 3; ++c)
+                normals[c][k] = normal[c];
+        }
+        float colours[3][4], shines[3][4];
+        LightFourVertices(setup, normals[0], normals[1], normals[2], colours, shines);
+        for (int k = 0; k < 4; ++k) {
+            const float colour[3] = {colours[0][k], colours[1][k], colours[2][k]};
+            const float shine[3] = {shines[0][k], shines[1][k], shines[2][k]};
+            AppendBits(bits, colour, shine);
         }
     }
     return bits;
@@ -75,14 +109,24 @@ TEST(D3DUniformLightsTest, PreparedLightsGiveTheSameBitsAsLightsWorkedOutAtEachV
           Light(D3DLIGHT_SPOT, {0.0f, 3.0f, 0.0f}, {0.0f, -1.0f, 0.2f}, 9.0f),
           Light(D3DLIGHT_DIRECTIONAL, nowhere, {-0.5f, -0.5f, 0.7f}, 0),
           Light(D3DLIGHT_PARALLELPOINT, {-3.0f, 1.0f, 1.0f}, nowhere, 30.0f)}},
+        {"directional and parallel point together",
+         {Light(D3DLIGHT_DIRECTIONAL, nowhere, {0.3f, -0.8f, 0.5f}, 0),
+          Light(D3DLIGHT_PARALLELPOINT, {2.0f, 3.0f, -1.0f}, nowhere, 20.0f),
+          Light(D3DLIGHT_PARALLELPOINT, {20.0f, 3.0f, -1.0f}, nowhere, 5.0f),
+          Light(D3DLIGHT_DIRECTIONAL, nowhere, {-0.5f, -0.5f, 0.7f}, 0)}},
         {"light along the view", {Light(D3DLIGHT_DIRECTIONAL, nowhere, {0.267f, 0.534f, -0.802f}, 0)}},
     };
+    int fourAtOnce = 0;
     for (const auto& c : cases) {
         for (const bool specular : {true, false}) {
             D3DLightingSetup setup = LitSetup(c.lights, specular);
             const std::vector<uint32_t> each = Colours(setup);
             PrepareUniformLights(setup);
             EXPECT_EQ(Colours(setup), each) << c.name << (specular ? " with specular" : "");
+            if (LightsFourAtOnce(setup)) {
+                ++fourAtOnce;
+                EXPECT_EQ(ColoursFourAtOnce(setup), each) << c.name << (specular ? " with specular" : "") << " by four";
+            }
 
             // Moved object: prepared again, it follows; the stale terms would not.
             setup.uniform.clear();
@@ -91,6 +135,19 @@ TEST(D3DUniformLightsTest, PreparedLightsGiveTheSameBitsAsLightsWorkedOutAtEachV
             PrepareUniformLights(setup);
             EXPECT_EQ(Colours(setup), moved) << c.name << " moved";
         }
+    }
+    EXPECT_EQ(fourAtOnce, 14);  // every case but the one with point and spot lights, with and without specular
+}
+
+TEST(D3DUniformLightsTest, PowersRepeatedSquaringCannotRaiseAreLitOneAtATime) {
+    const D3DLIGHT sun = Light(D3DLIGHT_DIRECTIONAL, {0, 0, 0}, {0.3f, -0.8f, 0.5f}, 0);
+    for (const float power : {2.5f, 2000.0f}) {
+        D3DLightingSetup setup = LitSetup({sun}, true);
+        setup.material.power = power;
+        PrepareUniformLights(setup);
+        EXPECT_FALSE(LightsFourAtOnce(setup)) << power;
+        setup.specular = false;
+        EXPECT_TRUE(LightsFourAtOnce(setup)) << power;
     }
 }
 

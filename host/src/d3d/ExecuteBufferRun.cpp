@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include "host/Direct3D.h"
 #include "host/src/d3d/DeviceState.h"
 #include "host/src/d3d/TriangleClipper.h"
@@ -110,6 +112,19 @@ float UnitColour(D3DCOLOR colour, int shift) {
     return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
 }
 
+// Four normals (by component) made unit as the vertex loop makes one, in the same steps; a normal of
+// no length stays as it is.
+void NormaliseFour(float normals[3][4]) {
+    const __m128 x = _mm_loadu_ps(normals[0]), y = _mm_loadu_ps(normals[1]), z = _mm_loadu_ps(normals[2]);
+    const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 some = _mm_cmpgt_ps(length, _mm_setzero_ps());
+    const __m128 perLength = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    const __m128 scale = _mm_or_ps(_mm_and_ps(some, perLength), _mm_andnot_ps(some, _mm_set1_ps(1.0f)));
+    _mm_storeu_ps(normals[0], _mm_mul_ps(x, scale));
+    _mm_storeu_ps(normals[1], _mm_mul_ps(y, scale));
+    _mm_storeu_ps(normals[2], _mm_mul_ps(z, scale));
+}
+
 // The lit and transformed vertices of one PROCESSVERTICES record.
 void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewport,
                      const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices, const D3DPROCESSVERTICES& pv,
@@ -150,6 +165,10 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
         PrepareUniformLights(setup);
     }
 
+    // Lit four at a time where every light is the same at each vertex: the normals of up to four
+    // vertices gather here, by component.
+    const bool fourAtOnce = op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour && LightsFourAtOnce(setup);
+    float normals[3][4];
     for (uint32_t i = 0; i < pv.dwCount; ++i) {
         const uint8_t* source = vertices + (size_t{pv.wStart} + i) * sizeof(D3DVERTEX);
         D3DClipVertex& out = pool[size_t{pv.wDest} + i];
@@ -170,10 +189,26 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
             out.sb = UnitColour(lit.specular, 0);
             continue;
         }
-        float position[3], normal[3];
-        for (int c = 0; c < 3; ++c) {
-            position[c] = p[0] * world.m[0][c] + p[1] * world.m[1][c] + p[2] * world.m[2][c] + world.m[3][c];
+        float normal[3];
+        for (int c = 0; c < 3; ++c)
             normal[c] = v.nx * world.m[0][c] + v.ny * world.m[1][c] + v.nz * world.m[2][c];
+        if (fourAtOnce) {
+            const uint32_t lane = i % 4;
+            for (int c = 0; c < 3; ++c)
+                normals[c][lane] = normal[c];
+            if (lane != 3 && i + 1 != pv.dwCount)
+                continue;
+            for (uint32_t k = lane + 1; k < 4; ++k)
+                normals[0][k] = normals[1][k] = normals[2][k] = 0.0f;
+            NormaliseFour(normals);
+            float lit[3][4], shine[3][4];
+            LightFourVertices(setup, normals[0], normals[1], normals[2], lit, shine);
+            for (uint32_t k = 0; k <= lane; ++k) {
+                D3DClipVertex& to = pool[size_t{pv.wDest} + i - lane + k];
+                to.r = lit[0][k], to.g = lit[1][k], to.b = lit[2][k];
+                to.sr = shine[0][k], to.sg = shine[1][k], to.sb = shine[2][k];
+            }
+            continue;
         }
         const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
         if (length > 0.0f) {
@@ -181,6 +216,9 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
             for (float& c : normal)
                 c *= perLength;
         }
+        float position[3];
+        for (int c = 0; c < 3; ++c)
+            position[c] = p[0] * world.m[0][c] + p[1] * world.m[1][c] + p[2] * world.m[2][c] + world.m[3][c];
         float lit[3], shine[3];
         LightVertex(setup, position, normal, lit, shine);
         out.r = lit[0], out.g = lit[1], out.b = lit[2];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
+
 namespace {
 
 float Dot(const float a[3], const float b[3]) {
@@ -20,11 +22,16 @@ bool Normalise(float v[3]) {
     return true;
 }
 
+// Whether Power raises to `exponent` by repeated squaring.
+bool WholePower(float exponent) {
+    return exponent >= 1.0f && exponent <= 1024.0f && exponent == static_cast<float>(static_cast<int>(exponent));
+}
+
 // base^exponent for a base in (0, 1]. Materials' powers are mostly whole numbers, raised by repeated
 // squaring: a few multiplications instead of a logarithm and an exponential, within a few units in the
 // last place of the library's answer.
 float Power(float base, float exponent) {
-    if (!(exponent >= 1.0f && exponent <= 1024.0f) || exponent != static_cast<float>(static_cast<int>(exponent)))
+    if (!WholePower(exponent))
         return std::pow(base, exponent);
     float result = 1.0f;
     for (auto n = static_cast<unsigned>(exponent); n != 0; n >>= 1) {
@@ -99,15 +106,23 @@ bool HalfVector(const D3DLightingSetup& setup, const float toLight[3], float hal
 
 void PrepareUniformLights(D3DLightingSetup& setup) {
     setup.uniform.assign(setup.lights.size(), D3DUniformLight{});
+    setup.reaching.clear();
+    setup.allUniform = true;
     for (size_t i = 0; i < setup.lights.size(); ++i) {
         const D3DLIGHT& light = setup.lights[i];
         D3DUniformLight& u = setup.uniform[i];
         u.uniform = light.dltType == D3DLIGHT_DIRECTIONAL || light.dltType == D3DLIGHT_PARALLELPOINT;
-        if (!u.uniform)
+        for (int c = 0; c < 3; ++c)
+            u.colour[c] = (&light.dcvColor.r)[c];
+        if (!u.uniform) {
+            setup.allUniform = false;
             continue;
+        }
         u.reaches = LightReaches(setup, light, nullptr, u.toLight, u.strength);
         if (u.reaches)
             u.hasHalf = HalfVector(setup, u.toLight, u.half);
+        if (u.reaches && !(u.strength <= 0.0f))
+            setup.reaching.push_back(u);
     }
 }
 
@@ -116,7 +131,28 @@ void LightVertex(const D3DLightingSetup& setup, const float position[3], const f
     const D3DMATERIAL& m = setup.material;
     float diffuse[3] = {0, 0, 0};
     float shine[3] = {0, 0, 0};
-    for (size_t index = 0; index < setup.lights.size(); ++index) {
+    const bool shines = setup.specular && m.power > 0.0f;
+    // Only while prepared: a cleared `uniform` asks for every light worked out at each vertex.
+    const bool allUniform = setup.allUniform && setup.uniform.size() == setup.lights.size();
+    if (allUniform) {
+        // The same sums in the same order as below, without asking each light its kind at each vertex.
+        for (const D3DUniformLight& u : setup.reaching) {
+            const float lambert = Dot(normal, u.toLight);
+            if (lambert <= 0.0f)
+                continue;
+            for (int i = 0; i < 3; ++i)
+                diffuse[i] += u.strength * lambert * u.colour[i];
+            if (shines && u.hasHalf) {
+                const float facing = Dot(normal, u.half);
+                if (facing > 0.0f) {
+                    const float highlight = u.strength * Power(facing, m.power);
+                    for (int i = 0; i < 3; ++i)
+                        shine[i] += highlight * u.colour[i];
+                }
+            }
+        }
+    }
+    for (size_t index = 0; !allUniform && index < setup.lights.size(); ++index) {
         const D3DLIGHT& light = setup.lights[index];
         const D3DUniformLight* same =
             index < setup.uniform.size() && setup.uniform[index].uniform ? &setup.uniform[index] : nullptr;
@@ -135,7 +171,7 @@ void LightVertex(const D3DLightingSetup& setup, const float position[3], const f
             continue;
         for (int i = 0; i < 3; ++i)
             diffuse[i] += strength * lambert * (&light.dcvColor.r)[i];
-        if (setup.specular && m.power > 0.0f) {
+        if (shines) {
             float halfHere[3];
             const bool hasHalf = same != nullptr ? same->hasHalf : HalfVector(setup, toLight, halfHere);
             if (hasHalf) {
@@ -155,5 +191,63 @@ void LightVertex(const D3DLightingSetup& setup, const float position[3], const f
     for (int i = 0; i < 3; ++i) {
         colour[i] = std::clamp(me[i] + setup.ambient[i] * ma[i] + diffuse[i] * md[i], 0.0f, 1.0f);
         specular[i] = std::clamp(shine[i] * ms[i], 0.0f, 1.0f);
+    }
+}
+
+bool LightsFourAtOnce(const D3DLightingSetup& setup) {
+    const bool shines = setup.specular && setup.material.power > 0.0f;
+    return setup.allUniform && setup.uniform.size() == setup.lights.size() &&
+           (!shines || WholePower(setup.material.power));
+}
+
+void LightFourVertices(const D3DLightingSetup& setup, const float nx[4], const float ny[4], const float nz[4],
+                       float colour[3][4], float specular[3][4]) {
+    // Each lane does LightVertex's sums in its order; a lane a light misses adds +0, which leaves its sum
+    // as it was (a sum that starts at +0 never becomes -0).
+    const D3DMATERIAL& m = setup.material;
+    const bool shines = setup.specular && m.power > 0.0f;
+    const __m128 x = _mm_loadu_ps(nx), y = _mm_loadu_ps(ny), z = _mm_loadu_ps(nz);
+    const __m128 zero = _mm_setzero_ps();
+    __m128 diffuse[3] = {zero, zero, zero};
+    __m128 shine[3] = {zero, zero, zero};
+    for (const D3DUniformLight& u : setup.reaching) {
+        const __m128 lambert =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(u.toLight[0])), _mm_mul_ps(y, _mm_set1_ps(u.toLight[1]))),
+                       _mm_mul_ps(z, _mm_set1_ps(u.toLight[2])));
+        const __m128 lit = _mm_cmpgt_ps(lambert, zero);
+        if (_mm_movemask_ps(lit) == 0)
+            continue;
+        const __m128 weight = _mm_mul_ps(_mm_set1_ps(u.strength), lambert);
+        for (int i = 0; i < 3; ++i)
+            diffuse[i] = _mm_add_ps(diffuse[i], _mm_and_ps(lit, _mm_mul_ps(weight, _mm_set1_ps(u.colour[i]))));
+        if (!shines || !u.hasHalf)
+            continue;
+        __m128 facing =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(u.half[0])), _mm_mul_ps(y, _mm_set1_ps(u.half[1]))),
+                       _mm_mul_ps(z, _mm_set1_ps(u.half[2])));
+        const __m128 lifts = _mm_and_ps(lit, _mm_cmpgt_ps(facing, zero));
+        if (_mm_movemask_ps(lifts) == 0)
+            continue;
+        __m128 raised = _mm_set1_ps(1.0f);
+        for (auto n = static_cast<unsigned>(m.power); n != 0; n >>= 1) {
+            if ((n & 1u) != 0)
+                raised = _mm_mul_ps(raised, facing);
+            facing = _mm_mul_ps(facing, facing);
+        }
+        const __m128 highlight = _mm_mul_ps(_mm_set1_ps(u.strength), raised);
+        for (int i = 0; i < 3; ++i)
+            shine[i] = _mm_add_ps(shine[i], _mm_and_ps(lifts, _mm_mul_ps(highlight, _mm_set1_ps(u.colour[i]))));
+    }
+    // max(0, v) then min(1, v) in this operand order is std::clamp's answer, NaN included.
+    const __m128 one = _mm_set1_ps(1.0f);
+    const float* md = &m.diffuse.r;
+    const float* ma = &m.ambient.r;
+    const float* me = &m.emissive.r;
+    const float* ms = &m.specular.r;
+    for (int i = 0; i < 3; ++i) {
+        const __m128 sum =
+            _mm_add_ps(_mm_set1_ps(me[i] + setup.ambient[i] * ma[i]), _mm_mul_ps(diffuse[i], _mm_set1_ps(md[i])));
+        _mm_storeu_ps(colour[i], _mm_min_ps(one, _mm_max_ps(zero, sum)));
+        _mm_storeu_ps(specular[i], _mm_min_ps(one, _mm_max_ps(zero, _mm_mul_ps(shine[i], _mm_set1_ps(ms[i])))));
     }
 }

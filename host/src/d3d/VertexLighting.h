@@ -15,6 +15,7 @@ struct D3DUniformLight {
     float strength = 0.0f;  // attenuation times the spot factor
     bool hasHalf = false;   // the half vector between light and viewer is defined
     float half[3] = {0, 0, 0};
+    float colour[3] = {0, 0, 0};  // the light's colour
 };
 
 struct D3DLightingSetup {
@@ -26,6 +27,10 @@ struct D3DLightingSetup {
     bool specular = true;
     // One per light after PrepareUniformLights (empty: every light worked out at each vertex).
     std::vector<D3DUniformLight> uniform;
+    // Set by PrepareUniformLights when every light is uniform: then only the lights that reach with some
+    // strength are walked, from `reaching`, and no vertex's position is read.
+    bool allUniform = false;
+    std::vector<D3DUniformLight> reaching;
 };
 
 // Fills setup.uniform from the lights, the viewer and the object's origin (call again after changing
@@ -33,5 +38,15 @@ struct D3DLightingSetup {
 void PrepareUniformLights(D3DLightingSetup& setup);
 
 // Diffuse colour (emissive, ambient and diffuse terms) and specular colour, each clamped to 0..1.
+// `position` may be null when setup.allUniform is set.
 void LightVertex(const D3DLightingSetup& setup, const float position[3], const float normal[3], float colour[3],
                  float specular[3]);
+
+// Whether LightFourVertices takes the vertices of this setup: every light uniform and prepared, and
+// the material's power, when there is specular, one Power raises by repeated squaring.
+bool LightsFourAtOnce(const D3DLightingSetup& setup);
+
+// LightVertex for four vertices at once (SSE2), bit for bit the same, when LightsFourAtOnce: unit
+// normals by component (`nx[k]` the x of vertex k), colours and speculars by channel then vertex.
+void LightFourVertices(const D3DLightingSetup& setup, const float nx[4], const float ny[4], const float nz[4],
+                       float colour[3][4], float specular[3][4]);
