@@ -11,6 +11,7 @@
 #include "host/src/d3d/ClipVertex.h"
 #include "host/src/d3d/DrawnPixelCache.h"
 #include "host/src/d3d/TriangleRasteriser.h"
+#include "host/src/d3d/VertexLighting.h"
 
 // A texel's 8-bit red, green and blue as 0..1 (value / 255) and a zero: read by the pixel loop in one go.
 struct alignas(16) D3DTexel {
@@ -65,6 +66,8 @@ struct D3DDeviceState {
     std::vector<D3DClipVertex> pool;
     std::vector<D3DScreenVertex> screen;
     std::vector<uint8_t> clipCodes;
+    // The lighting of the vertex processing under way, kept to spare its allocations per record.
+    D3DLightingSetup lighting;
     // Pixels of buffers drawn before, kept to be put back when a buffer is drawn the same again.
     DrawnPixelCache drawn;
     DrawnPixelScratch scratch;

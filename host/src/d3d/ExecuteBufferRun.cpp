@@ -126,7 +126,7 @@ void NormaliseFour(float normals[3][4]) {
 }
 
 // The lit and transformed vertices of one PROCESSVERTICES record.
-void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewport,
+void ProcessVertices(D3DDeviceState& state, const IDirect3DViewport& viewport,
                      const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices, const D3DPROCESSVERTICES& pv,
                      std::vector<D3DClipVertex>& pool) {
     const D3DMATRIX world = OrIdentity(state.Matrix(state.current.world));
@@ -139,13 +139,14 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
 
     const uint32_t op = pv.dwFlags & D3DPROCESSVERTICES_OPMASK;
     const bool colour = (pv.dwFlags & D3DPROCESSVERTICES_NOCOLOR) == 0;
-    D3DLightingSetup setup;
+    D3DLightingSetup& setup = state.lighting;
     if (op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour) {
-        if (const D3DMATERIAL* m = state.Material(state.current.material))
-            setup.material = *m;
+        const D3DMATERIAL* m = state.Material(state.current.material);
+        setup.material = m != nullptr ? *m : D3DMATERIAL{};
         setup.ambient[0] = UnitColour(state.current.ambient, 16);
         setup.ambient[1] = UnitColour(state.current.ambient, 8);
         setup.ambient[2] = UnitColour(state.current.ambient, 0);
+        setup.lights.clear();
         for (IDirect3DLight* light : lights) {
             D3DLIGHT description;
             light->GetLight(&description);
@@ -155,10 +156,9 @@ void ProcessVertices(const D3DDeviceState& state, const IDirect3DViewport& viewp
         float toViewer[3] = {-view.m[0][2], -view.m[1][2], -view.m[2][2]};
         const float length =
             std::sqrt(toViewer[0] * toViewer[0] + toViewer[1] * toViewer[1] + toViewer[2] * toViewer[2]);
-        if (length > 0.0f) {
-            for (int i = 0; i < 3; ++i)
-                setup.toViewer[i] = toViewer[i] / length;
-        }
+        const float straightOn[3] = {0, 0, -1};
+        for (int i = 0; i < 3; ++i)
+            setup.toViewer[i] = length > 0.0f ? toViewer[i] / length : straightOn[i];
         for (int i = 0; i < 3; ++i)
             setup.objectOrigin[i] = world.m[3][i];
         setup.specular = state.current.render.specular;
