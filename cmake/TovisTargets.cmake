@@ -5,10 +5,13 @@ target_compile_options(tovis_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-un
 target_include_directories(tovis_warnings INTERFACE ${PROJECT_SOURCE_DIR})
 if(TOVIS_WERROR)
   target_compile_options(tovis_warnings INTERFACE -Werror)
-  # g++ 12's optimiser reports overlapping copies inside std::string's own concatenation (a known false
-  # report of that compiler), which would stop an optimised build: it stays a warning there.
+  # g++ 12's optimiser reports overlapping copies and writes past the end inside the standard library's
+  # own inlined code (std::string concatenation, vector growth: known false reports of that compiler),
+  # which would stop an optimised build: they stay warnings there.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(tovis_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict>)
+    target_compile_options(
+      tovis_warnings
+      INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=array-bounds>")
   endif()
 endif()
 
