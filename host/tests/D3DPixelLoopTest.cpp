@@ -52,6 +52,7 @@ const TriangleCase kTriangles[] = {
     {"on pixel centres", {0.5f, 0.5f, 0.25f, 1}, {60.5f, 0.5f, 0.25f, 1}, {0.5f, 40.5f, 0.75f, 1}},
     {"perspective", {3.0f, 2.0f, 0.1f, 2.0f}, {64.0f, 8.0f, 0.6f, 0.25f}, {20.0f, 43.0f, 0.9f, 0.7f}},
     {"beyond the depth range", {4.0f, 4.0f, -0.5f, 1}, {60.0f, 10.0f, 1.5f, 1}, {10.0f, 40.0f, 0.5f, 1}},
+    {"on and beyond the far plane", {2.3f, 3.1f, 1.0f, 1}, {50.6f, 19.7f, 1.4f, 1}, {6.2f, 41.8f, 1.0f, 1}},
 };
 
 enum class Texture { kNone, kPowerOfTwo, kOdd };
@@ -63,9 +64,10 @@ struct Picture {
     bool drawn = false;
 
     Picture() {
-        // Depths that hide some pixels and not others.
+        // Depths that hide some pixels and not others, with some at the far plane itself, where a
+        // triangle on or beyond it ties.
         for (int i = 0; i < kWidth * kHeight; ++i)
-            depth.push_back(static_cast<uint16_t>((i * 7919) % 65536));
+            depth.push_back(i % 11 == 0 ? uint16_t{65535} : static_cast<uint16_t>((i * 7919) % 65536));
     }
 };
 

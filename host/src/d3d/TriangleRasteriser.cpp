@@ -489,8 +489,9 @@ TOVIS_AVX2 inline __m256i TexelIndex8(__m256 t, __m256 size, bool inRange) {
                                             _mm256_cmp_ps(scaled, _mm256_set1_ps(-1.0e8f), _CMP_GT_OQ));
         scaled = _mm256_and_ps(scaled, inside);
     }
-    const __m256i i = _mm256_cvttps_epi32(scaled);
-    return _mm256_add_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(i), scaled, _CMP_GT_OQ)));
+    // Rounded down before the conversion: the same integer as truncating and stepping down where the
+    // truncation lies above, for every value inside the range.
+    return _mm256_cvttps_epi32(_mm256_round_ps(scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 
 // Eight 32-bit lanes holding 16-bit values to eight 16-bit values.
@@ -551,11 +552,14 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
                                                  _mm256_setr_ps(0, 1, 2, 3, 0, 1, 2, 3))
                                  : _mm256_add_ps(_mm256_set1_ps(n), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256 zero = _mm256_setzero_ps();
-    __m256i pass = _mm256_set1_epi32(-1);
+    // The lanes outside the triangle, one 16-bit value each: all ones there.
+    __m128i outside = _mm_setzero_si128();
     if (masked) {
-        const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-        pass = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), bit), bit);
+        const __m128i bit = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+        outside = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<int16_t>(lanes)), bit), _mm_setzero_si128());
     }
+    // The 16-bit lanes whose pixel is written.
+    __m128i keep = _mm_xor_si128(outside, _mm_set1_epi32(-1));
     int bits = lanes;
     // Read before the depth is stored: the two surfaces often lie a multiple of 4 KB apart, and a read
     // after a store to the same place modulo 4 KB waits for the store.
@@ -566,16 +570,22 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
         const __m256 scale = _mm256_set1_ps(kDepthScale);
         __m256 scaled = _mm256_add_ps(_mm256_mul_ps(Value8(w, 0, steps), scale), _mm256_set1_ps(0.5f));
         scaled = _mm256_min_ps(_mm256_max_ps(scaled, zero), scale);
-        const __m256i depthValue = _mm256_cvttps_epi32(scaled);
+        // 0 to 65535, so the unsigned pack keeps them; lanes outside the triangle as far as can be.
+        const __m256i depth32 = _mm256_cvttps_epi32(scaled);
+        const __m128i depthValue = _mm_or_si128(
+            _mm_packus_epi32(_mm256_castsi256_si128(depth32), _mm256_extracti128_si256(depth32, 1)), outside);
         uint16_t* depth = r.depth + x;
         uint16_t* secondDepth = kPaired ? second.depth + second.x : nullptr;
-        const __m256i stored = _mm256_cvtepu16_epi32(Load8<kPaired>(depth, secondDepth));
-        pass = _mm256_andnot_si256(_mm256_cmpgt_epi32(depthValue, stored), pass);
-        bits = _mm256_movemask_ps(_mm256_castsi256_ps(pass));
+        const __m128i stored = Load8<kPaired>(depth, secondDepth);
+        // Less or equal passes: the nearer of the two is what the depth keeps, and the pixel passes where
+        // that is its own value (lanes outside the triangle keep what was stored).
+        const __m128i nearer = _mm_min_epu16(depthValue, stored);
+        keep = _mm_andnot_si128(outside, _mm_cmpeq_epi16(nearer, depthValue));
+        bits = _mm_movemask_epi8(_mm_packs_epi16(keep, _mm_setzero_si128()));
         if (bits == 0)
             return 0;
         if constexpr (kDepth == DepthMode::kTestAndWrite)
-            Store8<kPaired>(depth, secondDepth, Narrow16(_mm256_blendv_epi8(stored, depthValue, pass)));
+            Store8<kPaired>(depth, secondDepth, nearer);
     }
     __m256 c[3];
     for (int i = 0; i < 3; ++i)
@@ -625,10 +635,8 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
         pixel = _mm256_or_si256(pixel, _mm256_sll_epi32(channel, w.shifts[i]));
     }
     __m128i packed = Narrow16(pixel);
-    if (kDepth != DepthMode::kNone || masked) {
-        const __m128i keep = _mm_packs_epi32(_mm256_castsi256_si128(pass), _mm256_extracti128_si256(pass, 1));
+    if (kDepth != DepthMode::kNone || masked)
         packed = _mm_blendv_epi8(old, packed, keep);
-    }
     Store8<kPaired>(colour, secondColour, packed);
     return bits;
 }
