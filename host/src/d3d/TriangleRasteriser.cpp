@@ -600,21 +600,29 @@ template <DepthMode kDepth, TextureMode kTexture, bool kSpecular, bool kPaired =
             tv = _mm256_blendv_ps(tv, _mm256_mul_ps(tv, toW), divide);
         }
         const TexelWrap& wrap = *r.wrap;
+        // Where each texel lies, in bytes from the first.
         alignas(32) int32_t at[8];
+        constexpr int kTexelShift = 4;
+        static_assert(sizeof(D3DTexel) == 1 << kTexelShift);
         const __m256i iu = TexelIndex8(tu, w.size[0], w.inRange), iv = TexelIndex8(tv, w.size[1], w.inRange);
         if (w.widthShift >= 0) {
             const __m256i u = _mm256_and_si256(iu, _mm256_set1_epi32(wrap.widthMask));
             const __m256i v = _mm256_and_si256(iv, _mm256_set1_epi32(wrap.heightMask));
             _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                               _mm256_or_si256(_mm256_sll_epi32(v, _mm_cvtsi32_si128(w.widthShift)), u));
+                               _mm256_or_si256(_mm256_sll_epi32(v, _mm_cvtsi32_si128(w.widthShift + kTexelShift)),
+                                               _mm256_slli_epi32(u, kTexelShift)));
         } else {
-            alignas(32) int32_t us[8], vs[8];
+            alignas(32) int32_t us[8], vs[8], indices[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(us), iu);
             _mm256_store_si256(reinterpret_cast<__m256i*>(vs), iv);
-            wrap.Indices(us, vs, at, 8);
+            wrap.Indices(us, vs, indices, 8);
+            for (int i = 0; i < 8; ++i)
+                at[i] = indices[i] << kTexelShift;
         }
         // Lanes i and i + 4 in one register, then the four registers turned from texels into channels.
-        const auto texel = [&](int i) { return r.texels[static_cast<size_t>(at[i])].unit; };
+        const auto texel = [&](int i) {
+            return reinterpret_cast<const float*>(reinterpret_cast<const char*>(r.texels) + at[i]);
+        };
         __m256 t[4];
         for (int i = 0; i < 4; ++i)
             t[i] = _mm256_loadu2_m128(texel(i + 4), texel(i));
