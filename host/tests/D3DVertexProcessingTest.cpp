@@ -72,6 +72,86 @@ TEST(D3DVertexProcessingTest, FourVerticesAtOnceGiveTheBitsOfOneAtATime) {
     }
 }
 
+D3DLIGHT Lamp(uint32_t type, D3DVECTOR position, D3DVECTOR direction) {
+    D3DLIGHT l;
+    l.dltType = type;
+    l.dcvColor = {1.0f, 0.9f, 0.7f, 1};
+    l.dvPosition = position;
+    l.dvDirection = direction;
+    l.dvRange = 6.0f;
+    l.dvAttenuation0 = 0.3f;
+    l.dvAttenuation1 = 0.2f;
+    return l;
+}
+
+TEST(D3DVertexProcessingTest, VerticesLitFourAtOnceGetTheBitsOfOneAtATime) {
+    std::vector<D3DVERTEX> vertices;
+    for (int i = 0; i < 11; ++i) {
+        const auto f = static_cast<float>(i);
+        vertices.push_back({0.3f * f - 1.5f, 0.7f - 0.2f * f, 0.1f * f, std::sin(f), std::cos(f), -0.5f, 0, 0});
+    }
+    vertices[5].nx = vertices[5].ny = vertices[5].nz = 0.0f;  // a normal of no length
+    D3DMATRIX turned = IdentityMatrix();                      // turned about y, scaled by 1.5 and moved
+    turned.m[0][0] = 1.2f, turned.m[0][2] = -0.9f, turned.m[2][0] = 0.9f, turned.m[2][2] = 1.2f;
+    turned.m[1][1] = 1.5f;
+    turned.m[3][0] = 0.4f, turned.m[3][1] = -0.3f, turned.m[3][2] = 0.8f;
+    const struct {
+        std::string name;
+        std::vector<D3DLIGHT> lights;
+        bool specular;
+    } setups[] = {
+        {"point and directional",
+         {Lamp(D3DLIGHT_POINT, {-1.0f, 1.0f, -1.5f}, {}), Lamp(D3DLIGHT_DIRECTIONAL, {}, {0.2f, -0.5f, 1.0f})},
+         true},
+        {"point reaching some", {Lamp(D3DLIGHT_POINT, {1.0f, 0.0f, 0.5f}, {})}, true},
+        {"parallel point without specular", {Lamp(D3DLIGHT_PARALLELPOINT, {0.0f, 2.0f, -2.0f}, {})}, false},
+    };
+    for (const auto& setup : setups) {
+        for (const bool moved : {false, true}) {
+            const D3DMATRIX world = moved ? turned : IdentityMatrix();
+            std::vector<uint32_t> bits[2];
+            for (const bool four : {true, false}) {
+                // Two records, every third vertex the second's, lit in an order that mixes them.
+                D3DVertexPool pool;
+                pool.Resize(vertices.size());
+                for (int r = 0; r < 2; ++r) {
+                    D3DLightingRecord& record = pool.NewRecord();
+                    record.setup.lights = setup.lights;
+                    record.setup.specular = setup.specular;
+                    record.setup.material.diffuse = {0.8f, 0.6f, 0.4f, 1};
+                    record.setup.material.specular = {0.5f, 0.5f, 0.5f, 1};
+                    record.setup.material.power = r == 0 ? 9.0f : 2.0f;
+                    record.setup.objectOrigin[0] = world.m[3][0];
+                    PrepareUniformLights(record.setup);
+                    record.world = world;
+                    record.vertices = reinterpret_cast<const uint8_t*>(vertices.data());
+                    ASSERT_TRUE(LightsFourAtOnce(record.setup)) << setup.name;
+                    record.fourAtOnce = four;
+                }
+                std::vector<uint32_t> due;
+                for (uint32_t i = 0; i < vertices.size(); ++i) {
+                    pool.unlit[i] = i % 3 == 2 ? 2 : 1;
+                    pool.source[i] = static_cast<uint32_t>(vertices.size()) - 1 - i;
+                    due.push_back(i);
+                }
+                LightVertices(pool, due);
+                for (const D3DClipVertex& v : pool.clip) {
+                    const float values[] = {v.r, v.g, v.b, v.sr, v.sg, v.sb};
+                    for (const float value : values) {
+                        uint32_t word;
+                        std::memcpy(&word, &value, sizeof word);
+                        bits[four ? 0 : 1].push_back(word);
+                    }
+                }
+                EXPECT_EQ(std::count(pool.unlit.begin(), pool.unlit.end(), 0u), 11) << setup.name;
+            }
+            EXPECT_EQ(bits[0], bits[1]) << setup.name << (moved ? " turned and moved" : "");
+            EXPECT_GT(std::count_if(bits[0].begin(), bits[0].end(), [](uint32_t b) { return b != 0; }), 12)
+                << setup.name;
+        }
+    }
+}
+
 // A hexagon fan (six vertices: four transformed together, two one at a time) whose first triangles
 // face away; the lamp beside it makes the colour depend on each vertex's position.
 struct Fan {

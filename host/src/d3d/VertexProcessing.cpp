@@ -58,25 +58,47 @@ void LightOne(const D3DLightingRecord& record, uint32_t source, D3DClipVertex& o
     out.sr = shine[0], out.sg = shine[1], out.sb = shine[2];
 }
 
-// Up to four vertices of one record lit together.
+// Up to four vertices of one record lit together: positions and normals read four at a time, taken to
+// the world with ToWorld's arithmetic in each lane, and the colours written back four at a time.
 void LightFour(const D3DLightingRecord& record, const uint32_t* sources, const uint32_t* indices, size_t count,
                std::vector<D3DClipVertex>& clip) {
-    float normals[3][4] = {}, positions[3][4] = {};
-    for (size_t k = 0; k < count; ++k) {
-        float normal[3], position[3];
-        ToWorld(record.world, Read<D3DVERTEX>(record.vertices + size_t{sources[k]} * sizeof(D3DVERTEX)), normal,
-                position);
-        for (int c = 0; c < 3; ++c)
-            normals[c][k] = normal[c], positions[c][k] = position[c];
+    // Lanes past `count` read the first vertex again and are not written back.
+    const float* at[4];
+    for (size_t k = 0; k < 4; ++k)
+        at[k] =
+            reinterpret_cast<const float*>(record.vertices + size_t{sources[k < count ? k : 0]} * sizeof(D3DVERTEX));
+    __m128 px = _mm_loadu_ps(at[0]), py = _mm_loadu_ps(at[1]), pz = _mm_loadu_ps(at[2]), nx = _mm_loadu_ps(at[3]);
+    _MM_TRANSPOSE4_PS(px, py, pz, nx);
+    __m128 ny = _mm_loadu_ps(at[0] + 4), nz = _mm_loadu_ps(at[1] + 4), tu = _mm_loadu_ps(at[2] + 4),
+           tv = _mm_loadu_ps(at[3] + 4);
+    _MM_TRANSPOSE4_PS(ny, nz, tu, tv);
+    const D3DMATRIX& w = record.world;
+    float normals[3][4], positions[3][4];
+    for (int c = 0; c < 3; ++c) {
+        const __m128 n =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, _mm_set1_ps(w.m[0][c])), _mm_mul_ps(ny, _mm_set1_ps(w.m[1][c]))),
+                       _mm_mul_ps(nz, _mm_set1_ps(w.m[2][c])));
+        const __m128 p = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(w.m[0][c])), _mm_mul_ps(py, _mm_set1_ps(w.m[1][c]))),
+                       _mm_mul_ps(pz, _mm_set1_ps(w.m[2][c]))),
+            _mm_set1_ps(w.m[3][c]));
+        _mm_storeu_ps(normals[c], n);
+        _mm_storeu_ps(positions[c], p);
     }
     NormaliseFour(normals);
     float lit[3][4], shine[3][4];
     LightFourVertices(record.setup, normals[0], normals[1], normals[2], positions[0], positions[1], positions[2], lit,
                       shine);
+    // Colour and specular lie together in the vertex: r, g, b, sr in one store, sg, sb in another.
+    __m128 first[4] = {_mm_loadu_ps(lit[0]), _mm_loadu_ps(lit[1]), _mm_loadu_ps(lit[2]), _mm_loadu_ps(shine[0])};
+    __m128 rest[4] = {_mm_loadu_ps(shine[1]), _mm_loadu_ps(shine[2]), _mm_setzero_ps(), _mm_setzero_ps()};
+    _MM_TRANSPOSE4_PS(first[0], first[1], first[2], first[3]);
+    _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
+    static_assert(offsetof(D3DClipVertex, sr) == offsetof(D3DClipVertex, r) + 3 * sizeof(float));
     for (size_t k = 0; k < count; ++k) {
         D3DClipVertex& to = clip[indices[k]];
-        to.r = lit[0][k], to.g = lit[1][k], to.b = lit[2][k];
-        to.sr = shine[0][k], to.sg = shine[1][k], to.sb = shine[2][k];
+        _mm_storeu_ps(&to.r, first[k]);
+        _mm_storel_pi(reinterpret_cast<__m64*>(&to.sg), rest[k]);
     }
 }
 
