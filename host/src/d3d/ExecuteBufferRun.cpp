@@ -329,10 +329,36 @@ bool DrawingKey(const IDirect3DExecuteBuffer& buffer, uint64_t generation, const
     return drawn;
 }
 
-// Whether a corner may give a fragment the farthest depth, or none at all: such a drawing is not kept,
-// as the kept pixels tell drawn from not drawn by that depth.
-inline bool Strays(const D3DScreenVertex& v) {
-    return !(v.sz <= 0.9999f);
+// One triangle that may draw (neither dropped by its clip codes nor culled on the screen): straight to
+// the rasteriser when inside the view volume, otherwise cut to it first. Answers whether it was drawn.
+bool DrawTriangle(const D3DVertexPool& pool, const D3DRasterTarget& target, const D3DViewMapping& map,
+                  const D3DTRIANGLE& tri, bool* strayed) {
+    const D3DClipVertex& a = pool.clip[tri.v1];
+    const D3DClipVertex& b = pool.clip[tri.v2];
+    const D3DClipVertex& c = pool.clip[tri.v3];
+    if ((pool.clipCodes[tri.v1] | pool.clipCodes[tri.v2] | pool.clipCodes[tri.v3]) == 0) {
+        const D3DScreenVertex& sa = pool.screen[tri.v1];
+        const D3DScreenVertex& sb = pool.screen[tri.v2];
+        const D3DScreenVertex& sc = pool.screen[tri.v3];
+        if (strayed != nullptr && (Strays(sa) || Strays(sb) || Strays(sc)))
+            *strayed = true;
+        return RasteriseTriangle(target, sa, sb, sc, a);
+    }
+    bool drawn = false;
+    D3DClipVertex polygon[kClippedPolygonMax];
+    const int corners = ClipTriangle(a, b, c, map.maxX, map.maxY, polygon);
+    if (corners >= 3) {
+        const D3DScreenVertex first = ToScreen(polygon[0], map);
+        D3DScreenVertex previous = ToScreen(polygon[1], map);
+        for (int k = 2; k < corners; ++k) {
+            const D3DScreenVertex next = ToScreen(polygon[k], map);
+            if (strayed != nullptr && (Strays(first) || Strays(previous) || Strays(next)))
+                *strayed = true;
+            drawn |= RasteriseTriangle(target, first, previous, next, a);
+            previous = next;
+        }
+    }
+    return drawn;
 }
 
 }  // namespace
@@ -360,8 +386,24 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
         if (header.bOpcode == D3DOP_EXIT)
             break;
         const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
-        if (draw && header.bOpcode == D3DOP_TRIANGLE)
-            LightUsedVertices(pool, body, header.bSize, header.wCount);
+        if (draw && header.bOpcode == D3DOP_TRIANGLE) {
+            // The states hold for the whole instruction; only the triangles that may draw are visited.
+            PrepareTriangles(pool, body, header.bSize, header.wCount, strayed);
+            const D3DRenderStates& r = state.current.render;
+            target.zEnable = r.zEnable;
+            target.zWrite = r.zWrite;
+            target.flat = r.shadeMode == D3DSHADE_FLAT;
+            target.perspective = r.perspective;
+            target.specular = r.specular;
+            target.decal = r.textureBlend == D3DTBLEND_DECAL;
+            target.texture = state.Texture(r.texture);
+            for (const uint16_t i : pool.drawable) {
+                if (DrawTriangle(pool, target, map, Read<D3DTRIANGLE>(body + size_t{i} * header.bSize), strayed))
+                    ++state.stats.dwTrianglesDrawn;
+            }
+            at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+            continue;
+        }
         for (uint32_t i = 0; i < header.wCount; ++i) {
             const uint8_t* element = body + size_t{i} * header.bSize;
             switch (header.bOpcode) {
@@ -386,52 +428,8 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
                         data.dsStatus.drExtent = s.drExtent;
                     break;
                 }
-                case D3DOP_TRIANGLE: {
-                    if (!draw)
-                        break;
-                    const auto tri = Read<D3DTRIANGLE>(element);
-                    const D3DRenderStates& r = state.current.render;
-                    target.zEnable = r.zEnable;
-                    target.zWrite = r.zWrite;
-                    target.flat = r.shadeMode == D3DSHADE_FLAT;
-                    target.perspective = r.perspective;
-                    target.specular = r.specular;
-                    target.decal = r.textureBlend == D3DTBLEND_DECAL;
-                    target.texture = state.Texture(r.texture);
-                    const D3DClipVertex& a = pool.clip[tri.v1];
-                    const D3DClipVertex& b = pool.clip[tri.v2];
-                    const D3DClipVertex& c = pool.clip[tri.v3];
-                    const unsigned ca = pool.clipCodes[tri.v1], cb = pool.clipCodes[tri.v2],
-                                   cc = pool.clipCodes[tri.v3];
-                    if ((ca & cb & cc) != 0)
-                        break;
-                    bool drawn = false;
-                    if ((ca | cb | cc) == 0) {
-                        const D3DScreenVertex& sa = pool.screen[tri.v1];
-                        const D3DScreenVertex& sb = pool.screen[tri.v2];
-                        const D3DScreenVertex& sc = pool.screen[tri.v3];
-                        if (strayed != nullptr && (Strays(sa) || Strays(sb) || Strays(sc)))
-                            *strayed = true;
-                        drawn = RasteriseTriangle(target, sa, sb, sc, a);
-                    } else {
-                        D3DClipVertex polygon[kClippedPolygonMax];
-                        const int corners = ClipTriangle(a, b, c, map.maxX, map.maxY, polygon);
-                        if (corners >= 3) {
-                            const D3DScreenVertex first = ToScreen(polygon[0], map);
-                            D3DScreenVertex previous = ToScreen(polygon[1], map);
-                            for (int k = 2; k < corners; ++k) {
-                                const D3DScreenVertex next = ToScreen(polygon[k], map);
-                                if (strayed != nullptr && (Strays(first) || Strays(previous) || Strays(next)))
-                                    *strayed = true;
-                                drawn |= RasteriseTriangle(target, first, previous, next, a);
-                                previous = next;
-                            }
-                        }
-                    }
-                    if (drawn)
-                        ++state.stats.dwTrianglesDrawn;
-                    break;
-                }
+                case D3DOP_TRIANGLE:
+                    break;  // drawn above
                 default:
                     break;
             }

@@ -230,15 +230,26 @@ D3DLightingRecord& D3DVertexPool::NewRecord() {
     return records[recordsUsed++];
 }
 
-void LightUsedVertices(D3DVertexPool& pool, const uint8_t* triangles, size_t stride, size_t count) {
-    if (pool.recordsUsed == 0)
-        return;  // nothing waits
+void PrepareTriangles(D3DVertexPool& pool, const uint8_t* triangles, size_t stride, size_t count, bool* strayed) {
+    pool.drawable.clear();
+    const bool waiting = pool.recordsUsed != 0;
     for (size_t i = 0; i < count; ++i) {
         const auto tri = Read<D3DTRIANGLE>(triangles + i * stride);
         const unsigned ca = pool.clipCodes[tri.v1], cb = pool.clipCodes[tri.v2], cc = pool.clipCodes[tri.v3];
         if ((ca & cb & cc) != 0)
             continue;
-        if ((ca | cb | cc) == 0 && Culled(pool.screen[tri.v1], pool.screen[tri.v2], pool.screen[tri.v3]))
+        if ((ca | cb | cc) == 0) {
+            const D3DScreenVertex& a = pool.screen[tri.v1];
+            const D3DScreenVertex& b = pool.screen[tri.v2];
+            const D3DScreenVertex& c = pool.screen[tri.v3];
+            if (Culled(a, b, c)) {
+                if (strayed != nullptr && (Strays(a) || Strays(b) || Strays(c)))
+                    *strayed = true;
+                continue;
+            }
+        }
+        pool.drawable.push_back(static_cast<uint16_t>(i));
+        if (!waiting)
             continue;
         for (const uint16_t v : {tri.v1, tri.v2, tri.v3}) {
             if (pool.unlit[v] != 0 && (pool.unlit[v] & kDue) == 0) {
@@ -247,7 +258,8 @@ void LightUsedVertices(D3DVertexPool& pool, const uint8_t* triangles, size_t str
             }
         }
     }
-    LightVertices(pool, pool.due);
+    if (!pool.due.empty())
+        LightVertices(pool, pool.due);
 }
 
 void LightVertices(D3DVertexPool& pool, std::vector<uint32_t>& indices) {

@@ -52,7 +52,8 @@ struct D3DVertexPool {
     std::vector<uint32_t> source;  // per waiting vertex: its index in the buffer's vertices
     std::vector<D3DLightingRecord> records;
     size_t recordsUsed = 0;
-    std::vector<uint32_t> due;  // scratch: vertices a triangle instruction lights
+    std::vector<uint32_t> due;       // scratch: vertices a triangle instruction lights
+    std::vector<uint16_t> drawable;  // scratch: the triangles of an instruction that may draw
 
     void Resize(size_t size);
     // Every vertex back to one no processing has reached: all zero, with the screen position and clip
@@ -62,9 +63,17 @@ struct D3DVertexPool {
     D3DLightingRecord& NewRecord();
 };
 
-// Lights every waiting vertex that a drawn triangle of these (checked) triangles uses: those neither
-// dropped by their clip codes nor culled by their screen area, the rasteriser's test.
-void LightUsedVertices(D3DVertexPool& pool, const uint8_t* triangles, size_t stride, size_t count);
+// Whether a corner may give a fragment the farthest depth, or none at all: a drawing with one is not kept
+// to be put back, as the kept pixels tell drawn from not drawn by that depth.
+inline bool Strays(const D3DScreenVertex& v) {
+    return !(v.sz <= 0.9999f);
+}
+
+// Lists in pool.drawable (by index) the triangles of a triangle instruction that may draw: those neither
+// dropped by their clip codes nor, inside the view volume, culled by their screen area (the rasteriser's
+// test), and lights every waiting vertex they use. `strayed`, when given, is set when a culled
+// triangle has a corner that Strays, as when the culled triangle goes to the rasteriser.
+void PrepareTriangles(D3DVertexPool& pool, const uint8_t* triangles, size_t stride, size_t count, bool* strayed);
 
 // Lights the waiting vertices `indices` (pool indices); the list is emptied.
 void LightVertices(D3DVertexPool& pool, std::vector<uint32_t>& indices);
