@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ void Normal(int i, float normal[3]) {
     normal[0] = static_cast<float>(i % 3) - 1.0f;
     normal[1] = static_cast<float>(i % 5) * 0.5f - 1.0f;
     normal[2] = static_cast<float>(i % 7) * 0.3f - 0.9f;
+    if (i == 13)  // a buffer's normals are whatever it holds
+        normal[1] = std::numeric_limits<float>::quiet_NaN();
 }
 
 void Position(int i, float position[3]) {
