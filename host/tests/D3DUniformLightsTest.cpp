@@ -1,8 +1,9 @@
-// Lights whose direction is the same at every vertex are worked out once per batch: the colours must
-// be exactly those of working every light out at each vertex.
+// Lights whose direction is the same at every vertex are worked out once per batch, and vertices are
+// lit four at a time: the colours must be exactly those of working every light out at each vertex.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ void Normal(int i, float normal[3]) {
     normal[0] = static_cast<float>(i % 3) - 1.0f;
     normal[1] = static_cast<float>(i % 5) * 0.5f - 1.0f;
     normal[2] = static_cast<float>(i % 7) * 0.3f - 0.9f;
+    if (i == 13)  // a buffer's normals are whatever it holds
+        normal[1] = std::numeric_limits<float>::quiet_NaN();
+}
+
+void Position(int i, float position[3]) {
+    position[0] = static_cast<float>(i % 4) - 1.5f;
+    position[1] = static_cast<float>(i / 16) * 0.7f;
+    position[2] = static_cast<float>((i / 4) % 4) * 0.9f - 1.0f;
 }
 
 void AppendBits(std::vector<uint32_t>& bits, const float colour[3], const float shine[3]) {
@@ -60,9 +69,8 @@ void AppendBits(std::vector<uint32_t>& bits, const float colour[3], const float 
 std::vector<uint32_t> Colours(const D3DLightingSetup& setup) {
     std::vector<uint32_t> bits;
     for (int i = 0; i < kVertices; ++i) {
-        const float position[3] = {static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 16) * 0.7f,
-                                   static_cast<float>((i / 4) % 4) * 0.9f - 1.0f};
-        float normal[3];
+        float position[3], normal[3];
+        Position(i, position);
         Normal(i, normal);
         float colour[3], shine[3];
         LightVertex(setup, position, normal, colour, shine);
@@ -75,15 +83,17 @@ std::vector<uint32_t> Colours(const D3DLightingSetup& setup) {
 std::vector<uint32_t> ColoursFourAtOnce(const D3DLightingSetup& setup) {
     std::vector<uint32_t> bits;
     for (int first = 0; first < kVertices; first += 4) {
-        float normals[3][4];
+        float normals[3][4], positions[3][4];
         for (int k = 0; k < 4; ++k) {
-            float normal[3];
+            float normal[3], position[3];
             Normal(first + k, normal);
+            Position(first + k, position);
             for (int c = 0; c < 3; ++c)
-                normals[c][k] = normal[c];
+                normals[c][k] = normal[c], positions[c][k] = position[c];
         }
         float colours[3][4], shines[3][4];
-        LightFourVertices(setup, normals[0], normals[1], normals[2], colours, shines);
+        LightFourVertices(setup, normals[0], normals[1], normals[2], positions[0], positions[1], positions[2], colours,
+                          shines);
         for (int k = 0; k < 4; ++k) {
             const float colour[3] = {colours[0][k], colours[1][k], colours[2][k]};
             const float shine[3] = {shines[0][k], shines[1][k], shines[2][k]};
@@ -115,6 +125,19 @@ TEST(D3DUniformLightsTest, PreparedLightsGiveTheSameBitsAsLightsWorkedOutAtEachV
           Light(D3DLIGHT_PARALLELPOINT, {20.0f, 3.0f, -1.0f}, nowhere, 5.0f),
           Light(D3DLIGHT_DIRECTIONAL, nowhere, {-0.5f, -0.5f, 0.7f}, 0)}},
         {"light along the view", {Light(D3DLIGHT_DIRECTIONAL, nowhere, {0.267f, 0.534f, -0.802f}, 0)}},
+        {"point", {Light(D3DLIGHT_POINT, {0.5f, 2.0f, -2.0f}, nowhere, 9.0f)}},
+        {"point reaching some vertices", {Light(D3DLIGHT_POINT, {0.0f, 0.3f, 0.0f}, nowhere, 1.5f)}},
+        {"point at a vertex", {Light(D3DLIGHT_POINT, {-1.5f, 0.0f, -1.0f}, nowhere, 9.0f)}},
+        {"point without attenuation", {[&] {
+             D3DLIGHT l = Light(D3DLIGHT_POINT, {0.5f, -1.0f, -1.5f}, nowhere, 9.0f);
+             l.dvAttenuation0 = l.dvAttenuation1 = l.dvAttenuation2 = 0.0f;
+             return l;
+         }()}},
+        {"point among uniform lights",
+         {Light(D3DLIGHT_DIRECTIONAL, nowhere, {0.3f, -0.8f, 0.5f}, 0),
+          Light(D3DLIGHT_POINT, {0.5f, 2.0f, -2.0f}, nowhere, 9.0f),
+          Light(D3DLIGHT_PARALLELPOINT, {2.0f, 3.0f, -1.0f}, nowhere, 20.0f),
+          Light(D3DLIGHT_POINT, {-1.0f, 0.5f, 1.0f}, nowhere, 2.0f)}},
     };
     int fourAtOnce = 0;
     for (const auto& c : cases) {
@@ -136,7 +159,7 @@ TEST(D3DUniformLightsTest, PreparedLightsGiveTheSameBitsAsLightsWorkedOutAtEachV
             EXPECT_EQ(Colours(setup), moved) << c.name << " moved";
         }
     }
-    EXPECT_EQ(fourAtOnce, 14);  // every case but the one with point and spot lights, with and without specular
+    EXPECT_EQ(fourAtOnce, 24);  // every case but the one with a spot light, with and without specular
 }
 
 TEST(D3DUniformLightsTest, PowersRepeatedSquaringCannotRaiseAreLitOneAtATime) {

@@ -11,7 +11,7 @@
 #include "host/src/d3d/ClipVertex.h"
 #include "host/src/d3d/DrawnPixelCache.h"
 #include "host/src/d3d/TriangleRasteriser.h"
-#include "host/src/d3d/VertexLighting.h"
+#include "host/src/d3d/VertexProcessing.h"
 
 // A texel's 8-bit red, green and blue as 0..1 (value / 255) and a zero: read by the pixel loop in one go.
 struct alignas(16) D3DTexel {
@@ -61,13 +61,9 @@ struct D3DDeviceState {
 
     D3DCurrentStates current;
     D3DSTATS stats;
-    // The processed vertices of the buffer being executed, kept to spare an allocation per buffer:
-    // in clip space, on the screen, and their clip codes.
-    std::vector<D3DClipVertex> pool;
-    std::vector<D3DScreenVertex> screen;
-    std::vector<uint8_t> clipCodes;
-    // The lighting of the vertex processing under way, kept to spare its allocations per record.
-    D3DLightingSetup lighting;
+    // The processed vertices of the buffer being executed and the lighting they wait for, kept to
+    // spare allocations per buffer.
+    D3DVertexPool pool;
     // Pixels of buffers drawn before, kept to be put back when a buffer is drawn the same again.
     DrawnPixelCache drawn;
     DrawnPixelScratch scratch;

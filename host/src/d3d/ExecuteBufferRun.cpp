@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include <immintrin.h>
-
 #include "host/Direct3D.h"
 #include "host/src/d3d/DeviceState.h"
 #include "host/src/d3d/TriangleClipper.h"
 #include "host/src/d3d/TriangleRasteriser.h"
 #include "host/src/d3d/VertexLighting.h"
+#include "host/src/d3d/VertexProcessing.h"
 
 namespace {
 
@@ -112,152 +111,77 @@ float UnitColour(D3DCOLOR colour, int shift) {
     return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
 }
 
-// Four normals (by component) made unit as the vertex loop makes one, in the same steps; a normal of
-// no length stays as it is.
-void NormaliseFour(float normals[3][4]) {
-    const __m128 x = _mm_loadu_ps(normals[0]), y = _mm_loadu_ps(normals[1]), z = _mm_loadu_ps(normals[2]);
-    const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
-    const __m128 some = _mm_cmpgt_ps(length, _mm_setzero_ps());
-    const __m128 perLength = _mm_div_ps(_mm_set1_ps(1.0f), length);
-    const __m128 scale = _mm_or_ps(_mm_and_ps(some, perLength), _mm_andnot_ps(some, _mm_set1_ps(1.0f)));
-    _mm_storeu_ps(normals[0], _mm_mul_ps(x, scale));
-    _mm_storeu_ps(normals[1], _mm_mul_ps(y, scale));
-    _mm_storeu_ps(normals[2], _mm_mul_ps(z, scale));
-}
-
-// The lit and transformed vertices of one PROCESSVERTICES record.
-void ProcessVertices(D3DDeviceState& state, const IDirect3DViewport& viewport,
-                     const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices, const D3DPROCESSVERTICES& pv,
-                     std::vector<D3DClipVertex>& pool) {
+// The transformed vertices of one PROCESSVERTICES record, with their colours or, when they are to be
+// lit, what lighting them needs: they are lit when a drawn triangle first uses them.
+void ProcessVertices(D3DDeviceState& state, const std::vector<IDirect3DLight*>& lights, const uint8_t* vertices,
+                     const D3DPROCESSVERTICES& pv, const D3DViewMapping& map) {
     const D3DMATRIX world = OrIdentity(state.Matrix(state.current.world));
     const D3DMATRIX view = OrIdentity(state.Matrix(state.current.view));
     const D3DMATRIX projection = OrIdentity(state.Matrix(state.current.projection));
     D3DMATRIX worldView, all;
     Multiply(world, view, worldView);
     Multiply(worldView, projection, all);
-    (void)viewport;
 
-    const uint32_t op = pv.dwFlags & D3DPROCESSVERTICES_OPMASK;
-    const bool colour = (pv.dwFlags & D3DPROCESSVERTICES_NOCOLOR) == 0;
-    D3DLightingSetup& setup = state.lighting;
-    if (op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour) {
-        const D3DMATERIAL* m = state.Material(state.current.material);
-        setup.material = m != nullptr ? *m : D3DMATERIAL{};
-        setup.ambient[0] = UnitColour(state.current.ambient, 16);
-        setup.ambient[1] = UnitColour(state.current.ambient, 8);
-        setup.ambient[2] = UnitColour(state.current.ambient, 0);
-        setup.lights.clear();
-        for (IDirect3DLight* light : lights) {
-            D3DLIGHT description;
-            light->GetLight(&description);
-            setup.lights.push_back(description);
-        }
-        // The viewer is at infinity behind the view's near plane: the view's z axis, back in the world.
-        float toViewer[3] = {-view.m[0][2], -view.m[1][2], -view.m[2][2]};
-        const float length =
-            std::sqrt(toViewer[0] * toViewer[0] + toViewer[1] * toViewer[1] + toViewer[2] * toViewer[2]);
-        const float straightOn[3] = {0, 0, -1};
-        for (int i = 0; i < 3; ++i)
-            setup.toViewer[i] = length > 0.0f ? toViewer[i] / length : straightOn[i];
-        for (int i = 0; i < 3; ++i)
-            setup.objectOrigin[i] = world.m[3][i];
-        setup.specular = state.current.render.specular;
-        PrepareUniformLights(setup);
+    D3DVertexPool& pool = state.pool;
+    const uint8_t* first = vertices + size_t{pv.wStart} * sizeof(D3DVERTEX);
+    const size_t dest = pv.wDest;
+    uint32_t i = 0;
+    for (; i + 4 <= pv.dwCount; i += 4) {
+        TransformFourVertices(all, map, first + size_t{i} * sizeof(D3DVERTEX), &pool.clip[dest + i],
+                              &pool.screen[dest + i], &pool.clipCodes[dest + i]);
+    }
+    for (; i < pv.dwCount; ++i) {
+        TransformVertex(all, map, first + size_t{i} * sizeof(D3DVERTEX), pool.clip[dest + i], pool.screen[dest + i],
+                        pool.clipCodes[dest + i]);
     }
 
-    // Lit four at a time where every light is the same at each vertex: the normals of up to four
-    // vertices gather here, by component.
-    const bool fourAtOnce = op == D3DPROCESSVERTICES_TRANSFORMLIGHT && colour && LightsFourAtOnce(setup);
-    float normals[3][4];
-    for (uint32_t i = 0; i < pv.dwCount; ++i) {
-        const uint8_t* source = vertices + (size_t{pv.wStart} + i) * sizeof(D3DVERTEX);
-        D3DClipVertex& out = pool[size_t{pv.wDest} + i];
-        const auto v = Read<D3DVERTEX>(source);
-        const float p[3] = {v.x, v.y, v.z};
-        out.x = p[0] * all.m[0][0] + p[1] * all.m[1][0] + p[2] * all.m[2][0] + all.m[3][0];
-        out.y = p[0] * all.m[0][1] + p[1] * all.m[1][1] + p[2] * all.m[2][1] + all.m[3][1];
-        out.z = p[0] * all.m[0][2] + p[1] * all.m[1][2] + p[2] * all.m[2][2] + all.m[3][2];
-        out.w = p[0] * all.m[0][3] + p[1] * all.m[1][3] + p[2] * all.m[2][3] + all.m[3][3];
-        out.u = v.tu;
-        out.v = v.tv;
-        if (!colour)
-            continue;
-        if (op == D3DPROCESSVERTICES_TRANSFORM) {
-            const auto lit = Read<D3DLVERTEX>(source);
+    const uint32_t op = pv.dwFlags & D3DPROCESSVERTICES_OPMASK;
+    if ((pv.dwFlags & D3DPROCESSVERTICES_NOCOLOR) != 0)
+        return;  // the colours stay as they were, lit or still waiting
+    if (op == D3DPROCESSVERTICES_TRANSFORM) {
+        for (i = 0; i < pv.dwCount; ++i) {
+            const auto lit = Read<D3DLVERTEX>(first + size_t{i} * sizeof(D3DLVERTEX));
+            D3DClipVertex& out = pool.clip[dest + i];
             out.r = UnitColour(lit.color, 16), out.g = UnitColour(lit.color, 8), out.b = UnitColour(lit.color, 0);
             out.sr = UnitColour(lit.specular, 16), out.sg = UnitColour(lit.specular, 8);
             out.sb = UnitColour(lit.specular, 0);
-            continue;
+            pool.unlit[dest + i] = 0;
         }
-        float normal[3];
-        for (int c = 0; c < 3; ++c)
-            normal[c] = v.nx * world.m[0][c] + v.ny * world.m[1][c] + v.nz * world.m[2][c];
-        if (fourAtOnce) {
-            const uint32_t lane = i % 4;
-            for (int c = 0; c < 3; ++c)
-                normals[c][lane] = normal[c];
-            if (lane != 3 && i + 1 != pv.dwCount)
-                continue;
-            for (uint32_t k = lane + 1; k < 4; ++k)
-                normals[0][k] = normals[1][k] = normals[2][k] = 0.0f;
-            NormaliseFour(normals);
-            float lit[3][4], shine[3][4];
-            LightFourVertices(setup, normals[0], normals[1], normals[2], lit, shine);
-            for (uint32_t k = 0; k <= lane; ++k) {
-                D3DClipVertex& to = pool[size_t{pv.wDest} + i - lane + k];
-                to.r = lit[0][k], to.g = lit[1][k], to.b = lit[2][k];
-                to.sr = shine[0][k], to.sg = shine[1][k], to.sb = shine[2][k];
-            }
-            continue;
-        }
-        const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-        if (length > 0.0f) {
-            const float perLength = 1.0f / length;
-            for (float& c : normal)
-                c *= perLength;
-        }
-        float position[3];
-        for (int c = 0; c < 3; ++c)
-            position[c] = p[0] * world.m[0][c] + p[1] * world.m[1][c] + p[2] * world.m[2][c] + world.m[3][c];
-        float lit[3], shine[3];
-        LightVertex(setup, position, normal, lit, shine);
-        out.r = lit[0], out.g = lit[1], out.b = lit[2];
-        out.sr = shine[0], out.sg = shine[1], out.sb = shine[2];
+        return;
     }
-}
-
-D3DScreenVertex ToScreen(const D3DClipVertex& v, const D3DVIEWPORT& viewport) {
-    D3DScreenVertex s;
-    s.rhw = v.w != 0.0f ? 1.0f / v.w : 0.0f;
-    s.sx = static_cast<float>(viewport.dwX) + static_cast<float>(viewport.dwWidth) * 0.5f +
-           viewport.dvScaleX * v.x * s.rhw;
-    s.sy = static_cast<float>(viewport.dwY) + static_cast<float>(viewport.dwHeight) * 0.5f -
-           viewport.dvScaleY * v.y * s.rhw;
-    s.sz = v.z * s.rhw;
-    s.values = &v;
-    return s;
-}
-
-// Each triangle corner's screen position and clip code, worked out once per processed vertex.
-void ToScreen(D3DDeviceState& state, size_t first, size_t count, const D3DVIEWPORT& viewport, float maxX, float maxY) {
-    for (size_t i = first; i < first + count; ++i) {
-        state.screen[i] = ToScreen(state.pool[i], viewport);
-        state.clipCodes[i] = static_cast<uint8_t>(ClipCode(state.pool[i], maxX, maxY));
+    if (pv.dwCount == 0)
+        return;
+    D3DLightingRecord& record = pool.NewRecord();
+    const auto recordMark = static_cast<uint32_t>(pool.recordsUsed);
+    D3DLightingSetup& setup = record.setup;
+    const D3DMATERIAL* m = state.Material(state.current.material);
+    setup.material = m != nullptr ? *m : D3DMATERIAL{};
+    setup.ambient[0] = UnitColour(state.current.ambient, 16);
+    setup.ambient[1] = UnitColour(state.current.ambient, 8);
+    setup.ambient[2] = UnitColour(state.current.ambient, 0);
+    setup.lights.clear();
+    for (IDirect3DLight* light : lights) {
+        D3DLIGHT description;
+        light->GetLight(&description);
+        setup.lights.push_back(description);
     }
-}
-
-// The whole pool back to vertices no processing has reached yet: all zero, each with the screen
-// position and clip code of zero, worked out once.
-void ClearPool(D3DDeviceState& state, const D3DVIEWPORT& viewport, float maxX, float maxY) {
-    const D3DClipVertex zero{};
-    D3DScreenVertex screen = ToScreen(zero, viewport);
-    const auto code = static_cast<uint8_t>(ClipCode(zero, maxX, maxY));
-    std::fill(state.pool.begin(), state.pool.end(), zero);
-    for (size_t i = 0; i < state.pool.size(); ++i) {
-        screen.values = &state.pool[i];
-        state.screen[i] = screen;
+    // The viewer is at infinity behind the view's near plane: the view's z axis, back in the world.
+    float toViewer[3] = {-view.m[0][2], -view.m[1][2], -view.m[2][2]};
+    const float length = std::sqrt(toViewer[0] * toViewer[0] + toViewer[1] * toViewer[1] + toViewer[2] * toViewer[2]);
+    const float straightOn[3] = {0, 0, -1};
+    for (int c = 0; c < 3; ++c)
+        setup.toViewer[c] = length > 0.0f ? toViewer[c] / length : straightOn[c];
+    for (int c = 0; c < 3; ++c)
+        setup.objectOrigin[c] = world.m[3][c];
+    setup.specular = state.current.render.specular;
+    PrepareUniformLights(setup);
+    record.world = world;
+    record.vertices = vertices;
+    record.fourAtOnce = LightsFourAtOnce(setup);
+    for (i = 0; i < pv.dwCount; ++i) {
+        pool.unlit[dest + i] = recordMark;
+        pool.source[dest + i] = pv.wStart + i;
     }
-    std::fill(state.clipCodes.begin(), state.clipCodes.end(), code);
 }
 
 // A state instruction's element applied to the current states.
@@ -405,10 +329,36 @@ bool DrawingKey(const IDirect3DExecuteBuffer& buffer, uint64_t generation, const
     return drawn;
 }
 
-// Whether a corner may give a fragment the farthest depth, or none at all: such a drawing is not kept,
-// as the kept pixels tell drawn from not drawn by that depth.
-inline bool Strays(const D3DScreenVertex& v) {
-    return !(v.sz <= 0.9999f);
+// One triangle that may draw (neither dropped by its clip codes nor culled on the screen): straight to
+// the rasteriser when inside the view volume, otherwise cut to it first. Answers whether it was drawn.
+bool DrawTriangle(const D3DVertexPool& pool, const D3DRasterTarget& target, const D3DViewMapping& map,
+                  const D3DTRIANGLE& tri, bool* strayed) {
+    const D3DClipVertex& a = pool.clip[tri.v1];
+    const D3DClipVertex& b = pool.clip[tri.v2];
+    const D3DClipVertex& c = pool.clip[tri.v3];
+    if ((pool.clipCodes[tri.v1] | pool.clipCodes[tri.v2] | pool.clipCodes[tri.v3]) == 0) {
+        const D3DScreenVertex& sa = pool.screen[tri.v1];
+        const D3DScreenVertex& sb = pool.screen[tri.v2];
+        const D3DScreenVertex& sc = pool.screen[tri.v3];
+        if (strayed != nullptr && (Strays(sa) || Strays(sb) || Strays(sc)))
+            *strayed = true;
+        return RasteriseTriangle(target, sa, sb, sc, a);
+    }
+    bool drawn = false;
+    D3DClipVertex polygon[kClippedPolygonMax];
+    const int corners = ClipTriangle(a, b, c, map.maxX, map.maxY, polygon);
+    if (corners >= 3) {
+        const D3DScreenVertex first = ToScreen(polygon[0], map);
+        D3DScreenVertex previous = ToScreen(polygon[1], map);
+        for (int k = 2; k < corners; ++k) {
+            const D3DScreenVertex next = ToScreen(polygon[k], map);
+            if (strayed != nullptr && (Strays(first) || Strays(previous) || Strays(next)))
+                *strayed = true;
+            drawn |= RasteriseTriangle(target, first, previous, next, a);
+            previous = next;
+        }
+    }
+    return drawn;
 }
 
 }  // namespace
@@ -421,22 +371,39 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
     D3DEXECUTEDATA& data = buffer.data_;
     const std::vector<uint8_t>& bytes = buffer.bytes_;
     D3DDeviceState& state = *state_;
-    std::vector<D3DClipVertex>& pool = state.pool;
+    D3DVertexPool& pool = state.pool;
     const D3DVIEWPORT& vp = viewport.viewport_;
     const uint8_t* vertices = bytes.data() + data.dwVertexOffset;
     const uint64_t end = uint64_t{data.dwInstructionOffset} + data.dwInstructionLength;
     uint64_t at = data.dwInstructionOffset;
     // Clipped or not, every triangle is cut to the view volume: an unclipped buffer that strays
     // would otherwise write outside the surfaces.
-    const float maxX = vp.dvMaxX > 0.0f ? vp.dvMaxX : 1.0f;
-    const float maxY = vp.dvMaxY > 0.0f ? vp.dvMaxY : 1.0f;
+    const D3DViewMapping map = ViewMapping(vp);
     if (draw)
-        ClearPool(state, vp, maxX, maxY);
+        pool.Clear(map);
     while (at < end) {
         const auto header = Read<D3DINSTRUCTION>(&bytes[at]);
         if (header.bOpcode == D3DOP_EXIT)
             break;
         const uint8_t* body = &bytes[at + sizeof(D3DINSTRUCTION)];
+        if (draw && header.bOpcode == D3DOP_TRIANGLE) {
+            // The states hold for the whole instruction; only the triangles that may draw are visited.
+            PrepareTriangles(pool, body, header.bSize, header.wCount, strayed);
+            const D3DRenderStates& r = state.current.render;
+            target.zEnable = r.zEnable;
+            target.zWrite = r.zWrite;
+            target.flat = r.shadeMode == D3DSHADE_FLAT;
+            target.perspective = r.perspective;
+            target.specular = r.specular;
+            target.decal = r.textureBlend == D3DTBLEND_DECAL;
+            target.texture = state.Texture(r.texture);
+            for (const uint16_t i : pool.drawable) {
+                if (DrawTriangle(pool, target, map, Read<D3DTRIANGLE>(body + size_t{i} * header.bSize), strayed))
+                    ++state.stats.dwTrianglesDrawn;
+            }
+            at += sizeof(D3DINSTRUCTION) + uint64_t{header.bSize} * header.wCount;
+            continue;
+        }
         for (uint32_t i = 0; i < header.wCount; ++i) {
             const uint8_t* element = body + size_t{i} * header.bSize;
             switch (header.bOpcode) {
@@ -449,8 +416,7 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
                     if (!draw)
                         break;
                     const auto pv = Read<D3DPROCESSVERTICES>(element);
-                    ProcessVertices(state, viewport, viewport.lights_, vertices, pv, pool);
-                    ToScreen(state, pv.wDest, pv.dwCount, vp, maxX, maxY);
+                    ProcessVertices(state, viewport.lights_, vertices, pv, map);
                     state.stats.dwVerticesProcessed += pv.dwCount;
                     break;
                 }
@@ -462,52 +428,8 @@ void IDirect3DDevice::RunInstructions(IDirect3DExecuteBuffer& buffer, IDirect3DV
                         data.dsStatus.drExtent = s.drExtent;
                     break;
                 }
-                case D3DOP_TRIANGLE: {
-                    if (!draw)
-                        break;
-                    const auto tri = Read<D3DTRIANGLE>(element);
-                    const D3DRenderStates& r = state.current.render;
-                    target.zEnable = r.zEnable;
-                    target.zWrite = r.zWrite;
-                    target.flat = r.shadeMode == D3DSHADE_FLAT;
-                    target.perspective = r.perspective;
-                    target.specular = r.specular;
-                    target.decal = r.textureBlend == D3DTBLEND_DECAL;
-                    target.texture = state.Texture(r.texture);
-                    const D3DClipVertex& a = pool[tri.v1];
-                    const D3DClipVertex& b = pool[tri.v2];
-                    const D3DClipVertex& c = pool[tri.v3];
-                    const unsigned ca = state.clipCodes[tri.v1], cb = state.clipCodes[tri.v2],
-                                   cc = state.clipCodes[tri.v3];
-                    if ((ca & cb & cc) != 0)
-                        break;
-                    bool drawn = false;
-                    if ((ca | cb | cc) == 0) {
-                        const D3DScreenVertex& sa = state.screen[tri.v1];
-                        const D3DScreenVertex& sb = state.screen[tri.v2];
-                        const D3DScreenVertex& sc = state.screen[tri.v3];
-                        if (strayed != nullptr && (Strays(sa) || Strays(sb) || Strays(sc)))
-                            *strayed = true;
-                        drawn = RasteriseTriangle(target, sa, sb, sc, a);
-                    } else {
-                        D3DClipVertex polygon[kClippedPolygonMax];
-                        const int corners = ClipTriangle(a, b, c, maxX, maxY, polygon);
-                        if (corners >= 3) {
-                            const D3DScreenVertex first = ToScreen(polygon[0], vp);
-                            D3DScreenVertex previous = ToScreen(polygon[1], vp);
-                            for (int k = 2; k < corners; ++k) {
-                                const D3DScreenVertex next = ToScreen(polygon[k], vp);
-                                if (strayed != nullptr && (Strays(first) || Strays(previous) || Strays(next)))
-                                    *strayed = true;
-                                drawn |= RasteriseTriangle(target, first, previous, next, a);
-                                previous = next;
-                            }
-                        }
-                    }
-                    if (drawn)
-                        ++state.stats.dwTrianglesDrawn;
-                    break;
-                }
+                case D3DOP_TRIANGLE:
+                    break;  // drawn above
                 default:
                     break;
             }
@@ -569,9 +491,7 @@ HRESULT IDirect3DDevice::Execute(IDirect3DExecuteBuffer* buffer, IDirect3DViewpo
 
     D3DDeviceState& state = *state_;
     // Cleared by each drawing run (RunInstructions).
-    state.pool.resize(poolSize);
-    state.screen.resize(poolSize);
-    state.clipCodes.resize(poolSize);
+    state.pool.Resize(poolSize);
     std::vector<uint8_t>& key = state.drawingKey;
     if (depthLocked && IsDrawnPixelReuseOn() &&
         DrawingKey(*buffer, buffer->generation_, data, state, viewport->lights_, target, vp, key)) {

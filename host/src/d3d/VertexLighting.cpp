@@ -195,37 +195,110 @@ void LightVertex(const D3DLightingSetup& setup, const float position[3], const f
 }
 
 bool LightsFourAtOnce(const D3DLightingSetup& setup) {
+    if (setup.uniform.size() != setup.lights.size())
+        return false;
+    // Spots stay one vertex at a time: their cone factor raises by a power of any kind.
+    for (size_t i = 0; i < setup.lights.size(); ++i) {
+        if (!setup.uniform[i].uniform && setup.lights[i].dltType == D3DLIGHT_SPOT)
+            return false;
+    }
     const bool shines = setup.specular && setup.material.power > 0.0f;
-    return setup.allUniform && setup.uniform.size() == setup.lights.size() &&
-           (!shines || WholePower(setup.material.power));
+    return !shines || WholePower(setup.material.power);
 }
 
+namespace {
+
+__m128 DotFour(__m128 ax, __m128 ay, __m128 az, const __m128 b[3]) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, b[0]), _mm_mul_ps(ay, b[1])), _mm_mul_ps(az, b[2]));
+}
+
+// One light at four vertices, as LightReaches and HalfVector give it at each: lanes it does not reach
+// (or reaches with no strength) are clear in `reaches`, lanes without a half vector in `hasHalf`.
+struct FourLight {
+    __m128 toLight[3];
+    __m128 strength;
+    __m128 reaches;
+    __m128 half[3];
+    __m128 hasHalf;
+};
+
+// A point light (any light neither uniform nor a spot lights as one) from the four positions.
+void PointLightFour(const D3DLightingSetup& setup, const D3DLIGHT& light, const __m128 position[3], bool shines,
+                    FourLight& out) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const float* at = &light.dvPosition.x;
+    for (int c = 0; c < 3; ++c)
+        out.toLight[c] = _mm_sub_ps(_mm_set1_ps(at[c]), position[c]);
+    const __m128 distance = _mm_sqrt_ps(DotFour(out.toLight[0], out.toLight[1], out.toLight[2], out.toLight));
+    const __m128 inRange =
+        _mm_and_ps(_mm_cmpngt_ps(distance, _mm_set1_ps(light.dvRange)), _mm_cmpnle_ps(distance, zero));
+    const __m128 perDistance = _mm_div_ps(one, distance);
+    for (__m128& c : out.toLight)
+        c = _mm_mul_ps(c, perDistance);
+    const __m128 denominator = _mm_add_ps(
+        _mm_add_ps(_mm_set1_ps(light.dvAttenuation0), _mm_mul_ps(_mm_set1_ps(light.dvAttenuation1), distance)),
+        _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(light.dvAttenuation2), distance), distance));
+    // min(1, 1/d) as std::min answers it (1 unless 1/d is less), 1 where d is not positive.
+    const __m128 positive = _mm_cmpgt_ps(denominator, zero);
+    const __m128 attenuation = _mm_min_ps(_mm_div_ps(one, denominator), one);
+    out.strength = _mm_or_ps(_mm_and_ps(positive, attenuation), _mm_andnot_ps(positive, one));
+    out.reaches = _mm_and_ps(inRange, _mm_cmpnle_ps(out.strength, zero));
+    if (!shines)
+        return;
+    for (int c = 0; c < 3; ++c)
+        out.half[c] = _mm_add_ps(out.toLight[c], _mm_set1_ps(setup.toViewer[c]));
+    const __m128 length = _mm_sqrt_ps(DotFour(out.half[0], out.half[1], out.half[2], out.half));
+    out.hasHalf = _mm_cmpnle_ps(length, zero);
+    const __m128 perLength = _mm_div_ps(one, length);
+    for (__m128& c : out.half)
+        c = _mm_mul_ps(c, perLength);
+}
+
+}  // namespace
+
 void LightFourVertices(const D3DLightingSetup& setup, const float nx[4], const float ny[4], const float nz[4],
-                       float colour[3][4], float specular[3][4]) {
+                       const float px[4], const float py[4], const float pz[4], float colour[3][4],
+                       float specular[3][4]) {
     // Each lane does LightVertex's sums in its order; a lane a light misses adds +0, which leaves its sum
     // as it was (a sum that starts at +0 never becomes -0).
     const D3DMATERIAL& m = setup.material;
     const bool shines = setup.specular && m.power > 0.0f;
     const __m128 x = _mm_loadu_ps(nx), y = _mm_loadu_ps(ny), z = _mm_loadu_ps(nz);
     const __m128 zero = _mm_setzero_ps();
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    __m128 position[3] = {zero, zero, zero};
+    if (!setup.allUniform) {
+        position[0] = _mm_loadu_ps(px), position[1] = _mm_loadu_ps(py), position[2] = _mm_loadu_ps(pz);
+    }
     __m128 diffuse[3] = {zero, zero, zero};
     __m128 shine[3] = {zero, zero, zero};
-    for (const D3DUniformLight& u : setup.reaching) {
-        const __m128 lambert =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(u.toLight[0])), _mm_mul_ps(y, _mm_set1_ps(u.toLight[1]))),
-                       _mm_mul_ps(z, _mm_set1_ps(u.toLight[2])));
-        const __m128 lit = _mm_cmpgt_ps(lambert, zero);
+    for (size_t index = 0; index < setup.lights.size(); ++index) {
+        const D3DUniformLight& u = setup.uniform[index];
+        FourLight light{};
+        if (u.uniform) {
+            if (!u.reaches || u.strength <= 0.0f)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                light.toLight[c] = _mm_set1_ps(u.toLight[c]);
+                light.half[c] = _mm_set1_ps(u.half[c]);
+            }
+            light.strength = _mm_set1_ps(u.strength);
+            light.reaches = all;
+            light.hasHalf = u.hasHalf ? all : zero;
+        } else {
+            PointLightFour(setup, setup.lights[index], position, shines, light);
+        }
+        const __m128 lambert = DotFour(x, y, z, light.toLight);
+        const __m128 lit = _mm_and_ps(light.reaches, _mm_cmpnle_ps(lambert, zero));
         if (_mm_movemask_ps(lit) == 0)
             continue;
-        const __m128 weight = _mm_mul_ps(_mm_set1_ps(u.strength), lambert);
+        const __m128 weight = _mm_mul_ps(light.strength, lambert);
         for (int i = 0; i < 3; ++i)
             diffuse[i] = _mm_add_ps(diffuse[i], _mm_and_ps(lit, _mm_mul_ps(weight, _mm_set1_ps(u.colour[i]))));
-        if (!shines || !u.hasHalf)
+        if (!shines)
             continue;
-        __m128 facing =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(u.half[0])), _mm_mul_ps(y, _mm_set1_ps(u.half[1]))),
-                       _mm_mul_ps(z, _mm_set1_ps(u.half[2])));
-        const __m128 lifts = _mm_and_ps(lit, _mm_cmpgt_ps(facing, zero));
+        __m128 facing = DotFour(x, y, z, light.half);
+        const __m128 lifts = _mm_and_ps(_mm_and_ps(lit, light.hasHalf), _mm_cmpgt_ps(facing, zero));
         if (_mm_movemask_ps(lifts) == 0)
             continue;
         __m128 raised = _mm_set1_ps(1.0f);
@@ -234,7 +307,7 @@ void LightFourVertices(const D3DLightingSetup& setup, const float nx[4], const f
                 raised = _mm_mul_ps(raised, facing);
             facing = _mm_mul_ps(facing, facing);
         }
-        const __m128 highlight = _mm_mul_ps(_mm_set1_ps(u.strength), raised);
+        const __m128 highlight = _mm_mul_ps(light.strength, raised);
         for (int i = 0; i < 3; ++i)
             shine[i] = _mm_add_ps(shine[i], _mm_and_ps(lifts, _mm_mul_ps(highlight, _mm_set1_ps(u.colour[i]))));
     }

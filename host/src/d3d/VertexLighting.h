@@ -42,11 +42,13 @@ void PrepareUniformLights(D3DLightingSetup& setup);
 void LightVertex(const D3DLightingSetup& setup, const float position[3], const float normal[3], float colour[3],
                  float specular[3]);
 
-// Whether LightFourVertices takes the vertices of this setup: every light uniform and prepared, and
-// the material's power, when there is specular, one Power raises by repeated squaring.
+// Whether LightFourVertices takes the vertices of this setup: every light uniform and prepared or a point
+// light, and the material's power, when there is specular, one Power raises by repeated squaring.
 bool LightsFourAtOnce(const D3DLightingSetup& setup);
 
 // LightVertex for four vertices at once (SSE2), bit for bit the same, when LightsFourAtOnce: unit
-// normals by component (`nx[k]` the x of vertex k), colours and speculars by channel then vertex.
+// normals and positions by component (`nx[k]` the x of vertex k), colours and speculars by channel then
+// vertex. The positions may be null when setup.allUniform is set.
 void LightFourVertices(const D3DLightingSetup& setup, const float nx[4], const float ny[4], const float nz[4],
-                       float colour[3][4], float specular[3][4]);
+                       const float px[4], const float py[4], const float pz[4], float colour[3][4],
+                       float specular[3][4]);
