@@ -105,16 +105,21 @@ uint64_t DrawCases(Kind kind) {
     return hash;
 }
 
+// Both the wide rows (where the processor has them) and the baseline rows.
 TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
     struct Case {
         Kind kind;
         uint64_t hash;
     };
-    for (const Case& c :
-         {Case{Kind::kGouraud, 8917306839103326757ull}, Case{Kind::kColour, 7746034478499048960ull},
-          Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull},
-          Case{Kind::kBladesFewerShades, 15634450678164844887ull}})
-        EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind);
+    for (const bool wide : {true, false}) {
+        tile_cells::WideRowsAllowed() = wide;
+        for (const Case& c :
+             {Case{Kind::kGouraud, 8917306839103326757ull}, Case{Kind::kColour, 7746034478499048960ull},
+              Case{Kind::kBlades, 10736736144134013018ull}, Case{Kind::kBladesClipped, 10736736144134013018ull},
+              Case{Kind::kBladesFewerShades, 15634450678164844887ull}})
+            EXPECT_EQ(DrawCases(c.kind), c.hash) << static_cast<int>(c.kind) << " wide " << wide;
+    }
+    tile_cells::WideRowsAllowed() = true;
 }
 
 // The faster paths (blades taking the places kept for their tile's shape, the wide rows where the processor
