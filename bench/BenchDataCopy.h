@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -13,11 +14,10 @@
 
 class BenchDataCopy {
 public:
-    // The copy goes into a folder of that name in the temporary folder.
+    // The copy goes into a new folder named after `name` in the temporary folder, one of its own for each
+    // run: two runs at once on one machine would otherwise share, and remove, each other's data.
     explicit BenchDataCopy(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / name), previous_(std::filesystem::current_path()) {
-        std::filesystem::remove_all(folder_);  // left by an interrupted run
-        std::filesystem::create_directories(folder_);
+        : folder_(NewFolder(name)), previous_(std::filesystem::current_path()) {
         std::filesystem::copy(TOVIS_CONTENT_DIR, folder_ / "data", std::filesystem::copy_options::recursive);
         std::ofstream(folder_ / "Tovis.ini") << "[Directories]\nData=" << (folder_ / "data").string() << "/\n";
         host::SetExecutablePath((folder_ / "tovis").string());
@@ -35,6 +35,16 @@ public:
     BenchDataCopy& operator=(const BenchDataCopy&) = delete;
 
 private:
+    static std::filesystem::path NewFolder(const std::string& name) {
+        std::random_device random;
+        for (;;) {
+            const std::filesystem::path folder =
+                std::filesystem::temp_directory_path() / (name + "-" + std::to_string(random()));
+            if (std::filesystem::create_directory(folder))
+                return folder;
+        }
+    }
+
     std::filesystem::path folder_;
     std::filesystem::path previous_;
 };

@@ -892,10 +892,8 @@ D3DChannel ChannelOfMask(uint32_t mask) {
 
 bool RasteriseTriangle(const D3DRasterTarget& t, const D3DScreenVertex& a, const D3DScreenVertex& b,
                        const D3DScreenVertex& c, const D3DClipVertex& flatSource) {
-    const double area = (static_cast<double>(b.sx) - a.sx) * (static_cast<double>(c.sy) - a.sy) -
-                        (static_cast<double>(c.sx) - a.sx) * (static_cast<double>(b.sy) - a.sy);
-    // Also refuses corners that are not finite numbers (a buffer's vertices are whatever it holds).
-    if (!(area > 0.0) || !std::isfinite(area))
+    const double area = ScreenArea(a, b, c);
+    if (CulledOnScreen(area))
         return false;
 
     const float top = std::min({a.sy, b.sy, c.sy});

@@ -2,6 +2,7 @@
 // top-left rule on shared edges, Gouraud colour, nearest texels with wrap, z less-or-equal.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "host/DepthValues.h"
@@ -53,6 +54,18 @@ struct D3DScreenVertex {
 
 // The channels of a pixel format's masks.
 D3DChannel ChannelOfMask(uint32_t mask);
+
+// Twice the triangle's signed area on the screen (y down), positive when it is clockwise.
+inline double ScreenArea(const D3DScreenVertex& a, const D3DScreenVertex& b, const D3DScreenVertex& c) {
+    return (static_cast<double>(b.sx) - a.sx) * (static_cast<double>(c.sy) - a.sy) -
+           (static_cast<double>(c.sx) - a.sx) * (static_cast<double>(b.sy) - a.sy);
+}
+
+// A triangle the rasteriser draws nothing of: not clockwise, or with corners that are not finite numbers
+// (a buffer's vertices are whatever it holds). Vertex processing asks it too, to light only what is drawn.
+inline bool CulledOnScreen(double area) {
+    return !(area > 0.0) || !std::isfinite(area);
+}
 
 // Draws the triangle when it is clockwise on the screen (y down); others are culled. With flat
 // shading every pixel takes `flatSource`'s colours. Answers whether it was drawn (not culled).

@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include "host/src/d3d/TriangleClipper.h"
+#include "host/src/d3d/TriangleRasteriser.h"
 
 namespace {
 
@@ -100,14 +101,6 @@ void LightFour(const D3DLightingRecord& record, const uint32_t* sources, const u
         _mm_storeu_ps(&to.r, first[k]);
         _mm_storel_pi(reinterpret_cast<__m64*>(&to.sg), rest[k]);
     }
-}
-
-// The rasteriser's cull test: a triangle not clockwise on the screen, or with corners that are not
-// finite numbers, draws nothing.
-bool Culled(const D3DScreenVertex& a, const D3DScreenVertex& b, const D3DScreenVertex& c) {
-    const double area = (static_cast<double>(b.sx) - a.sx) * (static_cast<double>(c.sy) - a.sy) -
-                        (static_cast<double>(c.sx) - a.sx) * (static_cast<double>(b.sy) - a.sy);
-    return !(area > 0.0) || !std::isfinite(area);
 }
 
 // Marks a vertex that waits to be lit as due (once).
@@ -242,7 +235,7 @@ void PrepareTriangles(D3DVertexPool& pool, const uint8_t* triangles, size_t stri
             const D3DScreenVertex& a = pool.screen[tri.v1];
             const D3DScreenVertex& b = pool.screen[tri.v2];
             const D3DScreenVertex& c = pool.screen[tri.v3];
-            if (Culled(a, b, c)) {
+            if (CulledOnScreen(ScreenArea(a, b, c))) {
                 if (strayed != nullptr && (Strays(a) || Strays(b) || Strays(c)))
                     *strayed = true;
                 continue;
