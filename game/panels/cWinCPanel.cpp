@@ -232,8 +232,9 @@ void cWinCPanel::Refresh(CPState* state) {
         case CPState::kModeLive:
             if (mPeople != nullptr)
                 mPeople->Refresh(state);
+            // Every person panel is a graph, painted again only when what it shows changed.
             if (GetPersonPanel(mSelectedPerson) != nullptr)
-                GetPersonPanel(mSelectedPerson)->Invalidate();
+                static_cast<cWinPersonGraph*>(GetPersonPanel(mSelectedPerson))->Refresh(state);
             break;
         default:
             if (mOptions != nullptr)

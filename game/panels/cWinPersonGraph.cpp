@@ -32,6 +32,7 @@ bool cWinPersonGraph::Create() {
 }
 
 bool cWinPersonGraph::Destroy() {
+    mPaintedKnown = false;
     if (IsCreated())
         panels::ReleasePanelBuffer(*this);
     return cJXWinGenDlg::Destroy();
@@ -48,6 +49,41 @@ bool cWinPersonGraph::Paint() {
         PaintBars(buffer, area.left, area.top);
     }
     return painted;
+}
+
+void cWinPersonGraph::Refresh(CPState*) {
+    std::vector<GraphMark> marks;
+    ListMarks(marks);
+    if (!mPaintedKnown || marks != mPainted)
+        Invalidate();
+}
+
+void cWinPersonGraph::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
+    mPainted.clear();
+    ListMarks(mPainted);
+    mPaintedKnown = true;
+    for (const GraphMark& mark : mPainted) {
+        const int32_t l = left + mark.left;
+        const int32_t t = top + mark.top;
+        const int32_t r = left + mark.right;
+        const int32_t b = top + mark.bottom;
+        switch (mark.kind) {
+            case GraphMark::Kind::kLevelBar:
+                DrawLevelBar(buffer, l, t, r, b, mark.value);
+                break;
+            case GraphMark::Kind::kSignedBar:
+                DrawSignedBar(buffer, l, t, r, b, mark.value);
+                break;
+            case GraphMark::Kind::kFace:
+                if (mark.faces != nullptr && buffer->LockColor(kJXLockBlit)) {
+                    const int32_t w = r - l;
+                    buffer->Blit(mark.faces, JXRect{w * mark.value, 0, w * (mark.value + 1), b - t}, JXRect{l, t, r, b},
+                                 nullptr);
+                    buffer->UnlockColor(kJXLockBlit);
+                }
+                break;
+        }
+    }
 }
 
 void cWinPersonGraph::DrawLevelBar(cIJXBuffer* buffer, int32_t left, int32_t top, int32_t right, int32_t bottom,

@@ -3,11 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 
 class CPState;
 class cIJXBuffer;
+class cJXBMP;
+
+// One thing a person panel draws over its frame, in the panel's own coordinates: a level or signed
+// bar of a value, or frame `value` of a strip of faces.
+struct GraphMark {
+    enum class Kind : uint8_t { kLevelBar, kSignedBar, kFace };
+    Kind kind = Kind::kLevelBar;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t value = 0;
+    cJXBMP* faces = nullptr;
+    bool operator==(const GraphMark&) const = default;
+};
 
 class cWinPersonGraph : public cJXWinGenDlg {
 public:
@@ -23,8 +36,9 @@ public:
     bool Paint() override;
     bool OnNotify(uintptr_t, uintptr_t) override { return false; }
     bool EndModal(int32_t result);
-    // The control panel's refresh of the shown panel: it only redraws.
-    void Refresh(CPState*) { Invalidate(); }
+    // The control panel's refresh of the shown panel, on every change of its state (each tick while the
+    // simulation runs): the panel is painted again only when a mark it shows changed.
+    void Refresh(CPState*);
 
     // A green bar of |value| tenths of the cell from its left edge. Values beyond 10 are held to the
     // cell: a large or corrupt data word would otherwise draw over the neighbouring labels.
@@ -38,11 +52,16 @@ public:
     static int32_t FaceFrame(bool hasValue, int32_t value);
 
 protected:
-    // The panel's bars, over the frame, in the locked draw buffer's coordinates of the panel.
-    virtual void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) = 0;
+    // What the panel shows over its frame now.
+    virtual void ListMarks(std::vector<GraphMark>& marks) const = 0;
+    // The panel's marks, over the frame, with the panel's corner at (left, top) of the buffer.
+    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top);
 
     CPState* mState;
 
 private:
     int32_t mFrame;
+    // The marks of the last paint, and whether there was one since the panel was created.
+    std::vector<GraphMark> mPainted;
+    bool mPaintedKnown = false;
 };

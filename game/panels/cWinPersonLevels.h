@@ -13,5 +13,4 @@ struct PersonLevelCell {
 };
 
 // The level bars of `cells` for the selected roster person of the state; nothing without one.
-void PaintPersonLevels(CPState* state, cIJXBuffer* buffer, int32_t left, int32_t top,
-                       std::span<const PersonLevelCell> cells);
+void ListPersonLevels(CPState* state, std::vector<GraphMark>& marks, std::span<const PersonLevelCell> cells);

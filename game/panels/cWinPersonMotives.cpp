@@ -1,6 +1,5 @@
 #include "game/panels/cWinPersonMotives.h"
 
-#include "framework/gfx/cIJXBuffer.h"
 #include "game/panels/CPState.h"
 
 namespace {
@@ -19,10 +18,10 @@ constexpr MotiveBar kBars[] = {
 
 }  // namespace
 
-void cWinPersonMotives::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
+void cWinPersonMotives::ListMarks(std::vector<GraphMark>& marks) const {
     if (mState == nullptr)
         return;
     for (const MotiveBar& bar : kBars)
-        DrawSignedBar(buffer, left + bar.left, top + bar.top, left + bar.right, top + bar.bottom,
-                      mState->GetPersonValue(bar.slot));
+        marks.push_back(GraphMark{GraphMark::Kind::kSignedBar, bar.left, bar.top, bar.right, bar.bottom,
+                                  mState->GetPersonValue(bar.slot), nullptr});
 }

@@ -13,6 +13,6 @@ constexpr PersonLevelCell kCells[] = {
 
 }  // namespace
 
-void cWinPersonPersonality::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
-    PaintPersonLevels(mState, buffer, left, top, kCells);
+void cWinPersonPersonality::ListMarks(std::vector<GraphMark>& marks) const {
+    ListPersonLevels(mState, marks, kCells);
 }

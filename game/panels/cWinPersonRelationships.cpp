@@ -1,7 +1,6 @@
 #include "game/panels/cWinPersonRelationships.h"
 
 #include "anim/cXPerson.h"
-#include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cJXBMP.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PeopleRoster.h"
@@ -16,13 +15,13 @@ constexpr int32_t kRowEnd = 180;
 
 }  // namespace
 
-void cWinPersonRelationships::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
+void cWinPersonRelationships::ListMarks(std::vector<GraphMark>& marks) const {
     if (mState == nullptr)
         return;
     const int32_t r = mState->GetRosterPerson();
     cXPerson* person = FindRosterPerson(r);
     const int32_t count = HouseMemberCount();
-    if (person == nullptr || count <= 1 || !buffer->LockColor(kJXLockBlit))
+    if (person == nullptr || count <= 1)
         return;
     int32_t x = kFirstX;
     int32_t y = kFirstY;
@@ -36,8 +35,7 @@ void cWinPersonRelationships::PaintBars(cIJXBuffer* buffer, int32_t left, int32_
             const int32_t w = faces->GetWidth() / kFaceFrames;
             const bool has = person->Relationships().GetCount(other->GetId()) > 0;
             const int32_t frame = FaceFrame(has, has ? person->Relationships().GetValue(other->GetId(), 0) : 0);
-            buffer->Blit(faces, JXRect{w * frame, 0, w * (frame + 1), faces->GetHeight()},
-                         JXRect{left + x, top + y, left + x + w, top + y + faces->GetHeight()}, nullptr);
+            marks.push_back(GraphMark{GraphMark::Kind::kFace, x, y, x + w, y + faces->GetHeight(), frame, faces});
         }
         if (x + 2 * kStep > kRowEnd) {
             x = kFirstX;
@@ -46,5 +44,4 @@ void cWinPersonRelationships::PaintBars(cIJXBuffer* buffer, int32_t left, int32_
             x += kStep;
         }
     }
-    buffer->UnlockColor(kJXLockBlit);
 }

@@ -10,5 +10,5 @@ public:
     explicit cWinPersonRelationships(CPState* state) : cWinPersonGraph(state, panelbmp::kRelationshipsFrame) {}
 
 protected:
-    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) override;
+    void ListMarks(std::vector<GraphMark>& marks) const override;
 };

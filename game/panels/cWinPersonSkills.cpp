@@ -12,6 +12,6 @@ constexpr PersonLevelCell kCells[] = {
 
 }  // namespace
 
-void cWinPersonSkills::PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) {
-    PaintPersonLevels(mState, buffer, left, top, kCells);
+void cWinPersonSkills::ListMarks(std::vector<GraphMark>& marks) const {
+    ListPersonLevels(mState, marks, kCells);
 }

@@ -9,5 +9,5 @@ public:
     explicit cWinPersonSkills(CPState* state) : cWinPersonGraph(state, panelbmp::kSkillsFrame) {}
 
 protected:
-    void PaintBars(cIJXBuffer* buffer, int32_t left, int32_t top) override;
+    void ListMarks(std::vector<GraphMark>& marks) const override;
 };

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/cXPerson.h"
 #include "framework/gfx/cJXBuffer.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PeopleRoster.h"
+#include "game/panels/cWinCPanel.h"
 #include "game/panels/cWinPeople.h"
 #include "game/panels/cWinPersonRelationships.h"
 #include "game/shell/GameShell.h"
@@ -170,6 +173,50 @@ TEST_F(ControlProgramTest, TheRefreshRepaintsThePanelOnlyWhenTheSelectionOrAMood
                   "", "", Script("5 move 400 300\n")),
               0);
     EXPECT_EQ(dirty, (std::vector<bool>{false, false, true, false, true}));
+}
+
+TEST_F(ControlProgramTest, TheRefreshRepaintsTheSelectorAndThePersonPanelOnlyWhenWhatTheyShowChanged) {
+    // After each step: whether the selector and the shown person panel wait to be painted.
+    std::vector<std::pair<bool, bool>> dirty;
+    ASSERT_EQ(Run(
+                  10,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onMessage = [&, &app = app](const MSG&) {
+                          CPState* state = app.GetPanelState();
+                          cWinCPanel* panel = state != nullptr ? state->GetPanel() : nullptr;
+                          if (!dirty.empty() || panel == nullptr || !panel->IsCreated() ||
+                              state->FindRosterPerson() == nullptr || panel->GetSelectedPersonPanel() != 0)
+                              return;
+                          cJXWinNicePushBtn* selector = panel->GetPersonSelector();
+                          // What waits to be painted after the step, and then the frame's draw.
+                          const auto step = [&](auto change) {
+                              change();
+                              cJXWinGenDlg* shown = panel->GetPersonPanel(panel->GetSelectedPersonPanel());
+                              dirty.emplace_back(selector->IsDirty(), shown->IsDirty());
+                              panel->Draw(false);
+                          };
+                          const auto refresh = [&] { panel->Refresh(state); };
+                          panel->Refresh(state);
+                          panel->Draw(false);
+                          step(refresh);
+                          step(refresh);
+                          // A motive with a bar of its own turns over.
+                          cXPerson* person = FindRosterPerson(state->GetRosterPerson());
+                          step([&] {
+                              person->SetMotive(7, person->GetMotive(7) < 0 ? 80.0f : -80.0f);
+                              refresh();
+                          });
+                          step(refresh);
+                          step([&] { panel->ShowPersonPanel(2); });
+                          step(refresh);
+                      };
+                  },
+                  "", "", Script("5 move 400 300\n")),
+              0);
+    using Dirty = std::pair<bool, bool>;
+    EXPECT_EQ(dirty, (std::vector<Dirty>{
+                         {false, false}, {false, false}, {false, true}, {false, false}, {true, true}, {false, false}}));
 }
 
 TEST_F(ControlProgramTest, SpaceInTheOpenPieMovesToTheNextMemberAndOffersAgain) {

@@ -194,4 +194,49 @@ TEST_F(SoundMixerTest, ThePrimaryBufferSetsTheFormatOfTheMix) {
     primary->Release();
 }
 
+TEST_F(SoundMixerTest, SilenceFillsEachFormatWithItsMiddleValueAndAVoiceStillMixesAfterIt) {
+    DSBUFFERDESC description{kDSBufferDescBytes, DSBCAPS_PRIMARYBUFFER, 0, 0, nullptr};
+    IDirectSoundBuffer* primary = nullptr;
+    ASSERT_EQ(sound->CreateSoundBuffer(&description, &primary, nullptr), DS_OK);
+    const struct {
+        WAVEFORMATEX format;
+        size_t bytes;  // 100 ms
+        uint8_t silence;
+    } cases[] = {
+        {{WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0}, 1102, 0x80},
+        {{WAVE_FORMAT_PCM, 2, 11025, 22050, 2, 8, 0}, 2204, 0x80},
+        {{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0}, 4410, 0x00},
+        {{WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0}, 8820, 0x00},
+    };
+    for (const auto& c : cases) {
+        WAVEFORMATEX format = c.format;
+        ASSERT_EQ(primary->SetFormat(&format), DS_OK);
+        host::sound::RecordMix(true);
+        host::sound::ClearMix();
+        host::headless::AdvanceClock(100);
+        const std::vector<uint8_t> mix = host::sound::MixedBytes();
+        EXPECT_EQ(mix, std::vector<uint8_t>(c.bytes, c.silence)) << format.nChannels << " " << format.wBitsPerSample;
+        host::sound::RecordMix(false);
+    }
+    // A full-scale voice after the silence is heard.
+    IDirectSoundBuffer* voice = Buffer(4410, 0);
+    void* first = nullptr;
+    void* second = nullptr;
+    DWORD firstBytes = 0;
+    DWORD secondBytes = 0;
+    ASSERT_EQ(voice->Lock(0, 4410, &first, &firstBytes, &second, &secondBytes, 0), DS_OK);
+    std::memset(first, 0x40, firstBytes);
+    voice->Unlock(first, firstBytes, second, secondBytes);
+    host::sound::RecordMix(true);
+    host::sound::ClearMix();
+    ASSERT_EQ(voice->Play(0, 0, 0), DS_OK);
+    host::headless::AdvanceClock(50);
+    const std::vector<uint8_t> mix = host::sound::MixedBytes();
+    ASSERT_GE(mix.size(), 4u);
+    EXPECT_NE(std::vector<uint8_t>(mix.begin(), mix.begin() + 4), std::vector<uint8_t>(4, 0));
+    host::sound::RecordMix(false);
+    voice->Release();
+    primary->Release();
+}
+
 }  // namespace

@@ -192,8 +192,10 @@ public:
     // and 5 (when the grid has them) when not active.
     void UpdateCell();
     int32_t GetCurrentColumn() const { return mCurrentColumn; }
-    // The cell a picture (down state -1) shows.
+    // The cell a picture (down state -1) shows; painted again only when it changes.
     void SetCurrentCell(int32_t column, int32_t row) {
+        if (column == mCurrentColumn && row == mCurrentRow)
+            return;
         mCurrentColumn = column;
         mCurrentRow = row;
         Invalidate();

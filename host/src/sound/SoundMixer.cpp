@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/Host.h"
 #include "host/src/BackendImpl.h"
@@ -207,6 +208,11 @@ void SoundMixer::RenderBlock(uint8_t* out, uint32_t frames) {
             snaps[count++] = MixSnapshot{v,         v->data, v->format,    v->looping,    v->position,
                                          v->volume, v->pan,  v->frequency, v->generation, false};
         }
+    }
+    if (count == 0) {
+        // Nothing plays (most of the time): silence, the middle of the 8-bit range or zero.
+        std::memset(out, format.wBitsPerSample == 8 ? 0x80 : 0, static_cast<size_t>(frames) * format.nBlockAlign);
+        return;
     }
     int32_t acc[2 * kBlockFrames] = {};
     for (int i = 0; i < count; ++i)
