@@ -73,7 +73,31 @@ protected:
     // The household at the fixed frame; the first `censored` people carry the censor word from the start.
     // With a menu, it shows the head of the first person (selected) or of nobody.
     static Scene RunScene(size_t censored, cIJXPieMenu* headMenu = nullptr, bool selectFirst = false);
+    // The household paused with the first person in the middle, for `frames` frames; `each` is called with
+    // every frame's number from a one-pixel panel in the control panel's strip, painted every frame after
+    // the view: a change made as it paints meets the view's next update, whose outcome its next paint
+    // reads. The program's exit code.
+    static int RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each);
 };
+
+int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each) {
+    return Run(frames, [&](HookedApp& app) {
+        app.withGameView = true;
+        app.onStart = [&] {
+            HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
+            ASSERT_NE(view, nullptr);
+            view->SetZoom(kZoom);
+            view->SetRotation(kRotation);
+            const cXPerson* first = People().at(0);
+            view->CenterOnWorldPoint(first->GetPosition().v, first->GetPosition().h);
+            app.GetPanelState()->SetPaused(true);
+            auto* probe = new ControlPanel();
+            probe->SetRect(JXRect{0, 599, 1, 600});
+            ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(probe));
+            probe->onFrame = [&, view](int frame) { each(*view, *app.GetPanelState(), frame); };
+        };
+    });
+}
 
 Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, bool selectFirst) {
     Scene scene;
@@ -242,8 +266,9 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     EXPECT_LT(shape.capRow, shape.restRow);
 }
 
-// A placed object other than a person whose picture lies clear of the people's.
-cXObject* ObjectAwayFromThePeople(HouseViewer& view) {
+// A placed object other than a person whose picture lies clear of the people's (and, when asked, wholly
+// inside the viewport).
+cXObject* ObjectAwayFromThePeople(HouseViewer& view, bool inView = false) {
     int32_t originX = 0;
     int32_t originY = 0;
     view.GetScrollOrigin(originX, originY);
@@ -260,8 +285,12 @@ cXObject* ObjectAwayFromThePeople(HouseViewer& view) {
     for (cXObject* object = GameShell::GetInstance()->GetHouse()->GetObjectModule()->GetHead(); object != nullptr;
          object = object->GetNext()) {
         const DrawRect& r = object->GetScreenRect();
-        if (!object->IsPerson() && object->IsPlaced() && object->GetData(kDataContainerId) == 0 && !r.IsEmpty() &&
-            !overlapsPeople(r))
+        if (object->IsPerson() || !object->IsPlaced() || object->GetData(kDataContainerId) != 0 || r.IsEmpty() ||
+            overlapsPeople(r))
+            continue;
+        const JXRect v = view.GetViewportRect();
+        if (!inView || (r.left + originX >= v.left && r.top + originY >= v.top && r.right + originX <= v.right &&
+                        r.bottom + originY <= v.bottom))
             return object;
     }
     ADD_FAILURE() << "no object lies clear of the people";
@@ -350,40 +379,22 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
     std::vector<Frame> shots;
     int changes = 0;
     int32_t keptBefore = 0;
-    EXPECT_EQ(Run(kFirstStep + kSteps * kStepFrames + 4,
-                  [&](HookedApp& app) {
-                      app.withGameView = true;
-                      app.onStart = [&] {
-                          HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
-                          ASSERT_NE(view, nullptr);
-                          view->SetZoom(kZoom);
-                          view->SetRotation(kRotation);
-                          const cXPerson* first = People().at(0);
-                          view->CenterOnWorldPoint(first->GetPosition().v, first->GetPosition().h);
-                          app.GetPanelState()->SetPaused(true);
-                          // A one-pixel panel in the control panel's strip, painted every frame after the
-                          // view: a change made as it paints meets the view's next update, whose keeping
-                          // its next paint reads.
-                          auto* probe = new ControlPanel();
-                          probe->SetRect(JXRect{0, 599, 1, 600});
-                          ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(probe));
-                          probe->onFrame = [&, view](int frame) {
-                              const int32_t keptNow = view->GetFramesPeopleKept();
-                              const int at = frame - kFirstStep;
-                              if (at < 0 || at >= kSteps * kStepFrames)
-                                  return;
-                              const Step& step = steps[at / kStepFrames];
-                              if (at % kStepFrames == 1 && (keptNow > keptBefore) != step.keeps)
-                                  wrong.push_back(step.what);
-                              shots.push_back(Capture(*host::CurrentFrameBuffer()));
-                              if (at % kStepFrames == 0) {
-                                  keptBefore = keptNow;
-                                  step.change(*view, *app.GetPanelState());
-                                  ++changes;
-                              }
-                          };
-                      };
-                  }),
+    EXPECT_EQ(RunPaused(kFirstStep + kSteps * kStepFrames + 4,
+                        [&](HouseViewer& view, CPState& state, int frame) {
+                            const int32_t keptNow = view.GetFramesPeopleKept();
+                            const int at = frame - kFirstStep;
+                            if (at < 0 || at >= kSteps * kStepFrames)
+                                return;
+                            const Step& step = steps[at / kStepFrames];
+                            if (at % kStepFrames == 1 && (keptNow > keptBefore) != step.keeps)
+                                wrong.push_back(step.what);
+                            shots.push_back(Capture(*host::CurrentFrameBuffer()));
+                            if (at % kStepFrames == 0) {
+                                keptBefore = keptNow;
+                                step.change(view, state);
+                                ++changes;
+                            }
+                        }),
               0);
     LightTweaks::Get().SetValue(kPeopleAmbientMinimumThreshold, ambientLow);
     LightTweaks::Get().SetValue(kPeopleAmbientMaximumThreshold, ambientHigh);
@@ -397,6 +408,83 @@ TEST_F(HousePeoplePicturesTest, AnIdleFrameKeepsThePeopleAndAnyChangeDrawsThemAg
     EXPECT_EQ(CompareFrames(shots[2 * kStepFrames + 1], shots[1]).count, 0u);
     EXPECT_GT(CompareFrames(shots[last - 1], shots[last - 2]).count, 0u) << "the object moved";
     EXPECT_EQ(CompareFrames(shots[last], shots[last - 1]).count, 0u);
+}
+
+// A dynamic object whose drawing did not change, with nothing restored or drawn where it lies, keeps
+// its pixels and is not drawn again; a move or damage under it draws it again, and every frame matches
+// the next one drawn whole.
+TEST_F(HousePeoplePicturesTest, AnUnchangedDynamicObjectIsKeptAndAnyChangeDrawsItAgain) {
+    struct Step {
+        const char* what;
+        std::function<void(HouseViewer&)> change;
+        bool keeps;
+    };
+    const auto nothing = [](HouseViewer&) {};
+    cXObject* object = nullptr;
+    const auto placeOf = [&object](HouseViewer& view) {
+        int32_t x = 0;
+        int32_t y = 0;
+        view.GetScrollOrigin(x, y);
+        const DrawRect& r = object->GetScreenRect();
+        return JXRect{r.left + x, r.top + y, r.right + x, r.bottom + y};
+    };
+    const Step steps[] = {
+        {"the object became dynamic",
+         [&object](HouseViewer& view) {
+             object = ObjectAwayFromThePeople(view, true);
+             ASSERT_NE(object, nullptr);
+             object->MarkDynamic();
+         },
+         false},
+        {"nothing changed", nothing, true},
+        {"nothing changed again", nothing, true},
+        {"the object moved",
+         [&object](HouseViewer&) {
+             WorldPoint at = object->GetPosition();
+             at.h += 16;
+             object->SetPosition(at, false);
+             object->MarkDynamic();
+         },
+         false},
+        {"nothing changed after the move", nothing, true},
+        {"the view was damaged under the object",
+         [&](HouseViewer& view) {
+             const JXRect r = placeOf(view);
+             view.DamageScreenRect(JXRect{r.left, r.top, r.left + 4, r.top + 4});
+         },
+         false},
+        {"nothing changed after the damage", nothing, true},
+        {"the whole view was damaged", [](HouseViewer& view) { view.DamageScreenRect(view.GetViewportRect()); }, false},
+        {"nothing changed after the whole damage", nothing, true},
+    };
+    constexpr int kFirstStep = 80;
+    constexpr int kStepFrames = 2;
+    constexpr int kSteps = static_cast<int>(std::size(steps));
+    std::vector<std::string> wrong;
+    std::vector<Frame> shots;
+    EXPECT_EQ(RunPaused(kFirstStep + kSteps * kStepFrames + 4,
+                        [&](HouseViewer& view, CPState&, int frame) {
+                            const int at = frame - kFirstStep;
+                            if (at < 0 || at >= kSteps * kStepFrames)
+                                return;
+                            const Step& step = steps[at / kStepFrames];
+                            if (at % kStepFrames == 1 && view.WasObjectKept(object) != step.keeps)
+                                wrong.push_back(step.what);
+                            shots.push_back(Capture(*host::CurrentFrameBuffer()));
+                            if (at % kStepFrames == 0)
+                                step.change(view);
+                        }),
+              0);
+    EXPECT_TRUE(wrong.empty()) << "wrong for: " << ::testing::PrintToString(wrong);
+    ASSERT_EQ(shots.size(), static_cast<size_t>(kSteps * kStepFrames));
+    // A paint shows the frame presented before it: the first shot of the next step shows the frame that
+    // took a step's change.
+    const auto shown = [&](int step) { return shots[static_cast<size_t>((step + 1) * kStepFrames)]; };
+    EXPECT_EQ(CompareFrames(shown(1), shown(0)).count, 0u) << "kept as drawn";
+    EXPECT_EQ(CompareFrames(shown(2), shown(0)).count, 0u) << "kept as drawn";
+    EXPECT_GT(CompareFrames(shown(3), shown(2)).count, 0u) << "the object moved";
+    for (int step = 4; step < kSteps - 1; ++step)
+        EXPECT_EQ(CompareFrames(shown(step), shown(3)).count, 0u) << steps[step].what;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "view/drawing/ViewObjectSurface.h"
 
+#include <cstring>
+
 #include "view/drawing/LabelBox.h"
 #include "view/house/HouseViewer.h"
 #include "view/sprites/SpriteSet.h"
@@ -43,6 +45,22 @@ DrawRect ViewObjectSurface::DrawSprite(const SpriteSet* set, int16_t id, int32_t
         return DrawRect{};
     }
     Sync(context);
+    if (key_ != nullptr) {
+        const auto put = [this](const auto& value) {
+            const size_t at = key_->size();
+            key_->resize(at + sizeof value);
+            std::memcpy(key_->data() + at, &value, sizeof value);
+        };
+        const SpritePlacement& p = view_.placement;
+        put(set);
+        for (const int32_t value : {static_cast<int32_t>(id), frame, x, y, flags, p.v, p.h, p.level, p.screenX,
+                                    p.screenY, view_.rotationEighths, view_.zoom, view_.originX, view_.originY})
+            put(value);
+        put(p.height);
+        put(view_.shade);
+        for (const uint8_t value : {view_.fullBrightness, view_.highlight, view_.option3, view_.dimmed})
+            put(value);
+    }
     const RECT drawn = const_cast<SpriteSet*>(set)->DrawSprite(id, frame, x, y, flags, view_);
     return DrawRect{drawn.left, drawn.top, drawn.right, drawn.bottom};
 }
@@ -55,6 +73,10 @@ void ViewObjectSurface::Project(ObjectDrawContext& context) {
 }
 
 DrawRect ViewObjectSurface::DrawLabelBox(int32_t x, int32_t y, int32_t zoom, ConstPStr text, int32_t raise) {
+    if (key_ != nullptr) {
+        labelled_ = true;
+        return DrawRect{};
+    }
     return ::DrawLabelBox(x, y, zoom, text, raise);
 }
 

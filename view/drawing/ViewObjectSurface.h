@@ -3,6 +3,9 @@
 // font. Wraps the view's draw context for one pass.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "sim/object/ObjectDrawContext.h"
 #include "view/drawing/ViewDrawContext.h"
 
@@ -24,10 +27,19 @@ public:
     // from the view, the position projected.
     ObjectDrawContext MakeContext(const WorldPoint& point, int32_t level, int32_t now);
     ViewDrawContext& GetViewContext() { return view_; }
+    // While set, every sprite drawn appends to `key` what it is drawn with (sprite, frame, place, flags
+    // and the context), and a label box marks the drawing as one no key tells of.
+    void SetKey(std::vector<uint8_t>* key) {
+        key_ = key;
+        labelled_ = false;
+    }
+    bool DrewLabel() const { return labelled_; }
 
 private:
     // The object context's position and options, handed to the view's context.
     void Sync(const ObjectDrawContext& context);
 
     ViewDrawContext view_;
+    std::vector<uint8_t>* key_ = nullptr;
+    bool labelled_ = false;
 };

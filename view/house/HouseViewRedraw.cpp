@@ -352,8 +352,11 @@ void HouseViewer::StaticRedraw() {
 
 void HouseViewer::ViewportClear() {
     keepingPeople_ = false;
-    if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr)
+    keyingObjects_ = false;
+    if (smoothScrolling_ || viewport_ == nullptr || device_ == nullptr) {
+        ForgetKeptObjects();
         return;
+    }
     // The viewport's and the device's damage of the frame shown n frames ago gets the static picture
     // and its depth back, where last frame's people and dynamic objects were drawn and where the static
     // layer changed. Last frame's people are restored only when they are drawn again.
@@ -364,6 +367,7 @@ void HouseViewer::ViewportClear() {
     const int32_t age = GetDamageAge();
     if (!keepingPeople_ && peopleDrawnKnown_)
         viewport_->GetDamageList(age).AddList(peopleDrawn_);
+    ChooseKeptObjects();
     if (viewport_->PrepareScene(true) != XRD_OK)
         return;
     // Shown with this frame (the present shows this age's list), and not restored again unless drawn
@@ -387,29 +391,55 @@ void HouseViewer::OutlineViewportDamage(const XRDDamageList& list, uint32_t rgb)
 
 void HouseViewer::DynamicRedraw() {
     const bool outline = GetDamageDisplay(kShowCurrentDamage);
-    if ((dynamicObjects_.empty() && !outline) || !LockBuffers(0))
+    if ((dynamicObjects_.empty() && !outline) || !LockBuffers(0)) {
+        // Nothing drawn: last frame's places were restored with the objects given up.
+        if (keyingObjects_) {
+            objectsDrawn_.clear();
+            objectsDrawnKnown_ = true;
+        }
         return;
+    }
     MacRect& clip = SpriteClipRect();
     const MacRect savedClip = clip;
     const JXRect viewport = GetViewportRect();
     clip = ToMacRect(viewport);
+    // Chosen by this frame's viewport clear for this list; a list rebuilt since keeps nothing.
+    const bool keyed = keyingObjects_ && objectKept_.size() == dynamicObjects_.size();
     for (cXObject*& object : dynamicObjects_) {
         // The cursor object is drawn once, over the people, and not at all while hidden.
         if (IsCursorPart(object))
             continue;
+        const size_t index = static_cast<size_t>(&object - dynamicObjects_.data());
+        if (keyed && objectKept_[index] != 0) {
+            ++objectsKept_;
+            continue;
+        }
         const DrawRect drawn = DrawObject(object, 1);
         object->SetScreenRect(drawn);
         if (drawn.IsEmpty())
             continue;
         JXRect r = OnScreen(drawn, originX_, originY_);
         ClipRectToRect(&r, viewport);
-        if (device_ != nullptr)
+        if (keyed) {
+            // Shown with this frame; restored only by a frame that does not keep the object.
+            device_->GetDamageList(GetDamageAge()).Add(r);
+            objectsNow_[index].place = r;
+        } else if (device_ != nullptr) {
             device_->AddDamageRect(r);
+        }
         if (keepingPeople_ && peopleDrawn_.Overlaps(r))
-            DropKeptPeople(static_cast<size_t>(&object - dynamicObjects_.data()) + 1);
+            DropKeptPeople(index + 1);
     }
     clip = savedClip;
     UnlockBuffers();
+    if (keyed) {
+        objectsDrawn_.clear();
+        for (size_t i = 0; i < dynamicObjects_.size(); ++i) {
+            if (!IsCursorPart(dynamicObjects_[i]))
+                objectsDrawn_.push_back(std::move(objectsNow_[i]));
+        }
+        objectsDrawnKnown_ = true;
+    }
     if (outline && viewport_ != nullptr)
         OutlineViewportDamage(viewport_->GetCurrentDamageList(), kCurrentOutline);
 }
@@ -418,15 +448,17 @@ void HouseViewer::DropKeptPeople(size_t drawnSoFar) {
     keepingPeople_ = false;
     (void)viewport_->RestoreBackground(peopleDrawn_, true);
     device_->GetDamageList(GetDamageAge()).AddList(peopleDrawn_);
-    // The dynamic objects drawn so far are drawn again where the people's places were restored, each
-    // place clipped so that nothing is drawn there twice.
+    // The dynamic objects drawn so far, and those kept as last drawn (which the dynamic redraw passes
+    // over), are drawn again where the people's places were restored, each place clipped so that
+    // nothing is drawn there twice.
+    const bool keyed = keyingObjects_ && objectKept_.size() == dynamicObjects_.size();
     MacRect& clip = SpriteClipRect();
     const MacRect savedClip = clip;
     for (const JXRect& place : peopleDrawn_.Rects()) {
         clip = ToMacRect(place);
-        for (size_t i = 0; i < drawnSoFar; ++i) {
+        for (size_t i = 0; i < dynamicObjects_.size(); ++i) {
             cXObject* object = dynamicObjects_[i];
-            if (IsCursorPart(object))
+            if (IsCursorPart(object) || (i >= drawnSoFar && !(keyed && objectKept_[i] != 0)))
                 continue;
             const DrawRect kept = object->GetScreenRect();
             if (!kept.IsEmpty() && RectsOverlap(OnScreen(kept, originX_, originY_), place))

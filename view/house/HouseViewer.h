@@ -251,6 +251,10 @@ public:
     int32_t GetDamageAge() const;
     // How many frames kept last frame's people instead of drawing them again.
     int32_t GetFramesPeopleKept() const { return framesPeopleKept_; }
+    // How many dynamic objects were kept as last frame drew them instead of drawn again.
+    int32_t GetObjectsKept() const { return objectsKept_; }
+    // Whether the last update kept the object as drawn before (false for one that was not dynamic).
+    bool WasObjectKept(const cXObject* object) const;
 
 private:
     class RoomProjection;
@@ -281,6 +285,22 @@ private:
     // A dynamic object drawn over kept people: the people's places are restored, the dynamic objects
     // drawn so far (the first `drawnSoFar`) drawn there again, and the people drawn after all.
     void DropKeptPeople(size_t drawnSoFar);
+    // Whether this frame's dynamic objects may be kept at all: windowed, not smooth scrolling, no
+    // damage shown, no preview.
+    bool MayKeepObjects() const;
+    // What a dynamic object would draw now (each sprite, its frame, place, flags and the context it is
+    // drawn with) and where, found by drawing it with no target; false when it would draw a label box,
+    // which no key tells of.
+    bool ObjectDrawKey(cXObject* object, std::vector<uint8_t>& key, JXRect& place);
+    // Chooses the dynamic objects this frame keeps: drawn with last frame's key, and nothing restored
+    // or drawn anew where they lie. The places of last frame's others go to the restore list.
+    void ChooseKeptObjects();
+    struct ObjectDrawing;
+    // Adds last frame's places of the objects this frame does not keep to `restore`; `before` holds
+    // each dynamic object's last drawing, if any.
+    void AddRestoredPlaces(XRDDamageList& restore, const std::vector<const ObjectDrawing*>& before) const;
+    // Draws every dynamic object again from now on: last frame's places go to the restore list.
+    void ForgetKeptObjects();
     void HandOffDamage();
     // Over the people: the pie menu's head shade and the cursor object, then the texts.
     void DrawOverlays();
@@ -405,6 +425,21 @@ private:
     bool keepingPeople_ = false;
     // How many frames kept their people (the tests read it).
     int32_t framesPeopleKept_ = 0;
+    // The dynamic objects as last drawn: each one's key and place. While known, those places are kept
+    // out of the device's restore list (they are shown with the frame that drew them), so that an
+    // object drawn the same way with nothing restored or drawn under or over it costs nothing.
+    struct ObjectDrawing {
+        cXObject* object = nullptr;
+        std::vector<uint8_t> key;
+        JXRect place{0, 0, 0, 0};
+    };
+    std::vector<ObjectDrawing> objectsDrawn_;
+    bool objectsDrawnKnown_ = false;
+    // This frame's drawings of dynamicObjects_, index for index, and which of them are kept.
+    std::vector<ObjectDrawing> objectsNow_;
+    std::vector<uint8_t> objectKept_;
+    bool keyingObjects_ = false;
+    int32_t objectsKept_ = 0;
     FrameClock frameClock_;
     std::unique_ptr<RoomProjection> projection_;
     std::unique_ptr<cAnimDeviceSub> camera_;
