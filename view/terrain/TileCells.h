@@ -101,7 +101,7 @@ template <typename Row>
 
 #if defined(TOVIS_TILE_ROWS_AVX2)
 // Cells at `table + at[0..3]` side by side at `pixels`, one store.
-TOVIS_TILE_ROWS_WIDE [[gnu::always_inline]] inline void FourCells(uint16_t* pixels, const uint16_t* table,
+[[gnu::always_inline]] TOVIS_TILE_ROWS_WIDE inline void FourCells(uint16_t* pixels, const uint16_t* table,
                                                                   const uint32_t* at) {
     const __m128i low = _mm_castpd_si128(
         _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[0]))),
