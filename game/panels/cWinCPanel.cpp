@@ -52,7 +52,7 @@ cWinCPanel::~cWinCPanel() {
         mState->AttachPanel(nullptr);
 }
 
-cJXWinGenDlg* cWinCPanel::GetPersonPanel(int32_t index) const {
+cWinPersonGraph* cWinCPanel::GetPersonPanel(int32_t index) const {
     switch (index) {
         case 0:
             return mMotives;
@@ -232,9 +232,9 @@ void cWinCPanel::Refresh(CPState* state) {
         case CPState::kModeLive:
             if (mPeople != nullptr)
                 mPeople->Refresh(state);
-            // Every person panel is a graph, painted again only when what it shows changed.
+            // The person panel is painted again only when what it shows changed.
             if (GetPersonPanel(mSelectedPerson) != nullptr)
-                static_cast<cWinPersonGraph*>(GetPersonPanel(mSelectedPerson))->Refresh(state);
+                GetPersonPanel(mSelectedPerson)->Refresh(state);
             break;
         default:
             if (mOptions != nullptr)

@@ -9,6 +9,7 @@
 
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXWinGenDlg.h"
+#include "game/panels/cWinPersonGraph.h"
 
 class CPState;
 class cIJXBuffer;
@@ -60,7 +61,7 @@ public:
     cWinOptions* GetOptions() const { return mOptions; }
     cWinCatalogPopup* GetCatalogPopup() const { return mPopup; }
     cJXWinNicePushBtn* GetPersonSelector() const { return mSelector; }
-    cJXWinGenDlg* GetPersonPanel(int32_t index) const;
+    cWinPersonGraph* GetPersonPanel(int32_t index) const;
     cJXWin* GetFiller() const { return mFiller; }
     int32_t GetSelectedPersonPanel() const { return mSelectedPerson; }
 

@@ -1,7 +1,6 @@
 #include "view/drawing/ViewObjectSurface.h"
 
-#include <cstring>
-
+#include "view/drawing/DrawingKeyBytes.h"
 #include "view/drawing/LabelBox.h"
 #include "view/house/HouseViewer.h"
 #include "view/sprites/SpriteSet.h"
@@ -46,11 +45,7 @@ DrawRect ViewObjectSurface::DrawSprite(const SpriteSet* set, int16_t id, int32_t
     }
     Sync(context);
     if (key_ != nullptr) {
-        const auto put = [this](const auto& value) {
-            const size_t at = key_->size();
-            key_->resize(at + sizeof value);
-            std::memcpy(key_->data() + at, &value, sizeof value);
-        };
+        const auto put = [this](const auto& value) { AppendKeyBytes(*key_, value); };
         const SpritePlacement& p = view_.placement;
         put(set);
         for (const int32_t value : {static_cast<int32_t>(id), frame, x, y, flags, p.v, p.h, p.level, p.screenX,

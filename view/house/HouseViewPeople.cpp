@@ -1,6 +1,5 @@
 // The people's pass: every person drawn by its animation controller into the people's viewport with the
 // view's lighting rig placed at the person; a frame whose people would be drawn as they were keeps them.
-#include <cstring>
 
 #include "XRD/device/AnimDevice.h"
 #include "XRD/lights/Light.h"
@@ -14,6 +13,7 @@
 #include "anim/cXPerson.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
+#include "view/drawing/DrawingKeyBytes.h"
 #include "view/drawing/ViewDrawContext.h"
 #include "view/geometry/LotTiles.h"
 #include "view/house/HouseViewer.h"
@@ -23,16 +23,9 @@
 
 namespace {
 
-template <typename T>
-void Append(std::vector<uint8_t>& key, const T& value) {
-    const size_t at = key.size();
-    key.resize(at + sizeof(T));
-    std::memcpy(key.data() + at, &value, sizeof(T));
-}
-
 void AppendTransform(std::vector<uint8_t>& key, const Transform3D& transform) {
-    Append(key, transform.matrix);
-    Append(key, transform.kind);
+    AppendKeyBytes(key, transform.matrix);
+    AppendKeyBytes(key, transform.kind);
 }
 
 }  // namespace
@@ -75,36 +68,36 @@ void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
 
 std::vector<uint8_t> HouseViewer::PeopleDrawKey() {
     std::vector<uint8_t> key;
-    Append(key, viewport_->GetRect());
+    AppendKeyBytes(key, viewport_->GetRect());
     AppendTransform(key, viewport_->GetViewTransform());
     AppendTransform(key, viewport_->GetProjectionTransform());
     AppendTransform(key, viewport_->GetWorldTransform());
-    Append(key, originX_);
-    Append(key, originY_);
-    Append(key, zoom_);
-    Append(key, rotation_);
+    AppendKeyBytes(key, originX_);
+    AppendKeyBytes(key, originY_);
+    AppendKeyBytes(key, zoom_);
+    AppendKeyBytes(key, rotation_);
     ViewDrawContext context(*this);
     ForEachDrawnPerson(context, [&](cXObject* object, const ViewDrawContext& drawn) {
         auto* person = dynamic_cast<cXPerson*>(object);
         const Character3D* character = person != nullptr ? person->Animator().character.get() : nullptr;
-        Append(key, object);
-        Append(key, character);
+        AppendKeyBytes(key, object);
+        AppendKeyBytes(key, character);
         if (character == nullptr)
             return;
         const float intensity = (person->GetFlags() & 3) != 0 ? 1.0f : drawn.shade;
-        Append(key, intensity);
+        AppendKeyBytes(key, intensity);
         AppendTransform(key, character->GetPlacement());
         if (lightingRig_ != nullptr) {
             RigAtPerson rig{lightingRig_, viewport_, drawn.camera};
             PlaceRigAtPerson(&rig, character->GetPlacement().GetTranslation(), intensity);
         }
         for (const Light* light : viewport_->GetLights())
-            Append(key, light->GetDescription());
-        Append(key, viewport_->GetAmbientLight());
+            AppendKeyBytes(key, light->GetDescription());
+        AppendKeyBytes(key, viewport_->GetAmbientLight());
         if (const Skeleton* skeleton = character->GetSkeleton()) {
             for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
                 for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {
-                    Append(key, binding.reference);
+                    AppendKeyBytes(key, binding.reference);
                     if (binding.reference != nullptr && binding.bone != nullptr)
                         AppendTransform(key, binding.bone->GetWorldTransform());
                 }
