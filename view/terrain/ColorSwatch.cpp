@@ -194,7 +194,7 @@ void cColorSwatch::BuildBladeField(int32_t zoom) {
     bladeShapes_.clear();
 }
 
-const cColorSwatch::BladeShape& cColorSwatch::ShapeBlades(uint32_t corners) {
+cColorSwatch::BladeShape& cColorSwatch::ShapeBlades(uint32_t corners) {
     // Enough for every shape a lot shows at once; a hillier one starts again rather than grow.
     constexpr size_t kMostShapes = 1024;
     const auto found = bladeShapes_.find(corners);
@@ -215,22 +215,17 @@ const cColorSwatch::BladeShape& cColorSwatch::ShapeBlades(uint32_t corners) {
         stands[column.column] = column;
         standing[column.column] = true;
     });
-    shape.blades.resize(blades_.size());
+    shape.blades.Reset(blades_.size());
     for (size_t k = 0; k < blades_.size(); ++k) {
         const Blade& blade = blades_[k];
-        PlacedBlade& placed = shape.blades[k];
-        placed = PlacedBlade{0, 0, 0, 0, -1, 0};
         if (static_cast<uint32_t>(blade.column) >= static_cast<uint32_t>(kBladeColumns) || !standing[blade.column])
             continue;
         const TileColumn& stand = stands[blade.column];
         const auto down = static_cast<int32_t>(static_cast<float>(stand.rows) * blade.fraction);
-        placed.row = static_cast<int16_t>(stand.top + down);
-        placed.x = static_cast<int16_t>(stand.x + blade.xOffset);
-        placed.down = static_cast<int16_t>(down);
-        placed.displacement = static_cast<int16_t>(blade.displacement);
-        placed.column = static_cast<int8_t>(blade.column);
-        placed.height = static_cast<int8_t>(blade.height);
+        shape.blades.Place(k, stand.top + down, stand.x + blade.xOffset, down, blade.displacement, blade.column,
+                           blade.height);
     }
+    shape.blades.Order();
     return bladeShapes_.emplace(corners, std::move(shape)).first->second;
 }
 
@@ -502,42 +497,28 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && tileBlades_ > 0;
     for (int32_t c = 0; whole && c < kBladeColumns; ++c)
         whole = stands[c].open != 0;
-    const BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
+    BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
     if (shape != nullptr && shape->columns == count) {
-        const PlacedBlade* placed = shape->blades.data();
-        uint16_t* const colour = target.colour;
+        BladeStands placedStands;
+        for (int32_t c = 0; c < kBladeColumns; ++c) {
+            placedStands.shade[c] = stands[c].shade;
+            placedStands.shadeStep[c] = stands[c].shadeStep;
+            placedStands.colour[c] = stands[c].colour;
+            placedStands.colourStep[c] = stands[c].colourStep;
+        }
         const ptrdiff_t depthPitch = target.depthPitch / 2;
-        const ptrdiff_t left = drawnLeft_;
-        const ptrdiff_t centreY = drawnCentreY_;
-        auto placedDraw = [&, placed, colour, depthPitch, left, centreY](int32_t from, int32_t to) {
-            for (int32_t k = from; k < to; ++k) {
-                const PlacedBlade& blade = placed[k];
-                if (blade.column < 0)
-                    continue;
-                const Stand& stand = stands[blade.column];
-                const int32_t down = blade.down;
-                const uint16_t pixel = bladePixel(stand, down, blade.displacement);
-                const int32_t height = blade.height;
-                const ptrdiff_t row = centreY + blade.row;
-                const ptrdiff_t x = left + blade.x;
-                uint16_t* bottom = colour + row * pitch + x;
-                if (height >= kTallestBlade - 1) {
-                    bottom[0] = pixel;
-                    bottom[-pitch] = pixel;
-                    bottom[-2 * pitch] = pixel;
-                    bottom[-(height - 1) * pitch] = pixel;
-                } else {
-                    for (int32_t r = 0; r < height; ++r)
-                        bottom[-r * pitch] = pixel;
-                }
-                if (down < height - 1) {
-                    uint16_t* depthAt = target.depth + (row - down - 1) * depthPitch + x;
-                    for (int32_t r = down + 1; r < height; ++r, depthAt -= depthPitch)
-                        *depthAt = depth;
-                }
-            }
-        };
-        walk(placedDraw);
+        const BladeCanvas canvas{target.colour + drawnCentreY_ * pitch + drawnLeft_,
+                                 target.depth + drawnCentreY_ * depthPitch + drawnLeft_,
+                                 pitch,
+                                 depthPitch,
+                                 depth,
+                                 table,
+                                 shades,
+                                 lastShade,
+                                 lastColour};
+        shape->blades.ForPitch(pitch);
+        placed_blades::Draw(shape->blades, placedStands, canvas, firstBlade_, tileBlades_,
+                            tile_cells::WideRowsAvailable(), bladeAt_);
         return;
     }
     walk(place);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/DepthValues.h"
+#include "view/terrain/PlacedBlades.h"
 #include "view/terrain/SlopeLightTable.h"
 #include "view/terrain/TileCells.h"
 #include "view/terrain/TileColumns.h"
@@ -115,9 +116,9 @@ class cTerrain;
 class cColorSwatch : public cGouraudSwatch {
 public:
     // The columns a blade can stand in: those of the widest tile.
-    static constexpr int32_t kBladeColumns = 32;
+    static constexpr int32_t kBladeColumns = BladeStands::kColumns;
     // The tallest blade, in pixel rows (the closest zoom's).
-    static constexpr int32_t kTallestBlade = 4;
+    static constexpr int32_t kTallestBlade = PlacedBlades::kTallest;
 
     struct Blade {
         int32_t column;
@@ -197,24 +198,13 @@ private:
     int32_t VertexColour(int32_t grassSum) const;
     void DrawSpriteGrass(int32_t zoom);
 
-    // A blade's place in an unclipped tile of one shape: its bottom pixel's row from the tile's centre row
-    // and column from its left corner, its rows down its column, and the column (-1 when it is not drawn).
-    struct PlacedBlade {
-        int16_t row;
-        int16_t x;
-        int16_t down;
-        int16_t displacement;
-        int8_t column;
-        int8_t height;
-    };
     struct BladeShape {
-        // By the blades' numbers.
-        std::vector<PlacedBlade> blades;
+        PlacedBlades blades;
         // The columns the walk hands on when nothing is clipped.
         int32_t columns = 0;
     };
     // The places of the field's blades in tiles of the given corners at the field's zoom.
-    const BladeShape& ShapeBlades(uint32_t corners);
+    BladeShape& ShapeBlades(uint32_t corners);
 
     std::vector<uint16_t> colorTable_;
     // The first pixel of every cell of the colour table.
@@ -228,6 +218,8 @@ private:
     std::vector<Blade> blades_;
     // By tile corners, for the field's zoom; emptied with every new field.
     std::unordered_map<uint32_t, BladeShape> bladeShapes_;
+    // The placed blades' colours' places while a tile is drawn.
+    std::vector<int32_t> bladeAt_;
     bool keepBladeShapes_ = true;
     std::array<int32_t, 4> tileColours_ = {};
     uint32_t tileRandom_ = 0;
