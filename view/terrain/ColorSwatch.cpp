@@ -395,20 +395,17 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     struct Stand {
         float rows;
         int32_t top;
-        int32_t shade;
-        int32_t shadeStep;
-        int32_t colour;
-        int32_t colourStep;
         int32_t x;
         // 1 when the column and the blades on it lie wholly inside the clip, 0 when not, -1 when the tile
         // has no such column.
         int32_t open;
-        // The column's pixel (x, top) in the frame, when open.
-        uint16_t* pixels;
     };
     Stand stands[kBladeColumns];
     for (Stand& stand : stands)
         stand.open = -1;
+    // Their shades and colours.
+    BladeStands shading;
+    int32_t openColumns = 0;
     for (int32_t c = 0; c < count; ++c) {
         const TileColumn& column = columns[c];
         if (column.column >= kBladeColumns)
@@ -416,15 +413,15 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
         Stand& stand = stands[column.column];
         stand.rows = static_cast<float>(column.rows);
         stand.top = column.top;
-        stand.shade = column.shade;
-        stand.shadeStep = column.shadeStep;
-        stand.colour = column.colour;
-        stand.colourStep = column.colourStep;
         stand.x = column.x;
         const bool open = column.x >= clipLeft && column.x + 4 <= clipRight &&
                           column.top - (kTallestBlade - 1) >= clipTop && column.top + column.rows <= clipBottom;
         stand.open = open ? 1 : 0;
-        stand.pixels = open ? target.ColourRow(column.top) + column.x : nullptr;
+        openColumns += open ? 1 : 0;
+        shading.shade[column.column] = column.shade;
+        shading.shadeStep[column.column] = column.shadeStep;
+        shading.colour[column.column] = column.colour;
+        shading.colourStep[column.column] = column.colourStep;
     }
     const uint16_t depth = tileDepth_;
     const uint16_t* table = bladeColours_.data();
@@ -433,9 +430,11 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     const int32_t lastColour = std::max(fNumColors - 1, 0);
     const Blade* blades = blades_.data();
     // The colour of a blade `down` rows into its column, its shade moved by `displacement`.
-    auto bladePixel = [=](const Stand& stand, int32_t down, int32_t displacement) {
-        const int32_t s = std::clamp(((down * stand.shadeStep + stand.shade) >> 8) + displacement, 0, lastShade);
-        const int32_t colour = std::clamp((down * stand.colourStep + stand.colour) >> 8, 0, lastColour);
+    auto bladePixel = [&, table, shades, lastShade, lastColour](int32_t column, int32_t down, int32_t displacement) {
+        const int32_t s =
+            std::clamp(((down * shading.shadeStep[column] + shading.shade[column]) >> 8) + displacement, 0, lastShade);
+        const int32_t colour =
+            std::clamp((down * shading.colourStep[column] + shading.colour[column]) >> 8, 0, lastColour);
         return table[colour * shades + s];
     };
     auto place = [&](int32_t from, int32_t to) {
@@ -447,12 +446,12 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
             if (stand.open < 0)
                 continue;
             const auto down = static_cast<int32_t>(stand.rows * blade.fraction);
-            const uint16_t pixel = bladePixel(stand, down, blade.displacement);
+            const uint16_t pixel = bladePixel(blade.column, down, blade.displacement);
             const int32_t height = blade.height;
             if (stand.open != 0 && height >= kTallestBlade - 1 && height <= kTallestBlade) {
                 // Three rows up whatever the height, and the fourth the blade's top, repeating the third
                 // for a shorter blade: no branch on the blades' random heights.
-                uint16_t* bottom = stand.pixels + down * pitch + blade.xOffset;
+                uint16_t* bottom = target.ColourRow(stand.top + down) + stand.x + blade.xOffset;
                 bottom[0] = pixel;
                 bottom[-pitch] = pixel;
                 bottom[-2 * pitch] = pixel;
@@ -494,18 +493,9 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     };
     // A tile whose every column and blade lies inside the clip takes its blades' places from those of its
     // shape: no placing, and no clipping.
-    bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && tileBlades_ > 0;
-    for (int32_t c = 0; whole && c < kBladeColumns; ++c)
-        whole = stands[c].open != 0;
+    const bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && openColumns == kBladeColumns;
     BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
     if (shape != nullptr && shape->columns == count) {
-        BladeStands placedStands;
-        for (int32_t c = 0; c < kBladeColumns; ++c) {
-            placedStands.shade[c] = stands[c].shade;
-            placedStands.shadeStep[c] = stands[c].shadeStep;
-            placedStands.colour[c] = stands[c].colour;
-            placedStands.colourStep[c] = stands[c].colourStep;
-        }
         const ptrdiff_t depthPitch = target.depthPitch / 2;
         const BladeCanvas canvas{target.colour + drawnCentreY_ * pitch + drawnLeft_,
                                  target.depth + drawnCentreY_ * depthPitch + drawnLeft_,
@@ -517,8 +507,8 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
                                  lastShade,
                                  lastColour};
         shape->blades.ForPitch(pitch);
-        placed_blades::Draw(shape->blades, placedStands, canvas, firstBlade_, tileBlades_,
-                            tile_cells::WideRowsAvailable(), bladeAt_);
+        placed_blades::Draw(shape->blades, shading, canvas, firstBlade_, tileBlades_, tile_cells::WideRowsAvailable(),
+                            bladeAt_);
         return;
     }
     walk(place);
