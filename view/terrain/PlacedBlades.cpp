@@ -20,8 +20,7 @@ void PlacedBlades::Reset(size_t count) {
     height.assign(size, 0);
     reaching.clear();
     number.clear();
-    bottom.clear();
-    top.clear();
+    ends.assign(count, Ends{0, 0});
     pitch = 0;
     drawn_ = 0;
     tallPlaced_ = 0;
@@ -71,8 +70,6 @@ void PlacedBlades::Order() {
     }
     drawn_ = drawn;
     number.assign(drawn + kSpare, 0);
-    bottom.assign(drawn, 0);
-    top.assign(drawn, 0);
     pitch = 0;
     if (drawn == 0)
         return;
@@ -101,8 +98,7 @@ void PlacedBlades::ForPitch(ptrdiff_t rowPixels) {
     for (size_t j = 0; j < drawn_; ++j) {
         const auto k = static_cast<size_t>(number[j]);
         const ptrdiff_t at = row[k] * pitch + x[k];
-        bottom[j] = static_cast<int32_t>(at);
-        top[j] = static_cast<int32_t>(at - (height[k] - 1) * pitch);
+        ends[k] = Ends{static_cast<int32_t>(at), static_cast<int32_t>(at - (height[k] - 1) * pitch)};
     }
 }
 
@@ -189,15 +185,16 @@ TOVIS_TILE_ROWS_WIDE void ColoursWide(const PlacedBlades& blades, const BladeSta
 }
 #endif
 
-// Which drawn blades (by their place in the drawing order) are numbered within `count` from `first` round
-// the `total` of the field, in the drawing order, into `chosen`; how many.
+// The numbers of the drawn blades numbered within `count` from `first` round the `total` of the field, in
+// the drawing order, into `chosen`; how many.
 int32_t ChooseBaseline(const PlacedBlades& blades, int32_t first, int32_t count, int32_t total, int32_t* chosen) {
     int32_t n = 0;
     const auto drawn = static_cast<int32_t>(blades.Drawn());
     for (int32_t j = 0; j < drawn; ++j) {
-        int32_t d = blades.number[static_cast<size_t>(j)] - first;
+        const int32_t k = blades.number[static_cast<size_t>(j)];
+        int32_t d = k - first;
         d += d < 0 ? total : 0;
-        chosen[n] = j;
+        chosen[n] = k;
         n += d < count ? 1 : 0;
     }
     return n;
@@ -233,14 +230,15 @@ TOVIS_TILE_ROWS_WIDE int32_t ChooseWide(const PlacedBlades& blades, int32_t firs
     __m256i places = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int32_t n = 0;
     for (int32_t j = 0; j < drawn; j += PlacedBlades::kBlock) {
-        __m256i d = _mm256_sub_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blades.number[static_cast<size_t>(j)])), firsts);
+        const __m256i numbers =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&blades.number[static_cast<size_t>(j)]));
+        __m256i d = _mm256_sub_epi32(numbers, firsts);
         d = _mm256_add_epi32(d, _mm256_and_si256(totals, _mm256_srai_epi32(d, 31)));
         const __m256i in = _mm256_and_si256(_mm256_cmpgt_epi32(counts, d), _mm256_cmpgt_epi32(drawns, places));
         const auto mask = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(in)));
         const __m256i pack =
             _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kLeftPacks.lanes[mask])));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(chosen + n), _mm256_permutevar8x32_epi32(places, pack));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(chosen + n), _mm256_permutevar8x32_epi32(numbers, pack));
         n += __builtin_popcount(mask);
         places = _mm256_add_epi32(places, step);
     }
@@ -248,8 +246,8 @@ TOVIS_TILE_ROWS_WIDE int32_t ChooseWide(const PlacedBlades& blades, int32_t firs
 }
 #endif
 
-// The chosen drawn blades, in the drawing order, their colours' places in `at` by number; a tall blade's
-// (when kTall) three rows up from its bottom and its top.
+// The chosen blades (their numbers in the drawing order), their colours' places in `at` by number; a tall
+// blade's (when kTall) three rows up from its bottom and its top.
 template <bool kTall>
 void PutBlades(const PlacedBlades& blades, const BladeCanvas& canvas, const int32_t* at, const int32_t* chosen,
                int32_t n) {
@@ -257,17 +255,17 @@ void PutBlades(const PlacedBlades& blades, const BladeCanvas& canvas, const int3
     uint16_t* const colour = canvas.colour;
     const ptrdiff_t pitch = canvas.pitch;
     for (int32_t c = 0; c < n; ++c) {
-        const auto j = static_cast<size_t>(chosen[c]);
-        const int32_t k = blades.number[j];
+        const int32_t k = chosen[c];
         const uint16_t pixel = table[at[k]];
-        uint16_t* bottom = colour + blades.bottom[j];
+        const PlacedBlades::Ends ends = blades.ends[static_cast<size_t>(k)];
+        uint16_t* bottom = colour + ends.bottom;
         if constexpr (kTall) {
             // Three rows up whatever the height, and the fourth the blade's top, repeating the third for a
             // shorter blade: no branch on the blades' random heights.
             bottom[0] = pixel;
             bottom[-pitch] = pixel;
             bottom[-2 * pitch] = pixel;
-            colour[blades.top[j]] = pixel;
+            colour[ends.top] = pixel;
         } else {
             const int32_t height = blades.height[static_cast<size_t>(k)];
             for (int32_t r = 0; r < height; ++r)
@@ -301,7 +299,7 @@ void Draw(const PlacedBlades& blades, const BladeStands& stands, const BladeCanv
         runs[0][0] = first;
         runs[0][1] = first + count;
     }
-    // The colours' places by number, then the chosen blades' places in the drawing order.
+    // The colours' places by number, then the chosen blades' numbers in the drawing order.
     scratch.resize(static_cast<size_t>(total) + blades.Drawn() + 2 * PlacedBlades::kSpare);
     int32_t* at = scratch.data();
     int32_t* chosen = at + total + PlacedBlades::kSpare;

@@ -42,12 +42,15 @@ struct PlacedBlades {
     };
     std::vector<Reaching> reaching;
 
-    // In drawing order, the drawn blades only: their numbers (with kSpare places past the last), and the
-    // offsets in the frame of their bottom and top pixels from the tile's left corner on its centre row for
-    // frames `pitch` pixels a row (0 before any).
+    // In drawing order, the drawn blades' numbers, with kSpare places past the last.
     std::vector<int32_t> number;
-    std::vector<int32_t> bottom;
-    std::vector<int32_t> top;
+    // By number: the offsets in the frame of each blade's bottom and top pixels from the tile's left corner
+    // on its centre row, for frames `pitch` pixels a row (0 before any).
+    struct Ends {
+        int32_t bottom;
+        int32_t top;
+    };
+    std::vector<Ends> ends;
     ptrdiff_t pitch = 0;
 
     // `count` blades not drawn.
