@@ -169,6 +169,8 @@ public:
     void SetBladeShapesKept(bool kept) { keepBladeShapes_ = kept; }
     // The current tile's blade count and sprite-grass kind (0 none).
     int32_t GetTileBlades() const { return tileBlades_; }
+    // The number of the current tile's first blade; its blades run on round the field.
+    int32_t GetTileFirstBlade() const { return firstBlade_; }
     int32_t GetTileSpriteKind() const { return spriteKind_; }
 
     int32_t fNumColors = 32;

@@ -122,25 +122,52 @@ TEST(GroundPixelsTest, EveryTileShapeAndClipDrawsTheSamePixels) {
     tile_cells::WideRowsAllowed() = true;
 }
 
+// One tile drawn alone at (kLeft, kCentreY) over a cleared frame, its pictures' colours then depths. Bit 0 of
+// `path`: blade places kept; bit 1: wide drawing allowed. Path 0 is the plain path.
+constexpr int32_t kLeft = 96;
+constexpr int32_t kCentreY = 150;
+std::vector<uint16_t> TilePicture(cColorSwatch& grass, HouseViewer& viewer, BlitTargetFixture& target, int32_t path,
+                                  int32_t zoom, uint32_t corners, const MacRect& clip, int32_t tileX, int32_t tileY) {
+    std::fill(target.colour.begin(), target.colour.end(), BlitTargetFixture::kBackground);
+    std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
+    SpriteClipRect() = clip;
+    grass.SetBladeShapesKept((path & 1) != 0);
+    tile_cells::WideRowsAllowed() = (path & 2) != 0;
+    ViewDrawContext context(viewer);
+    context.zoom = zoom;
+    grass.PrepareTile(context, tileX, tileY, corners);
+    grass.DrawTile(kLeft, kCentreY, corners, zoom);
+    std::vector<uint16_t> picture = target.colour;
+    picture.insert(picture.end(), target.depth.begin(), target.depth.end());
+    return picture;
+}
+
+// Grass of 100 everywhere: the most blades a tile has.
+struct DenseGrass {
+    GameColors565 colours;
+    cRotatableWorld world{64};
+    HouseViewer viewer;
+    BlitTargetFixture target{kWidth, kHeight};
+    cColorSwatch grass;
+
+    DenseGrass() {
+        for (int32_t x = 0; x < 64; ++x) {
+            for (int32_t y = 0; y < 64; ++y)
+                *world.Grass().Cell(x, y) = 100;
+        }
+        grass.SetWorld(&world);
+    }
+    ~DenseGrass() { tile_cells::WideRowsAllowed() = true; }
+};
+
 // The faster paths (blades taking the places kept for their tile's shape, the wide rows where the processor
 // has them) draw what blades placed anew on baseline rows draw: every zoom, flat, sloped, steep and folded
 // tiles, and clips cutting the tile on each side.
 TEST(GroundPixelsTest, EveryFasterPathDrawsWhatThePlainPathDraws) {
-    GameColors565 colours;
-    cRotatableWorld world(64);
-    HouseViewer viewer;
-    BlitTargetFixture target(kWidth, kHeight);
-    for (int32_t x = 0; x < 64; ++x) {
-        for (int32_t y = 0; y < 64; ++y)
-            *world.Grass().Cell(x, y) = 100;
-    }
-    cColorSwatch grass;
-    grass.SetWorld(&world);
-    ASSERT_EQ(grass.Init(), 1);
+    DenseGrass lot;
+    ASSERT_EQ(lot.grass.Init(), 1);
     // Corner heights, left in byte 0, top, right, bottom.
     const uint32_t shapes[] = {0, 0x00010201u, 0x00000600u, 0x00060000u, 0x06000006u, 0x00050005u};
-    constexpr int32_t kLeft = 96;
-    constexpr int32_t kCentreY = 150;
     for (int32_t zoom = 1; zoom <= 3; ++zoom) {
         const auto width = static_cast<int16_t>(16 << zoom);
         const MacRect clips[] = {
@@ -152,28 +179,40 @@ TEST(GroundPixelsTest, EveryFasterPathDrawsWhatThePlainPathDraws) {
         };
         for (const uint32_t corners : shapes) {
             for (size_t clip = 0; clip < std::size(clips); ++clip) {
-                // Bit 0: blade places kept; bit 1: wide rows allowed. Picture 0 is the plain path's.
-                std::vector<uint16_t> pictures[4];
-                for (int32_t path = 0; path < 4; ++path) {
-                    std::fill(target.colour.begin(), target.colour.end(), BlitTargetFixture::kBackground);
-                    std::fill(target.depth.begin(), target.depth.end(), uint16_t{0x0101});
-                    SpriteClipRect() = clips[clip];
-                    grass.SetBladeShapesKept((path & 1) != 0);
-                    tile_cells::WideRowsAllowed() = (path & 2) != 0;
-                    ViewDrawContext context(viewer);
-                    context.zoom = zoom;
-                    grass.PrepareTile(context, 30, 30, corners);
-                    grass.DrawTile(kLeft, kCentreY, corners, zoom);
-                    pictures[path] = target.colour;
-                    pictures[path].insert(pictures[path].end(), target.depth.begin(), target.depth.end());
-                }
+                const std::vector<uint16_t> plain =
+                    TilePicture(lot.grass, lot.viewer, lot.target, 0, zoom, corners, clips[clip], 30, 30);
                 for (int32_t path = 1; path < 4; ++path)
-                    EXPECT_TRUE(pictures[path] == pictures[0])
+                    EXPECT_TRUE(TilePicture(lot.grass, lot.viewer, lot.target, path, zoom, corners, clips[clip], 30,
+                                            30) == plain)
                         << "path " << path << " zoom " << zoom << " corners " << corners << " clip " << clip;
             }
         }
     }
-    tile_cells::WideRowsAllowed() = true;
+}
+
+// Whole tiles at the closest zoom draw their blades row by row, one tile's run of blade numbers picked from
+// its shape's order: blades sharing a pixel still end as the one drawn last in the order of their numbers
+// does, whether the tile's run wraps round the field or not, with the blades found one or eight at a time.
+TEST(GroundPixelsTest, KeptBladesSharingPixelsEndAsTheOrderOfTheirNumbersLeavesThem) {
+    DenseGrass lot;
+    ASSERT_EQ(lot.grass.Init(), 1);
+    const MacRect whole{0, 0, kHeight, kWidth};
+    bool wrapped = false;
+    bool unwrapped = false;
+    for (const int32_t tile : {30, 31, 32, 33, 34, 35}) {
+        for (const uint32_t corners : {0u, 0x00010201u, 0x00050005u}) {
+            const std::vector<uint16_t> plain =
+                TilePicture(lot.grass, lot.viewer, lot.target, 0, 3, corners, whole, tile, 60 - tile);
+            const bool wraps = lot.grass.GetTileFirstBlade() + lot.grass.GetTileBlades() > lot.grass.GetBladeCount();
+            wrapped = wrapped || wraps;
+            unwrapped = unwrapped || !wraps;
+            for (const int32_t path : {1, 3})
+                EXPECT_TRUE(TilePicture(lot.grass, lot.viewer, lot.target, path, 3, corners, whole, tile, 60 - tile) ==
+                            plain)
+                    << "path " << path << " tile " << tile << " corners " << corners;
+        }
+    }
+    EXPECT_TRUE(wrapped && unwrapped);
 }
 
 }  // namespace
