@@ -497,10 +497,12 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
     if (shape != nullptr && shape->columns == count) {
         const ptrdiff_t depthPitch = target.depthPitch / 2;
-        const BladeCanvas canvas{target.colour + drawnCentreY_ * pitch + drawnLeft_,
-                                 target.depth + drawnCentreY_ * depthPitch + drawnLeft_,
+        const BladeCanvas canvas{target.colour,
+                                 target.depth,
                                  pitch,
                                  depthPitch,
+                                 drawnCentreY_ * pitch + drawnLeft_,
+                                 drawnCentreY_ * depthPitch + drawnLeft_,
                                  depth,
                                  table,
                                  shades,

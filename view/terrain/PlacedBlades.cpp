@@ -120,7 +120,7 @@ void DrawReaching(const PlacedBlades& blades, const BladeCanvas& canvas, int32_t
     const auto first = std::lower_bound(blades.reaching.begin(), blades.reaching.end(), from,
                                         [](const PlacedBlades::Reaching& r, int32_t k) { return r.number < k; });
     for (auto r = first; r != blades.reaching.end() && r->number < to; ++r) {
-        uint16_t* at = canvas.depth + r->row * canvas.depthPitch + r->x;
+        uint16_t* at = canvas.depth + (canvas.depthOrigin + r->row * canvas.depthPitch + r->x);
         for (int32_t n = 0; n < r->rows; ++n, at -= canvas.depthPitch)
             *at = canvas.depthValue;
     }
@@ -253,19 +253,20 @@ void PutBlades(const PlacedBlades& blades, const BladeCanvas& canvas, const int3
                int32_t n) {
     const uint16_t* table = canvas.table;
     uint16_t* const colour = canvas.colour;
+    const ptrdiff_t origin = canvas.origin;
     const ptrdiff_t pitch = canvas.pitch;
     for (int32_t c = 0; c < n; ++c) {
         const int32_t k = chosen[c];
         const uint16_t pixel = table[at[k]];
         const PlacedBlades::Ends ends = blades.ends[static_cast<size_t>(k)];
-        uint16_t* bottom = colour + ends.bottom;
+        uint16_t* bottom = colour + (origin + ends.bottom);
         if constexpr (kTall) {
             // Three rows up whatever the height, and the fourth the blade's top, repeating the third for a
             // shorter blade: no branch on the blades' random heights.
             bottom[0] = pixel;
             bottom[-pitch] = pixel;
             bottom[-2 * pitch] = pixel;
-            colour[ends.top] = pixel;
+            colour[origin + ends.top] = pixel;
         } else {
             const int32_t height = blades.height[static_cast<size_t>(k)];
             for (int32_t r = 0; r < height; ++r)

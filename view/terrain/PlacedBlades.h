@@ -85,11 +85,14 @@ struct BladeStands {
 
 // Where and with what a tile's placed blades are drawn.
 struct BladeCanvas {
-    // The frame's pixel at the tile's left corner and centre row, and the depth buffer's.
+    // The frame and the depth buffer, and the offsets in them of the tile's left corner on its centre row
+    // (which may lie outside them, as a tile's corners raise it).
     uint16_t* colour;
     uint16_t* depth;
     ptrdiff_t pitch;
     ptrdiff_t depthPitch;
+    ptrdiff_t origin;
+    ptrdiff_t depthOrigin;
     uint16_t depthValue;
     // A blade's colour is table[colour * shades + shade], shade held to [0, lastShade] after its
     // displacement and colour to [0, lastColour].
