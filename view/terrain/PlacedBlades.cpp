@@ -1,6 +1,6 @@
-// The placed blades' drawing: one at a time, and eight at a time with AVX2 (their colours and places
-// found in the vector, their pixels written one blade after another so that a column's blades keep the
-// order of their numbers).
+// The placed blades' order and drawing: the tile's blades' colours found and the blades picked from their
+// shape's drawing order one at a time, or eight at a time with AVX2; their pixels then written blade after
+// blade in that order.
 #include "view/terrain/PlacedBlades.h"
 
 #include <algorithm>
@@ -248,6 +248,7 @@ TOVIS_TILE_ROWS_WIDE int32_t ChooseWide(const PlacedBlades& blades, int32_t firs
 
 // The chosen blades (their numbers in the drawing order), their colours' places in `at` by number; a tall
 // blade's (when kTall) three rows up from its bottom and its top.
+static_assert(PlacedBlades::kTallest == 4, "a tall blade is drawn as three rows up from its bottom and its top");
 template <bool kTall>
 void PutBlades(const PlacedBlades& blades, const BladeCanvas& canvas, const int32_t* at, const int32_t* chosen,
                int32_t n) {
