@@ -403,9 +403,9 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     Stand stands[kBladeColumns];
     for (Stand& stand : stands)
         stand.open = -1;
-    // Their shades and colours.
-    BladeStands shading;
-    int32_t openColumns = 0;
+    // Their shades and colours; nought for columns the tile does not have, whose blades are not drawn.
+    BladeStands shading{};
+    int32_t cutColumns = 0;
     for (int32_t c = 0; c < count; ++c) {
         const TileColumn& column = columns[c];
         if (column.column >= kBladeColumns)
@@ -417,7 +417,7 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
         const bool open = column.x >= clipLeft && column.x + 4 <= clipRight &&
                           column.top - (kTallestBlade - 1) >= clipTop && column.top + column.rows <= clipBottom;
         stand.open = open ? 1 : 0;
-        openColumns += open ? 1 : 0;
+        cutColumns += open ? 0 : 1;
         shading.shade[column.column] = column.shade;
         shading.shadeStep[column.column] = column.shadeStep;
         shading.colour[column.column] = column.colour;
@@ -493,7 +493,7 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     };
     // A tile whose every column and blade lies inside the clip takes its blades' places from those of its
     // shape: no placing, and no clipping.
-    const bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && openColumns == kBladeColumns;
+    const bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && cutColumns == 0;
     BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
     if (shape != nullptr && shape->columns == count) {
         const ptrdiff_t depthPitch = target.depthPitch / 2;
