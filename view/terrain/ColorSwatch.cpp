@@ -424,18 +424,22 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
         shading.colourStep[column.column] = column.colourStep;
     }
     const uint16_t depth = tileDepth_;
-    const uint16_t* table = bladeColours_.data();
-    const int32_t shades = fNumShades;
-    const int32_t lastShade = fNumShades - 1;
-    const int32_t lastColour = std::max(fNumColors - 1, 0);
+    const ptrdiff_t depthPitch = target.depthPitch / 2;
+    const BladeCanvas canvas{target.colour,
+                             target.depth,
+                             pitch,
+                             depthPitch,
+                             drawnCentreY_ * pitch + drawnLeft_,
+                             drawnCentreY_ * depthPitch + drawnLeft_,
+                             depth,
+                             bladeColours_.data(),
+                             fNumShades,
+                             fNumShades - 1,
+                             std::max(fNumColors - 1, 0)};
     const Blade* blades = blades_.data();
     // The colour of a blade `down` rows into its column, its shade moved by `displacement`.
-    auto bladePixel = [&, table, shades, lastShade, lastColour](int32_t column, int32_t down, int32_t displacement) {
-        const int32_t s =
-            std::clamp(((down * shading.shadeStep[column] + shading.shade[column]) >> 8) + displacement, 0, lastShade);
-        const int32_t colour =
-            std::clamp((down * shading.colourStep[column] + shading.colour[column]) >> 8, 0, lastColour);
-        return table[colour * shades + s];
+    auto bladePixel = [&](int32_t column, int32_t down, int32_t displacement) {
+        return canvas.table[BladeColourIndex(shading, canvas, column, down, displacement)];
     };
     auto place = [&](int32_t from, int32_t to) {
         for (int32_t k = from; k < to; ++k) {
@@ -496,18 +500,6 @@ void cColorSwatch::DrawOverGround(const TileColumn* columns, int32_t count, cons
     const bool whole = keepBladeShapes_ && drawnZoom_ == bladeZoom_ && cutColumns == 0;
     BladeShape* shape = whole ? &ShapeBlades(drawnCorners_) : nullptr;
     if (shape != nullptr && shape->columns == count) {
-        const ptrdiff_t depthPitch = target.depthPitch / 2;
-        const BladeCanvas canvas{target.colour,
-                                 target.depth,
-                                 pitch,
-                                 depthPitch,
-                                 drawnCentreY_ * pitch + drawnLeft_,
-                                 drawnCentreY_ * depthPitch + drawnLeft_,
-                                 depth,
-                                 table,
-                                 shades,
-                                 lastShade,
-                                 lastColour};
         shape->blades.ForPitch(pitch);
         placed_blades::Draw(shape->blades, shading, canvas, firstBlade_, tileBlades_, tile_cells::WideRowsAvailable(),
                             bladeAt_);

@@ -106,12 +106,7 @@ namespace {
 
 // Blade `k`'s place in the colour table.
 int32_t ColourIndex(const PlacedBlades& blades, const BladeStands& stands, const BladeCanvas& canvas, size_t k) {
-    const int32_t c = blades.column[k];
-    const int32_t down = blades.down[k];
-    const int32_t shade =
-        std::clamp(((down * stands.shadeStep[c] + stands.shade[c]) >> 8) + blades.displacement[k], 0, canvas.lastShade);
-    const int32_t colour = std::clamp((down * stands.colourStep[c] + stands.colour[c]) >> 8, 0, canvas.lastColour);
-    return colour * canvas.shades + shade;
+    return BladeColourIndex(stands, canvas, blades.column[k], blades.down[k], blades.displacement[k]);
 }
 
 // The depth of the rows above their columns' tops that blades [from, to) reach. Every such row takes the

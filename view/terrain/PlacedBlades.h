@@ -2,6 +2,7 @@
 // found eight at a time where the processor has AVX2, and drawn into the frame from the top row down.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -101,6 +102,17 @@ struct BladeCanvas {
     int32_t lastShade;
     int32_t lastColour;
 };
+
+// Where in `canvas.table` the colour of a blade `down` rows into `column` lies, its shade moved by
+// `displacement`.
+inline int32_t BladeColourIndex(const BladeStands& stands, const BladeCanvas& canvas, int32_t column, int32_t down,
+                                int32_t displacement) {
+    const int32_t shade =
+        std::clamp(((down * stands.shadeStep[column] + stands.shade[column]) >> 8) + displacement, 0, canvas.lastShade);
+    const int32_t colour =
+        std::clamp((down * stands.colourStep[column] + stands.colour[column]) >> 8, 0, canvas.lastColour);
+    return colour * canvas.shades + shade;
+}
 
 namespace placed_blades {
 
