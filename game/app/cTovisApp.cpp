@@ -4,6 +4,7 @@
 #include "game/app/cTovisApp.h"
 #include "game/app/GameScreen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -296,10 +297,22 @@ bool cTovisApp::Init() {
 // The files that could not be loaded were named on standard error as they failed; a player at a
 // window sees them too, in one box, once the house is up. Headless runs list them in the summary.
 void cTovisApp::ShowLoadProblems(size_t problemsBefore) {
-    const std::vector<std::string> problems = host::ReportedProblems();
-    if (host::IsHeadless() || problems.size() <= problemsBefore)
+    const std::vector<std::string> problems = UnansweredLoadProblems(problemsBefore);
+    if (host::IsHeadless() || problems.empty())
         return;
-    ShowGameMessageBox(LoadProblemsText(problems, problemsBefore).c_str(), kLoadProblemsCaption, kBoxOk);
+    ShowGameMessageBox(LoadProblemsText(problems, 0).c_str(), kLoadProblemsCaption, kBoxOk);
+}
+
+std::vector<std::string> cTovisApp::UnansweredLoadProblems(size_t first) const {
+    const std::vector<std::string> problems = host::ReportedProblems();
+    std::vector<std::string> unanswered;
+    for (size_t i = first; i < problems.size(); ++i) {
+        const bool answered = std::any_of(mFailedLoadProblems.begin(), mFailedLoadProblems.end(),
+                                          [i](const auto& range) { return i >= range.first && i < range.second; });
+        if (!answered)
+            unanswered.push_back(problems[i]);
+    }
+    return unanswered;
 }
 
 std::string cTovisApp::LoadProblemsText(const std::vector<std::string>& problems, size_t first) {

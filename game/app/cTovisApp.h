@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/cJXApp.h"
@@ -175,6 +176,9 @@ public:
     static void ParseScreenSize(const char* text, uint32_t* width, uint32_t* height);
     // The text of the start-up box that lists the files that could not be loaded, from `first` on.
     static std::string LoadProblemsText(const std::vector<std::string>& problems, size_t first);
+    // The problems reported from `first` on that no box has answered yet: a house that failed to load
+    // said so in its own box, and what its attempt reported belongs to that attempt alone.
+    std::vector<std::string> UnansweredLoadProblems(size_t first) const;
     // The data folder that the ini value names: the program folder when it is empty, and always ending
     // with a separator, since file names are appended to it directly.
     static cQLString DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value);
@@ -258,6 +262,8 @@ public:
 
 private:
     bool mLoading = false;
+    // The reported problems of each house load that failed, as [first, end) of the problem list.
+    std::vector<std::pair<size_t, size_t>> mFailedLoadProblems;
     bool mInitialising = false;
     bool mChanged = false;
     uint32_t mScreenWidth = kGameScreenWidth;

@@ -4,6 +4,7 @@
 
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "host/RunReport.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
@@ -44,6 +45,7 @@ bool cTovisApp::EnterHouse(int32_t houseNumber) {
 bool cTovisApp::LoadHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
     mLoading = true;
+    const size_t problemsBefore = host::ReportedProblems().size();
     OSErr error = kHouseErrNotOpened;
     if (shell != nullptr && shell->GetHouse() != nullptr)
         error = shell->GetHouse()->Load(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber));
@@ -54,6 +56,7 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
         shell->GetHouse()->GetFamily()->SelectNextMember();
     mLoading = false;
     if (error != 0) {
+        mFailedLoadProblems.emplace_back(problemsBefore, host::ReportedProblems().size());
         ShowErrorBox("Could not load house.", "Error");
         return false;
     }

@@ -15,6 +15,8 @@
 #include "game/tools/ToolIds.h"
 #include "game/tools/ToolSet.h"
 #include "resfile/timing/FrameClock.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/BuyCatalogEntry.h"
 #include "sim/object/ObjectDefinition.h"
@@ -258,6 +260,11 @@ void CPState::SubscriberList::Notify(uint32_t changed) {
 
 void CPState::RefreshTexts() {
     char text[64];
+    // A house whose family has no name yet keeps the placeholder, so the label never goes blank.
+    if (Shell() != nullptr && Shell()->GetHouse() != nullptr) {
+        const Family* family = Shell()->GetHouse()->GetFamily();
+        familyText_ = family != nullptr && !family->GetName().empty() ? family->GetName() : kNoFamilyName;
+    }
     if (cSimulator* simulator = Simulator()) {
         // The simulator counts months from 1.
         const int32_t month = simulator->GetGlobal(kGlobalMonth);
@@ -294,6 +301,11 @@ void CPState::SetMode(int32_t mode, bool force) {
         if (ToolSet* tools = Tools()) {
             tools->GetUndoManager().ClearAll();
         }
+    }
+    // The panels follow the mode at the next tick even when nothing else changes then (a paused game
+    // in options mode steps no simulation that would mark them).
+    if (mode != mode_) {
+        MarkChanged(kChangeMode);
     }
     mode_ = mode;
     switch (mode) {

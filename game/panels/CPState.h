@@ -43,6 +43,9 @@ public:
     static constexpr uint32_t kChangeZoom = 0x1000;
     static constexpr uint32_t kChangeAll = 0xffff;
 
+    // The family label before a house is read, and for a family without a name.
+    static constexpr const char* kNoFamilyName = "No Family Name";
+
     static constexpr int32_t kTabCount = 12;
     static constexpr int32_t kPickSlots = 7;
     static constexpr int32_t kMotiveCount = 11;
@@ -203,7 +206,7 @@ private:
     uint8_t changed_ = 1;
     uint32_t changeMask_ = 0;
     uint32_t lastUpdate_ = 0;
-    std::string familyText_ = "No Family Name";
+    std::string familyText_ = kNoFamilyName;
     std::string dateText_ = "April 19";
     std::string timeText_ = "5:07 PM";
     std::string fundsText_ = "$50000.00";

@@ -12,6 +12,8 @@
 #include "game/tools/ToolSet.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
 #include "sim/tree/CommandCodes.h"
 #include "view/house/HouseViewer.h"
@@ -168,6 +170,18 @@ TEST_F(CPStateTest, RefreshTextsReadsTheCalendarClockAndFunds) {
     }
     const std::string funds = std::to_string(simulator->GetFunds());
     EXPECT_EQ(state.GetFundsText(), "$" + funds + ".00");
+}
+
+TEST_F(CPStateTest, TheFamilyLabelIsTheHousesFamilyNameAndAFamilyWithoutOneKeepsThePlaceholder) {
+    CPState state(nullptr);
+    Family* family = shell_->GetHouse()->GetFamily();
+    ASSERT_NE(family, nullptr);
+    state.SetFamilyText("Left from another house");
+    state.RefreshTexts();
+    EXPECT_EQ(state.GetFamilyText(), CPState::kNoFamilyName);
+    family->SetName("Dupont");
+    state.RefreshTexts();
+    EXPECT_EQ(state.GetFamilyText(), "Dupont");
 }
 
 TEST_F(CPStateTest, ASubscriberHearsOfItsOwnBitsOncePerUpdateAfterTheGameTookThem) {

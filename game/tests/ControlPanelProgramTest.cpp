@@ -231,6 +231,9 @@ TEST_F(ControlPanelProgramTest, ViewControlZoomsTurnsAndLabelsOnlyChangedTexts) 
     });
     steps.At(28, [&] {
         EXPECT_EQ(state->GetWallMode(), 2);
+        // The sample house's family names the label.
+        EXPECT_EQ(state->GetFamilyText(), "Sample");
+        EXPECT_EQ(panel->GetViewControl()->GetButton(cWinViewControl::kFamily)->GetCaption(), "Sample");
         // The same texts again replace no label; a new one replaces one.
         labelChanges = panel->GetViewControl()->GetLabelChanges();
         state->SetFamilyText(state->GetFamilyText());
@@ -635,8 +638,10 @@ TEST_F(ControlPanelProgramTest, TheOptionsButtonsLeaveSaveAndReturnToLiveMode) {
         int32_t mode;
         int neighborhoodRuns;
         int writes;
+        bool paused = false;  // paused by its key first: no simulation step then marks the panels
     } cases[] = {
         {"level info", 2, false, false, 0, CPState::kModeLive, 1, 0},
+        {"level info, paused", 2, false, false, 0, CPState::kModeLive, 1, 0, true},
         {"save", 0, false, false, 0, CPState::kModeOptions, 1, 1},
         {"neighbourhood, unchanged", 1, false, false, 0, CPState::kModeLive, 2, 0},
         {"neighbourhood, changed, not saved", 1, true, false, VK_ESCAPE, CPState::kModeLive, 2, 0},
@@ -650,7 +655,15 @@ TEST_F(ControlPanelProgramTest, TheOptionsButtonsLeaveSaveAndReturnToLiveMode) {
         int32_t mode = -1;
         int runs = 0;
         FrameSteps steps;
-        steps.At(6, [&] { ClickWindow(ViewButton(cWinViewControl::kOptions)); });
+        if (c.paused)
+            steps.At(3, [&] {
+                host::headless::QueueInput(MSG{gMainWindowHandle, WM_KEYDOWN, '0', 0, 0});
+                host::headless::QueueInput(MSG{gMainWindowHandle, WM_KEYUP, '0', 0, 0});
+            });
+        steps.At(6, [&] {
+            EXPECT_EQ(state->IsPaused(), c.paused);
+            ClickWindow(ViewButton(cWinViewControl::kOptions));
+        });
         steps.At(10, [&] {
             ASSERT_EQ(state->GetMode(), CPState::kModeOptions);
             if (c.changed)
@@ -668,6 +681,8 @@ TEST_F(ControlPanelProgramTest, TheOptionsButtonsLeaveSaveAndReturnToLiveMode) {
         steps.At(20, [&] {
             mode = state->GetMode();
             runs = game->neighborhoodRuns;
+            // The panel shows the mode the state is in, not the one it left.
+            ExpectModeWindows(c.name);
         });
         ASSERT_EQ(Run(28,
                       [&](HookedApp& app) {

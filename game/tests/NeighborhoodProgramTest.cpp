@@ -3,6 +3,8 @@
 // crosses the regions, and what each key ends the window's run with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "game/panels/cWinNbhdPopup.h"
 #include "game/tests/ControlProgramTest.h"
 #include "host/InputScript.h"
+#include "host/RunReport.h"
 #include "host/Windows.h"
 
 namespace {
@@ -193,6 +196,27 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
             gFrameWork = nullptr;
         }
     }
+}
+
+// A house that could not be loaded said so in its own box: its problems are not shown again with the
+// house entered after it.
+TEST_F(NeighborhoodProgramTest, AFailedHouseLoadsProblemsStayWithItsOwnAttempt) {
+    const size_t before = host::ReportedProblems().size();
+    std::vector<std::string> unanswered;
+    ASSERT_EQ(RunScript(
+                  20,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onExit = [&] { unanswered = app.UnansweredLoadProblems(before); };
+                  },
+                  Script("0 move 60 300\n0 key 3\n3 key Enter\n5 key 2\n")),
+              0);
+    EXPECT_EQ(gResults, std::vector<int32_t>{2});
+    EXPECT_EQ(gHouse, 2);
+    const auto namesHouse3 = [](const std::string& problem) { return problem.find("House03") != std::string::npos; };
+    const std::vector<std::string> all = host::ReportedProblems();
+    EXPECT_TRUE(std::any_of(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), namesHouse3));
+    EXPECT_FALSE(std::any_of(unanswered.begin(), unanswered.end(), namesHouse3));
 }
 
 // Without a script nobody is there to pick: the window enters the sample household's house by itself.
