@@ -3,9 +3,11 @@
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cIJXWinSlider.h"
+#include "framework/gfx/controls/cIJXWinText.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "game/debug/DebugPanelSetUp.h"
+#include "game/panels/PanelSupport.h"
 #include "game/shell/GameShell.h"
 #include "host/VirtualKeys.h"
 
@@ -22,16 +24,19 @@ HouseViewer* ShellHouseViewer() {
     return shell != nullptr ? shell->GetHouseViewer() : nullptr;
 }
 
-JXRect ControlRect(int32_t top) {
+JXRect ControlRect(int32_t top, int32_t height = cLightingTweeker::kControlHeight) {
     return JXRect{cLightingTweeker::kLeft, top, cLightingTweeker::kLeft + cLightingTweeker::kControlWidth,
-                  top + cLightingTweeker::kControlHeight};
+                  top + height};
 }
 
 }  // namespace
 
 cLightingTweeker::cLightingTweeker() : cJXWinGenDlg(kFramePlain) {}
 
-cLightingTweeker::~cLightingTweeker() = default;
+cLightingTweeker::~cLightingTweeker() {
+    panels::ReleasePanelFont(mBoxFont);
+    panels::ReleasePanelFont(mNameFont);
+}
 
 bool cLightingTweeker::Create() {
     if (IsCreated())
@@ -40,21 +45,30 @@ bool cLightingTweeker::Create() {
     if (!cJXWinGenDlg::Create())
         return false;
     HouseViewer* viewer = ShellHouseViewer();
+    if (mBoxFont == nullptr)
+        mBoxFont = panels::GetPanelFont(1, 14, false, 230, 230, 230);
     for (int32_t i = 0; i < HouseViewer::kDamageDisplayCount; ++i) {
         const auto which = static_cast<HouseViewer::DamageDisplay>(i);
         mBoxes[i] =
             dynamic_cast<cJXWinCheck*>(CreateCheck(ControlRect(kBoxTop + kBoxStep * i), cQLString(kBoxCaptions[i])));
-        if (mBoxes[i] != nullptr)
+        if (mBoxes[i] != nullptr) {
             mBoxes[i]->SetChecked(viewer != nullptr && viewer->GetDamageDisplay(which));
+            if (mBoxFont != nullptr)
+                mBoxes[i]->SetFont(mBoxFont);
+        }
     }
     const LightTweaks& tweaks = LightTweaks::Get();
+    if (mNameFont == nullptr)
+        mNameFont = panels::GetPanelFont(1, 11, false, 230, 230, 230);
     for (int32_t n = 0; n < kLightTweakCount; ++n) {
         const auto which = static_cast<LightTweak>(n);
         if (cIJXWin* name = GetWinCtrlMgr()->CreateText(kNameControl, cQLString(LightTweaks::GetName(which)))) {
-            name->SetRect(ControlRect(kNameTop + kParameterStep * n));
+            name->SetRect(ControlRect(kNameTop + kParameterStep * n, kNameHeight));
+            if (auto* text = dynamic_cast<cIJXWinText*>(name); text != nullptr && mNameFont != nullptr)
+                text->SetFont(mNameFont);
             AddChild(name);
         }
-        mSliders[n] = CreateSliderControl(ControlRect(kSliderTop + kParameterStep * n), 0, kSliderRange,
+        mSliders[n] = CreateSliderControl(ControlRect(kSliderTop + kParameterStep * n, kSliderHeight), 0, kSliderRange,
                                           tweaks.GetSliderValue(which), kHorizontal, static_cast<uint32_t>(n),
                                           cQLString(LightTweaks::GetName(which)));
     }
@@ -68,7 +82,11 @@ bool cLightingTweeker::Destroy() {
         box = nullptr;
     for (cIJXWin*& slider : mSliders)
         slider = nullptr;
-    return cJXWinGenDlg::Destroy();
+    const bool destroyed = cJXWinGenDlg::Destroy();
+    // After the controls that borrowed them are gone.
+    panels::ReleasePanelFont(mBoxFont);
+    panels::ReleasePanelFont(mNameFont);
+    return destroyed;
 }
 
 bool cLightingTweeker::OnChar(uint32_t character) {

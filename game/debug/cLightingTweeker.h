@@ -9,19 +9,25 @@
 #include "view/house/HouseViewer.h"
 #include "view/lighting/LightTweaks.h"
 
+class cJXFont;
 class cJXWinCheck;
 
 class cLightingTweeker : public cJXWinGenDlg {
 public:
-    static constexpr JXRect kRect{500, 5, 760, 455};
-    static constexpr int32_t kControlWidth = 230;
+    // Every name above its own slider, clear of the one below, and the whole panel above the control
+    // panel's strip (the view it lies in is 450 high): rows of 28 pixels where 25 would make each name
+    // overlap the slider above it, and a width that holds the longest name.
+    static constexpr JXRect kRect{500, 5, 790, 450};
+    static constexpr int32_t kControlWidth = 280;
     static constexpr int32_t kControlHeight = 20;
     static constexpr int32_t kLeft = 5;
-    static constexpr int32_t kBoxTop = 20;
-    static constexpr int32_t kBoxStep = 25;
-    static constexpr int32_t kNameTop = 128;
-    static constexpr int32_t kSliderTop = 145;
-    static constexpr int32_t kParameterStep = 25;
+    static constexpr int32_t kBoxTop = 8;
+    static constexpr int32_t kBoxStep = 22;
+    static constexpr int32_t kNameTop = 74;
+    static constexpr int32_t kNameHeight = 12;
+    static constexpr int32_t kSliderTop = 86;
+    static constexpr int32_t kSliderHeight = 16;
+    static constexpr int32_t kParameterStep = 28;
     static constexpr int32_t kSliderRange = 1000;
 
     cLightingTweeker();
@@ -44,5 +50,8 @@ public:
 private:
     cJXWinCheck* mBoxes[HouseViewer::kDamageDisplayCount] = {};
     cIJXWin* mSliders[kLightTweakCount] = {};
+    // The boxes' and the names' fonts, light on the panel's dark fill; the controls only borrow them.
+    cJXFont* mBoxFont = nullptr;
+    cJXFont* mNameFont = nullptr;
     DebugPanelClose mClose;
 };

@@ -86,6 +86,29 @@ Seen After(const std::vector<Seen>& seen, UINT message, WPARAM wParam, int n = 0
     return Seen{};
 }
 
+// No two controls of the panel overlap (a name over its neighbour's slider hides both), and the panel
+// lies wholly inside the view, so the strip below does not cover its last controls.
+void ExpectControlsApartInsideTheView(cJXWin& panel, cIJXWin& view) {
+    JXRect outer{0, 0, 0, 0};
+    panel.GetRect(&outer);
+    EXPECT_GE(outer.top, 0);
+    EXPECT_LE(outer.bottom, view.GetHeight());
+    EXPECT_LE(outer.right, view.GetWidth());
+    std::vector<JXRect> rects;
+    for (cIJXWin* child : panel.GetChildren()) {
+        JXRect rect{0, 0, 0, 0};
+        child->GetRect(&rect);
+        EXPECT_LE(rect.bottom, outer.bottom - outer.top);
+        for (const JXRect& other : rects) {
+            const bool overlap = rect.left < other.right && other.left < rect.right && rect.top < other.bottom &&
+                                 other.top < rect.bottom;
+            EXPECT_FALSE(overlap) << "a control at " << rect.top << " overlaps one at " << other.top;
+        }
+        rects.push_back(rect);
+    }
+    EXPECT_GT(rects.size(), 13u);
+}
+
 std::vector<host::InputEvent> Script(const std::string& text) {
     std::vector<host::InputEvent> events;
     std::string error;
@@ -142,12 +165,12 @@ TEST_F(ControlProgramTest, DTogglesTheDebugPanelWhichEscapeAndItsTextCloseAndIts
 }
 
 TEST_F(ControlProgramTest, TheLightingTweakerSwitchesTheOutlinesAndItsSlidersRelightTheWholeView) {
-    // The tweaker stands at (500, 5): its first box at (5, 20) and the "kOutsideAmbient" slider at
-    // (5, 220), both 230 x 20; the next parameter's name covers the slider's lower part.
+    // The tweaker stands at (500, 5): its first box at (5, 8) and the "kOutsideAmbient" slider at
+    // (5, 170), 16 high.
     const std::vector<host::InputEvent> events = Script(
         "3 key L\n5 key l\n7 key L\n"
-        "9 click 512 35\n"
-        "11 click 507 229\n"
+        "9 click 512 23\n"
+        "11 click 507 183\n"
         "16 key Escape\n18 key L\n");
     std::vector<Seen> seen;
     Frame frame;
@@ -169,6 +192,8 @@ TEST_F(ControlProgramTest, TheLightingTweakerSwitchesTheOutlinesAndItsSlidersRel
                       };
                       app.onExit = [&] {
                           seen.push_back(Snapshot(app, MSG{}));
+                          if (cLightingTweeker* tweaker = app.GetGameView()->GetLightingTweeker())
+                              ExpectControlsApartInsideTheView(*tweaker, *app.GetGameView());
                           viewport = GameShell::GetInstance()->GetHouseViewer()->GetViewportRect();
                           frame = Capture(*host::CurrentFrameBuffer());
                           LightTweaks::Get().RestoreDefaults();
