@@ -404,15 +404,20 @@ bool cJXPieMenu::Paint() {
                      JXRect{left, top, left + mCentreBox.width, top + mCentreBox.height}, nullptr);
     }
     buffer->UnlockColor(kJXLockBlit);
-    if (mSelection >= 0 && mSelection < GetItemCount()) {
-        const Item& item = mItems[static_cast<size_t>(mSelection)];
-        if (item.window == nullptr && buffer->LockColor(kJXLockFill)) {
+    // Every text item stands on a box: the highlight colour for the selection, the menu's own colour
+    // for the rest, so that a label reads over whatever the menu is shown on (the people menu opens over
+    // the house, darkened round the head).
+    if (buffer->LockColor(kJXLockFill)) {
+        for (int32_t i = 0; i < GetItemCount(); ++i) {
+            const Item& item = mItems[static_cast<size_t>(i)];
+            if (item.window != nullptr)
+                continue;
             const int32_t left = draw.left + item.x;
             const int32_t top = draw.top + item.y;
-            buffer->FillRect(mHighlightColor, JXRect{left - 2, top - 2, left + item.width + 2, top + item.height + 2},
-                             nullptr);
-            buffer->UnlockColor(kJXLockFill);
+            buffer->FillRect(i == mSelection ? mHighlightColor : GetUserValue(),
+                             JXRect{left - 2, top - 2, left + item.width + 2, top + item.height + 2}, nullptr);
         }
+        buffer->UnlockColor(kJXLockFill);
     }
     for (const Item& item : mItems) {
         if (item.window == nullptr && mFont != nullptr)
