@@ -21,6 +21,9 @@ constexpr int32_t kRotateDown = 2012;
 constexpr int32_t kZoomIn = 2013;
 constexpr int32_t kZoomOut = 2014;
 constexpr int32_t kPersonSelector = 2015;  // the person panels' selector, a strip of 4 cells
+// The selector's parts by the height of a click: at most 55 motives, to 84 relationships, to 111
+// personality, below skills. Its picture shows each panel's sign in its part.
+constexpr int32_t kPersonSelectorBounds[3] = {55, 84, 111};
 constexpr int32_t kFundsLabel = 2016;
 constexpr int32_t kTimeLabel = 2017;
 constexpr int32_t kFamilyLabel = 2018;
