@@ -74,9 +74,23 @@ Image Relationships() {
     return image;
 }
 
+// The options panel's corner: the panel's own green where its title is written, then a band of gears.
 Image OptionsStrip(int32_t width, int32_t height) {
-    Image image = Board(width, height, Rgb{60, 140, 60}, 0);
-    UpwardText(image, width / 2, height / 2, "Options", TextStyle{20, true, Rgb{240, 236, 210}});
+    const Rgb green{31, 124, 31};
+    Image image(width, height, green);
+    const int32_t top = 34;
+    image.Fill(4, top, width - 4, height - 4, Shade(green, -18));
+    Outline(image, 4, top, width - 4, height - 4, Shade(green, 40));
+    for (int32_t y = top + 20; y + 16 < height; y += 34) {
+        const int32_t cx = width / 2;
+        const Rgb steel{200, 206, 190};
+        Line(image, cx - 11, y, cx + 11, y, 5, steel);
+        Line(image, cx, y - 11, cx, y + 11, 5, steel);
+        Line(image, cx - 8, y - 8, cx + 8, y + 8, 5, steel);
+        Line(image, cx - 8, y + 8, cx + 8, y - 8, 5, steel);
+        Disc(image, cx, y, 8, steel);
+        Disc(image, cx, y, 3, Shade(green, -18));
+    }
     return image;
 }
 
