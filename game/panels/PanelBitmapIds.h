@@ -1,6 +1,6 @@
 // Resource ids of the control panel's bitmaps, and the size the sample content draws each in: the
 // panels load them by these ids, and a panel whose bitmap is missing puts a plain block of that size
-// in its place. bmpmake draws the sample placeholders from the same table.
+// in its place. bmpmake draws the sample pictures from the same table.
 #pragma once
 
 #include <cstdint>
