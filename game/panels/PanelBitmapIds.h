@@ -1,6 +1,6 @@
 // Resource ids of the control panel's bitmaps, and the size the sample content draws each in: the
 // panels load them by these ids, and a panel whose bitmap is missing puts a plain block of that size
-// in its place. bmpmake draws the sample placeholders from the same table.
+// in its place. bmpmake draws the sample pictures from the same table.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ constexpr int32_t kRotateDown = 2012;
 constexpr int32_t kZoomIn = 2013;
 constexpr int32_t kZoomOut = 2014;
 constexpr int32_t kPersonSelector = 2015;  // the person panels' selector, a strip of 4 cells
+// The selector's parts by the height of a click: at most 55 motives, to 84 relationships, to 111
+// personality, below skills. Its picture shows each panel's sign in its part.
+constexpr int32_t kPersonSelectorBounds[3] = {55, 84, 111};
 constexpr int32_t kFundsLabel = 2016;
 constexpr int32_t kTimeLabel = 2017;
 constexpr int32_t kFamilyLabel = 2018;

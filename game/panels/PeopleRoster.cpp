@@ -4,6 +4,8 @@
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/main/cJXFrameWorkW95.h"
+#include "framework/platform/LoadProblem.h"
+#include "game/panels/RosterEntries.h"
 #include "game/shell/GameShell.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
@@ -14,18 +16,7 @@
 
 namespace {
 
-struct Entry {
-    uint32_t guid;
-    int32_t imageIds[3];
-    const char* name;
-};
-
-constexpr Entry kEntries[kRosterSize] = {
-    {0xB8D7C397, {1041, 1054, 1046}, "Greta"}, {0x40B31C64, {1025, 1058, 1050}, "Bruno"},
-    {0x1563C38A, {1042, 1055, 1047}, "Cleo"},  {0xBACC5A81, {1003, 1060, 1052}, "Ada"},
-    {0x3B7E5DB3, {1014, 1059, 1051}, "Edda"},  {0xB21E5E15, {1043, 1056, 1048}, "Finn"},
-    {0xEA8E5E7B, {1044, 1057, 1049}, "Dev"},   {0x1D385E4C, {1045, 1061, 1053}, "Hugo"},
-};
+constexpr const roster::Entry (&kEntries)[kRosterSize] = roster::kEntries;
 
 // Per house 1..18: the member count and the roster indexes of its places.
 struct HouseRow {
@@ -64,8 +55,11 @@ cJXBMP* LoadFromResources(int32_t id) {
     JXColorFormat format;
     gFrameWork->GetGraphicSystemObject().GetColorFormat(&format);
     cJXBMP* bitmap = nullptr;
-    if (!LoadBMPResource(id, &bitmap, format.code) || bitmap == nullptr) {
+    const bool listed = LoadBMPResource(id, &bitmap, format.code);
+    if (!listed || bitmap == nullptr) {
         delete bitmap;
+        // Named as the panels' own pictures are; the entry then goes without it.
+        ReportLoadProblem(BMPResourceProblem("Roster picture", id, listed));
         return nullptr;
     }
     return bitmap;

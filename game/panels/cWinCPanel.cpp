@@ -31,10 +31,6 @@ constexpr JXRect kSelectorRect{576, 0, 608, 150};
 constexpr JXRect kPersonRect{608, 0, 800, 150};
 constexpr JXRect kFillerRect{800, 0, 1024, 150};
 
-// The selector's cells by the height of the click: at most 55 motives, to 84 relationships, to 111
-// personality, below skills.
-constexpr int32_t kSelectorBounds[3] = {55, 84, 111};
-
 // The state's mode of each panel mode.
 constexpr int32_t kStateModeOfPanel[4] = {CPState::kModeLive, CPState::kModeBuy, CPState::kModeBuild,
                                           CPState::kModeOptions};
@@ -167,7 +163,7 @@ bool cWinCPanel::OnNotify(uintptr_t code, uintptr_t sender) {
     gWinMgr->GetCursorPointIn(mSelector, &x, &y);
     int32_t panel = 3;
     for (int32_t i = 2; i >= 0; --i) {
-        if (y <= kSelectorBounds[i])
+        if (y <= panelbmp::kPersonSelectorBounds[i])
             panel = i;
     }
     ShowPersonPanel(panel);

@@ -17,6 +17,7 @@
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PanelBitmapIds.h"
+#include "game/panels/PeopleRoster.h"
 #include "game/panels/cWinArch.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/panels/cWinCatalog.h"
@@ -508,6 +509,31 @@ TEST_F(ControlPanelProgramTest, AMissingPanelBitmapIsReportedAndThePanelComesUp)
     EXPECT_EQ(panelProblems[0].rfind("Panel bitmap 2015 (\"", 0), 0u) << panelProblems[0];
     const std::string ending = "UI\\Panels\\2015.bmp\") cannot be opened: missing or unreadable.";
     EXPECT_TRUE(panelProblems[0].ends_with(ending)) << panelProblems[0];
+}
+
+// A roster picture missing from the data folder is named in the load-problems report by its id, once.
+TEST_F(ControlPanelProgramTest, AMissingRosterPictureIsReportedOnce) {
+    ResetRoster();
+    const size_t problemsBefore = host::ReportedProblems().size();
+    ASSERT_EQ(Run(4,
+                  [&](HookedApp& app) {
+                      ASSERT_TRUE(std::filesystem::remove("UI/Panels/1059.bmp"));
+                      host::ForgetDirectoryListings();
+                      app.withGameView = true;
+                  }),
+              0);
+    // The failed load is remembered: later runs in this process try the picture again.
+    ResetRoster();
+    const std::vector<std::string> problems = host::ReportedProblems();
+    std::vector<std::string> rosterProblems;
+    for (size_t i = problemsBefore; i < problems.size(); ++i) {
+        if (problems[i].find("Roster picture") != std::string::npos)
+            rosterProblems.push_back(problems[i]);
+    }
+    ASSERT_EQ(rosterProblems.size(), 1u);
+    EXPECT_EQ(rosterProblems[0].rfind("Roster picture 1059 (\"", 0), 0u) << rosterProblems[0];
+    EXPECT_TRUE(rosterProblems[0].ends_with("UI\\Panels\\1059.bmp\") cannot be opened: missing or unreadable."))
+        << rosterProblems[0];
 }
 
 // A picture of one colour, for the chooser's items.

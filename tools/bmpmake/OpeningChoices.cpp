@@ -8,7 +8,7 @@ constexpr int32_t kFirstDoorChoice = 240;
 constexpr int32_t kFirstWindowChoice = 250;
 constexpr int32_t kOpeningChoices = 8;
 
-// A wall of the choice's own shade with a door or a window in it, the choice number small in a corner.
+// A wall of the choice's own shade with a door or a window in it.
 Image OpeningPicture(int32_t id, int32_t side, bool window) {
     const int32_t index = id - (window ? kFirstWindowChoice : kFirstDoorChoice);
     const Rgb wall = Mix(Rgb{196, 180, 150}, Rgb{150, 160, 190}, index * 32);
@@ -44,7 +44,6 @@ Image OpeningPicture(int32_t id, int32_t side, bool window) {
         image.Fill(left + 3, top + (side - top) / 2 + 2, right - 3, side - 5, Shade(panel, -25));
         image.Fill(right - 6, top + (side - top) / 2 - 1, right - 3, top + (side - top) / 2 + 2, Rgb{230, 190, 70});
     }
-    DrawNumber(image, 3, 3, id, 1, Rgb{30, 30, 36});
     return image;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/bmpmake/PanelBitmaps.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 #include "game/panels/PanelBitmapIds.h"
 #include "tools/bmpmake/ToolChoicePictures.h"
@@ -17,90 +19,15 @@ constexpr uint8_t kDigits[10][5] = {
 
 const Rgb kInk{24, 20, 16};
 
-// The colour of a family of panel bitmaps, by id.
-Rgb FamilyColour(int32_t id) {
-    if (id >= 2003 && id <= 2018)
-        return Rgb{196, 168, 110};  // view control: wood
-    if (id >= 3005)
-        return Rgb{176, 150, 104};  // frames
-    if (id >= 64 && id <= 77)
-        return Rgb{120, 150, 200};  // build panel: blue
-    if (id >= 78 && id <= 81)
-        return Rgb{150, 170, 210};  // chooser
-    if (id >= 43 && id <= 63)
-        return Rgb{110, 180, 110};  // catalogue: green
-    if (id == 100 || id == 101)
-        return Rgb{140, 200, 140};
-    return Rgb{200, 200, 200};
-}
-
-// A frame's look by its index: up, down and the others a little apart so that the states read.
-int FrameShade(int32_t frame) {
-    static const int kShades[6] = {-30, 0, -20, 20, -10, -40};
-    return kShades[frame % 6];
-}
-
-void Bevel(Image& image, int32_t left, int32_t top, int32_t width, int32_t height, Rgb face) {
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            Rgb c = Shade(face, 8 - 16 * y / std::max(height, 1));
-            if (x == 0 || y == 0)
-                c = Shade(face, 50);
-            if (x == width - 1 || y == height - 1)
-                c = Shade(face, -60);
-            image.Plot(left + x, top + y, c);
-        }
-    }
-    // Key-colour corners.
-    for (int32_t i = 0; i < 2 && width > 4 && height > 4; ++i) {
-        image.Plot(left + i, top, kKey);
-        image.Plot(left + width - 1 - i, top, kKey);
-        image.Plot(left + i, top + height - 1, kKey);
-        image.Plot(left + width - 1 - i, top + height - 1, kKey);
-    }
-}
-
-// A strip of `columns` bevelled frames, each labelled with the id (and, for strips, its frame number).
-Image LabelledStrip(int32_t id, int32_t width, int32_t height, int32_t columns) {
-    Image image(width, height, kKey);
-    const int32_t cell = width / columns;
-    const Rgb face = FamilyColour(id);
-    for (int32_t frame = 0; frame < columns; ++frame) {
-        Bevel(image, frame * cell, 0, cell, height, Shade(face, columns > 1 ? FrameShade(frame) : 0));
-        const int32_t scale = std::min(cell, height) >= 30 ? 2 : 1;
-        const int32_t textWidth = NumberWidth(id, scale);
-        const int32_t x = frame * cell + std::max(1, (cell - textWidth) / 2);
-        const int32_t y = std::max(1, (height - 5 * scale) / 2 - (columns > 1 && height >= 24 ? 4 : 0));
-        DrawNumber(image, x, y, id, scale, kInk);
-        if (columns > 1 && height >= 24)
-            DrawNumber(image, frame * cell + (cell - NumberWidth(frame, 1)) / 2, y + 5 * scale + 3, frame, 1,
-                       Shade(kInk, 60));
-    }
-    return image;
-}
-
-// A choice picture: a tiled pattern in a colour of its own, with the id on a plain band.
-Image ChoicePicture(int32_t id, int32_t side) {
+// A choice of the build panel's chooser drawn by the tools' own pictures (terrain, wallpaper, doors and
+// windows); false for other ids.
+bool ToolChoice(int32_t id, int32_t side, Image* out) {
     Image tool(side, side, kInk);
-    if (DrawToolChoicePicture(id, side, tool))
-        return tool;
-    Image opening(1, 1, Rgb{});
-    if (DrawOpeningChoice(id, side, &opening))
-        return opening;
-    const Rgb base{static_cast<uint8_t>(90 + (id * 37) % 150), static_cast<uint8_t>(90 + (id * 71) % 150),
-                   static_cast<uint8_t>(90 + (id * 53) % 150)};
-    Image image(side, side, base);
-    for (int32_t y = 0; y < side; ++y) {
-        for (int32_t x = 0; x < side; ++x) {
-            if (((x / 8) + (y / 8)) % 2 == 0)
-                image.At(x, y) = Shade(base, 30);
-            if (x == 0 || y == 0 || x == side - 1 || y == side - 1)
-                image.At(x, y) = Shade(base, -70);
-        }
+    if (DrawToolChoicePicture(id, side, tool)) {
+        *out = tool;
+        return true;
     }
-    image.Fill(4, side / 2 - 7, side - 4, side / 2 + 7, Rgb{250, 246, 234});
-    DrawNumber(image, (side - NumberWidth(id, 2)) / 2, side / 2 - 5, id, 2, kInk);
-    return image;
+    return DrawOpeningChoice(id, side, out);
 }
 
 // A floor choice: a square of the floor the choice lays (ids 1-8, in the colours the floor sprites are
@@ -199,7 +126,7 @@ void DrawNumber(Image& image, int32_t x, int32_t y, int32_t number, int32_t scal
     }
 }
 
-std::vector<PanelBitmap> MakePanelBitmaps() {
+std::vector<int32_t> PanelBitmapIds() {
     std::vector<int32_t> ids;
     for (const panelbmp::Size& size : panelbmp::kSizes)
         ids.push_back(size.id);
@@ -212,31 +139,38 @@ std::vector<PanelBitmap> MakePanelBitmaps() {
             ids.push_back(tab.first + i);
     }
     std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<PanelBitmap> MakePanelBitmaps() {
     std::vector<PanelBitmap> bitmaps;
-    for (int32_t id : ids) {
+    for (int32_t id : PanelBitmapIds()) {
         panelbmp::Size size{};
         panelbmp::SizeOf(id, &size);
-        const bool choice = size.columns == 1 && size.width == size.height &&
-                            (size.width == panelbmp::kNarrowChoice || size.width == panelbmp::kChooserCellSize) &&
-                            id != panelbmp::kChooserCell;
-        if (id == panelbmp::kPeoplePiePicture) {
-            bitmaps.push_back(PanelBitmap{id, PieRing(size.width)});
-            continue;
-        }
-        const bool floor = choice && id >= panelbmp::kFirstFloorChoice && id < panelbmp::kFirstFloorChoice + 8;
-        if (floor)
-            bitmaps.push_back(PanelBitmap{id, FloorChoicePicture(id - panelbmp::kFirstFloorChoice + 1, size.width)});
+        Image image(1, 1, kKey);
+        bool drawn = true;
+        if (id == panelbmp::kPeoplePiePicture)
+            image = PieRing(size.width);
+        else if (id >= panelbmp::kFirstFloorChoice && id < panelbmp::kFirstFloorChoice + 8)
+            image = FloorChoicePicture(id - panelbmp::kFirstFloorChoice + 1, size.width);
         else
-            bitmaps.push_back(PanelBitmap{
-                id, choice ? ChoicePicture(id, size.width) : LabelledStrip(id, size.width, size.height, size.columns)});
+            drawn = ToolChoice(id, size.width, &image) || DrawViewControlPicture(size, &image) ||
+                    DrawBuildPanelPicture(size, &image) || DrawCatalogPanelPicture(size, &image) ||
+                    DrawPeoplePicture(size, &image) || DrawPanelBackground(size, &image);
+        if (!drawn || image.width != size.width || image.height != size.height) {
+            std::cerr << "bmpmake: no picture of " << size.width << " x " << size.height << " for panel bitmap " << id
+                      << "\n";
+            std::exit(1);
+        }
+        bitmaps.push_back(PanelBitmap{id, std::move(image)});
     }
     return bitmaps;
 }
 
 std::string PanelResourceTable(const std::vector<PanelBitmap>& bitmaps) {
     std::string table =
-        "The control panel's bitmaps, drawn by bmpmake: placeholders labelled with their ids. Text outside\n"
-        "braces is a comment.\n\n{INCLUDE, \"BitmapResourceType.h\"}\n\n";
+        "The control panel's bitmaps, drawn by bmpmake. Text outside braces is a comment.\n\n{INCLUDE, "
+        "\"BitmapResourceType.h\"}\n\n";
     for (const PanelBitmap& bitmap : bitmaps) {
         const std::string id = std::to_string(bitmap.id);
         table +=

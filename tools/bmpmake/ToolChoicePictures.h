@@ -9,7 +9,7 @@
 namespace bmpmake {
 
 // Draws the picture of choice `id` at `side` pixels square into `out`; false for an id that has none
-// (the panel then draws its labelled placeholder).
+// (another family of pictures draws it).
 bool DrawToolChoicePicture(int32_t id, int32_t side, Image& out);
 
 }  // namespace bmpmake

@@ -1,5 +1,7 @@
 #include "tools/bmpmake/ViewIcons.h"
 
+#include "tools/bmpmake/Shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,25 +22,6 @@ constexpr Rgb kModeBackground{187, 187, 187};
 // places them: the tip of its arrow.
 constexpr int kHandPoints[10][2] = {{32, 32}, {39, 0}, {53, 5}, {63, 24}, {58, 53},
                                     {39, 63}, {5, 53}, {0, 24}, {10, 5},  {30, 40}};
-
-void Disc(Image& image, int32_t cx, int32_t cy, int32_t radius, Rgb c) {
-    for (int32_t y = cy - radius; y <= cy + radius; ++y) {
-        for (int32_t x = cx - radius; x <= cx + radius; ++x) {
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
-                image.Plot(x, y, c);
-        }
-    }
-}
-
-// A line `width` pixels thick.
-void Line(Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width, Rgb c) {
-    const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int32_t i = 0; i <= steps; ++i) {
-        const int32_t x = steps == 0 ? x0 : x0 + (x1 - x0) * i / steps;
-        const int32_t y = steps == 0 ? y0 : y0 + (y1 - y0) * i / steps;
-        Disc(image, x, y, width / 2, c);
-    }
-}
 
 // A round icon face in one frame, shaded by the frame: 0 disabled, 1 up, 2 pressed, 3 and on lit.
 void Face(Image& image, int32_t left, int32_t frame, Rgb colour) {
