@@ -80,8 +80,16 @@ TEST(SampleSprites, EveryObjectHoldsTheFramesOfItsDrawGroups) {
     const struct {
         const char* object;
         std::vector<int32_t> sprites;
-    } objects[] = {{"Clock", {100}},     {"DiceMachine", {100}}, {"DiningTable", {100}}, {"Fridge", {100}},
-                   {"Lamp", {100, 101}}, {"Plate", {100}},       {"RobotButler", {100}}, {"Snack", {100}}};
+    } objects[] = {{"Clock", {100}},
+                   {"DiceMachine", {100}},
+                   {"DiningTable", {100}},
+                   {"Fridge", {100}},
+                   {"Lamp", {100, 101}},
+                   {"Plate", {100}},
+                   {"RobotButler", {100}},
+                   {"Snack", {100}},
+                   // The garden pieces the build panel's first object tab places.
+                   {"GardenPieces", {100, 101, 102, 103}}};
     for (const auto& o : objects) {
         SpriteSet* set = OpenSet(std::string("Objects/") + o.object + ".iff");
         for (const int32_t id : o.sprites) {

@@ -26,6 +26,8 @@ namespace {
 constexpr uint32_t kKitchenChair = 0x545600A5;
 constexpr int32_t kChairPrice = 90;
 constexpr uint32_t kCoffeeTable = 0x545600A6;
+constexpr uint32_t kDiningChair = 0x54560013;
+constexpr uint32_t kBed = 0x54560011;
 constexpr uint32_t kTileCursor = 0x5C0E2A11;  // a cursor is never made on its own
 
 class ObjectToolsTest : public ToolHouseTest {
@@ -121,6 +123,50 @@ TEST_F(ObjectToolsTest, PointingAtAPlacedChairTurnsItOrSoundsTheDeniedSound) {
     EXPECT_EQ(buy.denied, 1);
 }
 
+// The furniture of the sample content turns a quarter at a time: placed, with the buy tool carrying its
+// kind, and carried in the hand with ',' and '.'; undo puts each turn back.
+TEST_F(ObjectToolsTest, PlacedFurnitureTurnsWithTheBuyToolAndInTheHandAndUndoTurnsItBack) {
+    struct Case {
+        uint32_t guid;
+        int x;  // placed at (x, 20), put down from the hand at (x, 40)
+    };
+    for (const Case& each : {Case{kDiningChair, 10}, Case{kBed, 30}}) {
+        SCOPED_TRACE(each.guid);
+        const int x = each.x;
+        cObjTool& tool = BuyTool(each.guid);
+        Click(tool, x, 20);
+        cXObject* placed = GetObjectById(At(x, 20));
+        ASSERT_NE(placed, nullptr);
+        const int16_t id = placed->GetId();
+        const int16_t facing = placed->GetData(kDataFacing);
+        tool.MouseMove(V(20), H(x), id, ToolEvent{});
+        ASSERT_NE(tool.GetRotateTarget(), 0);
+        EXPECT_EQ(cursors.back(), kToolCursorRotate);
+        tool.MouseDown(V(20), H(x), id, ToolEvent{});
+        EXPECT_NE(placed->GetData(kDataFacing), facing);
+        EXPECT_EQ(buy.denied, 0);
+        tool.MouseMove(V(50), H(50), 0, ToolEvent{});
+        Undo().Undo();
+        EXPECT_EQ(placed->GetData(kDataFacing), facing);
+
+        // In the hand: '.' turns it, and it is put down turned; undo brings it back as it stood.
+        SetCurrentTool(&hand);
+        Click(hand, x, 20, id);
+        ASSERT_NE(hand.GetCarried(), nullptr);
+        ASSERT_EQ(LeadOf(hand.GetCarried()), LeadOf(placed));
+        EXPECT_TRUE(hand.CharTyped('.', 1));
+        const int16_t turned = placed->GetData(kDataFacing);
+        EXPECT_NE(turned, facing);
+        Click(hand, x, 40);
+        ASSERT_EQ(hand.GetCarried(), nullptr);
+        EXPECT_EQ(placed->GetData(kDataFacing), turned);
+        Undo().Undo();
+        EXPECT_EQ(placed->GetData(kDataFacing), facing);
+        EXPECT_NE(At(x, 20), 0);
+        SetCurrentTool(nullptr);
+    }
+}
+
 TEST_F(ObjectToolsTest, DeleteDiscardsTheCarriedObjectWithTheExplosionAndAnUnbuyableDefinitionLeavesNoCursor) {
     cObjTool& tool = BuyTool();
     const int16_t carried = tool.GetCarried()->GetId();
@@ -171,6 +217,8 @@ TEST_F(ObjectToolsTest, TheHandMovesAChairAndSellsOneItStillHoldsWhenTheToolChan
     EXPECT_EQ(At(11, 10), 0);
     EXPECT_EQ(Undo().GetUndoCount(), 4);
     const int32_t afterSale = Funds();
+    // The sale pays the chair's value back (the sample chairs keep their price).
+    EXPECT_EQ(afterSale, afterPurchases + kChairPrice);
 
     // Undone, it is back where it stood with the funds as before the sale; redone, sold again.
     Undo().Undo();
@@ -212,13 +260,13 @@ TEST_F(ObjectToolsTest, WhatASaleChangedOfTheFundsIsTakenBackByUndoAndGivenAgain
     Click(hand, 10, 10, chair);
     SetCurrentTool(nullptr);
     credit.sold = -1;
-    ASSERT_EQ(Funds(), beforeSale + SaleCredit::kCredit);
+    ASSERT_EQ(Funds(), beforeSale + kChairPrice + SaleCredit::kCredit);
     Undo().Undo();
     EXPECT_NE(At(10, 10), 0);
     EXPECT_EQ(Funds(), beforeSale);
     Undo().Redo();
     EXPECT_EQ(At(10, 10), 0);
-    EXPECT_EQ(Funds(), beforeSale + SaleCredit::kCredit);
+    EXPECT_EQ(Funds(), beforeSale + kChairPrice + SaleCredit::kCredit);
 }
 
 TEST_F(ObjectToolsTest, UndoingAPurchaseWhoseObjectTheSimulationDeletedLeavesTheNewcomerAlone) {

@@ -20,6 +20,8 @@
 #include "game/view/cScrollingHandButton.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
+#include "host/Time.h"
+#include "view/house/HouseViewer.h"
 #include "view/tools/cTool.h"
 
 // Whole runs of the game with its view, the script as input.
@@ -164,6 +166,46 @@ TEST_F(ViewMouseProgramTest, WithTabHeldTheBorderScrollsTheOtherWay) {
     EXPECT_EQ(after.hand, 1);
     EXPECT_EQ(after.stepX, 0);
     EXPECT_EQ(after.stepY, -88);
+}
+
+// Holding the left button at x = 10 in the left border for a tenth of a second of the clock scrolls the
+// view by 88 pixels at every render step, one render step a pass of the main loop, six passes a tenth of
+// a second.
+TEST_F(ViewMouseProgramTest, ATenthOfASecondInTheLeftBorderScrollsEightyEightPixelsAFrame) {
+    std::vector<host::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(host::ParseInputScript("10 move 10 300\n10 press 10 300 left\n16 release 10 300 left\n", "edge.input",
+                                       &events, &error))
+        << error;
+    struct Mark {
+        int32_t x = 0;
+        int32_t y = 0;
+        DWORD time = 0;
+    };
+    Mark pressed;
+    Mark released;
+    EXPECT_EQ(ViewMouseProgramTest::RunWith(
+                  50,
+                  [&](HookedApp& app) {
+                      app.withGameView = true;
+                      app.onMessage = [&](const MSG& msg) {
+                          HouseViewer* viewer = GameShell::GetInstance() != nullptr
+                                                    ? GameShell::GetInstance()->GetHouseViewer()
+                                                    : nullptr;
+                          if (viewer == nullptr || (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONUP))
+                              return;
+                          Mark& mark = msg.message == WM_LBUTTONDOWN ? pressed : released;
+                          viewer->GetScrollOrigin(mark.x, mark.y);
+                          mark.time = timeGetTime();
+                      };
+                  },
+                  events),
+              0);
+    ASSERT_NE(released.time, 0u);
+    const DWORD held = released.time - pressed.time;
+    EXPECT_NEAR(static_cast<double>(held), 100.0, 1000.0 / 60.0) << held;
+    EXPECT_EQ(released.x - pressed.x, 6 * 88) << held;
+    EXPECT_EQ(released.y, pressed.y);
 }
 
 // A pie opened by the right button (in the border, over the world, with Ctrl) and closed without a

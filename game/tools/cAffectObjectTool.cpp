@@ -1,9 +1,12 @@
 #include "game/tools/cAffectObjectTool.h"
 
+#include "game/tools/CursorPlacement.h"
 #include "game/tools/ObjectUndoable.h"
 #include "game/tools/ToolOperations.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/cXCursorObject.h"
 #include "view/tools/UndoManager.h"
 
@@ -12,6 +15,21 @@ void cAffectObjectTool::Activate() {
     SetHandOnly();
 }
 
+namespace {
+
+// What a sold object pays back: its current value, a part of a group priced by the group's lead.
+int32_t SaleValue(cXObject* carried) {
+    cXObject* priced = LeadOf(carried);
+    ObjectDefinition* definition = priced->GetDefinition();
+    if (IsMultiTile(priced) && definition != nullptr) {
+        if (ObjectDefinition* lead = ObjectDefinitionRegistry::FindMultiTileLead(definition))
+            return priced->GetCurrentValue(lead->GetData());
+    }
+    return priced->GetCurrentValue();
+}
+
+}  // namespace
+
 void cAffectObjectTool::Deactivate() {
     cXCursorObject* cursor = GetCursor();
     ObjectUndoable* record = GetPlaceRecord();
@@ -19,7 +37,13 @@ void cAffectObjectTool::Deactivate() {
         record->SetKind(kObjectDeleted);
         // The record keeps what the sale changed of the funds, so that undo and redo restore them exactly.
         const int32_t before = gCurrentSimulator != nullptr ? gCurrentSimulator->GetFunds() : 0;
+        // Departure: the sale pays the object's current value back. The record of a picked-up object
+        // costs nothing, and a sale that paid nothing would leave the household poorer for every object
+        // it sells.
+        const int32_t value = SaleValue(cursor->GetCarried());
         cursor->DiscardHeldObject();
+        RemovePendingCost(value);
+        (void)CommitCost();
         const int32_t after = gCurrentSimulator != nullptr ? gCurrentSimulator->GetFunds() : 0;
         record->SetCost(after - before);
         if (GetUndoManager() != nullptr)

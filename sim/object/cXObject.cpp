@@ -306,14 +306,21 @@ void cXObject::DumpStack() {
 }
 
 int16_t cXObject::GetCurrentValue() const {
-    if (GetDefinitionField(ObjectDefinitionData::kSelfDepreciating) != 0) {
+    if (definition_ == nullptr) {
+        return 0;
+    }
+    return GetCurrentValue(definition_->GetData());
+}
+
+int16_t cXObject::GetCurrentValue(const ObjectDefinitionData& priced) const {
+    if (priced.GetWord(ObjectDefinitionData::kSelfDepreciating) != 0) {
         return data_[kDataCurrentValue];
     }
     const int16_t value =
-        static_cast<int16_t>(GetDefinitionField(ObjectDefinitionData::kPrice) -
-                             GetDefinitionField(ObjectDefinitionData::kMonthlyDepreciation) * data_[kDataAgeMonths] -
-                             GetDefinitionField(ObjectDefinitionData::kInitialDepreciation));
-    return std::max(GetDefinitionField(ObjectDefinitionData::kDepreciationLimit), value);
+        static_cast<int16_t>(priced.GetWord(ObjectDefinitionData::kPrice) -
+                             priced.GetWord(ObjectDefinitionData::kMonthlyDepreciation) * data_[kDataAgeMonths] -
+                             priced.GetWord(ObjectDefinitionData::kInitialDepreciation));
+    return std::max(priced.GetWord(ObjectDefinitionData::kDepreciationLimit), value);
 }
 
 void cXObject::UpdateAge(int16_t year, int16_t month, int16_t day) {

@@ -174,6 +174,9 @@ public:
     // Lists the machine's stack on standard output, top frame first.
     void DumpStack();
     int16_t GetCurrentValue() const;
+    // The value the words of another definition give this object (a part of a group is priced by the
+    // group's lead definition).
+    int16_t GetCurrentValue(const ObjectDefinitionData& priced) const;
     void UpdateAge(int16_t year, int16_t month, int16_t day);
 
     // Slots.

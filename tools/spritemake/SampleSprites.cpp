@@ -714,6 +714,38 @@ SpriteImage DepthImage(const RenderedFrame& frame, int32_t zoom) {
     return Image(frame, pixels);
 }
 
+// The garden pieces of the build panel, each on its own tile: a knee-high box hedge across the tile, a
+// white picket fence section, a flat stepping stone and a bed of red and yellow tulips in dark earth.
+std::vector<Shape> GardenHedge() {
+    return {B(-1.15f, 0.0f, -0.55f, 1.15f, 1.7f, 0.55f, M("grass", -0.25f)),
+            B(-1.1f, 1.7f, -0.5f, 1.1f, 1.85f, 0.5f, M("grass", -0.1f))};
+}
+
+std::vector<Shape> PicketFence() {
+    std::vector<Shape> fence = {B(-1.2f, 0.55f, -0.05f, 1.2f, 0.7f, 0.05f, M("plaster", 0.3f)),
+                                B(-1.2f, 1.45f, -0.05f, 1.2f, 1.6f, 0.05f, M("plaster", 0.3f))};
+    for (int32_t i = 0; i < 6; ++i) {
+        const float x = -1.05f + 0.42f * static_cast<float>(i);
+        fence.push_back(B(x - 0.08f, 0.0f, -0.1f, x + 0.08f, 2.1f, 0.1f, M("plaster", 0.4f)));
+    }
+    return fence;
+}
+
+std::vector<Shape> SteppingStone() {
+    return {Upright(0.0f, 0.0f, 0.75f, 0.0f, 0.15f, M("grey", -0.15f))};
+}
+
+std::vector<Shape> FlowerBed() {
+    std::vector<Shape> bed = {B(-1.0f, 0.0f, -1.0f, 1.0f, 0.3f, 1.0f, M("wood", -0.45f))};
+    for (int32_t i = 0; i < 9; ++i) {
+        const float x = -0.6f + 0.6f * static_cast<float>(i % 3);
+        const float z = -0.6f + 0.6f * static_cast<float>(i / 3);
+        bed.push_back(Upright(x, z, 0.05f, 0.3f, 0.9f, M("grass", -0.1f)));
+        bed.push_back(Upright(x, z, 0.16f, 0.9f, 1.2f, i % 2 == 0 ? M("carpet", 0.1f) : M("gold", 0.2f)));
+    }
+    return bed;
+}
+
 std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
     struct Look {
         const char* object;
@@ -752,6 +784,10 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"KitchenChair", 100, Chair},
         {"CoffeeTable", 100, CoffeeTablePart},
         {"Counter", 100, Counter},
+        {"GardenPieces", 100, GardenHedge},
+        {"GardenPieces", 101, PicketFence},
+        {"GardenPieces", 102, SteppingStone},
+        {"GardenPieces", 103, FlowerBed},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {
