@@ -1,6 +1,7 @@
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "framework/gfx/cJXBuffer.h"
@@ -543,9 +544,10 @@ bool cJXListBoxWindow::Paint() {
     return true;
 }
 
-bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
+bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (HoldsCapture())
         return false;
+    const int32_t before = mSelected;
     switch (key) {
         case VK_ESCAPE:
             if (gWinMgr != nullptr)
@@ -553,21 +555,58 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
             return true;
         case VK_DOWN:
             SelectNext();
+            TellKeySelection(before);
             return true;
         case VK_UP:
             SelectPrevious();
+            TellKeySelection(before);
             return true;
         case VK_PRIOR:
             PageUp();
+            TellKeySelection(before);
             return true;
         case VK_NEXT:
-            PageDown();
+            PageDown();  // tells of the selection itself
+            return true;
+        case VK_HOME:
+        case VK_END:
+            if (!mItems.empty()) {
+                Select(key == VK_HOME ? 0 : GetCount() - 1, false);
+                TellKeySelection(before);
+            }
             return true;
         case VK_RETURN:
             Select(mSelected, true);
             return false;
         default:
+            if ((modifiers & kJXModControl) == 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+                SelectByInitial(static_cast<char>(key));
+                return true;
+            }
             return false;
+    }
+}
+
+// A list in a window says at once when a key moves its selection, as a click does; a drop-down's list
+// only moves its highlight until Enter or a click chooses.
+void cJXListBoxWindow::TellKeySelection(int32_t before) {
+    if (!mPopup && mSelected != before)
+        Select(mSelected, true);
+}
+
+// The next item after the selection (round to the first) whose text begins with the letter or digit.
+void cJXListBoxWindow::SelectByInitial(char initial) {
+    const int32_t count = GetCount();
+    for (int32_t step = 1; step <= count; ++step) {
+        const int32_t index = (std::max(mSelected, -1) + step) % count;
+        const cQLString& text = mItems[static_cast<size_t>(index)];
+        const size_t first = text.find_first_not_of(' ');
+        if (first != std::string::npos && std::toupper(static_cast<unsigned char>(text[first])) == initial) {
+            const int32_t before = mSelected;
+            Select(index, false);
+            TellKeySelection(before);
+            return;
+        }
     }
 }
 

@@ -101,6 +101,8 @@ private:
     // Whether a press on `row` at (x, y) completes a double click; remembers the press for the next.
     bool IsDoubleClick(int32_t row, int32_t x, int32_t y);
 
+    void TellKeySelection(int32_t before);
+    void SelectByInitial(char initial);
     std::vector<cQLString> mItems;
     uint32_t mSelectionColor = 0;
     cJXFont* mFont = nullptr;
