@@ -547,7 +547,8 @@ bool cJXListBoxWindow::Paint() {
 bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (HoldsCapture())
         return false;
-    const int32_t before = mSelected;
+    if (mKeysTellSelection && !mPopup && MoveByKey(key, modifiers))
+        return true;
     switch (key) {
         case VK_ESCAPE:
             if (gWinMgr != nullptr)
@@ -555,59 +556,65 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
             return true;
         case VK_DOWN:
             SelectNext();
-            TellKeySelection(before);
             return true;
         case VK_UP:
             SelectPrevious();
-            TellKeySelection(before);
             return true;
         case VK_PRIOR:
             PageUp();
-            TellKeySelection(before);
             return true;
         case VK_NEXT:
-            PageDown();  // tells of the selection itself
-            return true;
-        case VK_HOME:
-        case VK_END:
-            if (!mItems.empty()) {
-                Select(key == VK_HOME ? 0 : GetCount() - 1, false);
-                TellKeySelection(before);
-            }
+            PageDown();
             return true;
         case VK_RETURN:
             Select(mSelected, true);
             return false;
         default:
-            if ((modifiers & kJXModControl) == 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
-                SelectByInitial(static_cast<char>(key));
-                return true;
-            }
             return false;
     }
 }
 
-// A list in a window says at once when a key moves its selection, as a click does; a drop-down's list
-// only moves its highlight until Enter or a click chooses.
-void cJXListBoxWindow::TellKeySelection(int32_t before) {
-    if (!mPopup && mSelected != before)
-        Select(mSelected, true);
-}
-
-// The next item after the selection (round to the first) whose text begins with the letter or digit.
-void cJXListBoxWindow::SelectByInitial(char initial) {
+// The keys of a list whose owner follows its selection: Down, Up, Page Up, Home, End and a letter or
+// digit (the next item after the selection, round to the first, that begins with it) move it, and a
+// move is told at once, as a click's is. Page Down tells by itself. False for any other key.
+bool cJXListBoxWindow::MoveByKey(uint32_t key, uint32_t modifiers) {
+    const int32_t before = mSelected;
     const int32_t count = GetCount();
-    for (int32_t step = 1; step <= count; ++step) {
-        const int32_t index = (std::max(mSelected, -1) + step) % count;
-        const cQLString& text = mItems[static_cast<size_t>(index)];
-        const size_t first = text.find_first_not_of(' ');
-        if (first != std::string::npos && std::toupper(static_cast<unsigned char>(text[first])) == initial) {
-            const int32_t before = mSelected;
-            Select(index, false);
-            TellKeySelection(before);
-            return;
+    switch (key) {
+        case VK_DOWN:
+            SelectNext();
+            break;
+        case VK_UP:
+            SelectPrevious();
+            break;
+        case VK_PRIOR:
+            PageUp();
+            break;
+        case VK_HOME:
+        case VK_END:
+            if (count > 0)
+                Select(key == VK_HOME ? 0 : count - 1, false);
+            break;
+        default: {
+            const bool initial = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+            if (!initial || (modifiers & kJXModControl) != 0)
+                return false;
+            for (int32_t step = 1; step <= count; ++step) {
+                const int32_t index = (std::max(mSelected, -1) + step) % count;
+                const cQLString& text = mItems[static_cast<size_t>(index)];
+                const size_t first = text.find_first_not_of(' ');
+                if (first != std::string::npos &&
+                    static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(text[first]))) == key) {
+                    Select(index, false);
+                    break;
+                }
+            }
+            break;
         }
     }
+    if (mSelected != before)
+        Select(mSelected, true);
+    return true;
 }
 
 bool cJXListBoxWindow::IsDoubleClick(int32_t row, int32_t x, int32_t y) {
