@@ -2,6 +2,7 @@
 // from: the global file's lists, the armchair's names of its routing slots and the clock's dialog texts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "content/tests/SampleDefinitionCount.h"
@@ -54,6 +55,19 @@ TEST_F(SamplePrimitiveListsTest, TheGlobalFileHoldsAChoiceForEveryValueTheSimula
         for (int16_t i = 1; i <= strings.Count(); ++i)
             EXPECT_STRNE(strings.GetStringPtr(i), "") << l.list << " " << i;
     }
+}
+
+// The owner words of the data sources tell the sources apart: an operand reads "my temp 0" or "my
+// attribute 2", never a bare "my 0" for three different words.
+TEST_F(SamplePrimitiveListsTest, TheDataSourceOwnersAreWordsOfTheirOwn) {
+    StringSet owners;
+    ASSERT_EQ(owners.Load(ObjectDefinitionRegistry::GetGlobalFile(), 132), 0);
+    ASSERT_EQ(owners.Count(), 24);
+    std::set<std::string> distinct;
+    for (int16_t i = 1; i <= owners.Count(); ++i)
+        EXPECT_TRUE(distinct.insert(owners.GetStringPtr(i)).second) << i << " " << owners.GetStringPtr(i);
+    EXPECT_STREQ(owners.GetStringPtr(1), "my attribute");
+    EXPECT_STREQ(owners.GetStringPtr(9), "my temp");
 }
 
 TEST_F(SamplePrimitiveListsTest, TheArmchairNamesItsRoutingSlotsAndTheClockHasDialogTexts) {

@@ -215,6 +215,10 @@ bool CDialog::BuildWindow() {
                 list->SetFramed(true);
                 list->SetUserValue(white);
                 list->SetSelectionColor(window->MakeColor(0, 0, 128));
+                // Departs from the game's list, whose keys move the selection unseen: an editor window
+                // shows what its list selects, so a key that moves it tells the window, as a Windows
+                // list box tells its dialog.
+                list->SetKeysTellSelection(true);
                 control = list;
                 break;
             }

@@ -16,6 +16,7 @@
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "host/EditorDesktop.h"
+#include "host/Menus.h"
 #include "resfile/base/PString.h"
 
 namespace {
@@ -80,6 +81,10 @@ bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t
         button->SetFontOwned(false);
         button->SetID(command);
         button->SetSize(kToolButtonWidth, kToolButtonHeight);
+        // A command the menu greys is greyed on its button too, so that no button offers what does nothing.
+        const UINT state = mMenu != nullptr ? GetMenuState(mMenu, command, MF_BYCOMMAND) : 0xFFFFFFFFu;
+        if (state != 0xFFFFFFFFu && (state & MF_GRAYED) != 0)
+            button->SetFlag(kJXWinEnabled, false);
         window->AddChild(button);
         mToolButtons.push_back(button);
     }

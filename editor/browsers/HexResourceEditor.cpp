@@ -1,5 +1,6 @@
 #include "editor/browsers/HexResourceEditor.h"
 
+#include "editor/base/LookedAtResource.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/HexDumpText.h"
 #include "editor/resources/DialogIds.h"
@@ -14,17 +15,18 @@ HexResourceEditor::HexResourceEditor(iResFile* file, uint32_t type, int16_t id)
     : ResourceTextViewer(kDialogHexResource, kKindHexResource, file, type, id, true) {}
 
 std::string HexResourceEditor::DumpText(iResFile* file, uint32_t type, int16_t id) {
-    MacHandle* handle = file != nullptr ? file->GetResource(type, id, nullptr) : nullptr;
+    if (file == nullptr)
+        return "Could not get resource!";
+    // Only looked at: a resource the game holds stays loaded, untouched.
+    const LookedAtResource resource = LookedAtResource::ById(file, type, id, nullptr);
+    MacHandle* handle = resource.Get();
     if (handle == nullptr)
         return "Could not get resource!";
     const uint8_t* data = HLock(handle);
-    if (data == nullptr) {
-        (void)file->FreeResource(handle);
+    if (data == nullptr)
         return "Could not lock handle!";
-    }
     std::string text = HexDumpText(data, GetHandleSize(handle));
     HUnlock(handle);
-    (void)file->FreeResource(handle);
     return text;
 }
 

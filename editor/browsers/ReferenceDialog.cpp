@@ -4,6 +4,7 @@
 
 #include "editor/app/EditorGameHost.h"
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/LookedAtResource.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/core/cQLString.h"
@@ -87,10 +88,8 @@ bool ReferenceDialog::OnInitDialog() {
     for (const uint32_t type : {kStringSetType, kReferenceType}) {
         const int32_t count = type == kStringSetType ? mStringSets : mReferenceLists;
         for (int16_t index = 1; index <= count; ++index) {
-            MacHandle* handle = mFile->GetIndResource(type, index, nullptr);
-            std::string name = handle != nullptr ? NameOf(mFile, handle) : std::string();
-            if (handle != nullptr)
-                (void)mFile->FreeResource(handle);
+            const LookedAtResource resource = LookedAtResource::ByIndex(mFile, type, index, nullptr);
+            std::string name = resource.Get() != nullptr ? NameOf(mFile, resource.Get()) : std::string();
             choices->InsertItem(cQLString(name.c_str()), choices->GetCount());
         }
     }
@@ -119,8 +118,9 @@ void ReferenceDialog::ShowChoice(int32_t choice) {
     }
     const bool stringSet = choice < mStringSets;
     const auto index = static_cast<int16_t>(stringSet ? choice + 1 : choice - mStringSets + 1);
-    MacHandle* handle = mFile->GetIndResource(stringSet ? kStringSetType : kReferenceType, index,
-                                              stringSet ? StringSetSwapProc : SwapReferenceList);
+    const LookedAtResource resource = LookedAtResource::ByIndex(
+        mFile, stringSet ? kStringSetType : kReferenceType, index, stringSet ? StringSetSwapProc : SwapReferenceList);
+    MacHandle* handle = resource.Get();
     if (handle == nullptr) {
         SetTitle("Reference");
         return;
@@ -150,7 +150,6 @@ void ReferenceDialog::ShowChoice(int32_t choice) {
         }
         HUnlock(handle);
     }
-    (void)mFile->FreeResource(handle);
     SetTitle("Reference: " + name);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/base/LookedAtResource.h"
 #include "framework/gfx/controls/cJXTreeListWindow.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/TypeCode.h"
@@ -31,7 +32,9 @@ void AddResourceItems(cJXTreeListWindow& tree, iResFile* file) {
                       static_cast<char>(type >> 8), static_cast<char>(type), count);
         const int32_t root = tree.InsertItem(text, static_cast<intptr_t>(type), cJXTreeListWindow::kNone);
         for (int16_t index = 1; index <= count; ++index) {
-            MacHandle* handle = file->GetIndResource(type, index, SwapFor(type));
+            // Only looked at: a resource the game holds stays loaded, untouched.
+            const LookedAtResource resource = LookedAtResource::ByIndex(file, type, index, SwapFor(type));
+            MacHandle* handle = resource.Get();
             if (handle == nullptr)
                 continue;
             uint8_t name[256] = {0};
@@ -41,7 +44,6 @@ void AddResourceItems(cJXTreeListWindow& tree, iResFile* file) {
             std::snprintf(text, sizeof text, "#%d: \"%.*s\" size %d", id, name[0],
                           reinterpret_cast<const char*>(name + 1), GetHandleSize(handle));
             tree.InsertItem(text, id, root);
-            (void)file->FreeResource(handle);
         }
     }
 }

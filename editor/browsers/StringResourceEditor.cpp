@@ -32,7 +32,8 @@ std::string StringResourceEditor::DumpTitle(iResFile* file, uint32_t type, int16
     StringSet set;
     (void)set.LoadType(file, id, type);
     char title[400];
-    std::snprintf(title, sizeof title, "String Resouce Editor: #%d \"%s\"", id, SetName(set).c_str());
+    // Departs from the old title's misspelt "Resouce": the title reads as the window's caption does.
+    std::snprintf(title, sizeof title, "String Resource Editor: #%d \"%s\"", id, SetName(set).c_str());
     return title;
 }
 

@@ -85,6 +85,11 @@ public:
     TreeDiagramBox* CloneBox(MacPoint centre, const TreeDiagramBox* box);
     void DeleteBox(TreeDiagramBox* box);
     void Clear();
+    // Whether the tree can take that many more node and end boxes and still be saved (its links are
+    // stored as bytes); when not, an alert says the limit. editor/diagrams/TreeSizeLimit.cpp
+    bool HasRoomFor(int16_t nodes, int16_t ends) const;
+    // Whether the tree as it stands fits; when not, an alert says it is not saved.
+    bool FitsForSaving() const;
 
     // ---- Changing boxes.
     void MoveSelected(int16_t dh, int16_t dv);

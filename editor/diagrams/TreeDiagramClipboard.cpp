@@ -89,6 +89,10 @@ void TreeDiagram::Paste() {
         MacSysBeep(1);
         return;
     }
+    int16_t ends = 0;
+    const int16_t nodes = clipboard->CountBoxes(&ends);
+    if (!HasRoomFor(nodes, ends))
+        return;
     SetAllSelected(false);
     iResFile* privateFile = behavior_ != nullptr ? behavior_->GetPrivateFile() : nullptr;
     iResFile* semiGlobalFile = behavior_ != nullptr ? behavior_->GetFileOfTree(kFirstSemiGlobalTreeId) : nullptr;

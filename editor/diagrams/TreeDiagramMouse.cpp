@@ -322,12 +322,14 @@ void TreeDiagram::ReleaseConnect(MacPoint point, bool* linksChanged) {
     const MacRect port = dragPort_ == kTreePortTrue ? dragBox_->truePort : dragBox_->falsePort;
     if (!MacPtInRect(point, &port)) {
         TreeDiagramBox* target = BoxAtPoint(point);
-        if (target == nullptr) {
+        if (target == nullptr && HasRoomFor(0, 1)) {
             const int16_t kind = point.h > RectCenter(&port).h ? kTreeBoxReturnFalse : kTreeBoxReturnTrue;
             target = CreateBox(point, kind, -1, nullptr, true);
         }
-        (dragPort_ == kTreePortTrue ? dragBox_->trueSuccessor : dragBox_->falseSuccessor) = target;
-        *linksChanged = true;
+        if (target != nullptr) {
+            (dragPort_ == kTreePortTrue ? dragBox_->trueSuccessor : dragBox_->falseSuccessor) = target;
+            *linksChanged = true;
+        }
     }
     dragBox_->RemoveOrphanEnds();
     dragPort_ = kTreePortNone;
@@ -469,9 +471,10 @@ void TreeDiagram::RightMouseUp(int32_t x, int32_t y, uint32_t /*flags*/) {
         case kTreeDragSwap:
             if (dragBox_ == nullptr)
                 break;
-            if (under == nullptr || under == dragBox_)
-                CloneBox(point, dragBox_);
-            else
+            if (under == nullptr || under == dragBox_) {
+                if (HasRoomFor(dragBox_->IsNode() ? 1 : 0, dragBox_->IsNode() ? 0 : 1))
+                    CloneBox(point, dragBox_);
+            } else
                 SwapBoxes(dragBox_, under);
             links = true;
             break;

@@ -391,6 +391,10 @@ bool TreeDiagram::SaveTree() {
         return false;
     if (!CanEdit())
         return true;
+    // Departs from writing whatever the diagram holds: a link past what a byte stores would come back
+    // lost, so a tree too large for its file is not written at all.
+    if (!FitsForSaving())
+        return false;
     int32_t bhavSize = 0;
     int32_t posiSize = 0;
     GetResourceSizes(&bhavSize, &posiSize);

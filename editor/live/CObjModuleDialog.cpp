@@ -164,8 +164,18 @@ bool CObjModuleDialog::OnCommand(uint32_t id) {
 }
 
 void CObjModuleDialog::OnControlNotify(uint32_t id, uint32_t code) {
-    if ((id == kControlInspectorSort || id == kControlInspectorFilter) && code == kJXNotifyComboChoice)
+    if (id == kControlInspectorSort && code == kJXNotifyComboChoice) {
+        // Sorted anew the list shows the same objects: the selected one stays selected on its new line.
+        const cXObject* object = GetSelectedObject();
         Refresh();
+        const auto line = object != nullptr ? std::find(mShown.begin(), mShown.end(), object->GetId()) : mShown.end();
+        if (line != mShown.end()) {
+            mSelectedLine = static_cast<int32_t>(line - mShown.begin());
+            SelectItem(kControlInspectorObjects, mSelectedLine);
+        }
+    } else if (id == kControlInspectorFilter && code == kJXNotifyComboChoice) {
+        Refresh();
+    }
 }
 
 int16_t CObjModuleDialog::DoCommand(int16_t code, int32_t argument) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/base/LookedAtResource.h"
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
 #include "resfile/base/MacHandle.h"
@@ -36,12 +37,13 @@ void EditPrim45Dialog::ShowOperands() {
 bool EditPrim45Dialog::ListRoutingSlots(iResFile* file) {
     if (file == nullptr || file->CountResources(TypeCode("SLOT")) < 1)
         return false;
-    MacHandle* first = file->GetIndResource(TypeCode("SLOT"), 1, nullptr);
-    if (first == nullptr)
-        return false;
     int16_t id = 0;
-    file->GetResourceID(first, &id);
-    (void)file->FreeResource(first);
+    {
+        const LookedAtResource first = LookedAtResource::ByIndex(file, TypeCode("SLOT"), 1, nullptr);
+        if (first.Get() == nullptr)
+            return false;
+        file->GetResourceID(first.Get(), &id);
+    }
     SlotResource slots(file, kPrimListSlotNames);
     std::vector<RoutingSlot> routing;
     slots.Load(id, nullptr, &routing, nullptr);

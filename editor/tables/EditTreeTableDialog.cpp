@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/base/LookedAtResource.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/diagrams/TreeDiagramBox.h"
 #include "editor/dialogs/Alerts.h"
@@ -125,12 +126,11 @@ void EditTreeTableDialog::LoadTable() {
         iResFile* file = PrivateFile();
         std::string why = "the object has no private file";
         if (file != nullptr) {
-            MacHandle* handle = file->GetResource(kTreeTableResType, mTableId, SwapTreeTable);
+            const LookedAtResource table = LookedAtResource::ById(file, kTreeTableResType, mTableId, SwapTreeTable);
             file->SetError(0);
-            if (handle == nullptr) {
+            if (table.Get() == nullptr) {
                 why = "it is not in \"" + TreeFileName(file) + "\"";
             } else {
-                (void)file->FreeResource(handle);
                 why = "\"" + TreeFileName(file) + "\" holds it damaged or cut short";
             }
         }
@@ -176,14 +176,13 @@ std::string EditTreeTableDialog::GetTableName() const {
     iResFile* file = PrivateFile();
     if (mTableId == -1 || file == nullptr)
         return "";
-    MacHandle* handle = file->GetResource(kTreeTableResType, mTableId, SwapTreeTable);
-    if (handle == nullptr) {
+    const LookedAtResource table = LookedAtResource::ById(file, kTreeTableResType, mTableId, SwapTreeTable);
+    if (table.Get() == nullptr) {
         file->SetError(0);
         return "untitled";
     }
     uint8_t name[256] = {};
-    file->GetResourceName(handle, name);
-    (void)file->FreeResource(handle);
+    file->GetResourceName(table.Get(), name);
     return name[0] != 0 ? TreePStrToText(name) : "untitled";
 }
 
@@ -454,6 +453,14 @@ void EditTreeTableDialog::Apply() {
     iResFile* objectFile = mDefinition->GetObjectFile();
     if (objectFile == nullptr || objectFile->IsWritable() == 0) {
         Alert("The tree table is not applied: \"" + TreeFileName(objectFile) + "\" cannot be written.");
+        return;
+    }
+    // A record cut short of the table's word cannot take it: it is named and kept as it is, rather than
+    // written back unchanged as if the table had been applied.
+    const MacHandle* record = mDefinition->GetData().GetHandle();
+    if (record == nullptr || GetHandleSize(record) < ObjectDefinitionData::kTreeTableId + 2) {
+        Alert("The tree table is not applied: the definition \"" + TreePStrToText(mDefinition->GetName()) + "\" in \"" +
+              TreeFileName(objectFile) + "\" is damaged (cut short) and is left as it is.");
         return;
     }
     mDefinition->GetData().SetWord(ObjectDefinitionData::kTreeTableId, mTableId);

@@ -214,6 +214,22 @@ TEST_F(TraceDialogTest, VariableRowsForAnObjectAndForAPerson) {
     }
 }
 
+// A word the game's name set leaves empty is numbered, as the words past the set's end are.
+TEST_F(TraceDialogTest, AnUnnamedPersonDataWordIsNumbered) {
+    StringSet names;
+    names.SetCString(1, "posture");
+    names.SetCString(2, "");
+    names.SetCString(3, "hunger rate");
+    ASSERT_EQ(names.Write(&trees->file, 200), 0);
+    game.objectFile = &trees->file;
+    Traced(true);
+    Open();
+    const auto& rows = dialog->GetVariables();
+    ASSERT_GT(rows.size(), 12u);
+    EXPECT_EQ((std::vector<std::string>{rows[8].label, rows[9].label, rows[10].label, rows[11].label}),
+              (std::vector<std::string>{"posture", "Person Data 1", "hunger rate", "Person Data 3"}));
+}
+
 TEST_F(TraceDialogTest, AVariableEditedByDoubleClickIsReadBack) {
     cXObject* lamp = Traced();
     Open();

@@ -208,6 +208,25 @@ TEST_F(EditBehaviorDialogTest, ANewWindowListsThePrivateTreesWithNothingSelected
     next->OnCommand(kControlAlphabetical);
 }
 
+// Sorting anew keeps the chosen tree chosen: highlighted in its new row, its id shown, and Edit opens it.
+TEST_F(EditBehaviorDialogTest, SortingAnewKeepsTheChosenTreeHighlightedAndShown) {
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    window->ChooseScope(kScopePrivate);
+    window->ChooseTree(0);
+    ASSERT_EQ(window->GetDlgItemText(kControlTreeIdField), "4096");
+    for (const bool alphabetical : {true, false}) {
+        window->CheckDlgButton(kControlAlphabetical, alphabetical);
+        window->OnCommand(kControlAlphabetical);
+        const std::vector<std::string> items = Items(*window, kControlTreeList);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[alphabetical ? 1 : 0], "4096/Lamp main") << alphabetical;
+        EXPECT_EQ(window->GetSelectedIndex(), alphabetical ? 1 : 0) << alphabetical;
+        EXPECT_EQ(window->GetSelectedItem(kControlTreeList), alphabetical ? 1 : 0) << alphabetical;
+        EXPECT_EQ(window->GetDlgItemText(kControlTreeIdField), "4096") << alphabetical;
+    }
+}
+
 TEST_F(EditBehaviorDialogTest, NewAsksTheNameAndRenameKeepsItOnDisk) {
     EditBehaviorDialog* window = OpenLamp();
     ASSERT_NE(window, nullptr);

@@ -182,6 +182,21 @@ TEST_F(EditTreeDialogTest, ANodeFromTheCatalogueLinkedToTheEntryIsSavedOnCloseAn
     EXPECT_EQ(Shape(again->GetDiagram()), linked);
 }
 
+// A plain click on a box only selects it: Undo still takes back the change made before the click.
+TEST_F(EditTreeDialogTest, APlainClickOnABoxKeepsTheUndoOfTheChangeBefore) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagram& diagram = editor->GetDiagram();
+    const std::string before = Shape(diagram);
+    Click(editor, kControlCreateNode);
+    ASSERT_EQ(diagram.CountBoxes(), 3);
+    const MacPoint entry = diagram.GetNodeBox(0)->centre;
+    Drag(editor, entry, entry);
+    EXPECT_TRUE(editor->HasUndo());
+    Click(editor, kControlUndoTree);
+    EXPECT_EQ(Shape(diagram), before);
+}
+
 TEST_F(EditTreeDialogTest, AChoiceInTheScopeListRefillsTheTreesAndOneInTheTypeListRetypesTheTree) {
     EditTreeDialog* editor = Open(4096);
     ASSERT_NE(editor, nullptr);

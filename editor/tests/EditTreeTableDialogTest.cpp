@@ -468,6 +468,23 @@ TEST_F(EditTreeTableDialogTest, ApplyToAnObjectFileThatCannotBeWrittenChangesNot
                                         "Could not save tree table"}));
 }
 
+// A definition whose record is cut short of the table's word cannot take the table: it is named and its
+// file keeps its bytes.
+TEST_F(EditTreeTableDialogTest, ApplyToADefinitionCutShortNamesItAndLeavesItsBytes) {
+    const std::vector<uint8_t> before = Stored(TypeCode("OBJD"), 128);
+    ASSERT_FALSE(before.empty());
+    Lamp()->GetData().SetWord(ObjectDefinitionData::kTreeTableId, 128);
+    EditTreeTableDialog* window = EditTreeTableDialog::OpenForDefinition(0, kObjectTreeTableValues);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(SetHandleSize(Lamp()->GetData().GetHandle(), ObjectDefinitionData::kTreeTableId), 0);
+    driver.Next({ClickOn(kControlOk)});
+    window->OnCommand(kControlTableApply);
+    EXPECT_EQ(AlertRecorder::Messages(),
+              (std::vector<std::string>{"The tree table is not applied: the definition \"Lamp\" in \"Lamp\" is "
+                                        "damaged (cut short) and is left as it is."}));
+    EXPECT_EQ(Stored(TypeCode("OBJD"), 128), before);
+}
+
 TEST_F(EditTreeTableDialogTest, AltKeysPressTheButtons) {
     const struct {
         uint32_t key;

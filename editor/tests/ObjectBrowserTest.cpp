@@ -18,6 +18,8 @@
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "editor/tests/ObjectFolderFixture.h"
 #include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/cJXListBoxWindow.h"
+#include "host/VirtualKeys.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
@@ -98,6 +100,24 @@ TEST_F(ObjectBrowserTest, TheFiltersRefillTheListAndKeepTheSelectedIndexWhileInR
         EXPECT_EQ(Fields(*browser), step.fields) << step.toggled;
     }
     EXPECT_EQ(browser->GetDlgItemText(kControlFolder), ScenarioFolder());
+}
+
+// Keys in the list move the shown definition as clicks do, so Edit Name renames the highlighted one.
+TEST_F(ObjectBrowserTest, KeysInTheListMoveTheShownDefinition) {
+    ObjectBrowserDialog* browser = ObjectBrowserDialog::Open();
+    ASSERT_NE(browser, nullptr);
+    auto* list = dynamic_cast<cJXListBoxWindow*>(browser->GetDlgItem(kControlObjectList));
+    ASSERT_NE(list, nullptr);
+    const struct {
+        uint32_t key;
+        const char* shown;
+    } steps[] = {{VK_DOWN, "Person"}, {VK_END, "Sofa"}, {VK_UP, "Person"}, {VK_HOME, "Lamp"},
+                 {'S', "Sofa"},       {'L', "Lamp"},    {'P', "Person"},   {'Q', "Person"}};
+    for (const auto& step : steps) {
+        list->OnKeyDown(step.key, 0);
+        EXPECT_EQ(browser->GetDlgItemText(kControlObjectName), step.shown) << step.key;
+        EXPECT_EQ(browser->GetWindowText(), std::string("Object Browser: ") + step.shown) << step.key;
+    }
 }
 
 TEST_F(ObjectBrowserTest, TwoBrowsersFilterApartAndCloseByCommandWhileTheNewObjectFormStays) {

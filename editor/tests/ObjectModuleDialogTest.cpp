@@ -69,6 +69,12 @@ TEST_F(ObjectInspectorTest, SortsFilterAndKeepsTheSelectedLine) {
                                                            line("b lamp", lamp), line("Ap", ab)}));
     Choose(*inspector, kControlInspectorSort, CObjModuleDialog::kSortId);
     EXPECT_EQ(inspector->GetShownIds(), (std::vector<int16_t>{lamp, apple, chair, zed, ab}));
+    // Sorted anew, the selected object keeps the selection on its new line.
+    inspector->SelectItem(kControlInspectorObjects, 3);
+    Choose(*inspector, kControlInspectorSort, CObjModuleDialog::kSortAlpha);
+    EXPECT_EQ(inspector->GetSelectedObject(), module.GetObject(zed));
+    EXPECT_EQ(inspector->GetSelectedItem(kControlInspectorObjects), 4);
+    Choose(*inspector, kControlInspectorSort, CObjModuleDialog::kSortId);
     // The Person filter, then back: the selected line number stays.
     inspector->SelectItem(kControlInspectorObjects, 2);
     Choose(*inspector, kControlInspectorFilter, CObjModuleDialog::kFilterPerson);

@@ -28,6 +28,7 @@
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResFile.h"
+#include "resfile/swap/BehaviorSwap.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 
@@ -173,6 +174,49 @@ TEST_F(ResourceBrowserTest, ListsEachOpenFileOnceAndItsResourcesByType) {
     EXPECT_EQ(BrowserWindow::CountOpen(kKindResEdit), 0);
 }
 
+// The resources the game holds stay its own while the browser lists the file and dumps each one: the
+// same handles with the same bytes; what the browser loaded for itself it gives back.
+TEST_F(ResourceBrowserTest, BrowsingLeavesTheResourcesTheGameHoldsAsTheyAre) {
+    const std::vector<uint8_t> tree = {0x80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xFE, 0xFF, 0, 1, 0, 2, 0, 3, 0, 4};
+    MakeFile(Path("held.iff"), {{TypeCode("BHAV"), 4096, "main", tree},
+                                {TypeCode("STR#"), 128, "names", {0, 1, 1, 'a'}},
+                                {TypeCode("DATA"), 1, "held", {1, 2, 3}},
+                                {TypeCode("DATA"), 2, "not held", {4, 5}}});
+    ObjResFile file;
+    ASSERT_EQ(file.OpenPath(PName(Path("held.iff")).c_str()), 0);
+    struct Held {
+        uint32_t type;
+        int16_t id;
+        SwapProc swap;
+        MacHandle* handle;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Held> held = {{TypeCode("BHAV"), 4096, SwapBehavior, nullptr, {}},
+                              {TypeCode("DATA"), 1, nullptr, nullptr, {}}};
+    for (Held& h : held) {
+        h.handle = file.GetResource(h.type, h.id, h.swap);
+        ASSERT_NE(h.handle, nullptr);
+        h.bytes.assign(h.handle->data, h.handle->data + h.handle->size);
+    }
+
+    ResEditDialog* browser = ResEditDialog::Show();
+    ASSERT_NE(browser, nullptr);
+    cJXReportListWindow* list = browser->GetList();
+    list->ClickItem(IndexOfShortName(list, "held.iff"), 0);
+    EXPECT_EQ(browser->GetTree()->GetRoots().size(), 3u);
+    for (const auto& [type, id] : std::vector<std::pair<uint32_t, int16_t>>{
+             {TypeCode("BHAV"), 4096}, {TypeCode("DATA"), 1}, {TypeCode("DATA"), 2}, {TypeCode("STR#"), 128}})
+        EXPECT_NE(HexResourceEditor::DumpText(&file, type, id), "Could not get resource!") << id;
+    EXPECT_NE(StringResourceEditor::DumpText(&file, TypeCode("STR#"), 128).find("#001: a"), std::string::npos);
+
+    for (const Held& h : held) {
+        EXPECT_EQ(file.GetResource(h.type, h.id, h.swap), h.handle) << h.id;
+        EXPECT_EQ(std::vector<uint8_t>(h.handle->data, h.handle->data + h.handle->size), h.bytes) << h.id;
+    }
+    EXPECT_EQ(file.IsResourceLoaded(TypeCode("DATA"), 2), 0);
+    EXPECT_EQ(file.IsResourceLoaded(TypeCode("STR#"), 128), 0);
+}
+
 TEST_F(ResourceBrowserTest, AFileClosedWhileListedIsNotReadAndTheListIsMadeAgain) {
     MakeFile(Path("gone.iff"), Numbered(2));
     auto gone = std::make_unique<ObjResFile>();
@@ -272,7 +316,7 @@ TEST_F(ResourceBrowserTest, AStringSetShowsItsIdCountNameAndNumberedStrings) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->GetText()->GetText(), "ID: 130 Count: 2 Name: Greetings\r\n#001: Hello\r\n#002: World\r\n");
     EXPECT_EQ(StringResourceEditor::DumpTitle(&file, TypeCode("STR#"), 130),
-              "String Resouce Editor: #130 \"Greetings\"");
+              "String Resource Editor: #130 \"Greetings\"");
 }
 
 TEST_F(ResourceBrowserTest, TheReferenceWindowListsStringsAndConstantsAndSaysWhenAListIsDamaged) {

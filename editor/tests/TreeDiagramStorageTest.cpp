@@ -329,4 +329,40 @@ TEST_F(TreeDiagramStorageTest, ANewTreeInAScopeWithNoFreeIdIsRefusedWithOneAlert
     EXPECT_EQ(global.file.CountResources(TypeCode("POSI")), 0);
 }
 
+// A link is stored as a byte: a tree of 128 nodes saves and reloads link for link and box for box, its
+// last node linked from the first; a 129th node is refused with an alert naming the limit, by a paste
+// as by a save of a diagram grown past it, and the file keeps the tree it held.
+TEST_F(TreeDiagramStorageTest, ATreeHoldsAtMost128NodesAndOneOfThatSizeSavesWhole) {
+    own.Put(Chain(4096, kMaxTreeNodes, 0, "Long"));
+    TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+    ASSERT_TRUE(diagram.LoadTree(4096, false));
+    ASSERT_EQ(diagram.CountBoxes(), 128);
+    diagram.GetNodeBox(0)->trueSuccessor = diagram.GetNodeBox(127);
+    diagram.GetNodeBox(127)->MoveTo(MacPoint{2000, 2500});
+    const std::string before = DescribeDiagram(diagram);
+    ASSERT_TRUE(diagram.SaveTree());
+    TreeDiagram reloaded(&behavior, &viewer, kScopePrivate);
+    ASSERT_TRUE(reloaded.LoadTree(4096, false));
+    EXPECT_EQ(DescribeDiagram(reloaded), before);
+    EXPECT_TRUE(AlertRecorder::Messages().empty());
+    own.file.Update();
+    const Bytes saved = Resource(own.file, TypeCode("BHAV"), 4096);
+
+    diagram.SetAllSelected(false);
+    diagram.GetNodeBox(5)->selected = 1;
+    diagram.Copy();
+    diagram.Paste();
+    EXPECT_EQ(diagram.CountBoxes(), 128);
+    ASSERT_EQ(AlertRecorder::Messages().size(), 1u);
+    EXPECT_NE(AlertRecorder::Messages()[0].find("at most 128 nodes"), std::string::npos)
+        << AlertRecorder::Messages()[0];
+
+    diagram.CreateBox(MacPoint{100, 100}, kTreeBoxNode, 2, Operands(0, 0, 0, 0), false);
+    EXPECT_FALSE(diagram.SaveTree());
+    ASSERT_EQ(AlertRecorder::Messages().size(), 2u);
+    EXPECT_NE(AlertRecorder::Messages()[1].find("\"Long\" has 129 nodes"), std::string::npos)
+        << AlertRecorder::Messages()[1];
+    EXPECT_EQ(Resource(own.file, TypeCode("BHAV"), 4096), saved);
+}
+
 }  // namespace

@@ -112,6 +112,21 @@ void EditBehaviorDialog::Rebuild() {
     FillTreeList();
 }
 
+void EditBehaviorDialog::ResortKeepingSelection() {
+    // The tree chosen before stays chosen in its new row, so that Edit opens the tree highlighted.
+    const int16_t id = GetSelectedId();
+    mCatalog->Sort();
+    for (int16_t i = 0; i < mCatalog->CountInScope(); ++i) {
+        if (mCatalog->GetId(i) == id) {
+            mSelected = i;
+            break;
+        }
+    }
+    FillTreeList();
+    PointSelector();
+    RefreshIdField();
+}
+
 void EditBehaviorDialog::FillTreeList() {
     ResetItems(kControlTreeList);
     const int16_t count = mCatalog->CountInScope();
@@ -179,8 +194,7 @@ bool EditBehaviorDialog::OnCommand(uint32_t id) {
         case kControlAlphabetical:
             mCatalog->alphabetical = IsDlgButtonChecked(kControlAlphabetical) ? 1 : 0;
             gAlphabetical = static_cast<int16_t>(mCatalog->alphabetical);
-            mCatalog->Sort();
-            FillTreeList();
+            ResortKeepingSelection();
             return true;
         case kControlShowNumbers:
             mCatalog->showNumbers = IsDlgButtonChecked(kControlShowNumbers) ? 1 : 0;

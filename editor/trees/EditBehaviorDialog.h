@@ -72,6 +72,7 @@ private:
 
     // Rebuilds and sorts the catalogue and refills the list.
     void Rebuild();
+    void ResortKeepingSelection();
     void FillTreeList();
     void PointSelector();
     void RefreshIdField();

@@ -116,6 +116,8 @@ void EditTreeDialog::OpenTree(int16_t treeId, Behavior* behavior) {
     mEditable = mDiagram.CanEdit() && loaded && !mDiagram.IsUnreadable();
     mCatalog = TreeCatalog(behavior);
     mCatalog.Build();
+    // Departs from the order of gathering (primitives last first): the choice lists by id.
+    mCatalog.Sort();
 }
 
 bool EditTreeDialog::OnInitDialog() {
@@ -255,20 +257,43 @@ void EditTreeDialog::ForgetRememberedRect() {
 
 // ---- Undo.
 
-void EditTreeDialog::TakeUndoCopy() {
-    if (!mEditable)
-        return;
+std::pair<std::vector<uint8_t>, std::vector<uint8_t>> EditTreeDialog::Snapshot() const {
     int32_t bhavSize = 0;
     int32_t posiSize = 0;
     mDiagram.GetResourceSizes(&bhavSize, &posiSize);
     std::vector<uint8_t> bhav(static_cast<size_t>(bhavSize));
     std::vector<uint8_t> posi(static_cast<size_t>(posiSize));
     mDiagram.BuildResources(bhav.data(), posi.data());
+    return {std::move(bhav), std::move(posi)};
+}
+
+void EditTreeDialog::TakeUndoCopy() {
+    if (!mEditable)
+        return;
+    mPendingUndo.reset();
+    auto [bhav, posi] = Snapshot();
     mUndoTree = std::move(bhav);
     mUndoPositions = std::move(posi);
 }
 
+// A press that only selects must not use up the one undo level: the diagram's state at the press is
+// kept aside and replaces the undo level only when something did change since.
+void EditTreeDialog::CommitPendingUndo() {
+    if (!mPendingUndo)
+        return;
+    if (*mPendingUndo != Snapshot()) {
+        mUndoTree = std::move(mPendingUndo->first);
+        mUndoPositions = std::move(mPendingUndo->second);
+    }
+    mPendingUndo.reset();
+}
+
+bool EditTreeDialog::HasUndo() const {
+    return mUndoTree.has_value() || (mPendingUndo && *mPendingUndo != Snapshot());
+}
+
 void EditTreeDialog::Undo() {
+    CommitPendingUndo();
     if (!mEditable || !mUndoTree || !mUndoPositions)
         return;
     // Undo swaps the state before the last change with the state now: a second Undo redoes.
@@ -291,6 +316,8 @@ void EditTreeDialog::CreateNode() {
     const int16_t opcode = chosen >= 0 && chosen < mCatalog.CountInScope()
                                ? mCatalog.GetId(static_cast<int16_t>(chosen))
                                : static_cast<int16_t>(-1);
+    if (!mDiagram.HasRoomFor(1, 0))
+        return;
     TakeUndoCopy();
     // Half a new box's size and 10 more from the corner, moved on to a free spot.
     const MacPoint centre{kTreeBoxHeight / 2 + 10, kTreeBoxWidth / 2 + 10};
@@ -390,6 +417,7 @@ void EditTreeDialog::PostNcDestroy() {
         mDiagram.SaveTree();
     mUndoTree.reset();
     mUndoPositions.reset();
+    mPendingUndo.reset();
     FriendlyDialog::PostNcDestroy();
 }
 
@@ -427,6 +455,7 @@ void EditTreeDialog::FollowIdChange(int16_t oldId, int16_t newId) {
             b->opcode = newId;
     }
     mCatalog.Build();
+    mCatalog.Sort();
     FillTreeChoice();
     RebuildStackMenu();
     UpdateControls();
@@ -436,6 +465,7 @@ void EditTreeDialog::FollowSavedTree(int16_t treeId) {
     // A tree saved elsewhere may be new (the catalogue lists it) or may now end differently (the boxes
     // calling it show whether they can fail).
     mCatalog.Build();
+    mCatalog.Sort();
     const int32_t chosen = GetSelectedItem(kControlTreeChoice);
     FillTreeChoice();
     SelectItem(kControlTreeChoice, std::max(0, chosen));
@@ -451,7 +481,10 @@ void EditTreeDialog::FollowSavedTree(int16_t treeId) {
 // ---- cTreeViewer.
 
 void EditTreeDialog::WillChange(TreeDiagram*) {
-    TakeUndoCopy();
+    if (!mEditable)
+        return;
+    CommitPendingUndo();
+    mPendingUndo = Snapshot();
 }
 
 void EditTreeDialog::OpenCalledTree(Behavior* behavior, int16_t treeId) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/base/FriendlyDialog.h"
@@ -52,7 +53,7 @@ public:
     Behavior* GetBehavior() const { return mDiagram.GetBehavior(); }
     int16_t GetTreeId() const { return mDiagram.GetTreeId(); }
     bool IsEditable() const { return mEditable; }
-    bool HasUndo() const { return mUndoTree.has_value(); }
+    bool HasUndo() const;
     const std::vector<StackEntry>& GetStack() const { return mStack; }
     int32_t GetCurrentEntry() const { return mCurrent; }
     HMENU GetMenu() const { return mMenu; }
@@ -102,6 +103,8 @@ private:
     void UpdateMenu();
 
     void TakeUndoCopy();
+    void CommitPendingUndo();
+    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Snapshot() const;
     void Undo();
     void FillTreeChoice();
     void CreateNode();
@@ -123,6 +126,8 @@ private:
     int16_t mCallerCount = 0;
     std::optional<std::vector<uint8_t>> mUndoTree;
     std::optional<std::vector<uint8_t>> mUndoPositions;
+    // The diagram as a press found it; it becomes the undo level only once the diagram differs from it.
+    std::optional<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> mPendingUndo;
     bool mEditable = false;
     DiagramWindow* mChild = nullptr;
     TreeCatalog mCatalog;

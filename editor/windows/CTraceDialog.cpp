@@ -113,10 +113,11 @@ void AddRows(std::vector<ValueRow>* rows, cXObject* object, int32_t kind, int32_
         names = StringSet();
     for (int32_t i = 0; i < count; ++i) {
         ValueRow row;
-        char label[256];
+        char label[256] = "";
         if (i < names.Count())
             names.GetCString(static_cast<int16_t>(i + 1), label, sizeof label);
-        else
+        // An empty name is a word the set leaves unnamed: it is numbered as one past the set's end is.
+        if (label[0] == 0)
             std::snprintf(label, sizeof label, fallback, static_cast<int>(i));
         row.label = label;
         row.value.Init(object, kind, i);

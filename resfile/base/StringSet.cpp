@@ -37,6 +37,8 @@ OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
     loadedType_ = 0;
     id_ = 0;
     file_ = file;
+    // A set someone already holds stays theirs: only a handle loaded here is given back.
+    const bool held = file->IsResourceLoaded(type, id) != 0;
     MacHandle* handle = file->GetResource(type, id, type == kStringSetType ? StringSetSwapProc : nullptr);
     if (handle == nullptr) {
         return file->GetError() != 0 ? file->GetError() : kResErrNotFound;
@@ -50,7 +52,9 @@ OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
         ReadCaretText(data, GetHandleSize(handle));
     }
     HUnlock(handle);
-    (void)file->FreeResource(handle);  // the strings are copied out
+    if (!held) {
+        (void)file->FreeResource(handle);  // the strings are copied out
+    }
     loadedType_ = type;
     return 0;
 }

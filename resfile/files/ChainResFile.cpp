@@ -236,6 +236,30 @@ MacHandle* ChainResFile::GetIndResource(uint32_t type, int16_t index, SwapProc s
     return nullptr;
 }
 
+// The member that the getting operations would take the resource from answers.
+int16_t ChainResFile::IsResourceLoaded(uint32_t type, int16_t id) {
+    for (int32_t i = 0; i < CountMembers(); ++i) {
+        const int16_t state = entries_[static_cast<size_t>(i)].member->IsResourceLoaded(type, id);
+        if (state >= 0) {
+            return state;
+        }
+    }
+    return -1;
+}
+
+int16_t ChainResFile::IsIndResourceLoaded(uint32_t type, int16_t index) {
+    int32_t remaining = index;
+    for (int32_t i = 0; i < CountMembers(); ++i) {
+        iResFile* m = entries_[static_cast<size_t>(i)].member;
+        const int16_t count = m->CountResources(type);
+        if (remaining >= 1 && remaining <= count) {
+            return m->IsIndResourceLoaded(type, static_cast<int16_t>(remaining));
+        }
+        remaining -= count;
+    }
+    return -1;
+}
+
 void ChainResFile::GetResourceName(MacHandle* handle, PStr name) {
     SetError(kResErrUnknownHandle);
     AskUntilNoError(false, [&](iResFile* m) { m->GetResourceName(handle, name); });

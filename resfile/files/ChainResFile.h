@@ -67,6 +67,8 @@ public:
     void WriteResource(MacHandle* handle) override;
     void RemoveResource(MacHandle* handle) override;
     void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) override;
+    int16_t IsResourceLoaded(uint32_t type, int16_t id) override;
+    int16_t IsIndResourceLoaded(uint32_t type, int16_t index) override;
     // Parsed sets are kept, so that callers asking per node do not reread the resource; any change
     // made through the chain drops them.
     void GetIndString(PStr out, int16_t listId, int16_t index) override;

@@ -308,6 +308,34 @@ MacHandle* FlatResFile::GetResource(uint32_t type, int16_t id, SwapProc swap) {
     return nullptr;
 }
 
+int16_t FlatResFile::IsResourceLoaded(uint32_t type, int16_t id) {
+    if (!Begin()) {
+        return -1;
+    }
+    int32_t first = 0;
+    int32_t count = 0;
+    if (FindType(type, &first, &count)) {
+        for (int32_t i = first; i < first + count; ++i) {
+            if (static_cast<int16_t>(ReadBig16(Ref(i))) == id) {
+                return map_->loaded[static_cast<size_t>(i)] != nullptr ? 1 : 0;
+            }
+        }
+    }
+    return -1;
+}
+
+int16_t FlatResFile::IsIndResourceLoaded(uint32_t type, int16_t index) {
+    if (!Begin()) {
+        return -1;
+    }
+    int32_t first = 0;
+    int32_t count = 0;
+    if (!FindType(type, &first, &count) || index < 1 || index > count) {
+        return -1;
+    }
+    return map_->loaded[static_cast<size_t>(first + index - 1)] != nullptr ? 1 : 0;
+}
+
 MacHandle* FlatResFile::GetNamedResource(uint32_t type, ConstPStr name, SwapProc swap) {
     if (!Begin()) {
         return nullptr;

@@ -592,6 +592,26 @@ MacHandle* IFFResFile::GetIndResource(uint32_t type, int16_t index, SwapProc swa
     return Load(resources_, {entry, &entry->nodes[static_cast<size_t>(count - index)]}, swap);
 }
 
+int16_t IFFResFile::IsResourceLoaded(uint32_t type, int16_t id) {
+    if (!Begin()) {
+        return -1;
+    }
+    const Found found = FindId(resources_, type, id);
+    return found.node == nullptr ? -1 : found.node->handle != nullptr ? 1 : 0;
+}
+
+int16_t IFFResFile::IsIndResourceLoaded(uint32_t type, int16_t index) {
+    if (!Begin()) {
+        return -1;
+    }
+    const TypeEntry* entry = FindType(resources_, type);
+    const int32_t count = entry == nullptr ? 0 : static_cast<int32_t>(entry->nodes.size());
+    if (index < 1 || index > count) {
+        return -1;
+    }
+    return entry->nodes[static_cast<size_t>(count - index)].handle != nullptr ? 1 : 0;
+}
+
 IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, bool mustBeWritable) {
     if (!Begin()) {
         return {};

@@ -68,6 +68,8 @@ public:
     void WriteResource(MacHandle* handle) override;
     void RemoveResource(MacHandle* handle) override;
     void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) override;
+    int16_t IsResourceLoaded(uint32_t type, int16_t id) override;
+    int16_t IsIndResourceLoaded(uint32_t type, int16_t index) override;
 
     // The total size of the free chunks, headers included.
     uint32_t FreeByteCount() const { return freeBytes_; }

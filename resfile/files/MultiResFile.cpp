@@ -66,6 +66,14 @@ MacHandle* MultiResFile::GetIndResource(uint32_t type, int16_t index, SwapProc s
     return member_->GetIndResource(type, index, swap);
 }
 
+int16_t MultiResFile::IsResourceLoaded(uint32_t type, int16_t id) {
+    return member_->IsResourceLoaded(type, id);
+}
+
+int16_t MultiResFile::IsIndResourceLoaded(uint32_t type, int16_t index) {
+    return member_->IsIndResourceLoaded(type, index);
+}
+
 void MultiResFile::GetResourceName(MacHandle* handle, PStr name) {
     member_->GetResourceName(handle, name);
 }

@@ -38,6 +38,8 @@ public:
     void WriteResource(MacHandle* handle) override;
     void RemoveResource(MacHandle* handle) override;
     void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) override;
+    int16_t IsResourceLoaded(uint32_t type, int16_t id) override;
+    int16_t IsIndResourceLoaded(uint32_t type, int16_t index) override;
 
 private:
     iResFile* member_;

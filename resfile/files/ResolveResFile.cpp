@@ -180,6 +180,15 @@ MacHandle* ResolveResFile::GetIndResource(uint32_t type, int16_t index, SwapProc
     return Load(std::move(file), result, swap);
 }
 
+// Every getting operation reads a copy of its own, so none is ever held by another reader.
+int16_t ResolveResFile::IsResourceLoaded(uint32_t, int16_t) {
+    return 0;
+}
+
+int16_t ResolveResFile::IsIndResourceLoaded(uint32_t, int16_t) {
+    return 0;
+}
+
 MacHandle* ResolveResFile::Load(std::unique_ptr<LocatedFile> file, int32_t findResult, SwapProc swap) {
     if (findResult != 0) {
         SetError(findResult);

@@ -49,6 +49,8 @@ public:
     void WriteResource(MacHandle* handle) override;
     void RemoveResource(MacHandle* handle) override;
     void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) override;
+    int16_t IsResourceLoaded(uint32_t type, int16_t id) override;
+    int16_t IsIndResourceLoaded(uint32_t type, int16_t index) override;
 
     bool OwnsResource(MacHandle* handle) const;
     int32_t CachedCount() const { return static_cast<int32_t>(cache_.size()); }

@@ -128,13 +128,25 @@ OSErr iResFile::Open(const char* name, uint16_t flags) {
 
 void iResFile::GetIndString(PStr out, int16_t listId, int16_t index) {
     PStrClear(out);
+    // A set someone already holds stays theirs: freeing it would leave them a disposed handle.
+    const bool held = IsResourceLoaded(TypeCode("STR#"), listId) != 0;
     MacHandle* set = GetResource(TypeCode("STR#"), listId, StringSetSwapProc);
     if (set == nullptr) {
         return;
     }
     ReadStringSetEntry(HLock(set), GetHandleSize(set), index, out);
     HUnlock(set);
-    (void)FreeResource(set);  // the string is copied out
+    if (!held) {
+        (void)FreeResource(set);  // the string is copied out
+    }
+}
+
+int16_t iResFile::IsResourceLoaded(uint32_t, int16_t) {
+    return 1;
+}
+
+int16_t iResFile::IsIndResourceLoaded(uint32_t, int16_t) {
+    return 1;
 }
 
 OSErr iResFile::FreeResource(MacHandle* handle) {

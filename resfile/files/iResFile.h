@@ -51,6 +51,11 @@ public:
     virtual void RemoveResource(MacHandle* handle) = 0;
     virtual void SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) = 0;
     virtual void GetIndString(PStr out, int16_t listId, int16_t index);
+    // Whether the resource is loaded now (1), stored but not loaded (0) or not in the file (-1), found
+    // without loading it. A reader that only looks at resources gives back what it loaded itself and
+    // never a handle someone else holds. A kind that cannot tell answers 1: nothing is given back.
+    virtual int16_t IsResourceLoaded(uint32_t type, int16_t id);
+    virtual int16_t IsIndResourceLoaded(uint32_t type, int16_t index);
 
     OSErr GetError() const { return error_; }
     OSErr SetError(OSErr error) { return error_ = error; }

@@ -8,6 +8,8 @@
 class iResFile;
 
 constexpr int32_t kObjdCurrentVersion = 136;
+// The oldest version an upgrade knows; a definition of any other version than these is damaged.
+constexpr int32_t kObjdOldestVersion = 133;
 
 // Reverses the integer fields of the first 84 bytes; a shorter resource is swapped as far as whole
 // fields reach and no further.

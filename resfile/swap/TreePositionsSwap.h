@@ -29,6 +29,8 @@ constexpr uint16_t kTreeCommentBlockMarker = 0xA3A3;
 constexpr int32_t kTreeCommentRecordSize = 264;  // top, left, bottom, right, then 256 text bytes
 constexpr int32_t kTreeCommentTextSize = 256;
 constexpr uint8_t kTreePositionNoLink = 0xFF;
+// An end box's index in a record is a byte below kTreePositionNoLink.
+constexpr int16_t kMaxTreeEndBoxes = 255;
 
 enum class TreePositionsForm { Unversioned, Current, Older };
 // The form a (native) version word names.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "host/Files.h"
 #include "host/testing/TempFolder.h"
@@ -99,6 +100,38 @@ TEST_F(ChainResFileTest, AddGoesToTheFirstWritableMemberThatAcceptsTheType) {
     EXPECT_EQ(Value(b, kBhav, 1), 11);
     EXPECT_EQ(Value(a, kGlob, 1), 22);
     EXPECT_EQ(a.CountResources(kBhav), 0);
+}
+
+// Whether a resource is loaded is told without loading it, by id (the member a get would read) and by
+// index (counted across the members), for the chain and for the IFF members themselves.
+TEST_F(ChainResFileTest, TellsWhetherAResourceIsLoadedWithoutLoadingIt) {
+    Put(a, kBhav, 5, 1);
+    Put(b, kBhav, 5, 2);
+    Put(b, kBhav, 6, 3);
+    struct Case {
+        iResFile* file;
+        int16_t id;
+        int16_t index;
+        int16_t state;
+    };
+    const auto check = [](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.file->IsResourceLoaded(kBhav, c.id), c.state) << c.id;
+            EXPECT_EQ(c.file->IsIndResourceLoaded(kBhav, c.index), c.state) << c.index;
+        }
+    };
+    // Indexes count newest first within a member: the chain's 1 is a's 5, 2 is b's 6, 3 is b's 5.
+    check({{&chain, 5, 1, 0}, {&chain, 6, 2, 0}, {&chain, 7, 4, -1}, {&b, 5, 2, 0}});
+    MacHandle* six = chain.GetResource(kBhav, 6, nullptr);
+    ASSERT_NE(six, nullptr);
+    MacHandle* fiveOfB = b.GetResource(kBhav, 5, nullptr);
+    ASSERT_NE(fiveOfB, nullptr);
+    // By id the chain reads a's 5, which is not loaded; by index b's 5 (the third) is.
+    check({{&chain, 5, 1, 0}, {&chain, 6, 2, 1}, {&b, 5, 2, 1}, {&a, 5, 1, 0}});
+    EXPECT_EQ(chain.IsIndResourceLoaded(kBhav, 3), 1);
+    EXPECT_EQ(chain.GetResource(kBhav, 6, nullptr), six);  // asking loaded nothing anew
+    EXPECT_EQ(chain.FreeResource(six), 0);
+    check({{&chain, 6, 2, 0}});
 }
 
 TEST_F(ChainResFileTest, RefusedAddKeepsTheExistingResource) {

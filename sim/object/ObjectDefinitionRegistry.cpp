@@ -292,11 +292,20 @@ OSErr LoadObjectFile(const char* path) {
         if (handle == nullptr) {
             continue;
         }
-        if (UpgradeObjectDefinition(file, handle) != 0) {
-            file->WriteResource(handle);
-        }
         int16_t id = 0;
         file->GetResourceID(handle, &id);
+        // Departs from upgrading a definition of any version: one whose version no upgrade knows is
+        // damaged, and writing it back as upgraded would replace what the file holds unseen. It is used
+        // as it stands, left as it is on disk, and named.
+        const int32_t version = ObjectDefinitionData(handle).GetVersion();
+        if (version < kObjdOldestVersion || version > kObjdCurrentVersion) {
+            uint8_t name[256] = {0};
+            file->GetResourceName(handle, name);
+            ReportLoadProblem("object definition " + std::to_string(id) + " \"" + Text(name) + "\" of " + path +
+                              " is damaged (version " + std::to_string(version) + "): it is not upgraded or written");
+        } else if (UpgradeObjectDefinition(file, handle) != 0) {
+            file->WriteResource(handle);
+        }
         // Definitions hold their files from the object-file cache, one object per path, so a file
         // already loaded is the same object: no need to compare names with every definition's file.
         bool loaded = false;

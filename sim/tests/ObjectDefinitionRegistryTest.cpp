@@ -2,10 +2,12 @@
 // filter, the semi-global file and the registry's bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +77,11 @@ std::vector<uint8_t> TreeBytes() {
     bytes[14] = static_cast<uint8_t>(-2);
     bytes[15] = static_cast<uint8_t>(-1);
     return bytes;
+}
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<Definition>& definitions,
@@ -306,6 +313,30 @@ TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedAndWrittenBack) {
     EXPECT_EQ(guid, 66u);
     EXPECT_EQ(file.FreeResource(handle), 0);
     EXPECT_EQ(file.Close(), 0);
+}
+
+// A version no upgrade knows is damage: the definition is used as it stands, named, and its file keeps
+// its bytes.
+TEST_F(ObjectDefinitionRegistryTest, ADefinitionOfAnUnknownVersionIsNamedAndNotWritten) {
+    const std::filesystem::path path = objects() / "Damaged.iff";
+    WriteFile(path, {{128, "Odd", {{18, 4}}, 7}, {129, "New", {{18, 4}}, 137}});
+    const std::vector<uint8_t> before = ReadAll(path);
+    const size_t reported = host::ReportedProblems().size();
+    ASSERT_EQ(Scan(), 2);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), reported + 2);
+    const std::pair<std::string, std::string> cases[] = {{"object definition 128 \"Odd\" of ", "(version 7)"},
+                                                         {"object definition 129 \"New\" of ", "(version 137)"}};
+    for (const auto& [named, version] : cases) {
+        EXPECT_TRUE(std::any_of(problems.begin() + static_cast<std::ptrdiff_t>(reported), problems.end(),
+                                [&](const std::string& p) {
+                                    return p.find(named) != std::string::npos && p.find(version) != std::string::npos;
+                                }))
+            << named;
+    }
+    EXPECT_EQ(ObjectDefinitionRegistry::FindByTypeAndName(4, "Odd")->GetData().GetVersion(), 7);
+    UnloadObjectDefinitions();
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 TEST_F(ObjectDefinitionRegistryTest, BigEndianAndConvertedDefinitionsGiveTheSameFields) {

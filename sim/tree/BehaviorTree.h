@@ -13,6 +13,8 @@
 constexpr int8_t kTreeReturnFalse = -1;
 constexpr int8_t kTreeReturnTrue = -2;
 constexpr int8_t kTreeUndefined = -3;
+// A target is a signed byte whose negative values say where a branch returns: node indexes run 0-127.
+constexpr int16_t kMaxTreeNodes = 128;
 
 // The marker the editor writes in front of current-form trees.
 constexpr int16_t kBehaviorTreeMarker = -32768;

@@ -1,6 +1,7 @@
 #include "framework/gfx/controls/cJXListBoxWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "framework/gfx/cJXBuffer.h"
@@ -543,9 +544,11 @@ bool cJXListBoxWindow::Paint() {
     return true;
 }
 
-bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
+bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (HoldsCapture())
         return false;
+    if (mKeysTellSelection && !mPopup && MoveByKey(key, modifiers))
+        return true;
     switch (key) {
         case VK_ESCAPE:
             if (gWinMgr != nullptr)
@@ -569,6 +572,49 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t) {
         default:
             return false;
     }
+}
+
+// The keys of a list whose owner follows its selection: Down, Up, Page Up, Home, End and a letter or
+// digit (the next item after the selection, round to the first, that begins with it) move it, and a
+// move is told at once, as a click's is. Page Down tells by itself. False for any other key.
+bool cJXListBoxWindow::MoveByKey(uint32_t key, uint32_t modifiers) {
+    const int32_t before = mSelected;
+    const int32_t count = GetCount();
+    switch (key) {
+        case VK_DOWN:
+            SelectNext();
+            break;
+        case VK_UP:
+            SelectPrevious();
+            break;
+        case VK_PRIOR:
+            PageUp();
+            break;
+        case VK_HOME:
+        case VK_END:
+            if (count > 0)
+                Select(key == VK_HOME ? 0 : count - 1, false);
+            break;
+        default: {
+            const bool initial = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+            if (!initial || (modifiers & kJXModControl) != 0)
+                return false;
+            for (int32_t step = 1; step <= count; ++step) {
+                const int32_t index = (std::max(mSelected, -1) + step) % count;
+                const cQLString& text = mItems[static_cast<size_t>(index)];
+                const size_t first = text.find_first_not_of(' ');
+                if (first != std::string::npos &&
+                    static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(text[first]))) == key) {
+                    Select(index, false);
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    if (mSelected != before)
+        Select(mSelected, true);
+    return true;
 }
 
 bool cJXListBoxWindow::IsDoubleClick(int32_t row, int32_t x, int32_t y) {

@@ -89,6 +89,10 @@ public:
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
 
     bool IsPopup() const { return mPopup; }
+    // An embedded list whose owner follows the selection as a Windows list box's does: the arrow keys,
+    // Home, End and letters move it and tell the owner at once. Off: the keys only move it (Down, Up,
+    // Page Up) as the game's lists do.
+    void SetKeysTellSelection(bool on) { mKeysTellSelection = on; }
     cJXFont* GetFont() const { return mFont; }
     cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
     uint32_t GetSelectionColor() const { return mSelectionColor; }
@@ -101,6 +105,7 @@ private:
     // Whether a press on `row` at (x, y) completes a double click; remembers the press for the next.
     bool IsDoubleClick(int32_t row, int32_t x, int32_t y);
 
+    bool MoveByKey(uint32_t key, uint32_t modifiers);
     std::vector<cQLString> mItems;
     uint32_t mSelectionColor = 0;
     cJXFont* mFont = nullptr;
@@ -114,6 +119,7 @@ private:
     bool mFontOwned = false;
     bool mFramed = false;
     bool mPopup;
+    bool mKeysTellSelection = false;
     cIJXBuffer* mFrameBitmap = nullptr;
     bool mFrameBitmapOwned = true;
     cIJXBuffer* mRowBitmap = nullptr;

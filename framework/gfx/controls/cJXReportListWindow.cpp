@@ -86,6 +86,12 @@ int32_t cJXReportListWindow::GetSelectedCount() const {
     return static_cast<int32_t>(std::count_if(mItems.begin(), mItems.end(), [](const Item& i) { return i.selected; }));
 }
 
+// Events carry the window's modifier flags (kJXModShift, kJXModControl); a click on an item takes the
+// keys a Windows click reports (MK_SHIFT, MK_CONTROL). Read as the latter, Ctrl and Shift were never seen.
+uint32_t cJXReportListWindow::ClickModifiers(uint32_t flags) {
+    return ((flags & kJXModShift) != 0 ? MK_SHIFT : 0u) | ((flags & kJXModControl) != 0 ? MK_CONTROL : 0u);
+}
+
 void cJXReportListWindow::ClickItem(int32_t index, uint32_t modifiers) {
     if (index < 0 || index >= GetItemCount())
         return;
@@ -172,7 +178,7 @@ void cJXReportListWindow::PaintRow(cIJXBuffer* buffer, int32_t row, const JXRect
 bool cJXReportListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (key == VK_DOWN || key == VK_UP) {
         const int32_t next = std::clamp(mCaret + (key == VK_DOWN ? 1 : -1), 0, GetItemCount() - 1);
-        ClickItem(next, modifiers);
+        ClickItem(next, ClickModifiers(modifiers));
         return true;
     }
     if (key == VK_RETURN) {
@@ -198,7 +204,7 @@ bool cJXReportListWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
         return true;
     }
     const int32_t row = RowAt(x, y);
-    ClickItem(row, flags & (MK_CONTROL | MK_SHIFT));
+    ClickItem(row, ClickModifiers(flags));
     if (mPresses.Press(row, x, y))
         NotifyOwner(kJXNotifyDoubleClick);
     return true;

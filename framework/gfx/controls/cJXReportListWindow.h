@@ -45,6 +45,8 @@ public:
     int32_t GetSelectedCount() const;
     // `modifiers`: MK_CONTROL or MK_SHIFT as with a click; 0 selects only `index`.
     void ClickItem(int32_t index, uint32_t modifiers);
+    // The MK_ keys of a click from the kJXMod flags of a mouse or key event.
+    static uint32_t ClickModifiers(uint32_t flags);
     // Selects or deselects one item as the program's own change: the caret stays, nobody is told.
     void SetItemSelected(int32_t index, bool selected);
     int32_t GetCaret() const { return mCaret; }

@@ -107,6 +107,29 @@ TEST_F(BrowserControlsTest, AReportListSelectsWithCtrlAndShiftAndKeepsItsPlaceAc
     EXPECT_EQ(list->GetSelectedCount(), 0);
 }
 
+// Presses and keys carry the window's own modifier flags: Ctrl adds a row, Shift takes the run.
+TEST_F(BrowserControlsTest, AReportListTakesCtrlAndShiftFromThePressAndTheKeys) {
+    auto* list = Add(new cJXReportListWindow());
+    list->InsertColumn("Name", 100);
+    list->SetTextFunction([](intptr_t data, int32_t) { return std::to_string(data); });
+    for (int i = 0; i < 8; ++i)
+        list->InsertItem(i);
+    const int32_t header = 1 + list->GetRowHeight() + 2;
+    const auto row = [&](int32_t r) { return header + r * list->GetRowHeight() + list->GetRowHeight() / 2; };
+    list->OnMouseDownL(20, row(1), 0);
+    list->OnMouseDownL(20, row(3), kJXModControl);
+    list->OnKeyDown(VK_DOWN, kJXModShift);
+    std::vector<int32_t> selected;
+    for (int32_t i = 0; i < list->GetItemCount(); ++i) {
+        if (list->IsSelected(i))
+            selected.push_back(i);
+    }
+    EXPECT_EQ(selected, (std::vector<int32_t>{3, 4}));
+    list->OnMouseDownL(20, row(6), kJXModShift | kJXModControl);
+    EXPECT_EQ(list->GetSelectedCount(), 4);
+    EXPECT_TRUE(list->IsSelected(6));
+}
+
 TEST_F(BrowserControlsTest, AReportListTellsDoubleAndRightClicksAndEnterAndItsDividersDrag) {
     auto* list = Add(new cJXReportListWindow());
     list->InsertColumn("Label", 60);
