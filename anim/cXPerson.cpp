@@ -83,6 +83,9 @@ bool cXPerson::RunSlice(int32_t now, bool stepOnce) {
         UpdateMotives();
     }
     animator_.Update();
+    // A walk moves the person without placing it anew: the room follows the tile it stands on, so that
+    // the room's score and the view's cutaway go with it.
+    UpdateRoom();
     for (HeadlineSlot& headline : headlineSlots_) {
         if (headline.time > 0) {
             --headline.time;

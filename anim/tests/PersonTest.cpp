@@ -489,6 +489,8 @@ TEST_F(PersonTest, APersonWalksThroughTheDoorToASlotInTheOtherRoom) {
         EXPECT_EQ(person->GetPosition().h, c.end.h);
         EXPECT_EQ(person->GetPosition().v, c.end.v);
         EXPECT_EQ(person->GetData(kDataRoom), c.endRoom);
+        // The room the person is counted in (its score, the view's cutaway) went with the walk.
+        EXPECT_EQ(person->GetCurrentRoom(), c.endRoom);
         EXPECT_TRUE(person->RoutingGoals().empty());
     }
     person->ResetActions(nullptr);

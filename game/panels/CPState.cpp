@@ -98,6 +98,12 @@ void CPState::AttachPanel(cWinCPanel* panel) {
     MarkChanged(kChangeAll);
 }
 
+void CPState::DetachPanel(const cWinCPanel* panel) {
+    if (panel_ == panel) {
+        panel_ = nullptr;
+    }
+}
+
 void CPState::MarkChanged(uint32_t bits) {
     changed_ = 1;
     changeMask_ |= bits;

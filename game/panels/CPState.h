@@ -69,6 +69,9 @@ public:
     virtual ~CPState();
 
     void AttachPanel(cWinCPanel* panel);
+    // The panel is going away: the state forgets it and changes nothing else. The game's windows, the
+    // catalogue among them, may be gone already, so nothing is applied anew.
+    void DetachPanel(const cWinCPanel* panel);
     // The application the panels ask to load, save and leave houses.
     cTovisApp* GetApp() const { return app_; }
     void MarkChanged(uint32_t bits);

@@ -44,8 +44,8 @@ cWinCPanel::cWinCPanel(CPState* state) : cJXWinGenDlg(kFramePlain), mState(state
 
 cWinCPanel::~cWinCPanel() {
     Destroy();
-    if (mState != nullptr && mState->GetPanel() == this)
-        mState->AttachPanel(nullptr);
+    if (mState != nullptr)
+        mState->DetachPanel(this);
 }
 
 cWinPersonGraph* cWinCPanel::GetPersonPanel(int32_t index) const {

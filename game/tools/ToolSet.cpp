@@ -77,6 +77,7 @@ ToolSet::ToolSet(House* house, const std::string& toolsPath) : house_(house), fi
     }
     current_ = this;
     UndoManager::SetCurrent(&undo_);
+    SetBuildTools(this);
 }
 
 ToolSet::~ToolSet() {
@@ -87,10 +88,17 @@ ToolSet::~ToolSet() {
     for (auto& tool : tools_)
         tool.reset();
     file_.reset();
-    if (current_ == this)
+    if (current_ == this) {
         current_ = nullptr;
+        SetBuildTools(nullptr);
+    }
     if (UndoManager::GetCurrent() == &undo_)
         UndoManager::SetCurrent(nullptr);
+}
+
+void ToolSet::ClearCurrentTool() {
+    if (gCurrentTool != nullptr)
+        SetCurrentTool(nullptr);
 }
 
 int16_t ToolSet::DoCommand(int16_t code, int32_t /*argument*/) {

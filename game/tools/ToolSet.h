@@ -2,7 +2,8 @@
 // in 18 slots until the game ends, with the undo manager the editing tools share and the tools' resource
 // file. Selecting by id hands the tool its parameter; the caller makes it current. A house loaded into
 // the plot empties the undo and redo stacks: their records hold the previous house's walls, floors,
-// ground and objects, and would put them into the new one.
+// ground and objects, and would put them into the new one. The house puts the current tool away through
+// the set before it is saved, loaded or emptied.
 #pragma once
 
 #include <array>
@@ -11,13 +12,14 @@
 #include <string>
 
 #include "resfile/files/ResFile.h"
+#include "sim/house/BuildTools.h"
 #include "sim/tree/Commander.h"
 #include "view/tools/UndoManager.h"
 #include "view/tools/cTool.h"
 
 class House;
 
-class ToolSet : public Commander {
+class ToolSet : public Commander, public BuildTools {
 public:
     static constexpr int32_t kSlotCount = 18;
     // The slots in the order their tools are made; slot 10 stays empty.
@@ -36,6 +38,7 @@ public:
     cTool* GetSlot(int32_t index) const;
     UndoManager& GetUndoManager() { return undo_; }
     int16_t DoCommand(int16_t code, int32_t argument) override;
+    void ClearCurrentTool() override;
     House* GetHouse() const { return house_; }
     iResFile* GetResFile() const { return file_.get(); }
 

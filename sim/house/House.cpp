@@ -5,6 +5,7 @@
 #include "host/RunReport.h"
 #include "resfile/base/PString.h"
 #include "resfile/files/IFFResFile.h"
+#include "sim/house/BuildTools.h"
 #include "sim/house/Family.h"
 #include "sim/house/Neighborhood.h"
 #include "sim/house/ResFileProblem.h"
@@ -199,6 +200,8 @@ OSErr House::LoadFromFile(const std::string& path) {
                                path + "\" has no name");
     }
 
+    // What a tool holds belongs to the plot being left.
+    ClearCurrentBuildTool();
     skippedObjects_ = objectModule_->Restore(&file);
     const OSErr layers = world_->LoadLayers(&file, static_cast<int32_t>(version));
     {
@@ -257,6 +260,10 @@ OSErr House::SaveToFile(int32_t version) {
         return Fail(path_, "the file is read-only", kHouseErrReadOnly);
     }
     objectModule_->ResetPeopleActions(nullptr);
+    // Nothing a tool holds is saved: its cursor, an object in the hand (sold), a purchase not placed. Put
+    // away before any record is written rather than between the records, so that the funds saved are
+    // those after a sale.
+    ClearCurrentBuildTool();
 
     // A save that stops part way must not cost the house: everything goes into a new file first.
     const std::string newPath = path_ + kNewFileSuffix;
@@ -306,6 +313,7 @@ OSErr House::SaveToFile(int32_t version) {
 
 void House::Clear() {
     path_.clear();
+    ClearCurrentBuildTool();
     if (objectModule_) {
         objectModule_->Clear();
     }

@@ -159,6 +159,10 @@ int16_t RoomManager::HandleCommand(int16_t code, int32_t argument) {
             MarkAllDirty();
             return 1;
         case kCmdRoomsChanged:
+            // The objects take their rooms' new ids before the rooms count them.
+            if (mObjectModule != nullptr) {
+                mObjectModule->UpdateRooms();
+            }
             ComputeRooms();
             return 1;
         case kCmdRoomDirty:
