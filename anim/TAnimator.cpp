@@ -52,13 +52,13 @@ namespace {
 // The head in an open pie menu: this many pixels above the menu's centre, at this screen depth, scaled by
 // kHeadScale / 2^zoom.
 constexpr float kHeadAboveCentre = 14.0f;
+constexpr float kHeadDepth = 500.0f;
+constexpr float kHeadScale = 12.0f;
 // The points over the head that headlines and the selection marker are drawn at, in scene units above
 // the head bone: just over the head, and clear of it.
 constexpr const char* kHeadBone = "HEAD";
 constexpr float kOverHead = 0.35f;
 constexpr float kHighOverHead = 2.1f;
-constexpr float kHeadDepth = 500.0f;
-constexpr float kHeadScale = 12.0f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
 constexpr float kElevationScale = kHeightTo3D * kSceneUnitsPerTile;
 constexpr float kTurnSnapHeading = 0.5f;
@@ -1190,6 +1190,8 @@ void TAnimator::Draw(const PersonDrawRecord& record) {
         if (person != nullptr && person->IsSelected() && GetPieMenuHeadState().menu != nullptr) {
             DrawHead(record);
         }
+        // The rig leaves the viewport once the person is drawn (rather than being attached again), so
+        // that no lamp or ambient of this person's lights the next one.
         if (lit && record.removeLights != nullptr) {
             record.removeLights(record.rig);
         }
@@ -1244,7 +1246,7 @@ void TAnimator::DrawHead(const PersonDrawRecord& record) {
     record.viewport->SetAmbientLight(1.0f, 1.0f, 1.0f, 1.0f);
     for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
         for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {
-            if (binding.reference == nullptr || binding.bone == nullptr || binding.bone->GetName() != "HEAD") {
+            if (binding.reference == nullptr || binding.bone == nullptr || binding.bone->GetName() != kHeadBone) {
                 continue;
             }
             const Transform3D kept = binding.reference->GetTransform();
