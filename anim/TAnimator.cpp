@@ -33,6 +33,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDrawContext.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/route/RoutePath.h"
@@ -53,6 +54,11 @@ namespace {
 constexpr float kHeadAboveCentre = 14.0f;
 constexpr float kHeadDepth = 500.0f;
 constexpr float kHeadScale = 12.0f;
+// The points over the head that headlines and the selection marker are drawn at, in scene units above
+// the head bone: just over the head, and clear of it.
+constexpr const char* kHeadBone = "HEAD";
+constexpr float kOverHead = 0.35f;
+constexpr float kHighOverHead = 2.1f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
 constexpr float kElevationScale = kHeightTo3D * kSceneUnitsPerTile;
 constexpr float kTurnSnapHeading = 0.5f;
@@ -60,6 +66,10 @@ constexpr float kSteerLimit = 0.75f;
 constexpr float kMaxHeadingChange = 0.2f;
 constexpr float kLookAheadSquared = 64.0f;
 constexpr float kPlaybackScale = 1.2f;
+// World units per tick of a walk without walking skills, at speed factor 1.
+constexpr float kSkillessWalkSpeed = 2.0f;
+// The speed word holds the speed factor in 256ths.
+constexpr float kSpeedWordUnit = 256.0f;
 constexpr float kInterpolationEnd = 0.9f;
 constexpr float kAnchorDriftMin = 0.01f;
 constexpr float kAnchorDriftMax = 10000.0f;
@@ -236,6 +246,7 @@ int32_t TAnimator::SetupCharacter(cXObject* person) {
     motionState = kStateStanding;
 
     Reset();
+    SetSpeedFactor(0.0f);
     if (character != nullptr) {
         reachTargets[0] = character->CreateReachTarget(text(6) != nullptr ? text(6) : "", text(7));
         reachTargets[1] = character->CreateReachTarget(text(4) != nullptr ? text(4) : "", text(5));
@@ -704,23 +715,36 @@ int32_t TAnimator::ChangeOutfit(int32_t index, int32_t countdown) {
     return 1;
 }
 
-bool TAnimator::GetHandLocation(ObjectPlacement* placementOut, int16_t hand, const cXObject* /*object*/) const {
-    if (hand < 0 || hand > 2) {
+bool TAnimator::GetHandLocation(ObjectDrawContext& context, int16_t hand) const {
+    if (hand < 0 || hand > 2 || context.surface == nullptr) {
         return false;
     }
-    const ReachTarget* target = reachTargets[hand == 0 ? 0 : 1].get();
-    if (target == nullptr) {
+    Vector3 at;
+    if (const ReachTarget* target = reachTargets[hand == 0 ? 0 : 1].get()) {
+        at = target->GetPosition();
+    } else {
         // Without a figure every hand is where the person stands.
         if (!IsPositionKnown()) {
             return false;
         }
-        placementOut->point = RoundedPoint(v, h);
-        return true;
+        at = Vector3{kSceneUnitsPerWorldUnit * v, placement.GetTranslation().y, kSceneUnitsPerWorldUnit * h};
     }
-    const Vector3 at = target->GetPosition();
-    placementOut->point = WorldPoint{.v = static_cast<int32_t>(at.x / kSceneUnitsPerWorldUnit),
-                                     .h = static_cast<int32_t>(at.z / kSceneUnitsPerWorldUnit)};
-    return true;
+    const float scene[3] = {at.x, at.y, at.z};
+    return context.surface->PlaceAtScene(context, scene);
+}
+
+bool TAnimator::GetHeadLocation(ObjectDrawContext& context, int32_t point) const {
+    Skeleton* skeleton = character != nullptr ? character->GetSkeleton() : nullptr;
+    const Bone* head = skeleton != nullptr ? skeleton->FindBone(kHeadBone) : nullptr;
+    if (head == nullptr || context.surface == nullptr || (point != 1 && point != 2)) {
+        return false;
+    }
+    Vector3 local;
+    TransformPoint(&local, Vector3{}, head->GetWorldTransform());
+    Vector3 world;
+    TransformPoint(&world, local, placement);
+    const float scene[3] = {world.x, world.y + (point == 1 ? kOverHead : kHighOverHead), world.z};
+    return context.surface->PlaceAtScene(context, scene);
 }
 
 void TAnimator::GetAnchorPosition(WorldPoint* point) const {
@@ -748,6 +772,7 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
         direction = static_cast<float>(person_->GetData(kDataFacing) & 7);
     }
     TargetCurrentPlace();
+    SetSpeedFactor(1.0f);
     routeIndex = 0;
     walkInProgress = 0;
     walkingState = kWalking;
@@ -788,6 +813,17 @@ void TAnimator::StopWalk() {
     walkingState = kNotWalking;
     TargetCurrentPlace();
     motionState = kStateStanding;
+}
+
+void TAnimator::SetSpeedFactor(float factor) {
+    speedFactor = factor;
+    if (auto* person = dynamic_cast<cXPerson*>(person_)) {
+        person->SetSpeedWord(static_cast<int16_t>(std::lround(factor * kSpeedWordUnit)));
+    }
+}
+
+float TAnimator::WalkScale() const {
+    return kPlaybackScale * speedFactor;
 }
 
 float TAnimator::SpeedOf(const Practice* practice) const {
@@ -946,7 +982,7 @@ bool TAnimator::RunWalkStart() {
     if (mainEntry != kEntryWalkStart) {
         StartAnimationEntry(kEntryWalkStart, kRepeatHold);
         if (mainPractice != nullptr) {
-            mainPractice->SetScale(kPlaybackScale);
+            mainPractice->SetScale(WalkScale());
             mainPractice->rootTranslationMode = kRootMotionBlended;
             mainPractice->rootRotationMode = kRootMotionBlended;
         }
@@ -1069,13 +1105,16 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
             const bool fresh = mainEntry != entry || mainPractice == nullptr;
             StartAnimationEntry(entry, kRepeatLoop);
             if (mainPractice != nullptr && fresh) {
-                mainPractice->SetScale(kPlaybackScale);
+                mainPractice->SetScale(WalkScale());
                 mainPractice->phase = phase;
+            } else if (mainPractice != nullptr && mainPractice->GetScale() != WalkScale()) {
+                // The speed factor changed under way: the stride follows at once.
+                mainPractice->SetScale(WalkScale());
             }
             float speed = SpeedOf(mainPractice);
             if (mainPractice == nullptr) {
-                // Without walking skills the person still walks, a tile in eight ticks.
-                speed = 2.0f;
+                // Without walking skills the person still walks, a tile in eight ticks at speed factor 1.
+                speed = kSkillessWalkSpeed * speedFactor;
             }
             const float length = std::sqrt(length2);
             const float nh = h + speed * steerH / length;
@@ -1145,10 +1184,16 @@ void TAnimator::Draw(const PersonDrawRecord& record) {
             record.placeLights(record.rig, character->GetPlacement().GetTranslation(),
                                record.fullBrightness ? 1.0f : record.intensity);
         }
+        const bool lit = record.placeLights != nullptr && record.rig != nullptr;
         character->Render(record.viewport);
         auto* person = dynamic_cast<cXPerson*>(person_);
         if (person != nullptr && person->IsSelected() && GetPieMenuHeadState().menu != nullptr) {
             DrawHead(record);
+        }
+        // The rig leaves the viewport once the person is drawn (rather than being attached again), so
+        // that no lamp or ambient of this person's lights the next one.
+        if (lit && record.removeLights != nullptr) {
+            record.removeLights(record.rig);
         }
     }
     timer.Stop();
@@ -1201,7 +1246,7 @@ void TAnimator::DrawHead(const PersonDrawRecord& record) {
     record.viewport->SetAmbientLight(1.0f, 1.0f, 1.0f, 1.0f);
     for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
         for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {
-            if (binding.reference == nullptr || binding.bone == nullptr || binding.bone->GetName() != "HEAD") {
+            if (binding.reference == nullptr || binding.bone == nullptr || binding.bone->GetName() != kHeadBone) {
                 continue;
             }
             const Transform3D kept = binding.reference->GetTransform();
@@ -1263,6 +1308,10 @@ void TAnimator::Reconstitute(ReconStream& stream, uint32_t version) {
     }
     if (stream.IsReading()) {
         walkingState = routeIndex != -1 ? kWalking : kNotWalking;
+        // The factor is not saved: a walk taken up again goes at the pace every walk starts with.
+        if (walkingState == kWalking) {
+            SetSpeedFactor(1.0f);
+        }
         TargetCurrentPlace();
         motionState = kStateStanding;
         EmptyEventRing();

@@ -27,7 +27,7 @@ class SuitInstance;
 class Viewport3D;
 class cXObject;
 class cXPerson;
-struct ObjectPlacement;
+class ObjectDrawContext;
 struct TreeStackFrame;
 
 // What a person is drawn with: the viewport, the room's lights and how bright they are.
@@ -35,6 +35,9 @@ struct PersonDrawRecord {
     Viewport3D* viewport = nullptr;
     // Places the lights at the person and updates them; null when there are none.
     void (*placeLights)(void* rig, const Vector3& at, float intensity) = nullptr;
+    // Takes them out of the viewport again once the person is drawn, so that the next person is lit by
+    // its own lamps only.
+    void (*removeLights)(void* rig) = nullptr;
     void* rig = nullptr;
     bool fullBrightness = false;
     float intensity = 1.0f;
@@ -120,6 +123,11 @@ public:
     bool IsAnimationDone() const;
     void StopAnimation();
 
+    // How fast walks go: 1 at the start of every walk, the walking skills playing (and the person
+    // moving) that many times as fast; the person's speed word takes it in 256ths.
+    void SetSpeedFactor(float factor);
+    float GetSpeedFactor() const { return speedFactor; }
+
     // The oldest event; false when the ring is empty.
     bool PopEvent(int32_t* event);
     // Appends a numbered event; false (and dropped) when kEventRingSize are pending.
@@ -132,8 +140,13 @@ public:
 
     // Outfit 0-7 (others mean 0) for `countdown` updates (-1: for good); outfit 0 afterwards.
     int32_t ChangeOutfit(int32_t index, int32_t countdown);
-    // Where the hand is (world units); false without a character, a reach target or a sprite.
-    bool GetHandLocation(ObjectPlacement* placement, int16_t hand, const cXObject* object) const;
+    // Places the context where the hand is (hand 0 by reach target 0, hands 1 and 2 by reach target 1;
+    // without a figure, where the person stands); false for another hand, an unknown position or a
+    // context that cannot be placed.
+    bool GetHandLocation(ObjectDrawContext& context, int16_t hand) const;
+    // Places the context at a point over the head: point 1 just over it (the mood headline), point 2
+    // higher (the balloons and the selection marker); false without a figure with a head.
+    bool GetHeadLocation(ObjectDrawContext& context, int32_t point) const;
     // The anchor's place in world units; the point is left as it was without an anchor.
     void GetAnchorPosition(WorldPoint* point) const;
     const char* GetAnchorName() const;
@@ -194,6 +207,7 @@ public:
     int32_t outfitCountdown = -1;
     std::unique_ptr<ReachTarget> reachTargets[2];
     Transform3D placement;
+    float speedFactor = 0.0f;
 
     // The foot kept planted while walking; the state is 1 once its position is recorded.
     Vector3 anchorPosition;
@@ -239,6 +253,8 @@ private:
     bool RunWalking(bool* arrivedNear);
     void Anchor(bool arrivedNear);
     float SpeedOf(const Practice* practice) const;
+    // The playback scale of the walking skills at the speed factor.
+    float WalkScale() const;
     bool MayBeInterrupted() const;
     // The main skill's phase; 1 when none plays or it has finished.
     float MainPhase() const;

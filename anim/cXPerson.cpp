@@ -10,6 +10,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/PersonMarkerSprites.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
@@ -254,9 +255,9 @@ void cXPerson::SetHeadlineIcons(int16_t a, int16_t b, int32_t duration, int16_t 
         }
         return;
     }
-    SetHeadline(1, static_cast<int16_t>(a + 100), 1, priority, duration);
-    SetHeadline(1, static_cast<int16_t>(b + 200), 2, priority, duration);
-    SetHeadline(1, third ? 300 : -1, 3, priority, third ? duration : -1);
+    SetHeadline(1, static_cast<int16_t>(a + kBalloonKindHeadlines), 1, priority, duration);
+    SetHeadline(1, static_cast<int16_t>(b + kBalloonIconHeadlines), 2, priority, duration);
+    SetHeadline(1, third ? kBalloonThirdIconHeadline : -1, 3, priority, third ? duration : -1);
 }
 
 void cXPerson::UpdateRoom() {

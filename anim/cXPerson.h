@@ -75,6 +75,9 @@ public:
     bool RunSlice(int32_t now, bool stepOnce) override;
     int32_t GetDynamicDuration() const override;
     void Draw3D() override;
+    // What the player sees of the person in 2D: what it carries at its hand, its headlines over its
+    // head, the selection marker and the debug marks, then its own sprites.
+    DrawRect Draw(ObjectDrawContext& context) override;
     bool PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree) override;
     void ResetActions(cXObject* object) override;
     void InitFromDefinition() override;
@@ -110,6 +113,11 @@ public:
     // Appends the route points and the lines between them to the file; false when it cannot be opened.
     bool DumpRoute(const char* fileName) const;
     void ChangeOutfit(int16_t outfit, int32_t seconds) { animator_.ChangeOutfit(outfit, seconds * 60); }
+    // The walking speed factor in 256ths, written by the animation controller.
+    int16_t GetSpeedWord() const { return speedWord_; }
+    void SetSpeedWord(int16_t word) { speedWord_ = word; }
+    // The game's own sprites, with the selection marker and the debug marks; null draws neither.
+    static void SetMarkerSprites(const SpriteSet* sprites) { markerSprites_ = sprites; }
     void UpdateMotives();
 
     // The person primitives.
@@ -146,6 +154,12 @@ private:
     std::vector<RoutingGoal> goals_;
     int16_t currentRoom_ = -1;
     std::vector<PushedTreeRecord> pushedTrees_;
+    int16_t speedWord_ = 0;
+    // The selection marker's phase (0-2) and the frame-clock time it last stepped.
+    int32_t markerPhase_ = 0;
+    int32_t markerStepTime_ = 0;
+
+    static const SpriteSet* markerSprites_;
 };
 
 // The offset of slot position (i, k) in absolute direction `dir` from the point.

@@ -11,14 +11,34 @@
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDrawContext.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tree/TreeSim.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
+
+// Keeps the scene point a context is placed at.
+class ScenePointSurface : public ObjectDrawSurface {
+public:
+    int32_t GetFrameCount(const SpriteSet*, int16_t) override { return 0; }
+    int32_t GetFrameVerticalOffset(const SpriteSet*, int16_t, int32_t) override { return 0; }
+    DrawRect DrawSprite(const SpriteSet*, int16_t, int32_t, int32_t, int32_t, int32_t, ObjectDrawContext&,
+                        bool) override {
+        return DrawRect{};
+    }
+    void Project(ObjectDrawContext&) override {}
+    DrawRect DrawLabelBox(int32_t, int32_t, int32_t, ConstPStr, int32_t) override { return DrawRect{}; }
+    bool PlaceAtScene(ObjectDrawContext&, const float at[3]) override {
+        std::copy(at, at + 3, scene);
+        return true;
+    }
+    float scene[3] = {0.0f, 0.0f, 0.0f};
+};
 
 // Little-endian bytes, built without the stream.
 struct Bytes {
@@ -395,12 +415,16 @@ TEST_F(HeadlessMotionTest, WithoutAFigureNoReachStartsAndOutfitsStay) {
     EXPECT_EQ(animator.outfitIndex, -1);
     EXPECT_EQ(animator.outfitCountdown, -1);
 
-    ObjectPlacement placement;
-    EXPECT_FALSE(animator.GetHandLocation(&placement, 3, nullptr));
+    ScenePointSurface surface;
+    ObjectDrawContext context;
+    context.surface = &surface;
+    EXPECT_FALSE(animator.GetHandLocation(context, 3));
     animator.Update();
-    ASSERT_TRUE(animator.GetHandLocation(&placement, 1, nullptr));
-    EXPECT_EQ(placement.point.h, Centre(10, 10).h);
-    EXPECT_EQ(placement.point.v, Centre(10, 10).v);
+    // Without a figure the hand is where the person stands, and there is no head to draw over.
+    ASSERT_TRUE(animator.GetHandLocation(context, 1));
+    EXPECT_FLOAT_EQ(surface.scene[2], kSceneUnitsPerWorldUnit * static_cast<float>(Centre(10, 10).h));
+    EXPECT_FLOAT_EQ(surface.scene[0], kSceneUnitsPerWorldUnit * static_cast<float>(Centre(10, 10).v));
+    EXPECT_FALSE(animator.GetHeadLocation(context, 2));
     WorldPoint anchor{.v = 7, .h = 9};
     animator.GetAnchorPosition(&anchor);
     EXPECT_EQ(anchor.h, 9);

@@ -164,6 +164,31 @@ TEST_F(SamplePersonMotionTest, RoutesAreFollowedAtEverySpeedAndEndOnTheLastLeg) 
     }
 }
 
+TEST_F(SamplePersonMotionTest, AWalkAtAGreaterSpeedFactorCoversMoreGroundInTheSameTime) {
+    const std::vector<WorldPoint> route = {Centre(10, 10), Centre(40, 10), Centre(41, 10)};
+    constexpr int kTicks = 60;
+    const float factors[] = {1.0f, 2.0f, 0.5f};
+    float covered[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(factors[i]);
+        ASSERT_TRUE(StartWalkFrom(1, route));
+        // Every walk starts at factor 1; the person's speed word holds it in 256ths.
+        EXPECT_EQ(animator->GetSpeedFactor(), 1.0f);
+        EXPECT_EQ(person->GetSpeedWord(), 256);
+        animator->SetSpeedFactor(factors[i]);
+        EXPECT_EQ(person->GetSpeedWord(), static_cast<int16_t>(256 * factors[i]));
+        const float start = animator->h;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            Tick();
+        }
+        ASSERT_EQ(animator->GetWalkStatus(), TAnimator::kWalkUnderWay);
+        covered[i] = animator->h - start;
+    }
+    EXPECT_GT(covered[0], 16.0f) << "a tile at least";
+    EXPECT_GT(covered[1], 1.6f * covered[0]);
+    EXPECT_LT(covered[2], 0.7f * covered[0]);
+}
+
 TEST_F(SamplePersonMotionTest, AnEndThatCannotBeStoodOnLeavesThePersonWhereItStands) {
     cXObject* other = new cXPerson(person->GetDefinition(), &module);
     other->InitFromDefinition();

@@ -59,7 +59,15 @@ TEST(SampleSprites, TheShellsSpriteFilesHoldWhatTheViewDraws) {
         terrain.push_back({kTerrainSmallSprites + variant, 3});
         terrain.push_back({kTerrainLargeSprites + variant, 3});
     }
-    const std::vector<Want> markers = {{kDebugMarkSprite, 3}, {kSelectionMarkerSprite, 3 * kSelectionMarkerPhases}};
+    std::vector<Want> markers = {{kDebugMarkSprite, 3}, {kSelectionMarkerSprite, 3 * kSelectionMarkerPhases}};
+    // The global headlines the balloons show: a frame per zoom.
+    for (int32_t kind = 0; kind < kBalloonKinds; ++kind) {
+        markers.push_back({kGlobalHeadlineSprites + kBalloonKindHeadlines + kind, 3});
+    }
+    for (int32_t icon = 0; icon < kBalloonIcons; ++icon) {
+        markers.push_back({kGlobalHeadlineSprites + kBalloonIconHeadlines + icon, 3});
+    }
+    markers.push_back({kGlobalHeadlineSprites + kBalloonThirdIconHeadline, 3});
     const struct {
         const char* file;
         const std::vector<Want>& wanted;

@@ -263,7 +263,7 @@ void CAnimationDialog::DrawPreview(const AnimationPreviewContext& context) {
         if (context.viewport != nullptr)
             character->Render(context.viewport);
         if (context.rig != nullptr)
-            context.rig->AttachToViewport(context.viewport);
+            context.rig->DetachFromViewport(context.viewport);
     }
     SetPracticeEventCallback(previous, previousData);
     if (mControlsNeedUpdate) {

@@ -343,6 +343,9 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     CopyCStrToPStr255(ShellPath(-1, kShellSprites).c_str(), spritesPath);
     spriteSet_ = std::make_unique<SpriteSet>(spritesPath, true);
     gSpriteSet = spriteSet_.get();
+    // The same file holds the global headlines (the balloons among them) that people and objects show.
+    cXObject::SetGlobalHeadlineSet(gSpriteSet);
+    cXPerson::SetMarkerSprites(gSpriteSet);
     Log("SpriteSet");
 
     houseViewer_ = std::make_unique<HouseViewer>();
@@ -408,6 +411,8 @@ void GameShell::ShutDown() {
         houseViewer_->SetTerrain(nullptr);
     DeleteStep(terrain_, "Terrain");
     gSpriteSet = nullptr;
+    cXObject::SetGlobalHeadlineSet(nullptr);
+    cXPerson::SetMarkerSprites(nullptr);
     DeleteStep(spriteSet_, "SpriteSet");
     if (soundPool_ != nullptr) {
         if (SoundEffectPool::GetGamePool() == soundPool_.get()) {

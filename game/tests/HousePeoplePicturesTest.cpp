@@ -91,6 +91,9 @@ int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(Hous
             const cXPerson* first = People().at(0);
             view->CenterOnWorldPoint(first->GetPosition().v, first->GetPosition().h);
             app.GetPanelState()->SetPaused(true);
+            // Nobody selected: the selection marker steps on by itself every quarter second.
+            app.GetPanelState()->SetMode(CPState::kModeOptions, false);
+            GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(nullptr);
             auto* probe = new ControlPanel();
             probe->SetRect(JXRect{0, 599, 1, 600});
             ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(probe));

@@ -30,6 +30,9 @@ public:
     virtual void Project(ObjectDrawContext& context) = 0;
     // A label for missing art: `text` in a filled box centred on x, its top raised by `raise` steps.
     virtual DrawRect DrawLabelBox(int32_t x, int32_t y, int32_t zoom, ConstPStr text, int32_t raise) = 0;
+    // Sets the context's world point, height and screen point from a scene position (three units to a
+    // tile, y up), as the people's figures stand; false when the surface cannot place one.
+    virtual bool PlaceAtScene(ObjectDrawContext& /*context*/, const float /*scene*/[3]) { return false; }
 };
 
 struct ObjectDrawPosition {

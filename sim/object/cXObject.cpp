@@ -2,6 +2,7 @@
 
 #include "sim/object/ObjectSounds.h"
 #include "sim/object/cXMTObject.h"
+#include "sim/person/PersonMarkerSprites.h"
 
 #include "host/RunReport.h"
 #include "resfile/base/StringSet.h"
@@ -49,7 +50,6 @@ const char* const kPrimitiveErrorTexts[] = {"Bad target slot specified in routin
 constexpr int16_t kErrorStringSet = 128;
 constexpr int16_t kFirstFixedError = 32;
 constexpr int16_t kLastFixedError = 42;
-constexpr int16_t kGlobalHeadlineBase = 4000;
 
 }  // namespace
 
@@ -418,7 +418,7 @@ bool cXObject::SetHeadline(int16_t global, int16_t headline, int16_t slot, int16
     int16_t id = 0;
     if (headline != -1) {
         id = static_cast<int16_t>(
-            headline + (global != 0 ? kGlobalHeadlineBase : GetDefinitionField(ObjectDefinitionData::kHeadlinesId)));
+            headline + (global != 0 ? kGlobalHeadlineSprites : GetDefinitionField(ObjectDefinitionData::kHeadlinesId)));
     }
     if (id != shown.headline) {
         shown.headline = id;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "host/DepthValues.h"
 #include "resfile/base/MathConstants.h"
@@ -963,6 +965,73 @@ std::vector<SampleSprite> TerrainSprites() {
     return sprites;
 }
 
+namespace {
+
+// A balloon over a person's head: a round body from its foot up, with a tail of bubbles (thought), a
+// stub (speech) or spikes (shout) under it.
+std::vector<Shape> Balloon(int32_t kind) {
+    const Material body = kind == 2 ? M("orange", 0.55f) : M("plaster", 0.6f);
+    const float radii[] = {0.35f, 0.6f, 0.7f, 0.6f, 0.35f};
+    std::vector<Shape> shapes;
+    for (int32_t i = 0; i < 5; ++i) {
+        shapes.push_back(Upright(0, 0, radii[i], 0.3f * i, 0.3f * (i + 1), body));
+    }
+    if (kind == 0) {
+        shapes.push_back(Upright(0, 0, 0.14f, -0.3f, -0.12f, body));
+        shapes.push_back(Upright(0, 0, 0.08f, -0.6f, -0.48f, body));
+    } else if (kind == 1) {
+        shapes.push_back(B(-0.1f, -0.35f, -0.1f, 0.1f, 0.0f, 0.1f, body));
+    } else {
+        for (const float side : {-1.0f, 1.0f}) {
+            shapes.push_back(B(0.55f * side - 0.1f, 0.6f, -0.1f, 0.95f * side + 0.1f, 0.8f, 0.1f, body));
+            shapes.push_back(B(-0.1f, 0.6f, 0.55f * side - 0.1f, 0.1f, 0.8f, 0.95f * side + 0.1f, body));
+        }
+    }
+    return shapes;
+}
+
+// What a balloon holds, in front of its body as the camera sees it: a block in the colour of the need
+// (hunger to question), or the bar of the third icon.
+std::vector<Shape> BalloonIcon(int32_t icon, const SpriteView& view) {
+    static const char* const kIconColours[kBalloonIcons] = {"orange", "violet", "water", "gold",  "teal",
+                                                            "carpet", "skin",   "wood",  "grass", "brick"};
+    const SpriteCamera camera(view);
+    const float* forward = camera.Forward();
+    const float x = -0.75f * forward[0];
+    const float z = -0.75f * forward[2];
+    if (icon < 0) {
+        return {B(x - 0.4f, 0.65f, z - 0.08f, x + 0.4f, 0.85f, z + 0.08f, M("grey", -0.6f))};
+    }
+    return {B(x - 0.22f, 0.5f, z - 0.22f, x + 0.22f, 1.0f, z + 0.22f, M(kIconColours[icon], 0.2f))};
+}
+
+// The global headlines: the balloon kinds, their icons and the third icon, one frame per zoom (frame
+// 3 - zoom, as headlines of three frames are drawn).
+std::vector<SampleSprite> HeadlineSprites() {
+    std::vector<SampleSprite> sprites;
+    const auto add = [&sprites](int32_t id, const std::string& name,
+                                const std::function<std::vector<Shape>(const SpriteView&)>& shapes) {
+        SampleSprite sprite = Sprite(kGlobalHeadlineSprites + id, name);
+        for (int32_t frame = 0; frame < 3; ++frame) {
+            const SpriteView view{3 - frame, 0};
+            AddFrame(sprite, RenderShapes(shapes(view), view), view.zoom, true);
+        }
+        sprites.push_back(sprite);
+    };
+    const char* const kinds[kBalloonKinds] = {"Thought balloon", "Speech balloon", "Shout balloon"};
+    for (int32_t kind = 0; kind < kBalloonKinds; ++kind) {
+        add(kBalloonKindHeadlines + kind, kinds[kind], [kind](const SpriteView&) { return Balloon(kind); });
+    }
+    for (int32_t icon = 0; icon < kBalloonIcons; ++icon) {
+        add(kBalloonIconHeadlines + icon, "Balloon icon " + std::to_string(icon),
+            [icon](const SpriteView& view) { return BalloonIcon(icon, view); });
+    }
+    add(kBalloonThirdIconHeadline, "Balloon bar", [](const SpriteView& view) { return BalloonIcon(-1, view); });
+    return sprites;
+}
+
+}  // namespace
+
 std::vector<SampleSprite> GameSprites() {
     std::vector<SampleSprite> sprites;
     SampleSprite marks = Sprite(kDebugMarkSprite, "Debug marks");
@@ -992,5 +1061,8 @@ std::vector<SampleSprite> GameSprites() {
         }
     }
     sprites.push_back(marker);
+    for (SampleSprite& headline : HeadlineSprites()) {
+        sprites.push_back(std::move(headline));
+    }
     return sprites;
 }

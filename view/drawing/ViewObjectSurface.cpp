@@ -18,6 +18,13 @@ int32_t ViewObjectSurface::GetFrameVerticalOffset(const SpriteSet*, int16_t, int
 
 namespace {
 
+// Every object drawn in the view gets the debug labels the view's label flags ask for.
+DrawRect DrawLabelsOverlay(ObjectDrawContext& context, cXObject* object, int32_t x, int32_t y, void* data) {
+    if (context.surface == nullptr || data == nullptr)
+        return DrawRect{};
+    return static_cast<const HouseViewer*>(data)->DrawObjectLabels(*context.surface, object, x, y);
+}
+
 ObjectDrawPosition PositionOf(const SpritePlacement& placement) {
     return ObjectDrawPosition{placement.v,     placement.h,       placement.height,
                               placement.level, placement.screenX, placement.screenY};
@@ -67,6 +74,13 @@ void ViewObjectSurface::Project(ObjectDrawContext& context) {
     context.position.screenY = view_.placement.screenY;
 }
 
+bool ViewObjectSurface::PlaceAtScene(ObjectDrawContext& context, const float scene[3]) {
+    Sync(context);
+    view_.placement.SetWorldPosition(view_, scene);
+    context.position = PositionOf(view_.placement);
+    return true;
+}
+
 DrawRect ViewObjectSurface::DrawLabelBox(int32_t x, int32_t y, int32_t zoom, ConstPStr text, int32_t raise) {
     if (key_ != nullptr) {
         labelled_ = true;
@@ -85,5 +99,7 @@ ObjectDrawContext ViewObjectSurface::MakeContext(const WorldPoint& point, int32_
     context.originY = view_.originY;
     context.now = now;
     context.surface = this;
+    context.overlay = DrawLabelsOverlay;
+    context.overlayData = const_cast<HouseViewer*>(view_.viewer);
     return context;
 }

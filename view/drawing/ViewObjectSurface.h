@@ -21,6 +21,7 @@ public:
     DrawRect DrawSprite(const SpriteSet* set, int16_t id, int32_t frame, int32_t x, int32_t y, int32_t flags,
                         ObjectDrawContext& context, bool last) override;
     void Project(ObjectDrawContext& context) override;
+    bool PlaceAtScene(ObjectDrawContext& context, const float scene[3]) override;
     DrawRect DrawLabelBox(int32_t x, int32_t y, int32_t zoom, ConstPStr text, int32_t raise) override;
 
     // An object context for a point of the plot (world orientation): rotation, zoom, origin and clock

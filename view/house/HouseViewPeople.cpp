@@ -57,6 +57,7 @@ void HouseViewer::DrawPerson(cXObject* object, const ViewDrawContext& context) {
     PersonDrawRecord record;
     record.viewport = viewport_;
     record.placeLights = lightingRig_ != nullptr ? PlaceRigAtPerson : nullptr;
+    record.removeLights = TakeRigFromPerson;
     record.rig = &rig;
     record.fullBrightness = (person->GetFlags() & 3) != 0;
     record.intensity = context.shade;
@@ -94,6 +95,10 @@ std::vector<uint8_t> HouseViewer::PeopleDrawKey() {
         for (const Light* light : viewport_->GetLights())
             AppendKeyBytes(key, light->GetDescription());
         AppendKeyBytes(key, viewport_->GetAmbientLight());
+        if (lightingRig_ != nullptr) {
+            RigAtPerson rig{lightingRig_, viewport_, drawn.camera};
+            TakeRigFromPerson(&rig);
+        }
         if (const Skeleton* skeleton = character->GetSkeleton()) {
             for (int32_t i = 0; i < skeleton->GetWornCount(); ++i) {
                 for (const SuitBinding& binding : skeleton->GetWorn(i)->GetBindings()) {

@@ -30,6 +30,7 @@ class Device3D;
 class House;
 class HouseViewTexts;
 class LightingRig;
+class ObjectDrawSurface;
 class Viewport3D;
 class ViewDrawContext;
 class cXObject;
@@ -229,6 +230,10 @@ public:
     // The frames-per-second text near the viewport's bottom right corner.
     void SetShowFrameRate(bool show) { showFrameRate_ = show ? 1 : 0; }
     bool GetShowFrameRate() const { return showFrameRate_ != 0; }
+    // The debug labels the label flags ask for over an object at a screen point, drawn through the
+    // surface; their bounds, empty when none was drawn.
+    DrawRect DrawObjectLabels(ObjectDrawSurface& surface, cXObject* object, int32_t x, int32_t y) const;
+    bool GetLabelFlag(int32_t which) const { return labelFlags_[which] != 0; }
     // The damage-display flags: while one is on, the rectangles it names are outlined in the picture.
     enum DamageDisplay : int32_t {
         kShowRefreshDamage = 0,   // the static rectangles redrawn, in green

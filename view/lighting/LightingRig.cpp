@@ -157,6 +157,9 @@ XRDResult LightingRig::PlaceRoomLamps(Viewport3D* viewport, bool place) {
         const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
         const float intensity = RoomLampIntensity(squared);
         if (intensity < 0.0f) {
+            // Out of reach: a lamp still lighting from an earlier place leaves the viewport.
+            if (light->GetTag() == kLightTagInUse)
+                (void)viewport->RemoveLight(light);
             light->SetTag(kLightTagFree);
             continue;
         }

@@ -8,3 +8,8 @@ void PlaceRigAtPerson(void* data, const Vector3& at, float intensity) {
     placing->rig->SetIntensity(intensity);
     placing->rig->UpdateLights(placing->viewport, placing->camera);
 }
+
+void TakeRigFromPerson(void* data) {
+    auto* placing = static_cast<RigAtPerson*>(data);
+    (void)placing->rig->DetachFromViewport(placing->viewport);
+}

@@ -15,3 +15,6 @@ struct RigAtPerson {
 
 // The animator's light placing callback; `data` is a RigAtPerson.
 void PlaceRigAtPerson(void* data, const Vector3& at, float intensity);
+// The animator's light removing callback: the rig's lights and lamps leave the viewport and its ambient
+// is restored.
+void TakeRigFromPerson(void* data);

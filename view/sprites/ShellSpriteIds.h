@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The game's own sprites, drawn over the people.
+#include "sim/person/PersonMarkerSprites.h"
+
 // Walls: a mask per pattern, up or down (frame: the side index 0-3 for sides 1, 2, 16, 32); the
 // wallpapers (same frames); joints and posts at wall corners (frame: the corner mask's sprite index - 1)
 // and the depth sprite of each post.
@@ -48,13 +51,4 @@ constexpr int32_t kTerrainLargeSprites = 200;
 constexpr int32_t kTerrainSpriteVariants = 5;
 constexpr int32_t TerrainFrame(int32_t zoom) {
     return 3 - zoom;
-}
-
-// The game's own sprites: the debug marks (frames 0-2) and the selection marker (frame 3 x phase +
-// 3 - zoom, phases 0-2).
-constexpr int32_t kDebugMarkSprite = 2000;
-constexpr int32_t kSelectionMarkerSprite = 2001;
-constexpr int32_t kSelectionMarkerPhases = 3;
-constexpr int32_t SelectionMarkerFrame(int32_t phase, int32_t zoom) {
-    return 3 * phase + 3 - zoom;
 }
