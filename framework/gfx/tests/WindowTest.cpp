@@ -22,7 +22,9 @@ TEST_F(WindowTest, DrawPaintsDirtyWindowsAndEverythingAboveThemBackToFront) {
         {"first frame", [] {}, {"root paint", "a paint", "a1 paint", "b paint"}},
         {"nothing dirty", [] {}, {}},
         {"a leaf", [&] { a1->Invalidate(); }, {"a1 paint"}},
-        {"a repaint forces its children only", [&] { a->Invalidate(); }, {"a paint", "a1 paint"}},
+        {"a repaint forces its children and the sibling above that it lies under",
+         [&] { a->Invalidate(); },
+         {"a paint", "a1 paint", "b paint"}},
         {"raising a changes the order",
          [&] {
              root->BringChildToFront(a);
