@@ -248,6 +248,7 @@ bool CDialog::BuildWindow() {
             cJXWinTogglePushBtn* box = check->GetButton();
             box->SetBitmap(nullptr);
             box->SetPlainLook(true);
+            box->SetCheckMarkLook(true);
             const int32_t top = (rect.bottom - rect.top - kCheckBoxSize) / 2;
             box->SetRect(JXRect{0, top, kCheckBoxSize, top + kCheckBoxSize});
         }

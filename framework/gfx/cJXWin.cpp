@@ -400,10 +400,14 @@ bool cJXWin::HitTestLocal(int32_t x, int32_t y) {
 }
 
 uint32_t cJXWin::SetFlag(uint32_t mask, bool on) {
+    const uint32_t before = mFlags;
     if (on)
         mFlags |= mask;
     else
         mFlags &= ~mask;
+    // A control drawn greyed while disabled shows the change.
+    if (mask == kJXWinEnabled && mFlags != before)
+        Invalidate();
     if (mask == kJXWinVisible) {
         BlitAllWindowsAgain();
         if (TestFlag(kJXWinWantsOwnBuffer))
@@ -583,10 +587,11 @@ bool cJXWin::Draw(bool force) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!StillChild(*it))
             continue;
-        // A child drawing into this buffer repaints only where this window painted over it; one with a
-        // buffer of its own is put back over whatever was drawn under it, by this window or a sibling.
+        // A child is drawn again where anything was drawn under it in this pass, by this window or by a
+        // sibling below it: one drawing into this buffer repaints, one with a buffer of its own is put
+        // back. A sibling below (a list that changes every frame) would otherwise show through it.
         const JXRect& rect = *(*it)->GetGlobalRectPtr();
-        const bool under = paintedAll || RectsOverlap(rect, (*it)->GetOwnBuffer() != nullptr ? drawn : painted);
+        const bool under = paintedAll || RectsOverlap(rect, drawn);
         if (!(*it)->Draw(under))
             ok = false;
         const auto* child = dynamic_cast<const cJXWin*>(*it);

@@ -166,9 +166,38 @@ bool cJXWinMgrW95::DestroyWindow(cIJXWin* window) {
     return true;
 }
 
+cIJXWin* cJXWinMgrW95::FocusHeirOf(cIJXWin* window) {
+    if (mFocus == nullptr || (mFocus != window && !window->IsAncestorOf(mFocus)))
+        return nullptr;
+    cIJXWin* parent = window->GetParent();
+    if (!IsLiveWindow(parent) || !parent->IsVisible())
+        return nullptr;
+    // The children run from the front: those after the window lie below it.
+    const std::vector<cIJXWin*> siblings = static_cast<cJXWin*>(parent)->GetChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), window);
+    if (it != siblings.end()) {
+        for (++it; it != siblings.end(); ++it) {
+            if (IsLiveWindow(*it) && (*it)->IsVisible() && (*it)->IsEnabled())
+                return *it;
+        }
+    }
+    return parent;
+}
+
 bool cJXWinMgrW95::DestroyWindowNow(cIJXWin* window) {
     if (!IsLiveWindow(window))
         return false;
+    // The keyboard goes to the window below one that closes while it (or a window inside it) had the
+    // focus, or to its parent, rather than to no window at all: the player's keys would otherwise do
+    // nothing until a click somewhere.
+    cIJXWin* heir = FocusHeirOf(window);
+    const bool destroyed = DestroyForgottenWindow(window);
+    if (mFocus == nullptr && heir != nullptr && IsLiveWindow(heir) && heir->IsVisible())
+        SetFocusWindow(heir);
+    return destroyed;
+}
+
+bool cJXWinMgrW95::DestroyForgottenWindow(cIJXWin* window) {
     ForgetWindow(window);
     if (cIJXWin* parent = window->GetParent()) {
         if (!IsLiveWindow(parent))
@@ -345,9 +374,9 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
         case kJXEventChar:
         case kJXEventKeyDown:
         case kJXEventKeyUp: {
-            // While the focus is in another host window's tree, the game's keys go to the game's
-            // window that had it last.
-            cIJXWin* target = HostRootOf(mFocus) == nullptr ? mFocus : mGameFocus;
+            // While the focus is in another host window's tree, or in none, the game's keys go to the
+            // game's window that had it last.
+            cIJXWin* target = mFocus != nullptr && HostRootOf(mFocus) == nullptr ? mFocus : mGameFocus;
             if (target != mFocus && !IsLiveWindow(target))
                 return false;
             return target != nullptr && target->GetMessageTarget()->DoMessage(*event);

@@ -162,6 +162,11 @@ private:
     // The window of the game's tree that last had the focus, for keys of the game's window while the
     // focus is in another host window's tree.
     cIJXWin* mGameFocus = nullptr;
+    // The window that takes the focus when `window` goes while the focus is in it: the first shown and
+    // enabled window below it among its siblings, else its parent; null when the focus is elsewhere.
+    cIJXWin* FocusHeirOf(cIJXWin* window);
+    // DestroyWindowNow without handing the focus on.
+    bool DestroyForgottenWindow(cIJXWin* window);
     // The top of the window's tree (itself when it has no parent).
     static cIJXWin* TopOf(cIJXWin* window);
     HostRoot* FindHostRoot(HWND host);

@@ -30,5 +30,9 @@ int32_t cTovisApp::RunNeighborhoodWindow() {
     const int32_t result = gWinMgr->RunModal(nullptr, window);
     cWinNbhd* done = window;
     QueueWindowDestroy(nullptr, done);
+    // The keys are the house's again: the window that had them before the neighbourhood may have gone
+    // with the house that was left.
+    if (mGameView != nullptr && gWinMgr->IsLiveWindow(mGameView))
+        gWinMgr->SetFocusWindow(mGameView);
     return result;
 }

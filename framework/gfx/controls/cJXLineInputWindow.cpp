@@ -153,8 +153,15 @@ bool cJXLineInputWindow::Paint() {
     const int32_t y = d.top + kInsets.top;
     mFont->DrawText(buffer, x, y, shown, fits);
     if (mEditable && gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this) {
-        const int32_t caretX = x + Measure(mFirstShown, mCaret) - mFont->GetGlyphWidth('|') / 2 - 1;
-        mFont->DrawText(buffer, caretX, y, "|", 1);
+        // The caret is a line in the text's colour on the boundary after the characters before it. The
+        // "|" glyph centred a pixel left of the boundary, as a font of narrow glyphs without side
+        // bearings drew it, lands on the last character typed in the outline fonts.
+        const int32_t caretX = x + Measure(mFirstShown, mCaret);
+        if (caretX < d.right - 1 && buffer->LockColor(kJXLockFill)) {
+            buffer->FillRectCoords(mFont->GetColor(), caretX, y, caretX + 1,
+                                   std::min(y + mFont->GetLineHeight(), d.bottom - 1), nullptr);
+            buffer->UnlockColor(kJXLockFill);
+        }
     }
     return true;
 }

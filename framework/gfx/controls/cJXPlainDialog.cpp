@@ -50,6 +50,34 @@ void DrawBevel(cIJXBuffer* buffer, const JXRect& r, bool sunken, bool fillFace) 
     buffer->FillRectCoords(bottomRight, r.right - 1, r.top, r.right, r.bottom, nullptr);
 }
 
+void DrawCheckBox(cIJXBuffer* buffer, const JXRect& r, bool ticked, bool greyFace, bool enabled) {
+    if (r.right - r.left < 4 || r.bottom - r.top < 4)
+        return;
+    const uint32_t white = buffer->MakeColor(255, 255, 255);
+    const uint32_t dark = buffer->MakeColor(128, 128, 128);
+    const uint32_t black = buffer->MakeColor(0, 0, 0);
+    const uint32_t grey = Grey(buffer);
+    buffer->FillRectCoords(greyFace || !enabled ? grey : white, r.left, r.top, r.right, r.bottom, nullptr);
+    // Sunken twice: the outer edge dark over white, the inner black over grey.
+    DrawBevel(buffer, r, true, false);
+    const JXRect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    buffer->FillRectCoords(black, inner.left, inner.top, inner.right - 1, inner.top + 1, nullptr);
+    buffer->FillRectCoords(black, inner.left, inner.top, inner.left + 1, inner.bottom - 1, nullptr);
+    buffer->FillRectCoords(grey, inner.left, inner.bottom - 1, inner.right, inner.bottom, nullptr);
+    buffer->FillRectCoords(grey, inner.right - 1, inner.top, inner.right, inner.bottom, nullptr);
+    if (!ticked)
+        return;
+    // The tick: seven columns three pixels tall, down to the fourth and up again to the right.
+    static constexpr int32_t kTickWidth = 7;
+    static constexpr int32_t kTickTops[kTickWidth] = {2, 3, 4, 3, 2, 1, 0};
+    static constexpr int32_t kStroke = 3;
+    const int32_t left = r.left + (r.right - r.left - kTickWidth) / 2;
+    const int32_t top = r.top + (r.bottom - r.top - kTickWidth) / 2;
+    const uint32_t ink = enabled ? black : dark;
+    for (int32_t x = 0; x < kTickWidth; ++x)
+        buffer->FillRectCoords(ink, left + x, top + kTickTops[x], left + x + 1, top + kTickTops[x] + kStroke, nullptr);
+}
+
 }  // namespace jxplain
 
 cJXPlainDialog::cJXPlainDialog(cIJXPlainDialogOwner* owner) : mOwner(owner) {

@@ -87,4 +87,6 @@ namespace jxplain {
 // A raised (or sunken) bevel around `rect`, its face filled grey.
 void DrawBevel(cIJXBuffer* buffer, const JXRect& rect, bool sunken, bool fillFace);
 uint32_t Grey(cIJXBuffer* buffer);
+// A check box's square: white (grey while pressed or disabled), sunken twice, with a tick when ticked.
+void DrawCheckBox(cIJXBuffer* buffer, const JXRect& rect, bool ticked, bool greyFace, bool enabled);
 }  // namespace jxplain

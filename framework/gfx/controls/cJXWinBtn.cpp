@@ -167,12 +167,19 @@ void cJXWinBtn::DrawCaption(bool moved) {
     // its 't' underlined, the key that presses the button with Alt.
     const MenuItemText shown = SplitMenuItemText(caption.GetData(), static_cast<int32_t>(caption.GetLength()));
     const auto length = static_cast<int32_t>(shown.label.size());
-    mFont->DrawTextAligned(buffer, rect, shown.label.data(), length, kJXAlignCentre);
+    const bool greyed = !IsClickable();
+    if (greyed)
+        mDisabledText.DrawAligned(buffer, mFont, rect, shown.label.data(), length, kJXAlignCentre);
+    else
+        mFont->DrawTextAligned(buffer, rect, shown.label.data(), length, kJXAlignCentre);
     if (shown.underlined >= 0) {
         const int32_t left =
             rect.left + ((rect.right - rect.left) >> 1) - mFont->MeasureText(shown.label.data(), length) / 2;
         const int32_t x = left + mFont->MeasureText(shown.label.data(), shown.underlined);
-        mFont->DrawTextClipped(buffer, x, rect.top, "_", 1, draw);
+        if (greyed)
+            mDisabledText.Draw(buffer, mFont, x, rect.top, "_", 1);
+        else
+            mFont->DrawTextClipped(buffer, x, rect.top, "_", 1, draw);
     }
 }
 
@@ -317,6 +324,19 @@ bool cJXWinTogglePushBtn::SetToggleState(int32_t state) {
 }
 
 bool cJXWinTogglePushBtn::Paint() {
+    cIJXBuffer* buffer = GetDrawBuffer();
+    if (mCheckMarkLook && mPlainLook && mBitmap == nullptr && buffer != nullptr) {
+        if (!buffer->LockColor(kJXLockFill))
+            return false;
+        const JXRect& draw = GetDrawRect();
+        const bool pressing = mToggleState == kPressingFromUp || mToggleState == kPressingFromDown;
+        // A check box's square is disabled with the check box.
+        const bool enabled = IsEnabled() && (GetParent() == nullptr || GetParent()->IsEnabled());
+        jxplain::DrawCheckBox(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()},
+                              IsTicked(), pressing, enabled);
+        buffer->UnlockColor(kJXLockFill);
+        return true;
+    }
     const int32_t frame = mToggleState >= 0 && mToggleState <= 5 ? mToggleState : 0;
     const int32_t width = Width(mFrameCell);
     mSourceRect.left = mFrameCell.left + width * frame;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/JXDisabledText.h"
 #include "framework/gfx/controls/cIJXWinBtn.h"
 
 class cQLCallbackTimer;
@@ -68,6 +69,9 @@ public:
         mGlyphCell = cell;
     }
     bool IsPlainLook() const { return mPlainLook; }
+    // Whether the button takes clicks: active and enabled. The plain look greys the caption of one that
+    // does not.
+    bool IsClickable() { return mActive && IsEnabled(); }
     void SetFontOwned(bool owned) { mFontOwned = owned; }
 
 protected:
@@ -91,6 +95,7 @@ protected:
     cIJXBuffer* mGlyphStrip = nullptr;
     JXRect mGlyphCell{0, 0, 0, 0};
     bool mHover = false;
+    JXDisabledText mDisabledText;
     int32_t mNotifyOnPress = 0;
     int32_t mBehavior = 0;
     bool mFontOwned = false;
@@ -137,6 +142,10 @@ public:
     bool SetBitmap(cIJXBuffer* bitmap) override;
     bool SetToggleState(int32_t state);
     int32_t GetToggleState() const { return mToggleState; }
+    // The plain look of a check box's square rather than a bevel: ticked while down.
+    void SetCheckMarkLook(bool on) { mCheckMarkLook = on; }
+    // Down, or being pressed from down: what a check mark shows.
+    bool IsTicked() const { return mToggleState == kDown || mToggleState == kPressingFromDown; }
 
     bool Paint() override;
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
@@ -148,6 +157,7 @@ protected:
 
 private:
     int32_t mToggleState = kUp;
+    bool mCheckMarkLook = false;
 };
 
 class cJXWinHoldPushBtn : public cJXWinTogglePushBtn {

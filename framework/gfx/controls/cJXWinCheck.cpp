@@ -23,10 +23,23 @@ bool cJXWinCheck::SetFont(cJXFont* font) {
 }
 
 void cJXWinCheck::SetChecked(bool checked) {
-    if (checked == mChecked)
+    if (checked != mChecked) {
+        mChecked = checked;
+        Invalidate();
+    }
+    ShowCheckedOnButton();
+}
+
+void cJXWinCheck::ShowCheckedOnButton() {
+    // The button shows the flag: a box checked by its owner (a dialog showing a saved setting) would
+    // otherwise show the other state, and its next click would flip the two apart for good. A press
+    // under way keeps its look until it ends.
+    if (mButton == nullptr || gWinMgr == nullptr || !gWinMgr->IsLiveWindow(mButton))
         return;
-    mChecked = checked;
-    Invalidate();
+    const int32_t state = mButton->GetToggleState();
+    if (state == cJXWinTogglePushBtn::kPressingFromUp || state == cJXWinTogglePushBtn::kPressingFromDown)
+        return;
+    mButton->SetToggleState(mChecked ? cJXWinTogglePushBtn::kDown : cJXWinTogglePushBtn::kUp);
 }
 
 bool cJXWinCheck::Create() {
@@ -38,6 +51,7 @@ bool cJXWinCheck::Create() {
             mButton = nullptr;
             return false;
         }
+        ShowCheckedOnButton();
     }
     const cQLString& caption = GetCaption();
     int32_t captionWidth = 0;
@@ -57,9 +71,13 @@ bool cJXWinCheck::Paint() {
     if (caption.GetLength() == 0 || mFont == nullptr || buffer == nullptr || mButton == nullptr)
         return true;
     const JXRect& draw = GetDrawRect();
-    mFont->DrawText(buffer, draw.left + mButton->GetWidth() + kCaptionGap,
-                    draw.top + (GetHeight() - mFont->GetLineHeight()) / 2, caption.GetData(),
-                    static_cast<int32_t>(caption.GetLength()));
+    const int32_t x = draw.left + mButton->GetWidth() + kCaptionGap;
+    const int32_t y = draw.top + (GetHeight() - mFont->GetLineHeight()) / 2;
+    const auto length = static_cast<int32_t>(caption.GetLength());
+    if (IsEnabled())
+        mFont->DrawText(buffer, x, y, caption.GetData(), length);
+    else
+        mDisabledText.Draw(buffer, mFont, x, y, caption.GetData(), length);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/gfx/cJXWin.h"
+#include "framework/gfx/controls/JXDisabledText.h"
 
 class cIJXBuffer;
 class cJXFont;
@@ -22,6 +23,7 @@ public:
     // Both borrowed; the bitmap is given to the button at Create.
     bool SetBitmap(cIJXBuffer* bitmap);
     bool SetFont(cJXFont* font);
+    // Sets the flag, and the button's look to match it.
     void SetChecked(bool checked);
     bool IsChecked() const { return mChecked; }
     cJXWinTogglePushBtn* GetButton() const { return mButton; }
@@ -33,7 +35,10 @@ public:
     bool OnFocusGained(cIJXWin* window) override;
 
 private:
+    void ShowCheckedOnButton();
+
     cJXWinTogglePushBtn* mButton = nullptr;
+    JXDisabledText mDisabledText;
     bool mChecked;
     cJXFont* mFont = nullptr;
     cIJXBuffer* mBitmap = nullptr;

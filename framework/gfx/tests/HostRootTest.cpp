@@ -89,6 +89,19 @@ TEST_F(HostRootTest, EachHostWindowsInputReachesItsOwnTree) {
     }
 }
 
+TEST_F(HostRootTest, TheGamesKeysReachTheGameAgainWhenTheDesktopsLastWindowCloses) {
+    RecordingWin* view = MakeChild(root, "view", {0, 0, 800, 600});
+    gWinMgr->SetFocusWindow(view);
+    RecordingWin* frame = MakeChild(desk, "frame", {0, 0, 640, 150});
+    gWinMgr->SetFocusWindow(frame);
+    // The desktop itself is gone too: no window of any tree is left with the focus.
+    gWinMgr->DestroyWindow(frame);
+    gWinMgr->DestroyWindow(desk);
+    WinLog().clear();
+    EXPECT_TRUE(Key(nullptr, 'Q'));
+    EXPECT_EQ(WinLog(), (Log{"view keydown 81/0"}));
+}
+
 TEST_F(HostRootTest, AModalWindowOfTheDesktopHoldsOnlyTheDesktopsMouse) {
     RecordingWin* frame = MakeChild(desk, "frame", {0, 0, 640, 150});
     RecordingWin* view = MakeChild(root, "view", {0, 0, 800, 600});

@@ -22,7 +22,9 @@ TEST_F(WindowTest, DrawPaintsDirtyWindowsAndEverythingAboveThemBackToFront) {
         {"first frame", [] {}, {"root paint", "a paint", "a1 paint", "b paint"}},
         {"nothing dirty", [] {}, {}},
         {"a leaf", [&] { a1->Invalidate(); }, {"a1 paint"}},
-        {"a repaint forces its children only", [&] { a->Invalidate(); }, {"a paint", "a1 paint"}},
+        {"a repaint forces its children and the sibling above that it lies under",
+         [&] { a->Invalidate(); },
+         {"a paint", "a1 paint", "b paint"}},
         {"raising a changes the order",
          [&] {
              root->BringChildToFront(a);
@@ -96,6 +98,42 @@ TEST_F(WindowTest, FocusMovesToTheFirstChildAndBackToTheParentWhenItLeaves) {
     EXPECT_EQ(gWinMgr->GetFocusWindow(), dialog);
     EXPECT_EQ(field->GetParent(), nullptr);
     gWinMgr->DestroyWindow(field);
+}
+
+TEST_F(WindowTest, ClosingTheWindowThatHasTheKeysGivesThemToTheWindowBelowIt) {
+    struct Case {
+        const char* what;
+        bool focusInside;  // the focus is in a field of the closing window rather than on it
+        bool middleHidden;
+        const char* heir;
+    };
+    const Case cases[] = {
+        {"the window itself had the focus", false, false, "middle"},
+        {"a field inside it had the focus", true, false, "middle"},
+        {"a hidden window below is passed over", false, true, "bottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingWin* bottom = MakeChild(root, "bottom", {0, 0, 640, 480});
+        RecordingWin* middle = MakeChild(root, "middle", {50, 50, 300, 300});
+        RecordingWin* top = MakeChild(root, "top", {100, 100, 200, 200});
+        RecordingWin* field = MakeChild(top, "field", {5, 5, 50, 20});
+        if (c.middleHidden)
+            middle->Hide();
+        gWinMgr->SetFocusWindow(c.focusInside ? static_cast<cIJXWin*>(field) : top);
+        gWinMgr->DestroyWindow(top);
+        TakeLog();
+        JXMessage key{kJXEventKeyDown, 'Q', 0, 0};
+        EXPECT_TRUE(gWinMgr->DispatchInputEvent(&key));
+        EXPECT_EQ(TakeLog(), (Log{std::string(c.heir) + " keydown 81/0"}));
+        gWinMgr->DestroyWindow(middle);
+        gWinMgr->DestroyWindow(bottom);
+    }
+    // The last window of a tree leaves the keys with its parent.
+    RecordingWin* only = MakeChild(root, "only", {0, 0, 10, 10});
+    gWinMgr->SetFocusWindow(only);
+    gWinMgr->DestroyWindow(only);
+    EXPECT_EQ(gWinMgr->GetFocusWindow(), root);
 }
 
 TEST_F(WindowTest, MouseAndKeysAreRoutedByCaptureFocusAndHitTest) {

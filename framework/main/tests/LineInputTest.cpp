@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,41 @@ TEST_F(LineInputTest, AClickPutsTheCaretRightOfTheCharacterUnderThePointer) {
     Mouse(kJXEventMouseDownL, 290, 110);  // past the text: its end
     EXPECT_EQ(field->GetCaret(), 6u);
     Mouse(kJXEventMouseUpL, 290, 110);
+}
+
+TEST_F(LineInputTest, TheCaretStandsAfterTheLastCharacterTyped) {
+    cJXLineInputWindow* field = AddField(true);
+    ASSERT_TRUE(field->UseOwnBuffer(true));
+    field->SetUserValue(field->MakeColor(255, 255, 255));
+    gWinMgr->SetFocusWindow(field);
+    cJXFont* font = look->GetFont(kLookFontControl);
+    const uint32_t ink = field->MakeColor(0, 0, 0);
+    for (const char* typed : {"W", "mm", "A1", "Save"}) {
+        SCOPED_TRACE(typed);
+        field->SetTextChars("");
+        for (const char* c = typed; *c != '\0'; ++c)
+            field->OnChar(static_cast<uint8_t>(*c));
+        ASSERT_TRUE(field->Paint());
+        // The inset of the text, and the boundary after its last character.
+        const int32_t caret = 4 + font->MeasureText(typed, static_cast<int32_t>(strlen(typed)));
+        cIJXBuffer* buffer = field->GetOwnBuffer();
+        ASSERT_TRUE(buffer->LockColor(kJXLockPixels));
+        int32_t rightmostText = -1;
+        int32_t caretInk = 0;
+        for (int32_t y = 2; y < 2 + font->GetLineHeight() && y < field->GetHeight() - 1; ++y) {
+            for (int32_t x = 1; x < field->GetWidth() - 1; ++x) {  // inside the frame
+                if (buffer->GetPixel(x, y) != ink)
+                    continue;
+                if (x == caret)
+                    ++caretInk;
+                else
+                    rightmostText = std::max(rightmostText, x);
+            }
+        }
+        buffer->UnlockColor(kJXLockPixels);
+        EXPECT_GT(caretInk, font->GetLineHeight() / 2);
+        EXPECT_LT(rightmostText, caret);
+    }
 }
 
 TEST_F(LineInputTest, SpinnerStepsTellTheOwnerAndStopAtTheLimitsInTheShowingModes) {

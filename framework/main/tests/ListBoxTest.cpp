@@ -289,4 +289,62 @@ TEST_F(ListBoxTest, TheDialogsListBoxHasItsFontAndTheLooksBackground) {
     EXPECT_TRUE(list->Paint());
 }
 
+// A window that fills itself with one colour.
+class SolidWin : public cJXWin {
+public:
+    bool Paint() override {
+        cIJXBuffer* buffer = GetDrawBuffer();
+        if (buffer == nullptr || !buffer->LockColor(kJXLockFill))
+            return false;
+        buffer->FillRect(MakeColor(0, 160, 0), GetDrawRect(), nullptr);
+        buffer->UnlockColor(kJXLockFill);
+        return true;
+    }
+};
+
+TEST_F(ListBoxTest, AListRepaintingUnderAnotherWindowLeavesThatWindowsPixels) {
+    // The desktop keeps its picture; a window holding a changing list, and a window above it over the
+    // list, with or without a picture of its own.
+    ASSERT_TRUE(panel->UseOwnBuffer(true));
+    for (const bool ownBuffer : {false, true}) {
+        SCOPED_TRACE(ownBuffer ? "the window above keeps its own picture" : "the window above draws on the desktop");
+        auto* holder = new SolidWin();
+        holder->SetRect(JXRect{50, 50, 350, 250});
+        ASSERT_TRUE(panel->AddChild(holder));
+        auto* list = new cJXListBoxWindow(false);
+        list->SetRect(JXRect{50, 50, 250, 150});
+        list->SetUserValue(list->MakeColor(255, 255, 255));
+        ASSERT_TRUE(holder->AddChild(list));
+        auto* above = new SolidWin();
+        above->SetRect(JXRect{200, 150, 400, 300});
+        ASSERT_TRUE(panel->AddChild(above));
+        if (ownBuffer) {
+            ASSERT_TRUE(above->UseOwnBuffer(true));
+        }
+        root->Draw(false);
+        const uint32_t green = panel->MakeColor(0, 160, 0);
+        cIJXBuffer* desktop = panel->GetOwnBuffer();
+        // The corner of the window above that lies over the list.
+        auto aboveIsWhole = [&] {
+            bool whole = true;
+            EXPECT_TRUE(desktop->LockColor(kJXLockPixels));
+            for (int32_t y = 150; y < 200; ++y) {
+                for (int32_t x = 200; x < 300; ++x)
+                    whole = whole && desktop->GetPixel(x, y) == green;
+            }
+            desktop->UnlockColor(kJXLockPixels);
+            return whole;
+        };
+        ASSERT_TRUE(aboveIsWhole());
+        for (int i = 0; i < 3; ++i) {
+            list->InsertItem(cQLString("a frame's new row"), kJXListEnd);
+            list->Invalidate();
+            root->Draw(false);
+            EXPECT_TRUE(aboveIsWhole()) << "after repaint " << i;
+        }
+        gWinMgr->DestroyWindow(above);
+        gWinMgr->DestroyWindow(holder);
+    }
+}
+
 }  // namespace

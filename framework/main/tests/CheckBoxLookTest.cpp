@@ -1,0 +1,150 @@
+// Check boxes and push buttons show their state in pixels, in each look the program gives them: a check
+// box in the game's six-frame strip and in the plain look of the editor's dialogs shows whether it is
+// checked, clicked on and off and set by its owner; a plain button that takes no clicks is drawn grey.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/gfx/cJXBuffer.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/main/tests/ControlTestSupport.h"
+
+namespace {
+
+constexpr int32_t kBox = 13;
+constexpr JXRect kCheckRect{10, 10, 150, 30};
+
+class CheckBoxLookTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        panel = MakeChild(root, "panel", JXRect{0, 0, 200, 100});
+        ASSERT_TRUE(panel->UseOwnBuffer(true));
+    }
+    // The pixel at a point of the panel after a frame.
+    uint32_t PixelAt(int32_t x, int32_t y) {
+        root->Draw(false);
+        cIJXBuffer* buffer = panel->GetOwnBuffer();
+        EXPECT_TRUE(buffer->LockColor(kJXLockPixels));
+        const uint32_t pixel = buffer->GetPixel(x, y);
+        buffer->UnlockColor(kJXLockPixels);
+        return pixel;
+    }
+    static void Click(int32_t x, int32_t y) {
+        Mouse(kJXEventMouseDownL, x, y);
+        Mouse(kJXEventMouseUpL, x, y);
+        gWinMgr->DeliverPostedMessages();
+    }
+
+    RecordingWin* panel = nullptr;
+};
+
+TEST_F(CheckBoxLookTest, EveryLookShowsWhetherTheBoxIsChecked) {
+    // The game's strip: frame n filled with grey 40 n, so that the frame drawn tells the state.
+    auto* strip = new cJXBuffer();
+    strip->Init(6 * kBox, kBox, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false);
+    ASSERT_TRUE(strip->LockColor(kJXLockFill));
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        const auto grey = static_cast<uint8_t>(40 * frame);
+        strip->FillRectCoords(strip->MakeColor(grey, grey, grey), frame * kBox, 0, (frame + 1) * kBox, kBox, nullptr);
+    }
+    strip->UnlockColor(kJXLockFill);
+    look->SetBitmap(kLookBitmapCheckBox, strip, false);
+    const uint32_t black = panel->MakeColor(0, 0, 0);
+    const uint32_t white = panel->MakeColor(255, 255, 255);
+    struct Style {
+        const char* name;
+        std::function<void(cJXWinCheck*)> dress;  // after the check box is in the panel
+        uint32_t checked;                         // the box's centre while checked, and while not
+        uint32_t unchecked;
+    };
+    const Style styles[] = {
+        {"the game's strip", [](cJXWinCheck*) {}, panel->MakeColor(80, 80, 80), panel->MakeColor(40, 40, 40)},
+        {"the editor's plain look",
+         [](cJXWinCheck* check) {
+             // As the editor's dialogs lay their check boxes out: the template's place, a small square.
+             check->SetRect(kCheckRect);
+             cJXWinTogglePushBtn* box = check->GetButton();
+             box->SetBitmap(nullptr);
+             box->SetPlainLook(true);
+             box->SetCheckMarkLook(true);
+             box->SetRect(JXRect{0, 3, kBox, 3 + kBox});
+         },
+         black, white},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.name);
+        auto* check = static_cast<cJXWinCheck*>(look->CreateCheck(1, cQLString("Looped")));
+        check->SetRect(kCheckRect);
+        ASSERT_TRUE(panel->AddChild(check));
+        style.dress(check);
+        cIJXWin* box = check->GetButton();
+        const int32_t x = check->GetLeft() + box->GetLeft() + kBox / 2;
+        const int32_t y = check->GetTop() + box->GetTop() + kBox / 2;
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            bool checked;
+        };
+        const Step steps[] = {
+            {"made unchecked", [] {}, false},
+            {"clicked on", [&] { Click(x, y); }, true},
+            {"clicked off", [&] { Click(x, y); }, false},
+            {"checked by its owner", [&] { check->SetChecked(true); }, true},
+            {"clicked off after the owner", [&] { Click(x, y); }, false},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            EXPECT_EQ(check->IsChecked(), step.checked) << step.what;
+            EXPECT_EQ(PixelAt(x, y), step.checked ? style.checked : style.unchecked) << step.what;
+        }
+        gWinMgr->DestroyWindow(check);
+    }
+}
+
+TEST_F(CheckBoxLookTest, APlainButtonThatTakesNoClicksIsDrawnGrey) {
+    // A caption of one wide letter, so that its ink is at the middle.
+    auto* button = static_cast<cJXWinPushBtn*>(look->CreatePushButton(2, cQLString("W")));
+    button->SetBitmap(nullptr);
+    button->SetPlainLook(true);
+    button->SetRect(JXRect{10, 10, 90, 40});
+    ASSERT_TRUE(panel->AddChild(button));
+    auto inks = [&] {
+        root->Draw(false);
+        int32_t black = 0;
+        int32_t grey = 0;
+        cIJXBuffer* buffer = panel->GetOwnBuffer();
+        EXPECT_TRUE(buffer->LockColor(kJXLockPixels));
+        for (int32_t y = 12; y < 38; ++y) {
+            for (int32_t x = 12; x < 88; ++x) {
+                const uint32_t pixel = buffer->GetPixel(x, y);
+                black += pixel == panel->MakeColor(0, 0, 0) ? 1 : 0;
+                grey += pixel == panel->MakeColor(128, 128, 128) ? 1 : 0;
+            }
+        }
+        buffer->UnlockColor(kJXLockPixels);
+        return std::make_pair(black, grey);
+    };
+    const auto enabled = inks();
+    EXPECT_GT(enabled.first, 0);
+    EXPECT_EQ(enabled.second, 0);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"disabled", [&](bool on) { button->SetFlag(kJXWinEnabled, on); }},
+        {"not active", [&](bool on) { button->SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        c.set(false);
+        const auto greyed = inks();
+        EXPECT_EQ(greyed.first, 0) << c.what;
+        EXPECT_GT(greyed.second, 0) << c.what;
+        c.set(true);
+        EXPECT_EQ(inks(), enabled) << c.what;
+    }
+}
+
+}  // namespace
