@@ -68,6 +68,8 @@ bool cJXDebugStreamW95::Init() {
             SetWindowLongPtrA(mWindow, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
             // Windows gives every window pixels; ours are asked for.
             host::KeepWindowPixels(mWindow);
+            // The command line is drawn and edited by this window itself, in a strip at its bottom: the
+            // host has no EDIT child windows.
             mInput.clear();
             MeasureLineHeight();
             UpdateScrollRange();
