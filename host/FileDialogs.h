@@ -1,8 +1,10 @@
-// The system's open-file and save-file dialogs. The headless back end answers them from a script
-// (host/HeadlessFileDialogs.h).
-// Stand-in: the SDL back end answers them from --open-file PATH and --save-file PATH, and cancels when
-// the option is missing; a file chooser drawn by the game replaces it.
+// The open-file and save-file dialogs. A dialog is answered, in this order, by --open-file PATH or
+// --save-file PATH when given (scripted runs, in either back end); by the next answer a test scripted
+// (headless, host/HeadlessFileDialogs.h); by the file chooser that the game draws in the window that
+// asked, which a higher layer installs at start-up; and is cancelled when none of these is there.
 #pragma once
+
+#include <string>
 
 #include "host/Win32Types.h"
 
@@ -20,7 +22,7 @@ constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 // The fields the game fills; the others of the system's structure are not offered.
 struct OPENFILENAMEA {
     DWORD lStructSize;
-    HWND hwndOwner;
+    HWND hwndOwner;           // the window that asks; null: the one holding the keyboard
     const char* lpstrFilter;  // may be null
     char* lpstrFile;          // in: the initial name; out: the chosen path, NUL-terminated
     DWORD nMaxFile;           // size of lpstrFile in bytes
@@ -34,3 +36,20 @@ struct OPENFILENAMEA {
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
 BOOL GetSaveFileNameA(OPENFILENAMEA* dialog);
 DWORD CommDlgExtendedError();
+
+namespace host {
+
+// The chooser the user answers a dialog in, drawn by a layer above this one.
+class IFileChooser {
+public:
+    // The path chosen, "" when the user cancelled or no window could show the chooser.
+    virtual std::string ChooseFile(bool save, const OPENFILENAMEA& dialog) = 0;
+
+protected:
+    ~IFileChooser() = default;
+};
+
+// Null: no chooser (dialogs not otherwise answered are cancelled).
+void InstallFileChooser(IFileChooser* chooser);
+
+}  // namespace host

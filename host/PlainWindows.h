@@ -27,6 +27,21 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 // Class styles: redraw the whole window when its width or height changes.
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
+// A device context of its own per window.
+constexpr UINT CS_OWNDC = 0x0020;
+
+// Styles of a window with a scroll bar and a frame that sizes it. Our windows draw their scroll bars
+// themselves and tell their own procedure of a use with WM_VSCROLL.
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr UINT WM_VSCROLL = 0x0115;
+// WM_VSCROLL's request, in the low word of wParam; the thumb's position in the high word.
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_THUMBPOSITION = 4;
+constexpr WORD SB_THUMBTRACK = 5;
 
 // As RegisterClassA; the icons are accepted and not shown (SDL windows take the window system's).
 WORD RegisterClassExA(const WNDCLASSEXA* wc);
@@ -43,3 +58,14 @@ BOOL UpdateWindow(HWND hwnd);
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 int GetSystemMetrics(int index);
+
+namespace host {
+
+// Gives a top-level window of the main thread pixels of its own, as a window of another thread has
+// (host/ThreadWindows.h): GetDC and BeginPaint draw into them, ReleaseDC and EndPaint show them (under
+// SDL in a window of its own, once the game's window is there). For the program's own plain windows
+// drawn with GDI; called right after CreateWindowExA. The pixels keep the size the window had then.
+// FALSE for a child window, a window that has them already, or no window.
+BOOL KeepWindowPixels(HWND hwnd);
+
+}  // namespace host

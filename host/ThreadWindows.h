@@ -20,8 +20,9 @@ std::string ThreadWindowScreenshotPath(const std::string& path);
 
 namespace headless {
 
-// The last picture painted into a window that a thread other than the main one made (the splash),
-// kept after the window has gone: RGB 565, top row first. Empty when none was painted since the reset.
+// The last picture painted into a window that a thread other than the main one made (the splash), or
+// into one given pixels of its own (host/PlainWindows.h), kept after the window has gone: RGB 565, top
+// row first. Empty when none was painted since the reset.
 struct WindowPicture {
     int width = 0;
     int height = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/app/EditorGameHost.h"
+#include "editor/base/CMultiLineEdit.h"
 #include "editor/base/DialogParent.h"
 #include "editor/base/DialogTemplate.h"
 #include "framework/core/cQLString.h"
@@ -183,6 +184,16 @@ bool CDialog::BuildWindow() {
                     firstField = field;
                 break;
             }
+            case DialogControlKind::MultiLineEdit: {
+                auto* box = new CMultiLineEdit();
+                box->SetFont(font);
+                box->SetUserValue(white);
+                box->SetDialogText(c.text);
+                control = box;
+                if (firstField == nullptr)
+                    firstField = box;
+                break;
+            }
             case DialogControlKind::ReadOnlyEdit: {
                 auto* field = new cJXLineInputWindow(false);
                 field->SetFont(font);
@@ -240,6 +251,8 @@ bool CDialog::BuildWindow() {
         control->SetID(c.id);
         control->SetRect(rect);
         window->AddChild(control);
+        if (auto* box = dynamic_cast<CMultiLineEdit*>(control))
+            box->AttachScrollBar();
         if (auto* check = dynamic_cast<cJXWinCheck*>(control); check != nullptr && check->GetButton() != nullptr) {
             // The check box sizes itself at creation from its box's bitmap, which the plain look has not:
             // left at no size it took no clicks, so it gets the template's place back.
@@ -392,6 +405,8 @@ void CDialog::SetDlgItemText(uint32_t id, const std::string& text) {
         return;
     if (auto* field = dynamic_cast<cJXLineInputWindow*>(control))
         field->SetTextChars(text.c_str());
+    else if (auto* box = dynamic_cast<CMultiLineEdit*>(control))
+        box->SetDialogText(text);
     else
         control->SetCaption(cQLString(text.c_str()));
     control->Invalidate();
@@ -401,6 +416,8 @@ std::string CDialog::GetDlgItemText(uint32_t id) const {
     cIJXWin* control = GetDlgItem(id);
     if (control == nullptr)
         return std::string();
+    if (auto* box = dynamic_cast<CMultiLineEdit*>(control))
+        return box->GetDialogText();
     const cQLString& text = dynamic_cast<cJXLineInputWindow*>(control) != nullptr
                                 ? static_cast<cJXLineInputWindow*>(control)->GetTextRef()
                                 : control->GetCaption();

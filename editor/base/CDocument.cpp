@@ -6,6 +6,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
 #include "editor/resources/EditorStringIds.h"
+#include "host/EditorDesktop.h"
 #include "host/FileDialogs.h"
 
 std::string DocumentFileFilter() {
@@ -56,6 +57,8 @@ bool AskDocumentFile(bool save, std::string* path) {
     const std::string filter = DocumentFileFilter();
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
+    // Asked on the editor's desktop.
+    dialog.hwndOwner = host::EditorDesktopWindow();
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
     dialog.lpstrFile = name;
     dialog.nMaxFile = sizeof name;

@@ -11,6 +11,7 @@ enum class DialogControlKind {
     Static,         // a line of text
     Edit,           // a line input
     ReadOnlyEdit,   // a line input that shows a text and takes no typing
+    MultiLineEdit,  // a text box of many lines, broken at words, with a scroll bar at its right
     Button,         // a push button
     DefaultButton,  // the push button Enter presses
     Check,          // a check box

@@ -25,7 +25,9 @@ const std::vector<DialogTemplate>& CommonTemplates() {
          200,
          {
              {K::Static, kControlPrompt, {8, 8, 382, 56}, "Static"},
-             {K::Edit, kControlStringEdit, {8, 60, 382, 84}, ""},
+             // Its lines break at the box's width rather than scrolling sideways: the framework's text
+             // editor has no sideways scrolling.
+             {K::MultiLineEdit, kControlStringEdit, {8, 60, 382, 156}, ""},
              {K::DefaultButton, kControlOk, {222, 164, 296, 188}, "OK"},
              {K::Button, kControlCancel, {306, 164, 380, 188}, "Cancel"},
          }},

@@ -43,7 +43,7 @@ const std::vector<DialogTemplate>& PrimitiveTemplates16() {
                   {
                       {K::Static, kControlStatic, {8, 10, 100, 28}, "Show string:"},
                       {K::DropDownList, kControlPrimStringIndex, {104, 8, 200, 30}, ""},
-                      {K::Edit, kControlPrimStringText, {8, 38, kWidth - 8, 60}, ""},
+                      {K::MultiLineEdit, kControlPrimStringText, {8, 38, kWidth - 8, 100}, ""},
                   },
                   kControlPrimDefaultsAlt),
         OneList(kDialogPrimLookTowards, "Edit \"Look Towards\" Primitive", "Choose a description for the look.",

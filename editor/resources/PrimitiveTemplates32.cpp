@@ -52,7 +52,7 @@ const std::vector<DialogTemplate>& PrimitiveTemplates32() {
                       {K::DropDownList, kControlPrimDialogPart, {64, 78, 200, 100}, "Message\nYes Button\nNo Button"},
                       {K::Static, kControlStatic, {206, 80, 300, 98}, ", show string"},
                       {K::DropDownList, kControlPrimStringIndex, {304, 78, kWidth - 8, 100}, ""},
-                      {K::Edit, kControlPrimStringText, {8, 110, kWidth - 8, 206}, ""},
+                      {K::MultiLineEdit, kControlPrimStringText, {8, 110, kWidth - 8, 206}, ""},
                   },
                   kControlPrimDefaults),
         TextOnly(kDialogPrimObjectInFront, "Edit \"Get Object In Front Of Me\" Primitive",

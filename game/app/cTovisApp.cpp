@@ -12,6 +12,7 @@
 #include "editor/app/COrvexApp.h"
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/DrawnFileChooser.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/LoadProblem.h"
@@ -281,6 +282,8 @@ bool cTovisApp::Init() {
     SetupUILook();
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(&MakeGameMessageBox);
+    // The open and save dialogs not answered on the command line are answered in the game's windows.
+    InstallDrawnFileChooser();
     InstallShellEditorHost();
     // The splash window, made for its thread during the start-up, shows while the windows load.
     host::ServeOtherThreads();
@@ -341,6 +344,7 @@ bool cTovisApp::Shutdown() {
     DeleteWindows();
     if (gWinMgr != nullptr)
         gWinMgr->SetMessageBoxFactory(nullptr);
+    RemoveDrawnFileChooser();
     GetWinCtrlMgr()->Shutdown();
     mGameShell.reset();
     return true;

@@ -16,23 +16,29 @@ struct FileDialogState {
     DWORD lastError = 0;
 };
 
+host::IFileChooser*& Chooser() {
+    static host::IFileChooser* chooser = nullptr;
+    return chooser;
+}
+
 FileDialogState& State() {
     static FileDialogState state;
     return state;
 }
 
-// The answer of the active back end; "" when cancelled.
+// The answer of the command line, of a test's script or of the user; "" when cancelled.
 std::string Answer(bool save, const OPENFILENAMEA& dialog) {
     FileDialogState& state = State();
-    if (!IsHeadless()) {
-        return save ? CurrentOptions().saveFilePath : CurrentOptions().openFilePath;
-    }
-    std::string answer;
-    if (!state.script.empty()) {
+    std::string answer = save ? CurrentOptions().saveFilePath : CurrentOptions().openFilePath;
+    if (answer.empty() && IsHeadless() && !state.script.empty()) {
         answer = state.script.front();
         state.script.pop_front();
+    } else if (answer.empty() && Chooser() != nullptr) {
+        answer = Chooser()->ChooseFile(save, dialog);
     }
-    state.records.push_back({save, dialog.lpstrTitle != nullptr ? dialog.lpstrTitle : "", dialog.Flags, answer});
+    if (IsHeadless()) {
+        state.records.push_back({save, dialog.lpstrTitle != nullptr ? dialog.lpstrTitle : "", dialog.Flags, answer});
+    }
     return answer;
 }
 
@@ -81,6 +87,14 @@ BOOL GetSaveFileNameA(OPENFILENAMEA* dialog) {
 DWORD CommDlgExtendedError() {
     return host::detail::State().lastError;
 }
+
+namespace host {
+
+void InstallFileChooser(IFileChooser* chooser) {
+    detail::Chooser() = chooser;
+}
+
+}  // namespace host
 
 namespace host::headless {
 

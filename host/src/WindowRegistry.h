@@ -28,7 +28,8 @@ struct WindowRecord {
     bool destroying = false;
     // The thread that made the window (0: the main thread); its messages go to that thread's queue.
     DWORD ownerThread = 0;
-    // A top-level window another thread made: the host keeps its pixels (host/src/ThreadWindows.h).
+    // A top-level window another thread made, or one given pixels of its own (host::KeepWindowPixels):
+    // the host keeps its pixels (host/src/ThreadWindows.h).
     bool threadWindow = false;
     // Invalidated since it was last painted (UpdateWindow then sends WM_PAINT).
     bool needsPaint = true;

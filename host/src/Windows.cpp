@@ -115,6 +115,22 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     return registry.IsLive(hwnd) ? hwnd : nullptr;
 }
 
+namespace host {
+
+BOOL KeepWindowPixels(HWND hwnd) {
+    const std::optional<WindowRecord> record = WindowRegistry::Instance().Find(hwnd);
+    if (!record || record->parent != nullptr || record->threadWindow ||
+        host::detail::ThreadWindowSurface(hwnd) != nullptr) {
+        return FALSE;
+    }
+    WindowRegistry::Instance().Update(hwnd, [](WindowRecord& w) { w.threadWindow = true; });
+    host::detail::ThreadWindowCreated(
+        hwnd, RECT{record->x, record->y, record->x + record->width, record->y + record->height}, record->visible);
+    return TRUE;
+}
+
+}  // namespace host
+
 BOOL DestroyWindow(HWND hwnd) {
     auto& registry = WindowRegistry::Instance();
     bool alreadyGoing = false;

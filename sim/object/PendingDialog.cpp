@@ -14,10 +14,10 @@ void PendingDialog::Show() {
         return text != nullptr && text[0] != '\0' ? text : fallback;
     };
     const char* message = pick(messageString, "Message");
-    // Stand-in: the framework's drawn box labels its buttons itself ("Yes", "No", "Ok"); the simulation's
-    // own dialog, which takes the record's yes and no strings as labels, replaces it.
     state = kDialogShowing;
     auto* box = new cJXWinMsgBox(message, ownerName.c_str(), yesNo != 0 ? kMsgBoxYesNo : kMsgBoxOk);
+    box->SetButtonLabel(kMsgBoxYes, pick(yesString, "Yes"));
+    box->SetButtonLabel(kMsgBoxNo, pick(noString, "No"));
     box->SetBaseColor(kMessageBoxRed, kMessageBoxGreen, kMessageBoxBlue);
     const int32_t answer = cJXWinMsgBox::Run(box);
     state = yesNo == 0 || answer == kMsgBoxYes || answer == kMsgBoxOkAnswer ? kDialogYes : kDialogNo;

@@ -78,7 +78,7 @@ TEST_F(PendingDialogTest, ShownFromInsideATickAndAnsweredByKeys) {
     }
 }
 
-TEST_F(PendingDialogTest, TextComesFromTheOwnersStringSet) {
+TEST_F(PendingDialogTest, TextAndButtonLabelsComeFromTheOwnersStringSet) {
     TempFolder folder;
     IFFResFile file;
     const PName path(folder.File("strings.iff"));
@@ -88,21 +88,32 @@ TEST_F(PendingDialogTest, TextComesFromTheOwnersStringSet) {
     strings.SetCString(1, "Turn the lamp on?");
     strings.SetCString(2, "");
     strings.SetCString(3, "Leave it");
+    strings.SetCString(4, "Switch on");
     ASSERT_EQ(strings.Write(&file, 300), 0);
 
     ScriptedObject* a = Add();
     ScriptedObject* b = Add();
     ScriptedObject* c = Add();
-    module.AddPendingDialog(Dialog(a, "A", 1, &file, 1));
-    module.AddPendingDialog(Dialog(b, "B", 1, &file, 2));  // empty string
-    module.AddPendingDialog(Dialog(c, "C", 1, &file, 9));  // missing string
-    Answer({VK_RETURN, VK_RETURN, VK_RETURN});
+    ScriptedObject* d = Add();
+    PendingDialog own = Dialog(a, "A", 1, &file, 1);
+    own.yesString = 4;
+    module.AddPendingDialog(own);
+    module.AddPendingDialog(Dialog(b, "B", 1, &file, 2));  // empty message and yes strings
+    PendingDialog missing = Dialog(c, "C", 1, &file, 9);   // missing message and no strings
+    missing.noString = 9;
+    module.AddPendingDialog(missing);
+    module.AddPendingDialog(Dialog(d, "D", 0, &file, 1));  // a message-only box keeps its Ok
+    Answer({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
     module.ProcessPending();
-    std::vector<std::string> texts;
+    std::vector<std::string> boxes;
     for (const SeenBox& box : SeenBoxes()) {
-        texts.push_back(box.caption + ":" + box.text);
+        std::string line = box.caption + ":" + box.text;
+        for (const std::string& label : box.labels)
+            line += "|" + label;
+        boxes.push_back(line);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"C:Message", "B:Message", "A:Turn the lamp on?"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"D:Turn the lamp on?|Ok", "C:Message|Yes|No", "B:Message|Yes|Leave it",
+                                               "A:Turn the lamp on?|Switch on|Leave it"}));
 }
 
 TEST_F(PendingDialogTest, OnlyNewDialogsAreShownNewestFirstBeforeTheDeletions) {

@@ -9,6 +9,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
+#include "framework/gfx/controls/cJXTextEditWindow.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -168,7 +169,9 @@ bool cJXPlainDialog::FocusNextControl(bool backwards) {
     std::vector<cIJXWin*> order(GetChildren().rbegin(), GetChildren().rend());
     std::vector<cIJXWin*> fields;
     for (cIJXWin* child : order) {
-        if (dynamic_cast<cJXLineInputWindow*>(child) != nullptr && child->IsVisible() && child->IsEnabled())
+        const bool field =
+            dynamic_cast<cJXLineInputWindow*>(child) != nullptr || dynamic_cast<cJXTextEditWindow*>(child) != nullptr;
+        if (field && child->IsVisible() && child->IsEnabled())
             fields.push_back(child);
     }
     if (fields.empty() || gWinMgr == nullptr)

@@ -95,6 +95,11 @@ void cJXWinMsgBox::SetBaseColor(uint8_t red, uint8_t green, uint8_t blue) {
     mTitleColor = mBaseColor;
 }
 
+void cJXWinMsgBox::SetButtonLabel(int32_t answer, const char* label) {
+    if (answer >= 1 && answer <= kMsgBoxYes)
+        mLabels[answer - 1] = cQLString(label != nullptr ? label : "");
+}
+
 const char* cJXWinMsgBox::GetButtonLabel(int32_t answer) {
     return answer >= 1 && answer <= 7 ? kButtons[answer - 1].label : nullptr;
 }
@@ -112,7 +117,8 @@ cJXWinPushBtn* cJXWinMsgBox::MakeButton(int32_t answer) {
     auto* button =
         static_cast<cJXWinPushBtn*>(GetWinCtrlMgr()->CreatePushButton(static_cast<uint32_t>(answer), cQLString()));
     const ButtonLook& look = kButtons[answer - 1];
-    button->SetCaption(cQLString(label));
+    const cQLString& own = mLabels[answer - 1];
+    button->SetCaption(own.GetLength() > 0 ? own : cQLString(label));
     button->SetUserValue(MakeColor(look.red, look.green, look.blue));
     return button;
 }

@@ -48,6 +48,9 @@ public:
     // The box's background; the edges take each channel 40 lighter and 40 darker (clamped), the caption
     // band the same colour. Before Create.
     void SetBaseColor(uint8_t red, uint8_t green, uint8_t blue);
+    // The label of the answer's button in this box instead of its own ("Yes", "No", ...); an empty or null
+    // label keeps the own one. Before Create.
+    void SetButtonLabel(int32_t answer, const char* label);
 
     // Lays out the caption, the message and the buttons, and centres the box on the root window.
     bool Create() override;
@@ -61,7 +64,7 @@ public:
     // A click of one of its buttons ends the modal run with the button's id.
     bool OnNotify(uintptr_t code, uintptr_t control) override;
 
-    // A button of the answer's label and colour; null outside 1 to 7.
+    // A button of the answer's label (this box's, when set) and colour; null outside 1 to 7.
     cJXWinPushBtn* MakeButton(int32_t answer);
 
     // Runs a box made with new modally over the root window, destroys it and answers the pressed button's
@@ -91,6 +94,7 @@ public:
 private:
     cQLString mText;
     uint32_t mButtonSet;
+    cQLString mLabels[kMsgBoxYes];  // by answer - 1; empty: the answer's own label
     uint32_t mTitleColor = 0;
     uint32_t mBaseColor = 0;
     uint32_t mLightColor = 0;

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXMainWindowW95.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/gfx/tests/GfxTestSupport.h"
@@ -27,6 +29,7 @@ struct SeenBox {
     std::string caption;
     std::string text;
     uint32_t buttonSet;
+    std::vector<std::string> labels;  // of its buttons, left to right
 };
 
 inline std::vector<SeenBox>& SeenBoxes() {
@@ -76,8 +79,8 @@ public:
             PostQuitMessage(99);
         } else if (mPasses % kPassesPerAnswer == 0 && !answers.empty()) {
             if (auto* box = dynamic_cast<cJXWinMsgBox*>(modal))
-                SeenBoxes().push_back(
-                    SeenBox{box->GetCaption().GetCString(), box->GetText().GetCString(), box->GetButtonSet()});
+                SeenBoxes().push_back(SeenBox{box->GetCaption().GetCString(), box->GetText().GetCString(),
+                                              box->GetButtonSet(), Labels(box)});
             host::headless::QueueKeyPress(gMainWindowHandle, answers.front());
             answers.erase(answers.begin());
             mPasses = 0;
@@ -89,6 +92,19 @@ public:
     std::vector<UINT> answers;
 
 private:
+    static std::vector<std::string> Labels(cJXWinMsgBox* box) {
+        std::vector<std::string> labels;
+        std::vector<cIJXWin*> buttons;
+        for (cIJXWin* child : box->GetChildren()) {
+            if (dynamic_cast<cJXWinPushBtn*>(child) != nullptr)
+                buttons.push_back(child);
+        }
+        std::sort(buttons.begin(), buttons.end(), [](cIJXWin* a, cIJXWin* b) { return a->GetLeft() < b->GetLeft(); });
+        for (cIJXWin* button : buttons)
+            labels.emplace_back(button->GetCaption().GetCString());
+        return labels;
+    }
+
     int mPasses = 0;
 };
 

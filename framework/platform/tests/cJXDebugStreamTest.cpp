@@ -97,7 +97,7 @@ TEST(cJXDebugStreamTest, TypedLinesCompareTheWholeTextWithHelpUnlikeCommandLines
     stream.ExecuteCommandLine(cQLString("  run slow"));
     stream.ExecuteCommandLine(cQLString("Run x"));  // case-sensitive: no command
     EXPECT_EQ(recorder.runs, (std::vector<std::string>{"run  fast", "  run slow"}));
-    EXPECT_FALSE(stream.SetFont(cQLString("Courier"), 10));  // no window
+    EXPECT_FALSE(cJXDebugStreamW95().SetFont(cQLString("Courier"), 10));  // no window before Init
 }
 
 TEST(cJXDebugStreamTest, ListCommandsWritesHeaderEntriesAndFooterOrTheFilteredEntry) {

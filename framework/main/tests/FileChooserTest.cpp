@@ -1,0 +1,217 @@
+// The file chooser drawn by the game, run modally over a window tree and answered by queued keys and
+// clicks: a file chosen by name or by rows, folders opened and left, the types filtering the rows, a
+// cancel, the question before saving over a file, and a folder that cannot be read.
+#include "framework/gfx/controls/FileChooser.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/gfx/controls/cJXListBoxWindow.h"
+#include "framework/main/tests/ControlTestSupport.h"
+#include "host/FileDialogs.h"
+#include "host/Files.h"
+#include "host/Host.h"
+#include "host/testing/TempFolder.h"
+
+namespace {
+
+class FileChooserTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        std::filesystem::create_directories(folder.Path() / "docs");
+        std::filesystem::create_directories(folder.Path() / "gone");
+        for (const char* name : {"a.txt", "b.iff", "docs/c.txt", ".hidden.txt"})
+            std::ofstream(folder.Path() / name) << "x";
+        host::ForgetDirectoryListings();
+    }
+    void TearDown() override {
+        FileChooser::SetStartHook(nullptr);
+        ControlTest::TearDown();
+    }
+
+    // Keys: a virtual key, or text typed into the window; kWait holds what follows until the input
+    // before it has been handled (a box it opened is up).
+    static constexpr UINT kWait = 0xFFFF;
+    struct Input {
+        UINT key;
+        std::string text;
+    };
+    // Hands the input on to the window, a stretch at a time: its paints come from the modal loops'
+    // idle steps, when every message queued before has been handled.
+    class Feeder : public cJXWin {
+    public:
+        bool Paint() override {
+            while (!input.empty()) {
+                const Input in = input.front();
+                input.erase(input.begin());
+                if (in.key == kWait)
+                    break;
+                if (in.key != 0)
+                    QueueKey(in.key);
+                for (const char c : in.text)
+                    host::headless::QueueInput(MSG{gMainWindowHandle, WM_CHAR, static_cast<uint8_t>(c), 1, 0});
+            }
+            Invalidate();
+            return true;
+        }
+        std::vector<Input> input;
+    };
+
+    std::string Run(const FileChooser::Request& request, const std::vector<Input>& input,
+                    const std::function<void(FileChooser&)>& atStart = nullptr) {
+        auto* feeder = new Feeder();
+        feeder->SetRect(JXRect{0, 0, 1, 1});
+        root->AddChild(feeder);
+        FileChooser::SetStartHook([&](FileChooser& chooser) {
+            started.push_back(chooser.GetRows());
+            if (atStart)
+                atStart(chooser);
+            feeder->input = input;
+        });
+        std::string chosen = FileChooser::Choose(root, request);
+        gWinMgr->DestroyWindow(feeder);
+        return chosen;
+    }
+
+    std::string Choose(bool save, uint32_t flags, const std::vector<Input>& input) {
+        FileChooser::Request request;
+        request.save = save;
+        request.title = save ? "Save As" : "Open";
+        request.filter = std::string("Text files\0*.txt\0Everything\0*.*\0", 32);
+        request.initialName = Path("");
+        request.flags = flags;
+        return Run(request, input);
+    }
+    std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+    // The drawn boxes shown after the first `before`.
+    static std::vector<std::string> BoxesAfter(size_t before) {
+        const std::vector<std::string> all = host::Summary().reports;
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())),
+                                        all.end());
+    }
+
+    TempFolder folder;
+    std::vector<std::vector<std::string>> started;
+};
+
+TEST_F(FileChooserTest, AFileIsChosenByNameOrByRowsAndFoldersOpen) {
+    const struct Case {
+        const char* what;
+        std::vector<Input> input;
+        std::string chosen;
+    } cases[] = {
+        {"typed names", {{0, "docs"}, {VK_RETURN, ""}, {0, "c.txt"}, {VK_RETURN, ""}}, "docs/c.txt"},
+        {"rows chosen by keys",
+         {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, ""}, {VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, ""}},
+         "docs/c.txt"},
+        {"up again",
+         {{0, "docs"}, {VK_RETURN, ""}, {0, ".."}, {VK_RETURN, ""}, {0, "a.txt"}, {VK_RETURN, ""}},
+         "a.txt"},
+        {"a pattern typed shows every file", {{0, "*.*"}, {VK_RETURN, ""}, {0, "b.iff"}, {VK_RETURN, ""}}, "b.iff"},
+        {"Escape cancels", {{0, "a.txt"}, {VK_ESCAPE, ""}}, ""},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        const std::string chosen = Choose(false, OFN_FILEMUSTEXIST, c.input);
+        EXPECT_EQ(chosen, c.chosen.empty() ? "" : Path(c.chosen)) << c.what;
+        // The folders first, then the files of the first type; hidden files are not shown.
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0], (std::vector<std::string>{"[..]", "[docs]", "[gone]", "a.txt"})) << c.what;
+    }
+}
+
+TEST_F(FileChooserTest, AMissingFileIsRefusedAndSavingOverAFileAsksFirst) {
+    const size_t before = host::Summary().reports.size();
+    // Open: a missing name is told and the chooser stays; the name typed anew is chosen.
+    EXPECT_EQ(Choose(false, OFN_FILEMUSTEXIST,
+                     {{0, "z.txt"},
+                      {VK_RETURN, ""},
+                      {kWait, ""},
+                      {VK_RETURN, ""},
+                      {kWait, ""},
+                      {VK_END, ""},
+                      {VK_BACK, ""},
+                      {VK_BACK, ""},
+                      {VK_BACK, ""},
+                      {VK_BACK, ""},
+                      {VK_BACK, ""},
+                      {0, "a.txt"},
+                      {VK_RETURN, ""}}),
+              Path("a.txt"));
+    // Save over a.txt: No keeps the chooser, Yes takes it; a new name is taken without a question.
+    EXPECT_EQ(Choose(true, OFN_OVERWRITEPROMPT,
+                     {{0, "a.txt"},
+                      {VK_RETURN, ""},
+                      {kWait, ""},
+                      {VK_ESCAPE, ""},
+                      {kWait, ""},
+                      {VK_RETURN, ""},
+                      {kWait, ""},
+                      {VK_RETURN, ""}}),
+              Path("a.txt"));
+    EXPECT_EQ(Choose(true, OFN_OVERWRITEPROMPT, {{0, "new.txt"}, {VK_RETURN, ""}}), Path("new.txt"));
+    EXPECT_EQ(BoxesAfter(before), (std::vector<std::string>{
+                                      "Open: " + Path("z.txt") + ": File not found. Check the file name and try again.",
+                                      "Save As: " + Path("a.txt") + " already exists. Do you want to replace it?",
+                                      "Save As: " + Path("a.txt") + " already exists. Do you want to replace it?"}));
+}
+
+TEST_F(FileChooserTest, AFolderThatCannotBeReadIsToldAndTheChooserStays) {
+    const size_t before = host::Summary().reports.size();
+    FileChooser::Request request;
+    request.title = "Open";
+    request.initialName = Path("");
+    // Listed, then gone before it is opened: its row is chosen, the box told is closed, and a file of
+    // the folder still shown is chosen.
+    const auto removeIt = [&](FileChooser&) {
+        std::filesystem::remove(folder.Path() / "gone");
+        host::ForgetDirectoryListings();
+    };
+    EXPECT_EQ(Run(request,
+                  {{VK_DOWN, ""},
+                   {VK_DOWN, ""},
+                   {VK_DOWN, ""},
+                   {VK_RETURN, ""},
+                   {kWait, ""},
+                   {VK_RETURN, ""},
+                   {kWait, ""},
+                   {VK_END, ""},
+                   {VK_BACK, ""},
+                   {VK_BACK, ""},
+                   {VK_BACK, ""},
+                   {VK_BACK, ""},
+                   {0, "a.txt"},
+                   {VK_RETURN, ""}},
+                  removeIt),
+              Path("a.txt"));
+    EXPECT_EQ(BoxesAfter(before), (std::vector<std::string>{"Open: " + Path("gone") + " is not accessible."}));
+}
+
+TEST_F(FileChooserTest, ADoubleClickedFolderOpensAndADoubleClickedFileIsChosen) {
+    FileChooser::Request request;
+    request.initialName = Path("");
+    request.filter = std::string("Text files\0*.txt\0", 17);
+    FileChooser::SetStartHook([&](FileChooser& chooser) {
+        auto* list = static_cast<cJXListBoxWindow*>(chooser.GetControl(FileChooser::kList));
+        // The row's middle on the root: the chooser's place, the list's place and the row.
+        const auto rowAt = [&](int32_t row) {
+            return std::pair<int32_t, int32_t>{
+                chooser.GetLeft() + list->GetLeft() + 20,
+                chooser.GetTop() + list->GetTop() + 1 + row * list->GetRowHeight() + list->GetRowHeight() / 2};
+        };
+        const auto [fx, fy] = rowAt(1);  // [docs]
+        QueueClick(fx, fy);
+        QueueClick(fx, fy);
+        // In docs: [..], c.txt.
+        const auto [cx, cy] = rowAt(1);
+        QueueMove(cx + 3, cy, false);
+        QueueClick(cx, cy);
+        QueueClick(cx, cy);
+    });
+    EXPECT_EQ(FileChooser::Choose(root, request), Path("docs/c.txt"));
+}
+
+}  // namespace
