@@ -56,11 +56,14 @@ protected:
 TEST_F(HouseViewerTest, WallsFollowTheModesAndEveryRebuild) {
     const int total = UpAndDown(Walls()).first + UpAndDown(Walls()).second;
     ASSERT_GT(total, 0);
-    EXPECT_EQ(UpAndDown(Walls()).first, 0);
-    viewer.SetWallMode(1);
+    // Wall mode 0 stands every wall; 1 cuts every wall down.
     EXPECT_EQ(UpAndDown(Walls()).first, total);
+    viewer.SetWallMode(1);
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
     // A rebuild shows the walls as the view asks.
     house.GetWorld()->ComputeRooms();
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
+    viewer.SetWallMode(0);
     EXPECT_EQ(UpAndDown(Walls()).first, total);
 
     // Cutaway around one room: only walls beside its tiles change.
@@ -81,7 +84,7 @@ TEST_F(HouseViewerTest, WallsFollowTheModesAndEveryRebuild) {
     viewer.SetWallMode(1);
     EXPECT_FALSE(viewer.GetCutawayMode());
     EXPECT_FALSE(viewer.IsCutawayActive());
-    EXPECT_EQ(UpAndDown(Walls()).first, total);
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
 }
 
 TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {
