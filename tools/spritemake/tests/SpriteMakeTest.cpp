@@ -133,7 +133,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
         const int32_t y = context.placement.screenY;
         set.DrawSprite(100, zoom - 1, x, y, 0, context);
 
-        const RenderedFrame rendered = RenderShapes(ObjectModel("Fridge", 100), SpriteView{zoom, 0});
+        const RenderedFrame rendered = RenderShapes(ObjectModelOnLot("Fridge", 100), SpriteView{zoom, 0});
         float footScreen[3];
         viewer_.GetCamera().SceneToScreen(foot, footScreen);
         const float depthScale = kDepthScale / viewer_.GetCamera().GetFarDistance();
