@@ -20,6 +20,8 @@
 #include "host/Display.h"
 #include "host/Headless.h"
 #include "host/VirtualKeys.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "view/house/HouseViewer.h"
 
@@ -127,6 +129,59 @@ TEST_F(ControlProgramTest, TheSampleLotAtEachRotation) {
         CopyRows(expected, &frame, kControlPanelTop);
         const FrameDifference difference = CompareFrames(frame, expected);
         EXPECT_EQ(difference.count, 0u) << name << ": first at " << difference.firstX << "," << difference.firstY;
+    }
+}
+
+// The kitchen's bed stands along the house's east wall: with the walls standing the wall hides it wholly
+// from the view at rotation 0 (the static picture is the same with the bed hidden), and with the walls
+// cut down it shows.
+TEST_F(ControlProgramTest, TheKitchenBedIsHiddenBehindItsWallWhileTheWallsStand) {
+    const auto picture = [this](uint8_t wallMode, bool bed) {
+        Frame frame;
+        EXPECT_EQ(Run(6,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onStart = [&, game = &app] {
+                              HoldStill(*game);
+                              GameShell& shell = *GameShell::GetInstance();
+                              shell.GetHouseViewer()->SetWallMode(wallMode);
+                              ObjectModule& module = *shell.GetHouse()->GetObjectModule();
+                              int parts = 0;
+                              for (cXObject* object = module.GetHead(); object != nullptr; object = object->GetNext()) {
+                                  uint8_t name[256];
+                                  object->GetName(name);
+                                  const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+                                  if (text == "Bed head" || text == "Bed foot") {
+                                      ++parts;
+                                      object->SetData(kDataHidden, bed ? 0 : 1);
+                                  }
+                              }
+                              EXPECT_EQ(parts, 2);
+                              // Once everything has settled the whole picture is drawn again in one go.
+                              AddFramePanel([](int n) {
+                                  if (n == 4)
+                                      GameShell::GetInstance()->GetHouseViewer()->DamageAll();
+                              });
+                          };
+                          app.onExit = [&] { frame = CaptureStaticLayer(*GameShell::GetInstance()->GetHouseViewer()); };
+                      }),
+                  0);
+        return frame;
+    };
+    for (const uint8_t wallMode : {0, 1}) {
+        const Frame with = picture(wallMode, true);
+        const Frame without = picture(wallMode, false);
+        ASSERT_GT(with.width, 0);
+        const FrameDifference difference = CompareFrames(with, without);
+        if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+            EXPECT_TRUE(WritePng(std::string(out) + "BedWalls" + std::to_string(wallMode) + ".png", with));
+            EXPECT_TRUE(WritePng(std::string(out) + "NoBedWalls" + std::to_string(wallMode) + ".png", without));
+        }
+        if (wallMode == 0) {
+            EXPECT_EQ(difference.count, 0u) << "the bed shows at " << difference.firstX << "," << difference.firstY;
+        } else {
+            EXPECT_GT(difference.count, 100u);
+        }
     }
 }
 

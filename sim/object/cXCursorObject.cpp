@@ -168,6 +168,11 @@ bool cXCursorObject::PlaceAt(const WorldPoint& point, cXObject* container, int16
             carried_->OnWorldChanged();
         } else {
             valid_ = 0;
+            // Left where it last fitted, it would stand there while the cursor shows it here as well: it
+            // leaves the world (a door mends the wall it cut there), and the cursor alone shows it.
+            if (carried_->IsPlaced()) {
+                carried_->RemoveFromWorld();
+            }
         }
     }
     for (cXMTObject* part = this; part != nullptr; part = part->GetNextPart()) {

@@ -163,7 +163,8 @@ struct Furniture {
     const char* name;
     int x;
     int y;
-    int on;  // index of the container entry, or -1
+    int on;              // index of the container entry, or -1
+    int16_t facing = 0;  // the way its front looks: 0 north (-y), 4 south
 };
 
 const Furniture kFurniture[] = {
@@ -176,10 +177,11 @@ const Furniture kFurniture[] = {
     {"Dice Machine", 18, 17, -1},
     {"Robot Butler", 17, 17, -1},
     {"Plant", 12, 18, -1},
-    // Along the left room's north wall, each used from the tile in front of it.
-    {"Shower", 11, 10, -1},
-    {"Toilet", 12, 10, -1},
-    {"Television", 13, 10, -1},
+    // Along the left room's north wall, each facing south into the room and used from the tile in front
+    // of it.
+    {"Shower", 11, 10, -1, 4},
+    {"Toilet", 12, 10, -1, 4},
+    {"Television", 13, 10, -1, 4},
 };
 
 // The dining chairs, each on its tile and turned to face the dining table (17, 15): one on its north
@@ -276,6 +278,7 @@ int Furnish(ObjectModule& module) {
             return 1;
         }
         cXObject* container = f.on >= 0 ? made[f.on] : nullptr;
+        made[i]->SetData(kDataFacing, f.facing);
         if (!Put(made[i], f.name, f.x, f.y, container)) {
             module.DeleteObject(made[i]->GetId());
             made[i] = nullptr;

@@ -271,6 +271,19 @@ std::vector<Shape> DoorHalf(bool front) {
     return {panel, B(-1.3f, 6.4f, z0, 1.3f, 6.8f, z1, M("wood", -0.15f))};
 }
 
+// Only what stands below a height: a door cut down with its wall to the cut wall's top.
+std::vector<Shape> CutDown(const std::vector<Shape>& shapes, float height) {
+    std::vector<Shape> kept;
+    for (Shape shape : shapes) {
+        if (shape.min[1] >= height) {
+            continue;
+        }
+        shape.max[1] = std::min(shape.max[1], height);
+        kept.push_back(shape);
+    }
+    return kept;
+}
+
 // One half of a sash window: a white frame of six panes in the wall on the tile's back (-z) edge for the
 // front part, on its front (+z) edge for the back part, its sill standing out on its own side.
 std::vector<Shape> WindowHalf(bool front) {
@@ -779,8 +792,12 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"WallCursor", 101, [] { return CornerMarker("carpet"); }},
         {"WallCursor", 102, [] { return CornerMarker("gold"); }},
         {"WallCursor", 103, [] { return CornerMarker("water"); }},
+        {"Door", 102, [] { return CutDown(DoorHalf(true), kWallDownHeight); }},
+        {"Door", 103, [] { return CutDown(DoorHalf(false), kWallDownHeight); }},
         {"PanelDoor", 100, [] { return DoorHalf(true); }},
         {"PanelDoor", 101, [] { return DoorHalf(false); }},
+        {"PanelDoor", 102, [] { return CutDown(DoorHalf(true), kWallDownHeight); }},
+        {"PanelDoor", 103, [] { return CutDown(DoorHalf(false), kWallDownHeight); }},
         {"SashWindow", 100, [] { return WindowHalf(true); }},
         {"SashWindow", 101, [] { return WindowHalf(false); }},
         {"KitchenChair", 100, Chair},
@@ -797,6 +814,24 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         }
     }
     return {};
+}
+
+std::vector<Shape> TurnedQuarters(std::vector<Shape> shapes, int32_t quarters) {
+    for (Shape& shape : shapes) {
+        for (int32_t i = 0; i < (quarters & 3); ++i) {
+            // A quarter turn takes (x, z) to (-z, x): +z goes to -x.
+            const float x = shape.origin[0];
+            shape.origin[0] = -shape.origin[2];
+            shape.origin[2] = x;
+            shape.yaw += kPiFloat / 2;
+        }
+    }
+    return shapes;
+}
+
+std::vector<Shape> ObjectModelOnLot(const std::string& object, int32_t spriteId) {
+    std::vector<Shape> model = ObjectModel(object, spriteId);
+    return object == "WallCursor" ? model : TurnedQuarters(std::move(model), 1);
 }
 
 std::vector<SampleSprite> WallSprites() {

@@ -33,6 +33,14 @@ std::vector<SampleSprite> FloorSprites();
 std::vector<SampleSprite> TerrainSprites();
 std::vector<SampleSprite> GameSprites();
 
-// A sample object's look for one of its sprites, standing on its tile with its foot at the origin;
-// empty for an object or sprite the sprite maker does not know.
+// A sample object's look for one of its sprites, standing on its tile with its foot at the origin, in
+// the object's own frame: its front towards +z. Empty for an object or sprite the sprite maker does not
+// know.
 std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId);
+// The same look as it stands on the lot at facing 0, the facing whose front is the lot's -y (a person of
+// facing 0 looks that way, and the parts of a larger object follow it): turned a quarter so that its
+// front is the scene's -x. The markers the tools put on the grid (the wall cursor's corner posts) are
+// already drawn in the lot's frame and stay as they are.
+std::vector<Shape> ObjectModelOnLot(const std::string& object, int32_t spriteId);
+// Shapes turned about the vertical through the scene's origin, by quarter turns from +z towards -x.
+std::vector<Shape> TurnedQuarters(std::vector<Shape> shapes, int32_t quarters);

@@ -140,7 +140,7 @@ std::vector<DrawnFrame> DrawGroupFrames(const std::vector<AsmResource>& resource
 std::vector<SampleSprite> ObjectSprites(const std::string& object, const std::vector<DrawnFrame>& frames) {
     std::map<int32_t, SampleSprite> sprites;
     for (const DrawnFrame& drawn : frames) {
-        const std::vector<Shape> model = ObjectModel(object, drawn.spriteId);
+        const std::vector<Shape> model = ObjectModelOnLot(object, drawn.spriteId);
         if (model.empty()) {
             continue;
         }

@@ -32,6 +32,20 @@ bool NamesRoom(int32_t id) {
     return id >= 0 && id < HouseViewer::kNoRoom;
 }
 
+// The tiles whose walls stay standing: every tile not cut. The view keeps the tiles it cuts, the walls
+// want the ones left standing, so a wall falls when a tile on either side of it is cut.
+TileBitMask StandingTiles(const TileBitMask& cut) {
+    TileBitMask standing;
+    for (int y = 0; y < TileBitMask::kSide; ++y) {
+        for (int x = 0; x < TileBitMask::kSide; ++x) {
+            if (!cut.IsSet(x, y)) {
+                standing.Set(x, y);
+            }
+        }
+    }
+    return standing;
+}
+
 }  // namespace
 
 void HouseViewer::SetWallMode(uint8_t mode) {
@@ -44,7 +58,8 @@ void HouseViewer::SetWallMode(uint8_t mode) {
         cutawayMode_ = 0;
     }
     if (WallManager* walls = GetWallManager()) {
-        walls->SetWallsUp(wallMode_ != 0);
+        // Wall mode 0 stands the walls, 1 cuts them down.
+        walls->SetWallsUp(wallMode_ == 0);
     }
     DamageAll();
 }
@@ -61,7 +76,7 @@ void HouseViewer::SetCutawayMode(bool on) {
     cutawaySecondRoom_ = 0;
     cutawayMask_.Clear();
     if (WallManager* walls = GetWallManager()) {
-        walls->SetWallsUp(false);
+        walls->SetWallsUp(true);
     }
     StartRoomCutaway(0, 0);
 }
@@ -100,7 +115,7 @@ void HouseViewer::StartRoomCutaway(int32_t firstRoom, int32_t secondRoom) {
     cutawaySecondRoom_ = secondRoom;
     cutawayActive_ = 1;
     if (WallManager* walls = GetWallManager()) {
-        walls->CutAway(cutawayMask_);
+        walls->CutAway(StandingTiles(cutawayMask_));
     }
 }
 
@@ -118,7 +133,7 @@ void HouseViewer::StopRoomCutaway() {
     }
     cutawayMask_.Clear();
     if (WallManager* walls = GetWallManager()) {
-        walls->SetWallsUp(false);
+        walls->SetWallsUp(true);
     }
     cutawayActive_ = 0;
 }
@@ -136,12 +151,13 @@ bool HouseViewer::ShowWalls(WallManager& walls) {
     if (world == nullptr || &walls.GetWorld() != world) {
         return false;
     }
+    // The wall mode set cuts every wall down; otherwise they stand, or fall around the cut rooms.
     if (GetWallMode()) {
-        walls.SetWallsUp(true);
+        walls.SetWallsUp(false);
     } else if (GetCutawayMode()) {
         StartRoomCutaway(cutawayFirstRoom_, cutawaySecondRoom_);
     } else {
-        walls.SetWallsUp(false);
+        walls.SetWallsUp(true);
     }
     return true;
 }
@@ -204,5 +220,7 @@ bool HouseViewer::IsDoorCut(const cXObject& object, int32_t level) const {
     const uint8_t worldSide = door != nullptr ? door->GetWallMask() : 0;
     BuildTileSideTables();
     const CTilePt across = OffsetBySide(kSideRotation[rotation_ & 3][worldSide & 63], tile);
-    return cutawayMask_.IsSet(tile.x, tile.y) && cutawayMask_.IsSet(across.x, across.y);
+    // The door falls with its wall, which falls when a tile on either side of it is cut (not only when
+    // both are): a door standing whole on a fallen wall would be drawn above it.
+    return cutawayMask_.IsSet(tile.x, tile.y) || cutawayMask_.IsSet(across.x, across.y);
 }

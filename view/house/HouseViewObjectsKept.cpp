@@ -35,18 +35,19 @@ bool HouseViewer::ObjectDrawKey(cXObject* object, std::vector<uint8_t>& key, JXR
     CTilePt tile(position.h >> 4, position.v >> 4, 0);
     key.clear();
     place = JXRect{0, 0, 0, 0};
-    if (!IsInnerTile(tile.x, tile.y))
+    const int32_t level = ShownLevelOf(*object);
+    if (!IsInnerTile(tile.x, tile.y) || level == 0)
         return true;
     tile = tile.Rotate(rotation_);
     // With no target nothing is drawn, but every sprite gives its place.
     ViewObjectSurface surface(*this);
     surface.SetKey(&key);
     surface.GetViewContext().shade = GetTileLight(tile.x, tile.y);
-    ObjectDrawContext context = surface.MakeContext(position, 1, GetFrameTime());
+    ObjectDrawContext context = surface.MakeContext(position, level, GetFrameTime());
     const DrawRect kept = object->GetScreenRect();
     object->ClearScreenBounds();
     const int16_t keptCut = object->GetDoorCut();
-    if (IsDoorCut(*object, 1))
+    if (IsDoorCut(*object, level))
         object->SetDoorCut(1);
     const DrawRect drawn = object->Draw(context);
     object->SetDoorCut(keptCut);

@@ -94,6 +94,18 @@ void SortBackToFront(std::vector<cXObject*>& objects, int32_t rotation) {
         objects[i] = standing[i].object;
 }
 
+// A floor's or a room's byte of a level at a view tile: each floor reads its own layers, and a level the
+// house has nothing on reads 0 everywhere.
+uint8_t LevelByte(cRotatableWorld& world, const CTilePt& view, bool room) {
+    if (view.level <= 1 || view.level > cFixedWorld::kLevels)
+        return room ? world.GetRoomAt(view) : world.GetFloorAt(view);
+    const CTilePt w = world.ViewToWorld(view);
+    if (!world.IsInGrid(w.x, w.y))
+        return 0;
+    Array2D& layer = room ? world.Rooms(view.level) : world.Floors(view.level);
+    return *layer.Cell(w.x, w.y);
+}
+
 }  // namespace
 
 int32_t HouseViewer::GetDamageAge() const {
@@ -196,6 +208,23 @@ float HouseViewer::GetTileLight(int32_t tileX, int32_t tileY) const {
     return room != nullptr ? room->GetLightingLevel() : 0.5f;
 }
 
+int32_t HouseViewer::ShownLevelOf(const cXObject& object) const {
+    const int32_t level = std::max<int32_t>(object.GetData(kDataLevel), 1);
+    const int32_t shown = viewLevel_ == 0 ? cFixedWorld::kLevels : viewLevel_;
+    if (level > shown)
+        return 0;
+    if (level > 1) {
+        // Above the ground an object stands only in a room of its floor.
+        cRotatableWorld* world = GetWorld();
+        const WorldPoint& position = object.GetPosition();
+        const int32_t x = position.h >> 4;
+        const int32_t y = position.v >> 4;
+        if (world == nullptr || !world->IsInGrid(x, y) || *world->Rooms(level).Cell(x, y) == 0)
+            return 0;
+    }
+    return level;
+}
+
 DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
     const WorldPoint& position = object->GetPosition();
     CTilePt tile(position.h >> 4, position.v >> 4, 0);
@@ -231,10 +260,10 @@ void HouseViewer::DrawTileRun(int32_t level, int32_t startX, int32_t startY, int
             if (timed)
                 terrainTime.Pause();
         }
-        const uint8_t floor = world->GetFloorAt(tile);
+        const uint8_t floor = LevelByte(*world, tile, false);
         if (floor == 0 || floors == nullptr)
             continue;
-        if (level > 1 && world->GetRoomAt(tile) == 0)
+        if (level > 1 && LevelByte(*world, tile, true) == 0)
             continue;
         DrawFloorTile(tile, floor, x, y, level);
     }
@@ -333,7 +362,11 @@ void HouseViewer::StaticRedraw() {
             const DrawRect& bounds = object->GetScreenRect();
             if (!bounds.IsEmpty() && !RectsOverlap(OnScreen(bounds, originX_, originY_), inside))
                 continue;
-            const DrawRect drawn = DrawObject(object, 1);
+            // Each object stands on its own floor, and only the floors shown are drawn.
+            const int32_t level = ShownLevelOf(*object);
+            if (level == 0)
+                continue;
+            const DrawRect drawn = DrawObject(object, level);
             object->SetScreenRect(drawn);
         }
         if (GetDamageDisplay(kShowRefreshDamage))
@@ -414,7 +447,8 @@ void HouseViewer::DynamicRedraw() {
             ++objectsKept_;
             continue;
         }
-        const DrawRect drawn = DrawObject(object, 1);
+        const int32_t level = ShownLevelOf(*object);
+        const DrawRect drawn = level != 0 ? DrawObject(object, level) : DrawRect{};
         object->SetScreenRect(drawn);
         if (drawn.IsEmpty())
             continue;
@@ -461,8 +495,9 @@ void HouseViewer::DropKeptPeople(size_t drawnSoFar) {
             if (IsCursorPart(object) || (i >= drawnSoFar && !(keyed && objectKept_[i] != 0)))
                 continue;
             const DrawRect kept = object->GetScreenRect();
-            if (!kept.IsEmpty() && RectsOverlap(OnScreen(kept, originX_, originY_), place))
-                (void)DrawObject(object, 1);
+            const int32_t level = ShownLevelOf(*object);
+            if (level != 0 && !kept.IsEmpty() && RectsOverlap(OnScreen(kept, originX_, originY_), place))
+                (void)DrawObject(object, level);
             object->SetScreenRect(kept);
         }
     }

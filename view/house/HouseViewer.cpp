@@ -443,7 +443,7 @@ void HouseViewer::ApplyWalls() {
         return;
     }
     if (WallManager* walls = GetWallManager()) {
-        walls->SetWallsUp(wallMode_ != 0);
+        walls->SetWallsUp(wallMode_ == 0);
     }
 }
 

@@ -333,6 +333,9 @@ private:
     void DrawFloorTile(const CTilePt& tile, uint8_t floor, int32_t x, int32_t y, int32_t level);
     // Draws one object as the passes do; the rectangle it drew on the screen.
     DrawRect DrawObject(cXObject* object, int32_t level);
+    // The floor an object is drawn on (its level, 1 for 0), or 0 when that floor is not shown or the
+    // object stands outside its floor's rooms.
+    int32_t ShownLevelOf(const cXObject& object) const;
     // The light level a view tile is shaded with: its room's, or 0.5 outside any room.
     float GetTileLight(int32_t tileX, int32_t tileY) const;
     void RebuildDiagonalHeights();

@@ -16,6 +16,9 @@
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/Wall.h"
+#include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/HouseViewer.h"
 #include "view/tests/TwoRoomViewFixture.h"
@@ -89,6 +92,38 @@ protected:
             }
         }
         return mask;
+    }
+
+    // Whether the wall on a side of a tile (world orientation) stands full height in the view as turned.
+    bool WallStandsAt(const CTilePt& worldTile, int32_t worldSide) {
+        BuildTileSideTables();
+        const int32_t rotation = viewer.GetRotation();
+        int32_t side = kSideRotation[rotation & 3][worldSide];
+        CTilePt tile = worldTile.Rotate(rotation);
+        // The walls keep a tile's +x and +y sides as the -x and -y sides of the tile beyond.
+        if (side == kWallSideXPlus) {
+            tile = tile.Offset(CTilePt(1, 0));
+            side = kWallSideXMinus;
+        } else if (side == kWallSideYPlus) {
+            tile = tile.Offset(CTilePt(0, 1));
+            side = kWallSideYMinus;
+        }
+        for (const Wall* wall : house.GetWorld()->GetWallManager()->GetWalls()) {
+            const int32_t direction = wall->GetDirection();
+            if (DirectionSide(direction) != side) {
+                continue;
+            }
+            CTilePt p = wall->GetStart();
+            for (int32_t i = 0; i < wall->GetSegmentCount(); ++i, p = p.Offset(kTileDirections[direction])) {
+                const CTilePt b = SegmentTile(p, direction);
+                if (b.x == tile.x && b.y == tile.y) {
+                    return (wall->GetSegment(i).flags & kSegmentUp) != 0;
+                }
+            }
+        }
+        ADD_FAILURE() << "no wall on side " << worldSide << " of (" << int{worldTile.x} << ", " << int{worldTile.y}
+                      << ")";
+        return false;
     }
 
     // Definitions outlive the objects the house deletes when a test ends.
@@ -310,7 +345,7 @@ TEST_F(HouseViewCutawayTest, TheSelectedMembersRoomIsCutWithTheRoomUnderTheMouse
     EXPECT_TRUE(SameMask(viewer.GetCutawayMask(), MaskOf({left})));
 }
 
-TEST_F(HouseViewCutawayTest, ADoorIsCutDownByTheWallModeOrWhenBothItsSidesAreCut) {
+TEST_F(HouseViewCutawayTest, ADoorIsCutDownByTheWallModeOrWhenEitherSideOfItsWallIsCut) {
     // A door in the wall between the rooms, on the right room's tile (15, 15), cutting its side 1.
     cXDoor door(&doorDefinition.definition, nullptr, nullptr);
     door.SetData(kDataWallPlacement, 1);
@@ -328,17 +363,11 @@ TEST_F(HouseViewCutawayTest, ADoorIsCutDownByTheWallModeOrWhenBothItsSidesAreCut
         int32_t viewLevel;
         bool cut;
     };
+    // One room cut brings its wall down, and the door in it; the cutaway follows the mask on any floor.
     const Case cases[] = {
-        {0, false, "", 1, false},
-        {1, false, "", 1, true},
-        {1, false, "", 2, false},
-        {1, false, "", 0, false},
-        {0, true, "lr", 1, true},
-        {0, true, "r", 1, false},
-        {0, true, "l", 1, false},
-        {0, true, "", 1, false},
-        // one room alone cuts the door only where the other side's tile lies in front of that room
-        {0, true, "lr", 2, true},  // the cutaway follows the mask on any floor
+        {0, false, "", 1, false}, {1, false, "", 1, true},  {1, false, "", 2, false},
+        {1, false, "", 0, false}, {0, true, "lr", 1, true}, {0, true, "r", 1, true},
+        {0, true, "l", 1, true},  {0, true, "", 1, false},  {0, true, "lr", 2, true},
     };
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
         Turn(rotation);
@@ -359,17 +388,51 @@ TEST_F(HouseViewCutawayTest, ADoorIsCutDownByTheWallModeOrWhenBothItsSidesAreCut
             // tile across its wall (the left room's (14, 15)) are looked up, turned to the view.
             const CTilePt own = CTilePt(15, 15).Rotate(rotation);
             const CTilePt across = CTilePt(14, 15).Rotate(rotation);
-            const bool bothCut =
-                viewer.GetCutawayMask().IsSet(own.x, own.y) && viewer.GetCutawayMask().IsSet(across.x, across.y);
-            EXPECT_EQ(viewer.IsDoorCut(door, 1), c.cut || (c.cutaway && bothCut)) << label;
+            const bool eitherCut =
+                viewer.GetCutawayMask().IsSet(own.x, own.y) || viewer.GetCutawayMask().IsSet(across.x, across.y);
+            EXPECT_EQ(viewer.IsDoorCut(door, 1), c.cut || (c.cutaway && eitherCut)) << label;
             // On the floor shown the wall mode cuts it; with every floor shown, none.
             EXPECT_EQ(viewer.IsDoorCut(door, c.viewLevel == 0 ? 1 : c.viewLevel),
-                      c.cut || (c.cutaway && bothCut) || (c.wallMode != 0 && c.viewLevel != 0))
+                      c.cut || (c.cutaway && eitherCut) || (c.wallMode != 0 && c.viewLevel != 0))
                 << label;
+            // The door stands exactly when its wall stands.
+            if (c.cutaway && c.viewLevel == 1) {
+                EXPECT_EQ(viewer.IsDoorCut(door, 1), !WallStandsAt(CTilePt(15, 15), kWallSideXMinus)) << label;
+            }
             EXPECT_FALSE(viewer.IsDoorCut(chair, 1)) << label;
         }
     }
     viewer.SetViewLevel(1);
+}
+
+TEST_F(HouseViewCutawayTest, TheCutRoomsWallsFallAndEveryOtherWallStands) {
+    struct Case {
+        CTilePt tile;  // world tile, its -x side
+        bool standsWithLeftCut;
+        bool standsWithRightCut;
+    };
+    const Case cases[] = {
+        {CTilePt(10, 15), false, true},   // the left room's outer wall
+        {CTilePt(15, 15), false, false},  // the wall between the rooms
+        {CTilePt(20, 15), true, false},   // the right room's outer wall
+    };
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        Turn(rotation);
+        viewer.SetCutawayMode(true);
+        for (const bool leftCut : {true, false}) {
+            viewer.StartRoomCutaway(leftCut ? left : right, HouseViewer::kNoRoom);
+            for (const Case& c : cases) {
+                EXPECT_EQ(WallStandsAt(c.tile, kWallSideXMinus), leftCut ? c.standsWithLeftCut : c.standsWithRightCut)
+                    << "rotation " << rotation << " left cut " << leftCut << " x " << int{c.tile.x};
+            }
+        }
+        // Leaving the lot stands every wall again.
+        viewer.StopRoomCutaway();
+        for (const Case& c : cases) {
+            EXPECT_TRUE(WallStandsAt(c.tile, kWallSideXMinus)) << rotation;
+        }
+        viewer.SetCutawayMode(false);
+    }
 }
 
 TEST_F(HouseViewCutawayTest, TheRedrawCutsADoorForItsDrawOnly) {

@@ -2,6 +2,7 @@
 // per-frame update drawing them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -56,11 +57,14 @@ protected:
 TEST_F(HouseViewerTest, WallsFollowTheModesAndEveryRebuild) {
     const int total = UpAndDown(Walls()).first + UpAndDown(Walls()).second;
     ASSERT_GT(total, 0);
-    EXPECT_EQ(UpAndDown(Walls()).first, 0);
-    viewer.SetWallMode(1);
+    // Wall mode 0 stands every wall; 1 cuts every wall down.
     EXPECT_EQ(UpAndDown(Walls()).first, total);
+    viewer.SetWallMode(1);
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
     // A rebuild shows the walls as the view asks.
     house.GetWorld()->ComputeRooms();
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
+    viewer.SetWallMode(0);
     EXPECT_EQ(UpAndDown(Walls()).first, total);
 
     // Cutaway around one room: only walls beside its tiles change.
@@ -81,7 +85,64 @@ TEST_F(HouseViewerTest, WallsFollowTheModesAndEveryRebuild) {
     viewer.SetWallMode(1);
     EXPECT_FALSE(viewer.GetCutawayMode());
     EXPECT_FALSE(viewer.IsCutawayActive());
-    EXPECT_EQ(UpAndDown(Walls()).first, total);
+    EXPECT_EQ(UpAndDown(Walls()).second, total);
+}
+
+// Each floor pass draws its own floor's tiles, raised by its floors: the floor above the ground draws
+// what the house has there, and nothing where it has nothing.
+TEST_F(HouseViewerTest, EachFloorPassDrawsItsOwnFloorAndNothingWhereTheHouseHasNone) {
+    cRotatableWorld& world = *house.GetWorld();
+    constexpr uint8_t kGroundFloor = 2;
+    *world.Floors(1).Cell(12, 12) = kGroundFloor;
+    // The floor draws of one whole redraw, by level.
+    const auto floorDraws = [this](int32_t level) {
+        SpriteDrawLog::Clear();
+        viewer.DamageAll();
+        viewer.Update();
+        std::vector<SpriteDrawRecord> draws;
+        for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
+            if (r.kind == SpriteDrawKind::kLitFloor && r.tile.level == level) {
+                draws.push_back(r);
+            }
+        }
+        return draws;
+    };
+    for (const int32_t viewLevel : {2, 3, 0}) {
+        viewer.SetViewLevel(viewLevel);
+        EXPECT_FALSE(floorDraws(1).empty()) << viewLevel;
+        EXPECT_TRUE(floorDraws(2).empty()) << viewLevel;
+        EXPECT_TRUE(floorDraws(3).empty()) << viewLevel;
+    }
+    // One tile of floor in a room on the floor above, over the ground floor's (12, 12).
+    constexpr uint8_t kUpperFloor = 4;
+    *world.Floors(2).Cell(12, 12) = kUpperFloor;
+    *world.Rooms(2).Cell(12, 12) = 1;
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        Turn(rotation, 12, 12);
+        const CTilePt tile = CTilePt(12, 12).Rotate(rotation);
+        for (const int32_t viewLevel : {1, 2, 3, 0}) {
+            viewer.SetViewLevel(viewLevel);
+            const std::vector<SpriteDrawRecord> upper = floorDraws(2);
+            if (viewLevel == 1) {
+                EXPECT_TRUE(upper.empty()) << rotation;
+                continue;
+            }
+            ASSERT_EQ(upper.size(), 1u) << "rotation " << rotation << " view level " << viewLevel;
+            EXPECT_EQ(upper[0].tile.x, tile.x);
+            EXPECT_EQ(upper[0].tile.y, tile.y);
+            EXPECT_EQ(upper[0].spriteId % 256, kUpperFloor);
+            EXPECT_EQ(upper[0].placementLevel, 2);
+            const std::vector<SpriteDrawRecord> ground = floorDraws(1);
+            const auto below = std::find_if(ground.begin(), ground.end(), [&tile](const SpriteDrawRecord& r) {
+                return r.tile.x == tile.x && r.tile.y == tile.y;
+            });
+            ASSERT_NE(below, ground.end());
+            EXPECT_EQ(below->spriteId % 256, kGroundFloor);
+            EXPECT_EQ(below->y - upper[0].y, viewer.GetLevelHeight());
+        }
+    }
+    viewer.SetRotation(0);
+    viewer.SetViewLevel(1);
 }
 
 TEST_F(HouseViewerTest, UpdateDrawsTheWallsUnlessTheViewIsEmpty) {

@@ -11,6 +11,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXCursorObject.h"
+#include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/DrawGroupBytes.h"
@@ -246,6 +247,107 @@ TEST_F(ObjectDrawingViewTest, EveryPartOfACursorGroupIsDrawnWhicheverPartTheView
     std::sort(frames.begin(), frames.end());
     EXPECT_EQ(frames, (std::vector<int32_t>{2, 3}));
     module.Clear();
+}
+
+// A door stands whole with its wall and draws its cut-down look when its wall is cut down: in every
+// wall mode and turn of the view each draw of the view draws one or the other, once; on the cursor of
+// the door tool it is drawn once too.
+TEST_F(ObjectDrawingViewTest, ADoorIsDrawnOnceWholeOrCutDownInEveryWallModeAndTurn) {
+    constexpr int16_t kWhole = 100;
+    constexpr int16_t kCut = 102;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.push_back(Solid(4, 4, static_cast<uint8_t>(20 + i)));
+    }
+    const auto groupsOf = [](int16_t sprite) {
+        std::vector<DrawGroupLayout> groups;
+        for (int pair = 0; pair < 4; ++pair) {
+            groups.push_back(
+                {static_cast<uint8_t>(3 << (2 * pair)), 1, {SpriteDrawEntry(sprite, static_cast<int16_t>(pair))}});
+        }
+        return DrawGroupBytes(groups);
+    };
+    const std::string path = WriteFile(folder, "Door.iff",
+                                       {{kSpriteResType, kWhole, Sprite(kSpriteVersion, 0, frames)},
+                                        {kSpriteResType, kCut, Sprite(kSpriteVersion, 0, frames)},
+                                        {DrawGroup::kDrawGroupResType, 100, groupsOf(kWhole)},
+                                        {DrawGroup::kDrawGroupResType, 101, groupsOf(kCut)}});
+    uint8_t pathText[256];
+    CopyCStrToPStr255(path.c_str(), pathText);
+    IFFResFile doorFile;
+    ASSERT_EQ(doorFile.OpenPath(pathText), 0);
+    SpriteSet doorSprites(&doorFile);
+    MemoryDefinition door{ObjectDefinitionData::kTypeDoor};
+    door.definition.objectFile = &doorFile;
+    door.definition.spriteSet = &doorSprites;
+    door.definition.GetData().SetWord(ObjectDefinitionData::kBaseGraphic, 100);
+    door.definition.GetData().SetWord(ObjectDefinitionData::kNumGraphics, 1);
+    ObjectModule& module = *house.GetObjectModule();
+    auto* placed = new cXDoor(&door.definition, nullptr, &module);
+    ASSERT_NE(module.AddObject(placed, 0), 0);
+    placed->InitFromDefinition();
+    ASSERT_TRUE(placed->PlaceAt(TileCentre(30, 30), nullptr, 0));
+    viewer.CenterOnWorldPoint(30 * 16, 30 * 16);
+    // The sprites of the door's set drawn by one update of the view, by id.
+    // The static layer draws an object once into each damaged rectangle it meets, clipped to it: a draw
+    // whose clip overlaps an earlier one's draws the door again.
+    const auto drawn = [&]() {
+        SpriteDrawLog::Clear();
+        viewer.Update();
+        std::vector<int32_t> ids;
+        std::vector<MacRect> clips;
+        for (const SpriteDrawRecord& r : SpriteDrawLog::Records()) {
+            if (r.set != &doorSprites) {
+                continue;
+            }
+
+            const bool again = std::any_of(clips.begin(), clips.end(), [&r](const MacRect& c) {
+                return r.clip.left < c.right && c.left < r.clip.right && r.clip.top < c.bottom && c.top < r.clip.bottom;
+            });
+            if (!again && !clips.empty() && ids.back() == r.spriteId) {
+                clips.push_back(r.clip);
+                continue;
+            }
+            ids.push_back(r.spriteId);
+            clips.push_back(r.clip);
+        }
+        return ids;
+    };
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        viewer.SetRotation(rotation);
+        for (const uint8_t wallMode : {0, 1}) {
+            viewer.SetWallMode(wallMode);
+            EXPECT_EQ(drawn(), (std::vector<int32_t>{wallMode == 0 ? kWhole : kCut}))
+                << "rotation " << rotation << " wall mode " << int{wallMode};
+            // Settled into the static layer, it is drawn once as well.
+            placed->SetDrawLayer(0, false);
+            viewer.Update();
+            viewer.DamageAll();
+            EXPECT_EQ(drawn(), (std::vector<int32_t>{wallMode == 0 ? kWhole : kCut}))
+                << "settled, rotation " << rotation << " wall mode " << int{wallMode};
+            placed->SetDrawLayer(1, false);
+        }
+        // Cut away with no room under the mouse the door's wall stands.
+        viewer.SetCutawayMode(true);
+        EXPECT_EQ(drawn(), (std::vector<int32_t>{kWhole})) << "cutaway, rotation " << rotation;
+        viewer.SetCutawayMode(false);
+    }
+    viewer.SetRotation(0);
+    viewer.SetWallMode(0);
+    // Picked up on the cursor: one door, where the cursor may drop it (it stands there) and where it may
+    // not (the cursor shows it), a chair in the way.
+    Place(26, 26, 0);
+    auto* carrier =
+        dynamic_cast<cXCursorObject*>(module.GetObject(module.PickUpObject(placed->GetId(), &cursor.definition)));
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(carrier->GetCarried(), placed);
+    for (const int32_t tile : {34, 26}) {
+        carrier->PlaceAt(TileCentre(tile, tile), nullptr, 0);
+        EXPECT_EQ(drawn(), (std::vector<int32_t>{kWhole})) << "at " << tile;
+        EXPECT_EQ(carrier->IsValid(), tile == 34);
+    }
+    module.Clear();
+    (void)doorFile.Close();
 }
 
 TEST_F(ObjectDrawingViewTest, ACursorDeletedWhileTheViewShowsItIsForgottenFirst) {

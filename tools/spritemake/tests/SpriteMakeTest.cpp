@@ -13,6 +13,7 @@
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/world/HouseView.h"
+#include "sim/world/SceneScale.h"
 #include "sim/world/TileLightMap.h"
 #include "tools/bhavasm/AsmIff.h"
 #include "tools/shellmake/GamePalette.h"
@@ -133,7 +134,7 @@ TEST_F(SpriteMakeTest, ALoadedObjectSpriteDrawsTheRenderedPictureAtTheCamerasDep
         const int32_t y = context.placement.screenY;
         set.DrawSprite(100, zoom - 1, x, y, 0, context);
 
-        const RenderedFrame rendered = RenderShapes(ObjectModel("Fridge", 100), SpriteView{zoom, 0});
+        const RenderedFrame rendered = RenderShapes(ObjectModelOnLot("Fridge", 100), SpriteView{zoom, 0});
         float footScreen[3];
         viewer_.GetCamera().SceneToScreen(foot, footScreen);
         const float depthScale = kDepthScale / viewer_.GetCamera().GetFarDistance();
@@ -304,4 +305,75 @@ TEST(SampleChairTest, TheSeatIsAtTheSeatedThighsAndTheBackIsBehindTheSitter) {
             EXPECT_LT(shape.max[2], -0.5f) << "a part above the seat in front of the sitter";
         }
     }
+}
+
+namespace {
+
+// The middle of a rendered frame's covered places, relative to its anchor.
+void Middle(const RenderedFrame& frame, float& x, float& y) {
+    x = (frame.left + frame.right) / 2.0f;
+    y = (frame.top + frame.bottom) / 2.0f;
+}
+
+}  // namespace
+
+// The two parts of a door or a window stand on the tiles either side of their wall: at facing 0 the
+// second part lies one tile along +y (the scene's +x) from the first. Drawn at their tiles' points, in
+// every turn of the view and at every zoom, their halves meet in the wall between them.
+TEST(SampleObjectPartsTest, TheHalvesOfADoorOrAWindowMeetInTheirWallInEveryTurnOfTheView) {
+    for (const char* object : {"Door", "PanelDoor", "SashWindow"}) {
+        for (int32_t rotation = 0; rotation < 4; ++rotation) {
+            for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
+                const SpriteView view{zoom, rotation};
+                const RenderedFrame front = RenderShapes(ObjectModelOnLot(object, 100), view);
+                const RenderedFrame back = RenderShapes(ObjectModelOnLot(object, 101), view);
+                ASSERT_GT(front.Width(), 0) << object;
+                ASSERT_GT(back.Width(), 0) << object;
+                const float nextTile[3] = {kSceneUnitsPerTile, 0.0f, 0.0f};
+                float step[3];
+                SpriteCamera(view).Project(nextTile, step);
+                float fx = 0;
+                float fy = 0;
+                float bx = 0;
+                float by = 0;
+                Middle(front, fx, fy);
+                Middle(back, bx, by);
+                // A tile apart they would be 8 << zoom pixels or more; the halves' own thickness is a
+                // pixel or two.
+                const float near = static_cast<float>(2 << zoom);
+                EXPECT_NEAR(bx + step[0], fx, near) << object << " rotation " << rotation << " zoom " << zoom;
+                EXPECT_NEAR(by + step[1], fy, near) << object << " rotation " << rotation << " zoom " << zoom;
+            }
+        }
+    }
+}
+
+// A bed faces the way its head part lies from its foot part (at facing 0 the foot lies along +y, the
+// scene's +x): the headboard, the bed's tallest piece, stands at the head part's far end, away from the
+// foot, and the foot part's footboard at its far end, away from the head.
+TEST(SampleObjectPartsTest, TheBedsHeadboardAndFootboardStandAtItsEnds) {
+    // The scene x of a shape's middle as it stands on the lot.
+    const auto sceneX = [](const Shape& shape) {
+        const float x = (shape.min[0] + shape.max[0]) / 2.0f;
+        const float z = (shape.min[2] + shape.max[2]) / 2.0f;
+        return shape.origin[0] + x * std::cos(shape.yaw) - z * std::sin(shape.yaw);
+    };
+    const auto tallest = [](const std::vector<Shape>& shapes) {
+        const Shape* top = &shapes.front();
+        for (const Shape& shape : shapes) {
+            top = shape.max[1] > top->max[1] ? &shape : top;
+        }
+        return *top;
+    };
+    const std::vector<Shape> head = ObjectModelOnLot("Bed", 100);
+    ASSERT_FALSE(head.empty());
+    EXPECT_LT(sceneX(tallest(head)), -1.0f);
+    // The footboard: the foot part's piece reaching farthest from its middle along the bed.
+    const std::vector<Shape> foot = ObjectModelOnLot("Bed", 101);
+    ASSERT_FALSE(foot.empty());
+    float farthest = 0.0f;
+    for (const Shape& shape : foot) {
+        farthest = std::fabs(sceneX(shape)) > std::fabs(farthest) ? sceneX(shape) : farthest;
+    }
+    EXPECT_GT(farthest, 1.0f);
 }
