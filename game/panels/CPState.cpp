@@ -179,8 +179,8 @@ void CPState::ApplySpeed(uint32_t) {
 
 void CPState::ApplyWallMode(uint32_t) {
     if (HouseViewer* view = View()) {
-        view->SetWallMode(wallMode_ == 1 ? 1 : 0);
-        view->SetCutawayMode(wallMode_ == 2);
+        view->SetWallMode(wallMode_ == kWallsCutDown ? 1 : 0);
+        view->SetCutawayMode(wallMode_ == kWallsCutAway);
     }
 }
 
@@ -292,7 +292,7 @@ void CPState::RefreshTexts() {
         zoom_ = view->GetZoom();
         rotation_ = view->GetRotation();
         viewLevel_ = view->GetViewLevel();
-        wallMode_ = view->GetWallMode() ? 1 : (view->GetCutawayMode() ? 2 : 0);
+        wallMode_ = view->GetWallMode() ? kWallsCutDown : (view->GetCutawayMode() ? kWallsCutAway : kWallsStanding);
     }
     if (Shell() != nullptr && Shell()->GetHouse() != nullptr) {
         rosterPerson_ = SelectedRosterIndex();

@@ -28,6 +28,11 @@ public:
     static constexpr int32_t kModeLive = 2;
     static constexpr int32_t kModeOptions = 3;
 
+    // How the panels show the walls: standing, cut down, or cut away round the rooms in view.
+    static constexpr int32_t kWallsStanding = 0;
+    static constexpr int32_t kWallsCutDown = 1;
+    static constexpr int32_t kWallsCutAway = 2;
+
     static constexpr uint32_t kChangeStepped = 0x1;
     static constexpr uint32_t kChangeMode = 0x2;
     static constexpr uint32_t kChangeUndo = 0x4;

@@ -39,7 +39,7 @@ const char* const kInitialLabels[3] = {"$1,000,000", "12:00", "The Newcomers"};
 
 // The wall buttons and the wall mode each stands for.
 constexpr int32_t kWallButtons[3] = {cWinViewControl::kWallsUp, cWinViewControl::kCutaway, cWinViewControl::kWallsDown};
-constexpr int32_t kWallModes[3] = {0, 2, 1};
+constexpr int32_t kWallModes[3] = {CPState::kWallsStanding, CPState::kWallsCutAway, CPState::kWallsCutDown};
 // The mode buttons in panel-mode order: live, buy, build, options.
 constexpr int32_t kModeButtons[4] = {cWinViewControl::kLive, cWinViewControl::kBuy, cWinViewControl::kBuild,
                                      cWinViewControl::kOptions};

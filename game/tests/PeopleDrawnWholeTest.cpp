@@ -110,6 +110,9 @@ protected:
                         view->SetZoom(zoom);
                         view->SetRotation(kRotation);
                         app.GetPanelState()->SetPaused(true);
+                        // Walls cut down, so that no wall stands between the view and the people.
+                        app.GetPanelState()->SetWallMode(CPState::kWallsCutDown);
+                        app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
                         const std::vector<cXPerson*> people = People();
                         ASSERT_EQ(people.size(), 2u);
                         const WorldPoint& at = people[0]->GetPosition();
