@@ -112,6 +112,9 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
                           ASSERT_NE(view, nullptr);
                           view->SetZoom(kZoom);
                           view->SetRotation(kRotation);
+                          // Walls cut down, so that no wall stands between the view and the people.
+                          app.GetPanelState()->SetWallMode(CPState::kWallsCutDown);
+                          app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
                           const std::vector<cXPerson*> people = People();
                           ASSERT_EQ(people.size(), 2u);
                           int32_t h = 0;
