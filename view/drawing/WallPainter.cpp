@@ -1,6 +1,8 @@
 #include "view/drawing/WallPainter.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "sim/world/CornerMasks.h"
 #include "sim/world/Room.h"
@@ -73,12 +75,36 @@ MacRect PlacedWallPiece(const HouseViewer& viewer, int32_t side, int32_t x, int3
     return rect;
 }
 
+// The piece rectangle grown to the pixels the mask sprite's frame puts down when drawn at its top left:
+// the frames reach a little past the rectangle, and a piece skipped there would leave a stale strip.
+MacRect WallPieceReach(SpriteSet& sprites, const MacRect& rect, int32_t maskId, int32_t frame) {
+    const SpriteFrame* placed = sprites.GetFrame(static_cast<int16_t>(maskId), frame);
+    if (placed == nullptr || placed->Width() <= 0 || placed->Height() <= 0) {
+        return rect;
+    }
+    MacRect reach = rect;
+    reach.left = static_cast<int16_t>(std::min<int32_t>(rect.left, rect.left + placed->bounds.left));
+    reach.top = static_cast<int16_t>(std::min<int32_t>(rect.top, rect.top + placed->bounds.top));
+    reach.right = static_cast<int16_t>(std::max<int32_t>(rect.right, rect.left + placed->bounds.right));
+    reach.bottom = static_cast<int16_t>(std::max<int32_t>(rect.bottom, rect.top + placed->bounds.bottom));
+    return reach;
+}
+
 }  // namespace
 
 WallPainter::WallPainter(const HouseViewer& viewer) : viewer_(viewer), sprites_(viewer.GetWallsSpriteSet()) {}
 
 void WallPainter::Draw(const WallManager& walls, const MacRect& clip) const {
-    for (const Wall* wall : walls.GetWalls()) {
+    // Runs meeting at a corner overlap there at the same depth, where the later one shows. The list's
+    // order follows how the runs were last built, which a turn of the view changes, so they are drawn
+    // in the order of their starts: the picture is then the same however the view came to be there.
+    std::vector<const Wall*> runs(walls.GetWalls().begin(), walls.GetWalls().end());
+    std::stable_sort(runs.begin(), runs.end(), [](const Wall* a, const Wall* b) {
+        const CTilePt p = a->GetStart();
+        const CTilePt q = b->GetStart();
+        return std::tuple(p.level, p.y, p.x, a->GetDirection()) < std::tuple(q.level, q.y, q.x, b->GetDirection());
+    });
+    for (const Wall* wall : runs) {
         Draw(walls, *wall, clip);
     }
     for (const WallTile* corner : walls.GetCorners()) {
@@ -204,7 +230,11 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
         const MacRect rect = side == kWallDiagonal32
                                  ? PlacedWallPiece(viewer, side, sx - (2 << (z - 1)), sy - raise + tileHeight)
                                  : PlacedWallPiece(viewer, side, sx, sy - raise);
-        if (!RectsMeet(rect, clip)) {
+        const bool mark2 = (marks & kSegmentCap2) != 0;
+        const int32_t pattern = (up != 0 && segment.pattern == 4) ? 1 : segment.pattern;
+        const int32_t maskId = marks != 0 ? WallMaskSpriteId(z, mark2 ? kWallCapMark2Pattern : kWallCapPattern, 0)
+                                          : WallMaskSpriteId(z, pattern, up);
+        if (!RectsMeet(WallPieceReach(sprites, rect, maskId, sideIndex), clip)) {
             continue;
         }
         const int32_t depthOffset = side == kWallSideYMinus ? tileWidth / 2 : 0;
@@ -215,9 +245,7 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
                                       side, cell);
         };
         if (marks != 0) {
-            const bool mark2 = (marks & kSegmentCap2) != 0;
-            draw(WallMaskSpriteId(z, mark2 ? kWallCapMark2Pattern : kWallCapPattern, 0),
-                 WallpaperSpriteId(z, frontPaper), frontLight);
+            draw(maskId, WallpaperSpriteId(z, frontPaper), frontLight);
             if (mark2) {
                 draw(WallMaskSpriteId(z, kWallCapMark2OutdoorPattern, 0), WallpaperSpriteId(z, kCapMark2OutdoorPaper),
                      outdoorLight);
@@ -226,8 +254,7 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
                      outdoorLight);
             }
         } else {
-            const int32_t pattern = (up != 0 && segment.pattern == 4) ? 1 : segment.pattern;
-            draw(WallMaskSpriteId(z, pattern, up), WallpaperSpriteId(z, frontPaper), frontLight);
+            draw(maskId, WallpaperSpriteId(z, frontPaper), frontLight);
             if ((segment.flags & kSegmentTwoPass) != 0) {
                 draw(WallMaskSpriteId(z, segment.pattern, up), WallpaperSpriteId(z, kSecondPassPaper), frontLight);
             }
@@ -282,13 +309,13 @@ void WallPainter::Draw(const WallManager& walls, const WallTile& corner, const M
     int32_t cy = 0;
     viewer.TileToScreen(cx, cy, capTile);
     const MacRect rect = PlacedWallPiece(viewer, cap->sideCode, cx, cy - raise);
-    if (!RectsMeet(rect, clip)) {
+    const int32_t sideIndex = cap->sideCode == 1 ? 0 : cap->sideCode == 2 ? 1 : cap->sideCode == 16 ? 2 : 3;
+    const int32_t maskId = WallMaskSpriteId(z, end.pattern != kWallEndPattern ? 1 : kWallEndPattern, c);
+    if (!RectsMeet(WallPieceReach(sprites, rect, maskId, sideIndex), clip)) {
         return;
     }
-    const int32_t sideIndex = cap->sideCode == 1 ? 0 : cap->sideCode == 2 ? 1 : cap->sideCode == 16 ? 2 : 3;
     context.shade = WallRoomLight(run.GetRoom(run.GetFrontSide()));
-    sprites.DrawLitWallSprite(WallMaskSpriteId(z, end.pattern != kWallEndPattern ? 1 : kWallEndPattern, c),
-                              WallpaperSpriteId(z, end.wallpaper[run.GetFrontSide()]), sideIndex, rect.left, rect.top,
-                              0, context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
+    sprites.DrawLitWallSprite(maskId, WallpaperSpriteId(z, end.wallpaper[run.GetFrontSide()]), sideIndex, rect.left,
+                              rect.top, 0, context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
                               WallLightCell(world, rotation, point));
 }
