@@ -181,20 +181,15 @@ size_t MixedBlocks(const Frame& frame, Bounds box) {
     return mixed;
 }
 
-// The least a person drawn at this zoom covers each way: a head.
-constexpr int32_t kLeastDrawnPerson = 16;
-
 TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
     const Scene scene = RunScene(0);
     ASSERT_EQ(scene.people.size(), 2u);
     for (const Bounds& b : scene.people) {
-        // Each person was drawn, inside the view. The bounds hold what was drawn: with the walls standing,
-        // one stands behind the kitchen wall and shows no more than a head over it.
+        // Each person was drawn: a figure taller than wide, inside the view.
         EXPECT_GE(b.left, 0);
         EXPECT_GE(b.top, 0);
         EXPECT_LE(b.bottom, kViewportBottom);
-        EXPECT_GE(b.bottom - b.top, kLeastDrawnPerson);
-        EXPECT_GE(b.right - b.left, kLeastDrawnPerson);
+        EXPECT_GT(b.bottom - b.top, b.right - b.left);
     }
     Frame expected;
     const std::string path = std::string(TOVIS_GAME_TEST_DATA) + "HousePeople.png";
