@@ -61,7 +61,6 @@ constexpr float kOverHead = 0.35f;
 constexpr float kHighOverHead = 2.1f;
 // The height of a world elevation step in scene units: 3 / (2 sqrt 6).
 constexpr float kElevationScale = kHeightTo3D * kSceneUnitsPerTile;
-constexpr float kTurnSnapHeading = 0.5f;
 constexpr float kSteerLimit = 0.75f;
 constexpr float kMaxHeadingChange = 0.2f;
 constexpr float kLookAheadSquared = 64.0f;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/StdioFiles.h"
 #include "resfile/files/iResFile.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
@@ -282,7 +283,7 @@ void cXPerson::UpdateRoom() {
 }
 
 bool cXPerson::DumpRoute(const char* fileName) const {
-    FILE* file = std::fopen(fileName, "a");
+    FILE* file = host::OpenStdioFile(fileName, "a");
     if (file == nullptr) {
         return false;
     }

@@ -13,6 +13,13 @@ if(TOVIS_WERROR)
       tovis_warnings
       INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=array-bounds>")
   endif()
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # The same compiler's -Wrestrict reports "accessing 9223372036854775810 or more bytes ... may overlap"
+  # inside std::string's inlined copies wherever an optimised build joins a short literal to a string:
+  # false reports about the standard library, not about this code, which would greet every first build.
+  # The plain optimised build (the one run.sh makes) leaves them out; the warnings-as-errors build above
+  # keeps reporting them.
+  target_compile_options(tovis_warnings INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>")
 endif()
 
 if(TOVIS_SANITIZE)

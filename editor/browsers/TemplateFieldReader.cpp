@@ -29,7 +29,6 @@ TemplateFieldReader::TemplateFieldReader(MacHandle* templateHandle, MacHandle* d
                              templateHandle != nullptr ? GetHandleSize(templateHandle) : 0}),
       mData(dataHandle),
       mBytes(dataHandle != nullptr ? dataHandle->data : nullptr),
-      mTemplate(templateHandle),
       mSwap(native == 0) {}
 
 TemplateFieldReader::~TemplateFieldReader() {

@@ -30,6 +30,5 @@ private:
     TemplateSpan* mSpan;
     MacHandle* mData;
     uint8_t* mBytes;
-    MacHandle* mTemplate;
     bool mSwap;
 };

@@ -10,12 +10,12 @@
 #include "editor/resources/DialogIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "host/Time.h"
+#include "resfile/base/MathConstants.h"
 #include "view/terrain/GouraudSwatch.h"
 #include "view/terrain/cTerrain.h"
 
 namespace {
 
-constexpr double kPi = 3.1415927;
 const char* const kColorNames[] = {"Light Green", "Dark Green", "Light Brown", "Dark Brown"};
 
 std::string Integer(int32_t value) {
@@ -24,7 +24,7 @@ std::string Integer(int32_t value) {
 
 std::string Angle(float radians) {
     char text[32];
-    std::snprintf(text, sizeof text, "%5f", static_cast<double>(radians) / kPi);
+    std::snprintf(text, sizeof text, "%5f", static_cast<double>(radians) / kPiEightFigures);
     return text;
 }
 
@@ -107,8 +107,9 @@ void CTerrainTweakDialog::ReadParams(SwatchParams& params) {
     params.darkGreen = static_cast<uint32_t>(mColors[kDarkGreen]);
     params.lightBrown = static_cast<uint32_t>(mColors[kLightBrown]);
     params.darkBrown = static_cast<uint32_t>(mColors[kDarkBrown]);
-    params.latitude = static_cast<float>(std::atof(GetDlgItemText(kControlTerrainLatitude).c_str()) * kPi);
-    params.longitude = static_cast<float>(std::atof(GetDlgItemText(kControlTerrainLongitude).c_str()) * kPi);
+    params.latitude = static_cast<float>(std::atof(GetDlgItemText(kControlTerrainLatitude).c_str()) * kPiEightFigures);
+    params.longitude =
+        static_cast<float>(std::atof(GetDlgItemText(kControlTerrainLongitude).c_str()) * kPiEightFigures);
     const auto flag = [this](uint32_t id) { return static_cast<uint8_t>(IsDlgButtonChecked(id) ? 1 : 0); };
     params.enableSpriteGrass = flag(kControlTerrainSpriteGrass);
     params.enableBladeGrass = flag(kControlTerrainBladeGrass);

@@ -16,12 +16,7 @@ const uint32_t kArgumentFields[4] = {kControlArgument0, kControlArgument1, kCont
 
 EditParametersDialog::EditParametersDialog(iResFile* globalFile, Behavior* behavior, int16_t operands[4],
                                            bool wasDefault, bool editable)
-    : CDialog(kDialogEditParameters),
-      mGlobalFile(globalFile),
-      mBehavior(behavior),
-      mOperands(operands),
-      mWasDefault(wasDefault),
-      mEditable(editable) {
+    : CDialog(kDialogEditParameters), mOperands(operands) {
     SetKind(kKindEditParameters);
 }
 

@@ -25,9 +25,7 @@ public:
     static int16_t ReadWord(const std::string& text);
 
 private:
-    iResFile* mGlobalFile;
-    Behavior* mBehavior;
+    // The file, tree, default flag and editable flag are the primitive dialogs' common arguments; the
+    // arguments' own dialog needs only the operands.
     int16_t* mOperands;
-    bool mWasDefault;  // kept for the primitive dialogs' sake; the arguments do not need them
-    bool mEditable;
 };

@@ -30,7 +30,9 @@ JXRect CellRect(int32_t cell) {
 
 }  // namespace
 
-cWinIC::cWinIC(void* owner, CPState* state) : mState(state), mOwnerArgument(owner) {}
+// The catalogue reads its state through the panel that owns it; the owner and state arguments are the
+// panel constructors' common pair.
+cWinIC::cWinIC(void* owner, CPState* state) {}
 
 cWinIC::~cWinIC() {
     Destroy();

@@ -82,6 +82,4 @@ private:
     cQLString mCaptionText;
     cJXFont* mCaptionFont = nullptr;
     int32_t mVisibleCount = 0;
-    CPState* mState;
-    void* mOwnerArgument;
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "resfile/base/MathConstants.h"
 #include "sim/world/TileWalls.h"
 
 int32_t GetModifierMode(bool shift, bool ctrl) {
@@ -149,7 +149,6 @@ CTilePt StepTowardScreenDirection(const CTilePt& corner, int32_t dx, int32_t dy)
     if (dx == 0) {
         step = dy > 0 ? 5 : 4;
     } else {
-        constexpr double kPi = std::numbers::pi;
         const double a = std::atan(static_cast<double>(dy) / static_cast<double>(dx));
         if (a > 3 * kPi / 8)
             step = dy > 0 ? 5 : 4;

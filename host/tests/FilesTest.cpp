@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/StdioFiles.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -528,7 +529,37 @@ TEST(FilesTest, PathsThatAreNoRegularFileFailAtOnceWithTheirReason) {
                 }
             }
         }
+        for (const char* mode : {"r", "w", "a"}) {
+            std::FILE* file = host::OpenStdioFile(c.path.c_str(), mode);
+            EXPECT_EQ(file, nullptr) << mode;
+            if (file != nullptr) {
+                std::fclose(file);
+            }
+        }
     }
+}
+
+// The stdio way finds a file spelled in another case, as CreateFileA does, and a file it creates is
+// seen at once by the host's lookups, though the folder's listing was kept from before.
+TEST(FilesTest, StdioFilesResolveTheGamePathAndTheirNewFilesAreSeen) {
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "Dumps";
+    fs::create_directory(folder);
+    WriteText(folder / "Route.txt", "first\n");
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(GetFileAttributesA((folder.string() + "\\new.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    std::FILE* appended = host::OpenStdioFile((folder.string() + "\\ROUTE.TXT").c_str(), "a");
+    ASSERT_NE(appended, nullptr);
+    std::fputs("second\n", appended);
+    std::fclose(appended);
+    EXPECT_EQ(ReadText(folder / "Route.txt"), "first\nsecond\n");
+
+    std::FILE* created = host::OpenStdioFile((folder.string() + "\\New.txt").c_str(), "w");
+    ASSERT_NE(created, nullptr);
+    std::fclose(created);
+    EXPECT_NE(GetFileAttributesA((folder.string() + "\\new.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(host::OpenStdioFile(nullptr, "w"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "resfile/timing/ProfileTimers.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "host/Files.h"
 #include "resfile/timing/CycleStopwatch.h"
 
 namespace {
@@ -76,14 +78,25 @@ bool IsProfileDisplayOn() {
 }
 
 bool DumpProfileTimers() {
-    std::FILE* file = std::fopen(kProfileDumpFile, gDumped ? "a" : "w");
-    if (file == nullptr)
+    // The first dump of a run starts the file anew; later ones are added at its end.
+    HANDLE file = CreateFileA(kProfileDumpFile, GENERIC_WRITE, 0, nullptr, gDumped ? OPEN_ALWAYS : CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
     gDumped = true;
+    std::string text;
     for (const ProfileTimer& timer : Timers()) {
-        std::fprintf(file, "%s\t%lf\n", timer.name != nullptr ? timer.name : "",
-                     timer.stopwatch != nullptr ? timer.stopwatch->GetMicroseconds() : 0.0);
+        char line[512];
+        const int length = std::snprintf(line, sizeof line, "%s\t%lf\n", timer.name != nullptr ? timer.name : "",
+                                         timer.stopwatch != nullptr ? timer.stopwatch->GetMicroseconds() : 0.0);
+        if (length > 0)
+            text.append(line,
+                        static_cast<size_t>(length) < sizeof line ? static_cast<size_t>(length) : sizeof line - 1);
     }
-    std::fputs(kDumpRule, file);
-    return std::fclose(file) == 0;
+    text += kDumpRule;
+    DWORD written = 0;
+    const bool ok = SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+                    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                    written == text.size();
+    return CloseHandle(file) && ok;
 }

@@ -1,5 +1,6 @@
 #include "sim/object/cXDoor.h"
 
+#include "host/StdioFiles.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/save/ReconStream.h"
@@ -172,7 +173,7 @@ cXDoor* cXDoor::FindBestDoor(ObjectModule* module, int16_t routeId, int32_t room
 }
 
 int32_t cXDoor::DumpScores(ObjectModule* module, int16_t routeId, const char* path) {
-    std::FILE* file = std::fopen(path, "a");
+    std::FILE* file = host::OpenStdioFile(path, "a");
     if (file == nullptr) {
         return 0;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/StdioFiles.h"
 #include "resfile/base/StringSet.h"
 
 namespace {
@@ -93,7 +94,7 @@ float MotiveCurveSet::ScoreAdvertisement(const int16_t* block, float scale) cons
 }
 
 bool MotiveCurveSet::DumpValues(const char* fileName, const StringSet* names) const {
-    FILE* out = std::fopen(fileName, "w");
+    FILE* out = host::OpenStdioFile(fileName, "w");
     if (out == nullptr) {
         return false;
     }

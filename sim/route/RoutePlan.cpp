@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "host/StdioFiles.h"
+
 bool RoutePlan::WriteDump(const char* path) const {
-    FILE* out = std::fopen(path, "w");
+    FILE* out = host::OpenStdioFile(path, "w");
     if (out == nullptr) {
         return false;
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/Files.h"
+#include "host/StdioFiles.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ResTypeTable.h"
 #include "sim/tree/Behavior.h"
@@ -108,10 +108,9 @@ bool WriteBehaviorsAsText(Behavior* behavior, const BehaviorListingOptions& opti
         return false;
     std::FILE* out = options.stream;
     if (out == nullptr) {
-        if (options.path.empty() || !host::NotAFileReason(options.path.c_str()).empty())
+        if (options.path.empty())
             return false;
-        out = std::fopen(host::ResolvePath(options.path.c_str()).c_str(), "w");
-        host::ForgetDirectoryListings();
+        out = host::OpenStdioFile(options.path.c_str(), "w");
         if (out == nullptr)
             return false;
     }

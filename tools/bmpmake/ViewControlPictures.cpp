@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "resfile/base/MathConstants.h"
+
 namespace bmpmake {
 
 namespace {
@@ -20,7 +22,6 @@ const Rgb kWall{236, 226, 204};
 const Rgb kBrick{176, 84, 60};
 const Rgb kMortar{226, 210, 180};
 const Rgb kField{246, 238, 214};
-constexpr double kPi = 3.14159265358979;
 
 void Person(Image& image, int32_t cx, int32_t top, int32_t height) {
     const int32_t head = height / 5;

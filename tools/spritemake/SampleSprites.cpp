@@ -565,7 +565,8 @@ constexpr int32_t kWallPatterns[] = {1,
 // depths are measured against.
 struct ZoomView {
     explicit ZoomView(int32_t zoom) {
-        viewer.Init(kGameScreen, nullptr);
+        // The walls, floors and lights this view would load are what spritemake is making.
+        viewer.InitGeometry(kGameScreen);
         viewer.SetZoom(zoom);
     }
     HouseViewer viewer;

@@ -183,8 +183,10 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     camera_->Attach(local, gGameDevice);
     viewport_ = camera_->GetViewport();
     CreateSurfaces();
-    wallsSprites_ = OpenShellSprites(kShellWalls);
-    floorsSprites_ = OpenShellSprites(kShellFloors);
+    if (!geometryOnly_) {
+        wallsSprites_ = OpenShellSprites(kShellWalls);
+        floorsSprites_ = OpenShellSprites(kShellFloors);
+    }
     if (cRotatableWorld* world = GetWorld()) {
         rotation_ = world->GetRotation();
     }
@@ -200,8 +202,14 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     DamageAll();
     // Without its font or buffer the view only goes without texts.
     (void)texts_->SetUp();
-    SetUpLightingRig();
+    if (!geometryOnly_)
+        SetUpLightingRig();
     RebuildDiagonalHeights();
+}
+
+void HouseViewer::InitGeometry(const MacRect& viewRect) {
+    geometryOnly_ = true;
+    Init(viewRect, nullptr);
 }
 
 void HouseViewer::CreateSurfaces() {

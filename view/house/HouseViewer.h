@@ -63,6 +63,9 @@ public:
     // background surfaces, opens the walls and floors sprite sets, scrolls to the initial origin, and
     // sets up the text buffer, the lighting rig and the diagonal heights.
     void Init(const MacRect& viewRect, House* house);
+    // Init without the art: no walls or floors sprite sets and no lighting rig, for a tool that needs
+    // only the view's geometry and depth tables (and is about to make the art itself).
+    void InitGeometry(const MacRect& viewRect);
     // The per-frame update: static redraw inside the damage, restore of last frame's dynamic areas,
     // dynamic objects, people, and the hand-off of the damage to the viewport and the device. The flag
     // has no effect.
@@ -422,6 +425,7 @@ private:
     uint8_t showFrameRate_ = 0;
     uint8_t damageDisplay_[kDamageDisplayCount] = {0, 0, 0};
     LightingRig* lightingRig_ = nullptr;
+    bool geometryOnly_ = false;
     mutable int32_t screenToTileSteps_ = 0;
     // The people's pass as it last ran: the key they were drawn with and where they drew. While known,
     // those rectangles are kept out of the viewport's and the device's restore lists, so that a frame

@@ -304,7 +304,8 @@ SpriteSet::SpriteSet(ConstPStr path, bool loadNow) : next_(gFirstSet), borrowed_
     gFirstSet = this;
     auto* file = new ResFile();
     const std::string name = path != nullptr ? std::string(reinterpret_cast<const char*>(path + 1), path[0]) : "";
-    file->Open(name.c_str(), 0);
+    // A file that does not open loads no sprites; whoever needs them asks IsOpen and says why.
+    static_cast<void>(file->Open(name.c_str(), 0));
     file_ = file;
     if (loadNow) {
         Load();
@@ -772,8 +773,8 @@ bool SpriteSet::DumpSprites(const char* path, bool withPixels) {
         Load();
     }
     uint8_t name[256] = {};
-    if (file_ != nullptr) {
-        file_->GetName(name);
+    if (file_ != nullptr && file_->GetName(name) != 0) {
+        name[0] = 0;
     }
     const std::string fileName(reinterpret_cast<const char*>(name + 1), name[0]);
     std::string out;

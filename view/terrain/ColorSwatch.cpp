@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/StdioFiles.h"
 #include "resfile/base/PString.h"
 #include "sim/house/Random.h"
 #include "sim/house/ShellNames.h"
@@ -564,7 +565,7 @@ void cColorSwatch::ToggleBrownBackground() {
 }
 
 int32_t cColorSwatch::WriteParams() const {
-    FILE* file = std::fopen("AdvSwatchParams.txt", "w");
+    FILE* file = host::OpenStdioFile("AdvSwatchParams.txt", "w");
     if (file == nullptr)
         return 0;
     auto integer = [file](const char* key, int32_t value) { std::fprintf(file, "%s = %d;\n", key, value); };
@@ -620,7 +621,7 @@ int32_t cColorSwatch::WriteParams() const {
 }
 
 void cColorSwatch::WriteColorTable() const {
-    FILE* file = std::fopen("AdvSwatchColorTable", "wb");
+    FILE* file = host::OpenStdioFile("AdvSwatchColorTable", "wb");
     if (file == nullptr)
         return;
     for (int32_t s = 0; s < fNumShades; ++s) {

@@ -20,7 +20,15 @@ public:
     void FitToText() override;
     void FitHeightToLines() override;
     bool TestFlags(int32_t bits) override { return (mTextFlags & bits) != 0; }
+    // The text interface's SetFlag takes text flags and hides the window's on purpose (see SetWindowFlag).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void SetFlag(int32_t bits, bool on) override;
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     void SetAuxValue(int32_t value) override;
     void SetOpaque(bool on) override;
     void SetFont(cJXFont* font) override;
@@ -28,7 +36,9 @@ public:
     void SetMargins(int32_t horizontal, int32_t vertical) override;
 
     // Window flags stay reachable under their own name (the text's SetFlag takes text flags).
-    uint32_t SetWindowFlag(uint32_t mask, bool on) { return cJXWin::SetFlag(mask, on); }
+    uint32_t SetWindowFlag(uint32_t mask, bool on) {
+        return cJXWin::SetFlag(mask, on);
+    }
 
     bool DoMessage(const JXMessage& message) override;
     bool Create() override;
@@ -41,11 +51,21 @@ public:
     void SetUserValue(uint32_t value) override;
     bool UseOwnBuffer(bool on) override;
 
-    cJXFont* GetFont() const { return mFont; }
-    int32_t GetAlignment() const { return mAlignment; }
-    int32_t GetTextFlags() const { return mTextFlags; }
-    int32_t GetAuxValue() const { return mAuxValue; }
-    const JXRect& GetTextRect() const { return mTextRect; }
+    cJXFont* GetFont() const {
+        return mFont;
+    }
+    int32_t GetAlignment() const {
+        return mAlignment;
+    }
+    int32_t GetTextFlags() const {
+        return mTextFlags;
+    }
+    int32_t GetAuxValue() const {
+        return mAuxValue;
+    }
+    const JXRect& GetTextRect() const {
+        return mTextRect;
+    }
     // The caption's extent: wrapped at the width less the margins, or on one line; all 0 without a font.
     JXRect TextExtent();
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "host/Files.h"
+#include "host/StdioFiles.h"
 #include "host/src/files/FileStamp.h"
 #include "host/src/files/PathResolver.h"
 
@@ -572,6 +574,23 @@ std::string NotAFileReason(const char* gamePath) {
         return {};
     }
     return KindProblem(info.st_mode);
+}
+
+std::FILE* OpenStdioFile(const char* gamePath, const char* mode) {
+    if (gamePath == nullptr || mode == nullptr) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const std::string reason = NotAFileReason(gamePath);
+    if (!reason.empty()) {
+        errno = reason == "is a folder" ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(ResolvePath(gamePath).c_str(), mode);
+    if (mode[0] != 'r' || std::strchr(mode, '+') != nullptr) {
+        ForgetDirectoryListings();
+    }
+    return file;
 }
 
 bool ReadFileVersion(const char* gamePath, FileVersion* version) {
