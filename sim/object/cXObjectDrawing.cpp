@@ -149,7 +149,10 @@ DrawRect cXObject::DrawHeldObject(ObjectDrawContext& context, int16_t slot, cons
         fa = place->x;
         fb = place->y;
         whole = false;
-        r = (-(data_[kDataFacing] + context.rotation)) & 7;
+        // A slot is a place on the container, so it turns with the container alone: the point is a world
+        // point, which the projection turns with the view. Adding the view's rotation here as well moved
+        // a plate off its counter, onto whatever stood there mirrored, once the view was turned.
+        r = (-data_[kDataFacing]) & 7;
         context.position.height += place->z;
     }
     // A sum with a float offset is truncated toward zero.

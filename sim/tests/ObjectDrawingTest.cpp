@@ -332,7 +332,7 @@ TEST_F(DrawingTest, HeldObjectsNamedByTheGroupAreDrawnInItsOrder) {
     EXPECT_FLOAT_EQ(context.position.height, 0.0f);
 }
 
-TEST_F(DrawingTest, ASlotTurnsWithTheViewAndTheContainer) {
+TEST_F(DrawingTest, ASlotTurnsWithTheContainerAndStaysPutAsTheViewTurns) {
     AddGroups(101, {{0xFF, 1, {SpriteDrawEntry(50, 0)}}});
     DrawnObject* table = Make(Definition(4));  // no draw group: held objects by their slots
     table->SetData(kDataGraphic, 1000);
@@ -346,8 +346,9 @@ TEST_F(DrawingTest, ASlotTurnsWithTheViewAndTheContainer) {
         int32_t dv;
         int32_t dh;
     };
-    // A quarter turn of the view with the table facing 0 puts the plate at v - 4.
-    const Case cases[] = {{0, 2, -4, 0}, {0, 0, 0, 4}, {2, 0, -4, 0}, {0, 4, 0, -4}, {4, 2, 4, 0}, {1, 0, 0, 0}};
+    // The plate's world point follows the table's facing; the view's turns move only where it is shown.
+    const Case cases[] = {{0, 0, 0, 4}, {0, 2, 0, 4}, {0, 4, 0, 4}, {0, 6, 0, 4}, {2, 0, -4, 0},
+                          {2, 4, -4, 0}, {4, 2, 0, -4}, {6, 6, 4, 0}, {1, 0, 0, 0}};
     for (const Case& c : cases) {
         surface.projected.clear();
         table->SetData(kDataFacing, c.facing);
