@@ -43,7 +43,9 @@ cIJXBuffer* NewGlyphImage() {
     return new (std::nothrow) cJXBuffer();
 }
 
-// A font that gets no glyphs says why in the debug stream, naming its face, size and style.
+// A font refused for its face or its size says why in the debug stream, naming its face, size and
+// style, where the other failures of a rasterisation stay quiet: a caller that asked for an unusual
+// size otherwise only sees a missing font.
 void Refuse(cJXFont* font, const std::string& reason) {
     DebugStringStream debug;
     debug << "font face " << font->GetFaceIndex() << " size " << font->GetSize() << " style "
