@@ -330,6 +330,9 @@ HRESULT DirectDrawEnumerateA(bool (*callback)(const GUID* guid, const char* desc
 
 namespace host {
 
+// The widest and highest surface the display makes; larger creations fail (a test may lower the width,
+// see host/HeadlessDisplay.h).
+constexpr DWORD kLargestSurfaceSide = 16384;
 // The display's own 16-bit layout (565 under SDL): red, green and blue masks.
 DDPIXELFORMAT DisplayPixelFormat();
 // Bytes of video memory surfaces may take (headless can change it to run out early).

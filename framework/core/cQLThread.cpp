@@ -14,8 +14,8 @@ DWORD RunRunnable(void* runnable) {
 
 uint32_t SetPriorityOf(HANDLE thread, uint32_t level) {
     if (level >= sizeof(kPriorities) / sizeof(kPriorities[0]))
-        return 0;
-    return SetThreadPriority(thread, kPriorities[level]) ? 1 : 0;
+        return kThreadPriorityRefused;
+    return SetThreadPriority(thread, kPriorities[level]) ? kThreadPrioritySet : kThreadPriorityRefused;
 }
 
 }  // namespace

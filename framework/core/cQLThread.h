@@ -22,6 +22,13 @@ enum ThreadPriorityLevel : uint32_t {
     kThreadPriorityTimeCritical = 6,
 };
 
+// What SetPriority and SetCurrentPriority answer. They answer as an error code does, 0 for success:
+// odd beside the other operations' true for success, but it is these operations' convention, kept.
+enum ThreadPriorityResult : uint32_t {
+    kThreadPrioritySet = 0,
+    kThreadPriorityRefused = 1,
+};
+
 class IJXThread {
 public:
     virtual uint32_t Release() = 0;
@@ -60,7 +67,8 @@ public:
     bool Join() override;
     // A level of ThreadPriorityLevel; a priority outside the table reads as normal.
     uint32_t GetPriority() override;
-    // 1 when the priority was set, 0 when refused (a level outside the table).
+    // kThreadPrioritySet, or kThreadPriorityRefused for a level outside the table or when the system
+    // refuses.
     uint32_t SetPriority(uint32_t level) override;
     bool IsRunning() const override { return mRunning; }
     bool GetExitCode(uint32_t* out) const {
@@ -77,7 +85,7 @@ public:
     }
 
     static void SuspendCurrent();
-    // 1 when set, 0 when refused.
+    // The same for the calling thread.
     static uint32_t SetCurrentPriority(uint32_t level);
     static uint32_t GetCurrentThreadId(uint32_t* out);
 

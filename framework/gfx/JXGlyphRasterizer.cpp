@@ -1,24 +1,23 @@
 #include "framework/gfx/JXGlyphRasterizer.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/JXGlyphLayout.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXMainWindowW95.h"
+#include "framework/platform/DebugStringStream.h"
+#include "host/DirectDraw.h"
 #include "host/Gdi.h"
 
 namespace {
 
-// Glyph images up to this wide stay one row; larger fonts wrap into rows of a 512-pixel image.
-constexpr int32_t kImageWidth = 512;
-constexpr int32_t kOneRowLimit = 500;
-constexpr int32_t kRowFill = 510;
 // The lock under which the glyphs' ink is written.
 constexpr uint32_t kGlyphCopyLock = 0x80;
 
@@ -42,6 +41,16 @@ cIJXBuffer* NewGlyphImage() {
             return graphics->CreateBuffer();
     }
     return new (std::nothrow) cJXBuffer();
+}
+
+// A font refused for its face or its size says why in the debug stream, naming its face, size and
+// style, where the other failures of a rasterisation stay quiet: a caller that asked for an unusual
+// size otherwise only sees a missing font.
+void Refuse(cJXFont* font, const std::string& reason) {
+    DebugStringStream debug;
+    debug << "font face " << font->GetFaceIndex() << " size " << font->GetSize() << " style "
+          << static_cast<int32_t>(font->GetStyle()) << " refused: " << reason << "\n";
+    debug.Flush();
 }
 
 // The GDI objects of one rasterisation, given back in reverse order whatever happens.
@@ -69,22 +78,14 @@ struct GdiScope {
     }
 };
 
-// Draws the 256 characters and copies their ink into the image; fills the table.
-bool CopyGlyphs(cJXFont* font, GdiScope& gdi, cIJXBuffer* image, JXGlyph* table, const std::vector<int>& widths,
-                int32_t cellHeight) {
+// Draws the 256 characters and copies their ink into the image at the places the table gives; sets
+// the advances.
+bool CopyGlyphs(cJXFont* font, GdiScope& gdi, cIJXBuffer* image, JXGlyph* table, int32_t cellHeight) {
     const bool shadow = font->HasStyle(kJXFontDropShadow);
     const uint32_t color = font->GetColor();
-    int32_t x = 0;
-    int32_t y = 0;
     for (int c = 0; c < kJXFontGlyphCount; ++c) {
-        const int32_t w = widths[static_cast<size_t>(c)];
-        if (x + w >= image->GetWidth()) {
-            x = 0;
-            y += cellHeight + 1;
-        }
         JXGlyph& glyph = table[c];
-        glyph = JXGlyph{x, y, x + w, y + cellHeight + 1, w};
-        x += w;
+        const int32_t w = glyph.right - glyph.left;
         if (!IsFixedPitchFace(font->GetFaceIndex())) {
             ABC abc{};
             GetCharABCWidthsA(gdi.memory, static_cast<UINT>(c), static_cast<UINT>(c), &abc);
@@ -119,8 +120,10 @@ bool LoadGlyphs(cJXFont* font) {
         CreateFontA(font->GetSize(), 0, 0, 0, font->HasStyle(kJXFontBold) ? FW_BOLD : FW_NORMAL,
                     font->HasStyle(kJXFontItalic), font->HasStyle(kJXFontUnderline), font->HasStyle(kJXFontStrikeOut),
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, faceName.GetCString());
-    if (gdi.font == nullptr)
+    if (gdi.font == nullptr) {
+        Refuse(font, std::string("no Windows font of the face \"") + faceName.GetCString() + "\" could be made");
         return false;
+    }
     gdi.oldFont = SelectObject(gdi.memory, gdi.font);
     TEXTMETRICA metrics{};
     if (!GetTextMetricsA(gdi.memory, &metrics))
@@ -130,13 +133,9 @@ bool LoadGlyphs(cJXFont* font) {
     std::vector<int> widths(kJXFontGlyphCount);
     if (!GetCharWidthA(gdi.memory, 0, kJXFontGlyphCount - 1, widths.data()))
         return false;
-    int32_t total = 0;
-    int32_t widest = 0;
-    for (int& w : widths) {
-        if (font->HasStyle(kJXFontDropShadow))
+    if (font->HasStyle(kJXFontDropShadow)) {
+        for (int& w : widths)
             ++w;
-        total += w;
-        widest = std::max(widest, w);
     }
 
     gdi.bitmap = CreateCompatibleBitmap(gdi.window, metrics.tmMaxCharWidth, cellHeight);
@@ -144,17 +143,20 @@ bool LoadGlyphs(cJXFont* font) {
         return false;
     gdi.oldBitmap = SelectObject(gdi.memory, gdi.bitmap);
 
+    JXGlyphImageSize size;
+    if (!PlanGlyphImage(widths, cellHeight, &size)) {
+        Refuse(font, "its glyphs need a glyph image larger than the largest surface, " +
+                         std::to_string(host::kLargestSurfaceSide) + " pixels on a side");
+        return false;
+    }
     std::unique_ptr<cIJXBuffer> image(NewGlyphImage());
     if (!image)
         return false;
-    int32_t width = total + 4;
-    int32_t height = cellHeight + 1;
-    if (total > kOneRowLimit - widest) {
-        width = kImageWidth;
-        height = (total / (kRowFill - widest) + 1) * (cellHeight + 1);
-    }
-    if (!image->Init(width, height, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false))
+    if (!image->Init(size.width, size.height, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false)) {
+        Refuse(font, "no glyph image of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                         " pixels could be made");
         return false;
+    }
     const uint16_t key = image->MakeColor(255, 0, 255);
     if (!image->LockColor(kJXLockFill))
         return false;
@@ -165,7 +167,8 @@ bool LoadGlyphs(cJXFont* font) {
     std::unique_ptr<JXGlyph[]> table(new (std::nothrow) JXGlyph[kJXFontGlyphCount]);
     if (!table || !image->LockColor(kGlyphCopyLock))
         return false;
-    const bool copied = CopyGlyphs(font, gdi, image.get(), table.get(), widths, cellHeight);
+    LayOutGlyphs(widths, cellHeight, size.width, table.get());
+    const bool copied = CopyGlyphs(font, gdi, image.get(), table.get(), cellHeight);
     image->UnlockColor(kGlyphCopyLock);
     if (!copied)
         return false;

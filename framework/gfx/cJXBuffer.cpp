@@ -566,6 +566,8 @@ bool cJXBuffer::CopyDepth(cIJXBuffer* source, uint32_t unused) {
 }
 
 bool cJXBuffer::CopyFrom(cIJXBuffer* source) {
+    if (source == nullptr)
+        return false;
     const JXRect common{0, 0, std::min(GetWidth(), source->GetWidth()), std::min(GetHeight(), source->GetHeight())};
     LockColor(kJXLockBlit);
     Blit(source, common, common, nullptr);
@@ -573,7 +575,7 @@ bool cJXBuffer::CopyFrom(cIJXBuffer* source) {
 }
 
 bool cJXBuffer::CopyDepthFrom(cIJXBuffer* source) {
-    if (!HasDepth() || !source->HasDepth())
+    if (source == nullptr || !HasDepth() || !source->HasDepth())
         return false;
     return CopyDepth(source, 0x100);
 }
@@ -647,9 +649,9 @@ bool cJXBuffer::FrameBlit(cIJXBuffer* frame, const JXRect& cell, const JXRect& d
 }
 
 bool cJXBuffer::RotatedBlit(cIJXBuffer* source, const JXRect& srcRect, const JXPoint& dstPoint, int32_t angle) {
-    if (angle != 90 && angle != 180 && angle != 270)
-        return false;
     cJXBuffer* from = AsBuffer(source);
+    if (from == nullptr || (angle != 90 && angle != 180 && angle != 270))
+        return false;
     if (!LockColor(kJXLockPixels))
         return false;
     if (!from->LockColor(kJXLockPixels)) {
@@ -661,7 +663,7 @@ bool cJXBuffer::RotatedBlit(cIJXBuffer* source, const JXRect& srcRect, const JXP
     const bool keyed = (params.flags & kJXBlitColorKey) != 0;
     const int32_t w = srcRect.right - srcRect.left;
     const int32_t h = srcRect.bottom - srcRect.top;
-    const int32_t bytes = GetBytesPerPixel();
+    const int32_t bits = GetBitsPerPixel();
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             int32_t tx = 0;
@@ -676,16 +678,17 @@ bool cJXBuffer::RotatedBlit(cIJXBuffer* source, const JXRect& srcRect, const JXP
                 tx = dstPoint.x + h - 1 - y;
                 ty = dstPoint.y + x;
             }
-            if (bytes == 2) {
+            if (bits == 16) {
                 const uint16_t pixel =
                     *PixelAt<uint16_t>(from->GetColorBits(), from->GetColorPitch(), srcRect.left + x, srcRect.top + y);
                 if (!keyed || pixel != static_cast<uint16_t>(params.colorKey))
                     *PixelAt<uint16_t>(GetColorBits(), GetColorPitch(), tx, ty) = pixel;
-            } else if (bytes == 1) {
-                const uint8_t pixel =
-                    *PixelAt<uint8_t>(from->GetColorBits(), from->GetColorPitch(), srcRect.left + x, srcRect.top + y);
-                if (!keyed || pixel != static_cast<uint8_t>(params.colorKey))
-                    *PixelAt<uint8_t>(GetColorBits(), GetColorPitch(), tx, ty) = pixel;
+            } else if (bits == 8) {
+                // An 8-bit buffer keeps one index in each 16-bit word of its surface (PutPixel stores them
+                // so): the index is that word's low byte, not the surface's bytes one by one.
+                const auto index = static_cast<uint8_t>(from->GetPixel(srcRect.left + x, srcRect.top + y));
+                if (!keyed || index != static_cast<uint8_t>(params.colorKey))
+                    PutPixel(tx, ty, index);
             }
         }
     }

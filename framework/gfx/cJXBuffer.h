@@ -56,7 +56,9 @@ public:
     bool FrameRect(const JXRect& rect, uint32_t color, int32_t thickness) override;
     bool FrameRectUnclipped(const JXRect& rect, uint32_t color, int32_t thickness) override;
 
-    // Debug builds refuse points outside the buffer or an unlocked surface (0, no store).
+    // Debug builds refuse points outside the buffer or an unlocked surface (0, no store). Every depth
+    // keeps one pixel in each 16-bit word of its surface: 4- and 8-bit buffers store their palette
+    // indices as such words.
     uint16_t GetPixel(int32_t x, int32_t y) override;
     void PutPixel(int32_t x, int32_t y, uint32_t value) override;
     uint16_t GetDepth(int32_t x, int32_t y) override;

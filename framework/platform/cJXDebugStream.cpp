@@ -99,10 +99,13 @@ void cJXDebugStream::ListCommands(const char* filter) {
 
 bool cJXDebugStream::DumpToFile(const cIJXString& path) {
     cQLFile file{cQLString(path)};
-    // Write access, created or emptied, others may read meanwhile: an older, longer dump leaves no
-    // tail behind.
+    // Write access, created or emptied, others may read meanwhile. The file is emptied on purpose,
+    // rather than written over from its start: an older, longer dump would leave its tail behind,
+    // read as part of this run's output.
     if (!file.Open(2, 1, 1))
         return false;
+    // A short write (a full disk) answers false rather than true: the caller learns that the file
+    // holds only part of the lines.
     bool written = true;
     for (const cQLString& line : GetLines()) {
         if (!file.WriteExact(line.data(), line.GetLength()) || !file.WriteExact("\n", 1)) {

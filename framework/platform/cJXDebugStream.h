@@ -31,6 +31,8 @@ public:
     // Removes every entry of the command.
     void RemoveCommand(cIJXDebugCommand* command) override;
     void ExecuteCommandLine(const cIJXString& line) override;
+    // Writes the lines, each ended by a line feed, over the file: false when it cannot be opened or a
+    // write falls short (the dump then ends there).
     bool DumpToFile(const cIJXString& path) override;
 
     // With no filter or an empty one, the whole list between header and footer lines; otherwise the

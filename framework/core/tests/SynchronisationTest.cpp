@@ -141,9 +141,11 @@ TEST(SynchronisationTest, ThreadReportsPrioritiesTruthfullyAndJoinsOnlyFromOutsi
     Runnable runnable;
     runnable.thread = &thread;
     // Priorities of the calling thread, through the table of levels.
-    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityAboveNormal), 1u);
-    EXPECT_EQ(cQLThread::SetCurrentPriority(9), 0u);
-    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityNormal), 1u);
+    // They answer 0 when set and 1 when refused.
+    static_assert(kThreadPrioritySet == 0 && kThreadPriorityRefused == 1);
+    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityAboveNormal), kThreadPrioritySet);
+    EXPECT_EQ(cQLThread::SetCurrentPriority(9), kThreadPriorityRefused);
+    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityNormal), kThreadPrioritySet);
     HANDLE handle = thread.Start(&runnable);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(thread.Start(&runnable), nullptr);
@@ -162,7 +164,9 @@ TEST(SynchronisationTest, SetPriorityIsReadBackAsItsLevel) {
     cQLThread thread;
     ASSERT_NE(thread.StartFunction([](void*) -> DWORD { return 0; }, nullptr), nullptr);
     EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityNormal));
-    EXPECT_EQ(thread.SetPriority(kThreadPriorityTimeCritical), 1u);
+    EXPECT_EQ(thread.SetPriority(kThreadPriorityTimeCritical), kThreadPrioritySet);
+    EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityTimeCritical));
+    EXPECT_EQ(thread.SetPriority(7), kThreadPriorityRefused);  // and the priority stays
     EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityTimeCritical));
     EXPECT_TRUE(thread.Join());
     HANDLE handle = nullptr;

@@ -47,7 +47,11 @@ bool cJXWinCheck::Create() {
         mButton = new cJXWinTogglePushBtn();
         mButton->SetBitmap(mBitmap);
         if (!AddChild(mButton)) {
-            gWinMgr->DestroyWindow(mButton);
+            // Without a window manager nobody else knows the button: it goes at once.
+            if (gWinMgr != nullptr)
+                gWinMgr->DestroyWindow(mButton);
+            else
+                delete mButton;
             mButton = nullptr;
             return false;
         }

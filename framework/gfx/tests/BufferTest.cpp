@@ -396,6 +396,56 @@ TEST_F(BufferTest, RotatedBlitMapsAndSkipsTheKey) {
     EXPECT_FALSE(buffer->RotatedBlit(source.get(), JXRect{0, 0, 3, 2}, JXPoint{0, 0}, 45));
 }
 
+TEST_F(BufferTest, RotatedBlitReadsEachDepthAsItsPixelsAreStored) {
+    // A row 10, 11, 12, 13 turned by 90 degrees is the column 13, 12, 11, 10; with the key on, the
+    // pixel equal to it (8-bit: to its low byte) stays unwritten. Other depths copy nothing.
+    struct Case {
+        JXColorFormat format;
+        uint32_t key;
+        std::vector<uint16_t> rotated;
+        std::vector<uint16_t> keyed;
+    };
+    const Case cases[] = {
+        {{kJXColorDisplay, 16}, 11, {13, 12, 11, 10}, {13, 12, 0, 10}},
+        {{kJXColor8Bit, 8}, 0x30B, {13, 12, 11, 10}, {13, 12, 0, 10}},
+        {{kJXColor4Bit, 4}, 11, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        cJXBuffer source;
+        cJXBuffer column;
+        ASSERT_TRUE(source.Init(4, 1, c.format, nullptr, JXDepthFormat{}, 0, false));
+        ASSERT_TRUE(column.Init(1, 4, c.format, nullptr, JXDepthFormat{}, 0, false));
+        ASSERT_TRUE(source.LockColor(kJXLockPixels));
+        for (int32_t x = 0; x < 4; ++x)
+            source.PutPixel(x, 0, static_cast<uint32_t>(10 + x));
+        source.UnlockColor(kJXLockPixels);
+        const auto rotate = [&] {
+            column.FillAllUnclipped(0);
+            EXPECT_TRUE(column.RotatedBlit(&source, JXRect{0, 0, 4, 1}, JXPoint{0, 0}, 90));
+            std::vector<uint16_t> pixels;
+            for (int32_t y = 0; y < 4; ++y)
+                pixels.push_back(Pixel(column, 0, y));
+            return pixels;
+        };
+        EXPECT_EQ(rotate(), c.rotated) << c.format.bits << " bits";
+        source.SetColorKey(c.key);
+        EXPECT_EQ(rotate(), c.keyed) << c.format.bits << " bits";
+        EXPECT_EQ(column.GetLockCount(), 0);
+        EXPECT_EQ(source.GetLockCount(), 0);
+    }
+}
+
+TEST_F(BufferTest, CopiesFromNoSourceFailAndLeaveTheBufferAsItWas) {
+    auto buffer = Make(4, 4, 16);
+    buffer->FillAllUnclipped(0x1234);
+    EXPECT_FALSE(buffer->RotatedBlit(nullptr, JXRect{0, 0, 2, 2}, JXPoint{0, 0}, 90));
+    EXPECT_FALSE(buffer->CopyFrom(nullptr));
+    EXPECT_FALSE(buffer->CopyDepthFrom(nullptr));
+    EXPECT_EQ(buffer->GetLockCount(), 0);
+    EXPECT_FALSE(buffer->IsColorLocked());
+    EXPECT_EQ(Pixel(*buffer, 1, 1), 0x1234);
+}
+
 TEST_F(BufferTest, CopiesTakeTheCommonAreaAndDepth) {
     auto source = Make(5, 4, 16);
     Pattern(*source);

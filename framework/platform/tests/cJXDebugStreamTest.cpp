@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -129,6 +130,22 @@ TEST(cJXDebugStreamTest, DumpReplacesTheFileAndReportsFailure) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dump), {}), "one\ntwo\n");
     EXPECT_FALSE(stream.DumpToFile(cQLString(folder.File("missing/dump.txt"))));
     EXPECT_EQ(Lines(stream).size(), 2u);  // the dump keeps the lines
+}
+
+TEST(cJXDebugStreamTest, DumpThatFallsShortAnswersFalseAndKeepsWhatWasWritten) {
+    TempFolder folder;
+    const std::string path = folder.File("dump.txt");
+    cJXDebugStreamW95 stream;
+    stream.WriteText(("first line\n" + std::string(100, 'x') + "\nlast line").c_str());
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(stream.DumpToFile(cQLString(path)));
+    }
+    std::ifstream dump(path, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(dump), {});
+    EXPECT_EQ(text.substr(0, 11), "first line\n");
+    EXPECT_LE(text.size(), 16u);
+    EXPECT_EQ(Lines(stream).size(), 3u);
 }
 
 TEST(cJXDebugStreamTest, LogOptionEchoesTheTextToStandardError) {

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr DWORD kDefaultVideoMemory = 8u * 1024u * 1024u;
-constexpr DWORD kLargestSurfaceSide = 16384;
 // What a restored surface holds until its owner redraws it: magenta, easy to spot.
 constexpr uint16_t kRestoredMarker = 0xF81F;
 
@@ -25,7 +24,7 @@ struct SurfaceRegistry {
     size_t videoUsed = 0;
     int lossesPending = 0;
     int noBlitterPending = 0;
-    DWORD maxWidth = kLargestSurfaceSide;
+    DWORD maxWidth = host::kLargestSurfaceSide;
     bool direct3DHidden = false;
 
     static SurfaceRegistry& Instance() {
@@ -96,7 +95,7 @@ void SetVideoMemory(DWORD bytes) {
 }
 
 void SetMaxSurfaceWidth(DWORD pixels) {
-    SurfaceRegistry::Instance().maxWidth = std::min(pixels, kLargestSurfaceSide);
+    SurfaceRegistry::Instance().maxWidth = std::min(pixels, host::kLargestSurfaceSide);
 }
 
 void ResetDirectDraw() {
@@ -104,7 +103,7 @@ void ResetDirectDraw() {
     SurfaceRegistry::Instance().noBlitterPending = 0;
     SurfaceRegistry::Instance().direct3DHidden = false;
     SurfaceRegistry::Instance().videoTotal = kDefaultVideoMemory;
-    SurfaceRegistry::Instance().maxWidth = kLargestSurfaceSide;
+    SurfaceRegistry::Instance().maxWidth = host::kLargestSurfaceSide;
 }
 
 }  // namespace headless
@@ -660,7 +659,7 @@ HRESULT IDirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface
         return DD_OK;
     }
     if ((desc->dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT) || desc->dwWidth == 0 ||
-        desc->dwHeight == 0 || desc->dwWidth > registry.maxWidth || desc->dwHeight > kLargestSurfaceSide) {
+        desc->dwHeight == 0 || desc->dwWidth > registry.maxWidth || desc->dwHeight > host::kLargestSurfaceSide) {
         delete surface;
         return DDERR_INVALIDPARAMS;
     }
