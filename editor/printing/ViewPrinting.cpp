@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kDocInfoSize = 20;
 
-// The view's pages on an open printer context; false when the printer failed.
+// The view's pages on an open printer context; false when the printer failed. Departs from drawing the
+// view one dot a pixel, which left its lines a few centimetres wide in the corner of a page of many
+// dots an inch: the view is scaled to the page's width and runs on over as many pages as it needs.
 bool PrintPages(CView* view, HDC dc) {
     const std::string name = EditorString(kStringAppTitle);
     DOCINFOA info{};
