@@ -1,8 +1,8 @@
 // Printing from the behaviour editor in the running game, headless, through the built program: Ctrl+P
-// shows the print dialog over the kept choices, the resolution typed as 150 writes the view's page as a
-// PNG file of a Letter page less margins at that resolution, and Print Preview shows the page. The
-// desktop with the print dialog and with the preview match the stored pictures. Set
-// TOVIS_UPDATE_GOLDEN=1 to store them anew.
+// shows the print dialog over the kept choices, the resolution typed as 150 writes the view as PNG
+// pages of a Letter page less margins at that resolution (two: the list scaled to the page's width),
+// and Print Preview shows the first page. The desktop with the print dialog and with the preview match
+// the stored pictures. Set TOVIS_UPDATE_GOLDEN=1 to store them anew.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,9 @@ TEST(EditorPrintScript, TheViewPrintsAsAPngPageAndThePrintDialogAndPreviewShow) 
 
     // 8 x 10.5 inches at 150 dots per inch, one bit a dot.
     EXPECT_EQ(ReadPngHeader((program.Data() / "print-1.png").string()), (PngHeaderFields{1200, 1575, 1}));
-    EXPECT_FALSE(std::filesystem::exists(program.Data() / "print-2.png"));
+    // The sample's list, scaled to the page's width, takes two pages.
+    EXPECT_EQ(ReadPngHeader((program.Data() / "print-2.png").string()), (PngHeaderFields{1200, 1575, 1}));
+    EXPECT_FALSE(std::filesystem::exists(program.Data() / "print-3.png"));
 
     for (const char* name : {"editor-print-dialog.png", "editor-print-preview.png"})
         ExpectShotMatchesGolden(program.Data() / name, name);

@@ -82,9 +82,7 @@ bool CFrameWnd::LoadFrame(const std::string& title, const JXRect& rect, uint32_t
         button->SetID(command);
         button->SetSize(kToolButtonWidth, kToolButtonHeight);
         // A command the menu greys is greyed on its button too, so that no button offers what does nothing.
-        const UINT state = mMenu != nullptr ? GetMenuState(mMenu, command, MF_BYCOMMAND) : 0xFFFFFFFFu;
-        if (state != 0xFFFFFFFFu && (state & MF_GRAYED) != 0)
-            button->SetFlag(kJXWinEnabled, false);
+        button->SetFlag(kJXWinEnabled, IsCommandEnabled(command));
         window->AddChild(button);
         mToolButtons.push_back(button);
     }
@@ -166,7 +164,42 @@ uint32_t CFrameWnd::TranslateAccelerator(const MSG* msg) const {
 }
 
 bool CFrameWnd::RunCommand(uint32_t id) {
-    return OnCommand(id);
+    const bool handled = OnCommand(id);
+    OnIdleUpdateCmdUI();
+    return handled;
+}
+
+bool CFrameWnd::IsCommandEnabled(uint32_t id) const {
+    const UINT state = mMenu != nullptr ? GetMenuState(mMenu, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
+    return state == 0xFFFFFFFFu || (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+    for (cIJXWin* button : mToolButtons) {
+        if (button == nullptr)
+            continue;
+        const bool enabled = IsCommandEnabled(button->GetID());
+        if (button->IsEnabled() == enabled)
+            continue;
+        button->SetFlag(kJXWinEnabled, enabled);
+        button->InvalidateWithAncestors();
+    }
+}
+
+cIJXWin* CFrameWnd::GetToolButton(uint32_t id) const {
+    for (cIJXWin* button : mToolButtons)
+        if (button != nullptr && button->GetID() == id)
+            return button;
+    return nullptr;
+}
+
+void CFrameWnd::OnMenuCommand(uint32_t command) {
+    RunCommand(command);
+}
+
+void CFrameWnd::OnMenuOpening() {
+    OnInitMenu();
+    OnIdleUpdateCmdUI();
 }
 
 bool CFrameWnd::OnCommand(uint32_t id) {
@@ -248,7 +281,7 @@ void CFrameWnd::SetStatusText(const std::string& text) {
 
 void CFrameWnd::OnControlNotice(cIJXWin* control, uint32_t code) {
     if (code == kJXNotifyClicked && control != nullptr)
-        OnCommand(control->GetID());
+        RunCommand(control->GetID());
 }
 
 void CFrameWnd::OnCloseBox() {

@@ -54,6 +54,14 @@ public:
     uint32_t TranslateAccelerator(const MSG* msg) const;
     // Runs a command as the menu would.
     bool RunCommand(uint32_t id);
+    // Whether a command is offered: not greyed on the frame's menu (a command the menu does not hold is).
+    bool IsCommandEnabled(uint32_t id) const;
+    // Each toolbar button takes its command's state, greyed while the command is; a button whose state
+    // changes is drawn again. Run after each command, when a pop-up opens and for every message of the
+    // desktop, as an idle update would.
+    void OnIdleUpdateCmdUI();
+    // The toolbar's button of a command; null when the toolbar has none.
+    cIJXWin* GetToolButton(uint32_t id) const;
 
     HMENU GetMenu() const { return mMenu; }
     // Moves every pop-up of `menu` to the end of the frame's bar, emptying `menu`.
@@ -70,8 +78,8 @@ private:
     void OnDialogKey(uint32_t key) override {}
     void OnCloseBox() override;
     void OnResized() override { Layout(); }
-    void OnMenuCommand(uint32_t command) override { OnCommand(command); }
-    void OnMenuOpening() override { OnInitMenu(); }
+    void OnMenuCommand(uint32_t command) override;
+    void OnMenuOpening() override;
     int32_t ToolbarHeight() const { return mToolbarShown ? kToolbarHeight : 0; }
     void CheckViewItem(uint32_t id, bool on);
 

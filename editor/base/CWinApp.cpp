@@ -16,6 +16,8 @@ int CWinApp::PreTranslateMessage(MSG* msg) {
     if (msg == nullptr || m_pMainWnd == nullptr || m_pMainWnd->GetWindow() == nullptr || gWinMgr == nullptr ||
         msg->hwnd != host::EditorDesktopWindow())
         return 0;
+    // Every message of the desktop first brings the toolbar up to date with the commands' states.
+    m_pMainWnd->OnIdleUpdateCmdUI();
     // A modeless dialog with the focus translates its own keys first.
     if (CDialog::PreTranslateForFocus(msg) != 0)
         return 1;

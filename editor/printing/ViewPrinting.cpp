@@ -3,6 +3,7 @@
 #include "editor/base/CDC.h"
 #include "editor/base/CView.h"
 #include "editor/printing/PrintPreview.h"
+#include "editor/printing/ViewPageLayout.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/EditorMenus.h"
 #include "editor/resources/EditorStringIds.h"
@@ -13,24 +14,44 @@ namespace {
 
 constexpr int kDocInfoSize = 20;
 
-// One page of the view on an open printer context; false when the printer failed.
-bool PrintPage(CView* view, HDC dc) {
+// The view's pages on an open printer context; false when the printer failed. Departs from drawing the
+// view one dot a pixel, which left its lines a few centimetres wide in the corner of a page of many
+// dots an inch: the view is scaled to the page's width and runs on over as many pages as it needs.
+bool PrintPages(CView* view, HDC dc) {
     const std::string name = EditorString(kStringAppTitle);
     DOCINFOA info{};
     info.cbSize = kDocInfoSize;
     info.lpszDocName = name.c_str();
     if (StartDocA(dc, &info) <= 0)
         return false;
-    if (StartPage(dc) <= 0) {
-        AbortDoc(dc);
-        return false;
+    const ViewPageLayout layout =
+        ViewPageLayout::Make(view, dc, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+    for (int32_t page = 0; page < layout.PageCount(); ++page) {
+        if (StartPage(dc) <= 0) {
+            AbortDoc(dc);
+            return false;
+        }
+        DrawViewPage(view, dc, layout, page);
+        if (EndPage(dc) <= 0) {
+            AbortDoc(dc);
+            return false;
+        }
     }
-    CDC page(dc);
-    view->OnDraw(&page);
-    return EndPage(dc) > 0 && EndDoc(dc) > 0;
+    return EndDoc(dc) > 0;
 }
 
 }  // namespace
+
+void DrawViewPage(CView* view, HDC dc, const ViewPageLayout& layout, int32_t page) {
+    HFONT font = ViewPageLayout::MakeFont(layout.Scale());
+    HGDIOBJ kept = font != nullptr ? SelectObject(dc, font) : nullptr;
+    CDC drawn(dc, layout.Page(page));
+    view->OnDraw(&drawn);
+    if (font != nullptr) {
+        SelectObject(dc, kept);
+        DeleteObject(font);
+    }
+}
 
 bool PrintView(CView* view, bool direct) {
     PRINTDLGA dialog{};
@@ -38,7 +59,7 @@ bool PrintView(CView* view, bool direct) {
     dialog.Flags = PD_RETURNDC | (direct ? PD_RETURNDEFAULT : 0);
     if (!PrintDlgA(&dialog))
         return false;
-    const bool printed = PrintPage(view, dialog.hDC);
+    const bool printed = PrintPages(view, dialog.hDC);
     DeleteDC(dialog.hDC);
     if (!printed) {
         // Departs from a silent failure: the page that could not be written is named.

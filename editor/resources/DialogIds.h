@@ -214,6 +214,12 @@ constexpr uint32_t kControlPrintResolution = 1153;
 constexpr uint32_t kDialogPrintPreview = 1540;
 constexpr uint32_t kControlPreviewPage = 1154;
 constexpr uint32_t kControlPreviewPrint = 1155;
+constexpr uint32_t kControlPreviewNext = 1156;
+constexpr uint32_t kControlPreviewPrev = 1157;
+constexpr uint32_t kControlPreviewTwoPage = 1158;
+constexpr uint32_t kControlPreviewZoomIn = 1159;
+constexpr uint32_t kControlPreviewZoomOut = 1160;
+constexpr uint32_t kControlPreviewPageNumber = 1161;
 // The primitive dialogs of opcodes 0 to 15 (template 9001 + opcode; none for 3) and their controls.
 constexpr uint32_t kDialogPrimIdle = 9001;
 constexpr uint32_t kDialogPrimSearch = 9002;

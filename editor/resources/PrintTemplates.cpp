@@ -30,15 +30,21 @@ const std::vector<DialogTemplate>& PrintTemplates() {
     static const std::vector<DialogTemplate> templates = {
         PrintTemplate(kDialogPrint, "Print"),
         PrintTemplate(kDialogPrintSetup, "Print Setup"),
-        // The page shrunk to 300 x 393 pixels.
+        // The page controls in a row above the ground the pages lie on.
         {kDialogPrintPreview,
          "Print Preview",
-         408,
-         410,
+         760,
+         608,
          {
-             {K::Custom, kControlPreviewPage, {8, 8, 308, 402}, ""},
-             {K::Button, kControlPreviewPrint, {320, 8, 400, 32}, "Print..."},
-             {K::DefaultButton, kControlCancel, {320, 40, 400, 64}, "Close"},
+             {K::Button, kControlPreviewPrint, {8, 8, 84, 32}, "Print..."},
+             {K::Button, kControlPreviewNext, {90, 8, 166, 32}, "Next Page"},
+             {K::Button, kControlPreviewPrev, {172, 8, 248, 32}, "Prev Page"},
+             {K::Button, kControlPreviewTwoPage, {254, 8, 330, 32}, "Two Page"},
+             {K::Button, kControlPreviewZoomIn, {336, 8, 412, 32}, "Zoom In"},
+             {K::Button, kControlPreviewZoomOut, {418, 8, 494, 32}, "Zoom Out"},
+             {K::DefaultButton, kControlCancel, {500, 8, 576, 32}, "Close"},
+             {K::Static, kControlPreviewPageNumber, {590, 12, 752, 30}, ""},
+             {K::Custom, kControlPreviewPage, {8, 40, 752, 600}, ""},
          }}};
     return templates;
 }

@@ -13,7 +13,9 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "framework/gfx/controls/cJXStatusBar.h"
+#include "host/EditorDesktop.h"
 #include "host/HeadlessFileDialogs.h"
+#include "host/Menus.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -29,6 +31,14 @@ protected:
     void TearDown() override {
         host::headless::ResetFileDialogs();
         EditorDialogTest::TearDown();
+    }
+    // The frame's menu greys or offers a command, with the desktop told nothing else.
+    void SetGreyed(uint32_t id, bool greyed) const {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE;
+        info.fState = greyed ? MFS_GRAYED : MFS_ENABLED;
+        SetMenuItemInfoA(frame->GetMenu(), id, FALSE, &info);
     }
     bool Checked(uint32_t id) const { return (GetMenuState(frame->GetMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 
@@ -57,6 +67,35 @@ TEST_F(FrameCommandsTest, ViewShowsAndHidesTheToolbarAndTheStatusBar) {
     EXPECT_TRUE(frame->GetStatusBar()->IsVisible());
     EXPECT_EQ(view->GetTop(), top);
     EXPECT_EQ(view->GetBottom(), bottom);
+}
+
+TEST_F(FrameCommandsTest, AToolbarButtonIsGreyedExactlyWhileItsCommandIsGreyedOnTheMenu) {
+    // Nothing the frame shows can be cut, copied or pasted; the rest is offered.
+    const struct {
+        uint32_t command;
+        bool offered;
+    } buttons[] = {{kCmdFileNew, true},    {kCmdEditCut, false},  {kCmdEditCopy, false},
+                   {kCmdEditPaste, false}, {kCmdFilePrint, true}, {kCmdNewResEditWindow, true}};
+    for (const auto& b : buttons) {
+        ASSERT_NE(frame->GetToolButton(b.command), nullptr) << b.command;
+        EXPECT_EQ(frame->GetToolButton(b.command)->IsEnabled(), b.offered) << b.command;
+    }
+
+    // The menu offers Cut: the next message of the desktop brings the button along (its look in
+    // pixels: CheckBoxLookTest); greyed again, it follows again.
+    MSG message{};
+    message.hwnd = host::EditorDesktopWindow();
+    message.message = WM_MOUSEMOVE;
+    for (const bool offered : {true, false}) {
+        SetGreyed(kCmdEditCut, !offered);
+        gEditorApp->PreTranslateMessage(&message);
+        EXPECT_EQ(frame->GetToolButton(kCmdEditCut)->IsEnabled(), offered);
+    }
+    // So does a command run from the toolbar or the menu.
+    SetGreyed(kCmdEditCopy, false);
+    EXPECT_TRUE(frame->RunCommand(kCmdViewStatusBar));
+    EXPECT_TRUE(frame->GetToolButton(kCmdEditCopy)->IsEnabled());
+    EXPECT_TRUE(frame->RunCommand(kCmdViewStatusBar));
 }
 
 TEST_F(FrameCommandsTest, SaveAsksForAFileOnceAndSaveAsEveryTime) {

@@ -1,5 +1,7 @@
 #include "framework/gfx/controls/cJXWinBtn.h"
 
+#include <vector>
+
 #include "framework/core/InterfaceIds.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/core/cQLCallbackTimer.h"
@@ -26,6 +28,34 @@ int32_t Width(const JXRect& r) {
 
 int32_t Height(const JXRect& r) {
     return r.bottom - r.top;
+}
+
+// A glyph of a command that is not available, as toolbars show it: its ink (every pixel that is neither
+// the strip's see-through key, the face's grey nor white) in dark grey, over the same ink in white a
+// pixel right and down, so that the glyph looks etched into the face.
+void DrawGreyedGlyph(cIJXBuffer* buffer, cIJXBuffer* strip, const JXRect& cell, int32_t left, int32_t top) {
+    if (!strip->LockColor(kJXLockPixels))
+        return;
+    const uint16_t key = strip->MakeColor(255, 0, 255);
+    const uint16_t face = strip->MakeColor(192, 192, 192);
+    const uint16_t highlight = strip->MakeColor(255, 255, 255);
+    std::vector<JXPoint> ink;
+    for (int32_t y = cell.top; y < cell.bottom; ++y)
+        for (int32_t x = cell.left; x < cell.right; ++x) {
+            const uint16_t pixel = strip->GetPixel(x, y);
+            if (pixel != key && pixel != face && pixel != highlight)
+                ink.push_back(JXPoint{left + x - cell.left, top + y - cell.top});
+        }
+    strip->UnlockColor(kJXLockPixels);
+    if (!buffer->LockColor(kJXLockFill))
+        return;
+    const uint32_t white = buffer->MakeColor(255, 255, 255);
+    const uint32_t grey = buffer->MakeColor(128, 128, 128);
+    for (const JXPoint& p : ink)
+        buffer->FillRectCoords(white, p.x + 1, p.y + 1, p.x + 2, p.y + 2, nullptr);
+    for (const JXPoint& p : ink)
+        buffer->FillRectCoords(grey, p.x, p.y, p.x + 1, p.y + 1, nullptr);
+    buffer->UnlockColor(kJXLockFill);
 }
 
 }  // namespace
@@ -129,7 +159,10 @@ bool cJXWinBtn::Paint() {
         jxplain::DrawBevel(buffer, JXRect{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()},
                            mPlainSunken, true);
         buffer->UnlockColor(kJXLockFill);
-        if (mGlyphStrip != nullptr && buffer->LockColor(kJXLockBlit)) {
+        if (mGlyphStrip != nullptr && !IsClickable()) {
+            DrawGreyedGlyph(buffer, mGlyphStrip, mGlyphCell, draw.left + (GetWidth() - Width(mGlyphCell)) / 2,
+                            draw.top + (GetHeight() - Height(mGlyphCell)) / 2);
+        } else if (mGlyphStrip != nullptr && buffer->LockColor(kJXLockBlit)) {
             // Centred, and moved a pixel right and down while sunken, as the caption is.
             const int32_t width = mGlyphCell.right - mGlyphCell.left;
             const int32_t height = mGlyphCell.bottom - mGlyphCell.top;

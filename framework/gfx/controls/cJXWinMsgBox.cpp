@@ -1,8 +1,10 @@
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/gfx/cJXBuffer.h"
+#include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
@@ -21,6 +23,8 @@ constexpr int32_t kButtonFrames = 4;
 constexpr int32_t kWidenStep = 16;
 // Room below the labels for the button row.
 constexpr int32_t kRowGap = 24;
+// The text labels' margin on each side.
+constexpr int32_t kLabelMargin = 2;
 
 struct ButtonLook {
     const char* label;
@@ -149,6 +153,24 @@ bool cJXWinMsgBox::Create() {
     mMessageLabel->SetAlignment(kJXTextAlignCentreMiddle);
     mMessageLabel->SetFlag(kJXTextWrap, true);
     AddChild(mMessageLabel);
+    // Departs from widening the box only by the message's height: a message of several lines keeps
+    // them as they are written: the box is at least as wide as the
+    // widest line with the label's own margins and the room the label loses when the box is laid out
+    // (step 7 below narrows it by a gap), so that no written line wraps.
+    if (cJXFont* font = mMessageLabel->GetFont(); font != nullptr && mText.GetLength() > 0) {
+        const char* chars = mText.GetData();
+        const auto length = static_cast<int32_t>(mText.GetLength());
+        int32_t widest = 0;
+        for (int32_t start = 0; start < length;) {
+            int32_t end = start;
+            while (end < length && chars[end] != '\n')
+                ++end;
+            widest = std::max(widest, font->MeasureText(chars + start, end - start));
+            start = end + 1;
+        }
+        if (std::memchr(chars, '\n', static_cast<size_t>(length)) != nullptr)
+            width = std::max(width, widest + 2 * kLabelMargin + kGap);
+    }
     mMessageLabel->SetWidth(width);
     mMessageLabel->FitToText();
     while (mMessageLabel->GetHeight() * 2 >= width) {

@@ -31,6 +31,29 @@ protected:
         buffer->UnlockColor(kJXLockPixels);
         return pixel;
     }
+    struct Inks {
+        int32_t black = 0;
+        int32_t grey = 0;
+        int32_t white = 0;
+        bool operator==(const Inks&) const = default;
+    };
+    // The black, dark grey and white pixels inside `rect` of the panel after a frame.
+    Inks InksIn(const JXRect& rect) {
+        root->Draw(false);
+        Inks inks;
+        cIJXBuffer* buffer = panel->GetOwnBuffer();
+        EXPECT_TRUE(buffer->LockColor(kJXLockPixels));
+        for (int32_t y = rect.top; y < rect.bottom; ++y) {
+            for (int32_t x = rect.left; x < rect.right; ++x) {
+                const uint32_t pixel = buffer->GetPixel(x, y);
+                inks.black += pixel == panel->MakeColor(0, 0, 0) ? 1 : 0;
+                inks.grey += pixel == panel->MakeColor(128, 128, 128) ? 1 : 0;
+                inks.white += pixel == panel->MakeColor(255, 255, 255) ? 1 : 0;
+            }
+        }
+        buffer->UnlockColor(kJXLockPixels);
+        return inks;
+    }
     static void Click(int32_t x, int32_t y) {
         Mouse(kJXEventMouseDownL, x, y);
         Mouse(kJXEventMouseUpL, x, y);
@@ -110,25 +133,10 @@ TEST_F(CheckBoxLookTest, APlainButtonThatTakesNoClicksIsDrawnGrey) {
     button->SetPlainLook(true);
     button->SetRect(JXRect{10, 10, 90, 40});
     ASSERT_TRUE(panel->AddChild(button));
-    auto inks = [&] {
-        root->Draw(false);
-        int32_t black = 0;
-        int32_t grey = 0;
-        cIJXBuffer* buffer = panel->GetOwnBuffer();
-        EXPECT_TRUE(buffer->LockColor(kJXLockPixels));
-        for (int32_t y = 12; y < 38; ++y) {
-            for (int32_t x = 12; x < 88; ++x) {
-                const uint32_t pixel = buffer->GetPixel(x, y);
-                black += pixel == panel->MakeColor(0, 0, 0) ? 1 : 0;
-                grey += pixel == panel->MakeColor(128, 128, 128) ? 1 : 0;
-            }
-        }
-        buffer->UnlockColor(kJXLockPixels);
-        return std::make_pair(black, grey);
-    };
-    const auto enabled = inks();
-    EXPECT_GT(enabled.first, 0);
-    EXPECT_EQ(enabled.second, 0);
+    const JXRect inside{12, 12, 88, 38};
+    const Inks enabled = InksIn(inside);
+    EXPECT_GT(enabled.black, 0);
+    EXPECT_EQ(enabled.grey, 0);
     struct Case {
         const char* what;
         std::function<void(bool)> set;
@@ -139,12 +147,55 @@ TEST_F(CheckBoxLookTest, APlainButtonThatTakesNoClicksIsDrawnGrey) {
     };
     for (const Case& c : cases) {
         c.set(false);
-        const auto greyed = inks();
-        EXPECT_EQ(greyed.first, 0) << c.what;
-        EXPECT_GT(greyed.second, 0) << c.what;
+        const Inks greyed = InksIn(inside);
+        EXPECT_EQ(greyed.black, 0) << c.what;
+        EXPECT_GT(greyed.grey, 0) << c.what;
         c.set(true);
-        EXPECT_EQ(inks(), enabled) << c.what;
+        EXPECT_EQ(InksIn(inside), enabled) << c.what;
     }
+}
+
+TEST_F(CheckBoxLookTest, AToolbarGlyphOfACommandNotOfferedIsEtchedGrey) {
+    // A strip of two 16 x 15 glyphs on the see-through key: the second holds a black 6 x 6 square with a
+    // white and a face-grey row below it, which stay out of the etching.
+    auto* strip = new cJXBuffer();
+    strip->Init(32, 15, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false);
+    ASSERT_TRUE(strip->LockColor(kJXLockFill));
+    strip->FillRectCoords(strip->MakeColor(255, 0, 255), 0, 0, 32, 15, nullptr);
+    strip->FillRectCoords(strip->MakeColor(0, 0, 0), 21, 4, 27, 10, nullptr);
+    strip->FillRectCoords(strip->MakeColor(255, 255, 255), 21, 11, 27, 12, nullptr);
+    strip->FillRectCoords(strip->MakeColor(192, 192, 192), 21, 12, 27, 13, nullptr);
+    strip->UnlockColor(kJXLockFill);
+    strip->SetColorKey(strip->MakeColor(255, 0, 255));
+    auto* button = static_cast<cJXWinPushBtn*>(look->CreatePushButton(57635, cQLString("")));
+    button->SetBitmap(nullptr);
+    button->SetPlainLook(true);
+    button->SetPlainGlyph(strip, JXRect{16, 0, 32, 15});
+    button->SetRect(JXRect{10, 10, 33, 32});
+    ASSERT_TRUE(panel->AddChild(button));
+    // The glyph is centred: its cell's (0, 0) at (13, 13), the square at (18, 17) to (24, 23).
+    const JXRect square{18, 17, 24, 23};
+    const JXRect face{12, 12, 31, 30};
+    const Inks offered = InksIn(face);
+    EXPECT_EQ(offered.black, 36);
+    EXPECT_EQ(InksIn(square).black, 36);
+    EXPECT_EQ(offered.white, 6) << "the glyph's white row as it stands";
+    for (const bool set : {false, true, false}) {
+        button->SetFlag(kJXWinEnabled, set);
+        const Inks shown = InksIn(face);
+        if (set) {
+            EXPECT_EQ(shown, offered);
+            continue;
+        }
+        EXPECT_EQ(shown.black, 0);
+        EXPECT_EQ(InksIn(square).grey, 36) << "the square in dark grey";
+        // Its white shadow shows a pixel right and down: one row and one column of it; the glyph's own
+        // white and grey rows are not drawn.
+        EXPECT_EQ(shown.white, 11);
+        EXPECT_EQ(shown.grey, 36);
+    }
+    gWinMgr->DestroyWindow(button);
+    delete strip;
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/gfx/cJXFont.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinDlgFullScreen.h"
 #include "framework/gfx/controls/cJXWinText.h"
@@ -108,6 +110,35 @@ TEST_F(MsgBoxTest, ALongMessageWidensTheBoxUntilItIsLessThanHalfAsHighAsWide) {
     EXPECT_EQ(box->GetCaptionLabel(), nullptr);
     EXPECT_EQ(box->GetMessageLabel()->GetLeft(), 8);
     EXPECT_EQ(box->GetMessageLabel()->GetTop(), 8);
+    gWinMgr->DestroyWindow(box);
+}
+
+TEST_F(MsgBoxTest, AMessageOfSeveralLinesIsSizedToThemAndDrawsEachInsideTheBox) {
+    const char* lines[] = {"Short", "A much longer second line of the message", "End"};
+    auto* box = new cJXWinMsgBox("Short\nA much longer second line of the message\nEnd", "Title", kMsgBoxOk);
+    ASSERT_TRUE(root->AddChild(box));
+    cJXWinText* message = box->GetMessageLabel();
+    cJXFont* font = message->GetFont();
+    ASSERT_NE(font, nullptr);
+    const int32_t lineHeight = font->GetLineHeight();
+    const int32_t widest = font->MeasureText(lines[1], static_cast<int32_t>(std::strlen(lines[1])));
+    EXPECT_GE(message->GetWidth(), widest);
+    EXPECT_GE(message->GetHeight(), 3 * lineHeight);
+    EXPECT_LE(message->GetRight(), box->GetWidth() - cJXWinMsgBox::kGap);
+    EXPECT_LE(message->GetBottom(), box->GetDefaultButton()->GetTop());
+
+    // The label breaks the text where it was written and nowhere else: each line as drawn is a whole
+    // written line, and the three fill the label's text height.
+    const int32_t textWidth = message->GetWidth() - 4;
+    const std::string text = message->GetCaption().GetData();
+    size_t start = 0;
+    for (const char* line : lines) {
+        const int32_t taken = font->FitChars(text.data() + start, static_cast<int32_t>(text.size() - start), textWidth);
+        EXPECT_EQ(text.substr(start, std::strlen(line)), line);
+        EXPECT_EQ(static_cast<size_t>(taken), std::min(std::strlen(line) + 1, text.size() - start)) << line;
+        start += static_cast<size_t>(taken);
+    }
+    EXPECT_EQ(font->CountLines(text.data(), static_cast<int32_t>(text.size()), textWidth), 3);
     gWinMgr->DestroyWindow(box);
 }
 
