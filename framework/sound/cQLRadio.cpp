@@ -353,6 +353,8 @@ bool cQLRadio::ScanStations() {
     folders.sort([](const cQLString& a, const cQLString& b) {
         return static_cast<const std::string&>(a) < static_cast<const std::string&>(b);
     });
+    // Past the limit the stations are cut off, a hardening: the list was unbounded, and every station
+    // listed is read at once.
     if (folders.size() > static_cast<size_t>(kRadioMaxStations)) {
         SayOnce("radio stations folder \"" + std::string(stations.GetCString()) + "\" holds " +
                 std::to_string(folders.size()) + " station folders, more than the " +

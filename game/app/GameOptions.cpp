@@ -12,14 +12,15 @@ std::vector<std::string> UnknownGameOptions(const cQLCmdLine& line) {
     std::vector<std::string> said;
     for (int i = 0; i < line.GetArgumentCount(); ++i) {
         const std::string argument = line.GetArgumentCString(i);
-        if (argument.empty() || std::strchr(cQLCmdLine::kOptionPrefixes, argument[0]) == nullptr)
+        if (argument.empty() || std::strchr(cQLCmdLine::kOptionPrefixes, argument[0]) == nullptr ||
+            argument == kGameOptionInstall)
             continue;
         const char letter =
             argument.size() >= 2 ? static_cast<char>(std::tolower(static_cast<unsigned char>(argument[1]))) : '\0';
         if (letter != '\0' && std::strchr(kGameOptionLetters, letter) != nullptr)
             continue;
-        said.push_back("game option \"" + argument + "\" is not one the game knows (it reads " + known +
-                       " and -radio:on or off); it is ignored");
+        said.push_back("game option \"" + argument + "\" is not one the game knows (it reads " + known + ", " +
+                       kGameOptionInstall + " and -radio:on or off); it is ignored");
     }
     return said;
 }

@@ -11,6 +11,8 @@ class cQLCmdLine;
 // device), f (full screen), l (language), r (screen size, and "radio:on|off"), v (video memory),
 // w (window), x (read, not used).
 constexpr char kGameOptionLetters[] = "cdflrvwx";
+// The one option the framework takes as a whole word: the install mode.
+constexpr char kGameOptionInstall[] = "-Install";
 
 // One line for each option argument whose letter is not among kGameOptionLetters (either case): what
 // it is and that it is ignored. Arguments that are no option are left alone.

@@ -17,7 +17,8 @@ TEST(GameOptionsTest, AnOptionTheGameDoesNotReadIsNamed) {
         std::vector<std::string> unknown;
     } cases[] = {
         {"-lFrench /r1024x768 -radio:off -x \\c -D -f -w -vSysRAM", {}},
-        {"notes.txt plain words", {}},
+        {"notes.txt plain words -Install", {}},
+        {"-install", {"-install"}},
         {"-q", {"-q"}},
         {"-lFrench /zap -", {"/zap", "-"}},
         {"--x", {"--x"}},
@@ -28,8 +29,8 @@ TEST(GameOptionsTest, AnOptionTheGameDoesNotReadIsNamed) {
         ASSERT_EQ(said.size(), c.unknown.size());
         for (size_t i = 0; i < said.size(); ++i) {
             EXPECT_EQ(said[i], "game option \"" + c.unknown[i] +
-                                   "\" is not one the game knows (it reads -c -d -f -l -r -v -w -x and -radio:on or "
-                                   "off); it is ignored");
+                                   "\" is not one the game knows (it reads -c -d -f -l -r -v -w -x, -Install and "
+                                   "-radio:on or off); it is ignored");
         }
     }
 }
