@@ -431,13 +431,13 @@ EVERY_FILES = {
     "Res/Text/English/AppStrings.str", "UI/View/ZoomIn.bmp", "cmx/adult.cmx", "cmx/walk-loop.cfp",
     "cmx/adult_head.msb", "cmx/cap.msh", "cmx/posture-stand-base.bin", "Sounds/tick.wav",
     "res/sound/radio/stations/Reeds/REED.id", "res/sound/radio/stations/Reeds/Reed Radio.dsc",
-    "res/sound/radio/stations/Reeds/music/tune1.wav",
+    "res/sound/radio/stations/Reeds/music/tune1.wav", "h/InterfaceBitmapIds.h",
 }
 # Files of few kinds whose folders get all their files damaged a few ways each.
-SOME_FOLDERS = re.compile(r"^(\.|Global|Lights|resrc|ResTables|Res/Text/.*|Res/Sound/Shared/Sys|"
+SOME_FOLDERS = re.compile(r"^(\.|h|Global|Lights|resrc|ResTables|Res/Text/.*|Res/Sound/Shared/Sys|"
                           r"res/sound/radio/stations/[^/]+)$")
 # Folders whose loss or replacement by a file is tried.
-FOLDERS = re.compile(r"^(Global|Lights|Objects|cmx|Textures|Sounds|resrc|ResTables|Res|Res/Text|"
+FOLDERS = re.compile(r"^(h|Global|Lights|Objects|cmx|Textures|Sounds|resrc|ResTables|Res|Res/Text|"
                      r"Res/Text/English|Res/Sound/Shared/Sys|res/sound/radio|res/sound/radio/stations|"
                      r"res/sound/radio/stations/Reeds|res/sound/radio/stations/Reeds/music|UI|UI/View|UI/Panels|"
                      r"UI/Look|SearchPath|res/ui/shared/cursors)$")
@@ -454,8 +454,8 @@ def damages_for(rel, index_in_folder, folder_size):
 
 
 # The build's own steps, which the game never reads: the objects as bhavasm made them before they were
-# copied to Objects/, and the headers the resource-table scripts include.
-BUILD_STEPS = ("GameData", "h")
+# copied to Objects/. (The headers in h/ are read at every start: the resource-table scripts include them.)
+BUILD_STEPS = ("GameData",)
 
 
 def build_cases(data):

@@ -52,7 +52,7 @@ void WriteResDebugText(const char* text) {
 }
 
 bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& baseDirectory,
-                                  std::vector<cQLString>* errors) {
+                                  std::vector<cQLString>* errors, std::vector<cQLString>* headers) {
     cJXResTableCompiler compiler(this);
     compiler.SetText(ReadWholeFile(tablePath));
     compiler.SetTablePath(tablePath);
@@ -67,6 +67,8 @@ bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& b
     }
     if (errors != nullptr)
         errors->insert(errors->end(), found.begin(), found.end());
+    if (headers != nullptr)
+        *headers = compiler.GetHeaders();
     return true;
 }
 

@@ -22,9 +22,10 @@ public:
     bool Init() { return true; }
     // Compiles the script at `tablePath`; locations and headers are relative to `baseDirectory`. A
     // script that cannot be opened adds nothing. Every compile error goes to the debug stream; with
-    // `errors` the messages are also handed back.
+    // `errors` the messages are also handed back, and with `headers` the full paths of the headers the
+    // script includes.
     bool RegisterTableFile(const cQLString& tablePath, const cQLString& baseDirectory,
-                           std::vector<cQLString>* errors = nullptr);
+                           std::vector<cQLString>* errors = nullptr, std::vector<cQLString>* headers = nullptr);
     // On true *out is a new stream that the caller owns; on false *out is unchanged.
     bool OpenResource(int32_t id, int32_t type, cJXResStream** out);
     // The id a chain of references leads to; 0 when `id` is not a reference, and 0 (with a message on

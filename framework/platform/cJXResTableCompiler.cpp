@@ -83,6 +83,7 @@ int32_t ParseResDecimal(const char* text, size_t length) {
 
 void cJXResTableCompiler::SetText(const cQLString& text) {
     mText = text;
+    mHeaders.clear();
     mPosition = 0;
     mCursor = 0;
     mRemaining = 0;
@@ -151,23 +152,25 @@ bool cJXResTableCompiler::LookupSymbol(const cQLString& name, int32_t* value) co
     return true;
 }
 
-void cJXResTableCompiler::AddHeaderSymbols(const cQLString& header) {
+size_t cJXResTableCompiler::AddHeaderSymbols(const cQLString& header) {
     static const char kDeclaration[] = "const Sint32 ";
     size_t position = 0;
+    size_t count = 0;
     for (;;) {
         const size_t declaration = header.find(kDeclaration, position);
         if (declaration == std::string::npos)
-            return;
+            return count;
         const size_t nameStart = declaration + sizeof(kDeclaration) - 1;
         const size_t equals = header.find('=', nameStart);
         if (equals == std::string::npos)
-            return;
+            return count;
         const size_t semicolon = header.find(';', equals);
         const size_t valueEnd = semicolon == std::string::npos ? header.size() : semicolon;
         const cQLString name = TrimSpaces(cQLString(header.substr(nameStart, equals - nameStart)));
         mSymbols[name] = ParseResDecimal(header.data() + equals + 1, valueEnd - equals - 1);
+        ++count;
         if (semicolon == std::string::npos)
-            return;
+            return count;
         position = semicolon + 1;
     }
 }
@@ -298,11 +301,24 @@ bool cJXResTableCompiler::CompileIncludeSentence(std::vector<cQLString>* errors)
         return false;
     }
     const cQLString path(mBaseDirectory + "h\\" + GetToken());
+    mHeaders.push_back(path);
     cQLString header;
     if (!ReadTextFile(path, &header)) {
         errors->push_back(Format("Could not open header '%s' not found in Header Sentance", path));
         return false;
     }
-    AddHeaderSymbols(header);
+    // A damaged header reads without a fault of its own, and each sentence that uses one of its lost
+    // names would only say the name: the header itself is named once, with what is wrong with it.
+    if (AddHeaderSymbols(header) == 0) {
+        errors->push_back(Format(header.empty() ? "Header '%s' is empty: it declares no names"
+                                                : "Header '%s' declares no names (no \"const Sint32 NAME = VALUE;\" "
+                                                  "in it): it is damaged or not a header",
+                                 path));
+    } else if (header.back() != '\n') {
+        errors->push_back(
+            Format("Header '%s' ends inside a line, as a copy cut short does: the names declared after "
+                   "the cut are missing",
+                   path));
+    }
     return true;
 }

@@ -29,8 +29,11 @@ public:
     bool NextToken();
     cQLString GetToken() const;
     bool LookupSymbol(const cQLString& name, int32_t* value) const;
-    // Adds the "const Sint32 NAME = VALUE;" declarations of a header's text to the symbol table.
-    void AddHeaderSymbols(const cQLString& header);
+    // Adds the "const Sint32 NAME = VALUE;" declarations of a header's text to the symbol table;
+    // answers how many it read.
+    size_t AddHeaderSymbols(const cQLString& header);
+    // The full paths of the headers the INCLUDE sentences named so far, read or not, in order.
+    const std::vector<cQLString>& GetHeaders() const { return mHeaders; }
 
     bool CompileResourceSentence(std::vector<cQLString>* errors);
     bool CompileReferenceSentence(std::vector<cQLString>* errors);
@@ -53,6 +56,7 @@ private:
     cQLString mBaseDirectory;
     cJXResMgr* mManager;
     std::map<cQLString, int32_t> mSymbols;
+    std::vector<cQLString> mHeaders;
 };
 
 // The decimal value at the start of `text`: white space, an optional sign and digits; 0 when there

@@ -16,6 +16,9 @@ constexpr int32_t kRadioFullVolume = 1024;
 constexpr int32_t kRadioDuckedVolume = 896;
 // A station's code is the first four characters of its id.
 constexpr uint32_t kRadioStationCodeLength = 4;
+// The most station folders the radio lists (by name); more are left out, and said to be. Each station
+// is read when it is listed, so a stations folder of thousands would stall the start-up.
+constexpr int32_t kRadioMaxStations = 64;
 
 // What a station plays between its gaps.
 constexpr int32_t kRadioItemMusic = 0;

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <list>
+#include <set>
 #include <string>
 
 #include "framework/core/InterfaceIds.h"
+#include "framework/platform/LoadProblem.h"
 #include "framework/platform/cQLFileFinder.h"
 #include "framework/platform/cQLLanguageManager.h"
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cQLDiskRadioStation.h"
+#include "host/Files.h"
 
 namespace {
 
@@ -18,6 +21,25 @@ bool SameCode(cIJXRadioStation* station, const char code[kRadioStationCodeLength
     char id[kRadioStationCodeLength];
     station->GetId(id);
     return std::memcmp(id, code, kRadioStationCodeLength) == 0;
+}
+
+// Why `folder` (ending in a separator) cannot be listed: "is missing", "is a file, not a folder", or
+// empty when it is a folder.
+std::string FolderProblem(const cQLString& folder) {
+    std::string bare = folder.GetCString();
+    while (!bare.empty() && (bare.back() == '\\' || bare.back() == '/'))
+        bare.pop_back();
+    const DWORD attributes = GetFileAttributesA(bare.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return "is missing";
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? "is a file, not a folder" : std::string();
+}
+
+// A fault of the radio's folders, said the first time it is met (the radio scans at every start).
+void SayOnce(const std::string& text) {
+    static std::set<std::string> said;
+    if (said.insert(text).second)
+        ReportLoadProblem(text);
 }
 
 }  // namespace
@@ -315,12 +337,31 @@ bool cQLRadio::ScanStations() {
     cQLFileFinder finder(stations);
     std::list<cQLString> folders;
     finder.ScanInto(folders, kScanFolders);
-    if (folders.empty())
+    if (folders.empty()) {
+        // Without stations the radio is silent: the player hears why, naming the folder at fault.
+        if (const std::string why = FolderProblem(mRoot); !why.empty())
+            SayOnce("radio folder \"" + std::string(mRoot.GetCString()) + "\" " + why + "; the radio has no stations");
+        else if (const std::string why = FolderProblem(stations); !why.empty())
+            SayOnce("radio stations folder \"" + std::string(stations.GetCString()) + "\" " + why +
+                    "; the radio has no stations");
+        else
+            SayOnce("radio stations folder \"" + std::string(stations.GetCString()) +
+                    "\" holds no station folders; the radio has no stations");
         return false;
+    }
     // Directory order differs between systems: stations are numbered by name.
     folders.sort([](const cQLString& a, const cQLString& b) {
         return static_cast<const std::string&>(a) < static_cast<const std::string&>(b);
     });
+    // Past the limit the stations are cut off, a hardening: the list was unbounded, and every station
+    // listed is read at once.
+    if (folders.size() > static_cast<size_t>(kRadioMaxStations)) {
+        SayOnce("radio stations folder \"" + std::string(stations.GetCString()) + "\" holds " +
+                std::to_string(folders.size()) + " station folders, more than the " +
+                std::to_string(kRadioMaxStations) + " the radio lists; those after \"" +
+                std::next(folders.begin(), kRadioMaxStations - 1)->GetCString() + "\" are left out");
+        folders.resize(static_cast<size_t>(kRadioMaxStations));
+    }
     RemoveAllStations(true);
     for (const cQLString& name : folders) {
         auto* station = new cQLDiskRadioStation(mRandom);

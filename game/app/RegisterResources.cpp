@@ -78,6 +78,42 @@ bool EndsInsideALine(const cQLString& path) {
     return last != '\n';
 }
 
+// The compiler's words for a sentence whose id or type is a name no included header declares.
+bool NamesAnUnknownSymbol(const cQLString& error) {
+    return error.find(" has no known value in ") != std::string::npos;
+}
+
+// A header missing or damaged leaves every sentence that uses one of its names unknown: one line
+// says how many, the first few names, and the headers they were looked for in, where a line each
+// would bury the header's own line.
+std::string UnknownSymbolsLine(const std::vector<cQLString>& errors, const std::vector<cQLString>& headers) {
+    constexpr size_t kNamesShown = 3;
+    size_t count = 0;
+    std::string names;
+    for (const cQLString& error : errors) {
+        if (!NamesAnUnknownSymbol(error))
+            continue;
+        if (++count <= kNamesShown) {
+            const std::string text = error.GetCString();
+            const size_t colon = text.find(':');
+            const size_t end = text.find(" has no known value in ");
+            names += (names.empty() ? "" : ", ") + text.substr(colon + 1, end - colon - 1);
+        }
+    }
+    if (count == 0)
+        return std::string();
+    std::string line = std::to_string(count) + (count == 1 ? " sentence uses" : " sentences use") +
+                       " a name that no header it includes declares (" + names +
+                       (count > kNamesShown ? ", ...)" : ")") + "; " +
+                       (count == 1 ? "that resource is" : "those resources are") + " not registered";
+    if (headers.empty())
+        return line + "; it includes no header";
+    line += "; the headers it includes:";
+    for (const cQLString& header : headers)
+        line += std::string(" \"") + header.GetCString() + "\"";
+    return line;
+}
+
 }  // namespace
 
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
@@ -107,17 +143,22 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
                                             : ("the script's path " + kind + ", not a file").c_str());
         }
         const size_t entriesBefore = manager->GetEntryCount();
-        manager->RegisterTableFile(table, base, &found);
+        std::vector<cQLString> headers;
+        manager->RegisterTableFile(table, base, &found, &headers);
         // An empty or zeroed script compiles without an error, and its pictures and texts would only
         // be missed one by one later.
         if (found.empty() && manager->GetEntryCount() == entriesBefore)
             found.emplace_back("the script registers no new resources");
         // What the table fails to register shows later only as missing pictures and texts: say it now,
         // with the list's line that named it (a damaged list can name a path that is no table at all).
+        const std::string where = "resource table \"" + std::string(table.GetCString()) + "\" (key " +
+                                  std::to_string(key) + " of resource list \"" + listPath.GetCString() + "\"): ";
         for (const cQLString& error : found) {
-            ReportLoadProblem("resource table \"" + std::string(table.GetCString()) + "\" (key " + std::to_string(key) +
-                              " of resource list \"" + listPath.GetCString() + "\"): " + error.GetCString());
+            if (!NamesAnUnknownSymbol(error))
+                ReportLoadProblem(where + error.GetCString());
         }
+        if (const std::string unknown = UnknownSymbolsLine(found, headers); !unknown.empty())
+            ReportLoadProblem(where + unknown);
         if (errors != nullptr)
             errors->insert(errors->end(), found.begin(), found.end());
         ++registered;

@@ -23,6 +23,7 @@
 #include "framework/platform/cQLPath.h"
 #include "framework/platform/cQLVersion.h"
 #include "game/app/AppEntry.h"
+#include "game/app/GameOptions.h"
 #include "game/app/RegisterResources.h"
 #include "game/app/SplashScreen.h"
 #include "game/panels/CPState.h"
@@ -254,14 +255,17 @@ void cTovisApp::ApplyCommandLine() {
             if (languages->IsLanguageEnabled(id))
                 languages->SetCurrentLanguage(id);
             else
-                host::ReportProblem(option + ": its texts \"" + LanguageTextsPath(id).GetCString() +
-                                    "\" cannot be read; the game runs in " + current.GetCString());
+                ReportLoadProblem(option + ": its texts \"" + LanguageTextsPath(id).GetCString() +
+                                  "\" cannot be read; the game runs in " + current.GetCString());
         } else {
-            host::ReportProblem(option + ": no language has that name; the game runs in " + current.GetCString());
+            ReportLoadProblem(option + ": no language has that name; the game runs in " + current.GetCString());
         }
     }
     // Option x is read and its value is not used.
     gFrameWork->GetCmdLine().GetOptionByLetter('x', value, true);
+    // A mistyped option would otherwise start the game as if it had not been given.
+    for (const std::string& line : UnknownGameOptions(gFrameWork->GetCmdLine()))
+        ReportLoadProblem(line);
 }
 
 // ---- Init

@@ -233,4 +233,52 @@ TEST(RegisterResourcesListTest, AScriptThatCannotBeReadIsNamedWithItsReason) {
     EXPECT_EQ(std::string(errors[1]), "the script's path is a folder, not a file");
 }
 
+// A header gone or damaged leaves the sentences that use its names unknown: the header is named, and
+// the unknown names make one line naming the headers they were looked for in, however many there are.
+TEST(RegisterResourcesListTest, UnknownNamesAreSaidOnceWithTheHeadersLookedIn) {
+    const struct {
+        const char* name;
+        const char* header;  // nullptr: no header file
+        const char* headerLine;
+    } cases[] = {
+        {"missing", nullptr, "Could not open header '<h>' not found in Header Sentance"},
+        {"garbage", "\x0b\x30\x55\x7a",
+         "Header '<h>' declares no names (no \"const Sint32 NAME = VALUE;\" in it): it is damaged or not a header"},
+        {"cut", "const Sint32 kType = 37;\nconst Sint32 kO",
+         "Header '<h>' ends inside a line, as a copy cut short does: the names declared after the cut are missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string base = folder.Path().string();
+        std::filesystem::create_directories(folder.Path() / "h");
+        std::ofstream(folder.Path() / "h" / "base.h") << "const Sint32 kType = 37;\n";
+        if (c.header != nullptr)
+            std::ofstream(folder.Path() / "h" / "ids.h", std::ios::binary) << c.header;
+        std::ofstream(folder.Path() / "a.rt") << "{INCLUDE,base.h}{INCLUDE,ids.h}{RESOURCE,kType,kOne,\"x\",\"a\"}"
+                                                 "{RESOURCE,kType,kTwo,\"y\",\"b\"}{REF,kThree,kFour}{REF,kFive,7}"
+                                                 "{RESOURCE,kType,9,\"z\",\"c\"}";
+        std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n1=a.rt\n";
+        cJXResMgr manager;
+        std::vector<cQLString> errors;
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_EQ(RegisterResources(&manager, cQLString(base), &errors), 1);
+        EXPECT_EQ(manager.GetEntryCount(), 1u);
+        // The compiler's own list keeps every message.
+        EXPECT_EQ(errors.size(), 5u);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 2);
+        const std::string where =
+            "resource table \"" + base + "\\a.rt\" (key 1 of resource list \"" + base + "\\resources.ini\"): ";
+        std::string headerLine = c.headerLine;
+        headerLine.replace(headerLine.find("<h>"), 3, base + "\\h\\ids.h");
+        EXPECT_EQ(problems[before], where + headerLine);
+        EXPECT_EQ(problems[before + 1], where +
+                                            "4 sentences use a name that no header it includes declares (kOne, kTwo, "
+                                            "kThree, ...); those resources are not registered; the headers it "
+                                            "includes: \"" +
+                                            base + "\\h\\base.h\" \"" + base + "\\h\\ids.h\"");
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 
+#include "framework/platform/DebugStringStream.h"
 #include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
 #include "sim/object/MissingStringReport.h"
@@ -330,6 +331,19 @@ int32_t cXObject::DoKillObject(TreeStackFrame* frame, BehaviorTreeNode* node) {
     // A full queue drops the request: the tree must not go on as if the object were going.
     if (victim == nullptr || module_ == nullptr || !module_->KillObjectLater(victim->id_)) {
         return kPrimFalse;
+    }
+    if (victim == this) {
+        // An object that deletes itself leaves the house with no other trace: whoever follows the run
+        // (or wrote a damaged tree) can see which tree took it away.
+        uint8_t name[256];
+        GetName(name);
+        DebugStringStream debug;
+        debug << "object \"" << std::string(reinterpret_cast<const char*>(name + 1), name[0]) << "\" (id "
+              << static_cast<int32_t>(id_) << ") deletes itself: "
+              << (frame->source != nullptr ? frame->source->DescribeTree(frame->treeId)
+                                           : "tree " + std::to_string(frame->treeId))
+              << ", node " << static_cast<int32_t>(frame->node) << "; it is removed from the house\n";
+        debug.Flush();
     }
     return victim == this ? kPrimYield : kPrimTrue;
 }

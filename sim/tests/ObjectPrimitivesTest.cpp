@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "host/Host.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/base/TypeCode.h"
@@ -303,8 +305,17 @@ TEST_F(ObjectPrimitivesTest, KillObjectQueuesAndYieldsOnMyself) {
     EXPECT_EQ(Run(kOpKillObject, 1), kPrimFalse);  // no stack object
     EXPECT_EQ(RaisedBy(kOpKillObject, 3), kPrimErrorUnknownSource);
     const int16_t myId = me->GetId();
+    cJXDebugStreamW95 debug;
+    FrameWorkDouble frameWork;
+    frameWork.debugStream = &debug;
     EXPECT_EQ(Run(kOpKillObject, 0), kPrimYield);
     EXPECT_NE(module.GetObject(myId), nullptr);
+    // Going by its own tree is said in the debug stream, naming the object and the tree.
+    EXPECT_NE(
+        debug.GetText().find("(id " + std::to_string(myId) + ") deletes itself: tree " + std::to_string(frame.treeId)),
+        std::string::npos)
+        << debug.GetText();
+    EXPECT_EQ(debug.GetText().rfind("object \"", 0), 0u) << debug.GetText();
     module.ProcessPending();
     EXPECT_EQ(module.GetObject(myId), nullptr);
 

@@ -195,3 +195,50 @@ TEST(ResDecimalTest, ReadsLikeTheCLibrary) {
 }
 
 }  // namespace
+
+// A header that reads but is damaged is named once with what is wrong; its names that survive still
+// count, and the compiler reads no further than the header holds.
+TEST_F(ResTableCompilerTest, ADamagedHeaderIsNamedWithWhatIsWrong) {
+    const struct {
+        const char* name;
+        std::string header;
+        std::string error;  // "" for none
+        size_t entries;
+    } cases[] = {
+        {"whole", "const Sint32 kType = 37;\nconst Sint32 kId = 5;\n", "", 1},
+        {"empty", "", "Header '<base>h\\damaged.h' is empty: it declares no names", 0},
+        {"garbage", "\x0b\x30\x55\x7a\x9f\xc4\xe9",
+         "Header '<base>h\\damaged.h' declares no names (no \"const Sint32 NAME = VALUE;\" in it): it is damaged or "
+         "not a header",
+         0},
+        {"zeroed", std::string(40, '\0'),
+         "Header '<base>h\\damaged.h' declares no names (no \"const Sint32 NAME = VALUE;\" in it): it is damaged or "
+         "not a header",
+         0},
+        {"cut inside a line", "const Sint32 kType = 37;\nconst Sint32 kI",
+         "Header '<base>h\\damaged.h' ends inside a line, as a copy cut short does: the names declared after the cut "
+         "are missing",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(mFolder.Path() / "h" / "damaged.h", std::ios::binary) << c.header;
+        cJXResMgr manager;
+        std::vector<std::string> errors = Compile(&manager, "{INCLUDE,damaged.h}{RESOURCE,kType,kId,f,a}");
+        ASSERT_FALSE(errors.empty() && c.entries == 0);
+        EXPECT_EQ(errors.empty() ? std::string() : errors.front(), c.error);
+        EXPECT_EQ(manager.GetEntryCount(), c.entries);
+    }
+}
+
+TEST_F(ResTableCompilerTest, TheHeadersAScriptIncludesAreKeptInOrderReadOrNot) {
+    cJXResMgr manager;
+    cJXResTableCompiler compiler(&manager);
+    compiler.SetText(cQLString("{INCLUDE,ids.h}{INCLUDE,gone.h}"));
+    compiler.SetBaseDirectory(cQLString(mBase));
+    std::vector<cQLString> errors;
+    compiler.CompileResourceTable(&errors);
+    ASSERT_EQ(compiler.GetHeaders().size(), 2u);
+    EXPECT_EQ(std::string(compiler.GetHeaders()[0]), mBase + "h\\ids.h");
+    EXPECT_EQ(std::string(compiler.GetHeaders()[1]), mBase + "h\\gone.h");
+}

@@ -2,6 +2,7 @@
 // removal, and the scheduler's choices on the manual clock with a fixed seed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -153,6 +154,63 @@ TEST_F(RadioTest, AStationsFolderWithoutStationsKeepsTheStations) {
     std::filesystem::remove_all(folder.Path() / "radio" / "stations" / "A");
     EXPECT_FALSE(radio->ScanStations());
     EXPECT_EQ(radio->GetStationCount(), 1);
+}
+
+// A radio left without stations says which folder is at fault, once however often it scans.
+TEST_F(RadioTest, ARadioWithoutStationsSaysWhichFolderAndWhy) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string said;  // after the root folder
+    } cases[] = {
+        {"no radio folder", [](const std::filesystem::path&) {}, "\" is missing; the radio has no stations"},
+        {"the radio folder a file", [](const std::filesystem::path& root) { std::ofstream(root) << "x"; },
+         "\" is a file, not a folder; the radio has no stations"},
+        {"no stations folder", [](const std::filesystem::path& root) { std::filesystem::create_directories(root); },
+         "stations\\\" is missing; the radio has no stations"},
+        {"the stations folder a file",
+         [](const std::filesystem::path& root) {
+             std::filesystem::create_directories(root);
+             std::ofstream(root / "stations") << "x";
+         },
+         "stations\\\" is a file, not a folder; the radio has no stations"},
+        {"an empty stations folder",
+         [](const std::filesystem::path& root) { std::filesystem::create_directories(root / "stations"); },
+         "stations\\\" holds no station folders; the radio has no stations"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path root = folder.Path() / c.name;
+        c.make(root);
+        radio->SetRootFolder(cQLString(root.string().c_str()).Append("\\"));
+        host::ForgetDirectoryListings();
+        const size_t before = host::ReportedProblems().size();
+        EXPECT_FALSE(radio->ScanStations());
+        EXPECT_FALSE(radio->ScanStations());
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1);
+        const std::string start = c.said[0] == '"' ? "radio folder \"" : "radio stations folder \"";
+        EXPECT_EQ(problems.back(), start + root.string() + "\\" + c.said);
+    }
+}
+
+// Past its limit of stations the radio lists the first by name and says where it stopped.
+TEST_F(RadioTest, StationsPastTheLimitAreLeftOutAndSaid) {
+    for (int32_t i = 0; i <= kRadioMaxStations; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof(name), "S%03d", i);
+        Touch(std::string("stations/") + name + "/" + name + ".id");
+    }
+    host::ForgetDirectoryListings();
+    const size_t before = host::ReportedProblems().size();
+    ASSERT_TRUE(radio->ScanStations());
+    EXPECT_EQ(radio->GetStationCount(), kRadioMaxStations);
+    const std::vector<std::string> problems = host::ReportedProblems();
+    ASSERT_EQ(problems.size(), before + 1);
+    EXPECT_EQ(problems.back(), "radio stations folder \"" + std::string(Root().GetCString()) + "stations\\\" holds " +
+                                   std::to_string(kRadioMaxStations + 1) + " station folders, more than the " +
+                                   std::to_string(kRadioMaxStations) +
+                                   " the radio lists; those after \"S063\" are left out");
 }
 
 TEST_F(RadioTest, SelectingTheCurrentStationDoesNotRestartItAndAnIndexPastTheEndTakesTheLast) {
