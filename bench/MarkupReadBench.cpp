@@ -1,7 +1,8 @@
 // Reading a file of n tags into a list of elements: the time grows with n, as reading the same file's
-// bytes one at a time does (the reader takes its characters so), which is the limit it runs against.
+// bytes a block at a time and finding its tags' openings does, which is the limit it runs against.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -61,7 +62,7 @@ void ReadTags(benchmark::State& state, bool empty) {
     state.SetComplexityN(tags);
 }
 
-// The limit: the same file's bytes, one read a byte, as the reader takes them.
+// The limit: the same file's bytes, read a block at a time as the reader reads them, and its tags counted.
 void ReadBytes(benchmark::State& state, bool empty) {
     const int64_t tags = state.range(0);
     const TagFile tagFile(tags, empty);
@@ -71,11 +72,19 @@ void ReadBytes(benchmark::State& state, bool empty) {
             state.SkipWithError("the tag file cannot be opened");
             break;
         }
-        uint8_t byte = 0;
-        int64_t count = 0;
-        while (file.ReadByte(&byte) == 0)
-            ++count;
-        benchmark::DoNotOptimize(count);
+        uint8_t block[4096];
+        int64_t openings = 0;
+        for (;;) {
+            int32_t count = sizeof block;
+            (void)file.Read(block, &count);  // short at the end of the file
+            if (count <= 0)
+                break;
+            openings += std::count(block, block + count, '<');
+        }
+        if (openings != tags) {
+            state.SkipWithError("not every tag was counted");
+            break;
+        }
         (void)file.Close();
     }
     state.SetComplexityN(tags);
@@ -98,7 +107,11 @@ BENCHMARK(BM_MarkupReadTagsBytesBaseline)
 void BM_MarkupReadEmptyTags(benchmark::State& state) {
     ReadTags(state, true);
 }
-BENCHMARK(BM_MarkupReadEmptyTags)->RangeMultiplier(4)->Range(16384, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MarkupReadEmptyTags)
+    ->RangeMultiplier(4)
+    ->Range(16384, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_MarkupReadEmptyTagsBytesBaseline(benchmark::State& state) {
     ReadBytes(state, true);
