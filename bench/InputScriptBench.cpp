@@ -1,7 +1,8 @@
-// Input scripts (--input FILE) of n events: reading them grows with n as counting the script's lines
-// does, the limit it runs against; n moves at one frame reach the window as one move, so what the game
-// does per move is done once; n typed characters post their key messages in time growing with n, as
-// posting the same messages straight does.
+// Input scripts (--input FILE) of n events: reading them grows with n as finding the script's lines
+// does, the limit it runs against; n moves at one frame reach the window as one move, delivered in
+// about the time of one move (the script's loading is not timed), so what the game does per move is done
+// once; n typed characters post their key messages in time growing with n, as posting the same messages
+// straight does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,30 +83,30 @@ BENCHMARK(BM_InputScriptParseLinesBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// A main window on the headless host; its class is registered again after each reset of the host.
 HWND BenchWindow() {
-    static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = &DefWindowProcA;
-        wc.lpszClassName = "InputScriptBench";
-        return RegisterClassA(&wc) != 0;
-    }();
-    if (!registered)
-        return nullptr;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "InputScriptBench";
+    (void)RegisterClassA(&wc);  // refused when still registered, which serves as well
     return CreateWindowExA(0, "InputScriptBench", "bench", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-// Plays the events on a headless host: opens the main window's display, presents one frame, which
-// delivers every event of frame 1, and takes (and translates) every message queued. Returns the number
-// of messages taken, or -1 when the host could not be set up.
-int64_t PlayOneFrame(const std::vector<host::InputEvent>& events) {
+// Plays the events on a headless host: with the script loaded and the main window's display open
+// (untimed), presents one frame, which delivers every event of frame 1, and takes (and translates) every
+// message queued. Returns the number of messages taken, or -1 when the host could not be set up.
+int64_t PlayOneFrame(const std::vector<host::InputEvent>& events, benchmark::State& state) {
+    state.PauseTiming();
     host::Options options;
     options.headless = true;
     options.input = events;
     host::Start(options);
     host::headless::Reset();
     const HWND window = BenchWindow();
-    if (window == nullptr || host::OpenDisplay(window, kWidth, kHeight) == nullptr)
+    const bool ready = window != nullptr && host::OpenDisplay(window, kWidth, kHeight) != nullptr;
+    state.ResumeTiming();
+    if (!ready)
         return -1;
     host::PresentFrame();
     int64_t taken = 0;
@@ -114,8 +115,10 @@ int64_t PlayOneFrame(const std::vector<host::InputEvent>& events) {
         TranslateMessage(&msg);
         ++taken;
     }
+    state.PauseTiming();
     DestroyWindow(window);
     host::headless::Reset();
+    state.ResumeTiming();
     return taken;
 }
 
@@ -135,7 +138,7 @@ void BM_InputScriptMovesAtOneFrame(benchmark::State& state) {
     const std::vector<host::InputEvent> events = ParsedOrEmpty(script, state);
     int64_t taken = 0;
     for (auto _ : state) {
-        taken = PlayOneFrame(events);
+        taken = PlayOneFrame(events, state);
         if (taken < 0) {
             state.SkipWithError("no headless window");
             break;
@@ -150,13 +153,28 @@ BENCHMARK(BM_InputScriptMovesAtOneFrame)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// The limit: one move at frame 1.
+void BM_InputScriptMovesAtOneFrameOneMoveBaseline(benchmark::State& state) {
+    const std::vector<host::InputEvent> events = ParsedOrEmpty("1 move 320 240\n", state);
+    int64_t taken = 0;
+    for (auto _ : state) {
+        taken = PlayOneFrame(events, state);
+        if (taken < 0) {
+            state.SkipWithError("no headless window");
+            break;
+        }
+    }
+    state.counters["messages"] = static_cast<double>(taken);
+}
+BENCHMARK(BM_InputScriptMovesAtOneFrameOneMoveBaseline)->Unit(benchmark::kMillisecond);
+
 // n characters typed at frame 1: a key-down, its character and a key-up each.
 void BM_InputScriptTypeAtOneFrame(benchmark::State& state) {
     const std::string script = "1 type " + std::string(static_cast<size_t>(state.range(0)), 'x') + "\n";
     const std::vector<host::InputEvent> events = ParsedOrEmpty(script, state);
     int64_t taken = 0;
     for (auto _ : state) {
-        taken = PlayOneFrame(events);
+        taken = PlayOneFrame(events, state);
         if (taken < 0) {
             state.SkipWithError("no headless window");
             break;
@@ -176,11 +194,13 @@ void BM_InputScriptTypeAtOneFramePostBaseline(benchmark::State& state) {
     const int64_t characters = state.range(0);
     int64_t taken = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         host::Options options;
         options.headless = true;
         host::Start(options);
         host::headless::Reset();
         const HWND window = BenchWindow();
+        state.ResumeTiming();
         if (window == nullptr) {
             state.SkipWithError("no headless window");
             break;
@@ -195,8 +215,10 @@ void BM_InputScriptTypeAtOneFramePostBaseline(benchmark::State& state) {
             TranslateMessage(&msg);
             ++taken;
         }
+        state.PauseTiming();
         DestroyWindow(window);
         host::headless::Reset();
+        state.ResumeTiming();
     }
     state.counters["messages"] = static_cast<double>(taken);
     state.SetComplexityN(characters);
