@@ -3,7 +3,8 @@
 // presented frames. The host plays a script in either back end, through the same message queue as the
 // user's own input.
 //
-// One event a line; blank lines and lines starting with '#' are skipped:
+// One event a line; blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
+// mark at the start of the file:
 //   FRAME move X Y
 //   FRAME press|release|click X Y [left|right|middle] [shift] [ctrl]
 //   FRAME key NAME [shift] [ctrl] [alt]
@@ -16,6 +17,8 @@
 // window (the game's at first); a screenshot takes the window the events go to (the editor's desktop as
 // last drawn, while it is open). X and Y are client coordinates of the window the events go to. NAME is one printable
 // character or one of the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
+// Moves on consecutive lines that are delivered together reach the window as the last of them alone, as
+// the window system keeps one pointer position until it is read.
 #pragma once
 
 #include <cstdint>

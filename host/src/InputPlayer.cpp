@@ -66,7 +66,10 @@ void InputPlayer::Load(std::vector<InputEvent> events) {
 void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int height, const FrameBuffer* presented) {
     while (next_ < events_.size() && events_[next_].frame <= framesPresented) {
         const InputEvent& event = events_[next_];
-        if (event.action == InputAction::Screenshot) {
+        if (IsReplacedMove(next_, framesPresented)) {
+            // The window system keeps one pointer position until it is read: of moves that arrive
+            // together only the last reaches the window, so a flood of them costs one hit test.
+        } else if (event.action == InputAction::Screenshot) {
             Screenshot(event, presented);
         } else if (event.action == InputAction::Window) {
             toEditor_ = event.editor;
@@ -85,6 +88,13 @@ void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int hei
         }
         ++next_;
     }
+}
+
+bool InputPlayer::IsReplacedMove(size_t index, uint64_t framesPresented) const {
+    if (events_[index].action != InputAction::Move || index + 1 >= events_.size())
+        return false;
+    const InputEvent& after = events_[index + 1];
+    return after.action == InputAction::Move && after.frame <= framesPresented;
 }
 
 void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* presented) {

@@ -1,7 +1,8 @@
 // Plays the run's input script (--input FILE) in either back end. On each pass of the main loop and on
 // each presented frame it puts every event whose frame has been reached into the message queue, beside
-// the window system's own input, addressed to the main window as the window system would address it;
-// and it writes the screenshots of the frames as they are presented.
+// the window system's own input, addressed to the main window as the window system would address it
+// (consecutive moves due together as the last of them alone); and it writes the screenshots of the
+// frames as they are presented.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     const std::vector<InputEvent>& Events() const { return events_; }
 
 private:
+    // Whether the event at `index` is a move that the next event, a move due as well, replaces.
+    bool IsReplacedMove(size_t index, uint64_t framesPresented) const;
     void Deliver(const InputEvent& event, HWND window, int width, int height);
     void Screenshot(const InputEvent& event, const FrameBuffer* presented);
     void Mouse(const InputEvent& event, bool down, HWND window, LPARAM point);

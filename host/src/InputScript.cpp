@@ -1,12 +1,12 @@
 // The reader of input scripts.
 #include "host/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string_view>
 
 #include "host/Files.h"
@@ -34,6 +34,9 @@ constexpr KeyName kKeyNames[] = {
 constexpr int kFunctionKeys = 12;
 
 constexpr const char* kBlanks = " \t\r";
+
+// UTF-8's byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Splits off the next word (up to a blank); `rest` keeps what follows it, starting at the blank.
 std::string NextWord(std::string_view* rest) {
@@ -238,12 +241,21 @@ UINT VirtualKeyForName(const std::string& name) {
 bool ParseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* events,
                       std::string* error) {
     events->clear();
-    std::istringstream lines(text);
-    std::string line;
+    std::string_view rest(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not part of the first line.
+    if (rest.starts_with(kByteOrderMark)) {
+        rest.remove_prefix(kByteOrderMark.size());
+    }
+    // One pass over the text, each line seen in place; the events are counted first so that the list
+    // is made once.
+    events->reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
     uint64_t previousFrame = 0;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    for (int number = 1; !rest.empty(); ++number) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         const size_t start = line.find_first_not_of(kBlanks);
-        if (start == std::string::npos || line[start] == '#') {
+        if (start == std::string_view::npos || line[start] == '#') {
             continue;
         }
         InputEvent event;

@@ -1,5 +1,7 @@
 #include "host/src/KeyCharacters.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "host/VirtualKeys.h"
@@ -79,7 +81,10 @@ int CharacterForKey(UINT virtualKey, KeyModifiers modifiers, bool printable) {
     return printable ? PrintableCharacter(virtualKey, modifiers) : 0;
 }
 
-bool KeyForCharacter(int character, UINT* virtualKey, bool* shift) {
+namespace {
+
+// Searches the keyboard for the key that gives the character.
+bool SearchKeyForCharacter(int character, UINT* virtualKey, bool* shift) {
     constexpr UINT kKeysWithoutLetters[] = {VK_BACK, VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE};
     for (const UINT key : kKeysWithoutLetters) {
         if (CharacterForKey(key, KeyModifiers{}) == character) {
@@ -109,6 +114,34 @@ bool KeyForCharacter(int character, UINT* virtualKey, bool* shift) {
         }
     }
     return false;
+}
+
+struct CharacterKey {
+    bool found = false;
+    UINT virtualKey = 0;
+    bool shift = false;
+};
+
+}  // namespace
+
+bool KeyForCharacter(int character, UINT* virtualKey, bool* shift) {
+    // Each character's key is searched for once: typed text asks for every character it holds.
+    static const std::array<CharacterKey, 256> table = [] {
+        std::array<CharacterKey, 256> keys{};
+        for (int c = 0; c < 256; ++c) {
+            CharacterKey& key = keys[static_cast<std::size_t>(c)];
+            key.found = SearchKeyForCharacter(c, &key.virtualKey, &key.shift);
+        }
+        return keys;
+    }();
+    if (character < 0 || character >= static_cast<int>(table.size()))
+        return false;
+    const CharacterKey& key = table[static_cast<std::size_t>(character)];
+    if (!key.found)
+        return false;
+    *virtualKey = key.virtualKey;
+    *shift = key.shift;
+    return true;
 }
 
 }  // namespace host::detail

@@ -201,14 +201,55 @@ TEST_F(InputPlayerTest, EachEventWaitsForItsFrameAndScreenshotsHoldThePresentedF
 }
 
 TEST_F(InputPlayerTest, InputWaitsForTheMainWindowAndFollowsItsCapture) {
-    Start("0 move 700 -5\n0 move 700 -5", false);
+    Start("0 move 700 -5\n0 press 700 -5", false);
     EXPECT_TRUE(Run(0).empty());
     ASSERT_NE(host::OpenDisplay(window_, kWidth, kHeight), nullptr);
     SetCapture(window_);
     // While the window holds the capture the point comes as it is.
     EXPECT_EQ(Messages(Run(0)),
-              (std::vector<Out>{{WM_MOUSEMOVE, 0, Point(700, -5)}, {WM_MOUSEMOVE, 0, Point(700, -5)}}));
+              (std::vector<Out>{{WM_MOUSEMOVE, 0, Point(700, -5)}, {WM_LBUTTONDOWN, MK_LBUTTON, Point(700, -5)}}));
     ReleaseCapture();
+}
+
+TEST_F(InputPlayerTest, MovesDeliveredTogetherComeAsTheLastWhileClicksKeepTheirOrderAndPoints) {
+    TempFolder folder;
+    Start(
+        "0 move 1 1\n0 move 2 2\n0 move 3 3\n0 click 10 20\n0 move 4 4\n0 press 5 5 right\n0 move 6 6\n"
+        "0 move 7 7\n0 release 8 8 right\n0 key a\n0 move 9 9\n0 move 9 10\n"
+        // Moves of different frames all come; a screenshot between two moves keeps them apart.
+        "1 move 11 11\n1 move 12 12\n2 move 13 13\n3 move 14 14\n3 screenshot " +
+        folder.File("three.png") +
+        "\n3 move 15 15\n"
+        // A move alone at its frame comes though the next frame has more.
+        "5 move 16 16\n6 move 17 17\n6 click 18 18\n6 move 19 19");
+    const std::vector<Taken> taken = Run(6);
+    const std::vector<Out> expected = {
+        {WM_MOUSEMOVE, 0, Point(3, 3)},
+        {WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 20)},
+        {WM_LBUTTONUP, 0, Point(10, 20)},
+        {WM_MOUSEMOVE, 0, Point(4, 4)},
+        {WM_RBUTTONDOWN, MK_RBUTTON, Point(5, 5)},
+        {WM_MOUSEMOVE, MK_RBUTTON, Point(7, 7)},
+        {WM_RBUTTONUP, 0, Point(8, 8)},
+        {WM_KEYDOWN, 'A', 1},
+        {WM_CHAR, 'a', 1},
+        {WM_KEYUP, 'A', kUp},
+        {WM_MOUSEMOVE, 0, Point(9, 10)},
+        {WM_MOUSEMOVE, 0, Point(12, 12)},
+        {WM_MOUSEMOVE, 0, Point(13, 13)},
+        {WM_MOUSEMOVE, 0, Point(14, 14)},
+        {WM_MOUSEMOVE, 0, Point(15, 15)},
+        {WM_MOUSEMOVE, 0, Point(16, 16)},
+        {WM_MOUSEMOVE, 0, Point(17, 17)},
+        {WM_LBUTTONDOWN, MK_LBUTTON, Point(18, 18)},
+        {WM_LBUTTONUP, 0, Point(18, 18)},
+        {WM_MOUSEMOVE, 0, Point(19, 19)},
+    };
+    EXPECT_EQ(Messages(taken), expected);
+    ASSERT_EQ(taken.size(), expected.size());
+    const uint64_t frames[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 3, 5, 6, 6, 6, 6};
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i].frame, frames[i]) << i;
 }
 
 TEST_F(InputPlayerTest, TheEndOfTheRunTellsOfWhatWasNotPlayed) {

@@ -119,6 +119,15 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
         {"1 close now", "s.input:1: unexpected \"now\" after close"},
         {"1 screenshot   ", "s.input:1: screenshot needs the name of the file to write"},
         {"0 screenshot a.png", "s.input:1: a screenshot shows a presented frame: its frame is 1 or more"},
+        // Only the file's first bytes may be a byte-order mark; one anywhere else is part of its line.
+        {"1 move 1 1\n\xEF\xBB\xBF"
+         "2 move 1 1",
+         "s.input:2: a line starts with the frame number (a whole number, 0 or more), not \"\xEF\xBB\xBF"
+         "2\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 close",
+         "s.input:1: a line starts with the frame number (a whole number, 0 or more), not \"\xEF\xBB\xBF"
+         "1\""},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -128,6 +137,43 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(events.empty());
     }
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    // The mark before an event, before a comment, and alone; lines keep their numbers.
+    const struct {
+        const char* script;
+        size_t events;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "3 move 10 20\r\n4 close\r\n",
+         2},
+        {"\xEF\xBB\xBF# a comment\n3 move 10 20\n4 close", 2},
+        {"\xEF\xBB\xBF", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(host::ParseInputScript(c.script, "s.input", &events, &error)) << error;
+        ASSERT_EQ(events.size(), c.events);
+        if (c.events != 0) {
+            EXPECT_EQ(events[0].frame, 3u);
+            EXPECT_EQ(events[0].action, InputAction::Move);
+            EXPECT_EQ(events[0].x, 10);
+            EXPECT_EQ(events[0].y, 20);
+            EXPECT_EQ(events[1].action, InputAction::Close);
+            EXPECT_EQ(events[1].line, c.script[3] == '#' ? 3 : 2);
+        }
+    }
+    TempFolder folder;
+    std::ofstream(folder.File("bom.input"), std::ios::binary) << "\xEF\xBB\xBF"
+                                                                 "5 key a\n";
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(host::ReadInputScript(folder.File("bom.input"), &events, &error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].virtualKey, static_cast<UINT>('A'));
 }
 
 TEST(InputScriptTest, EveryPrintableCharacterHasAKeyThatGivesItBack) {

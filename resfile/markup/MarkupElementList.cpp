@@ -38,11 +38,11 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 void MarkupElementList::Add(std::unique_ptr<MarkupAttributes> element) {
-    for (const auto& present : elements_) {
-        if (present.get() == element.get()) {
-            (void)element.release();  // already owned by the list
-            return;
-        }
+    if (element == nullptr)
+        return;  // no element at all: nothing a reader or the writer could use
+    if (!owned_.insert(element.get()).second) {
+        (void)element.release();  // already owned by the list
+        return;
     }
     elements_.push_back(std::move(element));
 }

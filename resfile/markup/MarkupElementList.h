@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "resfile/markup/MarkupAttributes.h"
@@ -31,4 +32,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<MarkupAttributes>> elements_;
+    // The elements by address, so that adding asks one look-up rather than walking the list.
+    std::unordered_set<const MarkupAttributes*> owned_;
 };

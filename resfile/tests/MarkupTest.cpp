@@ -118,6 +118,35 @@ TEST_F(MarkupFileTest, AnUnclosedTagEndsWithTheFile) {
     EXPECT_EQ(PairsOf(list.At(1)), (Pairs{{"c", ""}, {"d", ""}}));
 }
 
+TEST_F(MarkupFileTest, ManyTagsReadInOrderEachIntoItsOwnElement) {
+    // Thousands of tags, empty ones among them: every one is read, in order, whatever the list holds.
+    constexpr int kTags = 3000;
+    std::string text;
+    for (int i = 0; i < kTags; ++i)
+        text += i % 3 == 0 ? "<>" : "<n=" + std::to_string(i) + " \"Q " + std::to_string(i % 7) + "\">\n";
+    const MarkupElementList list = ReadBack(text);
+    ASSERT_EQ(list.Count(), kTags);
+    for (int32_t i = 0; i < kTags; ++i) {
+        const Pairs expected =
+            i % 3 == 0 ? Pairs{} : Pairs{{"n", std::to_string(i)}, {"Q " + std::to_string(i % 7), ""}};
+        ASSERT_EQ(PairsOf(list.At(i)), expected) << "tag " << i;
+    }
+}
+
+TEST(MarkupElements, AnElementAlreadyInTheListIsNotAddedAgain) {
+    MarkupElementList list;
+    auto first = std::make_unique<MarkupAttributes>();
+    first->Add("a", "1");
+    MarkupAttributes* const owned = first.get();
+    list.Add(std::move(first));
+    list.Add(std::make_unique<MarkupAttributes>());
+    list.Add(std::unique_ptr<MarkupAttributes>(owned));  // the list keeps its one ownership
+    list.Add(nullptr);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(&list.At(0), owned);
+    EXPECT_EQ(PairsOf(list.At(1)), Pairs{});
+}
+
 TEST(MarkupWriter, WritesQuotingWhatTheReaderWouldChange) {
     MarkupElementList list;
     auto element = std::make_unique<MarkupAttributes>();
