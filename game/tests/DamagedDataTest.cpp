@@ -240,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
                            "shell sprites \"walls\" (\"walls.iff\") could not be loaded: the path is a folder, "
                            "not a file; what they draw is missing"};
                    }},
+        DamageCase{"SpritesAFolder",
+                   [](const ProgramFolder& f) {
+                       fs::remove(f.data / "sprites.iff");
+                       fs::create_directory(f.data / "sprites.iff");
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"sprites\" (\"sprites.iff\") could not be loaded: the path is a "
+                               "folder, not a file; the selection marker and the balloons are not drawn"};
+                   }},
         DamageCase{"MissingPalette", [](const ProgramFolder& f) { fs::remove(f.data / "RORADEZU"); }, false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"palette file \"", "RORADEZU\" cannot be read; the game's colours are wrong"};
