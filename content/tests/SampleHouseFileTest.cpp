@@ -27,6 +27,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/RelationshipTable.h"
 #include "sim/object/cXObject.h"
 #include "sim/person/MotiveModel.h"
 #include "sim/save/ReconRecord.h"
@@ -226,13 +227,22 @@ TEST_F(SampleHouseFileTest, ASavedHouseLoadsBackFieldByFieldAndSavesTheSameBytes
     EXPECT_EQ(Digest(ReadBytes(HousePath())), resaved);
 }
 
-// A member as the summary tells it: its name and its person data words and motives.
+// A member as the summary tells it: its name, its person data words and motives, and its relationships
+// ("other's name: values").
 struct MemberFields {
     std::string name;
     std::vector<int16_t> words;
     std::vector<float> motives;
+    std::vector<std::string> relationships;
     bool operator==(const MemberFields&) const = default;
 };
+
+std::string NameOf(cXObject* object) {
+    uint8_t name[256] = {0};
+    if (object != nullptr)
+        object->GetName(name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
 
 std::vector<MemberFields> Members(House& house) {
     std::vector<MemberFields> members;
@@ -251,6 +261,14 @@ std::vector<MemberFields> Members(House& house) {
         }
         for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
             fields.motives.push_back(person->GetMotive(m));
+        }
+        const RelationshipTable& table = person->Relationships();
+        for (int32_t i = 0; i < table.GetEntryCount(); ++i) {
+            const int32_t other = table.GetOtherId(i);
+            std::string line = NameOf(house.GetObjectModule()->GetObject(static_cast<int16_t>(other))) + ":";
+            for (int32_t v = 0; v < table.GetCount(other); ++v)
+                line += " " + std::to_string(table.GetValue(other, v));
+            fields.relationships.push_back(line);
         }
         members.push_back(std::move(fields));
     }
@@ -276,6 +294,9 @@ TEST_F(SampleHouseFileTest, TheShellsFamilyKeepsItsPeopleWithTheirNamesAndDataTh
             EXPECT_NE(made[0].words[word], made[1].words[word]) << "word " << word;
         }
         EXPECT_NE(made[0].motives, made[1].motives);
+        // They know each other (friendship, met today), as the relationships window shows.
+        EXPECT_EQ(made[0].relationships, std::vector<std::string>{"Bruno: 55 0"});
+        EXPECT_EQ(made[1].relationships, std::vector<std::string>{"Ada: 40 0"});
         ASSERT_EQ(house.SaveToFile(ReconStream::kSaveVersion), 0) << house.GetLastProblem().reason;
     }
     House loaded;

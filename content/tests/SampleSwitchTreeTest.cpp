@@ -25,7 +25,9 @@ TEST(SampleSwitchTreeTest, TheClocksChimeTreeLoadsAsASwitchDiagram) {
         ASSERT_EQ(diagram.CountBoxes(), 4);
         EXPECT_EQ(diagram.GetNodeBox(0)->CaseLabel(), "case 0:");
         EXPECT_EQ(diagram.GetNodeBox(3)->CaseLabel(), "case 3, default:");
-        EXPECT_EQ(diagram.GetNodeBox(3)->centre.h, 3 * kTreeLayoutColumnStep + kTreeLayoutMargin);
+        // A row of four; the first column begins at the view's edge.
+        EXPECT_EQ(diagram.GetNodeBox(3)->centre.h - diagram.GetNodeBox(0)->centre.h, 3 * kTreeLayoutColumnStep);
+        EXPECT_GE(diagram.GetNodeBox(0)->frame.left, kTreeLayoutEdge);
     }
     UnloadObjectDefinitions();
 }

@@ -145,7 +145,10 @@ int ForwardEditorMessage(MSG* msg) {
 
 std::string ScenarioFolder() {
     IEditorGameHost* game = GetEditorGameHost();
-    return game != nullptr ? game->ScenarioFolder() : std::string();
+    const std::string folder = game != nullptr ? game->ScenarioFolder() : std::string();
+    // Departs from copying the shell folder as it stands: an empty one means the current folder, which
+    // every shell path is relative to, and is named so rather than left blank.
+    return folder.empty() ? std::string(kCurrentScenarioFolder) : folder;
 }
 
 void COrvexApp::OnFileNew() {

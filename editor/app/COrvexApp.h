@@ -49,5 +49,7 @@ extern COrvexInTovisApp* gEditorApp;
 
 // The game's messages go here first: nonzero when the editor used one.
 int ForwardEditorMessage(MSG* msg);
-// The shell folder of the running scenario (empty without a game).
+// The shell folder of the running scenario, ending with its separator; kCurrentScenarioFolder when it is
+// the current folder (an empty shell folder, or no game).
+constexpr const char* kCurrentScenarioFolder = "./";
 std::string ScenarioFolder();

@@ -240,6 +240,10 @@ bool CDialog::BuildWindow() {
                 // does with CBN_SELCHANGE through WM_COMMAND; the game's own boxes tell with no control,
                 // and a dialog with two lists could not tell which one was chosen in.
                 combo->NameSelfInNotices();
+                // A dialog's drop-down opens as a Windows one does: a dozen items and a scroll bar for the
+                // rest, rather than every item the screen can hold (the catalogue's primitives ran 650
+                // pixels down the screen).
+                combo->SetDropRows(kDialogDropRows);
                 combo->SetFont(font);
                 combo->SetUserValue(white);
                 control = combo;

@@ -18,6 +18,9 @@ class cJXFont;
 struct DialogTemplate;
 struct DialogControlTemplate;
 
+// The most items a dialog's drop-down list shows at once; it scrolls to the others.
+constexpr int32_t kDialogDropRows = 12;
+
 // The direction of one data exchange: into the controls, or (save) out of them.
 struct CDataExchange {
     CDialog* dialog;

@@ -48,6 +48,9 @@ constexpr int16_t kTreeLayoutPerRow = 10;
 constexpr int16_t kTreeLayoutRowStep = 120;
 constexpr int16_t kTreeLayoutColumnStep = 230;
 constexpr int16_t kTreeLayoutMargin = 50;
+// Where the default layout's leftmost and topmost frames begin: inside the view, clear of the entry's
+// green border.
+constexpr int16_t kTreeLayoutEdge = 10;
 
 class TreeDiagram {
 public:

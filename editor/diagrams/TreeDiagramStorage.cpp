@@ -1,5 +1,6 @@
 // A tree diagram's loading from a tree and its positions (any stored form, or the default layout) and
 // its saving as the tree and its positions in the current form.
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -189,6 +190,16 @@ void TreeDiagram::DefaultLayout(const uint8_t* nodes, int16_t count) {
                 *link = GetNodeBox(target);
         }
     }
+    // Departs from the bare grid, whose first column is centred 50 pixels from the edge, less than half a
+    // box: its boxes began left of the view and the "return true" boxes set left of them further still.
+    // The whole layout moves right (and down) until its leftmost and topmost frames begin inside it.
+    int16_t left = kTreeLayoutEdge;
+    int16_t top = kTreeLayoutEdge;
+    for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {
+        left = std::min(left, b->frame.left);
+        top = std::min(top, b->frame.top);
+    }
+    ScrollBy(static_cast<int16_t>(top - kTreeLayoutEdge), static_cast<int16_t>(left - kTreeLayoutEdge));
 }
 
 bool TreeDiagram::ReadCurrentPositions(const uint8_t* nodes, int16_t count, const TreePositions& positions) {

@@ -56,7 +56,7 @@ const std::vector<DialogTemplate>& PrimitiveTemplates() {
                   }),
         Primitive(kDialogPrimRandom, "Edit \"Random\" Primitive", 130,
                   {
-                      {K::Static, kControlStatic, {8, 10, 120, 40}, "Generate a random number from 0 less than"},
+                      {K::Static, kControlStatic, {8, 4, 120, 48}, "Generate a random number from 0 less than"},
                       {K::DropDownList, kControlPrimRangeOwner, {128, 12, 280, 34}, ""},
                       {K::Edit, kControlPrimRangeData, {288, 12, kWidth - 8, 34}, ""},
                       {K::Static, kControlStatic, {8, 52, 120, 70}, "Store the result in"},

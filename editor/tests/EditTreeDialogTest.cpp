@@ -229,10 +229,11 @@ TEST_F(EditTreeDialogTest, MovingCuttingCopyingPastingAndACommentByItsKey) {
     TreeDiagramBox* call = diagram.GetNodeBox(1);
 
     // Nothing selected: Move Left scrolls everything 5 pixels; with a selection the selected box keeps
-    // its place on the screen while the rest shifts.
+    // its place on the screen while the rest shifts. (The default layout put the entry's centre at 141:
+    // the call's "return true" box, left of the first column, begins at the view's edge.)
     editor->OnCommand(kCmdTreeMoveLeft);
-    EXPECT_EQ(entry->centre.h, 55);
-    EXPECT_EQ(call->centre.h, 285);
+    EXPECT_EQ(entry->centre.h, 141 + 5);
+    EXPECT_EQ(call->centre.h, 141 + 230 + 5);
     editor->SelectNode(1);
     editor->OnCommand(kCmdTreeMoveDown);
     EXPECT_EQ(call->centre.v, 50);

@@ -10,6 +10,7 @@
 
 #include "editor/app/CMainFrame.h"
 #include "editor/app/COrvexApp.h"
+#include "editor/app/EditorGameHost.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/NewObjectDialog.h"
 #include "editor/browsers/PascalText.h"
@@ -100,6 +101,34 @@ TEST_F(ObjectBrowserTest, TheFiltersRefillTheListAndKeepTheSelectedIndexWhileInR
         EXPECT_EQ(Fields(*browser), step.fields) << step.toggled;
     }
     EXPECT_EQ(browser->GetDlgItemText(kControlFolder), ScenarioFolder());
+}
+
+// The folder field names the scenario folder in use: the shell's folder as the shell knows it, and the
+// current folder (an empty shell folder, or no game) as "./", never a blank.
+TEST_F(ObjectBrowserTest, TheFolderFieldNamesTheScenarioFolderInUse) {
+    class FolderGame final : public IEditorGameHost {
+    public:
+        void HoldGame() override {}
+        void ReleaseGame() override {}
+        std::string ScenarioFolder() override { return folder; }
+        bool GetHouseName(int32_t*, std::string*) override { return false; }
+        bool SetHouseName(const std::string&) override { return false; }
+        std::string folder;
+    } game;
+    const struct {
+        std::string shell;
+        bool installed;
+        std::string shown;
+    } cases[] = {{"", false, "./"}, {"", true, "./"}, {"ZRPScen/", true, "ZRPScen/"}};
+    for (const auto& c : cases) {
+        game.folder = c.shell;
+        SetEditorGameHost(c.installed ? &game : nullptr);
+        ObjectBrowserDialog* browser = ObjectBrowserDialog::Open();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->GetDlgItemText(kControlFolder), c.shown) << c.shell;
+    }
+    Commander::Broadcast(kCmdCloseEditorWindows, 0);
+    SetEditorGameHost(nullptr);
 }
 
 // Keys in the list move the shown definition as clicks do, so Edit Name renames the highlighted one.

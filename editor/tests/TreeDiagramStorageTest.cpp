@@ -3,6 +3,7 @@
 // tree, legacy comments, corrupt positions and a tree that overruns its data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -64,15 +65,53 @@ TEST_F(TreeDiagramStorageTest, WithoutPositionsTwelveNodesLayOutInRowsOfTenAndTw
     int16_t ends = 0;
     ASSERT_EQ(diagram.CountBoxes(&ends), 12);
     EXPECT_EQ(ends, 13);  // a "return false" box for every node and a "return true" for the last
+    // The last node's "return true" box is set left of every box it meets, past the first column (its
+    // frame from -81 to -56): the grid moves 91 pixels right so that this box begins at the view's edge.
+    EXPECT_EQ(diagram.GetNodeBox(11)->trueSuccessor->frame.left, kTreeLayoutEdge);
     for (int16_t i = 0; i < 12; ++i) {
         const MacPoint centre = diagram.GetNodeBox(i)->centre;
         EXPECT_EQ(centre.v, i < 10 ? 50 : 170) << i;
-        EXPECT_EQ(centre.h, (i % 10) * 230 + 50) << i;
+        EXPECT_EQ(centre.h, (i % 10) * 230 + 50 + 91) << i;
         EXPECT_EQ(diagram.GetNodeBox(i)->falseSuccessor->kind, kTreeBoxReturnFalse) << i;
     }
     EXPECT_EQ(diagram.GetNodeBox(11)->trueSuccessor->kind, kTreeBoxReturnTrue);
     EXPECT_EQ(diagram.GetName(), "Chain");
     EXPECT_EQ(diagram.GetNodeBox(3)->nodeText, "Prim #2(3,0,0,0)");
+}
+
+// The default layout begins inside the view: no frame starts left of or above its edge, and the leftmost
+// frame starts at it, be it the first node's or a "return true" box set left of the first column.
+TEST_F(TreeDiagramStorageTest, TheDefaultLayoutBeginsInsideTheView) {
+    struct Case {
+        const char* what;
+        TestTree tree;
+        int16_t firstLeft;  // node 0's frame
+    };
+    const Case cases[] = {
+        {"both branches return false", {4096, 0, {{2, kTreeReturnFalse, kTreeReturnFalse, {}}}, "F"}, kTreeLayoutEdge},
+        // The "return true" box (25 wide) stands 16 pixels left of the node.
+        {"a branch returns true", {4097, 0, {{2, kTreeReturnTrue, kTreeReturnFalse, {}}}, "T"}, kTreeLayoutEdge + 41},
+        {"twelve nodes in two rows", Chain(4098, 12), kTreeLayoutEdge + 41},
+    };
+    for (const Case& c : cases) {
+        own.Put(c.tree);
+        TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+        ASSERT_TRUE(diagram.LoadTree(c.tree.id, false)) << c.what;
+        int16_t left = 1000;
+        int16_t top = 1000;
+        for (int16_t i = 0; i < diagram.CountBoxes(); ++i) {
+            for (const TreeDiagramBox* b :
+                 {diagram.GetNodeBox(i), diagram.GetNodeBox(i)->trueSuccessor, diagram.GetNodeBox(i)->falseSuccessor}) {
+                if (b == nullptr)
+                    continue;
+                left = std::min(left, b->frame.left);
+                top = std::min(top, b->frame.top);
+            }
+        }
+        EXPECT_EQ(left, kTreeLayoutEdge) << c.what;
+        EXPECT_GE(top, kTreeLayoutEdge) << c.what;
+        EXPECT_EQ(diagram.GetNodeBox(0)->frame.left, c.firstLeft) << c.what;
+    }
 }
 
 TEST_F(TreeDiagramStorageTest, PositionsThatDoNotMatchTheTreeGiveTheDefaultLayoutWithoutTheirComments) {
@@ -173,10 +212,11 @@ TEST_F(TreeDiagramStorageTest, SavedTreesReloadWithBoxesCommentsAndTypeAndPython
         "at + 4 + 264 * cc == len(p))\n";
     const std::string scriptPath = folder.File("read.py");
     soxfiles::WriteFile(scriptPath, Bytes(script.begin(), script.end()));
-    // Node 0: frame (15, -40, 85, 140), column 54, true to node 1, false to end box 0, comment "Wake".
+    // Node 0: frame (15, 51, 85, 231) (the default layout moved right by the last node's "return true" box
+    // left of it), column 54, true to node 1, false to end box 0, comment "Wake".
     EXPECT_EQ(
         soxfiles::Output("python3 " + scriptPath),
-        "-32768 2 4 2 1 -1 0xa3ffa408 5 2 3 0x51000002 -7 -40 15 140 85 54 1 0 0 Wake 0xa3a3 2 First Remember True");
+        "-32768 2 4 2 1 -1 0xa3ffa408 5 2 3 0x51000002 -7 51 15 231 85 54 1 0 0 Wake 0xa3a3 2 First Remember True");
 
     TreeDiagram reloaded(&behavior, &viewer, kScopePrivate);
     ASSERT_TRUE(reloaded.LoadTree(4096, false));

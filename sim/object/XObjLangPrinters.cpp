@@ -33,14 +33,19 @@ int16_t Word(const uint8_t operands[8], int32_t n) {
 }
 
 // The animation name table of a source of Animate New: 0 the object, 1 the global object, 2 people.
+// The people's stock is the animations a person plays them from (string set 130 of a person), whatever
+// object's tree asks for it: a person's own, else the first person's.
 const AnimationNameTable* AnimationTableOf(ObjectDefinition* definition, int32_t source) {
     if (source == 1) {
         definition = ObjectDefinitionRegistry::FindNthOfType(1, ObjectDefinitionData::kTypeGlobalSimObject);
+    } else if (source == 2 &&
+               (definition == nullptr || definition->GetData().GetType() != ObjectDefinitionData::kTypePerson)) {
+        definition = ObjectDefinitionRegistry::FindNthOfType(1, ObjectDefinitionData::kTypePerson);
     }
     if (definition == nullptr) {
         return nullptr;
     }
-    return source == 2 ? definition->personAnimationNames.get() : definition->animationNames.get();
+    return definition->animationNames.get();
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // the room's half only), a partition with an arch in the left room; a small hill beside it and patches
 // of grass. The left room holds a clock, a lamp, a potted plant, a shower, a toilet, a television and
 // an armchair; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
-// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs) starts;
-// a door in the wall between the rooms leads from one into the other, and a bench stands in the garden. The grids are
-// saved as the game saves a house's layers, the objects as the game saves a house's objects; the objects are made from
-// the definitions assembled into the game-data folder.
+// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs, who know
+// each other) starts; a door in the wall between the rooms leads from one into the other, and a bench stands in the
+// garden. The grids are saved as the game saves a house's layers, the objects as the game saves a house's objects; the
+// objects are made from the definitions assembled into the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
 // ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
@@ -32,6 +32,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/RelationshipTable.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/person/MotiveModel.h"
@@ -212,6 +213,13 @@ const Member kHousehold[] = {
     {"Bruno", 18, 19, 8, 6, 40, 20, -30, 70, 10, 0, 60},
 };
 
+// What each member of the household thinks of the other, by the person's relationship variables (string
+// set 258 of the people's file): 0 friendship, 1 met today. Ada is fonder of Bruno than he of her, and
+// they have not met yet today.
+constexpr int32_t kRelationFriendship = 0;
+constexpr int32_t kRelationMetToday = 1;
+constexpr RelInt kHouseholdFriendship[] = {55, 40};
+
 void SetUpMember(cXPerson* person, const Member& m) {
     person->SetPersonData(MotiveModel::kPersonWordHungerRate, m.hungerRate);
     person->SetPersonData(MotiveModel::kPersonWordComfortRate, m.lonelinessRate);
@@ -302,6 +310,7 @@ int Furnish(ObjectModule& module) {
     if (!Put(armchair, "Armchair", kArmchair.x, kArmchair.y, nullptr)) {
         module.DeleteObject(armchair->GetId());
     }
+    std::vector<cXObject*> members;
     for (const Member& m : kHousehold) {
         auto* person = dynamic_cast<cXPerson*>(Create(module, m.name, ObjectDefinitionData::kTypePerson));
         if (person == nullptr) {
@@ -310,6 +319,21 @@ int Furnish(ObjectModule& module) {
         SetUpMember(person, m);
         if (!Put(person, m.name, m.x, m.y, nullptr)) {
             module.DeleteObject(person->GetId());
+            continue;
+        }
+        members.push_back(person);
+    }
+    // The household know each other: each holds a relationship toward the other.
+    for (size_t i = 0; i < members.size(); ++i) {
+        for (size_t j = 0; j < members.size(); ++j) {
+            if (i == j) {
+                continue;
+            }
+            RelationshipTable& table = members[i]->Relationships();
+            const int32_t other = members[j]->GetId();
+            table.Ensure(other, kRelationMetToday + 1);
+            table.SetValue(other, kRelationFriendship, kHouseholdFriendship[i]);
+            table.SetValue(other, kRelationMetToday, 0);
         }
     }
     return PlaceGroups(module);

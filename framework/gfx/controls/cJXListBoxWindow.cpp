@@ -354,7 +354,9 @@ bool cJXListBoxWindow::FitToItems() {
     if (count == mVisibleRows || count <= 0)
         return false;
     cIJXWin* parent = GetParent();
-    const int32_t room = parent != nullptr ? parent->GetHeight() : height;
+    int32_t room = parent != nullptr ? parent->GetHeight() : height;
+    if (mMaxRows > 0)
+        room = std::min(room, mMaxRows * mRowHeight + (mFramed ? 2 : 0));
     if (height <= room) {
         SetRectCoords(GetLeft(), GetTop(), GetRight(), GetTop() + height);
         mVisibleRows = count;
@@ -501,6 +503,12 @@ void cJXListBoxWindow::SetRectCoords(int32_t left, int32_t top, int32_t right, i
 bool cJXListBoxWindow::Paint() {
     if (mScrollBar != nullptr)
         mTop = mScrollBar->GetValue();
+    // The scroll bar let go of the mouse (its release repaints the pop-up): the pop-up holds it again,
+    // so that a click outside still ends it.
+    if (mScrollBarPressed && gWinMgr != nullptr && gWinMgr->GetCaptureWindow() == nullptr) {
+        mScrollBarPressed = false;
+        gWinMgr->SetCaptureWindow(this);
+    }
     cIJXBuffer* buffer = GetDrawBuffer();
     if (buffer == nullptr)
         return true;
@@ -625,9 +633,25 @@ bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     if (gWinMgr == nullptr)
         return false;
     const bool outside = x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight();
+    if (mPopup && mScrollBar != nullptr && HoldsCapture() && !outside) {
+        // The pop-up holds the mouse, so its scroll bar hears nothing of its own: a press on it is handed
+        // over, with the mouse, until the bar lets go.
+        JXRect bar{};
+        mScrollBar->GetRect(&bar);
+        if (x >= bar.left && x < bar.right && y >= bar.top && y < bar.bottom) {
+            gWinMgr->ReleaseCaptureWindow(this);
+            mScrollBarPressed = true;
+            mScrollBar->OnMouseDownL(x - bar.left, y - bar.top, 0);
+            InvalidateWithAncestors();
+            return true;
+        }
+    }
     if (HoldsCapture() && outside)
         gWinMgr->PostEvent(kJXEventEndModal, Param(this), static_cast<LPARAM>(-1));
     gWinMgr->SetCaptureWindow(this);
+    mScrollBarPressed = false;
+    if (mScrollBar != nullptr)
+        mTop = mScrollBar->GetValue();
     const int32_t row = RowAt(y);
     if (row + mTop < GetCount())
         Select(row + mTop, false);
@@ -639,6 +663,9 @@ bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
 }
 
 bool cJXListBoxWindow::OnMouseMove(int32_t x, int32_t y, uint32_t) {
+    // The rows shown are those the scroll bar scrolled to, painted or not yet.
+    if (mScrollBar != nullptr)
+        mTop = mScrollBar->GetValue();
     if (HoldsCapture() && mPopup && HitTestLocal(x, y)) {
         const int32_t row = mTop + RowAt(y);
         if (row != mSelected && row < GetCount())

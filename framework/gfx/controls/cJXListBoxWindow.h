@@ -93,6 +93,8 @@ public:
     // Home, End and letters move it and tell the owner at once. Off: the keys only move it (Down, Up,
     // Page Up) as the game's lists do.
     void SetKeysTellSelection(bool on) { mKeysTellSelection = on; }
+    // A pop-up shows at most this many rows, scrolling the rest (0: as many as its parent holds).
+    void SetMaxRows(int32_t rows) { mMaxRows = rows; }
     cJXFont* GetFont() const { return mFont; }
     cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
     uint32_t GetSelectionColor() const { return mSelectionColor; }
@@ -120,6 +122,9 @@ private:
     bool mFramed = false;
     bool mPopup;
     bool mKeysTellSelection = false;
+    int32_t mMaxRows = 0;
+    // A pop-up's scroll bar holds the mouse for a press on it; the pop-up takes it back afterwards.
+    bool mScrollBarPressed = false;
     cIJXBuffer* mFrameBitmap = nullptr;
     bool mFrameBitmapOwned = true;
     cIJXBuffer* mRowBitmap = nullptr;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kPlainFontFace = 1;
-constexpr int32_t kPlainFontSize = 12;
 constexpr int32_t kMinimumWidth = 120;
 constexpr int32_t kMinimumHeight = 60;
 
@@ -85,7 +83,8 @@ cJXPlainDialog::cJXPlainDialog(cIJXPlainDialogOwner* owner) : mOwner(owner) {
     SetFlag(kJXWinTakesMouse, true);
     // The font is there before the controls are made, so that they can share it.
     if (FontSystem() != nullptr)
-        mFont = FontSystem()->GetFont(kPlainFontFace, kPlainFontSize, 0, MakeColor(0, 0, 0));
+        mFont = FontSystem()->GetFont(cJXPlainDialog::kPlainFontFace, cJXPlainDialog::kPlainFontSize, 0,
+                                      MakeColor(0, 0, 0));
 }
 
 cJXPlainDialog::~cJXPlainDialog() {
@@ -153,7 +152,8 @@ bool cJXPlainDialog::Paint() {
     const cQLString& caption = GetCaption();
     if (mFont != nullptr && caption.GetLength() > 0) {
         cJXFont* title = FontSystem() != nullptr
-                             ? FontSystem()->GetFont(kPlainFontFace, kPlainFontSize, 0, MakeColor(255, 255, 255))
+                             ? FontSystem()->GetFont(cJXPlainDialog::kPlainFontFace, cJXPlainDialog::kPlainFontSize, 0,
+                                                     MakeColor(255, 255, 255))
                              : nullptr;
         if (title != nullptr) {
             title->DrawText(buffer, band.left + 4, band.top + (kCaptionHeight - title->GetLineHeight()) / 2,

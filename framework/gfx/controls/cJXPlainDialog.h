@@ -35,6 +35,9 @@ public:
     static constexpr int32_t kCaptionHeight = 18;
     static constexpr int32_t kCloseBoxSize = 14;
     static constexpr int32_t kGripSize = 12;
+    // The font of the caption and of every control the owner makes (face index and size).
+    static constexpr int32_t kPlainFontFace = 1;
+    static constexpr int32_t kPlainFontSize = 12;
 
     explicit cJXPlainDialog(cIJXPlainDialogOwner* owner);
     ~cJXPlainDialog() override;

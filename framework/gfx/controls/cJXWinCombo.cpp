@@ -210,6 +210,7 @@ bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     auto* list = new cJXListBoxWindow(true);
     list->SetRect(JXRect{global.left, global.bottom, global.right, global.bottom + GetHeight()});
     list->SetFont(mFont);
+    list->SetMaxRows(mDropRows);
     list->SetUserValue(MakeColor(187, 187, 187));
     for (const cQLString& item : mItems)
         list->InsertItem(item, kJXListEnd);

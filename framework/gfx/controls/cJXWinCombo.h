@@ -49,6 +49,8 @@ public:
     // From now on the notices of a choice and of Enter name the box (their second word) instead of
     // carrying 0, so that an owner with two boxes can tell which one was chosen in.
     void NameSelfInNotices() { mNamesSelf = true; }
+    // The drop-down shows at most this many items and scrolls to the rest (0: as many as the screen holds).
+    void SetDropRows(int32_t rows) { mDropRows = rows; }
 
     int32_t GetCount() const { return static_cast<int32_t>(mItems.size()); }
     cJXLineInputWindow* GetEditField() const { return mEditField; }
@@ -80,6 +82,7 @@ private:
     bool mFontOwned = false;
     bool mEditable;
     bool mNamesSelf = false;
+    int32_t mDropRows = 0;
 };
 
 class cJXWinPie : public cJXWinCombo {

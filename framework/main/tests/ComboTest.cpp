@@ -135,6 +135,28 @@ TEST_F(ComboTest, TheDropDownListsTheItemsBelowTheBoxAndTheClickedOneIsChosen) {
     EXPECT_EQ(panel->notes[2].first, static_cast<uint32_t>(kJXNotifyComboOpening));
 }
 
+// A drop-down limited to a few rows scrolls the rest with its bar: a press on the bar's lower arrow moves
+// the rows a line down and leaves the list open, and the first row then chooses the second item.
+TEST_F(ComboTest, ALimitedDropDownScrollsByItsBarAndChoosesTheItemScrolledIn) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i)
+        names.push_back("item " + std::to_string(i));
+    std::vector<const char*> items;
+    for (const std::string& name : names)
+        items.push_back(name.c_str());
+    cJXWinCombo* box = AddCombo(false, items);
+    box->SetDropRows(5);
+    const int32_t row = look->GetFont(kLookFontControl)->GetLineHeight();
+    // The list runs from the box's bottom (120) five rows down, its bar along its right edge (260).
+    QueueClick(257, 120 + 5 * row - 3);
+    QueueClick(150, 120 + row / 2);
+    EXPECT_TRUE(Mouse(kJXEventMouseDownL, 250, 110));
+    EXPECT_EQ(box->GetSelection(), 1);
+    EXPECT_EQ(Field(box), "item 1");
+    EXPECT_FALSE(box->IsDropped());
+    EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
+}
+
 TEST_F(ComboTest, EnterInAnEditableFieldReachesTheOwnerAndTheTwinUsesItsOwnCodeAndId) {
     cJXWinCombo* box = AddCombo(true, {"a"});
     EXPECT_TRUE(box->GetEditField()->IsEditable());
