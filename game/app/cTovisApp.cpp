@@ -150,6 +150,15 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         EndProcess(-1);
         return false;
     }
+    if (value.GetLength() > kLongestDataFolderValue) {
+        const std::string text = "The data directory in the ini file \"" + std::string(iniPath.GetCString()) +
+                                 "\" is " + std::to_string(value.GetLength()) +
+                                 " characters long; a folder's path holds " + std::to_string(kLongestDataFolderValue) +
+                                 " at the most.";
+        ShowGameMessageBox(text.c_str(), "Fatal Error", kBoxOk);
+        EndProcess(-1);
+        return false;
+    }
     folder = DataFolderFromIniValue(mProgramFolder, value);
     // An empty value takes the program's own folder; when that is no data folder, the reader of the
     // resource list alone would name a file the player never wrote down: the ini value is the cause.

@@ -186,6 +186,9 @@ public:
     static cQLString ProgramFolderOfExecutable();
     // Reads "Tovis.ini" beside the program. False (after the fatal box) when the key is missing.
     bool ReadDataDirectory(cQLString& folder);
+    // The longest data folder the ini may name: every file the game opens is looked for below it, so a
+    // megabyte of path would make each open crawl, and no system opens a path this long anyway.
+    static constexpr size_t kLongestDataFolderValue = 4096;
     // Registers every table that "resources.ini" lists up to the first gap; returns how many.
     int32_t RegisterResources();
 

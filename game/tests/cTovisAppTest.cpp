@@ -421,6 +421,28 @@ TEST_F(TovisAppTest, AnEmptyDataValueIsNamedWhenTheProgramFolderIsNoDataFolder) 
     }
 }
 
+// A data folder of a megabyte would make every file the game opens crawl: past the longest path a
+// system opens it is refused at once, naming the ini file and the length.
+TEST_F(TovisAppTest, ADataValueLongerThanAnyPathIsFatal) {
+    for (const size_t length : {cTovisApp::kLongestDataFolderValue + 1, size_t{1} << 20}) {
+        SCOPED_TRACE(length);
+        TempFolder folder;
+        UseProgramFolder(folder, std::string(length, 'a').c_str());
+        const size_t boxes = host::headless::MessageBoxes().size();
+        CheckedApp app;
+        EXPECT_FALSE(app.PreStartUp());
+        EXPECT_EQ(app.endedWith, -1);
+        ASSERT_EQ(host::headless::MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(host::headless::MessageBoxes().back().text,
+                  "The data directory in the ini file \"" + (folder.Path() / "Tovis.ini").string() + "\" is " +
+                      std::to_string(length) + " characters long; a folder's path holds 4096 at the most.");
+    }
+    TempFolder folder;
+    UseProgramFolder(folder, std::string(cTovisApp::kLongestDataFolderValue, 'a').c_str());
+    CheckedApp app;
+    EXPECT_TRUE(app.PreStartUp());  // a folder that is missing, which is said, but not refused for its length
+}
+
 TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     TempFolder folder;
     UseProgramFolder(folder, nullptr);

@@ -347,7 +347,7 @@ TEST_F(DrawingTest, ASlotTurnsWithTheContainerAndStaysPutAsTheViewTurns) {
         int32_t dh;
     };
     // The plate's world point follows the table's facing; the view's turns move only where it is shown.
-    const Case cases[] = {{0, 0, 0, 4}, {0, 2, 0, 4}, {0, 4, 0, 4}, {0, 6, 0, 4}, {2, 0, -4, 0},
+    const Case cases[] = {{0, 0, 0, 4},  {0, 2, 0, 4},  {0, 4, 0, 4}, {0, 6, 0, 4}, {2, 0, -4, 0},
                           {2, 4, -4, 0}, {4, 2, 0, -4}, {6, 6, 4, 0}, {1, 0, 0, 0}};
     for (const Case& c : cases) {
         surface.projected.clear();
