@@ -17,6 +17,7 @@
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "resfile/paths/FileTypeRegistry.h"
+#include "resfile/paths/ShownPath.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
     ReportCharacterFilesNotFiles(path);
     if (files.empty()) {
         // Not a failure of a file, but without one the people have no figures.
-        ReportLoadProblem("character files: there are none on \"" + PathText(path) + "\"; the people are not drawn");
+        (void)Fail("character files: there are none on \"" + PathText(path) + "\"; the people are not drawn");
     }
     int32_t result = 0;
     for (const FileCatalog::Iterator& file : files) {
@@ -170,9 +171,10 @@ int32_t CharacterData::LoadAll(const SearchPath& path) {
         LocatedFile opened;
         const int32_t error =
             OpenAsText([&](FileTypeRegistry& registry) { return registry.OpenCatalogEntry(opened, file); });
-        const int32_t loaded = error != 0 || opened.GetStream() == nullptr
-                                   ? Fail("character file \"" + fileName + "\": cannot be opened")
-                                   : LoadFile(fileName, *opened.GetStream(), path);
+        const int32_t loaded =
+            error != 0 || opened.GetStream() == nullptr
+                ? Fail("character file \"" + ShownPath(fileName) + "\" cannot be opened; its records are not read")
+                : LoadFile(fileName, *opened.GetStream(), path);
         if (loaded != 0) {
             result = kLoadFailed;
         }
@@ -185,41 +187,58 @@ int32_t CharacterData::LoadFileByName(const std::string& name, const SearchPath&
     const int32_t found =
         OpenAsText([&](FileTypeRegistry& registry) { return registry.FindFile(file, path, kCharacterFileType, name); });
     if (found != 0 || file.GetStream() == nullptr) {
-        return Fail("character file \"" + name + ".cmx\": not found on \"" + PathText(path) + "\"");
+        return Fail("character file \"" + name + ".cmx\" is in no folder of \"" + PathText(path) + "\"");
     }
     return LoadFile(name + ".cmx", *file.GetStream(), path);
 }
 
 int32_t CharacterData::LoadFile(const std::string& fileName, std::istream& in, const SearchPath& path) {
+    const std::string named = "character file \"" + ShownPath(fileName) + "\"";
     if (!in) {
-        return Fail("character file \"" + fileName + "\": the stream is in error before reading");
+        return Fail(named + ": the stream is in error before reading");
     }
     const std::string pathText = PathText(path);
+    // What a file read no further than its failure leaves out, said as what the player sees.
+    const char* const kRestUnused = "; the rest of the file is not used";
+    if (in.peek() == std::char_traits<char>::eof()) {
+        return Fail(named +
+                    " is empty; its skeletons, suits and skills are missing, and the people who need them "
+                    "are not drawn");
+    }
     std::string header;
     if (!ReadNameLine(in, &header, kMaxNameLine) || !ReadNameLine(in, &header, kMaxNameLine)) {
-        return Fail("character file \"" + fileName + "\": no header");
+        return Fail(named +
+                    " ends inside its two header lines; its skeletons, suits and skills are missing, and "
+                    "the people who need them are not drawn");
     }
     if (!ReadRecords(
             in, &mSkeletons, ReadSkeleton, [](Skeleton*) {}, nullptr)) {
-        return Fail("character file \"" + fileName + "\": a skeleton cannot be read; the rest of the file is not used");
+        return Fail(named + ": a skeleton cannot be read" + kRestUnused +
+                    ", and people made of its skeletons are not drawn");
     }
     std::vector<Suit*> newSuits;
+    const std::string shownFile = ShownPath(fileName);
     const bool suitsRead = ReadRecords(
-        in, &mSuits, ReadSuit, [&pathText](Suit* suit) { suit->SetSearchPath(pathText); }, &newSuits);
+        in, &mSuits, ReadSuit,
+        [&pathText, &shownFile](Suit* suit) {
+            suit->SetSearchPath(pathText);
+            suit->SetFileName(shownFile);
+        },
+        &newSuits);
     for (Suit* suit : newSuits) {
-        CreateSuitMeshes(suit);
+        CreateSuitMeshes(suit, fileName);
     }
     if (!suitsRead) {
-        return Fail("character file \"" + fileName + "\": a suit cannot be read; the rest of the file is not used");
+        return Fail(named + ": a suit cannot be read" + kRestUnused + ", and its suits are not worn");
     }
     if (!ReadRecords(
             in, &mSkills, ReadSkill, [&pathText](Skill* skill) { skill->SetSearchPath(pathText); }, nullptr)) {
-        return Fail("character file \"" + fileName + "\": a skill cannot be read; the rest of the file is not used");
+        return Fail(named + ": a skill cannot be read" + kRestUnused + ", and its skills are not played");
     }
     return 0;
 }
 
-void CharacterData::CreateSuitMeshes(Suit* suit) {
+void CharacterData::CreateSuitMeshes(Suit* suit, const std::string& fileName) {
     // Without a device (tools that read only skeletons and skills) there is nothing to draw with.
     if (mDevice == nullptr) {
         return;
@@ -232,24 +251,26 @@ void CharacterData::CreateSuitMeshes(Suit* suit) {
         if (skin->GetRenderObject() != nullptr) {
             continue;
         }
-        const char* name = skin->GetMeshName().c_str();
+        const std::string& meshName = skin->GetMeshName();
         RenderObject* mesh = nullptr;
-        // A mesh several suits share is loaded once.
-        if (mFactory->GetByName(name, &mesh) != XRD_OK) {
+        // A mesh several suits share is loaded once; one that failed is not tried again, nor said again.
+        if (mFailedMeshes.count(meshName) == 0 && mFactory->GetByName(meshName.c_str(), &mesh) != XRD_OK) {
             mesh = nullptr;
-            if (mFactory->RegisterMeshByName(name, name, nullptr) == XRD_OK) {
-                (void)mFactory->GetByName(name, &mesh);
+            if (mFactory->RegisterMeshByName(meshName.c_str(), meshName.c_str(), nullptr) == XRD_OK) {
+                (void)mFactory->GetByName(meshName.c_str(), &mesh);
             } else {
-                // The factory keeps no reason: the mesh read again on its own gives it.
-                std::string base = skin->GetMeshName();
+                mFailedMeshes.insert(meshName);
+                // The factory keeps no reason: the mesh read again on its own gives it, naming its file.
+                std::string base = meshName;
                 if (base.size() >= 4 && base[base.size() - 4] == '.') {
                     base.resize(base.size() - 4);
                 }
                 Mesh3D probe;
                 (void)probe.Load(base);
                 const std::string& why = probe.GetErrorText();
-                Fail("suit \"" + suit->GetName() + "\": mesh \"" + skin->GetMeshName() + "\" cannot be loaded" +
-                     (why.empty() ? std::string() : ": " + why) + "; that part of the figure is not drawn");
+                Fail("character file \"" + ShownPath(fileName) + "\": suit \"" + suit->GetName() + "\" wears mesh \"" +
+                     meshName + "\", which cannot be loaded" + (why.empty() ? std::string() : " (" + why + ")") +
+                     "; every suit that wears it is drawn without that part of the figure");
             }
         }
         skin->SetRenderObject(mesh);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,18 @@ public:
     Device3D* GetDevice() const { return mDevice; }
     RenderObjectFactory* GetFactory() const { return mFactory.get(); }
     const std::string& GetLastProblem() const { return mLastProblem; }
+    // True once any load problem was reported: what is missing since then may be its consequence.
+    bool HadProblems() const { return !mLastProblem.empty(); }
+    // True the first time `what` (a problem the store's users find, as a skeleton a person names that
+    // no file holds) is noted, false after: such a problem is said once a run.
+    bool FirstTimeNoted(const std::string& what) { return mNoted.insert(what).second; }
 
 private:
     int32_t Fail(const std::string& problem);
     // Each skin without a mesh gets the one its name names, loaded along the suit's path once and
-    // shared through the factory.
-    void CreateSuitMeshes(Suit* suit);
+    // shared through the factory. A mesh that cannot be loaded is said once, naming `fileName` (the
+    // character file of the suit that first wears it).
+    void CreateSuitMeshes(Suit* suit, const std::string& fileName);
     // The hooks by which dressing a character puts references to its skins' meshes in its group.
     static void InstallBindingCallbacks();
 
@@ -63,4 +70,7 @@ private:
     std::vector<Skill*> mSkills;
     std::vector<Suit*> mSuits;
     std::string mLastProblem;
+    // Meshes already found not to load: said once, not tried again.
+    std::set<std::string> mFailedMeshes;
+    std::set<std::string> mNoted;
 };

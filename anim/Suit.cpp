@@ -2,6 +2,7 @@
 
 #include "anim/Skeleton.h"
 #include "anim/SuitInstance.h"
+#include "framework/platform/LoadProblem.h"
 
 void Suit::AddSkin(std::unique_ptr<Skin> skin) {
     skin->suit = this;
@@ -22,6 +23,11 @@ std::unique_ptr<SuitInstance> Suit::CreateInstance(Skeleton* skeleton) {
     for (const auto& skin : skins_) {
         if (Bone* bone = skeleton->FindBone(skin->GetBoneName())) {
             instance->Bind(bone, skin.get());
+        } else if (saidBones_.insert(skeleton->GetName() + "|" + skin->GetBoneName()).second) {
+            const std::string file = fileName_.empty() ? std::string() : "character file \"" + fileName_ + "\": ";
+            ReportLoadProblem(file + "suit \"" + name_ + "\" puts mesh \"" + skin->GetMeshName() + "\" on bone \"" +
+                              skin->GetBoneName() + "\", which skeleton \"" + skeleton->GetName() +
+                              "\" does not have; that part of the figure is not drawn");
         }
     }
     return instance;

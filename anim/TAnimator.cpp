@@ -27,6 +27,7 @@
 #include "framework/gfx/controls/cIJXPieMenu.h"
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/Joystick.h"
+#include "framework/platform/LoadProblem.h"
 #include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/timing/CycleStopwatch.h"
@@ -199,6 +200,30 @@ Skill* TAnimator::EntrySkill(int16_t entry) const {
     return name != nullptr && data != nullptr ? data->FindSkill(name) : nullptr;
 }
 
+void TAnimator::ReportMissingCharacter(CharacterData* data, const char* skeletonName, const char* suitName) const {
+    // A store that failed to load said so already: what it lacks since is that failure's consequence.
+    if (data == nullptr || data->HadProblems()) {
+        return;
+    }
+    ObjectDefinition* definition = person_ != nullptr ? person_->GetDefinition() : nullptr;
+    uint8_t name[256] = {0};
+    const bool named = definition != nullptr && definition->GetObjectFile() != nullptr &&
+                       definition->GetObjectFile()->GetName(name) == 0;
+    const std::string file =
+        named ? "object file \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\": " : "";
+    const std::string where = "in no character file on \"" + GetAnimationSearchText() + "\"";
+    if (skeletonName != nullptr && data->FindSkeleton(skeletonName) == nullptr) {
+        if (data->FirstTimeNoted(std::string("skeleton|") + skeletonName)) {
+            ReportLoadProblem(file + "the person's skeleton \"" + skeletonName + "\" is " + where +
+                              "; whoever is made of it is neither drawn nor animated");
+        }
+    } else if (suitName != nullptr && data->FindSuit(suitName) == nullptr &&
+               data->FirstTimeNoted(std::string("suit|") + suitName)) {
+        ReportLoadProblem(file + "the person's suit \"" + suitName + "\" is " + where +
+                          "; whoever wears it is drawn without it");
+    }
+}
+
 int32_t TAnimator::SetupCharacter(cXObject* person) {
     // A second set-up builds the figure anew.
     ReleaseCharacter();
@@ -227,6 +252,7 @@ int32_t TAnimator::SetupCharacter(cXObject* person) {
             }
         }
         character->owner = this;
+        ReportMissingCharacter(data, text(1), text(2));
         if (character->GetSkeleton() == nullptr) {
             character.reset();
         }

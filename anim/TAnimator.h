@@ -16,6 +16,7 @@
 class AnimationNameTable;
 class Bone;
 class Character3D;
+class CharacterData;
 class Motion;
 class Practice;
 class PropertyList;
@@ -215,6 +216,9 @@ public:
     Bone* anchorBone = nullptr;
 
 private:
+    // Says once a run, naming the person's object file, a skeleton or suit its body strings name that no
+    // character file holds.
+    void ReportMissingCharacter(CharacterData* data, const char* skeletonName, const char* suitName) const;
     // The four practice slots: main, fading, carry and posture.
     std::array<Practice**, 4> Slots();
     bool StartSkill(Practice** slot, Skill* skill, bool reverse);

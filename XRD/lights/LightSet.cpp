@@ -41,7 +41,7 @@ XRDResult LightSet::Fail(XRDResult code, const std::string& text) const {
 XRDResult LightSet::Load(const std::string& name) {
     return ReadFromSearchPath(
         FourCC("LGT"), GetSearchPath(), name, "light set", "light", [this](std::istream& in) { return Read(in); },
-        &mErrorText);
+        &mErrorText, &mFilePath);
 }
 
 XRDResult LightSet::LoadFromFileName(const std::string& fileName) {

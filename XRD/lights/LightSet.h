@@ -61,6 +61,8 @@ public:
 
     // Why the last load, read or save failed, naming the file when there is one; empty after success.
     const std::string& GetErrorText() const { return mErrorText; }
+    // The file the last Load found, as the data folder has it; empty when it found none.
+    const std::string& GetFilePath() const { return mFilePath; }
 
     // The process-wide light search path, at first "Lights; ../Lights".
     static const std::string& GetSearchPath();
@@ -71,4 +73,5 @@ private:
 
     std::vector<LightRecord> mRecords;
     mutable std::string mErrorText;
+    std::string mFilePath;
 };

@@ -161,7 +161,9 @@ TEST(CameraTest, BadCameraFilesAreRefusedNamingFileAndReason) {
         CameraRecord record;
         record.SetFar(77.0f);
         EXPECT_EQ(record.Load("bad"), c.code) << c.what;
-        EXPECT_NE(record.GetErrorText().find("camera \"bad\""), std::string::npos) << c.what;
+        // The file is named as found on the search path.
+        EXPECT_NE(record.GetErrorText().find("camera \"" + folder.File("bad.cam") + "\": "), std::string::npos)
+            << c.what << ": " << record.GetErrorText();
         EXPECT_NE(record.GetErrorText().find(c.reason), std::string::npos) << c.what << ": " << record.GetErrorText();
         EXPECT_EQ(record.GetFar(), 77.0f) << c.what << ": a refused file changes nothing";
     }

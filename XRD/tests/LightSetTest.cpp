@@ -114,7 +114,9 @@ TEST_F(LightSetTest, MissingAndUnwritableFilesAreNamed) {
         wrong << Words({0xB0B0B0B1, 0});
     }
     EXPECT_EQ(set.Load("wrong"), XRD_FILE_UNKNOWN_TAG);
-    EXPECT_NE(set.GetErrorText().find("\"wrong\""), std::string::npos) << set.GetErrorText();
+    EXPECT_NE(set.GetErrorText().find("light set \"" + folder.File("wrong.lgt") + "\": "), std::string::npos)
+        << set.GetErrorText();
+    EXPECT_EQ(set.GetFilePath(), folder.File("wrong.lgt"));
 
     const std::string inMissingFolder = folder.File("no/such/folder/rig.lgt");
     EXPECT_EQ(set.Save(inMissingFolder), XRD_FILE_NOT_OPENED);

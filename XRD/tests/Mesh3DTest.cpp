@@ -251,7 +251,9 @@ TEST_F(Mesh3DTest, MissingAndUnwritableFilesNameThemselves) {
     EXPECT_NE(mesh.GetErrorText().find("absent.msb"), std::string::npos);
     std::ofstream(folder.File("bad.msb"), std::ios::binary) << "?bad";
     EXPECT_EQ(mesh.Load("bad"), XRD_FILE_UNKNOWN_TAG);
-    EXPECT_NE(mesh.GetErrorText().find("mesh \"bad\": the file is neither"), std::string::npos);
+    EXPECT_NE(mesh.GetErrorText().find("mesh \"" + folder.File("bad.msb") + "\": the file is neither"),
+              std::string::npos)
+        << mesh.GetErrorText();
     EXPECT_EQ(SampleMesh().Save(folder.File("no/such/folder.msb"), true), XRD_FILE_NOT_OPENED);
 }
 

@@ -121,7 +121,8 @@ TEST(CharacterDataTest, AFailureMidFileKeepsWhatWasReadAndSaysWhere) {
         int skeletons;
     };
     const Case cases[] = {
-        {"no header", "", "no header", 0},
+        {"empty", "", " is empty; its skeletons, suits and skills are missing", 0},
+        {"one header line", "version 300\n", " ends inside its two header lines", 0},
         {"a skeleton cut short", CharacterFile(SkeletonText("adult").substr(0, 30), 2, "", 0, "", 0),
          "a skeleton cannot be read", 0},
         {"the second skeleton cut short",
@@ -135,6 +136,7 @@ TEST(CharacterDataTest, AFailureMidFileKeepsWhatWasReadAndSaysWhere) {
         EXPECT_EQ(fresh.LoadFile("x.cmx", in, SearchPath("cmx")), CharacterData::kLoadFailed) << c.what;
         EXPECT_NE(fresh.GetLastProblem().find(c.problem), std::string::npos)
             << c.what << ": " << fresh.GetLastProblem();
+        EXPECT_EQ(fresh.GetLastProblem().rfind("character file \"x.cmx\"", 0), 0u) << c.what;
         EXPECT_EQ(fresh.GetSkeletonCount(), c.skeletons) << c.what;
     }
 
@@ -142,7 +144,8 @@ TEST(CharacterDataTest, AFailureMidFileKeepsWhatWasReadAndSaysWhere) {
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(data.LoadFile("y.cmx", failed, SearchPath("cmx")), CharacterData::kLoadFailed);
     EXPECT_EQ(data.LoadFileByName("missing", SearchPath(folder.Path().string())), CharacterData::kLoadFailed);
-    EXPECT_NE(data.GetLastProblem().find("\"missing.cmx\": not found"), std::string::npos);
+    EXPECT_NE(data.GetLastProblem().find("\"missing.cmx\" is in no folder of"), std::string::npos)
+        << data.GetLastProblem();
 }
 
 TEST(CharacterDataTest, CharactersCloneAndReachPointsOnTheirHands) {
@@ -232,18 +235,21 @@ TEST(CharacterDataMeshTest, ADamagedMeshIsNamedWithItsReason) {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;  // makes the mesh file at the path
         const char* said;
+        bool found;  // the mesh's file is there, so it is named
     };
     const Case cases[] = {
-        {"missing", [](const std::filesystem::path&) {}, "no such file"},
+        {"missing", [](const std::filesystem::path&) {}, "no such file", false},
         // A folder where the mesh should be is said as such, not as a missing file.
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
-         "is a folder, not a file"},
+         "is a folder, not a file", false},
         {"garbage", [](const std::filesystem::path& p) { WriteFile(p, "\x01garbage of no kind"); },
-         "neither a binary nor a text mesh"},
+         "neither a binary nor a text mesh", true},
         {"cut", [&](const std::filesystem::path& p) { WriteFile(p, box.substr(0, box.size() / 2)); },
-         "24 faces need 384 bytes; only 232 are left"},
+         "24 faces need 384 bytes; only 232 are left", true},
         {"cut text", [](const std::filesystem::path& p) { WriteFile(p, "3\n| 0 0 0 |\n"); },
-         "the file ends or is damaged inside position 1"},
+         "the file ends or is damaged inside position 1", true},
+        {"cut to its tag", [&](const std::filesystem::path& p) { WriteFile(p, box.substr(0, 4)); },
+         "the file ends before the count of its positions", true},
     };
     AttachedDevices devices(64, 64, false);
     int n = 0;
@@ -251,15 +257,61 @@ TEST(CharacterDataMeshTest, ADamagedMeshIsNamedWithItsReason) {
         const std::string mesh = "part" + std::to_string(++n);
         const std::filesystem::path suits = folder.Path() / mesh;
         std::filesystem::create_directories(suits);
-        c.make(suits / (mesh + (std::string(c.name) == "cut text" ? ".msh" : ".msb")));
+        const std::filesystem::path meshFile = suits / (mesh + (std::string(c.name) == "cut text" ? ".msh" : ".msb"));
+        c.make(meshFile);
+        // Two suits wear the mesh: it is said once, naming the file of the first.
         WriteFile(suits / "a.cmx",
-                  CharacterFile(SkeletonText("adult"), 1, "casual\n1\nROOT\n" + mesh + "\n", 1, "", 0));
+                  CharacterFile(SkeletonText("adult"), 1,
+                                "casual\n1\nROOT\n" + mesh + "\nformal\n1\nHAND\n" + mesh + "\n", 2, "", 0));
         CharacterData data(devices.device.get());
+        const size_t before = host::ReportedProblems().size();
         EXPECT_EQ(data.LoadAll(SearchPath(suits.string())), 0) << c.name;
+        ASSERT_EQ(host::ReportedProblems().size(), before + 1) << c.name;
         const std::string& said = data.GetLastProblem();
-        EXPECT_NE(said.find("mesh \"" + mesh + "\" cannot be loaded: "), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.rfind("character file \"" + (suits / "a.cmx").string() + "\": suit \"casual\" wears mesh \"" +
+                                 mesh + "\", which cannot be loaded (mesh \"",
+                             0),
+                  0u)
+            << c.name << ": " << said;
+        if (c.found) {
+            EXPECT_NE(said.find("mesh \"" + meshFile.string() + "\": "), std::string::npos) << c.name << ": " << said;
+        }
         EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
-        EXPECT_NE(said.find("; that part of the figure is not drawn"), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("; every suit that wears it is drawn without that part of the figure"), std::string::npos)
+            << c.name << ": " << said;
+    }
+}
+
+// A skin on a bone the skeleton lacks is left off the figure and said once for that skeleton, naming the
+// suit's file, the suit, the mesh and the bone.
+TEST(CharacterDataMeshTest, ASkinOnABoneTheSkeletonLacksIsSaidOnce) {
+    TempFolder folder;
+    SaveBox(folder.File("box.msb"));
+    struct Case {
+        const char* name;
+        const char* bone;
+    };
+    const Case cases[] = {{"unknown bone", "TAIL"}, {"a bone named in other capitals", "hand"}};
+    AttachedDevices devices(64, 64, false);
+    for (const Case& c : cases) {
+        WriteFile(
+            folder.Path() / "a.cmx",
+            CharacterFile(SkeletonText("adult"), 1, std::string("odd\n2\nROOT\nbox\n") + c.bone + "\nbox\n", 1, "", 0));
+        CharacterData data(devices.device.get());
+        EXPECT_EQ(data.LoadAll(SearchPath(folder.Path().string())), 0) << c.name;
+        const size_t before = host::ReportedProblems().size();
+        for (int dressed = 0; dressed < 2; ++dressed) {
+            Character3D character;
+            ASSERT_EQ(character.Init(&data, devices.device.get(), "adult", "odd", nullptr), XRD_OK);
+            EXPECT_EQ(character.GetRenderGroup()->GetChildren().size(), 1u) << c.name;
+        }
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1) << c.name;
+        EXPECT_EQ(problems.back(),
+                  "character file \"" + (folder.Path() / "a.cmx").string() +
+                      "\": suit \"odd\" puts mesh \"box\" on bone \"" + c.bone +
+                      "\", which skeleton \"adult\" does not have; that part of the figure is not drawn")
+            << c.name;
     }
 }
 
@@ -274,7 +326,8 @@ TEST(CharacterDataMeshTest, SuitsShareTheirMeshesAndDressedCharactersDrawThem) {
     {
         CharacterData data(devices.device.get());
         EXPECT_EQ(data.LoadAll(SearchPath(folder.Path().string())), 0);
-        EXPECT_NE(data.GetLastProblem().find("\"missing\" cannot be loaded"), std::string::npos)
+        EXPECT_NE(data.GetLastProblem().find("suit \"cap\" wears mesh \"missing\", which cannot be loaded"),
+                  std::string::npos)
             << data.GetLastProblem();
         Suit* casual = data.FindSuit("casual");
         ASSERT_NE(casual, nullptr);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -166,6 +167,34 @@ void LightsOfNaN(const ProgramFolder& folder) {
     ASSERT_EQ(set.Save((folder.data / "Lights" / "stdlight.lgt").string()), XRD_OK);
 }
 
+// The character file with its first `from` replaced by `to`.
+std::function<void(const ProgramFolder&)> CharacterFileEdited(std::string from, std::string to) {
+    return [from, to](const ProgramFolder& folder) {
+        const fs::path path = folder.data / "cmx" / "adult.cmx";
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+}
+
+// The clock's first palette claims more colours than any palette has.
+void BreakClockPalette(const ProgramFolder& folder) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open((folder.data / "Objects" / "Clock.iff").string().c_str(), 0), 0);
+    MacHandle* palette = file.GetIndResource(TypeCode("PALT"), 1, nullptr);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_GE(GetHandleSize(palette), 8);
+    const int32_t count = 70000;
+    std::memcpy(palette->data + 4, &count, 4);
+    file.WriteResource(palette);
+    EXPECT_EQ(file.FreeResource(palette), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
 std::function<std::vector<std::string>(const ProgramFolder&)> ViewBitmapSaid(const std::string& reason) {
     return [reason](const ProgramFolder&) -> std::vector<std::string> {
         return {"View bitmap 820 (\"", "UI\\View\\ZoomIn.bmp\") " + reason};
@@ -269,10 +298,38 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ProgramFolder&)
                 -> std::
                     vector<std::string> {
-                        return {"light set \"stdlight\": record 0: its colour is not a number; that light is left out",
-                                "light set \"stdlight\": it holds no light but the ambient; the scene is lit by the "
+                        return {"light set \"Lights/stdlight.lgt\": record 0: its colour is not a number; that light "
+                                "is left out",
+                                "light set \"Lights/stdlight.lgt\": it holds no light but the ambient; the scene is lit "
+                                "by the "
                                 "ambient alone"};
                     }},
+        // The people's figures: each damage names the character file, the object file or the sprites' file.
+        DamageCase{"EmptyCharacterFile", [](const ProgramFolder& f) { fs::resize_file(f.data / "cmx" / "adult.cmx", 0); },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"character file \"cmx/adult.cmx\" is empty; its skeletons, suits and skills are missing"};
+                   }},
+        DamageCase{"SuitOfAnUnknownMesh", CharacterFileEdited("cap\n1\nHEAD\ncap\n", "cap\n1\nHEAD\nnocap\n"), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"character file \"cmx/adult.cmx\": suit \"cap\" wears mesh \"nocap\", which cannot be "
+                               "loaded (mesh \"nocap\": no such file on the mesh search path"};
+                   }},
+        DamageCase{"SuitOnAnUnknownBone", CharacterFileEdited("cap\n1\nHEAD\ncap\n", "cap\n1\nHAT\ncap\n"), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"character file \"cmx/adult.cmx\": suit \"cap\" puts mesh \"cap\" on bone \"HAT\", which "
+                               "skeleton \"adult\" does not have; that part of the figure is not drawn"};
+                   }},
+        DamageCase{"PersonOfAnUnknownSkeleton", CharacterFileEdited("\n1\nadult\n", "\n1\nchild\n"), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Person\": the person's skeleton \"adult\" is in no character file on \"",
+                               "; whoever is made of it is neither drawn nor animated"};
+                   }},
+        DamageCase{"ClockPaletteDamaged", BreakClockPalette, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"sprites \"Objects/Clock\": palette 1", " is damaged ('PALT' data: a count of 70000 colours): the sprites "
+                               "that use it are drawn with the colours it holds and black for the rest"};
+                   }},
         // The view's icons and hand: each damaged picture is named with its table entry and the reason.
         DamageCase{"ViewBitmapMissing", [](const ProgramFolder& f) { fs::remove(f.data / "UI" / "View" / "ZoomIn.bmp"); },
                    false, 0, ViewBitmapSaid("cannot be opened: missing or unreadable.")},

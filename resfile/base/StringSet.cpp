@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kStringSetType = TypeCode("STR#");
 // A set holds at most what its 16-bit count can say.
 constexpr size_t kMaxStrings = 0x7FFF;
 
@@ -33,6 +32,7 @@ OSErr StringSet::Load(iResFile* file, int16_t id) {
 
 OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
     FreeStrings();
+    damage_.clear();
     PStrClear(name_);
     loadedType_ = 0;
     id_ = 0;
@@ -59,15 +59,23 @@ OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
     return 0;
 }
 
-// Every count and length is checked against the data, so a damaged set gives the strings that fit.
+// Every count and length is checked against the data, so a damaged set gives the strings that fit; the
+// first fault found is noted in damage_.
 void StringSet::ReadStringList(const uint8_t* data, int32_t size) {
     if (size < 2) {
+        damage_ = std::to_string(size) + " bytes, too few for its count";
         return;
     }
     uint16_t first;
     std::memcpy(&first, data, 2);
+    const auto fewer = [this](int32_t count) {
+        damage_ = count < 0 ? "its count " + std::to_string(count) + " is negative"
+                            : "its count says " + std::to_string(count) + " strings but " + std::to_string(Count()) +
+                                  " fit in it";
+    };
     if (first == 0xFFFF) {
         if (size < 4) {
+            damage_ = std::to_string(size) + " bytes, too few for its count";
             return;
         }
         int16_t count;
@@ -77,8 +85,14 @@ void StringSet::ReadStringList(const uint8_t* data, int32_t size) {
             const void* end = std::memchr(data + pos, 0, static_cast<size_t>(size - pos));
             const int32_t length =
                 end != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(end) - (data + pos)) : size - pos;
+            if (end == nullptr && damage_.empty()) {
+                damage_ = "string " + std::to_string(i + 1) + " runs past its end";
+            }
             strings_.emplace_back(reinterpret_cast<const char*>(data + pos), static_cast<size_t>(length));
             pos += length + 1;
+        }
+        if (count < 0 || Count() < count) {
+            fewer(count);
         }
         return;
     }
@@ -88,6 +102,7 @@ void StringSet::ReadStringList(const uint8_t* data, int32_t size) {
         int32_t length = data[pos];
         if (pos + 1 + length > size) {
             length = size - pos - 1;
+            damage_ = "string " + std::to_string(i + 1) + " runs past its end";
         }
         std::string text(reinterpret_cast<const char*>(data + pos + 1), static_cast<size_t>(length));
         // The classic layout comes from Mac tools, whose bullet and curly apostrophe differ from ours.
@@ -100,6 +115,9 @@ void StringSet::ReadStringList(const uint8_t* data, int32_t size) {
         }
         strings_.push_back(std::move(text));
         pos += 1 + length;
+    }
+    if ((count < 0 || Count() < count) && damage_.empty()) {
+        fewer(count);
     }
 }
 

@@ -3,6 +3,7 @@
 // NUL-terminated ones); 'CST' resources hold plain text with each string between two carets.
 #pragma once
 
+#include "resfile/base/TypeCode.h"
 #include "resfile/files/iResFile.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 
 class StringSet {
 public:
+    // The resource type of the binary layouts.
+    static constexpr uint32_t kStringSetType = TypeCode("STR#");
+
     StringSet();
     // Reads the 'STR#' resource with this id (no 'CST' attempt).
     StringSet(iResFile* file, int16_t id);
@@ -30,6 +34,9 @@ public:
     int16_t GetID() const { return id_; }
     uint32_t GetLoadedType() const { return loadedType_; }
     int16_t Count() const { return static_cast<int16_t>(strings_.size()); }
+    // Why the last 'STR#' loaded does not hold what it says (its count past the strings that fit, a
+    // string running past its end); empty when it is whole. The strings that fit are kept all the same.
+    const std::string& GetDamage() const { return damage_; }
 
     // Cut to size - 1 characters and always terminated; an index outside 1..count gives "".
     void GetCString(int16_t index, char* buffer, int32_t size) const;
@@ -57,4 +64,5 @@ private:
     int16_t id_;
     uint32_t loadedType_;
     std::vector<std::string> strings_;
+    std::string damage_;
 };

@@ -193,6 +193,7 @@ int32_t FileTypeRegistry::OpenStream(LocatedFile& file, const std::string& path)
     if (!stream->is_open()) {
         file.SetStream(nullptr);
         file.SetSize(0);
+        file.SetPath(std::string());
         return kFileNotFound;
     }
     stream->seekg(0, std::ios::end);
@@ -205,6 +206,7 @@ int32_t FileTypeRegistry::OpenStream(LocatedFile& file, const std::string& path)
     }
     file.SetStream(std::move(stream));
     file.SetSize(static_cast<int32_t>(length));
+    file.SetPath(path);
     return 0;
 }
 

@@ -26,11 +26,16 @@ public:
     void SetNumber(uint32_t number) { number_ = number; }
     int32_t GetSize() const { return size_; }
     void SetSize(int32_t size) { size_ = size; }
+    // The path the stream was opened from, as it was asked for (a folder of the search path and the
+    // file's name); empty before a file is found.
+    const std::string& GetPath() const { return path_; }
+    void SetPath(const std::string& path) { path_ = path; }
 
 private:
     std::unique_ptr<std::ifstream> stream_;
     FourCC type_;
     std::string name_;
+    std::string path_;
     uint32_t number_ = kNoFileNumber;
     int32_t size_ = 0;
 };

@@ -74,21 +74,49 @@ TEST_F(StringSetTest, MarkerLayoutIsReadInEitherStoredOrder) {
     }
 }
 
-TEST_F(StringSetTest, DamagedCountsStayInsideTheData) {
-    Bytes classic;
-    PutBig16(classic, 5);
-    classic.insert(classic.end(), {200, 'x', 'y'});
-    Put(kStr, 1, classic, 0);
-    Bytes marker;
-    PutBig16(marker, 0xFFFF);
-    PutBig16(marker, 9);
-    marker.insert(marker.end(), {'a', 0, 'b', 'c'});
-    Put(kStr, 2, marker, 0);
-    StringSet set;
-    ASSERT_EQ(set.Load(&file, 1), 0);
-    EXPECT_EQ(Strings(set), (std::vector<std::string>{"xy"}));
-    ASSERT_EQ(set.Load(&file, 2), 0);
-    EXPECT_EQ(Strings(set), (std::vector<std::string>{"a", "bc"}));
+// A damaged set gives the strings that fit and says why it is damaged; a whole one says nothing.
+TEST_F(StringSetTest, DamagedCountsStayInsideTheDataAndAreSaid) {
+    const auto classic = [](int16_t count, std::initializer_list<uint8_t> rest) {
+        Bytes b;
+        PutBig16(b, static_cast<uint16_t>(count));
+        b.insert(b.end(), rest);
+        return b;
+    };
+    const auto marker = [](int16_t count, std::initializer_list<uint8_t> rest) {
+        Bytes b;
+        PutBig16(b, 0xFFFF);
+        PutBig16(b, static_cast<uint16_t>(count));
+        b.insert(b.end(), rest);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<std::string> strings;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"classic, whole", classic(2, {1, 'x', 2, 'y', 'z'}), {"x", "yz"}, ""},
+        {"classic, a length past the end", classic(5, {200, 'x', 'y'}), {"xy"}, "string 1 runs past its end"},
+        {"classic, cut after a string", classic(3, {1, 'x'}), {"x"}, "its count says 3 strings but 1 fit in it"},
+        {"classic, a negative count", classic(-3, {1, 'x'}), {}, "its count -3 is negative"},
+        {"marker, whole", marker(2, {'a', 0, 'b', 'c', 0}), {"a", "bc"}, ""},
+        {"marker, a count past the strings",
+         marker(9, {'a', 0, 'b', 'c', 0}),
+         {"a", "bc"},
+         "its count says 9 strings but 2 fit in it"},
+        {"marker, the last string cut", marker(2, {'a', 0, 'b', 'c'}), {"a", "bc"}, "string 2 runs past its end"},
+        {"marker, cut inside its count", Bytes{0xFF, 0xFF, 0}, {}, "3 bytes, too few for its count"},
+    };
+    int16_t id = 1;
+    for (const Case& c : cases) {
+        Put(kStr, id, c.bytes, 0);
+        StringSet set;
+        ASSERT_EQ(set.Load(&file, id), 0) << c.what;
+        EXPECT_EQ(Strings(set), c.strings) << c.what;
+        EXPECT_EQ(set.GetDamage(), c.damage) << c.what;
+        ++id;
+    }
 }
 
 TEST_F(StringSetTest, CaretTextsTakeOnlyClosedPairs) {

@@ -57,7 +57,8 @@ DrawGroupCache::Found DrawGroupCache::Get(iResFile* file, int16_t id) {
     return found;
 }
 
-void DrawGroupCache::ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind) {
+void DrawGroupCache::ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind,
+                                const char* drawn) {
     if (!said_.insert({id, kind != nullptr ? std::string(kind) : why}).second)
         return;
     uint8_t name[256];
@@ -65,5 +66,6 @@ void DrawGroupCache::ReportOnce(iResFile* file, int16_t id, const std::string& w
     if (file != nullptr)
         (void)file->GetName(name);  // a file without a name still gets its report
     ReportLoadProblem(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ": draw group " +
-                      std::to_string(id) + " " + why + "; the object is drawn as missing art");
+                      std::to_string(id) + " " + why + "; " +
+                      (drawn != nullptr ? drawn : "the object is drawn as missing art"));
 }

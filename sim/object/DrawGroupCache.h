@@ -31,8 +31,10 @@ public:
     void Clear();
     // Says, once per group and kind of fault, why the object's art cannot be drawn as the group says
     // ("is missing"), naming the file. `kind` tells faults apart when `why` carries details (the first
-    // direction found without a picture); by default the text itself does.
-    void ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind = nullptr);
+    // direction found without a picture); by default the text itself does. `drawn` says what the player
+    // sees instead; by default the object is drawn as missing art.
+    void ReportOnce(iResFile* file, int16_t id, const std::string& why, const char* kind = nullptr,
+                    const char* drawn = nullptr);
 
 private:
     std::map<int16_t, Found> found_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "resfile/base/MacHandle.h"
 
@@ -11,3 +12,7 @@ class iResFile;
 // `loadError` is what loading the set answered (0 when it loaded and lacks the string); `lost` ends
 // the sentence ("the message is not shown").
 void ReportMissingString(iResFile* file, int16_t set, int16_t index, OSErr loadError, const char* lost);
+
+// A set that loaded but is damaged (`damage` as StringSet::GetDamage gives it): said once a run, naming
+// the file and the set; `kept` ends the sentence ("the strings that fit are shown").
+void ReportDamagedStrings(iResFile* file, int16_t set, const std::string& damage, const char* kept);

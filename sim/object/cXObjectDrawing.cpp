@@ -98,6 +98,15 @@ DrawRect cXObject::Draw(ObjectDrawContext& context) {
                     }
                 } else if (entry.kind == DrawGroupEntry::kHeldObject) {
                     heldDrawn = true;
+                    // The entry takes the place of the slots' own drawing: a slot the object lacks would
+                    // leave whatever it holds undrawn without a word.
+                    if (entry.a < 0 || entry.a >= GetContainerSlotCount()) {
+                        cache.ReportOnce(definition_->GetObjectFile(), groupId,
+                                         "names container slot " + std::to_string(entry.a) +
+                                             ", which the object does not have (the first found; it has " +
+                                             std::to_string(GetContainerSlotCount()) + ")",
+                                         "slot", "nothing is drawn in its place");
+                    }
                     if (GetSlotObject(entry.a) != nullptr) {
                         result = RectUnion(result, DrawHeldObject(context, entry.a, &entry));
                     }

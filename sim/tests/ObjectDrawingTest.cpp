@@ -104,6 +104,7 @@ const SpriteSet* const kHeadlines = reinterpret_cast<const SpriteSet*>(&kHeadlin
 class DrawingTest : public ::testing::Test {
 protected:
     DrawingTest() {
+        file.fileName = "Objects/Thing.iff";
         context.surface = &surface;
         context.position.screenX = 100;
         context.position.screenY = 200;
@@ -217,6 +218,11 @@ TEST_F(DrawingTest, EdgeCases) {
     // Two groups promised, one there: refused when it is fetched, and drawn as missing.
     std::vector<uint8_t> broken = DrawGroupBytes({{0xFF, 1, {SpriteDrawEntry(1, 0)}}}, 20000, 2);
     file.Add(DrawGroup::kDrawGroupResType, 400, "broken", broken.data(), broken.size(), true);
+    // Held objects named by slots the object lacks (it has one, slot 0).
+    for (const int16_t slot : {7, -1}) {
+        const DrawGroupEntry held{DrawGroupEntry::kHeldObject, slot, 0, 0, 0, 0};
+        AddGroups(static_cast<int16_t>(slot > 0 ? 700 : 800), {{0xFF, 1, {SpriteDrawEntry(1, 0), held}}});
+    }
     struct Case {
         const char* what;
         int16_t type;
@@ -266,6 +272,21 @@ TEST_F(DrawingTest, EdgeCases) {
          false,
          {"label Thing 0", "overlay"},
          "draw group 400 does not hold together"},
+        {"a held object in a slot past the object's",
+         4,
+         600,
+         0,
+         false,
+         {"sprite 1", "overlay"},
+         "Objects/Thing.iff: draw group 700 names container slot 7, which the object does not have (the first found; "
+         "it has 1); nothing is drawn in its place"},
+        {"a held object in a negative slot",
+         4,
+         700,
+         0,
+         false,
+         {"sprite 1", "overlay"},
+         "draw group 800 names container slot -1, which the object does not have"},
     };
     for (const Case& c : cases) {
         surface.drawn.clear();

@@ -144,6 +144,8 @@ protected:
             StringSet strings;
             strings.SetCString(1, "Hello");
             ASSERT_EQ(strings.Write(&objects.file, 200), 0);
+            // A set whose count promises three strings and holds one (marker layout, native order).
+            objects.Put(202, Bytes{0xFF, 0xFF, 3, 0, 'H', 'i', 0}, 1, "", StringSet::kStringSetType);
             ASSERT_EQ(objects.file.Close(), 0);
         }
         LoadObjectFile(folder.File("Objects").c_str());
@@ -562,6 +564,17 @@ TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
                   std::string::npos)
             << reports.back();
     }
+    // A damaged set shows what it holds and says so once.
+    const size_t before = host::Summary().reports.size();
+    EXPECT_EQ(Run(kOpShowString, 202, 1), kPrimTrue);
+    EXPECT_EQ(Run(kOpShowString, 202, 1), kPrimTrue);
+    EXPECT_EQ(listener.shown, "Table : Hi #" + std::to_string(me->GetId()));
+    const std::vector<std::string> reports = host::Summary().reports;
+    ASSERT_EQ(reports.size(), before + 1);
+    EXPECT_NE(reports.back().find("Objects\": string set 202 is damaged (its count says 3 strings but 1 fit in it); "
+                                  "its messages are shown as far as they can be read"),
+              std::string::npos)
+        << reports.back();
 
     frame.stackObjectId = 0;
     me->SetData(kDataFacing, 0);

@@ -279,7 +279,7 @@ void HouseViewer::SetUpLightingRig() {
     std::vector<std::string> faults;
     const LightSet usable = UsableLights(set, &faults);
     for (const std::string& fault : faults)
-        ReportLoadProblem("light set \"" + std::string(kStandardLightSet) + "\": " + fault);
+        ReportLoadProblem("light set \"" + set.GetFilePath() + "\": " + fault);
     lightingRig_ = new LightingRig(usable, viewport_);
     lightingRig_->AddRef();
     const AmbientReading ambient = ReadAmbientFile(lights + kAmbientFileName);

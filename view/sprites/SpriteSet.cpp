@@ -351,7 +351,11 @@ void SpriteSet::LoadPalettes() {
             listed->Release();
         } else if (palettes_.GetCount() < PaletteList::kMaxPalettes) {
             auto* palette = new PalWrap();
-            palette->SetFromPALT(HLock(handle), static_cast<size_t>(GetHandleSize(handle)));
+            std::string error;
+            if (!palette->SetFromPALT(HLock(handle), static_cast<size_t>(GetHandleSize(handle)), &error) &&
+                paletteDamage_.empty()) {
+                paletteDamage_ = "palette " + std::to_string(id) + " is damaged (" + error + ")";
+            }
             palettes_.Add(palette, id);
         }
         (void)file_->FreeResource(handle);  // the palette has its own copy
@@ -374,7 +378,7 @@ void SpriteSet::Load() {
         LoadEntry(entries_[static_cast<size_t>(i)], static_cast<int16_t>(i + 1));
     }
     loaded_ = count > 0;
-    if (damaged_ > 0) {
+    if (damaged_ > 0 || !paletteDamage_.empty()) {
         // Whatever those sprites draw is missing: the player hears which file and why, once a run.
         static std::set<std::string> said;
         uint8_t name[256] = {0};
@@ -385,7 +389,15 @@ void SpriteSet::Load() {
         const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
         if (said.insert((length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + path)
                 .second) {
-            ReportLoadProblem("sprites \"" + path + "\": " + GetDamageText() + "; those are not drawn");
+            std::string text;
+            if (damaged_ > 0) {
+                text = GetDamageText() + "; those are not drawn";
+            }
+            if (!paletteDamage_.empty()) {
+                text += (text.empty() ? "" : "; ") + paletteDamage_ +
+                        ": the sprites that use it are drawn with the colours it holds and black for the rest";
+            }
+            ReportLoadProblem("sprites \"" + path + "\": " + text);
         }
     }
 }

@@ -124,6 +124,9 @@ public:
     // Empty when every sprite of the open file loaded; else why some or all cannot be drawn ("it
     // holds no sprites", or how many are damaged and the first one's fault), for the player to hear.
     std::string GetDamageText() const;
+    // Empty when every palette of the file was whole; else the first damaged one's id and fault. Such a
+    // palette is kept with the colours it holds (black for the rest), so the sprites drawn with it change.
+    const std::string& GetPaletteDamageText() const { return paletteDamage_; }
 
     iResFile* GetFile() const { return file_; }
     bool IsLoaded() const { return loaded_; }
@@ -158,4 +161,6 @@ private:
     // Sprites of the last load that cannot be drawn, and the first one's fault.
     int32_t damaged_ = 0;
     std::string firstDamage_;
+    // The first damaged palette, as GetPaletteDamageText.
+    std::string paletteDamage_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/DepthValues.h"
+#include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResFile.h"
@@ -366,6 +367,59 @@ TEST_F(SpriteSetTest, SpritesDrawWithThePaletteTheyName) {
         set.DrawSprite(c.id, 0, 0, 0, 0, context);
         EXPECT_EQ(colour_[0], ConvertRGBToPixel(c.rgb, kPixelFormat565)) << c.id;
         EXPECT_EQ(set.FindEntry(c.id)->depthFrames.empty(), !c.depthFrames) << c.id;
+    }
+}
+
+// A damaged palette changes the colours of the sprites drawn with it: the set says so once, naming its
+// file, the palette and the fault; a whole palette says nothing.
+TEST_F(SpriteSetTest, ADamagedPaletteIsSaidWithItsFile) {
+    const std::vector<uint8_t> whole = Palt(17);
+    auto withCount = [&](int32_t count, size_t keep) {
+        std::vector<uint8_t> bytes(whole.begin(),
+                                   whole.begin() + static_cast<std::ptrdiff_t>(std::min(keep, whole.size())));
+        if (bytes.size() >= 8) {
+            std::memcpy(bytes.data() + 4, &count, 4);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* said;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"whole", whole, ""},
+        {"fewer colours than 256, all there", withCount(100, 16 + 300), ""},
+        {"cut inside its header", withCount(256, 10), "10 bytes, shorter than the 16-byte header"},
+        {"cut after its count", withCount(256, 8), "8 bytes, shorter than the 16-byte header"},
+        {"cut inside its colours", withCount(256, 16 + 3 * 61), "a count of 256 colours but room for 61"},
+        {"a count past 256", withCount(70000, whole.size()), "a count of 70000 colours"},
+        {"a negative count", withCount(-1, whole.size()), "a count of -1 colours"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = WriteFile(
+            folder_, "palette" + std::to_string(++n) + ".iff",
+            {{kPaletteResType, 9, c.bytes}, {kSpriteResType, 1, Sprite(kSpriteVersionPalette, 9, {Solid(1, 1, 60)})}});
+        uint8_t name[256];
+        CopyCStrToPStr255(path.c_str(), name);
+        const size_t before = host::ReportedProblems().size();
+        for (int loads = 0; loads < 2; ++loads) {
+            SpriteSet set(name, true);
+            EXPECT_EQ(set.GetFrameCount(1), 1) << c.name;
+            EXPECT_EQ(set.GetDamageText(), "") << c.name;
+            EXPECT_EQ(set.GetPaletteDamageText().empty(), std::string(c.said).empty()) << c.name;
+        }
+        const std::vector<std::string> problems = host::ReportedProblems();
+        if (std::string(c.said).empty()) {
+            EXPECT_EQ(problems.size(), before) << c.name;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), before + 1) << c.name;
+        EXPECT_EQ(problems.back(), "sprites \"" + path + "\": palette 9 is damaged ('PALT' data: " + c.said +
+                                       "): the sprites that use it are drawn with the colours it holds and black for "
+                                       "the rest")
+            << c.name;
     }
 }
 
