@@ -6,6 +6,8 @@
 #include "editor/resources/DialogIds.h"
 #include "framework/gfx/cIJXWin.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "resfile/base/PString.h"
+#include "resfile/toolbox/ShowAlert.h"
 #include "sim/object/XObjLang.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
@@ -30,8 +32,15 @@ bool EditPrimDialog::OnInitDialog() {
 }
 
 bool EditPrimDialog::OnCommand(uint32_t id) {
-    if (id == kControlOk && !mArgs.editable)
+    if (id == kControlOk && !mArgs.editable) {
+        // Departs from refusing OK without a word: the tree's file cannot be written, which the alert
+        // says as the tree editors' do; the dialog then ends as Cancel does, with the node unchanged.
+        uint8_t message[256];
+        CopyCStrToPStr255("File is not writable.", message);
+        ShowAlert(message);
+        OnCancel();
         return true;
+    }
     if (id == kControlPrimDefaults || id == kControlPrimDefaultsAlt) {
         OnDefaults();
         return true;

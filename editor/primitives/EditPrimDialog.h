@@ -20,7 +20,8 @@ public:
     cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
     bool OnInitDialog() override;
-    // OK is refused while it is disabled (Enter presses it too); either Defaults button runs OnDefaults.
+    // OK is refused while it is disabled (Enter presses it too): an alert says the file is not
+    // writable and the dialog ends as Cancel does. Either Defaults button runs OnDefaults.
     bool OnCommand(uint32_t id) override;
     // A list's choice goes to OnListChosen.
     void OnControlNotify(uint32_t id, uint32_t code) override;

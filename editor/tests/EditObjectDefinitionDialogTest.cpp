@@ -168,6 +168,10 @@ TEST_F(EditObjectDefinitionDialogTest, ValuesAreStoredInTheirWidthAndWrittenBack
     ChooseField(*editor, "price");
     EXPECT_EQ(editor->GetDlgItemText(kControlFieldValue), "4464");
 
+    // A version the game cannot read would keep the definition from loading again: it goes back first.
+    ChooseField(*editor, "version");
+    TypeValue(*editor, "136");
+
     // Closing writes the definition back and tells every commander.
     editor->OnClose();
     EXPECT_EQ(CountOfKind(kKindEditObjectDefinition), 0);

@@ -273,13 +273,30 @@ TEST_F(PrimitiveDialogsTest, OpcodesWithoutADialogOpenNothingAndCountAsEdited) {
     EXPECT_TRUE(driver.Started().empty());
 }
 
-TEST_F(PrimitiveDialogsTest, AReadOnlyTreeDisablesOkAndEnterDoesNotAccept) {
-    driver.Inspect([](CDialog& dialog) { EXPECT_FALSE(dialog.GetDlgItem(kControlOk)->IsEnabled()); });
-    driver.Next({TypeInto(kControlPrimStackVar, "4"), ClickOn(kControlOk), Press(VK_RETURN), ClickOn(kControlCancel)});
-    Block block{1, 0, 0, 0};
-    EXPECT_FALSE(EditNodeOperands(&behavior, 9, block.data(), false, false));
-    EXPECT_EQ(block, (Block{1, 0, 0, 0}));
-    EXPECT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrimDeltaMove}));
+// A disabled OK takes no click; Enter, which presses it anyway, is told the file is not writable (as the
+// tree editors tell it) and ends the dialog as Cancel does.
+TEST_F(PrimitiveDialogsTest, AReadOnlyTreeDisablesOkAndEnterAlertsAndDoesNotAccept) {
+    // The Expression dialog stores each change as it is made (the tree window puts the block back): it
+    // is only pressed here.
+    const struct {
+        int16_t opcode;
+        std::vector<DialogAct> acts;
+        uint32_t dialog;
+    } cases[] = {
+        {9, {TypeInto(kControlPrimStackVar, "4"), ClickOn(kControlOk), Press(VK_RETURN)}, kDialogPrimDeltaMove},
+        {2, {ClickOn(kControlOk), Press(VK_RETURN)}, kDialogPrimExpression}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opcode);
+        AlertRecorder alerts;
+        driver.Inspect([](CDialog& dialog) { EXPECT_FALSE(dialog.GetDlgItem(kControlOk)->IsEnabled()); });
+        driver.Next(c.acts);
+        Block block{1, 0, 0, 0};
+        EXPECT_FALSE(EditNodeOperands(&behavior, c.opcode, block.data(), false, false));
+        EXPECT_EQ(block, (Block{1, 0, 0, 0}));
+        EXPECT_EQ(driver.Started().back(), c.dialog);
+        EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"File is not writable."}));
+        driver.Inspect(nullptr);
+    }
 }
 
 // A node's dialog opened from its tree diagram: whatever the dialog wrote before it ended without OK

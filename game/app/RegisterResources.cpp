@@ -48,17 +48,19 @@ void NoteSection(const cQLString& section, const cQLString&, const cQLString&, c
     sections->push_back(section.GetCString());
 }
 
+// Section names are compared without regard to case, as the profile reader does.
+bool IsNamed(const std::string& section, const char* wanted) {
+    return section.size() == std::strlen(wanted) &&
+           std::equal(section.begin(), section.end(), wanted, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 bool HasSection(cQLIniFile* list, const char* wanted) {
     std::vector<std::string> sections;
     (void)list->GetSections(NoteSection, reinterpret_cast<cQLIniFile::UserData>(&sections));
-    for (const std::string& section : sections) {
-        if (section.size() == std::strlen(wanted) &&
-            std::equal(section.begin(), section.end(), wanted, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return true;
-    }
-    return false;
+    return std::any_of(sections.begin(), sections.end(),
+                       [wanted](const std::string& section) { return IsNamed(section, wanted); });
 }
 
 // A list whose last line has no line end was cut short (a whole file ends its lines): the keys after
@@ -114,6 +116,46 @@ std::string UnknownSymbolsLine(const std::vector<cQLString>& errors, const std::
     return line;
 }
 
+// The profile reader takes the keys of the first [RTs] section only: the tables listed under a second
+// one would be left out without a word. Each later header is named with its line.
+void ReportRepeatedSections(const cQLString& path) {
+    cQLFile file(path);
+    if (!file.Open(1, 2, 1))
+        return;
+    const uint32_t size = file.GetSize();
+    std::string text;
+    if (size != 0xFFFFFFFF && size > 0) {
+        text.resize(size);
+        uint32_t count = size;
+        if (!file.Read(text.data(), count))
+            count = 0;
+        text.resize(count);
+    }
+    file.Close();
+    bool seen = false;
+    size_t line = 1;
+    for (size_t start = 0; start < text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t first = text.find_first_not_of(" \t", start);
+        if (first < end && text[first] == '[') {
+            const size_t close = text.find(']', first);
+            std::string name = close < end ? text.substr(first + 1, close - first - 1) : std::string();
+            name.erase(0, name.find_first_not_of(" \t"));
+            name.erase(name.find_last_not_of(" \t") + 1);
+            if (IsNamed(name, "RTs")) {
+                if (seen)
+                    ReportLoadProblem(
+                        "resource list \"" + std::string(path.GetCString()) + "\", line " + std::to_string(line) +
+                        ": a second [RTs] section is not read; the tables listed in it are not registered");
+                seen = true;
+            }
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vector<cQLString>* errors) {
@@ -166,6 +208,8 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
         host::ServeOtherThreads();
     }
     ReportKeysPastTheEnd(&list, listPath, key);
+    if (listProblem.empty())
+        ReportRepeatedSections(listPath);
     if (listProblem.empty() && HasSection(&list, "RTs") && EndsInsideALine(listPath))
         ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
                           "\" ends inside a line, as a copy cut short does; any tables listed after it are missing");

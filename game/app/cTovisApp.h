@@ -233,6 +233,8 @@ protected:
 
 private:
     void MarkAllChanged(bool refresh);
+    // Tells the player, after a house save, when the neighbourhood's file will refuse its own save.
+    void TellNeighborhoodUnsaved();
     // Registers a look font with the control manager, or gives it back when it cannot be.
     void RegisterLookFont(uint32_t id, cJXFont* font);
     static cQLString LookBitmapError(int32_t resourceId, bool listed);

@@ -7,6 +7,7 @@
 #include "host/RunReport.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
+#include "sim/house/Neighborhood.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "view/house/HouseViewer.h"
@@ -90,6 +91,7 @@ bool cTovisApp::SaveHouse(int32_t houseNumber) {
             ShowErrorBox("Could not save house. File is probably read-only.", "Error");
             return false;
         }
+        TellNeighborhoodUnsaved();
         mChanged = false;
         mHouseNumber = houseNumber;
         saved = true;
@@ -97,6 +99,22 @@ bool cTovisApp::SaveHouse(int32_t houseNumber) {
     MarkAllChanged(false);
     // Declining the overwrite saves nothing, and the callers must not go on as if it had.
     return saved;
+}
+
+// The neighbourhood is written when the game ends, where nothing can be shown: a file that would refuse
+// it is told now, with the house saved, while the player can still do something about it.
+void cTovisApp::TellNeighborhoodUnsaved() {
+    GameShell* shell = GameShell::GetInstance();
+    const Neighborhood* neighborhood = shell != nullptr ? shell->GetNeighborhood() : nullptr;
+    if (neighborhood == nullptr)
+        return;
+    const std::string problem = neighborhood->SaveProblem();
+    if (problem.empty())
+        return;
+    const std::string text =
+        "The house is saved, but the neighbourhood \"" + neighborhood->GetPath() + "\" cannot be: " + problem + ".";
+    host::ReportProblem(text);
+    ShowErrorBox(text.c_str(), "Save");
 }
 
 bool cTovisApp::AskSaveGame() {

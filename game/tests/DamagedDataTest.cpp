@@ -3,6 +3,7 @@
 // the run's summary.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,9 @@
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
+#include "sim/save/ReconObject.h"
+#include "sim/save/ReconRecord.h"
+#include "sim/save/ReconStream.h"
 #include "sim/tree/BehaviorTree.h"
 
 namespace {
@@ -195,6 +199,51 @@ void BreakClockPalette(const ProgramFolder& folder) {
     ASSERT_EQ(file.Close(), 0);
 }
 
+// The view's record of a saved house ('HOUS' 0: modes, zoom, scroll origin, rotation) with these values.
+struct RawViewRecord : ReconObject {
+    std::array<int32_t, 4> longs{};
+    int16_t turns = 0;
+    void Reconstitute(ReconStream& stream, uint32_t) override {
+        stream.TransferLongs(longs.data(), 4);
+        stream.TransferShorts(&turns, 1);
+    }
+    uint32_t TypeTag() const override { return TypeCode("HOUS"); }
+};
+
+std::function<void(const ProgramFolder&)> SaveViewRecord(std::array<int32_t, 4> longs, int16_t turns) {
+    return [longs, turns](const ProgramFolder& folder) {
+        RawViewRecord record;
+        record.longs = longs;
+        record.turns = turns;
+        IFFResFile file;
+        ASSERT_EQ(file.Open((folder.data / "House02.iff").string().c_str(), 0), 0);
+        ASSERT_EQ(SaveReconToResFile(record, ReconStream::kSaveVersion, &file, 0), 0);
+        ASSERT_EQ(file.Close(), 0);
+    };
+}
+
+std::function<std::vector<std::string>(const ProgramFolder&)> ViewRecordSaid(const std::string& reason) {
+    return [reason](const ProgramFolder&) -> std::vector<std::string> {
+        return {"house \"./House02.iff\": its view record ('HOUS' 0) is damaged: " + reason +
+                "; the view starts as for a house saved without it"};
+    };
+}
+
+// One corner of a tile of the ground raised by a flipped bit, where its neighbours keep it level.
+void FlipACornerHeight(const ProgramFolder& folder) {
+    IFFResFile file;
+    ASSERT_EQ(file.Open((folder.data / "House02.iff").string().c_str(), 0), 0);
+    MacHandle* grid = file.GetResource(TypeCode("Arry"), 0, nullptr);
+    ASSERT_NE(grid, nullptr);
+    // An 8-byte header and a 4-byte row table entry per row, then four corner bytes per tile.
+    const int32_t tile = 8 + 64 * 4 + (17 * 64 + 28) * 4;
+    ASSERT_GE(GetHandleSize(grid), tile + 4);
+    grid->data[tile + 2] ^= 0x40;
+    file.WriteResource(grid);
+    EXPECT_EQ(file.FreeResource(grid), 0);
+    ASSERT_EQ(file.Close(), 0);
+}
+
 std::function<std::vector<std::string>(const ProgramFolder&)> ViewBitmapSaid(const std::string& reason) {
     return [reason](const ProgramFolder&) -> std::vector<std::string> {
         return {"View bitmap 820 (\"", "UI\\View\\ZoomIn.bmp\") " + reason};
@@ -355,6 +404,29 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"resources.ini\": \"9=ResTables\\Late.rt\" comes after the list ends at key "};
+                   }},
+        // The list holds 6 lines: the second section's header is line 7.
+        DamageCase{"ResourceListWithASecondSection",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.data / "resources.ini", std::ios::app) << "[RTs]\n4=ResTables\\Late.rt\n";
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"resources.ini\", line 7: a second [RTs] section is not read; the tables listed in it "
+                               "are not registered"};
+                   }},
+        // A saved house whose view record is damaged opens with the view of a house saved without one.
+        DamageCase{"ViewRecordOfGarbage", SaveViewRecord({0x3A7F19C2, 0x51E0, -7391, 77}, 0x2B6), false, 0,
+                   ViewRecordSaid("its modes word 981408194 is none the view writes")},
+        DamageCase{"ViewRecordOfZeros", SaveViewRecord({0, 0, 0, 0}, 0), false, 0,
+                   ViewRecordSaid("its zoom 0 is outside 1 to 3")},
+        DamageCase{"ViewRecordOfOnes", SaveViewRecord({-1, -1, -1, -1}, -1), false, 0,
+                   ViewRecordSaid("its modes word -1 is none the view writes")},
+        DamageCase{"FlippedCornerHeight", FlipACornerHeight, false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"house \"./House02.iff\": its altitude grid ('Arry' 0) is damaged: 1 tile has a corner "
+                               "height that differs from the tiles sharing that corner (the first at tile 17, 28); the "
+                               "ground is shown as stored"};
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -42,6 +42,10 @@ void ObjdSwapProc(void* data, int32_t size) {
     Swap16Range(bytes, size, 32, 26);
 }
 
+bool IsKnownObjectDefinitionVersion(int32_t version) {
+    return version >= kObjdOldestVersion && version <= kObjdCurrentVersion;
+}
+
 uint8_t UpgradeObjectDefinition(iResFile* file, MacHandle* handle) {
     if (handle == nullptr || GetHandleSize(handle) < 4) {
         return 0;
@@ -51,7 +55,14 @@ uint8_t UpgradeObjectDefinition(iResFile* file, MacHandle* handle) {
     if (!file->IsWritable() || version == kObjdCurrentVersion) {
         return 0;
     }
-    if (SetHandleSize(handle, 160) != 0) {
+    // Departs from stamping any other version as current: a version no upgrade knows is damage, and
+    // turning it into a current definition would make the damage look sound. It is left as it is.
+    if (!IsKnownObjectDefinitionVersion(version)) {
+        return 0;
+    }
+    // Departs from resizing to exactly the current layout: a longer definition keeps the bytes the
+    // layout has no field for, so that writing it back loses nothing.
+    if (GetHandleSize(handle) < kObjdCurrentSize && SetHandleSize(handle, kObjdCurrentSize) != 0) {
         return 0;
     }
     uint8_t* data = HLock(handle);

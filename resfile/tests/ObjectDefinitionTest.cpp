@@ -79,6 +79,28 @@ TEST(UpgradeObjectDefinition, VersionsAndReadOnlyFile) {
         EXPECT_EQ(Get16(h->data + 20), c.at20) << c.version;
         EXPECT_EQ(UpgradeObjectDefinition(&file, h), 0);
     }
+
+    // A version no upgrade knows is left as it is; a longer definition keeps its bytes past the layout.
+    const struct {
+        int32_t version;
+        int32_t size;
+        uint8_t changed;
+        int32_t sizeAfter;
+        int32_t versionAfter;
+    } others[] = {{137, 200, 0, 200, 137},
+                  {0, 160, 0, 160, 0},
+                  {-1, 84, 0, 84, -1},
+                  {0x7fff, 160, 0, 160, 0x7fff},
+                  {0x12345678, 160, 0, 160, 0x12345678},
+                  {134, 200, 1, 200, 136}};
+    for (const auto& c : others) {
+        MacHandle* h = Definition(c.version, c.size);
+        file.AddResource(h, TypeCode("OBJD"), id++, name, 1);
+        EXPECT_EQ(UpgradeObjectDefinition(&file, h), c.changed) << c.version;
+        EXPECT_EQ(GetHandleSize(h), c.sizeAfter) << c.version;
+        EXPECT_EQ(Get32(h->data), c.versionAfter) << c.version;
+        EXPECT_EQ(h->data[c.sizeAfter - 1], 7) << c.version;
+    }
     ASSERT_EQ(file.Close(), 0);
 
     // A file opened read-only leaves the resource as it is.

@@ -224,6 +224,10 @@ OSErr House::LoadFromFile(const std::string& path) {
         // The objects stand on what grids there were; the player hears that the lot is not whole.
         return Fail(path, "the grids cannot be read: " + ResErrorText(layers), kHouseErrNotOpened);
     }
+    // The grids hold no check of their own: a flipped byte of the ground's heights would only show as a
+    // spike or a hole in the lot. The heights are shown as stored, and the player hears of the damage.
+    if (const std::string corners = world_->DescribeCornerDisagreement(); !corners.empty())
+        Note(path, "its altitude grid ('Arry' 0) is damaged: " + corners + "; the ground is shown as stored");
     return 0;
 }
 

@@ -5,8 +5,10 @@
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/RunReport.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResErrors.h"
+#include "sim/house/ResFileProblem.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 
@@ -106,8 +108,21 @@ OSErr Neighborhood::Save(int32_t version) {
         DebugStringStream stream;
         stream << "Neighborhood: cannot save " << path_ << " (error " << static_cast<int32_t>(error) << ")\n";
         stream.Flush();
+        // The debug stream alone reaches no player: the run's report names the file too.
+        host::ReportProblem("neighbourhood \"" + path_ + "\" cannot be saved: " + ResErrorText(error));
     }
     return error;
+}
+
+std::string Neighborhood::SaveProblem() const {
+    if (!usable_) {
+        return "it could not be opened";
+    }
+    const DWORD attributes = GetFileAttributesA(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return "the file is read-only";
+    }
+    return {};
 }
 
 OSErr Neighborhood::WriteRecord(int32_t version) {

@@ -25,7 +25,11 @@ public:
     // replaced by an empty one.
     [[nodiscard]] OSErr Open(const char* path);
     // Writes the record to the file that Open restored or created; kResErrNotOpen when there is none.
+    // A save that fails is said, naming the file and the error.
     [[nodiscard]] OSErr Save(int32_t version);
+    // Why Save would fail now (no file was opened, the file is read-only), or empty when it would not
+    // be refused before writing.
+    std::string SaveProblem() const;
 
     bool IsOpen() const { return usable_; }
     bool WasCreated() const { return created_; }

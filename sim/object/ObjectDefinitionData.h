@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resfile/base/MacHandle.h"
+#include "resfile/swap/ObjectDefinition.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ struct ObjectDefinitionField {
 
 class ObjectDefinitionData {
 public:
-    static constexpr int32_t kSize = 160;
+    static constexpr int32_t kSize = kObjdCurrentSize;
     static constexpr int16_t kWordCount = kSize / 2;
     static constexpr int16_t kGroupAll = 0;
     static constexpr int16_t kGroupTreeId = 1;

@@ -63,6 +63,37 @@ std::string Text(ConstPStr s) {
     return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
 }
 
+// The file's own name (with its extension), or the path it was opened by.
+std::string FileNameOf(iResFile* file, const char* path) {
+    uint8_t name[256];
+    name[0] = 0;
+    (void)file->GetName(name);  // a file without a name is called by its path
+    return name[0] != 0 ? Text(name) : std::string(path);
+}
+
+// Definitions of the last scan that could not be read, by the GUID they carry: an object of a saved
+// house that wants one is told apart from an object whose file is gone.
+std::vector<std::pair<uint32_t, std::string>>& Refused() {
+    static std::vector<std::pair<uint32_t, std::string>> refused;
+    return refused;
+}
+
+void RefuseDefinition(iResFile* file, const char* path, MacHandle* handle, int16_t id, int32_t version) {
+    uint8_t name[256];
+    name[0] = 0;
+    file->GetResourceName(handle, name);
+    const std::string definition =
+        "object definition " + std::to_string(id) + " \"" + Text(name) + "\" of \"" + FileNameOf(file, path) + "\"";
+    ReportLoadProblem(definition + " cannot be read: its version " + std::to_string(version) +
+                      " is none the game knows (" + std::to_string(kObjdOldestVersion) + " to " +
+                      std::to_string(kObjdCurrentVersion) + "); it is not loaded, and the file is left as it is");
+    if (GetHandleSize(handle) >= ObjectDefinitionData::kGUID + 4) {
+        Refused().emplace_back(ObjectDefinitionData(handle).GetGUID(),
+                               definition + " (version " + std::to_string(version) + ")");
+    }
+    (void)file->FreeResource(handle);  // nothing keeps the refused definition
+}
+
 }  // namespace
 
 int16_t ObjectDefinitionRegistry::GetCount() {
@@ -110,6 +141,15 @@ ObjectDefinition* ObjectDefinitionRegistry::FindByGUID(uint32_t guid) {
         }
     }
     return nullptr;
+}
+
+std::string ObjectDefinitionRegistry::DescribeRefused(uint32_t guid) {
+    for (const auto& [refused, text] : Refused()) {
+        if (refused == guid) {
+            return text;
+        }
+    }
+    return {};
 }
 
 ObjectDefinition* ObjectDefinitionRegistry::FindByTypeAndName(int16_t type, ConstPStr name) {
@@ -196,7 +236,13 @@ void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
         return;
     }
     if (handle != definition->data.GetHandle() && definition->data.GetHandle() != nullptr) {
-        const int32_t size = std::min(GetHandleSize(handle), GetHandleSize(definition->data.GetHandle()));
+        // A definition upgraded in memory is longer than the older one the file holds: the file's
+        // copy grows to take all of it, or the save would cut the upgrade short.
+        const int32_t wanted = GetHandleSize(definition->data.GetHandle());
+        if (GetHandleSize(handle) < wanted) {
+            (void)SetHandleSize(handle, wanted);  // on failure the copy below takes what fits
+        }
+        const int32_t size = std::min(GetHandleSize(handle), wanted);
         BlockMove(definition->data.GetHandle()->data, handle->data, size);
         (void)file->FreeResource(definition->data.GetHandle());  // its data is copied into the new handle
     }
@@ -257,6 +303,7 @@ OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool
         ReportLoadProblem("global behaviour file \"" + problem.file + "\" could not be loaded: " + problem.reason);
     }
     state.count = 0;
+    Refused().clear();
     MarkChanged();
 
     ObjFolderScanner scanner;
@@ -294,18 +341,17 @@ OSErr LoadObjectFile(const char* path) {
         }
         int16_t id = 0;
         file->GetResourceID(handle, &id);
-        // Departs from upgrading a definition of any version: one whose version no upgrade knows is
-        // damaged, and writing it back as upgraded would replace what the file holds unseen. It is used
-        // as it stands, left as it is on disk, and named.
+        // Departs from upgrading a definition of any version: one whose version no upgrade knows cannot
+        // be read (its layout is not ours, or it is damaged), and writing it back as upgraded would
+        // replace what the file holds unseen. It is refused, named, and left on disk as it is.
         const int32_t version = ObjectDefinitionData(handle).GetVersion();
-        if (version < kObjdOldestVersion || version > kObjdCurrentVersion) {
-            uint8_t name[256] = {0};
-            file->GetResourceName(handle, name);
-            ReportLoadProblem("object definition " + std::to_string(id) + " \"" + Text(name) + "\" of " + path +
-                              " is damaged (version " + std::to_string(version) + "): it is not upgraded or written");
-        } else if (UpgradeObjectDefinition(file, handle) != 0) {
-            file->WriteResource(handle);
+        if (!IsKnownObjectDefinitionVersion(version)) {
+            RefuseDefinition(file, path, handle, id, version);
+            continue;
         }
+        // Departs from writing an upgraded definition back at once: a plain run never changes the
+        // object files. The upgrade lives in memory; the editor's save of the definition writes it.
+        (void)UpgradeObjectDefinition(file, handle);
         // Definitions hold their files from the object-file cache, one object per path, so a file
         // already loaded is the same object: no need to compare names with every definition's file.
         bool loaded = false;

@@ -8,6 +8,7 @@
 #include "resfile/files/ResErrors.h"
 
 #include <cstdint>
+#include <string>
 
 class Behavior;
 class iResFile;
@@ -23,6 +24,9 @@ public:
     static void Sort();
     // The first in load order.
     static ObjectDefinition* FindByGUID(uint32_t guid);
+    // The definition of the last scan that carries `guid` but could not be read ("object definition
+    // ID "name" of "file" (version V)"); empty when there is none.
+    static std::string DescribeRefused(uint32_t guid);
     static ObjectDefinition* FindByTypeAndName(int16_t type, ConstPStr name);
     static ObjectDefinition* FindByTypeAndName(int16_t type, const char* name);
     // The n-th (1-based) of the type in name order, multi-tile parts counted only as their lead.

@@ -759,11 +759,14 @@ cXObject* ObjectModule::RestoreRecord(const uint8_t* bytes, int32_t size, std::s
             RestoreReconFromHandle(recon, handle, &version);
             restored = recon.GetObject();
             if (recon.MissingDefinition()) {
-                // The file that defined it cannot be named (it is gone), but its GUID finds it.
+                // A definition that was refused is named with its file; one whose file is gone cannot
+                // be, but its GUID finds it.
                 char guid[16];
                 std::snprintf(guid, sizeof guid, "0x%08X", recon.GetGUIDRead());
+                const std::string refused = ObjectDefinitionRegistry::DescribeRefused(recon.GetGUIDRead());
                 reason = std::string("no object definition has its GUID ") + guid +
-                         " (the object file that defines it is missing or damaged)";
+                         (refused.empty() ? " (the object file that defines it is missing or damaged)"
+                                          : " (" + refused + " has it but cannot be read)");
             }
         } catch (const ReconError& error) {
             reason = error.what();

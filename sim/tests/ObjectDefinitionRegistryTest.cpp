@@ -272,10 +272,14 @@ TEST_F(ObjectDefinitionRegistryTest, DisabledDefinitionsAreSkippedOnlyWhenAsked)
     EXPECT_NE(ObjectDefinitionRegistry::FindByTypeAndName(0, "Ghost"), nullptr);
 }
 
-TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedAndWrittenBack) {
-    WriteFile(objects() / "Old.iff", {{128, "A", {{18, 4}}, 134},
-                                      {129, "B", {{18, 4}, {20, 7}, {22, 0x0102}}, 133},
-                                      {130, "C", {{18, 4}, {28, 77}}, 135}});
+// A plain run never changes an object file: older versions are upgraded in memory only, and an explicit
+// save of the definition writes the upgrade.
+TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedInMemoryAndWrittenOnlyBySaving) {
+    const std::filesystem::path path = objects() / "Old.iff";
+    WriteFile(path, {{128, "A", {{18, 4}}, 134},
+                     {129, "B", {{18, 4}, {20, 7}, {22, 0x0102}}, 133},
+                     {130, "C", {{18, 4}, {28, 77}}, 135}});
+    const std::vector<uint8_t> before = ReadAll(path);
     ASSERT_EQ(Scan(), 3);
     const struct {
         const char* name;
@@ -296,11 +300,18 @@ TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedAndWrittenBack) {
         EXPECT_EQ(GetHandleSize(d->GetData().GetHandle()), 160) << c.name;
     }
     UnloadObjectDefinitions();
+    EXPECT_EQ(ReadAll(path), before);
 
-    // The upgrade was written back to the file.
+    // Saving the definition writes the upgrade.
+    ASSERT_EQ(Scan(), 3);
+    ObjectDefinition* a = ObjectDefinitionRegistry::FindByTypeAndName(4, "A");
+    ASSERT_NE(a, nullptr);
+    ObjectDefinitionRegistry::Sort();
+    ObjectDefinitionRegistry::SaveDefinition(a->GetSortedIndex());
+    UnloadObjectDefinitions();
     host::ForgetDirectoryListings();
     uint8_t name[256];
-    PStr((objects() / "Old.iff").string(), name);
+    PStr(path.string(), name);
     IFFResFile file;
     ASSERT_EQ(file.OpenPath(name), 0);
     MacHandle* handle = file.GetResource(TypeCode("OBJD"), 128, nullptr);
@@ -311,30 +322,39 @@ TEST_F(ObjectDefinitionRegistryTest, OlderVersionsAreUpgradedAndWrittenBack) {
     std::memcpy(&guid, handle->data + 28, 4);
     EXPECT_EQ(version, 136);
     EXPECT_EQ(guid, 66u);
+    EXPECT_EQ(GetHandleSize(handle), 160);
     EXPECT_EQ(file.FreeResource(handle), 0);
     EXPECT_EQ(file.Close(), 0);
 }
 
-// A version no upgrade knows is damage: the definition is used as it stands, named, and its file keeps
-// its bytes.
-TEST_F(ObjectDefinitionRegistryTest, ADefinitionOfAnUnknownVersionIsNamedAndNotWritten) {
+// A version no upgrade knows cannot be read: the definition is refused, named with its file and id, and
+// its file keeps its bytes. The GUID it carries names it when a saved object wants it.
+TEST_F(ObjectDefinitionRegistryTest, ADefinitionOfAnUnknownVersionIsRefusedNamedAndNotWritten) {
     const std::filesystem::path path = objects() / "Damaged.iff";
-    WriteFile(path, {{128, "Odd", {{18, 4}}, 7}, {129, "New", {{18, 4}}, 137}});
+    // Object files are named as the game opens them, by their path without the extension.
+    const std::string named = (objects() / "Damaged").string();
+    WriteFile(path, {{128, "Odd", {{18, 4}, {28, 1234}}, 7}, {129, "New", {{18, 4}}, 137}, {130, "Fine", {{18, 4}}}});
     const std::vector<uint8_t> before = ReadAll(path);
     const size_t reported = host::ReportedProblems().size();
-    ASSERT_EQ(Scan(), 2);
+    ASSERT_EQ(Scan(), 1);
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), reported + 2);
-    const std::pair<std::string, std::string> cases[] = {{"object definition 128 \"Odd\" of ", "(version 7)"},
-                                                         {"object definition 129 \"New\" of ", "(version 137)"}};
-    for (const auto& [named, version] : cases) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"object definition 128 \"Odd\" of \"" + named + "\" cannot be read", "version 7 "},
+        {"object definition 129 \"New\" of \"" + named + "\" cannot be read", "version 137 "}};
+    for (const auto& [definition, version] : cases) {
         EXPECT_TRUE(std::any_of(problems.begin() + static_cast<std::ptrdiff_t>(reported), problems.end(),
                                 [&](const std::string& p) {
-                                    return p.find(named) != std::string::npos && p.find(version) != std::string::npos;
+                                    return p.find(definition) != std::string::npos &&
+                                           p.find(version) != std::string::npos;
                                 }))
-            << named;
+            << definition;
     }
-    EXPECT_EQ(ObjectDefinitionRegistry::FindByTypeAndName(4, "Odd")->GetData().GetVersion(), 7);
+    EXPECT_EQ(ObjectDefinitionRegistry::FindByTypeAndName(4, "Odd"), nullptr);
+    EXPECT_NE(ObjectDefinitionRegistry::FindByTypeAndName(4, "Fine"), nullptr);
+    EXPECT_EQ(ObjectDefinitionRegistry::DescribeRefused(1234),
+              "object definition 128 \"Odd\" of \"" + named + "\" (version 7)");
+    EXPECT_EQ(ObjectDefinitionRegistry::DescribeRefused(4321), "");
     UnloadObjectDefinitions();
     EXPECT_EQ(ReadAll(path), before);
 }

@@ -54,7 +54,7 @@ struct Definition {
 std::vector<uint8_t> DefinitionBytes(const Definition& d) {
     std::vector<uint8_t> bytes(160, 0);
     const std::map<int32_t, int32_t> words = {
-        {0, 138}, {18, d.type}, {28, static_cast<int32_t>(d.guid)}, {84, d.global}};
+        {0, 136}, {18, d.type}, {28, static_cast<int32_t>(d.guid)}, {84, d.global}};
     for (const auto& [offset, value] : words) {
         const int width = offset == 0 || offset == 28 ? 4 : 2;
         for (int i = 0; i < width; ++i) {

@@ -290,6 +290,32 @@ void cFixedWorld::CheckTerrain(std::string& text) const {
     }
 }
 
+std::string cFixedWorld::DescribeCornerDisagreement() const {
+    // Corner 1 of tile (x, y) is the point (x, y); corner 2 the point (x+1, y), corner 0 (x, y+1) and
+    // corner 3 (x+1, y+1): each must equal corner 1 of the tile that owns that point.
+    int32_t count = 0;
+    int32_t firstX = 0;
+    int32_t firstY = 0;
+    for (int32_t x = 0; x < mSize; ++x) {
+        for (int32_t y = 0; y < mSize; ++y) {
+            const uint8_t* c = mAltitude->Cell(x, y);
+            const bool differs = (x + 1 < mSize && c[2] != Height(x + 1, y)) ||
+                                 (y + 1 < mSize && c[0] != Height(x, y + 1)) ||
+                                 (x + 1 < mSize && y + 1 < mSize && c[3] != Height(x + 1, y + 1));
+            if (differs && count++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return std::to_string(count) + (count == 1 ? " tile has" : " tiles have") +
+           " a corner height that differs from the tiles sharing that corner (the first at tile " +
+           std::to_string(firstX) + ", " + std::to_string(firstY) + ")";
+}
+
 void cFixedWorld::FlattenTerrain() {
     for (int32_t x = 0; x < mSize; ++x) {
         for (int32_t y = 0; y < mSize; ++y) {

@@ -52,6 +52,10 @@ public:
     void UnifyCorners();
     // Clears `text` and reports illegal heights and grades (at most 256 characters).
     void CheckTerrain(std::string& text) const;
+    // Every corner is shared by up to four tiles, and every change of the ground sets it in all of
+    // them: a corner that differs between the tiles sharing it is damage (a flipped byte of a saved
+    // grid). Empty when every shared corner agrees; else how many differ and the first tile.
+    std::string DescribeCornerDisagreement() const;
 
     TileWalls GetTileWalls(int32_t x, int32_t y) const;
     void SetTileWalls(int32_t x, int32_t y, const TileWalls& record);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class ReconStream;
 
@@ -19,8 +20,14 @@ struct HouseViewRecord {
     int32_t originY = 0;
     // Only moved from version 9 on; kept as it was for older records.
     int32_t rotation = 0;
+    // Set on reading when a value is one the view never writes (the record is damaged): what it is.
+    std::string damage;
+
+    // A scroll origin farther from the lot than this, at any zoom, was never the view's.
+    static constexpr int32_t kOriginLimit = 1 << 16;
 
     // Moves the record through the stream. On reading the two modes are never both on (the wall mode
-    // wins), a zoom outside 1..3 becomes 1 and the rotation is taken modulo 4.
+    // wins), a zoom outside 1..3 becomes 1 and the rotation is taken modulo 4; a value the view never
+    // writes is also named in `damage`.
     void Transfer(ReconStream& stream, uint32_t version);
 };

@@ -536,12 +536,25 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
             return 1;
         case kCmdHouseLoaded:
             if (iResFile* file = House::GetFileInTransit()) {
+                std::string damage;
                 try {
                     // A house without the view's record keeps the view where it is.
+                    recordDamage_.clear();
                     restoredRecord_ = LoadReconFromResFile(*this, file, HouseViewRecord::kResourceId, nullptr) == 0;
-                } catch (const ReconError&) {
-                    // A damaged view record costs only the view's place; the house itself is loaded.
+                    damage = recordDamage_;
+                } catch (const ReconError& error) {
+                    damage = error.what();
+                }
+                // A damaged view record costs only the view's place, as a house saved without one: the
+                // house itself is loaded, and the player hears why the view is not where it was.
+                if (!damage.empty()) {
                     restoredRecord_ = false;
+                    uint8_t name[256];
+                    name[0] = 0;
+                    (void)file->GetName(name);  // a file without a name is named by its record alone
+                    ReportLoadProblem("house \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) +
+                                      "\": its view record ('HOUS' " + std::to_string(HouseViewRecord::kResourceId) +
+                                      ") is damaged: " + damage + "; the view starts as for a house saved without it");
                 }
             }
             return 1;
@@ -626,6 +639,11 @@ void HouseViewer::Reconstitute(ReconStream& stream, uint32_t version) {
     record.rotation = rotation_;
     record.Transfer(stream, version);
     if (!stream.IsReading()) {
+        return;
+    }
+    // A damaged record changes nothing of the view; the load names it.
+    if (!record.damage.empty()) {
+        recordDamage_ = record.damage;
         return;
     }
     wallMode_ = record.wallMode ? 1 : 0;

@@ -422,6 +422,8 @@ private:
     uint8_t labelFlags_[4] = {0, 0, 0, 0};
     bool roomsRecomputed_ = false;
     bool restoredRecord_ = false;
+    // What was wrong with the view record just read, when it was damaged.
+    std::string recordDamage_;
     uint8_t showFrameRate_ = 0;
     uint8_t damageDisplay_[kDamageDisplayCount] = {0, 0, 0};
     LightingRig* lightingRig_ = nullptr;

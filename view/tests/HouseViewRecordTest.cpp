@@ -42,6 +42,7 @@ TEST(HouseViewRecordTest, TheViewsStateComesBackAsItWasSaved) {
     EXPECT_EQ(back.originX, -1200);
     EXPECT_EQ(back.originY, 340);
     EXPECT_EQ(back.rotation, 2);
+    EXPECT_EQ(back.damage, "");
 }
 
 TEST(HouseViewRecordTest, RecordsBeforeVersionNineLeaveTheRotation) {
@@ -62,14 +63,16 @@ struct OutOfRange {
     bool cutawayMode;
     int32_t zoomRead;
     int32_t rotationRead;
+    const char* damage;  // what the record is said to have wrong
 };
 
 TEST(HouseViewRecordTest, ValuesOutOfRangeFromAFileAreMadeSafe) {
     const OutOfRange cases[] = {
-        {0x101, 2, 1, true, false, 2, 1},   // both modes: the wall mode wins
-        {0x001, 0, 5, false, true, 1, 1},   // zoom 0 and rotation 5
-        {0x200, 4, -1, true, false, 1, 3},  // zoom 4 and rotation -1
-        {0x000, -7, 4, false, false, 1, 0},
+        {0x101, 2, 1, true, false, 2, 1, ""},  // both modes: the wall mode wins
+        {0x001, 0, 5, false, true, 1, 1, "its zoom 0 is outside 1 to 3"},
+        {0x200, 4, -1, true, false, 1, 3, "its modes word 512 is none the view writes"},
+        {0x000, -7, 4, false, false, 1, 0, "its zoom -7 is outside 1 to 3"},
+        {0x100, 3, 4, true, false, 3, 0, "its rotation 4 is outside 0 to 3"},
     };
     for (const OutOfRange& c : cases) {
         HouseViewRecord raw;
@@ -86,6 +89,7 @@ TEST(HouseViewRecordTest, ValuesOutOfRangeFromAFileAreMadeSafe) {
         EXPECT_EQ(back.cutawayMode, c.cutawayMode) << c.modes;
         EXPECT_EQ(back.zoom, c.zoomRead) << c.zoom;
         EXPECT_EQ(back.rotation, c.rotationRead) << c.rotation;
+        EXPECT_EQ(back.damage, c.damage) << c.modes;
     }
 }
 
