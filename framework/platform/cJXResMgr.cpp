@@ -4,6 +4,7 @@
 
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/platform/WholeFileText.h"
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cJXResTableCompiler.h"
 #include "framework/platform/cQLFile.h"
@@ -11,24 +12,6 @@
 namespace {
 
 cJXResMgr* gAppResMgr = nullptr;
-
-// The whole file as bytes; empty when it cannot be opened.
-cQLString ReadWholeFile(const cQLString& path) {
-    cQLFile file(path);
-    cQLString text;
-    if (!file.Open(1, 2, 1))
-        return text;
-    const uint32_t size = file.GetSize();
-    if (size != 0xFFFFFFFF && size > 0) {
-        text.resize(size);
-        uint32_t count = size;
-        if (!file.Read(text.data(), count))
-            count = 0;
-        text.resize(count);
-    }
-    file.Close();
-    return text;
-}
 
 }  // namespace
 

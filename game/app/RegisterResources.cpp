@@ -9,6 +9,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "framework/platform/QLUtility.h"
+#include "framework/platform/WholeFileText.h"
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
@@ -119,19 +120,7 @@ std::string UnknownSymbolsLine(const std::vector<cQLString>& errors, const std::
 // The profile reader takes the keys of the first [RTs] section only: the tables listed under a second
 // one would be left out without a word. Each later header is named with its line.
 void ReportRepeatedSections(const cQLString& path) {
-    cQLFile file(path);
-    if (!file.Open(1, 2, 1))
-        return;
-    const uint32_t size = file.GetSize();
-    std::string text;
-    if (size != 0xFFFFFFFF && size > 0) {
-        text.resize(size);
-        uint32_t count = size;
-        if (!file.Read(text.data(), count))
-            count = 0;
-        text.resize(count);
-    }
-    file.Close();
+    const std::string text = ReadWholeFile(path);
     bool seen = false;
     size_t line = 1;
     for (size_t start = 0; start < text.size(); ++line) {
