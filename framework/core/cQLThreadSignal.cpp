@@ -1,6 +1,6 @@
 #include "framework/core/cQLThreadSignal.h"
 
-cQLThreadSignal::cQLThreadSignal(bool manualReset) : mManualReset(manualReset ? 1 : 0) {
+cQLThreadSignal::cQLThreadSignal(bool manualReset) {
     mEvent = CreateEventA(nullptr, manualReset ? TRUE : FALSE, FALSE, nullptr);
     mEventValid = mEvent != nullptr ? 1 : 0;
 }

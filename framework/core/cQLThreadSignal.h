@@ -42,6 +42,5 @@ public:
 
 private:
     HANDLE mEvent = nullptr;
-    uint32_t mManualReset;
     uint32_t mEventValid = 0;
 };

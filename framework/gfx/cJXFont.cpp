@@ -23,15 +23,10 @@ uint8_t At(const char* chars, int32_t i) {
 cJXFont::cJXFont() = default;
 
 cJXFont::cJXFont(int32_t faceIndex, int32_t size, uint32_t style, uint32_t color)
-    : mFaceIndex(faceIndex),
-      mKind(kJXFontRasterized),
-      mSize(size),
-      mStyle(style),
-      mColor(color),
-      mLineHeight(size),
-      mKeyed(true) {}
+    : mFaceIndex(faceIndex), mKind(kJXFontRasterized), mSize(size), mStyle(style), mColor(color), mLineHeight(size) {}
 
-cJXFont::cJXFont(const cQLString& path, bool keyed) : mKeyed(keyed), mPath(new cQLString(path)) {}
+// `keyed` is not kept: nothing reads it.
+cJXFont::cJXFont(const cQLString& path, bool keyed) : mPath(new cQLString(path)) {}
 
 cJXFont::~cJXFont() {
     Unload();

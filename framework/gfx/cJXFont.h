@@ -106,7 +106,6 @@ private:
     int32_t mLineHeight = 1;
     uint32_t mRefCount = 0;
     bool mLoaded = false;
-    bool mKeyed = false;
     bool mDrawing = false;
     int32_t mFirstGlyph = 0;
     int32_t mGlyphCount = kJXFontGlyphCount;
