@@ -32,6 +32,7 @@
 #include "view/palette/ColorTables.h"
 #include "view/palette/PalWrap.h"
 #include "view/palette/PaletteForToolbox.h"
+#include "view/sprites/ShellSpriteFile.h"
 #include "view/sprites/SpriteSet.h"
 #include "view/sprites/SpriteSetCache.h"
 #include "view/terrain/cTerrain.h"
@@ -339,21 +340,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("SoundPool");
 
     // The game's own sprites (the selection marker, debug marks) from the shell's "sprites" file.
-    uint8_t spritesPath[256];
-    CopyCStrToPStr255(ShellPath(-1, kShellSprites).c_str(), spritesPath);
-    spriteSet_ = std::make_unique<SpriteSet>(spritesPath, true);
-    if (spriteSet_->GetFile() == nullptr || spriteSet_->GetFile()->IsOpen() == 0) {
-        // Damaged sprites the set names itself; a file that does not open, or holds none, leaves the
-        // markers and balloons undrawn, which the player hears once.
-        const std::string name = ShellPath(-1, kShellSprites);
-        const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
-        const std::string found = problem.file != name ? " (\"" + problem.file + "\")" : std::string();
-        ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
-                          "; the selection marker and the balloons are not drawn");
-    } else if (spriteSet_->GetEntryCount() == 0) {
-        ReportLoadProblem("shell sprites \"" + ShellPath(-1, kShellSprites) + "\": " + spriteSet_->GetDamageText() +
-                          "; the selection marker and the balloons are not drawn");
-    }
+    spriteSet_ = OpenShellSprites(ShellPath(-1, kShellSprites), "the selection marker and the balloons are not drawn");
     gSpriteSet = spriteSet_.get();
     // The same file holds the global headlines (the balloons among them) that people and objects show.
     cXObject::SetGlobalHeadlineSet(gSpriteSet);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "host/Files.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
-#include "sim/house/ResFileProblem.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/object/ObjectModule.h"
@@ -42,6 +40,7 @@
 #include "view/people/AnimationBrowserPreview.h"
 #include "view/people/cAnimDeviceSub.h"
 #include "view/sprites/DepthIndexTable.h"
+#include "view/sprites/ShellSpriteFile.h"
 #include "view/sprites/SpriteSet.h"
 #include "view/sprites/ZBufferLookup.h"
 #include "view/tools/UndoManager.h"
@@ -56,36 +55,6 @@ int32_t TopCornerHeight(const cRotatableWorld* world, int32_t x, int32_t y) {
         return 0;
     }
     return static_cast<int32_t>((world->GetAltitudeAtXY(x, y) >> 8) & 0xFF);
-}
-
-// A sprite set over a file of the shell, loaded at once; a file that is not there gives a set without
-// sprites.
-std::unique_ptr<SpriteSet> OpenShellSprites(int16_t file) {
-    const std::string name = GetShellPaths().ShellPath(-1, file);
-    uint8_t path[256];
-    CopyCStrToPStr255(name.c_str(), path);
-    auto sprites = std::make_unique<SpriteSet>(path, true);
-    // Walls or floors of the lot would be missing: the player hears which file and why, once a run
-    // (the name may be relative: the file is known by the folder it was looked for from too).
-    static std::set<std::string> said;
-    char folder[1024] = {0};
-    const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
-    const std::string resolved =
-        (length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + name;
-    if (sprites->GetFile() == nullptr || sprites->GetFile()->IsOpen() == 0) {
-        const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
-        if (said.insert(resolved).second) {
-            // Named as the shell names them ("walls"), with the file that was found when there is one.
-            const std::string found = problem.file != name ? " (\"" + problem.file + "\")" : std::string();
-            ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
-                              "; what they draw is missing");
-        }
-    } else if (sprites->GetEntryCount() == 0 && said.insert(resolved).second) {
-        // Damaged sprites the set reports itself; a file of none is a fault only here.
-        ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() +
-                          "; what they draw is missing");
-    }
-    return sprites;
 }
 
 }  // namespace
@@ -184,8 +153,8 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     viewport_ = camera_->GetViewport();
     CreateSurfaces();
     if (!geometryOnly_) {
-        wallsSprites_ = OpenShellSprites(kShellWalls);
-        floorsSprites_ = OpenShellSprites(kShellFloors);
+        wallsSprites_ = OpenShellSprites(GetShellPaths().ShellPath(-1, kShellWalls), "what they draw is missing");
+        floorsSprites_ = OpenShellSprites(GetShellPaths().ShellPath(-1, kShellFloors), "what they draw is missing");
     }
     if (cRotatableWorld* world = GetWorld()) {
         rotation_ = world->GetRotation();
