@@ -76,8 +76,13 @@ DrawRect cXPerson::Draw(ObjectDrawContext& context) {
             markerPhase_ = (markerPhase_ + 1) % kSelectionMarkerPhases;
             markerStepTime_ = context.now;
         }
+        // The marker is the player's pointer, not a thing in the room: drawn in its own colours, it shows
+        // in a dark room as in daylight.
+        const uint8_t keptBrightness = context.option1;
+        context.option1 = 1;
         markAt(kSelectionMarkerSprite, SelectionMarkerFrame(markerPhase_, context.zoom), context.position.screenX,
                context.position.screenY + (4 << context.zoom));
+        context.option1 = keptBrightness;
         context.position = kept;
         if (gShowPersonRoutePoints) {
             for (size_t i = 0; i < routePoints_.size(); ++i) {

@@ -13,18 +13,6 @@
 #include "host/D3DVector.h"
 #include "host/DirectDraw.h"
 
-// Direct3D result codes (the display layer's facility).
-constexpr HRESULT D3D_OK = 0;
-constexpr HRESULT D3DERR_EXECUTE_CREATE_FAILED = static_cast<HRESULT>(0x887602C6);
-constexpr HRESULT D3DERR_EXECUTE_LOCKED = static_cast<HRESULT>(0x887602CA);
-constexpr HRESULT D3DERR_EXECUTE_NOT_LOCKED = static_cast<HRESULT>(0x887602CB);
-constexpr HRESULT D3DERR_EXECUTE_FAILED = static_cast<HRESULT>(0x887602CC);
-constexpr HRESULT D3DERR_MATRIX_SETDATA_FAILED = static_cast<HRESULT>(0x887602E5);
-constexpr HRESULT D3DERR_SCENE_IN_SCENE = static_cast<HRESULT>(0x88760302);
-constexpr HRESULT D3DERR_SCENE_NOT_IN_SCENE = static_cast<HRESULT>(0x88760303);
-constexpr HRESULT D3DERR_VIEWPORTHASNODEVICE = static_cast<HRESULT>(0x8876031B);
-constexpr HRESULT D3DERR_ZBUFF_NEEDS_SYSTEMMEMORY = static_cast<HRESULT>(0x88760325);
-
 using D3DVALUE = float;
 using D3DCOLOR = uint32_t;  // 0xAARRGGBB
 using D3DMATRIXHANDLE = uint32_t;

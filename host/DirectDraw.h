@@ -11,27 +11,9 @@
 #include <vector>
 
 #include "host/CountedObject.h"
+#include "host/DisplayResultCodes.h"
 #include "host/Win32Types.h"
 
-using HRESULT = int32_t;
-
-constexpr HRESULT DD_OK = 0;
-constexpr HRESULT DDERR_GENERIC = static_cast<HRESULT>(0x80004005);
-constexpr HRESULT DDERR_INVALIDPARAMS = static_cast<HRESULT>(0x80070057);
-constexpr HRESULT DDERR_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
-constexpr HRESULT DDERR_UNSUPPORTED = static_cast<HRESULT>(0x80004001);
-constexpr HRESULT DDERR_INVALIDRECT = static_cast<HRESULT>(0x88760096);
-constexpr HRESULT DDERR_NOTLOCKED = static_cast<HRESULT>(0x887601E6);
-constexpr HRESULT DDERR_NOTFLIPPABLE = static_cast<HRESULT>(0x887600F0);
-constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017C);
-constexpr HRESULT DDERR_NOCOOPERATIVELEVELSET = static_cast<HRESULT>(0x887600D4);
-constexpr HRESULT DDERR_SURFACELOST = static_cast<HRESULT>(0x887601C2);
-constexpr HRESULT DDERR_WASSTILLDRAWING = static_cast<HRESULT>(0x8876021C);
-constexpr HRESULT DDERR_INVALIDDIRECTDRAWGUID = static_cast<HRESULT>(0x88760231);
-constexpr HRESULT DDERR_INVALIDPIXELFORMAT = static_cast<HRESULT>(0x88760091);
-constexpr HRESULT DDERR_NOPALETTEATTACHED = static_cast<HRESULT>(0x8876023C);
-constexpr HRESULT DDERR_NOBLTHW = static_cast<HRESULT>(0x8876023F);
-constexpr HRESULT DDERR_IMPLICITLYCREATED = static_cast<HRESULT>(0x8876024C);
 // An interface the object does not offer.
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 
@@ -90,7 +72,8 @@ constexpr DWORD DDSCL_NORMAL = 0x8;
 constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
 constexpr DWORD DDWAITVB_BLOCKBEGIN = 0x1;
 
-// Palette capabilities: only palettes of 256 entries exist.
+// Palette capabilities: palettes of 16 or 256 entries (a 16-entry one keeps the rest of its 256 at 0).
+constexpr DWORD DDPCAPS_4BIT = 0x1;
 constexpr DWORD DDPCAPS_8BIT = 0x4;
 constexpr DWORD DDPCAPS_INITIALIZE = 0x8;
 constexpr DWORD DDPCAPS_ALLOW256 = 0x40;
@@ -294,7 +277,7 @@ public:
     HRESULT RestoreDisplayMode();
     HRESULT CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface** out, void* outer);
     HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** out, void* outer);
-    // flags must hold DDPCAPS_8BIT; the 256 entries are copied.
+    // flags must hold DDPCAPS_8BIT (the 256 entries are copied) or DDPCAPS_4BIT (16 are).
     HRESULT CreatePalette(DWORD flags, const PALETTEENTRY* entries, IDirectDrawPalette** out, void* outer);
     HRESULT FlipToGDISurface();
     HRESULT GetVerticalBlankStatus(BOOL* inBlank);

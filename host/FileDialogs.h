@@ -4,6 +4,8 @@
 // asked, which a higher layer installs at start-up; and is cancelled when none of these is there.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "host/Win32Types.h"
@@ -31,11 +33,19 @@ struct OPENFILENAMEA {
 };
 
 // TRUE when a path was chosen. A path that does not fit in nMaxFile - 1 characters is not cut: the
-// dialog returns FALSE and CommDlgExtendedError gives FNERR_BUFFERTOOSMALL. With OFN_FILEMUSTEXIST
+// dialog returns FALSE, CommDlgExtendedError gives FNERR_BUFFERTOOSMALL and the first two bytes of
+// lpstrFile the size it needs (with its NUL; low byte first). With OFN_FILEMUSTEXIST
 // (open) or OFN_PATHMUSTEXIST a path naming nothing is not accepted (FALSE, as if cancelled).
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
 BOOL GetSaveFileNameA(OPENFILENAMEA* dialog);
 DWORD CommDlgExtendedError();
+// The size in bytes a path needs that did not fit, read from lpstrFile after FNERR_BUFFERTOOSMALL.
+inline size_t FileDialogNeededSize(const OPENFILENAMEA& dialog) {
+    if (dialog.lpstrFile == nullptr || dialog.nMaxFile < 2)
+        return 0;
+    return static_cast<uint8_t>(dialog.lpstrFile[0]) | static_cast<size_t>(static_cast<uint8_t>(dialog.lpstrFile[1]))
+                                                           << 8;
+}
 
 namespace host {
 

@@ -37,6 +37,8 @@ void QueueInput(const MSG& msg);
 void QueueMouseMove(HWND window, int x, int y, WPARAM buttons = 0);
 // Button down then up at one point; `right` for the right button.
 void QueueClick(HWND window, int x, int y, bool right = false);
+// The wheel turned `notches` notches (positive away from the user) with the pointer at (x, y).
+void QueueMouseWheel(HWND window, int x, int y, int notches, WPARAM buttons = 0);
 // Key-down then key-up of a virtual key (a system key when `alt`, as F10 and Alt itself always are).
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt = false);
 

@@ -7,6 +7,7 @@
 // mark at the start of the file:
 //   FRAME move X Y
 //   FRAME press|release|click X Y [left|right|middle] [shift] [ctrl]
+//   FRAME wheel X Y N [shift] [ctrl]
 //   FRAME key NAME [shift] [ctrl] [alt]
 //   FRAME type TEXT
 //   FRAME close
@@ -17,10 +18,15 @@
 // window (the game's at first); a screenshot takes the window the events go to (the editor's desktop as
 // last drawn, while it is open). X and Y are client coordinates of the window the events go to. NAME is one printable
 // character or one of the key names below. TEXT is the rest of the line (UTF-8 in the file, Windows-1252 in the game).
+// A line is at most kMaxInputScriptLine bytes long, comments too: typing is one message a character, so a
+// longer line would hold the run up for minutes.
 // Moves on consecutive lines that are delivered together reach the window as the last of them alone, as
 // the window system keeps one pointer position until it is read.
+// A wheel turns N notches (a whole number, not 0) with the pointer at X Y: positive away from the user,
+// which scrolls up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +35,9 @@
 
 namespace host {
 
-enum class InputAction { Move, Press, Release, Click, Key, Type, Close, Screenshot, Window };
+constexpr size_t kMaxInputScriptLine = 4096;
+
+enum class InputAction { Move, Press, Release, Click, Wheel, Key, Type, Close, Screenshot, Window };
 enum class MouseButton { Left, Right, Middle };
 
 struct InputEvent {
@@ -38,6 +46,7 @@ struct InputEvent {
     int x = 0;  // the client point of a mouse event
     int y = 0;
     MouseButton button = MouseButton::Left;
+    int notches = 0;  // wheel: positive away from the user
     // The modifier keys held for this event; a character that needs Shift on the keyboard sets shift.
     bool shift = false;
     bool control = false;

@@ -5,6 +5,7 @@ each run did, worst first:
     crash      a signal or an AddressSanitizer report
     hang       past the time limit
     ub         an UndefinedBehaviorSanitizer report ("runtime error:")
+    raw        a control character (an escape sequence) printed raw, which could drive the terminal
     lost       a file the player saved (house, family, neighbourhood) changed or went, and nothing said so
     dropped    the run's words lost a line of the undamaged run (an object, a house, a count) unsaid
     unnamed    new words came, but none names the damaged file
@@ -22,14 +23,16 @@ machine is shared: keep --jobs at 3 or below. A full run (about 750 cases) takes
 --only narrows the cases by a piece of their title ("stdlight", "folder", "tree 4096"; several pieces
 joined by "||" take the cases of any), --list prints
 the titles and stops. --from N starts at the N-th case (counted from 1, as --list numbers them) and
---part K/N runs every N-th case from the K-th, so that a long sweep can be run in pieces. Exits 1 when any case ends in one of the first six classes.
+--part K/N runs every N-th case from the K-th, so that a long sweep can be run in pieces. Exits 1 when any case ends in one of the first seven classes.
 
 Every file of the data folder is damaged in each of the ways of FILE_CASES (missing, empty, cut,
 zeroed, bit flips, garbage, a folder, a FIFO in its place); the folders of FOLDER_CASES go missing or
 become a file; the texts of TEXT_CASES get odd values; the behaviour trees of TREE_CASES are edited
 through iffpack (unpacked, one tree's bytes changed, packed again: a tree is a 12-byte header of marker
 -32768, node count, type and three spare fields, then 12-byte nodes of opcode, true target, false target
-and four operand words, in native order when converted, else big-endian). Then contentpack is given
+and four operand words, in native order when converted, else big-endian), and so are the object
+definitions of OBJD_CASES; the files of COPY_CASES are replaced by a copy of another file of the same
+kind; the input scripts of INPUT_CASES are played with --input. Then contentpack is given
 damaged copies of the content manifests: it must refuse each naming the manifest, or build it.
 
 Every run is headless with --log (the debug stream goes to standard error), --screenshot and
@@ -60,19 +63,21 @@ SAVED = ("House01.iff", "House02.iff", "Neighborhood.iff", "Families.iff")
 # Behaviour trees
 
 
-def tree_file(folder, tree_id):
-    for name in os.listdir(folder):
-        if name.startswith("#%d#" % tree_id) and name.endswith(".BHAV"):
+def resource_file(folder, kind, res_id):
+    """The unpacked resource of type `kind` and id `res_id` (None: the first of the type)."""
+    for name in sorted(os.listdir(folder)):
+        if name.endswith("." + kind) and (res_id is None or name.startswith("#%d#" % res_id)):
             return folder / name
-    raise SystemExit("no tree %d in %s" % (tree_id, folder))
+    raise SystemExit("no %s %s in %s" % (kind, res_id, folder))
 
 
-def edit_tree(iffpack, iff, tree_id, change):
-    """Unpacks `iff`, hands tree `tree_id`'s bytes to `change` (None removes the tree), packs it again."""
+def edit_tree(iffpack, iff, tree_id, change, kind="BHAV"):
+    """Unpacks `iff`, hands tree `tree_id`'s bytes (or another resource's, of `kind`) to `change` (None
+    removes it), packs it again."""
     with tempfile.TemporaryDirectory() as scratch:
         unpacked = Path(scratch) / "unpacked"
         subprocess.run([iffpack, "unpack", str(iff), str(unpacked)], check=True, capture_output=True)
-        path = tree_file(unpacked, tree_id)
+        path = resource_file(unpacked, kind, tree_id)
         data = bytearray(path.read_bytes())
         changed = change(data)
         if changed is None:
@@ -130,6 +135,27 @@ TREE_CASES = [
     ("call of a missing semi-global tree", lambda d: set_node(d, 0, opcode=9000)),
     ("switch tree with no nodes", lambda d: set_header(d[:HEADER], count=0, kind=4)),
     ("tree removed", lambda d: None),
+]
+
+
+# Object definitions: (file, title, change of the first definition's bytes, words that name it).
+OBJD_CASES = [
+    # The version alone, of the current version: every field after it would read as zero.
+    ("Objects/Clock.iff", "definition cut to its version", lambda d: d[:4], "object definition"),
+]
+
+# Files replaced by a copy of another of their kind: (file, the other).
+COPY_CASES = [
+    # The game's own sprites without the ones it draws: the selection marker and the balloons.
+    ("sprites.iff", "walls.iff"),
+]
+
+# Input scripts played with --input: (title, text). A bad line ends the run naming the script.
+INPUT_CASES = [
+    ("a type line of 8 MiB", "1 type " + "x" * (8 << 20) + "\n"),
+    ("a comment line of 64 MiB", "# " + "x" * (64 << 20) + "\n1 close\n"),
+    # The refusal quotes the word: its escape sequence must not reach the terminal raw.
+    ("an escape sequence for a frame", "\x1b[2J\x1b]0;title\x07 move 1 1\n"),
 ]
 
 
@@ -262,6 +288,8 @@ INI_CASES = [
     ("a 1 MiB line in the middle", lambda data: "[Directories]\n" + "x" * (1 << 20) + "\nData=%s/\n" % data),
     ("NUL in the section", lambda data: "[Direc\0tories]\nData=%s/\n" % data),
     ("garbage", lambda data: "\x01\xff[Dir\0ect"),
+    # The path is printed in messages: its control characters must not reach the terminal raw.
+    ("escape sequences in the data path", lambda data: "[Directories]\nData=%s/\x1b[2J\x1b]0;title\x07no\rwhere/\n" % data),
     ("screen size words", lambda data: "[Directories]\nData=%s/\n[Display]\nWidth=wide\nHeight=-5\n" % data),
 ]
 
@@ -366,6 +394,10 @@ UNKNOWABLE = [
 ]
 
 
+# Control characters other than the line's own: the game prints them escaped (\x1b).
+RAW_CONTROL = re.compile(r"[\x00-\x08\x0b-\x1f\x7f]")
+
+
 def unknowable(title, output):
     return any(pattern.match(title) and (words is None or words in output) for pattern, _, words in UNKNOWABLE)
 
@@ -378,6 +410,8 @@ def classify(result, clean, names, title=""):
         return "crash"
     if "runtime error:" in output:
         return "ub"
+    if RAW_CONTROL.search(output):
+        return "raw"
     clean_lines = set(clean["output"].splitlines())
     new_lines = [line for line in output.splitlines() if line not in clean_lines]
     lost_lines = [line for line in clean["output"].splitlines() if line not in set(output.splitlines())]
@@ -495,6 +529,12 @@ def build_cases(data):
         for title, change in TREE_CASES:
             names = names_for(path, files) + ["tree %d" % tree]
             cases.append(("%s tree %d: %s" % (path, tree, title), path, ("tree", tree, change), names))
+    for path, title, change, word in OBJD_CASES:
+        cases.append(("%s: %s" % (path, title), path, ("objd", change), names_for(path, files) + [word]))
+    for path, other in COPY_CASES:
+        cases.append(("%s: a copy of %s" % (path, other), path, ("copy", other), names_for(path, files)))
+    for title, text in INPUT_CASES:
+        cases.append(("--input %s" % title, None, ("input", text), ["damaged.input"]))
     for title, make in INI_CASES:
         cases.append(("Tovis.ini: %s" % title, "Tovis.ini", ("ini", make), ["Tovis.ini"]))
     for title, arguments, removed, words in ARG_CASES:
@@ -532,6 +572,15 @@ def damage(case, program, data, iffpack):
         target.write_bytes(how[1](target.read_text(errors="surrogateescape")).encode(errors="surrogateescape"))
     elif kind == "tree":
         edit_tree(iffpack, target, how[1], how[2])
+    elif kind == "objd":
+        edit_tree(iffpack, target, None, how[1], "OBJD")
+    elif kind == "copy":
+        target.unlink()
+        shutil.copy2(data / how[1], target)
+    elif kind == "input":
+        script = program / "damaged.input"
+        script.write_bytes(how[1].encode(errors="surrogateescape"))
+        return ["--input", str(script)]
     elif kind == "ini":
         (program / "Tovis.ini").write_bytes(how[1](data).encode(errors="surrogateescape"))
     elif kind == "args":
@@ -664,7 +713,7 @@ def main():
                 shutil.rmtree(scratch, ignore_errors=True)
             return case[0], result, classify(result, clean, case[3], case[0])
 
-        bad = ("crash", "hang", "ub", "lost", "dropped", "unnamed")
+        bad = ("crash", "hang", "ub", "raw", "lost", "dropped", "unnamed")
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             for number, (title, result, kind) in zip((n for n, _ in numbered), pool.map(one, cases)):
                 counts[kind] = counts.get(kind, 0) + 1

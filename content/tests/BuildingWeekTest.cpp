@@ -149,9 +149,17 @@ TEST_F(BuildingWeekTest, ThePeopleStillReachEveryObjectAfterAWeekOfBuilding) {
         SetCurrentTool(nullptr);
         chairs.push_back(At(at.x, at.y));
     };
-    const std::function<void()> script[kDays] = {
-        [&] { FarRoom(0); },
-        [&] { buyChair(kitchenTile); },
+    // A day's step answers whether it is done; one that is not (a chair someone sits on cannot be picked
+    // up) is tried again at the next tick.
+    const std::function<bool()> script[kDays] = {
+        [&] {
+            FarRoom(0);
+            return true;
+        },
+        [&] {
+            buyChair(kitchenTile);
+            return true;
+        },
         [&] {
             // The plant is carried from its room into the kitchen.
             cTool& hand = Take(kToolAffectObject, 0);
@@ -159,19 +167,28 @@ TEST_F(BuildingWeekTest, ThePeopleStillReachEveryObjectAfterAWeekOfBuilding) {
             hand.MouseDown(V(plantTile.y), H(plantTile.x), plant->GetId(), ToolEvent{});
             plantTile = PutDownIn(roomOf(kitchenTile));
             SetCurrentTool(nullptr);
+            return true;
         },
-        [&] { buyChair(otherTile); },
+        [&] {
+            buyChair(otherTile);
+            return true;
+        },
         [&] {
             // The first chair is picked up and the hand put away with it: sold.
             cXObject* chair = Module()->GetObject(chairs.front());
-            ASSERT_NE(chair, nullptr);
+            if (chair == nullptr)
+                return true;
             cTool& hand = Take(kToolAffectObject, 0);
             hand.MouseMove(V(TileY(chair)), H(TileX(chair)), chair->GetId(), ToolEvent{});
             hand.MouseDown(V(TileY(chair)), H(TileX(chair)), chair->GetId(), ToolEvent{});
             SetCurrentTool(nullptr);
+            return Module()->GetObject(chairs.front()) == nullptr;
         },
-        [&] { FarRoom(ToolEvent::kControl); },
-        [] {},
+        [&] {
+            FarRoom(ToolEvent::kControl);
+            return true;
+        },
+        [] { return true; },
     };
 
     // At the end of each day: every object on the plot names its tile's room, and the people reach what
@@ -197,16 +214,19 @@ TEST_F(BuildingWeekTest, ThePeopleStillReachEveryObjectAfterAWeekOfBuilding) {
     cSimulator* simulator = house.GetSimulator();
     for (int32_t day = 0; day < kDays; ++day) {
         SCOPED_TRACE(day);
+        bool done = false;
         for (int32_t tick = 0; tick < kTicksPerDay; ++tick) {
-            if (tick == kTicksPerDay / 2)
-                script[day]();
+            if (tick >= kTicksPerDay / 2 && !done)
+                done = script[day]();
             int32_t state = -1;
             simulator->Tick(&state);
         }
         ASSERT_TRUE(keptTrue());
     }
     ASSERT_EQ(chairs.size(), 2u);
-    EXPECT_EQ(Module()->GetObject(chairs.front()), nullptr);
+    // The sold chair's id may have gone to an object made since (a snack): no chair has it.
+    const cXObject* soldId = Module()->GetObject(chairs.front());
+    EXPECT_TRUE(soldId == nullptr || soldId->GetDefinition()->GetGUID() != kKitchenChair);
     EXPECT_EQ(World()->GetRoomValue(TileX(plant), TileY(plant)), World()->GetRoomValue(TileX(fridge), TileY(fridge)));
 }
 

@@ -29,3 +29,24 @@ inline void ExpectShotMatchesGolden(const std::filesystem::path& shot, const std
     const FrameDifference difference = CompareFrames(shown, expected);
     EXPECT_EQ(difference.count, 0u) << name << ": first at " << difference.firstX << "," << difference.firstY;
 }
+
+// A frame (a strip cut from a screenshot, say) against the picture kept at `path`, every pixel the same;
+// with TOVIS_UPDATE_GOLDEN set it is stored there instead. True when it was stored.
+inline bool StoreOrCompareFrame(const Frame& shown, const std::string& path) {
+    if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
+        EXPECT_TRUE(WritePng(path, shown)) << path;
+        return true;
+    }
+    Frame expected;
+    if (!ReadPng(path, &expected)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return false;
+    }
+    EXPECT_EQ(shown.width, expected.width);
+    EXPECT_EQ(shown.height, expected.height);
+    if (shown.width != expected.width || shown.height != expected.height)
+        return false;
+    const FrameDifference difference = CompareFrames(shown, expected);
+    EXPECT_EQ(difference.count, 0u) << path << ": first at (" << difference.firstX << ", " << difference.firstY << ")";
+    return false;
+}

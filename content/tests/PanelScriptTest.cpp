@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
 #include "game/tests/FramePicture.h"
 #include "host/InputScript.h"
@@ -35,17 +36,7 @@ TEST(PanelScript, TheControlPanelInEachModeLooksAsKept) {
         ASSERT_TRUE(ReadPng((program.Data() / ("panel-" + std::string(mode) + ".png")).string(), &shown));
         ASSERT_GE(shown.height, kStripHeight);
         const Frame strip = Strip(shown);
-        const std::string kept = (golden / ("panel-" + std::string(mode) + "-strip.png")).string();
-        if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
-            ASSERT_TRUE(WritePng(kept, strip));
-            continue;
-        }
-        Frame expected;
-        ASSERT_TRUE(ReadPng(kept, &expected)) << kept;
-        ASSERT_EQ(strip.width, expected.width);
-        ASSERT_EQ(strip.height, expected.height);
-        const FrameDifference difference = CompareFrames(strip, expected);
-        EXPECT_EQ(difference.count, 0u) << "first at (" << difference.firstX << ", " << difference.firstY << ")";
+        StoreOrCompareFrame(strip, (golden / ("panel-" + std::string(mode) + "-strip.png")).string());
     }
     if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr)
         GTEST_SKIP() << "stored the strips in " << golden;

@@ -226,9 +226,8 @@ TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) 
         const cXObject* holder = module->GetObject(second->GetData(kDataContainerId));
         ASSERT_TRUE(holder == nullptr || (holder != foot && !holder->IsPerson())) << "tick " << t;
         ASSERT_EQ(first->GetData(kDataContainerId), foot->GetId()) << "tick " << t;
-        int16_t tree = 0;
-        int16_t node = 0;
-        second->GetTopFrameNode(&tree, &node);
+        // The sleep tree, above the main tree (it waits in a tree it calls).
+        const int16_t tree = second->GetStackSize() > 1 ? second->GetFrame(1)->treeId : 0;
         const WorldPoint at = second->GetPosition();
         const int distance = std::abs((at.h >> 4) - (bed.h >> 4)) + std::abs((at.v >> 4) - (bed.v >> 4));
         waitedBeside += tree == kSleepTree && distance == 1 ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "framework/gfx/tests/GfxTestSupport.h"
 #include "framework/platform/cJXResMgr.h"
 #include "game/app/RegisterResources.h"
+#include "game/panels/cWinCatalogPopup.h"
 #include "host/Files.h"
 #include "sim/object/BuyCatalog.h"
 #include "sim/object/CatalogBitmapIds.h"
@@ -63,11 +64,17 @@ TEST_F(SampleCatalogTest, EveryBuyableObjectHasItsOwnTextsAndPictures) {
         ASSERT_NE(entry->GetIcon(), nullptr) << object;
         ASSERT_NE(entry->GetPicture(), nullptr) << object;
         EXPECT_EQ(entry->GetIcon()->GetWidth(), 40) << object;
-        EXPECT_EQ(entry->GetPicture()->GetWidth(), 120) << object;
+        // The item card shows the picture whole in its box.
+        EXPECT_LE(entry->GetPicture()->GetWidth(),
+                  cWinCatalogPopup::kPictureBox.right - cWinCatalogPopup::kPictureBox.left)
+            << object;
+        EXPECT_LE(entry->GetPicture()->GetHeight(),
+                  cWinCatalogPopup::kPictureBox.bottom - cWinCatalogPopup::kPictureBox.top)
+            << object;
     }
     EXPECT_EQ(names, (std::set<std::string>{
                          "Armchair",     "Dice Machine",    "Dining Chair", "Dining Table",    "Dinner Plate",
-                         "Double Bed",   "Floor Lamp",      "Garden Bench", "Potted Plant",    "Refrigerator",
+                         "Single Bed",   "Floor Lamp",      "Garden Bench", "Potted Plant",    "Refrigerator",
                          "Robot Butler", "Shower Stall",    "Snack",        "Striking Clock",  "Television",
                          "Toilet",       "Wooden Door",     "Table Vase",   "Wall Mirror",     "Floor Rug",
                          "Marble Bust",  "Meadow Painting", "Candle Set",   "Fish Tank",       "Panel Door",

@@ -70,7 +70,7 @@ constexpr int32_t kLongestIdleInNeed = 2 * kTicksPerHour;
 // The people's motives are compared this often.
 constexpr int32_t kTraceTicks = 600;
 
-// The sample person's outfits; the cap is worn over either. While the person wears the second, its
+// The sample person's outfits, worn over its body. While the person wears the second, its
 // person data word kDressedUpWord is 1.
 const char* const kOutfits[] = {"casual", "formal"};
 

@@ -21,10 +21,9 @@
 #include "anim/Skill.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
-#include "content/tests/ContentFolder.h"
 #include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
-#include "framework/core/testing/FrameWorkDouble.h"
+#include "content/tests/SamplePeopleTest.h"
 #include "framework/platform/cJXDebugStreamW95.h"
 #include "game/shell/HouseholdTally.h"
 #include "sim/house/House.h"
@@ -82,15 +81,8 @@ struct Meal {
     std::string debug;
 };
 
-class SampleMealTest : public ::testing::Test {
+class SampleMealTest : public SamplePeopleTest {
 protected:
-    void SetUp() override {
-        cXPerson::InstallMaker();
-        frameWork.debugStream = &debugStream;
-        ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
-    }
-    void TearDown() override { ShutDownAnimationSystem(); }
-
     static bool SameTile(const WorldPoint& a, const WorldPoint& b) {
         return a.h >> 4 == b.h >> 4 && a.v >> 4 == b.v >> 4;
     }
@@ -229,10 +221,6 @@ protected:
         house.Destroy();
         return meal;
     }
-
-    FrameWorkDouble frameWork;
-    cJXDebugStreamW95 debugStream;
-    ContentFolder contentFolder;
 };
 
 TEST_F(SampleMealTest, TheSnackIsCarriedToTheTableEatenOnAChairBiteByBiteAndThePersonGetsUpFed) {

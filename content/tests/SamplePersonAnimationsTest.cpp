@@ -2,12 +2,16 @@
 // character file has.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "anim/CharacterData.h"
 #include "anim/MotionRules.h"
 #include "anim/Skeleton.h"
 #include "anim/Skill.h"
+#include "game/panels/RosterEntries.h"
 #include "host/Files.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/paths/SearchPath.h"
@@ -79,22 +83,40 @@ TEST_F(SamplePersonAnimationsTest, TheTenReachSkillsExist) {
     }
 }
 
-TEST_F(SamplePersonAnimationsTest, TheBodyStringsNameTheSkeletonAndItsHands) {
-    const int16_t id = person->GetData().GetWord(ObjectDefinitionData::kBodyStringsId);
-    ASSERT_NE(id, 0);
-    StringSet body(person->GetObjectFile(), id);
-    ASSERT_EQ(body.Count(), 12);
-    Skeleton* skeleton = data.FindSkeleton(body.GetStringPtr(1));
-    ASSERT_NE(skeleton, nullptr);
-    EXPECT_NE(skeleton->FindBone(body.GetStringPtr(4)), nullptr);
-    EXPECT_NE(skeleton->FindBone(body.GetStringPtr(6)), nullptr);
-    EXPECT_STREQ(body.GetStringPtr(5), "Palm");
-    EXPECT_STREQ(body.GetStringPtr(7), "Palm");
-    // No body suit of its own: the outfits are whole bodies, and the cap is worn over them.
-    EXPECT_STREQ(body.GetStringPtr(2), "");
-    for (int16_t i : {3, 8, 9}) {
-        EXPECT_NE(data.FindSuit(body.GetStringPtr(i)), nullptr) << body.GetStringPtr(i);
+// Anyone wears the body "person"; each roster member a body of its own, named after it, over the same
+// two outfits (their skills change the outfits by name), and no cap over the hair.
+TEST_F(SamplePersonAnimationsTest, EachPersonsBodyStringsNameItsOwnBodyOverTheSharedOutfits) {
+    std::vector<std::pair<ObjectDefinition*, std::string>> people = {{person, "person"}};
+    for (const roster::Entry& entry : roster::kEntries) {
+        std::string body = entry.name;
+        body[0] = static_cast<char>(body[0] - 'A' + 'a');
+        people.push_back({ObjectDefinitionRegistry::FindByGUID(entry.guid), body});
     }
+    std::set<int16_t> ids;
+    for (const auto& [definition, name] : people) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(definition, nullptr);
+        const int16_t id = definition->GetData().GetWord(ObjectDefinitionData::kBodyStringsId);
+        ASSERT_NE(id, 0);
+        ids.insert(id);
+        StringSet body(definition->GetObjectFile(), id);
+        ASSERT_EQ(body.Count(), 12);
+        Skeleton* skeleton = data.FindSkeleton(body.GetStringPtr(1));
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_NE(skeleton->FindBone(body.GetStringPtr(4)), nullptr);
+        EXPECT_NE(skeleton->FindBone(body.GetStringPtr(6)), nullptr);
+        EXPECT_STREQ(body.GetStringPtr(5), "Palm");
+        EXPECT_STREQ(body.GetStringPtr(7), "Palm");
+        EXPECT_EQ(body.GetStringPtr(2), name);
+        EXPECT_NE(data.FindSuit(body.GetStringPtr(2)), nullptr);
+        EXPECT_STREQ(body.GetStringPtr(3), "");
+        EXPECT_STREQ(body.GetStringPtr(8), "casual");
+        EXPECT_STREQ(body.GetStringPtr(9), "formal");
+        for (int16_t i : {8, 9}) {
+            EXPECT_NE(data.FindSuit(body.GetStringPtr(i)), nullptr) << body.GetStringPtr(i);
+        }
+    }
+    EXPECT_EQ(ids.size(), people.size());
 }
 
 }  // namespace

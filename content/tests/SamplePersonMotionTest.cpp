@@ -313,23 +313,23 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"casual", "person"}));
     EXPECT_EQ(animator->outfitIndex, 0);
     // Outfit 9 is outfit 0, which is worn already: nothing changes.
     EXPECT_EQ(animator->ChangeOutfit(9, 5), 1);
     EXPECT_EQ(animator->outfitIndex, 0);
     EXPECT_EQ(animator->outfitCountdown, -1);
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"casual", "person"}));
 
     animator->ChangeOutfit(1, 3);
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "formal"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"formal", "person"}));
     Tick();
     Tick();
     EXPECT_EQ(animator->outfitIndex, 1);
     Tick();
     EXPECT_EQ(animator->outfitIndex, 0);
     EXPECT_EQ(animator->outfitCountdown, -1);
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"casual", "person"}));
 
     animator->ChangeOutfit(1, -1);
     for (int i = 0; i < 100; ++i) {
@@ -346,10 +346,10 @@ TEST_F(SamplePersonMotionTest, OutfitsChangeForAWhileAndOutfitZeroComesBack) {
     undress->Add("undress", "formal");
     animator->OnAnimationEvent(nullptr, nullptr, nullptr, undress);
     undress->Release();
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"person"}));
     EXPECT_EQ(animator->wornOutfit, nullptr);
     animator->ChangeOutfit(0, -1);
-    EXPECT_EQ(worn(), (std::vector<std::string>{"cap", "casual"}));
+    EXPECT_EQ(worn(), (std::vector<std::string>{"casual", "person"}));
 }
 
 // While a foot is the walk's anchor it stays where it was put down: measured from the foot's place at

@@ -97,7 +97,9 @@ TEST(SampleSprites, EveryObjectHoldsTheFramesOfItsDrawGroups) {
                    {"RobotButler", {100}},
                    {"Snack", {100}},
                    // The garden pieces the build panel's first object tab places.
-                   {"GardenPieces", {100, 101, 102, 103}}};
+                   {"GardenPieces", {100, 101, 102, 103}},
+                   // The ornaments of the buy catalogue.
+                   {"Ornaments", {100, 101, 102, 103, 104, 105, 106}}};
     for (const auto& o : objects) {
         SpriteSet* set = OpenSet(std::string("Objects/") + o.object + ".iff");
         for (const int32_t id : o.sprites) {

@@ -1,7 +1,9 @@
 // The sample people's suits as the game finds them: the suits in the character file, their meshes on
-// the character folder as the mesh search path, and the face texture in the data folder's Textures/.
+// the character folder as the mesh search path, and the textures in the data folder's Textures/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "anim/Skeleton.h"
 #include "anim/Suit.h"
 #include "resfile/paths/SearchPath.h"
+#include "tools/bmpmake/PeopleLooks.h"
 
 namespace {
 
@@ -45,13 +48,14 @@ std::vector<Suit*> ReadSuits() {
     return suits;
 }
 
-// Every skin's mesh loads; its normals are stored, each face is wound so that its edges' cross product
-// runs along its normal (clockwise on the screen from outside), and its parts are materials.
+// Every skin's mesh loads (the textures its parts name are there); its normals are stored, each face is wound so that
+// its edges' cross product runs along its normal (clockwise on the screen from outside), and its parts are materials.
 TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
     const std::string kept = Mesh3D::GetSearchPath();
     Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
     std::vector<Suit*> suits = ReadSuits();
-    ASSERT_EQ(suits.size(), 3u);
+    // "person", the eight roster bodies, the two outfits, the cap and the whole "adult".
+    ASSERT_EQ(suits.size(), 13u);
     std::set<std::string> parts;
     int textured = 0;
     for (Suit* suit : suits) {
@@ -89,8 +93,13 @@ TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
     for (const char* part : {"Flesh", "T-shirt", "Jeans", "Shoes", "face"}) {
         EXPECT_EQ(parts.count(part), 1u) << part;
     }
-    // The face: two triangles on the head, worn by both outfits.
-    EXPECT_EQ(textured, 4);
+    // Every other part is a texture that the textures folder has.
+    EXPECT_GT(textured, 0);
+    for (const std::string& part : parts) {
+        if (kMaterialNames.count(part) == 0) {
+            EXPECT_TRUE(std::filesystem::exists(TOVIS_CONTENT_DIR "Textures/" + part + ".bmp")) << part;
+        }
+    }
     // One mesh is kept as text, the others binary.
     std::ifstream cap(TOVIS_CONTENT_DIR "cmx/cap.msh");
     EXPECT_TRUE(cap.is_open());
@@ -122,6 +131,63 @@ TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
     char header[30];
     ASSERT_TRUE(bmp.read(header, sizeof header));
     EXPECT_EQ(header[28], 24) << "bits per pixel";
+}
+
+// Each roster person's body is drawn in the colours of its portrait: its skin, hair and shirt textures
+// are of those colours, its face shows skin and hair, and its meshes wear its own textures only.
+TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    DDSURFACEDESC templ;
+    templ.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
+    templ.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
+    templ.ddpfPixelFormat = host::DisplayPixelFormat();
+    auto pixel = [&](const std::string& name, int32_t x, int32_t y) -> uint16_t {
+        IDirectDrawSurface* surface = nullptr;
+        std::string reason;
+        EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
+                                &surface, &reason),
+                  XRD_OK)
+            << name << ": " << reason;
+        if (surface == nullptr) {
+            return 0;
+        }
+        const uint16_t p = surface->Row(y)[x];
+        surface->Release();
+        return p;
+    };
+    auto packed = [](bmpmake::Rgb c) { return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2); };
+    const std::string kept = Mesh3D::GetSearchPath();
+    Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
+    std::vector<Suit*> suits = ReadSuits();
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::string body = bmpmake::BodySuitName(r);
+        SCOPED_TRACE(body);
+        const bmpmake::Looks& looks = bmpmake::kPeopleLooks[r];
+        EXPECT_EQ(pixel(body + "_skin", 0, 0), packed(looks.skin));
+        EXPECT_EQ(pixel(body + "_hair", 0, 0), packed(looks.hair));
+        EXPECT_EQ(pixel(body + "_shirt", 0, 0), packed(looks.shirt));
+        EXPECT_EQ(pixel(body + "_face", 8, 0), packed(looks.hair));
+        EXPECT_EQ(pixel(body + "_face", 1, 12), packed(looks.skin));
+        const auto suit = std::find_if(suits.begin(), suits.end(), [&](Suit* s) { return s->GetName() == body; });
+        ASSERT_NE(suit, suits.end());
+        std::set<std::string> parts;
+        std::set<std::string> bones;
+        for (int32_t i = 0; i < (*suit)->GetSkinCount(); ++i) {
+            bones.insert((*suit)->GetSkin(i)->GetBoneName());
+            Mesh3D mesh;
+            ASSERT_EQ(mesh.Load((*suit)->GetSkin(i)->GetMeshName()), XRD_OK) << mesh.GetErrorText();
+            parts.insert(mesh.GetPartNames().begin(), mesh.GetPartNames().end());
+        }
+        EXPECT_EQ(parts, (std::set<std::string>{body + "_skin", body + "_hair", body + "_face", body + "_shirt"}));
+        EXPECT_EQ(bones, (std::set<std::string>{"HEAD", "SPINE", "L_UPPERARM", "R_UPPERARM", "L_FOREARM", "R_FOREARM",
+                                                "L_HAND", "R_HAND"}));
+    }
+    Mesh3D::SetSearchPath(kept);
+    for (Suit* suit : suits) {
+        suit->Release();
+    }
+    dd->Release();
 }
 
 }  // namespace

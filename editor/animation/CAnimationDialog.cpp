@@ -16,6 +16,7 @@
 #include "anim/Suit.h"
 #include "anim/SuitInstance.h"
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/WindowKinds.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
@@ -138,6 +139,7 @@ CAnimationDialog* CAnimationDialog::GetOpen() {
 }
 
 CAnimationDialog::CAnimationDialog() : CDialog(kDialogAnimationBrowser) {
+    SetKind(kKindAnimationBrowser);
     gOpenBrowser = this;
     SetAnimationBrowserPreview(&DrawPreviewInHouse);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/base/CDialog.h"
+#include "editor/base/FriendlyWindow.h"
 
 class Character3D;
 class LightingRig;
@@ -31,7 +32,8 @@ struct AnimationPreviewContext {
 // characters that are not selected.
 float PreviewLightIntensity(const AnimationPreviewContext& context, bool selected);
 
-class CAnimationDialog : public CDialog {
+// A FriendlyWindow so that the frame's Window menu lists it beside the other editor windows.
+class CAnimationDialog : public CDialog, public FriendlyWindow {
     // A preview character and the index of its chosen practice.
     struct Preview {
         std::unique_ptr<Character3D> character;
@@ -67,6 +69,7 @@ public:
 
     bool OnCommand(uint32_t id) override;
     void OnListSelection(uint32_t id) override;
+    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
 protected:
     bool OnInitDialog() override;

@@ -1,6 +1,7 @@
 #include "editor/app/COrvexApp.h"
 
 #include <cstdio>
+#include <string>
 
 #include "editor/app/CAboutDlg.h"
 #include "editor/app/CMainFrame.h"
@@ -136,6 +137,10 @@ bool COrvexInTovisApp::SetHouseName() {
     dialog.SetText(name);
     if (dialog.DoModal() != IDOK)
         return false;
+    if (dialog.WasCut())
+        ShowAlertCStr(("A house name has at most " + std::to_string(CGetString::kMaxChars) +
+                       " characters: the name is cut to its first " + std::to_string(CGetString::kMaxChars) + ".")
+                          .c_str());
     return game->SetHouseName(dialog.GetText());
 }
 

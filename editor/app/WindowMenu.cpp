@@ -28,10 +28,16 @@ HMENU FindWindowPopup(HMENU bar) {
 // Departs from the listing by serial number alone: serial numbers count every commander of the game,
 // so 33000 plus a serial can equal one of the editor's own commands (34036, 40008, 57600...), which
 // then reached a window instead, and other commanders are no windows. Only the editor's windows (kinds
-// 23 to 34; the frame, 35, owns the menu) are listed, and one whose number meets an editor command is
-// left out of the list rather than taking that command.
+// 23 to 34, the inspectors of the running game, the tracer and the animation browser; the frame, 35,
+// owns the menu) are listed, and one whose number meets an editor command is left out of the list
+// rather than taking that command.
+bool IsEditorWindowKind(int32_t kind) {
+    return (kind >= kKindObjectBrowser && kind <= kKindStringResource) ||
+           (kind >= kKindObjectInspector && kind <= kKindAnimationBrowser);
+}
+
 uint32_t ListCommand(const Commander& c) {
-    if (c.GetKind() < kKindObjectBrowser || c.GetKind() > kKindStringResource)
+    if (!IsEditorWindowKind(c.GetKind()))
         return 0;
     const uint32_t command = kCmdWindowListBase + static_cast<uint32_t>(c.GetSerial());
     return IsEditorCommand(command) ? 0 : command;

@@ -12,9 +12,9 @@
 class FriendlyWindow;
 
 // Rebuilds the list in the menu bar `bar`: the pop-up whose first item is New Object Browser (looked
-// for from the last pop-up backwards) keeps its first three items and gets one item per open editor
-// window of kinds kKindObjectBrowser to kKindStringResource, newest first, named by its caption (at most
-// 255 characters). Nothing when the bar has no such pop-up.
+// for from the last pop-up backwards) keeps its own items and gets one item per open editor window
+// (kinds kKindObjectBrowser to kKindStringResource and kKindObjectInspector to kKindAnimationBrowser),
+// newest first, named by its caption (at most 255 characters). Nothing when the bar has no such pop-up.
 void RebuildWindowMenu(HMENU bar);
 // The editor window (of any kind) whose list command is `command`; null when none.
 FriendlyWindow* FindListedWindow(uint32_t command);

@@ -9,6 +9,7 @@
 #include "editor/base/CMultiLineEdit.h"
 #include "editor/base/DialogParent.h"
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/EditorListBox.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
@@ -222,14 +223,7 @@ bool CDialog::BuildWindow() {
             }
             case DialogControlKind::ListBox: {
                 auto* list = new cJXListBoxWindow(false);
-                list->SetFont(font);
-                list->SetFramed(true);
-                list->SetUserValue(white);
-                list->SetSelectionColor(window->MakeColor(0, 0, 128));
-                // Departs from the game's list, whose keys move the selection unseen: an editor window
-                // shows what its list selects, so a key that moves it tells the window, as a Windows
-                // list box tells its dialog.
-                list->SetKeysTellSelection(true);
+                SetUpEditorListBox(list, font);
                 control = list;
                 break;
             }

@@ -64,8 +64,12 @@ bool AskDocumentFile(bool save, std::string* path) {
     dialog.nMaxFile = sizeof name;
     dialog.lpstrTitle = save ? "Save As" : "Open";
     dialog.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (!(save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog)))
+    if (!(save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog))) {
+        // Not a cancel: the user hears why nothing happened.
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+            AlertPathTooLong(FileDialogNeededSize(dialog), sizeof name - 1);
         return false;
+    }
     *path = name;
     return true;
 }

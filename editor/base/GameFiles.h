@@ -1,6 +1,7 @@
 // Files the editor writes at paths the user typed (game paths: drive letters and '\' allowed).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -9,3 +10,6 @@
 std::FILE* CreateTextFile(const std::string& gamePath);
 // The alert that names a file the editor could not make.
 void AlertCannotCreate(const std::string& gamePath);
+// The alert that a path chosen in a file dialog was longer than the `limit` characters the editor takes
+// (`needed` bytes with its ending NUL); nothing was opened or saved.
+void AlertPathTooLong(size_t needed, size_t limit);

@@ -23,3 +23,5 @@ constexpr int32_t kKindSimGlobals = 62;
 constexpr int32_t kKindTerrainTweak = 63;
 // The tracer window of a traced object.
 constexpr int32_t kKindTracer = 64;
+// The animation browser.
+constexpr int32_t kKindAnimationBrowser = 65;

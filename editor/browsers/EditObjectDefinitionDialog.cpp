@@ -11,6 +11,7 @@
 #include "framework/gfx/cIJXWin.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "resfile/base/MacHandle.h"
+#include "resfile/base/PString.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
@@ -154,8 +155,9 @@ void EditObjectDefinitionDialog::ShowValue() {
         std::memcpy(&value, data, 4);
     }
     SetDlgItemText(kControlFieldValue, std::to_string(value));
-    iResFile* file = mDefinition->GetObjectFile();
-    SetEnabled(kControlFieldValue, file != nullptr && file->IsWritable() != 0);
+    // Departs from greying the value of a read-only file's definition: the box takes the user's edit,
+    // which is refused with a word, as the primitives' dialogs say it.
+    SetEnabled(kControlFieldValue, true);
     SetEnabled(kControlFieldList, true);
 }
 
@@ -166,6 +168,16 @@ void EditObjectDefinitionDialog::OnEditChange(uint32_t id) {
     uint8_t* data = row != nullptr ? FieldData(*row) : nullptr;
     if (data == nullptr)
         return;
+    iResFile* file = mDefinition->GetObjectFile();
+    if (file == nullptr || file->IsWritable() == 0) {
+        // The definition is left as the file holds it, and the box shows it again.
+        const bool say = !mSaidNotWritable;
+        mSaidNotWritable = true;
+        ShowValue();
+        if (say)
+            ShowAlertCStr("File is not writable.");
+        return;
+    }
     const int32_t value = ReadOperandNumber(GetDlgItemText(kControlFieldValue));
     if (row->width == 1) {
         data[0] = static_cast<uint8_t>(value);

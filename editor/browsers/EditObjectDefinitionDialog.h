@@ -63,6 +63,8 @@ private:
     int16_t mIndex;
     ObjectDefinition* mDefinition;
     int32_t mFilter = 0;
+    // An edit of a read-only file's definition was refused and said (once a window).
+    bool mSaidNotWritable = false;
     iResFile* mLabelsFile;
     std::vector<DefinitionFieldRow> mRows;
 };

@@ -16,6 +16,7 @@ public:
 
     bool OnInitDialog() override;
     void PostNcDestroy() override;
+    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
 private:
     explicit NewObjectDialog(int16_t index);

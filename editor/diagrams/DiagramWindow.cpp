@@ -4,9 +4,13 @@
 
 #include "editor/base/FriendlyWindow.h"
 #include "editor/diagrams/TreeDiagram.h"
+#include "framework/core/cQLString.h"
 #include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cIJXMessageTarget.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "resfile/toolbox/QuickDraw.h"
 
 namespace {
@@ -22,6 +26,102 @@ DiagramWindow::DiagramWindow(TreeDiagram* diagram, FriendlyWindow* drawer) : mDi
 
 DiagramWindow::~DiagramWindow() {
     ReleaseMouse();
+}
+
+int32_t DiagramWindow::ViewWidth() {
+    return std::max(0, GetWidth() - kScrollBarThickness);
+}
+
+int32_t DiagramWindow::ViewHeight() {
+    return std::max(0, GetHeight() - kScrollBarThickness);
+}
+
+void DiagramWindow::SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    cJXWin::SetRectCoords(left, top, right, bottom);
+    PlaceBars();
+}
+
+void DiagramWindow::PlaceBars() {
+    if (mBars[0] == nullptr) {
+        cIJXWinCtrlMgr* controls = GetWinCtrlMgr();
+        if (controls == nullptr)
+            return;
+        mBars[0] = static_cast<cJXWinScrollbar*>(controls->CreateHorizontalScrollbar(0, cQLString("SB Horizontal")));
+        mBars[1] = static_cast<cJXWinScrollbar*>(controls->CreateVerticalScrollbar(0, cQLString("SB Vertical")));
+        for (cJXWinScrollbar* bar : mBars) {
+            AddChild(bar);
+            bar->SetOwner(this);
+        }
+    }
+    mBars[0]->SetRect(JXRect{0, ViewHeight(), ViewWidth(), GetHeight()});
+    mBars[1]->SetRect(JXRect{ViewWidth(), 0, GetWidth(), ViewHeight()});
+    for (auto& shown : mShown)
+        shown[0] = shown[1] = shown[2] = -1;
+    FollowDiagram();
+}
+
+void DiagramWindow::FollowDiagram() {
+    if (mBars[0] == nullptr || mFollowing)
+        return;
+    mFollowing = true;
+    MacRect bounds{0, 0, 0, 0};
+    mDiagram->GetBounds(&bounds);
+    if (MacEmptyRect(&bounds) != 0)
+        bounds = MacRect{0, 0, 0, 0};
+    // The extent runs from the diagram's first pixel, or the view's when it lies further, to its last;
+    // the bar's value is how far the view lies from the extent's start.
+    const int32_t starts[2] = {bounds.left, bounds.top};
+    const int32_t ends[2] = {bounds.right, bounds.bottom};
+    const int32_t views[2] = {ViewWidth(), ViewHeight()};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int32_t start = std::min(starts[axis], 0);
+        const int32_t end = std::max(ends[axis], views[axis]);
+        const int32_t most = std::max(0, end - start - views[axis]);
+        const int32_t value = -start;
+        const int32_t page = std::max(1, views[axis] - kLineStep);
+        int32_t* shown = mShown[axis];
+        if (shown[0] == most && shown[1] == value && shown[2] == page)
+            continue;
+        // A line is a few pixels, a page the view less a line.
+        mBars[axis]->ShowPixelRange(most, kLineStep, page, value);
+        shown[0] = most;
+        shown[1] = value;
+        shown[2] = page;
+    }
+    mFollowing = false;
+}
+
+bool DiagramWindow::OnNotify(uintptr_t code, uintptr_t control) {
+    for (int axis = 0; axis < 2; ++axis) {
+        if (mBars[axis] == nullptr || control != reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(mBars[axis])))
+            continue;
+        if (code != kJXNotifyValue || mFollowing)
+            return true;
+        const int32_t by = mBars[axis]->GetValue() - mShown[axis][1];
+        if (axis == 0)
+            mDiagram->ScrollBy(0, static_cast<int16_t>(by));
+        else
+            mDiagram->ScrollBy(static_cast<int16_t>(by), 0);
+        // The bar holds the value it was moved to until the next paint reads the diagram again.
+        mShown[axis][1] = mBars[axis]->GetValue();
+        InvalidateWithAncestors();
+        return true;
+    }
+    return cJXWin::OnNotify(code, control);
+}
+
+bool DiagramWindow::DoMessage(const JXMessage& message) {
+    if (message.type != kJXEventMouseWheel)
+        return cJXWin::DoMessage(message);
+    // A notch turned away from the user shows what lies above (with Shift, to the left).
+    const int32_t by = -JXMessageWheelDelta(message) * kWheelStep / kJXWheelNotch;
+    if ((message.param3 & kJXModShift) != 0)
+        mDiagram->ScrollBy(0, static_cast<int16_t>(by));
+    else
+        mDiagram->ScrollBy(static_cast<int16_t>(by), 0);
+    FollowDiagram();
+    InvalidateWithAncestors();
+    return true;
 }
 
 bool DiagramWindow::EnsurePicture(int32_t width, int32_t height) {
@@ -65,6 +165,7 @@ uint32_t DiagramWindow::PixelAt(int32_t x, int32_t y) const {
 }
 
 bool DiagramWindow::Paint() {
+    FollowDiagram();
     Render();
     cIJXBuffer* buffer = GetDrawBuffer();
     if (mBits == nullptr || buffer == nullptr || !buffer->LockColor(kJXLockPixels))
@@ -89,6 +190,13 @@ bool DiagramWindow::Paint() {
         }
     }
     buffer->UnlockColor(kJXLockPixels);
+    // The square where the two bars meet.
+    if (buffer->LockColor(kJXLockFill)) {
+        const JXRect all{draw.left, draw.top, draw.left + GetWidth(), draw.top + GetHeight()};
+        buffer->FillRect(buffer->MakeColor(192, 192, 192),
+                         JXRect{draw.left + ViewWidth(), draw.top + ViewHeight(), all.right, all.bottom}, &all);
+        buffer->UnlockColor(kJXLockFill);
+    }
     return true;
 }
 
@@ -169,8 +277,8 @@ bool DiagramWindow::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
 }
 
 void DiagramWindow::ScrollToShow(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
+    const int32_t width = ViewWidth();
+    const int32_t height = ViewHeight();
     int32_t dh = 0;
     int32_t dv = 0;
     if (right > width)

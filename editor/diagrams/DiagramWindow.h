@@ -1,6 +1,8 @@
 // The child window that shows a tree diagram inside a tree editor or a tracer window: it draws the
 // diagram through its owner's shared buffer and hands both mouse buttons to the diagram, holding the
-// mouse capture while a button is down so that drags go on outside it.
+// mouse capture while a button is down so that drags go on outside it. Scroll bars along its right and
+// bottom edges span the diagram's extent and the part in view; the mouse wheel scrolls it up and down,
+// sideways with Shift.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 class FriendlyWindow;
 class TreeDiagram;
+class cJXWinScrollbar;
 
 class DiagramWindow : public cJXWin {
 public:
@@ -31,6 +34,24 @@ public:
     bool OnMouseDownR(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseUpR(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+    // The scroll bars moved: the diagram follows.
+    bool OnNotify(uintptr_t code, uintptr_t control) override;
+    // Also the mouse wheel.
+    bool DoMessage(const JXMessage& message) override;
+    void SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+
+    static constexpr int32_t kScrollBarThickness = 16;
+    // A wheel notch scrolls this many pixels.
+    static constexpr int32_t kWheelStep = 48;
+    // The scroll bars' line step in pixels.
+    static constexpr int32_t kLineStep = 16;
+    // The part of the window the diagram shows in, left of and above the scroll bars.
+    int32_t ViewWidth();
+    int32_t ViewHeight();
+    // The scroll bars' ranges and places from the diagram as it stands (also done as it is painted).
+    void FollowDiagram();
+    cJXWinScrollbar* GetHorizontalBar() const { return mBars[0]; }
+    cJXWinScrollbar* GetVerticalBar() const { return mBars[1]; }
 
     TreeDiagram* GetDiagram() const { return mDiagram; }
     // Scrolls the diagram the least that brings the area (window pixels) into the window; an area
@@ -39,6 +60,7 @@ public:
 
 private:
     bool EnsurePicture(int32_t width, int32_t height);
+    void PlaceBars();
     void CaptureMouse();
     void ReleaseMouse();
 
@@ -48,4 +70,9 @@ private:
     const uint8_t* mBits = nullptr;
     bool mLeftDown = false;
     bool mRightDown = false;
+    // Horizontal, vertical; made with the window's first place.
+    cJXWinScrollbar* mBars[2] = {nullptr, nullptr};
+    // What each bar was last given (maximum, value, page), so that an unchanged diagram leaves them be.
+    int32_t mShown[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
+    bool mFollowing = false;
 };

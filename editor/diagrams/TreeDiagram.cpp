@@ -18,6 +18,16 @@ constexpr int16_t kEntryBorder = 4;
 constexpr int16_t kBoundsMargin = 5;
 const int16_t kDefaultOperands[4] = {-1, -1, -1, -1};
 
+// The part of a move by `delta` of centres spanning `low` to `high` that keeps them within the centre
+// limit; centres already beyond it may still move back.
+int16_t MoveWithinLimit(int32_t delta, int32_t low, int32_t high) {
+    if (delta > 0)
+        return static_cast<int16_t>(std::max(0, std::min(delta, kTreeCentreLimit - high)));
+    if (delta < 0)
+        return static_cast<int16_t>(std::min(0, std::max(delta, -kTreeCentreLimit - low)));
+    return 0;
+}
+
 }  // namespace
 
 TreeDiagram::TreeDiagram(Behavior* behavior, cTreeViewer* viewer, int16_t scope) {
@@ -260,16 +270,41 @@ void TreeDiagram::Clear() {
     dragMode_ = kTreeDragNone;
 }
 
-void TreeDiagram::MoveSelected(int16_t dh, int16_t dv) {
+MacRect TreeDiagram::CentreSpan(bool selectedOnly) const {
+    MacRect span{0, 0, 0, 0};
+    bool any = false;
+    for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {
+        if (selectedOnly && b->selected == 0)
+            continue;
+        if (!any)
+            span = MacRect{b->centre.v, b->centre.h, b->centre.v, b->centre.h};
+        any = true;
+        span.top = std::min(span.top, b->centre.v);
+        span.left = std::min(span.left, b->centre.h);
+        span.bottom = std::max(span.bottom, b->centre.v);
+        span.right = std::max(span.right, b->centre.h);
+    }
+    return span;
+}
+
+MacPoint TreeDiagram::MoveSelected(int16_t dh, int16_t dv) {
+    const MacRect span = CentreSpan(true);
+    dh = MoveWithinLimit(dh, span.left, span.right);
+    dv = MoveWithinLimit(dv, span.top, span.bottom);
     for (TreeDiagramBox* b = first_; b != nullptr; b = b->next)
         if (b->selected != 0)
             b->MoveTo(MacPoint{static_cast<int16_t>(b->centre.v + dv), static_cast<int16_t>(b->centre.h + dh)});
+    return MacPoint{dv, dh};
 }
 
-void TreeDiagram::ScrollBy(int16_t dv, int16_t dh) {
+MacPoint TreeDiagram::ScrollBy(int16_t dv, int16_t dh) {
+    const MacRect span = CentreSpan(false);
+    dh = static_cast<int16_t>(-MoveWithinLimit(-dh, span.left, span.right));
+    dv = static_cast<int16_t>(-MoveWithinLimit(-dv, span.top, span.bottom));
     for (TreeDiagramBox* b = first_; b != nullptr; b = b->next)
         b->MoveTo(MacPoint{static_cast<int16_t>(b->centre.v - dv), static_cast<int16_t>(b->centre.h - dh)});
     comments_.MoveAll(static_cast<int16_t>(-dh), static_cast<int16_t>(-dv));
+    return MacPoint{dv, dh};
 }
 
 void TreeDiagram::Tidy(bool resizeEnds) {

@@ -95,8 +95,12 @@ public:
     bool FitsForSaving() const;
 
     // ---- Changing boxes.
-    void MoveSelected(int16_t dh, int16_t dv);
-    void ScrollBy(int16_t dv, int16_t dh);
+    // Both move no box's centre past kTreeCentreLimit (a box already beyond it may come back) and
+    // answer the move made, (dv, dh): the selected boxes by (dh, dv); every box the other way.
+    MacPoint MoveSelected(int16_t dh, int16_t dv);
+    MacPoint ScrollBy(int16_t dv, int16_t dh);
+    // The rectangle the boxes' centres span (empty without boxes).
+    MacRect CentreSpan(bool selectedOnly) const;
     void Tidy(bool resizeEnds);
     void ResetEndBoxSizes();
     // Returns whether the bounds changed.
@@ -142,6 +146,8 @@ public:
     void CopySelectionInto(TreeDiagram* target) const;
     void RemoveBoxesOf(const TreeDiagram* other);
     static TreeDiagram* GetClipboard();
+    // Whether the clipboard holds a node box (end boxes alone paste nothing useful).
+    static bool ClipboardHoldsNode();
 
     // ---- Comment boxes.
     void AddComment();

@@ -15,6 +15,13 @@ constexpr COLORREF kSelectedRed = 0x02000000 | RGB(221, 8, 6);
 constexpr COLORREF kMarkRed = 0x02000000 | RGB(255, 0, 0);
 constexpr int32_t kArrowMargin = 8;
 constexpr int32_t kAutoSizeStep = 5;
+// The grid on which a free place within the centre limit is looked for.
+constexpr int32_t kFreeSpotStepV = kTreeFreeSpotGap;
+constexpr int32_t kFreeSpotStepH = 2 * kTreeFreeSpotGap;
+
+bool WithinLimit(int32_t v, int32_t h) {
+    return v >= -kTreeCentreLimit && v <= kTreeCentreLimit && h >= -kTreeCentreLimit && h <= kTreeCentreLimit;
+}
 
 MacRect Rect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
     return MacRect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
@@ -194,25 +201,62 @@ void TreeDiagramBox::LayoutAt(int16_t left, int16_t top) {
     grip = Rect(bottom - kTreeBoxGripSize, right - kTreeBoxGripSize, bottom, right);
 }
 
+bool TreeDiagramBox::CentreWithinLimit() const {
+    return WithinLimit(centre.v, centre.h);
+}
+
 MacPoint TreeDiagramBox::FindFreeSpot(MacPoint wanted, int16_t direction) const {
-    int32_t top = wanted.v - height / 2;
-    int32_t left = wanted.h - width / 2;
-    for (;;) {
-        const MacRect r = Rect(top, left, top + height, left + width);
-        const TreeDiagramBox* hit = nullptr;
-        for (const TreeDiagramBox* b = owner->FirstBox(); b != nullptr && hit == nullptr; b = b->next)
+    // The box in the way of this box's frame centred at (v, h), or null.
+    const auto hitAt = [this](int32_t v, int32_t h) -> const TreeDiagramBox* {
+        const MacRect r = Rect(v - height / 2, h - width / 2, v - height / 2 + height, h - width / 2 + width);
+        for (const TreeDiagramBox* b = owner->FirstBox(); b != nullptr; b = b->next)
             if (b != this && TreeRectsMeet(b->frame, r))
-                hit = b;
-        if (hit == nullptr)
-            break;
+                return b;
+        return nullptr;
+    };
+    int32_t v = wanted.v;
+    int32_t h = wanted.h;
+    for (const TreeDiagramBox* hit = hitAt(v, h); hit != nullptr && WithinLimit(v, h); hit = hitAt(v, h)) {
         if (direction > 0)
-            left += hit->frame.right - r.left + kTreeFreeSpotGap;
+            h += hit->frame.right - (h - width / 2) + kTreeFreeSpotGap;
         else if (direction < 0)
-            left -= r.right - hit->frame.left + kTreeFreeSpotGap;
+            h -= (h - width / 2 + width) - hit->frame.left + kTreeFreeSpotGap;
         else
-            top += hit->frame.bottom - r.top + kTreeFreeSpotGap;
+            v += hit->frame.bottom - (v - height / 2) + kTreeFreeSpotGap;
     }
-    return MacPoint{static_cast<int16_t>(top + height / 2), static_cast<int16_t>(left + width / 2)};
+    if (WithinLimit(v, h))
+        return MacPoint{static_cast<int16_t>(v), static_cast<int16_t>(h)};
+    // Departs from searching on past the limit, where the tree's positions would read back as corrupt:
+    // the free place nearest the wanted one within the limit, ring by ring on a grid around it.
+    const int32_t v0 = std::clamp<int32_t>(wanted.v, -kTreeCentreLimit, kTreeCentreLimit);
+    const int32_t h0 = std::clamp<int32_t>(wanted.h, -kTreeCentreLimit, kTreeCentreLimit);
+    const int32_t rings = 2 * kTreeCentreLimit / kFreeSpotStepV + 1;
+    for (int32_t ring = 0; ring <= rings; ++ring) {
+        int64_t nearest = -1;
+        MacPoint found{0, 0};
+        const auto consider = [&](int32_t i, int32_t j) {
+            const int32_t cv = v0 + j * kFreeSpotStepV;
+            const int32_t ch = h0 + i * kFreeSpotStepH;
+            const int64_t distance =
+                int64_t{cv - wanted.v} * (cv - wanted.v) + int64_t{ch - wanted.h} * (ch - wanted.h);
+            if (!WithinLimit(cv, ch) || (nearest >= 0 && distance >= nearest) || hitAt(cv, ch) != nullptr)
+                return;
+            nearest = distance;
+            found = MacPoint{static_cast<int16_t>(cv), static_cast<int16_t>(ch)};
+        };
+        for (int32_t i = -ring; i <= ring; ++i) {
+            consider(i, -ring);
+            if (ring != 0)
+                consider(i, ring);
+        }
+        for (int32_t j = -ring + 1; j <= ring - 1; ++j) {
+            consider(-ring, j);
+            consider(ring, j);
+        }
+        if (nearest >= 0)
+            return found;
+    }
+    return MacPoint{static_cast<int16_t>(v0), static_cast<int16_t>(h0)};
 }
 
 void TreeDiagramBox::AutoSize() {

@@ -40,6 +40,9 @@ constexpr int16_t kTreeBoxGripSize = 5;
 constexpr int16_t kTreeBoxInset = 5;
 constexpr int16_t kTreeFreeSpotGap = 16;
 constexpr int32_t kTreeTextLimit = 255;  // comments, names and node texts
+// A box's centre lies at most this far from the origin on either axis: a tree whose positions reach
+// further is taken for corrupt when it is opened again, so no edit places or moves a box beyond it.
+constexpr int16_t kTreeCentreLimit = 3000;
 
 class TreeDiagramBox {
 public:
@@ -66,8 +69,10 @@ public:
     void Relayout() { MoveTo(centre); }
     void LayoutAt(int16_t left, int16_t top);
     // The centre nearest `wanted` along `direction` (+1 right, -1 left, 0 down) where the box meets no
-    // other box.
+    // other box; when that lies beyond the centre limit, the free place nearest `wanted` within it (the
+    // wanted place itself, brought within the limit, when there is no room at all).
     MacPoint FindFreeSpot(MacPoint wanted, int16_t direction) const;
+    bool CentreWithinLimit() const;
     // Grows or shrinks the box until its text and comment fit, within the largest size.
     void AutoSize();
 

@@ -31,6 +31,13 @@ TreeDiagram* TreeDiagram::GetClipboard() {
     return clipboard.get();
 }
 
+bool TreeDiagram::ClipboardHoldsNode() {
+    for (const TreeDiagramBox* b = GetClipboard()->first_; b != nullptr; b = b->next)
+        if (b->IsNode())
+            return true;
+    return false;
+}
+
 void TreeDiagram::CopySelectionInto(TreeDiagram* target) const {
     std::vector<std::pair<const TreeDiagramBox*, TreeDiagramBox*>> copies;
     for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {

@@ -254,10 +254,13 @@ void TreeDiagram::MouseMove(int32_t x, int32_t y, uint32_t /*flags*/) {
         case kTreeDragResize: {
             if (dragBox_ == nullptr)
                 break;
-            const int32_t w =
+            int32_t w =
                 std::clamp<int32_t>(x - dragBoxLeft_, dragBox_->columnWidth + kTreeBoxTextBeside,
                                     std::max<int32_t>(kTreeBoxMaxWidth, dragBox_->columnWidth + kTreeBoxTextBeside));
-            const int32_t h = std::clamp<int32_t>(y - dragBoxTop_, kTreeBoxMinHeight, kTreeBoxMaxHeight);
+            int32_t h = std::clamp<int32_t>(y - dragBoxTop_, kTreeBoxMinHeight, kTreeBoxMaxHeight);
+            // Growing from its top left moves the box's centre: never past the centre limit.
+            w = std::min<int32_t>(w, std::max<int32_t>(dragBox_->width, 2 * (kTreeCentreLimit - dragBoxLeft_)));
+            h = std::min<int32_t>(h, std::max<int32_t>(dragBox_->height, 2 * (kTreeCentreLimit - dragBoxTop_)));
             if (w != dragBox_->width || h != dragBox_->height) {
                 dragBox_->width = static_cast<int16_t>(w);
                 dragBox_->height = static_cast<int16_t>(h);

@@ -23,7 +23,7 @@ const uint32_t kPositionsResType = TypeCode("POSI");
 const uint32_t kLegacyCommentsResType = TypeCode("CMMT");
 constexpr int32_t kNameLimit = 63;
 constexpr int16_t kCorruptSize = 501;
-constexpr int16_t kCorruptCentre = 3000;
+constexpr int16_t kCorruptCentre = kTreeCentreLimit;
 constexpr const char* kNamePrompt = "What would you like to call it?";
 constexpr const char* kDefaultName = "New tree";
 constexpr const char* kNoFreeIdAlert = "No free tree id in this scope.";
@@ -326,8 +326,11 @@ bool TreeDiagram::PositionsLookCorrupt() const {
         if (badRect(b->frame) || badRect(b->textRect) || b->centre.v < -kCorruptCentre ||
             b->centre.v > kCorruptCentre || b->centre.h < -kCorruptCentre || b->centre.h > kCorruptCentre)
             return true;
+        // Control bytes mark damage. Bytes from 0x80 up are taken as text: the comment line accepts the
+        // letters of the game's code page (an accented letter, a euro sign), and a comment typed here must
+        // read back without the corrupt-positions question.
         for (unsigned char c : b->comment)
-            if (c < 0x20 || c > 0x7F)
+            if (c < 0x20 || c == 0x7F)
                 return true;
     }
     return false;

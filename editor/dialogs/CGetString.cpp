@@ -24,7 +24,9 @@ bool CGetString::OnInitDialog() {
 
 void CGetString::OnOK() {
     // At most 255 characters come out of the box, so the text with its NUL always fits its 256 bytes.
-    mText = GetDlgItemText(kControlStringEdit).substr(0, kMaxChars);
+    const std::string typed = GetDlgItemText(kControlStringEdit);
+    mCut = typed.size() > kMaxChars;
+    mText = typed.substr(0, kMaxChars);
     EndDialog(IDOK);
 }
 

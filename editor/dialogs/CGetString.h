@@ -17,6 +17,8 @@ public:
     void SetPrompt(const std::string& prompt);
     void SetText(const std::string& text);
     const std::string& GetText() const { return mText; }
+    // Whether OK cut a longer text to kMaxChars (the caller says so).
+    bool WasCut() const { return mCut; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -24,6 +26,7 @@ public:
 private:
     std::string mPrompt;
     std::string mText;
+    bool mCut = false;
 };
 
 // Asks for a line of text: `text` (length-prefixed) goes in and holds the answer after OK, cut to

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/EditorListBox.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/live/RelMatrixDialog.h"
 #include "editor/resources/DialogIds.h"
@@ -71,10 +72,7 @@ cIJXWin* CObjModuleDialog::CreateCustomControl(const DialogControlTemplate& cont
             if (mStale)
                 Refresh();
         });
-        list->SetFont(font);
-        list->SetFramed(true);
-        list->SetUserValue(list->MakeColor(255, 255, 255));
-        list->SetSelectionColor(list->MakeColor(0, 0, 128));
+        SetUpEditorListBox(list, font);
         return list;
     }
     return nullptr;

@@ -1,9 +1,12 @@
 #include "editor/printing/PrintDialog.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "editor/resources/DialogIds.h"
 #include "host/MessageBox.h"
+#include "resfile/base/PString.h"
 
 PrintDialog::PrintDialog(bool setup) : CDialog(setup ? kDialogPrintSetup : kDialogPrint) {}
 
@@ -19,8 +22,22 @@ bool PrintDialog::Run(host::PrinterSettings* settings, bool setup) {
     if (dialog.DoModal() != IDOK)
         return false;
     settings->output = dialog.output;
-    // Read as a decimal number (no digits give 0); the printer keeps it within its range.
-    settings->dotsPerInch = std::atoi(dialog.resolution.c_str());
+    // Read as a decimal number; the printer keeps it within its range, and the user hears of a change.
+    const std::string& typed = dialog.resolution;
+    char* end = nullptr;
+    const long value = std::strtol(typed.c_str(), &end, 10);
+    const bool number = end != typed.c_str() && *end == '\0';
+    const int taken = static_cast<int>(
+        std::clamp<long>(number ? value : 0, host::kPrinterMinDotsPerInch, host::kPrinterMaxDotsPerInch));
+    const std::string range = "Dots per inch are " + std::to_string(host::kPrinterMinDotsPerInch) + " to " +
+                              std::to_string(host::kPrinterMaxDotsPerInch) + ": ";
+    if (!number)
+        ShowAlertCStr(
+            (range + "\"" + typed.substr(0, 40) + "\" is not a number; " + std::to_string(taken) + " is taken.")
+                .c_str());
+    else if (value != taken)
+        ShowAlertCStr((range + typed.substr(0, 40) + " is taken as " + std::to_string(taken) + ".").c_str());
+    settings->dotsPerInch = taken;
     return true;
 }
 

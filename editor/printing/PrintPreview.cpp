@@ -10,8 +10,12 @@
 #include "editor/resources/DialogIds.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/cIJXBuffer.h"
+#include "framework/gfx/cIJXMessageTarget.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/MessageBox.h"
 #include "host/Printer.h"
 
@@ -26,8 +30,8 @@ constexpr int32_t kPageWide = 16;
 // Grey levels drawn, so that a row of a picture is a few long runs rather than many pixels.
 constexpr int32_t kGreyStep = 16;
 
-// The ground the pages lie on: grey, each page white paper with a black edge and a shadow. Dragging
-// moves a page larger than the ground.
+// The ground the pages lie on: grey, each page white paper with a black edge and a shadow. Dragging,
+// the scroll bar and the wheel move a page taller than the ground.
 class PreviewGround : public cJXWin {
 public:
     explicit PreviewGround(PrintPreviewDialog* preview) : mPreview(preview) {}
@@ -41,7 +45,7 @@ public:
         buffer->FillRect(buffer->MakeColor(128, 128, 128), ground, nullptr);
         const uint32_t black = buffer->MakeColor(0, 0, 0);
         for (int32_t index = mPreview->CurrentPage(); index < mPreview->CurrentPage() + 2; ++index) {
-            const JXRect page = mPreview->PageRect(index, GetWidth(), GetHeight());
+            const JXRect page = mPreview->PageRect(index, mPreview->PageAreaWidth(), GetHeight());
             if (page.right <= page.left)
                 continue;
             const JXRect at{draw.left + page.left, draw.top + page.top, draw.left + page.right, draw.top + page.bottom};
@@ -70,6 +74,20 @@ public:
     bool OnMouseUpL(int32_t, int32_t, uint32_t) override {
         if (gWinMgr != nullptr)
             gWinMgr->ReleaseCaptureWindow(this);
+        return true;
+    }
+    bool OnNotify(uintptr_t code, uintptr_t control) override {
+        cJXWinScrollbar* bar = mPreview->GetScrollBar();
+        if (bar == nullptr || control != reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(bar)))
+            return cJXWin::OnNotify(code, control);
+        if (code == kJXNotifyValue)
+            mPreview->OnScrollBar();
+        return true;
+    }
+    bool DoMessage(const JXMessage& message) override {
+        if (message.type != kJXEventMouseWheel)
+            return cJXWin::DoMessage(message);
+        mPreview->OnWheel(JXMessageWheelDelta(message));
         return true;
     }
 
@@ -125,6 +143,7 @@ PrintPreviewDialog::~PrintPreviewDialog() {
 bool PrintPreviewDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     UpdateControls();
+    FollowScroll();
     return true;
 }
 
@@ -134,6 +153,13 @@ cIJXWin* PrintPreviewDialog::CreateCustomControl(const DialogControlTemplate& co
     mGround = new PreviewGround(this);
     mGroundWidth = control.rect.right - control.rect.left;
     mGroundHeight = control.rect.bottom - control.rect.top;
+    if (cJXWinCtrlMgr* controls = GetWinCtrlMgr()) {
+        mScrollBar = static_cast<cJXWinScrollbar*>(controls->CreateVerticalScrollbar(0, cQLString("SB Vertical")));
+        mGround->AddChild(mScrollBar);
+        mScrollBar->SetOwner(mGround);
+        mScrollBar->SetRect(JXRect{mGroundWidth - kScrollBarThickness, 0, mGroundWidth, mGroundHeight});
+        mScrollBar->Hide();
+    }
     return mGround;
 }
 
@@ -162,6 +188,7 @@ bool PrintPreviewDialog::OnCommand(uint32_t id) {
     }
     mScroll = 0;
     UpdateControls();
+    FollowScroll();
     Redraw();
     return true;
 }
@@ -171,12 +198,51 @@ void PrintPreviewDialog::ScrollBy(int32_t pixels) {
     if (scroll == mScroll)
         return;
     mScroll = scroll;
+    FollowScroll();
     Redraw();
 }
 
-int32_t PrintPreviewDialog::MaxScroll() const {
-    const JXRect page = PageRect(mPage, mGroundWidth, mGroundHeight);
+void PrintPreviewDialog::OnScrollBar() {
+    if (mScrollBar == nullptr || mFollowing || GetWindow() == nullptr)
+        return;
+    ScrollBy(mScrollBar->GetValue() - mScroll);
+}
+
+void PrintPreviewDialog::OnWheel(int32_t delta) {
+    // A notch turned away from the user shows what lies above.
+    ScrollBy(-delta * kWheelStep / kJXWheelNotch);
+}
+
+int32_t PrintPreviewDialog::MaxScrollAt(int32_t width) const {
+    const JXRect page = PageRect(mPage, width, mGroundHeight);
     return page.bottom + mScroll + kShadow + kMargin - mGroundHeight;
+}
+
+int32_t PrintPreviewDialog::MaxScroll() const {
+    return MaxScrollAt(PageAreaWidth());
+}
+
+bool PrintPreviewDialog::Scrolls() const {
+    return MaxScrollAt(mGroundWidth - kScrollBarThickness) > 0;
+}
+
+int32_t PrintPreviewDialog::PageAreaWidth() const {
+    return mGroundWidth - (Scrolls() ? kScrollBarThickness : 0);
+}
+
+void PrintPreviewDialog::FollowScroll() {
+    // The bar goes with the dialog's window.
+    if (mScrollBar == nullptr || mFollowing || GetWindow() == nullptr)
+        return;
+    mFollowing = true;
+    const int32_t most = std::max(MaxScroll(), 0);
+    if (Scrolls())
+        mScrollBar->Show();
+    else
+        mScrollBar->Hide();
+    const int32_t line = kWheelStep / 3;
+    mScrollBar->ShowPixelRange(most, line, std::max(1, mGroundHeight - line), mScroll);
+    mFollowing = false;
 }
 
 JXRect PrintPreviewDialog::PageRect(int32_t index, int32_t width, int32_t height) const {

@@ -1,6 +1,7 @@
 // Print Preview: the view's pages drawn as the printer draws them and shown as white paper on a grey
 // ground, one page or two side by side, at three sizes (the whole page, between, the page's width);
-// a page larger than the ground is moved by dragging it. Buttons: Print..., Next Page, Prev Page,
+// a page taller than the ground is moved by dragging it, by the scroll bar that then stands at the
+// ground's right and by the mouse wheel. Buttons: Print..., Next Page, Prev Page,
 // Two Page (One Page while two show), Zoom In, Zoom Out and Close; the line beside them names the
 // pages shown.
 #pragma once
@@ -15,12 +16,16 @@
 #include "host/Gdi.h"
 
 class CView;
+class cJXWinScrollbar;
 
 class PrintPreviewDialog : public CDialog {
 public:
     // The pages are drawn at this resolution for the screen, whatever the printer's.
     static constexpr int kDotsPerInch = 150;
     static constexpr int32_t kZoomLevels = 3;
+    static constexpr int32_t kScrollBarThickness = 16;
+    // A wheel notch moves the page this many pixels; the scroll bar's arrows a third of it.
+    static constexpr int32_t kWheelStep = 48;
 
     explicit PrintPreviewDialog(CView* view);
     ~PrintPreviewDialog() override;
@@ -36,6 +41,14 @@ public:
     // How far the zoomed page is moved up, in pixels of the ground.
     int32_t Scroll() const { return mScroll; }
     void ScrollBy(int32_t pixels);
+    // Whether the page is taller than the ground, so that the scroll bar shows.
+    bool Scrolls() const;
+    // The width the pages lie in: the ground's, less the scroll bar while it shows.
+    int32_t PageAreaWidth() const;
+    cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
+    // The ground's scroll bar moved, or the wheel turned over the ground.
+    void OnScrollBar();
+    void OnWheel(int32_t delta);
     // Where page `index` lies on the ground (the custom control), with the ground `width` x `height`;
     // empty when it is not shown.
     JXRect PageRect(int32_t index, int32_t width, int32_t height) const;
@@ -47,6 +60,9 @@ private:
     void UpdateControls();
     void Redraw();
     int32_t MaxScroll() const;
+    int32_t MaxScrollAt(int32_t width) const;
+    // The scroll bar shown or hidden, its range and value, as the page now lies.
+    void FollowScroll();
 
     CView* mView;
     HDC mPrinter = nullptr;
@@ -56,6 +72,8 @@ private:
     int32_t mZoom = 0;
     int32_t mScroll = 0;
     cIJXWin* mGround = nullptr;
+    cJXWinScrollbar* mScrollBar = nullptr;
+    bool mFollowing = false;
     int32_t mGroundWidth = 0;
     int32_t mGroundHeight = 0;
     std::map<std::tuple<int32_t, int32_t, int32_t>, std::vector<uint8_t>> mPictures;

@@ -1,7 +1,8 @@
 // The diagram window on the editor's desktop: presses with Shift, double clicks, a right-button band
 // and a drag that leaves the window (the capture keeps it, points going negative), all through the real
-// input path; and its picture of a diagram with comments, marks and a selection against the stored one
-// (TOVIS_UPDATE_GOLDEN=1 stores it anew).
+// input path; its scroll bars over the diagram's extent, moved by a click on an arrow and by the wheel
+// (sideways with Shift); and its picture of a diagram with comments, marks and a selection against the
+// stored one (TOVIS_UPDATE_GOLDEN=1 stores it anew).
 #include "editor/diagrams/DiagramWindow.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "editor/base/DialogParent.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "editor/tests/TreeDiagramTestSupport.h"
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/Display.h"
 #include "host/EditorDesktop.h"
 #include "resfile/testing/SoxFiles.h"
@@ -88,6 +91,52 @@ TEST_F(DiagramWindowTest, BothButtonsReachTheDiagramAndADragLeavingTheWindowStay
     EXPECT_EQ(DescribeDiagram(diagram), "0N* @90,35; 1N* @90,335");
     EXPECT_EQ(diagram.GetDragMode(), kTreeDragNone);
     EXPECT_EQ(gWinMgr->GetCaptureWindow(), nullptr);
+}
+
+TEST_F(DiagramWindowTest, TheScrollBarsSpanTheDiagramAndTheWheelScrollsIt) {
+    // A third box beyond the view (584 x 284 beside the bars); the diagram moved so that its extent
+    // (the frames and a margin of 5) begins at the view's top left and ends at (680, 1240).
+    diagram.CreateBox(MacPoint{700, 1200}, kTreeBoxNode, -1, nullptr, false);
+    diagram.ScrollBy(60, 55);
+    window->FollowDiagram();
+    cJXWinScrollbar* across = window->GetHorizontalBar();
+    cJXWinScrollbar* down = window->GetVerticalBar();
+    ASSERT_NE(across, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(window->ViewWidth(), 600 - DiagramWindow::kScrollBarThickness);
+    EXPECT_EQ(across->GetMax(), 1240 - window->ViewWidth());
+    EXPECT_EQ(down->GetMax(), 680 - window->ViewHeight());
+    EXPECT_EQ(across->GetValue(), 0);
+    EXPECT_EQ(down->GetValue(), 0);
+
+    // Dragged to its end, the vertical bar shows the diagram's bottom at the view's.
+    down->SetValue(down->GetMax());
+    EXPECT_EQ(diagram.GetNodeBox(2)->frame.bottom + 5, window->ViewHeight());
+    down->SetValue(0);
+    EXPECT_EQ(DescribeDiagram(diagram), "0N @40,95; 1N @40,395; 2N @640,1145");
+
+    // A click on the horizontal bar's right arrow, through the real input path, scrolls a line.
+    Click(window->ViewWidth() - 4, window->ViewHeight() + 8);
+    window->FollowDiagram();
+    EXPECT_EQ(across->GetValue(), DiagramWindow::kLineStep);
+    EXPECT_EQ(DescribeDiagram(diagram), "0N @40,79; 1N @40,379; 2N @640,1129") << "a click on a bar selects nothing";
+
+    // The wheel: a notch towards the user scrolls down, away from the user back up, with Shift sideways.
+    const auto wheel = [&](int32_t delta, uint32_t flags) {
+        const uintptr_t turned = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | flags;
+        EXPECT_TRUE(window->GetMessageTarget()->DoMessage(JXMessage{kJXEventMouseWheel, 100, 100, turned}));
+        window->FollowDiagram();
+    };
+    wheel(-kJXWheelNotch, 0);
+    EXPECT_EQ(diagram.GetNodeBox(0)->centre.v, 40 - DiagramWindow::kWheelStep);
+    EXPECT_EQ(down->GetValue(), DiagramWindow::kWheelStep);
+    wheel(kJXWheelNotch, 0);
+    EXPECT_EQ(diagram.GetNodeBox(0)->centre.v, 40);
+    EXPECT_EQ(down->GetValue(), 0);
+    wheel(-2 * kJXWheelNotch, kJXModShift);
+    EXPECT_EQ(diagram.GetNodeBox(0)->centre.h, 79 - 2 * DiagramWindow::kWheelStep);
+    EXPECT_EQ(across->GetValue(), DiagramWindow::kLineStep + 2 * DiagramWindow::kWheelStep);
+    EXPECT_EQ(down->GetValue(), 0);
 }
 
 TEST_F(DiagramWindowTest, APictureWithCommentsMarksAndASelection) {

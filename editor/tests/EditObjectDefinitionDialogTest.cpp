@@ -201,14 +201,22 @@ TEST_F(EditObjectDefinitionDialogTest, CommandCloseAndTheCloseBoxBothWriteBack) 
     }
 }
 
-TEST_F(EditObjectDefinitionDialogTest, AReadOnlyFileShowsValuesWithTheValueBoxDisabled) {
+TEST_F(EditObjectDefinitionDialogTest, AReadOnlyFileRefusesAnEditSayingSoOnceAndKeepsItsValues) {
     EditObjectDefinitionDialog* editor = Open(kPlant);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetDlgItemText(kControlFieldValue), "136");
-    EXPECT_FALSE(Enabled(*editor, kControlFieldValue));
     EXPECT_TRUE(Enabled(*editor, kControlFieldList));
     const std::filesystem::path file = folder->Path() / "Objects" / "Plant.iff";
     const std::vector<uint8_t> before = FileBytes(file);
+    driver.Record({kControlMessage});
+    driver.Next({ClickOn(kControlOk)});
+    for (const char* typed : {"99", "98"}) {
+        TypeValue(*editor, typed);
+        EXPECT_EQ(editor->GetDlgItemText(kControlFieldValue), "136") << typed;
+    }
+    ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogAlert}));
+    EXPECT_EQ(driver.ShownText(0, kControlMessage), "File is not writable.");
+    EXPECT_EQ(ObjectDefinitionRegistry::Get(kPlant)->GetData().GetVersion(), 136);
     editor->OnClose();
     EXPECT_EQ(FileBytes(file), before);
 }

@@ -272,6 +272,41 @@ TEST_F(EditTreeDialogTest, MovingCuttingCopyingPastingAndACommentByItsKey) {
     EXPECT_EQ(diagram.GetNodeBox(0)->comment, "Wakes at six");
 }
 
+TEST_F(EditTreeDialogTest, TheCutCopyAndPasteButtonsAreGreyedAsTheMenusItemsAre) {
+    TreeDiagram::GetClipboard()->Clear();
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    struct State {
+        const char* what;
+        bool cut, copy, paste;
+    };
+    const auto expect = [&](const State& s) {
+        const struct {
+            uint32_t button;
+            uint32_t command;
+            bool on;
+        } buttons[] = {{kControlCutNodes, kCmdEditCut, s.cut},
+                       {kControlCopyNodes, kCmdEditCopy, s.copy},
+                       {kControlPasteNodes, kCmdEditPaste, s.paste}};
+        for (const auto& b : buttons) {
+            EXPECT_EQ(editor->GetDlgItem(b.button)->IsEnabled(), b.on) << s.what << " " << b.button;
+            EXPECT_EQ(MenuEnabled(editor, b.command), b.on) << s.what << " " << b.command;
+        }
+    };
+    expect({"nothing selected, nothing copied", false, false, false});
+    // A click on a greyed button does nothing.
+    Click(editor, kControlPasteNodes);
+    EXPECT_EQ(editor->GetDiagram().CountBoxes(), 2);
+    editor->SelectNode(0);
+    expect({"a box selected", true, true, false});
+    Click(editor, kControlCopyNodes);
+    expect({"a box selected and copied", true, true, true});
+    editor->OnCommand(kCmdTreeSelectNone);
+    expect({"a box copied, none selected", false, false, true});
+    Click(editor, kControlPasteNodes);
+    EXPECT_EQ(editor->GetDiagram().CountBoxes(), 3);
+}
+
 TEST_F(EditTreeDialogTest, PushEntersTheCalledTreeAndSwitchingBackSelectsTheNodePushedFrom) {
     EditTreeDialog* editor = Open(4096);
     ASSERT_NE(editor, nullptr);
@@ -397,15 +432,21 @@ TEST_F(EditTreeDialogTest, AReadOnlyTreeRefusesEditsAndItsFileIsUnchangedAfterCl
         EXPECT_FALSE(editor->IsEditable()) << c.what;
         EXPECT_EQ(AlertRecorder::Messages().size(), c.kind == Overrun ? 1u : 0u) << c.what;
         EXPECT_FALSE(editor->GetDlgItem(kControlCreateNode)->IsEnabled()) << c.what;
-        EXPECT_TRUE(editor->GetDlgItem(kControlCopyNodes)->IsEnabled()) << c.what;
         const int16_t boxes = editor->GetDiagram().CountBoxes();
         editor->OnCommand(kControlCreateNode);
         editor->OnCommand(kControlAddComment);
         editor->OnCommand(kCmdTreeSelectAll);
+        // A read-only tree's boxes can be copied, never cut.
+        EXPECT_EQ(editor->GetDlgItem(kControlCopyNodes)->IsEnabled(), boxes > 0) << c.what;
+        EXPECT_FALSE(editor->GetDlgItem(kControlCutNodes)->IsEnabled()) << c.what;
         editor->OnCommand(kCmdTreeDelete);
         EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes) << c.what;
         EXPECT_EQ(editor->GetDiagram().Comments().Count(), 0) << c.what;
         EXPECT_FALSE(editor->HasUndo()) << c.what;
+        // A read-only file is said once, at the first edit; a tree that cannot be read was said on opening.
+        const std::vector<std::string> said = AlertRecorder::Messages();
+        EXPECT_EQ(std::count(said.begin(), said.end(), "File is not writable."), c.kind == ReadOnlyFile ? 1 : 0)
+            << c.what;
         editor->OnClose();
         own.file.Update();
         EXPECT_EQ(soxfiles::ReadFile(path), before) << c.what;

@@ -4,10 +4,12 @@
 // has nothing for, says so (printing: ViewPrintingTest.cpp); About shows the name, version and credits.
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "editor/app/CMainFrame.h"
 #include "editor/app/COrvexApp.h"
+#include "editor/app/EditorGameHost.h"
 #include "editor/base/CView.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
@@ -139,6 +141,51 @@ TEST_F(FrameCommandsTest, SavingIntoAMissingFolderNamesTheFileInAnAlert) {
     ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogAlert}));
     EXPECT_EQ(driver.ShownText(0, kControlMessage), "Cannot create the file \"" + missing + "\".");
     EXPECT_EQ(gEditorApp->GetDocument()->GetPathName(), "");
+}
+
+TEST_F(FrameCommandsTest, APathLongerThanTheDialogTakesIsSaidNamingTheLimitAndNothingIsSaved) {
+    TempFolder temp;
+    const std::string tooLong = (temp.Path() / (std::string(300, 'n') + ".zrp")).string();
+    host::headless::ScriptFileDialogAnswers({tooLong});
+    driver.Record({kControlMessage});
+    driver.Next({ClickOn(kControlOk)});
+    EXPECT_TRUE(frame->RunCommand(kCmdFileSaveAs));
+    ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogAlert}));
+    EXPECT_EQ(driver.ShownText(0, kControlMessage),
+              "The path chosen is too long: it has " + std::to_string(tooLong.size()) +
+                  " characters, and the editor takes at most 259. Nothing was opened or saved.");
+    EXPECT_EQ(gEditorApp->GetDocument()->GetPathName(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+TEST_F(FrameCommandsTest, AHouseNamePast255CharactersIsSaidAndCut) {
+    struct Game : IEditorGameHost {
+        void HoldGame() override {}
+        void ReleaseGame() override {}
+        std::string ScenarioFolder() override { return {}; }
+        bool GetHouseName(int32_t* number, std::string* name) override {
+            *number = 2;
+            *name = "Old";
+            return true;
+        }
+        bool SetHouseName(const std::string& name) override {
+            names.push_back(name);
+            return true;
+        }
+        std::vector<std::string> names;
+    } game;
+    SetEditorGameHost(&game);
+    driver.Record({kControlMessage});
+    driver.Next({TypeInto(kControlStringEdit, std::string(300, 'h')), ClickOn(kControlOk)});
+    driver.Next({ClickOn(kControlOk)});
+    driver.Next({TypeInto(kControlStringEdit, std::string(255, 'k')), ClickOn(kControlOk)});
+    EXPECT_TRUE(frame->RunCommand(kCmdSetHouseName));
+    EXPECT_TRUE(frame->RunCommand(kCmdSetHouseName));
+    SetEditorGameHost(nullptr);
+    EXPECT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogGetString, kDialogAlert, kDialogGetString}));
+    EXPECT_EQ(driver.ShownText(1, kControlMessage),
+              "A house name has at most 255 characters: the name is cut to its first 255.");
+    EXPECT_EQ(game.names, (std::vector<std::string>{std::string(255, 'h'), std::string(255, 'k')}));
 }
 
 TEST_F(FrameCommandsTest, OpenOffersTheChosenFileToTheDocumentWhichTakesNone) {

@@ -93,7 +93,8 @@ TEST_F(MultiLineEditTest, AGivenTextReadsBackWholeUntilTheUserChangesIt) {
     gWinMgr->SetFocusWindow(box);
     box->OnKeyDown(VK_END, 0);
     box->OnChar('!');
-    EXPECT_EQ(dialog.GetDlgItemText(kControlStringEdit), "Caf!\nau lait");
+    // Once edited it reads back as the box holds it: one line feed a line, and Windows-1252's letters kept.
+    EXPECT_EQ(dialog.GetDlgItemText(kControlStringEdit), "Caf\xE9!\nau lait");
 }
 
 }  // namespace

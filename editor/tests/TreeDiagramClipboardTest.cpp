@@ -1,7 +1,13 @@
 // The clipboard between diagrams: linked boxes keep their arrows, calls of trees out of the new tree's
 // reach arrive invalid with their old text in the comment and one alert, cut removes what it copied and
-// deleting a selection leaves the clipboard alone.
+// deleting a selection leaves the clipboard alone; copies pasted again and again up to the node limit stay
+// within the centre limit, so that the saved tree reads back without looking corrupt.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "editor/tests/TreeDiagramTestSupport.h"
 
@@ -97,6 +103,59 @@ TEST_F(TreeDiagramClipboardTest, CutRemovesWhatItCopiedAndDeleteLeavesTheClipboa
     int16_t ends = 0;
     source.CountBoxes(&ends);
     EXPECT_EQ(ends, 1) << "the deleted node's return false box went with it";
+}
+
+TEST_F(TreeDiagramClipboardTest, PastesUpToTheNodeLimitStayWithinTheCentreLimitAndReadBackAsSaved) {
+    // Eighteen chained nodes laid out in two rows, moved low in the diagram, copied and pasted six times:
+    // 126 nodes, where the search down past every box in the way once ran far beyond the limit.
+    TestTree chain{4200, 0, {}, "Chain"};
+    for (int8_t n = 0; n < 18; ++n)
+        chain.nodes.push_back(
+            {2, static_cast<int8_t>(n + 1 < 18 ? n + 1 : kTreeReturnTrue), kTreeReturnFalse, {0, 0, 0, 0}});
+    first.Put(chain);
+    TreeDiagram diagram(&firstBehavior, &viewer, kScopePrivate);
+    ASSERT_TRUE(diagram.LoadTree(4200, false));
+    diagram.SetAllSelected(true);
+    diagram.MoveSelected(0, 2300);
+    diagram.Copy();
+    std::vector<MacPoint> originals;
+    for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext())
+        originals.push_back(b->centre);
+    for (int paste = 0; paste < 6; ++paste)
+        diagram.Paste();
+    ASSERT_EQ(diagram.CountBoxes(), 126);
+    EXPECT_TRUE(AlertRecorder::Messages().empty());
+
+    // Every copy within the limit and near its original: the first right below it, where there is room.
+    const size_t perPaste = originals.size();
+    size_t index = 0;
+    for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext(), ++index) {
+        EXPECT_TRUE(b->CentreWithinLimit()) << index << " at " << b->centre.v << "," << b->centre.h;
+        // (End boxes look for room sideways, past every box of their row, as they always have.)
+        const MacPoint original = originals[index % perPaste];
+        if (b->IsNode()) {
+            EXPECT_LT(std::abs(b->centre.v - original.v) + std::abs(b->centre.h - original.h), 1200)
+                << index << " at " << b->centre.v << "," << b->centre.h << " from " << original.v << "," << original.h;
+        }
+    }
+    const TreeDiagramBox* firstCopy = diagram.GetNodeBox(18);
+    EXPECT_EQ(firstCopy->centre.h, originals[0].h);
+    EXPECT_GT(firstCopy->centre.v, originals[0].v);
+    EXPECT_FALSE(diagram.PositionsLookCorrupt());
+
+    ASSERT_TRUE(diagram.SaveTree());
+    TreeDiagram reloaded(&firstBehavior, &viewer, kScopePrivate);
+    ASSERT_TRUE(reloaded.LoadTree(4200, false));
+    EXPECT_FALSE(reloaded.PositionsLookCorrupt());
+    // Every box where it was saved (the list order of end boxes may differ).
+    const auto places = [](const TreeDiagram& d) {
+        std::vector<std::tuple<int16_t, int16_t, int16_t>> all;
+        for (const TreeDiagramBox* b = d.FirstBox(); b != nullptr; b = b->GetNext())
+            all.emplace_back(b->kind, b->centre.v, b->centre.h);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(places(reloaded), places(diagram));
 }
 
 }  // namespace

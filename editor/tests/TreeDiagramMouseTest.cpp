@@ -231,6 +231,45 @@ TEST(TreeDiagramMouseTest, ScriptsLeaveTheirLinksSelectionOrderAndMarks) {
     }
 }
 
+TEST(TreeDiagramMouseTest, NoPressOrDragCarriesABoxPastTheCentreLimit) {
+    // Box 0 near the limit at (2990, 2960): frame (2955, 2870, 3025, 3050), its true port's centre at
+    // (3015, 2915), its grip at (3022, 3047); box 1 at (100, 450).
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::string expected;  // empty: only that every box stays inside
+        int16_t boxes = 2;     // node and end boxes afterwards
+    };
+    const Case cases[] = {
+        {"the selection dragged past it stops there",
+         {{LDown, 2960, 2990}, {LMove, 3360, 3390}, {LUp, 3360, 3390}},
+         "0N* @3000,3000; 1N @100,450"},
+        {"a pan stops where the farthest box reaches it",
+         {{LDown, 1000, 1000}, {LMove, 4000, 4000}, {LUp, 4000, 4000}},
+         "0N @3000,3000; 1N @110,490"},
+        {"the grip grows the box no further than its centre may go",
+         {{LDown, 3047, 3022}, {LUp, 3900, 3900}},
+         "0N* @3000,2995 250x90; 1N @100,450"},
+        {"an end box made past it by a released link", {{LDown, 2915, 3015}, {LUp, 3300, 3200}}, "", 3},
+        {"a duplicate dropped past it", {{RDown, 2960, 2990, kCtrl}, {RUp, 3400, 3300, kCtrl}}, "", 3},
+    };
+    for (const Case& c : cases) {
+        RecordingViewer viewer;
+        TreeDiagram diagram(nullptr, &viewer, kScopePrivate);
+        diagram.CreateBox(MacPoint{2990, 2960}, kTreeBoxNode, -1, nullptr, false);
+        diagram.CreateBox(MacPoint{100, 450}, kTreeBoxNode, -1, nullptr, false);
+        Play(diagram, c.steps);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(DescribeDiagram(diagram), c.expected) << c.what;
+        }
+        int16_t ends = 0;
+        EXPECT_EQ(diagram.CountBoxes(&ends) + ends, c.boxes) << c.what;
+        for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext())
+            EXPECT_TRUE(b->CentreWithinLimit()) << c.what << ": " << b->centre.v << "," << b->centre.h;
+        EXPECT_FALSE(diagram.PositionsLookCorrupt()) << c.what;
+    }
+}
+
 TEST(TreeDiagramMouseTest, CommentBoxesMoveResizeToTheirLeastAndCloseOnlyWhenReleasedOnTheSquare) {
     // A new comment box: rectangle (20, 190, 70, 290); bounds (6, 186, 81, 295); close square (9, 189, 15,
     // 195); grip (73, 287, 80, 294).

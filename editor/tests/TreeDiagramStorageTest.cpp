@@ -302,6 +302,8 @@ TEST_F(TreeDiagramStorageTest, CorruptLookingPositions) {
     const Case cases[] = {
         {"as loaded", [](TreeDiagramBox*) {}, false},
         {"a tab in a comment", [](TreeDiagramBox* b) { b->comment = "a\tb"; }, true},
+        {"a delete byte in a comment", [](TreeDiagramBox* b) { b->comment = "a\x7f"; }, true},
+        {"an accented letter in a comment", [](TreeDiagramBox* b) { b->comment = "Caf\xe9 \x80"; }, false},
         {"a box 501 wide", [](TreeDiagramBox* b) { b->width = 501; }, true},
         {"a box 500 wide", [](TreeDiagramBox* b) { b->width = 500; }, false},
         {"a centre past 3000", [](TreeDiagramBox* b) { b->centre.h = 3001; }, true},

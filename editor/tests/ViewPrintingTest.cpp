@@ -16,6 +16,8 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
+#include "framework/gfx/cIJXMessageTarget.h"
+#include "framework/gfx/controls/cJXWinScrollbar.h"
 #include "host/Printer.h"
 #include "host/testing/PngHeader.h"
 #include "host/testing/ScopedPrinterChoices.h"
@@ -64,6 +66,34 @@ TEST_F(ViewPrintingTest, SetupKeepsTheChoicesAndCancelPrintsNothing) {
     EXPECT_EQ(driver.ShownText(1, kControlPrintResolution), "75");
     EXPECT_EQ(host::CurrentPrinterSettings().output, output);
     EXPECT_FALSE(std::filesystem::exists(folder.File("setup-1.png")));
+}
+
+TEST_F(ViewPrintingTest, DotsPerInchOutsideTheRangeAreSaidAndTheNearestIsTaken) {
+    const struct Case {
+        const char* typed;
+        int taken;
+        const char* said;  // "": no alert
+    } cases[] = {
+        {"5000", 1200, "Dots per inch are 75 to 1200: 5000 is taken as 1200."},
+        {"10", 75, "Dots per inch are 75 to 1200: 10 is taken as 75."},
+        {"many", 75, "Dots per inch are 75 to 1200: \"many\" is not a number; 75 is taken."},
+        {"600", 600, ""},
+    };
+    driver.Record({kControlMessage});
+    size_t shown = 0;
+    for (const Case& c : cases) {
+        driver.Next({TypeInto(kControlPrintResolution, c.typed), ClickOn(kControlOk)});
+        if (c.said[0] != '\0')
+            driver.Next({ClickOn(kControlOk)});
+        EXPECT_TRUE(frame->RunCommand(kCmdFilePrintSetup));
+        EXPECT_EQ(host::CurrentPrinterSettings().dotsPerInch, c.taken) << c.typed;
+        ASSERT_EQ(driver.Started().size(), shown + (c.said[0] != '\0' ? 2 : 1)) << c.typed;
+        if (c.said[0] != '\0') {
+            EXPECT_EQ(driver.Started()[shown + 1], kDialogAlert);
+            EXPECT_EQ(driver.ShownText(shown + 1, kControlMessage), c.said);
+        }
+        shown = driver.Started().size();
+    }
 }
 
 TEST_F(ViewPrintingTest, APageThatCannotBeWrittenIsNamedInAnAlert) {
@@ -173,13 +203,54 @@ TEST_F(ViewPrintingTest, PreviewZoomsAndDragsAPageLargerThanTheGround) {
     driver.Next({ClickOn(kControlPreviewZoomIn), ClickOn(kControlPreviewZoomIn), ClickOn(kControlCancel)});
     preview.DoModal();
     EXPECT_EQ(preview.Zoom(), 2);
-    // At the greatest zoom the page is as wide as the ground less its margins and shadow.
-    const JXRect page = preview.PageRect(0, 744, 560);
-    EXPECT_EQ(page.right - page.left, 744 - 16 - 3);
+    // At the greatest zoom the page is as wide as the ground less its margins, shadow and scroll bar.
+    const int32_t wide = 744 - PrintPreviewDialog::kScrollBarThickness;
+    EXPECT_TRUE(preview.Scrolls());
+    EXPECT_EQ(preview.PageAreaWidth(), wide);
+    const JXRect page = preview.PageRect(0, wide, 560);
+    EXPECT_EQ(page.right - page.left, wide - 16 - 3);
     EXPECT_GT(page.bottom - page.top, 560);
     preview.ScrollBy(100000);
-    EXPECT_EQ(preview.PageRect(0, 744, 560).bottom, 560 - 8 - 3);
+    EXPECT_EQ(preview.PageRect(0, wide, 560).bottom, 560 - 8 - 3);
     preview.ScrollBy(-100000);
     EXPECT_EQ(preview.Scroll(), 0);
+}
+
+TEST_F(ViewPrintingTest, AZoomedPageMovesByItsScrollBarAndTheWheel) {
+    PrintPreviewDialog preview(frame->GetView());
+    ASSERT_TRUE(preview.Create());
+    cJXWinScrollbar* bar = preview.GetScrollBar();
+    cIJXWin* ground = preview.GetDlgItem(kControlPreviewPage);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_FALSE(bar->IsVisible()) << "the whole page shows";
+    const auto wheel = [&](int32_t delta) {
+        const uintptr_t turned = static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16;
+        EXPECT_TRUE(ground->GetMessageTarget()->DoMessage(JXMessage{kJXEventMouseWheel, 10, 10, turned}));
+    };
+    wheel(-kJXWheelNotch);
+    EXPECT_EQ(preview.Scroll(), 0);
+
+    preview.OnCommand(kControlPreviewZoomIn);
+    preview.OnCommand(kControlPreviewZoomIn);
+    EXPECT_TRUE(bar->IsVisible());
+    const JXRect page = preview.PageRect(0, preview.PageAreaWidth(), 560);
+    EXPECT_EQ(bar->GetMax(), page.bottom + 8 + 3 - 560) << "the bar's range is the page's overhang";
+    wheel(-2 * kJXWheelNotch);  // towards the user: further down the page
+    EXPECT_EQ(preview.Scroll(), 2 * PrintPreviewDialog::kWheelStep);
+    EXPECT_EQ(bar->GetValue(), preview.Scroll());
+    wheel(kJXWheelNotch);
+    EXPECT_EQ(preview.Scroll(), PrintPreviewDialog::kWheelStep);
+    bar->SetValue(bar->GetMax());
+    EXPECT_EQ(preview.PageRect(0, preview.PageAreaWidth(), 560).bottom, 560 - 8 - 3);
+    bar->PageBack();
+    EXPECT_LT(preview.Scroll(), bar->GetMax());
+    EXPECT_EQ(preview.Scroll(), bar->GetValue());
+
+    preview.OnCommand(kControlPreviewZoomOut);
+    preview.OnCommand(kControlPreviewZoomOut);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(preview.Scroll(), 0);
+    preview.DestroyWindow();
 }
 }  // namespace

@@ -4,6 +4,7 @@
 // editor stops, before the frame goes.
 #include "editor/app/WindowMenu.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "editor/app/COrvexApp.h"
 #include "editor/base/FriendlyDialog.h"
 #include "editor/base/WindowKinds.h"
+#include "editor/browsers/NewObjectDialog.h"
+#include "editor/browsers/ObjectBrowserDialog.h"
+#include "editor/browsers/ResEditDialog.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/EditorMenus.h"
@@ -83,6 +87,33 @@ TEST_F(WindowMenuTest, OpeningListsTheEditorWindowsNewestFirstAfterTheMenusOwnIt
     EXPECT_EQ(WindowItems(frame->GetMenu()).back(), (Item{ListId(browser), "Object Browser"}));
     outside->DestroyWindow();
     browser->DestroyWindow();
+}
+
+TEST_F(WindowMenuTest, TheBrowsersAndFormsOfTheEditorAreListedToo) {
+    CMainFrame* frame = gEditorApp->GetMainFrame();
+    const struct {
+        const char* what;
+        std::function<FriendlyWindow*()> open;
+    } windows[] = {
+        {"object browser", [] { return ObjectBrowserDialog::Open(); }},
+        {"new-object form", [] { return NewObjectDialog::Open(-1); }},
+        {"resource browser", [] { return ResEditDialog::Show(); }},
+    };
+    for (const auto& w : windows) {
+        FriendlyWindow* window = w.open();
+        ASSERT_NE(window, nullptr) << w.what;
+        ASSERT_NE(window->GetShownWindow(), nullptr) << w.what;
+        const uint32_t id = kCmdWindowListBase + static_cast<uint32_t>(window->GetSerial());
+        frame->OnInitMenu();
+        const std::vector<Item> items = WindowItems(frame->GetMenu());
+        ASSERT_EQ(items.size(), 5u) << w.what;
+        EXPECT_EQ(items.back(), (Item{id, std::string(window->GetShownWindow()->GetCaption().GetCString())})) << w.what;
+        EXPECT_FALSE(items.back().text.empty()) << w.what;
+        EXPECT_TRUE(frame->RunCommand(id)) << w.what;
+        auto* dialog = dynamic_cast<CDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << w.what;
+        dialog->DestroyWindow();
+    }
 }
 
 TEST_F(WindowMenuTest, AListedItemBringsItsWindowToTheFrontAndItsPromptIsTheCaption) {

@@ -67,16 +67,18 @@ void EditTreeDialog::ScrollIntoView(const TreeDiagramBox* box) {
 void EditTreeDialog::MoveBy(int16_t dh, int16_t dv) {
     // The selected boxes keep their place on the screen while everything else shifts; without a
     // selection the view simply scrolls.
+    // At the centre limit the selection stops, and the view scrolls only as far as it moved.
+    MacPoint moved{dv, dh};
     if (mDiagram.FirstSelected() != nullptr)
-        mDiagram.MoveSelected(dh, dv);
-    mDiagram.ScrollBy(dv, dh);
+        moved = mDiagram.MoveSelected(dh, dv);
+    mDiagram.ScrollBy(moved.v, moved.h);
     UpdateControls();
 }
 
 bool EditTreeDialog::DoTreeCommand(uint32_t id) {
     TreeDiagramBox* first = mDiagram.FirstSelected();
-    const int16_t pageWidth = static_cast<int16_t>(mChild != nullptr ? mChild->GetWidth() - kPageMargin : 0);
-    const int16_t pageHeight = static_cast<int16_t>(mChild != nullptr ? mChild->GetHeight() - kPageMargin : 0);
+    const int16_t pageWidth = static_cast<int16_t>(mChild != nullptr ? mChild->ViewWidth() - kPageMargin : 0);
+    const int16_t pageHeight = static_cast<int16_t>(mChild != nullptr ? mChild->ViewHeight() - kPageMargin : 0);
     if (id >= kCmdTreeStackBase && id < kCmdTreeStackBase + mStack.size()) {
         const int32_t index = static_cast<int32_t>(id - kCmdTreeStackBase);
         if (index != mCurrent)
@@ -87,8 +89,10 @@ bool EditTreeDialog::DoTreeCommand(uint32_t id) {
         case kCmdEditCut:
         case kCmdEditPaste:
         case kCmdTreeDelete:
-            if (!mEditable)
+            if (!mEditable) {
+                SayNotWritable();
                 return true;
+            }
             TakeUndoCopy();
             if (id == kCmdEditCut)
                 mDiagram.Cut();
@@ -293,11 +297,7 @@ void EditTreeDialog::UpdateMenu() {
     const TreeDiagramBox* first = mDiagram.FirstSelected();
     const bool selected = first != nullptr;
     const bool anyNode = mDiagram.CountBoxes() > 0;
-    TreeDiagram* clipboard = TreeDiagram::GetClipboard();
-    bool clipboardHoldsNode = false;
-    for (const TreeDiagramBox* b = clipboard != nullptr ? clipboard->FirstBox() : nullptr; b != nullptr;
-         b = b->GetNext())
-        clipboardHoldsNode = clipboardHoldsNode || b->IsNode();
+    const bool clipboardHoldsNode = TreeDiagram::ClipboardHoldsNode();
     const struct {
         uint32_t command;
         bool enabled;

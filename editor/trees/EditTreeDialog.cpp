@@ -18,6 +18,7 @@
 #include "framework/gfx/controls/cJXMenuBar.h"
 #include "framework/gfx/controls/cJXPlainDialog.h"
 #include "host/EditorDesktop.h"
+#include "resfile/base/PString.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ResTypeTable.h"
@@ -210,9 +211,14 @@ void EditTreeDialog::UpdateControls() {
 
     SetEnabled(kControlUndoTree, HasUndo());
     for (const uint32_t id : {kControlTreeType, kControlCreateNode, kControlTreeScope, kControlTreeChoice,
-                              kControlCutNodes, kControlPasteNodes, kControlAddComment, kControlDeleteComment})
+                              kControlAddComment, kControlDeleteComment})
         SetEnabled(id, mEditable);
-    SetEnabled(kControlCopyNodes, true);
+    // Departs from offering Cut, Copy and Paste whenever the tree may change: like the menu's items
+    // they wait for a selection, or for a node on the clipboard.
+    const bool selected = first != nullptr;
+    SetEnabled(kControlCutNodes, mEditable && selected);
+    SetEnabled(kControlCopyNodes, selected);
+    SetEnabled(kControlPasteNodes, mEditable && TreeDiagram::ClipboardHoldsNode());
     UpdateMenu();
     if (mChild != nullptr)
         mChild->InvalidateWithAncestors();
@@ -237,6 +243,22 @@ void EditTreeDialog::FillTreeChoice() {
 
 void EditTreeDialog::Raise() {
     ShowOnTop();
+}
+
+bool EditTreeDialog::IsAllowed(int16_t action) {
+    const bool allowed = Allows(action, mEditable);
+    // The parameters open read-only, and their dialog says it on OK.
+    if (!allowed && action != kTreeActionToggleMark && action != kTreeActionEditParameters)
+        SayNotWritable();
+    return allowed;
+}
+
+void EditTreeDialog::SayNotWritable() {
+    // A tree that could not be read is not editable either, but its file may be writable: said on loading.
+    if (mEditable || mSaidNotWritable || mDiagram.CanEdit())
+        return;
+    mSaidNotWritable = true;
+    ShowAlertCStr("File is not writable.");
 }
 
 bool EditTreeDialog::Allows(int16_t action, bool editable) {
@@ -310,8 +332,10 @@ void EditTreeDialog::Undo() {
 // ---- Controls.
 
 void EditTreeDialog::CreateNode() {
-    if (!mEditable)
+    if (!mEditable) {
+        SayNotWritable();
         return;
+    }
     const int32_t chosen = GetSelectedItem(kControlTreeChoice);
     const int16_t opcode = chosen >= 0 && chosen < mCatalog.CountInScope()
                                ? mCatalog.GetId(static_cast<int16_t>(chosen))
@@ -327,8 +351,10 @@ void EditTreeDialog::CreateNode() {
 }
 
 void EditTreeDialog::ChangeTreeType() {
-    if (!mEditable)
+    if (!mEditable) {
+        SayNotWritable();
         return;
+    }
     const int32_t type = GetSelectedItem(kControlTreeType);
     if (type < 0)
         return;
@@ -339,8 +365,10 @@ void EditTreeDialog::ChangeTreeType() {
 }
 
 void EditTreeDialog::ChangeEditableTree(void (TreeDiagram::*change)()) {
-    if (!mEditable)
+    if (!mEditable) {
+        SayNotWritable();
         return;
+    }
     TakeUndoCopy();
     (mDiagram.*change)();
     UpdateControls();
@@ -505,13 +533,14 @@ bool EditTreeDialog::AutoScroll(int32_t x, int32_t y, int32_t* dh, int32_t* dv) 
         return false;
     // Departs from the written signs (+10 left of the window) which scrolled away from the point:
     // the view moves towards the point, and the offsets are what the view moved by.
-    const int32_t h = x < 0 ? -10 : x > mChild->GetWidth() ? 10 : 0;
-    const int32_t v = y < 0 ? -10 : y > mChild->GetHeight() ? 10 : 0;
-    *dh = h;
-    *dv = v;
-    if (h == 0 && v == 0)
+    const int32_t h = x < 0 ? -10 : x > mChild->ViewWidth() ? 10 : 0;
+    const int32_t v = y < 0 ? -10 : y > mChild->ViewHeight() ? 10 : 0;
+    const MacPoint scrolled = mDiagram.ScrollBy(static_cast<int16_t>(v), static_cast<int16_t>(h));
+    *dh = scrolled.h;
+    *dv = scrolled.v;
+    if (scrolled.h == 0 && scrolled.v == 0)
         return false;
-    mDiagram.ScrollBy(static_cast<int16_t>(v), static_cast<int16_t>(h));
+    mChild->FollowDiagram();
     RedrawNow();
     return true;
 }

@@ -82,7 +82,7 @@ public:
     bool EditNodeParameters(Behavior* behavior, int16_t opcode, int16_t operands[4], bool wasDefault,
                             bool editable) override;
     void BreakpointToggled() override {}
-    bool IsAllowed(int16_t action) override { return Allows(action, mEditable); }
+    bool IsAllowed(int16_t action) override;
 
 protected:
     void PostNcDestroy() override;
@@ -103,6 +103,8 @@ private:
     void UpdateMenu();
 
     void TakeUndoCopy();
+    // An edit of a tree whose file cannot be written is refused: the user hears why, once a window.
+    void SayNotWritable();
     void CommitPendingUndo();
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Snapshot() const;
     void Undo();
@@ -129,6 +131,7 @@ private:
     // The diagram as a press found it; it becomes the undo level only once the diagram differs from it.
     std::optional<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> mPendingUndo;
     bool mEditable = false;
+    bool mSaidNotWritable = false;
     DiagramWindow* mChild = nullptr;
     TreeCatalog mCatalog;
     HMENU mMenu = nullptr;

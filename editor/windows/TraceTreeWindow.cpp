@@ -24,11 +24,11 @@ void TraceTreeWindow::DrawPicture(DialogBitmap* picture, const JXRect& place) {
     cIJXBuffer* buffer = GetDrawBuffer();
     if (picture == nullptr || buffer == nullptr)
         return;
-    // The picture must not spill over the controls beside the tree window.
+    // The picture must not spill over the controls beside the tree window, nor over its scroll bars.
     const JXRect& draw = GetDrawRect();
     const JXRect clip{std::max(draw.left, draw.left + place.left), std::max(draw.top, draw.top + place.top),
-                      std::min(draw.left + GetWidth(), draw.left + place.right),
-                      std::min(draw.top + GetHeight(), draw.top + place.bottom)};
+                      std::min(draw.left + ViewWidth(), draw.left + place.right),
+                      std::min(draw.top + ViewHeight(), draw.top + place.bottom)};
     if (clip.left >= clip.right || clip.top >= clip.bottom)
         return;
     picture->DrawClipped(buffer, draw.left + place.left, draw.top + place.top, clip);

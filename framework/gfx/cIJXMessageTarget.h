@@ -24,6 +24,8 @@ enum JXEventType : uint32_t {
     kJXEventMouseEnter = 20,
     kJXEventMouseLeave = 21,
     kJXEventTimer = 22,  // a window timer fired; param1: the timer's cookie (main thread, see the window manager)
+    kJXEventMouseWheel =
+        23,  // the wheel turned over a window: x, y and flags as a mouse event; see JXMessageWheelDelta
 };
 
 // Key modifier mask of key events, and the mouse flags of mouse events.
@@ -38,4 +40,10 @@ inline int32_t JXMessageX(const JXMessage& message) {
 }
 inline int32_t JXMessageY(const JXMessage& message) {
     return static_cast<int16_t>(message.param2 & 0xFFFF);
+}
+
+// The distance a wheel event turned: kJXWheelNotch a notch, positive when turned away from the user (scroll up).
+constexpr int32_t kJXWheelNotch = 120;
+inline int32_t JXMessageWheelDelta(const JXMessage& message) {
+    return static_cast<int16_t>((message.param3 >> 16) & 0xFFFF);
 }

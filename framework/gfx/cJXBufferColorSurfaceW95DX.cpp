@@ -2,6 +2,7 @@
 
 #include "framework/gfx/JXGraphicSettings.h"
 #include "framework/gfx/cJXDirectDrawResult.h"
+#include "framework/gfx/cJXPaletteW95.h"
 
 bool JXColorFormatFromPixelFormat(const DDPIXELFORMAT& pf, JXColorFormat* format) {
     switch (pf.dwRGBBitCount) {
@@ -121,12 +122,27 @@ bool cJXBufferColorSurfaceW95DX::Create(int32_t width, int32_t height, JXColorFo
     return CreateWithCaps(caps | DDSCAPS_SYSTEMMEMORY, format);
 }
 
+// Only surfaces of 8-bit indices take the display palette; the display itself is 16-bit and needs none.
+// The buffers of palette indices made here keep one index in each 16-bit pixel of a surface in the
+// display's format (their pixel routines read and write whole words): such a surface takes no display
+// palette, and the buffer's colours are read through its palette.
 bool cJXBufferColorSurfaceW95DX::SetPalette(cQLPalette* palette) {
-    return false;
+    auto* framework = dynamic_cast<cJXPaletteW95*>(palette);
+    IDirectDrawPalette* device = framework != nullptr ? framework->GetDevicePalette() : nullptr;
+    if (mSurface == nullptr || device == nullptr)
+        return false;
+    if (!mSurface->IsIndexed())
+        return true;
+    return JXDirectDrawOK(mSurface->SetPalette(device));
 }
 
 bool cJXBufferColorSurfaceW95DX::ClearPalette() {
-    return false;
+    if (mSurface == nullptr)
+        return false;
+    // A surface without indices holds no palette, so there is nothing to take off.
+    if (!mSurface->IsIndexed())
+        return true;
+    return JXDirectDrawOK(mSurface->SetPalette(nullptr));
 }
 
 bool cJXBufferColorSurfaceW95DX::SetColorKey(uint32_t key) {

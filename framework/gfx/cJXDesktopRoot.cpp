@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/gfx/JXGraphicTypes.h"
+#include "framework/gfx/JXWheelPoint.h"
 #include "framework/gfx/WindowRedraw.h"
 #include "framework/gfx/XRDDamageList.h"
 #include "framework/gfx/cIJXBuffer.h"
@@ -26,6 +27,7 @@ bool IsInputMessage(UINT message) {
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
+        case WM_MOUSEWHEEL:
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
@@ -132,6 +134,8 @@ bool cJXDesktopRoot::HandleHostMessage(HWND window, UINT message, WPARAM wParam,
         SetCapture(window);
     else if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
         ReleaseCapture();
+    if (message == WM_MOUSEWHEEL)
+        lParam = WheelPointInClient(window, lParam);
     JXMessage event;
     if (!TranslateInputMessageIn(GetWidth(), GetHeight(), &event, message, wParam, lParam))
         return true;

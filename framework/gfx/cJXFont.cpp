@@ -1,6 +1,7 @@
 #include "framework/gfx/cJXFont.h"
 
 #include <cstring>
+#include <limits>
 
 #include "framework/core/InterfaceIds.h"
 #include "framework/gfx/JXGlyphRasterizer.h"
@@ -17,6 +18,21 @@ const JXGlyph kNoGlyph{};
 
 uint8_t At(const char* chars, int32_t i) {
     return static_cast<uint8_t>(chars[i]);
+}
+
+// The characters of one line as they are drawn, up to `count` or a 0: each with its x, from `x` on by
+// `advance`; line breaks take no place.
+template <typename Advance, typename Each>
+void ForEachCharOfLine(const char* chars, int32_t count, int32_t x, Advance advance, Each each) {
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t c = At(chars, i);
+        if (c == 0)
+            break;
+        if (c == kLineFeed || c == kCarriageReturn)
+            continue;
+        each(c, x);
+        x += advance(c);
+    }
 }
 }  // namespace
 
@@ -263,20 +279,9 @@ void cJXFont::EndText(cIJXBuffer* buffer, bool took) {
 }
 
 bool cJXFont::DrawText(cIJXBuffer* buffer, int32_t x, int32_t y, const char* chars, int32_t count) {
-    bool took = false;
-    if (!BeginText(buffer, &took))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t c = At(chars, i);
-        if (c == 0)
-            break;
-        if (c == kLineFeed || c == kCarriageReturn)
-            continue;
-        DrawChar(buffer, x, y, c);
-        x += GetAdvance(c);
-    }
-    EndText(buffer, took);
-    return true;
+    // Clipped to a rectangle no text reaches the edge of: every character is drawn.
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max() / 4;
+    return DrawTextClipped(buffer, x, y, chars, count, JXRect{-kFar, -kFar, kFar, kFar});
 }
 
 bool cJXFont::DrawString(cIJXBuffer* buffer, int32_t x, int32_t y, const cQLString& text) {
@@ -288,17 +293,11 @@ bool cJXFont::DrawTextClipped(cIJXBuffer* buffer, int32_t x, int32_t y, const ch
     bool took = false;
     if (!BeginText(buffer, &took))
         return false;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t c = At(chars, i);
-        if (c == 0)
-            break;
-        if (c == kLineFeed || c == kCarriageReturn)
-            continue;
-        const int32_t advance = GetAdvance(c);
-        if (clip.right >= x && clip.bottom >= y && x + advance >= clip.left && y + mLineHeight >= clip.top)
-            DrawChar(buffer, x, y, c);
-        x += advance;
-    }
+    const auto advance = [this](uint8_t c) { return GetAdvance(c); };
+    ForEachCharOfLine(chars, count, x, advance, [&](uint8_t c, int32_t at) {
+        if (clip.right >= at && clip.bottom >= y && at + GetAdvance(c) >= clip.left && y + mLineHeight >= clip.top)
+            DrawChar(buffer, at, y, c);
+    });
     EndText(buffer, took);
     return true;
 }
@@ -355,6 +354,8 @@ bool cJXFont::DrawLines(cIJXBuffer* buffer, const JXRect& rect, const char* char
             x = rect.right - MeasureText(chars + pos, count);
         if (mode == LineMode::Clipped)
             DrawTextClipped(buffer, x, top, chars + pos, count, *clip);
+        else if (mode == LineMode::Cut)
+            DrawTextCut(buffer, x, top, chars + pos, count, *clip);
         else
             DrawText(buffer, x, top, chars + pos, count);
         pos += count;
@@ -372,6 +373,30 @@ bool cJXFont::DrawTextInRect(cIJXBuffer* buffer, const JXRect& rect, const char*
 bool cJXFont::DrawTextInRectClipped(cIJXBuffer* buffer, const JXRect& rect, const char* chars, int32_t length,
                                     const JXRect& clip) {
     return DrawLines(buffer, rect, chars, length, LineMode::Clipped, 0, &clip);
+}
+
+bool cJXFont::DrawTextInRectCut(cIJXBuffer* buffer, const JXRect& rect, const char* chars, int32_t length,
+                                const JXRect& clip) {
+    return DrawLines(buffer, rect, chars, length, LineMode::Cut, 0, &clip);
+}
+
+bool cJXFont::DrawTextCut(cIJXBuffer* buffer, int32_t x, int32_t y, const char* chars, int32_t count,
+                          const JXRect& clip) {
+    if (mGlyphImage == nullptr)
+        return false;
+    bool took = false;
+    if (!BeginText(buffer, &took))
+        return false;
+    const auto advance = [this](uint8_t c) { return GetAdvance(c); };
+    ForEachCharOfLine(chars, count, x, advance, [&](uint8_t c, int32_t at) {
+        const JXGlyph& g = Glyph(c);
+        const JXRect destination{at, y, at + (g.right - g.left), y + (g.bottom - g.top)};
+        if (destination.right > clip.left && destination.left < clip.right && destination.bottom > clip.top &&
+            destination.top < clip.bottom)
+            buffer->Blit(mGlyphImage, JXRect{g.left, g.top, g.right, g.bottom}, destination, &clip);
+    });
+    EndText(buffer, took);
+    return true;
 }
 
 bool cJXFont::DrawTextIndented(cIJXBuffer* buffer, const JXRect& rect, int32_t indent, const char* chars,

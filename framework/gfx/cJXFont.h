@@ -75,6 +75,11 @@ public:
     bool DrawTextInRectClipped(cIJXBuffer* buffer, const JXRect& rect, const char* chars, int32_t length,
                                const JXRect& clip) override;
     bool DrawTextInRect(cIJXBuffer* buffer, const JXRect& rect, const char* chars, int32_t length) override;
+    // As DrawTextClipped and DrawTextInRectClipped, but a glyph that crosses the clip is cut at it to the
+    // pixel rather than drawn whole: nothing is drawn outside `clip`.
+    bool DrawTextCut(cIJXBuffer* buffer, int32_t x, int32_t y, const char* chars, int32_t count, const JXRect& clip);
+    bool DrawTextInRectCut(cIJXBuffer* buffer, const JXRect& rect, const char* chars, int32_t length,
+                           const JXRect& clip);
 
     // Takes over a table of 256 glyphs (new[]) and the glyph image they index: the font is loaded,
     // and its line height is glyph 0's height.
@@ -87,7 +92,7 @@ public:
     const JXGlyph* GetGlyphTable() const { return mGlyphs; }
 
 private:
-    enum class LineMode { Plain, Clipped, Indented, Aligned };
+    enum class LineMode { Plain, Clipped, Cut, Indented, Aligned };
 
     const JXGlyph& Glyph(uint8_t c) const;
     // Takes the 0x10 lock of the destination unless an outer text operation holds it.

@@ -5,6 +5,7 @@
 
 #include "framework/core/JXProcessState.h"
 #include "framework/core/cIJXFrameWork.h"
+#include "framework/gfx/JXWheelPoint.h"
 #include "framework/gfx/cIJXCloseRequestHandler.h"
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXScreenBuffer.h"
@@ -48,7 +49,7 @@ uint32_t KeyModifierMask() {
 
 bool IsMouseMessage(UINT message) {
     return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
-           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_MOUSEWHEEL;
 }
 
 }  // namespace
@@ -363,6 +364,9 @@ LRESULT cJXMainWindowW95::HandleWindowMessage(HWND window, UINT message, WPARAM 
         case WM_RBUTTONUP:
             ReleaseCapture();
             return dispatch();
+        case WM_MOUSEWHEEL:
+            lParam = WheelPointInClient(window, lParam);
+            return dispatch();
         case kJXMsgTimer:
             if (gWinMgr != nullptr)
                 gWinMgr->DeliverTimerEvent(static_cast<uint32_t>(wParam));
@@ -407,6 +411,9 @@ bool TranslateInputMessageIn(int32_t width, int32_t height, JXMessage* event, UI
             case WM_RBUTTONDOWN:
                 event->type = kJXEventMouseDownR;
                 break;
+            case WM_MOUSEWHEEL:
+                event->type = kJXEventMouseWheel;
+                break;
             default:
                 event->type = kJXEventMouseUpR;
                 break;
@@ -430,6 +437,9 @@ bool TranslateInputMessageIn(int32_t width, int32_t height, JXMessage* event, UI
         event->param1 = static_cast<uint32_t>(x);
         event->param2 = static_cast<uint32_t>(y);
         event->param3 = flags;
+        // The wheel's distance rides in the high word of wParam and of the event's flags alike.
+        if (message == WM_MOUSEWHEEL)
+            event->param3 |= static_cast<uint32_t>(HIWORD(w)) << 16;
         return true;
     }
     switch (message) {

@@ -25,6 +25,43 @@ uintptr_t WindowParam(cIJXWin* window) {
     return reinterpret_cast<uintptr_t>(window);
 }
 
+bool IsWithin(cIJXWin* window, cIJXWin* ancestor) {
+    for (cIJXWin* w = window; w != nullptr; w = w->GetParent()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The wheel goes to the window under the pointer; a window that does not scroll hands it on to its
+// parent, in the parent's coordinates. While `capture` holds the mouse (an open drop-down) the wheel
+// goes to it wherever the pointer is, unless the pointer is over one of its own children; while `modal`
+// runs, only over it.
+bool DispatchWheel(cIJXWin* root, JXMessage* event, cIJXWin* capture, cIJXWin* modal) {
+    const int32_t x = JXMessageX(*event);
+    const int32_t y = JXMessageY(*event);
+    cIJXWin* target = root != nullptr ? root->ChildWindowFromPoint(x, y) : nullptr;
+    if (capture != nullptr && !IsWithin(target, capture))
+        target = capture;
+    else if (capture == nullptr && modal != nullptr &&
+             (!IsWithin(target, modal) || !modal->IsEnabled() || !modal->IsVisible()))
+        return false;
+    for (; target != nullptr; target = target->GetParent()) {
+        // A disabled control does not scroll; the window that holds it may.
+        if (!target->IsEnabled())
+            continue;
+        int32_t localX = x;
+        int32_t localY = y;
+        target->GlobalToLocal(&localX, &localY);
+        JXMessage local = *event;
+        local.param1 = static_cast<uint16_t>(static_cast<int16_t>(localX));
+        local.param2 = static_cast<uint16_t>(static_cast<int16_t>(localY));
+        if (target->GetMessageTarget()->DoMessage(local))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 UINT JXMessageNumberForEvent(uint32_t type) {
@@ -353,6 +390,7 @@ bool cJXWinMgrW95::DispatchHostInputEvent(HWND host, JXMessage* event) {
         case kJXEventMouseUpL:
         case kJXEventMouseUpR:
         case kJXEventMouseMove:
+        case kJXEventMouseWheel:
             return DispatchMouseIn(entry->root, event);
         default:
             return false;
@@ -386,6 +424,7 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
         case kJXEventMouseUpL:
         case kJXEventMouseUpR:
         case kJXEventMouseMove:
+        case kJXEventMouseWheel:
             break;
         default:
             return false;
@@ -398,6 +437,9 @@ bool cJXWinMgrW95::DispatchMouseIn(cIJXWin* root, JXMessage* event) {
     HostRoot* tree = HostRootOf(root);
     const int32_t x = JXMessageX(*event);
     const int32_t y = JXMessageY(*event);
+    if (event->type == kJXEventMouseWheel)
+        return DispatchWheel(root, event, mCapture != nullptr && HostRootOf(mCapture) == tree ? mCapture : nullptr,
+                             mModal != nullptr && HostRootOf(mModal) == tree ? mModal : nullptr);
     if (mCapture != nullptr && HostRootOf(mCapture) == tree) {
         cIJXWin* capture = mCapture;
         int32_t localX = x;

@@ -143,3 +143,7 @@ const CodePageTable& GetCodePageTable(uint32_t codePage) {
             return tables[3];
     }
 }
+
+bool IsPrintableGameChar(uint8_t c) {
+    return (GetCodePageTable(kGameCodePage).classes[c] & kCharPrint) != 0;
+}

@@ -23,3 +23,8 @@ struct CodePageTable {
 // Windows-1252, 1251 and 1255 have their own tables. Any other code page (932's lead and trail
 // bytes mean nothing alone) gets the ASCII half only: bytes from 0x80 up have no class and no case.
 const CodePageTable& GetCodePageTable(uint32_t codePage);
+
+// The code page of the game's own text: its strings, the names and texts typed into it.
+constexpr uint32_t kGameCodePage = 1252;
+// Whether the game's code page prints `c`: not a control character nor a byte the code page leaves unused.
+bool IsPrintableGameChar(uint8_t c);

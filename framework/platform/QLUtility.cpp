@@ -92,3 +92,20 @@ cQLString JoinPath(const char* folder, const char* name) {
     path.Append(name);
     return path;
 }
+
+bool IsAbsolutePath(const char* path) {
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    if (path[0] == '/' || path[0] == '\\')
+        return true;
+    return path[1] == ':';
+}
+
+cQLString FolderBesideIni(const char* iniFolder, const char* value) {
+    if (value == nullptr || value[0] == '\0' || IsAbsolutePath(value))
+        return cQLString(value != nullptr ? value : "");
+    // "./data/" and "data/" alike.
+    while (value[0] == '.' && (value[1] == '/' || value[1] == '\\'))
+        value += 2;
+    return JoinPath(iniFolder, value);
+}

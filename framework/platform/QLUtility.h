@@ -32,3 +32,11 @@ RECT RectPlusPoint(const RECT& rect, int32_t x, int32_t y);
 // does not already end in `\` or `/`. An empty folder gives the name alone. Use it wherever a folder
 // read from an ini file or the file system is joined to a file name.
 cQLString JoinPath(const char* folder, const char* name);
+
+// True for a path that names its place by itself: one starting with a separator of either kind, or a
+// drive ("C:").
+bool IsAbsolutePath(const char* path);
+
+// A folder written in an ini file: taken as it is when absolute, else as lying inside the ini file's own
+// folder, so that a build copied or moved with its ini file reads its own data. Empty stays empty.
+cQLString FolderBesideIni(const char* iniFolder, const char* value);

@@ -7,6 +7,7 @@
 #include "host/Cursors.h"
 #include "host/Host.h"
 #include "host/PlainWindows.h"
+#include "host/TerminalText.h"
 #include "host/Windows.h"
 
 namespace {
@@ -101,7 +102,7 @@ void cJXDebugStreamW95::WriteText(const char* text) {
         return;
     cQLLock lock(GetCriticalSection());
     if (host::CurrentOptions().log)
-        std::fputs(text, stderr);
+        host::WriteTerminalText(stderr, text);
     KeepText(text);
 }
 

@@ -72,6 +72,8 @@ void cJXFileSystem::ReadFolder(const char* key, cQLString& folder) {
     ini.GetValue("Directories", key, folder);
     if (folder.empty())
         folder.Assign(GetAppFolder());
+    else
+        folder = FolderBesideIni(GetAppFolder(), folder.GetCString());
 }
 
 const char* cJXFileSystem::GetDataFolder() {

@@ -129,10 +129,11 @@ cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {
 cQLString cTovisApp::DataFolderFromIniValue(const cQLString& programFolder, const cQLString& value) {
     if (value.GetLength() == 0)
         return programFolder;
+    // A relative folder lies beside the ini file, which is the program's.
+    cQLString folder = FolderBesideIni(programFolder.GetCString(), value.GetCString());
     // File names are appended to the folder directly, so it must end with a separator; either kind
     // is accepted as one.
-    cQLString folder(value);
-    const char last = value.GetCString()[value.GetLength() - 1];
+    const char last = folder.GetCString()[folder.GetLength() - 1];
     if (last != '\\' && last != '/')
         folder.Append("\\");
     return folder;

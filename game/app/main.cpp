@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "game/app/AppEntry.h"
+#include "host/EndSignals.h"
 #include "host/Host.h"
 #include "host/InputScript.h"
+#include "host/TerminalText.h"
 
 namespace {
 // The Windows command-line string: arguments joined by blanks, an argument with a blank quoted.
@@ -33,20 +35,21 @@ std::string Usage() {
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
     const char* gameTime = GetGameTimeReached();
-    std::printf("frames %llu, game time %s\n", static_cast<unsigned long long>(summary.framesPresented),
-                gameTime[0] != '\0' ? gameTime : "(no house)");
+    // Names from the data (the house, the language) go through TerminalText as every message does.
+    host::WriteTerminalText(stdout, "frames " + std::to_string(summary.framesPresented) + ", game time " +
+                                        (gameTime[0] != '\0' ? gameTime : "(no house)") + "\n");
     if (GetHouseReached()[0] != '\0')
-        std::printf("house: %s\n", GetHouseReached());
+        host::WriteTerminalText(stdout, std::string("house: ") + GetHouseReached() + "\n");
     if (GetPlotReached()[0] != '\0')
-        std::printf("plot: %s\n", GetPlotReached());
+        host::WriteTerminalText(stdout, std::string("plot: ") + GetPlotReached() + "\n");
     if (GetLanguageReached()[0] != '\0')
-        std::printf("language: %s\n", GetLanguageReached());
+        host::WriteTerminalText(stdout, std::string("language: ") + GetLanguageReached() + "\n");
     // What went to standard error on the way: message boxes and problems with the data, for a reader of
     // standard output alone. Where both streams end up together it was read there already, and saying
     // it again would print every box and problem twice.
     if (!host::OutputGoesWithErrors()) {
         for (const std::string& line : summary.reports)
-            std::printf("%s\n", line.c_str());
+            host::WriteTerminalText(stdout, line + "\n");
     }
     std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
                 summary.messageBoxesShown, exitCode);
@@ -56,7 +59,7 @@ void PrintSummary(int exitCode) {
 int main(int argc, char** argv) {
     host::ParsedCommandLine parsed = host::TakeHostOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tovis: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        host::WriteTerminalText(stderr, "tovis: " + parsed.error + "\n" + Usage());
         return 2;
     }
     if (parsed.options.help) {
@@ -67,11 +70,12 @@ int main(int argc, char** argv) {
     if (!parsed.options.inputPath.empty()) {
         std::string error;
         if (!host::ReadInputScript(parsed.options.inputPath, &parsed.options.input, &error)) {
-            std::fprintf(stderr, "tovis: %s\n", error.c_str());
+            host::WriteTerminalText(stderr, "tovis: " + error + "\n");
             return 2;
         }
     }
     host::SetExecutablePath(argv[0]);
+    host::EndOnSignals();
     host::Start(parsed.options);
     if (host::IsHeadless() && !parsed.options.headless) {
         // Without a display nothing shows that the game runs, and without a frame limit it runs on.

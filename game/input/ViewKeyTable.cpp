@@ -5,6 +5,7 @@
 #include "game/app/cTovisApp.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "game/view/ScrollPace.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/VirtualKeys.h"
 #include "resfile/timing/ProfileTimers.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kArrowScroll = 10;
 constexpr int16_t kGlobalWallsDebug = 11;
 
 constexpr bool kHandled = true;
@@ -163,13 +163,13 @@ void Scroll(cXRDTovisView&, uint32_t key) {
     int32_t y = 0;
     viewer->GetScrollOrigin(x, y);
     if (key == VK_LEFT)
-        x += kArrowScroll;
+        x += kArrowKeyScroll;
     else if (key == VK_RIGHT)
-        x -= kArrowScroll;
+        x -= kArrowKeyScroll;
     else if (key == VK_UP)
-        y += kArrowScroll;
+        y += kArrowKeyScroll;
     else
-        y -= kArrowScroll;
+        y -= kArrowKeyScroll;
     viewer->SetScrollOrigin(x, y);
 }
 

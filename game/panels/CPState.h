@@ -52,6 +52,15 @@ public:
     static constexpr const char* kNoFamilyName = "No Family Name";
 
     static constexpr int32_t kTabCount = 12;
+    // Whether a build tab selects a tool (SetBuildTab); the build panel shows the others disabled.
+    static constexpr bool BuildTabSelectsTool(int32_t tab) {
+        return tab >= 0 && tab < kTabCount && tab != 2 && tab != 8 && tab != 9 && tab != 10;
+    }
+    // The buy categories of the catalogue's three buttons: 0 the hand, 1 chooses no tool (its button is
+    // shown disabled), 2 leaves the hand and so sells what it holds.
+    static constexpr int32_t kBuyCategoryHand = 0;
+    static constexpr int32_t kBuyCategoryNone = 1;
+    static constexpr int32_t kBuyCategorySell = 2;
     static constexpr int32_t kPickSlots = 7;
     static constexpr int32_t kMotiveCount = 11;
 

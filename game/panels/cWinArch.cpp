@@ -67,6 +67,8 @@ bool cWinArch::Create() {
         mTabs[tab]->SetBitmap(panels::LoadPanelBitmap(panelbmp::kFirstTab + tab, true));
         mTabs[tab]->SetBitmapOwned(true);
         mTabs[tab]->SetRect(TabRect(tab));
+        // A tab without a tool would open a page of empty choices: it is shown disabled and takes no clicks.
+        mTabs[tab]->SetFlag(kJXWinEnabled, CPState::BuildTabSelectsTool(tab));
         AddChild(mTabs[tab]);
     }
     mChooser = new cWinIC(nullptr, mState);

@@ -88,6 +88,8 @@ bool cWinCatalog::Create() {
         mControls[n]->SetRect(kControls[n].rect);
         AddChild(mControls[n]);
     }
+    // The buy category that chooses no tool has nothing to do: its button is shown disabled.
+    mControls[CPState::kBuyCategoryNone]->SetFlag(kJXWinEnabled, false);
     for (int32_t k = 0; k < kCategoryCount; ++k) {
         mFunctionBitmaps[k].reset(panels::LoadPanelBitmap(panelbmp::kFirstFunctionCategory + k, true));
         mRoomBitmaps[k].reset(panels::LoadPanelBitmap(panelbmp::kFirstRoomCategory + k, true));

@@ -1,5 +1,6 @@
 #include "game/panels/cWinCatalogPopup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/gfx/cJXBMP.h"
@@ -10,13 +11,6 @@
 #include "game/panels/cWinCPanel.h"
 
 namespace {
-
-constexpr int32_t kPictureLeft = 14;
-constexpr int32_t kPictureTop = 15;
-constexpr JXRect kNameRect{88, 15, 188, 55};
-constexpr int32_t kPriceLeft = 88;
-constexpr int32_t kPriceTop = 60;
-constexpr JXRect kDescriptionRect{14, 84, 188, 139};
 
 JXRect Offset(const JXRect& rect, const JXRect& draw) {
     return JXRect{draw.left + rect.left, draw.top + rect.top, draw.left + rect.right, draw.top + rect.bottom};
@@ -73,6 +67,26 @@ void cWinCatalogPopup::SetContents(const cQLString& name, const cQLString& descr
     Invalidate();
 }
 
+bool cWinCatalogPopup::TextsFit() const {
+    const auto fits = [](cJXFont* font, const cQLString& text, const JXRect& box) {
+        const int32_t lineHeight = font->GetLineHeight();
+        const int32_t lines = font->CountLines(text.data(), static_cast<int32_t>(text.size()), box.right - box.left);
+        return lineHeight > 0 && lines <= (box.bottom - box.top) / lineHeight;
+    };
+    return mNameFont != nullptr && mDescriptionFont != nullptr && fits(mNameFont, mName, kNameBox) &&
+           fits(mDescriptionFont, mDescription, kDescriptionBox);
+}
+
+JXRect cWinCatalogPopup::WholeLines(const JXRect& box, int32_t lineHeight) {
+    if (lineHeight <= 0)
+        return box;
+    const int32_t lines = std::max(1, (box.bottom - box.top) / lineHeight);
+    return JXRect{box.left, box.top, box.right, box.top + (lines - 1) * lineHeight + 1};
+}
+
+// The picture sits at the top-left corner of its box (the catalogue's pictures are drawn to its size)
+// and each text in its own box; each part is cut at its box, so that a larger picture of an object from
+// elsewhere, a long name or a long description never runs over another part or the card's frame.
 bool cWinCatalogPopup::Paint() {
     cJXWinGenDlg::Paint();
     cIJXBuffer* buffer = GetDrawBuffer();
@@ -80,19 +94,25 @@ bool cWinCatalogPopup::Paint() {
         return true;
     const JXRect& draw = GetDrawRect();
     if (mPicture != nullptr && buffer->LockColor(kJXLockBlit)) {
-        const int32_t left = draw.left + kPictureLeft;
-        const int32_t top = draw.top + kPictureTop;
+        const JXRect box = Offset(kPictureBox, draw);
         buffer->Blit(mPicture, *mPicture->GetBoundsRef(),
-                     JXRect{left, top, left + mPicture->GetWidth(), top + mPicture->GetHeight()}, nullptr);
+                     JXRect{box.left, box.top, box.left + mPicture->GetWidth(), box.top + mPicture->GetHeight()}, &box);
         buffer->UnlockColor(kJXLockBlit);
     }
     if (mNameFont != nullptr) {
-        mNameFont->DrawTextInRect(buffer, Offset(kNameRect, draw), mName.data(), static_cast<int32_t>(mName.size()));
-        mNameFont->DrawString(buffer, draw.left + kPriceLeft, draw.top + kPriceTop, mPrice);
+        const JXRect name = Offset(kNameBox, draw);
+        mNameFont->DrawTextInRectCut(buffer, WholeLines(name, mNameFont->GetLineHeight()), mName.data(),
+                                     static_cast<int32_t>(mName.size()), name);
+        const JXRect price = Offset(kPriceBox, draw);
+        mNameFont->DrawTextCut(buffer, price.left, price.top, mPrice.data(), static_cast<int32_t>(mPrice.size()),
+                               price);
     }
-    if (mDescriptionFont != nullptr)
-        mDescriptionFont->DrawTextInRect(buffer, Offset(kDescriptionRect, draw), mDescription.data(),
-                                         static_cast<int32_t>(mDescription.size()));
+    if (mDescriptionFont != nullptr) {
+        const JXRect description = Offset(kDescriptionBox, draw);
+        mDescriptionFont->DrawTextInRectCut(buffer, WholeLines(description, mDescriptionFont->GetLineHeight()),
+                                            mDescription.data(), static_cast<int32_t>(mDescription.size()),
+                                            description);
+    }
     return true;
 }
 

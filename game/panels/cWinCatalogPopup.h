@@ -28,8 +28,23 @@ public:
     bool OnNotify(uintptr_t, uintptr_t) override { return false; }
     bool EndModal(int32_t result);
 
+    // Whether the name and the description shown wrap into the whole lines of their boxes, so that the
+    // card shows them whole (false before the fonts are made).
+    bool TextsFit() const;
+
     // "$999", "$1,000", "$1,000,000": thousands set off by commas.
     static std::string PriceText(int32_t price);
+
+    // Where each part is drawn, in the pop-up's own coordinates: the parts never overlap one another
+    // nor the card's frame. A picture larger than its box is cut at the box; a text shows the whole
+    // lines that fit its box.
+    static constexpr JXRect kPictureBox{14, 15, 84, 80};
+    static constexpr JXRect kNameBox{88, 15, 188, 60};
+    static constexpr JXRect kPriceBox{88, 60, 188, 80};
+    static constexpr JXRect kDescriptionBox{14, 84, 188, 142};
+    // The rectangle to give a text drawing that starts a line while its top is above the rectangle's
+    // bottom, so that only the lines that fit `box` whole are drawn (always at least the first).
+    static JXRect WholeLines(const JXRect& box, int32_t lineHeight);
 
     const cQLString& GetName() const { return mName; }
     const cQLString& GetDescription() const { return mDescription; }

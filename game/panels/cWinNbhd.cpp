@@ -118,11 +118,16 @@ void cWinNbhd::DropPopup() {
 }
 
 bool cWinNbhd::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    HoverAt(x, y);
+    return cJXWin::OnMouseMove(x, y, flags);
+}
+
+void cWinNbhd::HoverAt(int32_t x, int32_t y) {
     UpdateCentring();
     const int32_t u = x - mCentringX;
     const int32_t v = y - mCentringY;
     if (mHovered >= 0 && nbhd::PointInConvexPolygon(nbhd::kRegions[mHovered], u, v))
-        return cJXWin::OnMouseMove(x, y, flags);
+        return;
     if (mHovered >= 0) {
         // The old highlight goes before a new one comes.
         DropPopup();
@@ -150,10 +155,11 @@ bool cWinNbhd::OnMouseMove(int32_t x, int32_t y, uint32_t flags) {
         }
         break;
     }
-    return cJXWin::OnMouseMove(x, y, flags);
 }
 
 bool cWinNbhd::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
+    // The press's own point picks: the pointer may not have moved since the window came up.
+    HoverAt(x, y);
     if (mHovered >= 0 && IsAvailable(mHovered))
         Choose(nbhd::kRegions[mHovered].number);
     return cJXWin::OnMouseDownL(x, y, flags);

@@ -49,6 +49,8 @@ private:
     static bool UsesSecondImage(int32_t region);
     void UpdateCentring();
     void DropPopup();
+    // Highlights the region under a point of the window (and drops the last one), as the pointer does.
+    void HoverAt(int32_t x, int32_t y);
 
     cTovisApp* mApp;
     cJXBMP* mBackground = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "XRD/device/AnimDevice.h"
 #include "XRD/device/Device3D.h"
@@ -26,6 +27,7 @@
 #include "sim/house/Random.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/house/cSimulator.h"
+#include "sim/person/PersonMarkerSprites.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "view/house/HouseViewer.h"
@@ -53,6 +55,13 @@ const char* const kShellSearchStrings[] = {".\\ZRPScen\\shell", "..\\ZRPScen\\sh
 
 // Where the shell is looked for first, from the folder the game runs in (its data folder).
 constexpr const char* kShellFileName = "resrc/App";
+
+// The sprites of the game's own sprite file that it draws the people's marks with.
+const std::vector<NeededShellSprites> kGameShellSprites = {
+    {kSelectionMarkerSprite, 1, "the selection marker"},
+    {kGlobalHeadlineSprites + kBalloonKindHeadlines, kBalloonKinds, "the balloons"},
+    {kGlobalHeadlineSprites + kBalloonIconHeadlines, kBalloonIcons, "the balloons' icons"},
+};
 
 // The shell that did not open, why, and the folder it was looked for from: a game started from
 // another folder finds nothing.
@@ -242,6 +251,12 @@ bool GameShell::FindShellFile() {
         if (GetOpenFileNameA(&dialog)) {
             working = chosen;
             (void)shellFile_->Open(working.c_str(), 0);  // IsOpen below tells
+        } else if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
+            // StartUp adds this to its message, which would otherwise blame the file searched before.
+            const size_t needed = FileDialogNeededSize(dialog);
+            startUpError_ = "The path chosen is too long: it has " +
+                            (needed > 1 ? std::to_string(needed - 1) : std::string("more")) +
+                            " characters, and the game takes at most " + std::to_string(sizeof chosen - 1) + ".";
         }
     }
     std::string directory;
@@ -264,7 +279,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     const bool found = FindShellFile();
     Log("FindShellFile");
     if (!found) {
-        startUpError_ = ShellNotFoundText(shellSearched_);
+        startUpError_ = ShellNotFoundText(shellSearched_) + (startUpError_.empty() ? "" : "\n" + startUpError_);
         return 0;
     }
 
@@ -340,7 +355,8 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("SoundPool");
 
     // The game's own sprites (the selection marker, debug marks) from the shell's "sprites" file.
-    spriteSet_ = OpenShellSprites(ShellPath(-1, kShellSprites), "the selection marker and the balloons are not drawn");
+    spriteSet_ = OpenShellSprites(ShellPath(-1, kShellSprites), "the selection marker and the balloons are not drawn",
+                                  kGameShellSprites);
     gSpriteSet = spriteSet_.get();
     // The same file holds the global headlines (the balloons among them) that people and objects show.
     cXObject::SetGlobalHeadlineSet(gSpriteSet);

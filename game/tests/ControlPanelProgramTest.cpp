@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -291,33 +292,16 @@ TEST_F(ControlPanelProgramTest, BuildTabsAndChooserSelectChoicesAndUndoFollowsTh
         ClickWindow(arch()->GetTabButton(2));
     });
     steps.At(23, [&] {
-        EXPECT_EQ(state->GetBuildTab(), 2);
-        EXPECT_EQ(chooser()->GetVisibleCount(), 2);
-        EXPECT_TRUE(chooser()->IsChild(chooser()->GetCellButton(1)));
-        EXPECT_FALSE(chooser()->IsChild(chooser()->GetCellButton(2)));
-        // The cells show images 220 and 221.
-        for (int32_t cell = 0; cell < 2; ++cell) {
-            cJXBMP* image = arch()->GetChoiceImage(2, cell);
-            ASSERT_NE(image, nullptr);
-            cJXBuffer* buffer = chooser()->GetCellBuffer(cell);
-            ASSERT_TRUE(image->LockColor(kJXLockPixels));
-            ASSERT_TRUE(buffer->LockColor(kJXLockPixels));
-            EXPECT_EQ(buffer->GetPixel(2 + 29, 2 + 29), image->GetPixel(29, 29)) << cell;
-            buffer->UnlockColor(kJXLockPixels);
-            image->UnlockColor(kJXLockPixels);
-        }
+        // The tabs that offer no tool are greyed and take no click: the floors stay chosen.
+        EXPECT_EQ(state->GetBuildTab(), 3);
+        EXPECT_EQ(chooser()->GetVisibleCount(), 8);
+        for (int32_t tab = 0; tab < CPState::kTabCount; ++tab)
+            EXPECT_EQ(arch()->GetTabButton(tab)->IsEnabled(), tab != 2 && (tab < 8 || tab > 10)) << tab;
         ClickWindow(arch()->GetTabButton(9));
     });
     steps.At(26, [&] {
+        EXPECT_EQ(state->GetBuildTab(), 3);
         EXPECT_EQ(chooser()->GetVisibleCount(), 8);
-        // Tab 9 has four images: cells 5 to 8 keep those of tab 2's chooser items, the floors'.
-        cJXBMP* kept = arch()->GetChoiceImage(3, 5);
-        cJXBuffer* buffer = chooser()->GetCellBuffer(5);
-        ASSERT_TRUE(kept->LockColor(kJXLockPixels));
-        ASSERT_TRUE(buffer->LockColor(kJXLockPixels));
-        EXPECT_EQ(buffer->GetPixel(2 + 29, 2 + 29), kept->GetPixel(29, 29));
-        buffer->UnlockColor(kJXLockPixels);
-        kept->UnlockColor(kJXLockPixels);
         ClickWindow(arch()->GetUndoButton());
     });
     steps.At(29, [&] {
@@ -370,6 +354,22 @@ TEST_F(ControlPanelProgramTest, CatalogueFiltersPagesPicksAndShowsThePopup) {
         EXPECT_NE(state->GetTool(), nullptr);
         EXPECT_EQ(panel->GetCatalogPopup()->GetPriceText(),
                   cWinCatalogPopup::PriceText(state->GetPickEntry()->GetPrice()));
+        // Every object's card shows its name and description whole.
+        BuyCatalog* objects = catalog()->GetCatalog();
+        for (int32_t i = 0; i < objects->GetCount(); ++i) {
+            BuyCatalogEntry* entry = objects->GetEntry(i);
+            if (entry->GetPrice() == 0)
+                continue;
+            uint8_t name[256];
+            uint8_t description[256];
+            entry->GetName(name);
+            entry->GetDescription(description);
+            const std::string text(reinterpret_cast<const char*>(description + 1), description[0]);
+            panel->ShowCatalogPopup(cQLString(std::string(reinterpret_cast<const char*>(name + 1), name[0])),
+                                    cQLString(text), entry->GetPrice(), nullptr);
+            EXPECT_TRUE(panel->GetCatalogPopup()->TextsFit()) << text;
+        }
+        state->ShowPickInfo();
         // Moving onto the pop-up closes it.
         Post(WM_MOUSEMOVE, 0, 300, kTop + 100);
     });
@@ -649,6 +649,44 @@ TEST(CatalogPopupPrice, ThousandsAreSetOffByCommas) {
                  {12345, "$12,345"}, {999999, "$999,999"}, {1000000, "$1,000,000"}};
     for (const auto& c : cases)
         EXPECT_EQ(cWinCatalogPopup::PriceText(c.price), c.text);
+}
+
+// The item card's parts never overlap one another nor the card's two-pixel frame, and a text shows only
+// the lines that fit its box whole.
+TEST(CatalogPopupLayout, ThePartsKeepToTheirOwnBoxes) {
+    const JXRect boxes[] = {cWinCatalogPopup::kPictureBox, cWinCatalogPopup::kNameBox, cWinCatalogPopup::kPriceBox,
+                            cWinCatalogPopup::kDescriptionBox};
+    constexpr int32_t kCardWidth = 201;
+    constexpr int32_t kCardHeight = 150;
+    constexpr int32_t kFrame = 2;
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const JXRect& a = boxes[i];
+        EXPECT_GE(a.left, kFrame) << i;
+        EXPECT_GE(a.top, kFrame) << i;
+        EXPECT_LE(a.right, kCardWidth - kFrame) << i;
+        EXPECT_LE(a.bottom, kCardHeight - kFrame) << i;
+        for (size_t j = i + 1; j < std::size(boxes); ++j) {
+            const JXRect& b = boxes[j];
+            EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                << i << " and " << j;
+        }
+    }
+    // A line is drawn while its top is above the rectangle's bottom: the last one drawn ends inside the box.
+    const struct {
+        int32_t height;
+        int32_t lineHeight;
+        int32_t lines;
+    } cases[] = {{45, 20, 2}, {40, 20, 2}, {39, 20, 1}, {58, 17, 3}, {10, 20, 1}};
+    for (const auto& c : cases) {
+        const JXRect box{10, 20, 100, 20 + c.height};
+        const JXRect given = cWinCatalogPopup::WholeLines(box, c.lineHeight);
+        int32_t lines = 0;
+        for (int32_t top = given.top; top < given.bottom; top += c.lineHeight)
+            ++lines;
+        EXPECT_EQ(lines, c.lines) << c.height << " / " << c.lineHeight;
+        EXPECT_EQ(given.left, box.left);
+        EXPECT_EQ(given.right, box.right);
+    }
 }
 
 // The options panel's buttons: "Level Info" runs the objects' live-mode trees and returns to live mode;

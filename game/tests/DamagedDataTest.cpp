@@ -23,6 +23,7 @@
 #include "game/tests/HeadlessProgramTest.h"
 #include "game/tests/ProgramCopy.h"
 #include "host/Files.h"
+#include "host/HeadlessFileDialogs.h"
 #include "host/testing/CapturedStderr.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/MacHandle.h"
@@ -94,6 +95,7 @@ protected:
     }
     void TearDown() override {
         copy_.reset();
+        host::headless::ResetFileDialogs();
         HeadlessProgramTest::TearDown();
     }
 
@@ -127,6 +129,11 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
         EXPECT_NE(output.Text().find(text), std::string::npos) << output.Text();
         EXPECT_NE(summary.find(text), std::string::npos) << summary;
     }
+}
+
+// A shell file chosen by a path longer than 255 characters.
+fs::path LongShellPath(const ProgramFolder& folder) {
+    return folder.data / std::string(120, 'a') / std::string(120, 'b') / "Shell.mdf";
 }
 
 // The death test runs the program afresh in a folder of its own, so only the file's name is known here.
@@ -267,6 +274,22 @@ INSTANTIATE_TEST_SUITE_P(
                            "folder:\n\"" +
                            fs::current_path().string() + "\"."};
                    }},
+        DamageCase{"MissingShellChosenPathTooLong",
+                   [](const ProgramFolder& f) {
+                       fs::remove(f.data / "resrc" / "App.iff");
+                       // The user chooses a file that is there, in "Where is ZRPScen/Shell.mdf?", by a path
+                       // that does not fit the dialog's buffer.
+                       const fs::path chosen = LongShellPath(f);
+                       fs::create_directories(chosen.parent_path());
+                       fs::copy_file(f.data / "House02.iff", chosen);
+                       host::headless::ScriptFileDialogAnswers({chosen.string()});
+                   },
+                   false, 1,
+                   [](const ProgramFolder& f) -> std::vector<std::string> {
+                       return {"Could not open the scenario shell \"resrc/App\" (no such file)",
+                               "\nThe path chosen is too long: it has " + std::to_string(LongShellPath(f).string().size()) +
+                                   " characters, and the game takes at most 255."};
+                   }},
         DamageCase{
             "TruncatedHouse", [](const ProgramFolder& f) { fs::resize_file(f.data / "House02.iff", 1000); }, false, 0,
             [](const ProgramFolder&) -> std::vector<std::string> { return {"House02.iff\": the file is damaged"}; }},
@@ -306,6 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"shell sprites \"floors\": it holds no sprites; what they draw is missing"};
+                   }},
+        DamageCase{"SpritesACopyOfWalls",
+                   [](const ProgramFolder& f) {
+                       // Sprites, but none the game draws the people's marks with.
+                       fs::copy_file(f.data / "walls.iff", f.data / "sprites.iff",
+                                     fs::copy_options::overwrite_existing);
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"sprites\": it lacks the selection marker (sprite 2001), the balloons "
+                               "(sprites 4100 to 4102), the balloons' icons (sprites 4200 to 4209); the selection "
+                               "marker and the balloons are not drawn"};
                    }},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
@@ -364,10 +399,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"character file \"cmx/adult.cmx\": suit \"cap\" wears mesh \"nocap\", which cannot be "
                                "loaded (mesh \"nocap\": no such file on the mesh search path"};
                    }},
-        DamageCase{"SuitOnAnUnknownBone", CharacterFileEdited("cap\n1\nHEAD\ncap\n", "cap\n1\nHAT\ncap\n"), false, 0,
+        // A suit the people wear: the first outfit.
+        DamageCase{"SuitOnAnUnknownBone",
+                   CharacterFileEdited("casual\n7\nROOT\ncasual_pelvis\n", "casual\n7\nHIP\ncasual_pelvis\n"), false,
+                   0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"character file \"cmx/adult.cmx\": suit \"cap\" puts mesh \"cap\" on bone \"HAT\", which "
-                               "skeleton \"adult\" does not have; that part of the figure is not drawn"};
+                       return {"character file \"cmx/adult.cmx\": suit \"casual\" puts mesh \"casual_pelvis\" on bone "
+                               "\"HIP\", which skeleton \"adult\" does not have; that part of the figure is not drawn"};
                    }},
         DamageCase{"PersonOfAnUnknownSkeleton", CharacterFileEdited("\n1\nadult\n", "\n1\nchild\n"), false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {

@@ -1,5 +1,5 @@
 // The whole program run headless on a copy of the data folder whose clock definition (the 'OBJD' of
-// Objects/Clock.iff, writable) is of a version the game cannot read or of an older one: a plain run
+// Objects/Clock.iff, writable) is of a version the game cannot read, cut short, or of an older one: a plain run
 // never changes the object file, and a definition it cannot read is named once, with its file and id.
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ struct DefinitionCase {
     const char* name;
     // Changes the definition's bytes (in the file's order).
     std::function<void(std::vector<uint8_t>&)> change;
-    // The version the game reads, named in the refusal; none for an older version it upgrades.
-    std::optional<int32_t> refused;
+    // Why the refusal says it cannot be read; none for an older version it upgrades.
+    std::optional<std::string> refused;
 };
 
 void PrintTo(const DefinitionCase& c, std::ostream* os) {
@@ -43,6 +43,11 @@ void PrintTo(const DefinitionCase& c, std::ostream* os) {
 
 void SetVersion(std::vector<uint8_t>& bytes, int32_t version) {
     std::memcpy(bytes.data(), &version, 4);
+}
+
+// The refusal of a version the game does not know.
+std::string Version(int32_t version) {
+    return "its version " + std::to_string(version) + " ";
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -103,8 +108,8 @@ TEST_P(DamagedDefinitionTest, APlainRunLeavesTheObjectFileAndNamesWhatItCannotRe
         return;
     }
     ASSERT_EQ(named.size(), 1u) << ::testing::PrintToString(reported);
-    EXPECT_NE(named[0].find("cannot be read: its version " + std::to_string(*c.refused) + " "), std::string::npos)
-        << named[0];
+    EXPECT_NE(named[0].find("cannot be read: " + *c.refused), std::string::npos) << named[0];
+    EXPECT_NE(named[0].find("; it is not loaded, and the file is left as it is"), std::string::npos) << named[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,18 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                            SetVersion(b, 137);
                            b.resize(200, 0x5A);
                        },
-                       137},
+                       Version(137)},
         DefinitionCase{"Garbage",
                        [](std::vector<uint8_t>& b) {
                            for (size_t i = 0; i < b.size(); ++i)
                                b[i] = static_cast<uint8_t>(i * 73 + 41);
                        },
-                       0x04BB7229},  // bytes 0x29 0x72 0xBB 0x04
-        DefinitionCase{"Zero", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0); }, 0},
-        DefinitionCase{"AllOnes", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0xFF); }, -1},
-        DefinitionCase{"Flipped", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, 136 ^ 0xFF},
-        DefinitionCase{"Version7fff", [](std::vector<uint8_t>& b) { SetVersion(b, 0x7fff); }, 0x7fff},
-        DefinitionCase{"Version12345678", [](std::vector<uint8_t>& b) { SetVersion(b, 0x12345678); }, 0x12345678},
+                       Version(0x04BB7229)},  // bytes 0x29 0x72 0xBB 0x04
+        DefinitionCase{"Zero", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0); }, Version(0)},
+        DefinitionCase{"AllOnes", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0xFF); }, Version(-1)},
+        DefinitionCase{"Flipped", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, Version(136 ^ 0xFF)},
+        DefinitionCase{"Version7fff", [](std::vector<uint8_t>& b) { SetVersion(b, 0x7fff); }, Version(0x7fff)},
+        DefinitionCase{"Version12345678", [](std::vector<uint8_t>& b) { SetVersion(b, 0x12345678); },
+                       Version(0x12345678)},
+        // A current definition cut before its GUID is no object at all.
+        DefinitionCase{"CutToItsVersion", [](std::vector<uint8_t>& b) { b.resize(4); },
+                       "it is 4 bytes long, shorter than the 32 that reach its GUID"},
+        DefinitionCase{"CutInItsGUID", [](std::vector<uint8_t>& b) { b.resize(30); },
+                       "it is 30 bytes long, shorter than the 32 that reach its GUID"},
         // An older version is upgraded in memory only: the clock loads and its file keeps its bytes.
         DefinitionCase{"Version135", [](std::vector<uint8_t>& b) { SetVersion(b, 135); }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,8 +1,9 @@
-// The sample person as the house view draws people: the skeleton "adult" in the body suit, standing,
-// placed on the lot as a person's animator places it, lit by the lighting rig from "stdlight" and
-// rendered headless through the people's viewport at each view rotation. The pictures around the person
-// are compared with those checked in under tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write them
-// there, under the same names); the rest of the viewport stays untouched.
+// The sample person as the house view draws people: the skeleton "adult" in the body "person" and the
+// first outfit, standing, placed on the lot as a person's animator places it, lit by the lighting rig
+// from "stdlight" and rendered headless through the people's viewport at each view rotation. The
+// pictures around the person are compared with those checked in under tests/data/ (set
+// TOVIS_WRITE_FRAME=FOLDER/ to write them there, under the same names); the rest of the viewport stays
+// untouched. Two roster people drawn the same way show their own colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XRD/lights/LightSet.h"
@@ -77,41 +79,74 @@ protected:
     // A point in a bone's space, on the screen: x and y in pixels, z the depth.
     std::vector<float> OnScreen(const char* bone, const Vector3& point) const {
         Vector3 p;
-        TransformPoint(&p, point, person_.GetSkeleton()->FindBone(bone)->GetWorldTransform());
-        TransformPoint(&p, p, person_.GetSkeleton()->GetPlacement());
+        TransformPoint(&p, point, person_->GetSkeleton()->FindBone(bone)->GetWorldTransform());
+        TransformPoint(&p, p, person_->GetSkeleton()->GetPlacement());
         const float scene[3] = {p.x, p.y, p.z};
         std::vector<float> screen(3);
         people_.SceneToScreen(scene, screen.data());
         return screen;
     }
 
+    // The characters, the people's viewport and the lighting rig from "stdlight", as the house view has them.
+    void SetUpScene() {
+        ASSERT_EQ(data_.LoadAll(CharacterPath()), 0) << data_.GetLastProblem();
+        ASSERT_TRUE(people_.Attach(kScreen, devices_.device.get()));
+        ASSERT_NE(people_.GetViewport(), nullptr);
+        // As the house view does: the shell's lights ahead of the path the viewport set.
+        LightSet::SetSearchPath(std::string(TOVIS_DATA_FOLDER "Lights;") + LightSet::GetSearchPath());
+        LightSet lights;
+        ASSERT_EQ(lights.Load("stdlight"), XRD_OK) << lights.GetErrorText();
+        rig_.reset(new LightingRig(lights, people_.GetViewport()));
+        rig_->AddRef();
+        ASSERT_GT(rig_->GetLightCount(), 0);
+    }
+
+    // The person in `body` with the first outfit over it, standing in the middle of the lot.
+    void Dress(const char* body) {
+        person_ = std::make_unique<Character3D>();
+        ASSERT_EQ(person_->Init(&data_, devices_.device.get(), "adult", body, nullptr), XRD_OK);
+        ASSERT_NE(person_->GetSkeleton(), nullptr);
+        ASSERT_NE(person_->GetSkeleton()->Dress(data_.FindSuit("casual")), nullptr);
+        Skill* standing = data_.FindSkill("posture-stand-base");
+        ASSERT_NE(standing, nullptr);
+        const float one = 1.0f;
+        ASSERT_NE(person_->StartPractice(standing, 1, &one, &one, 0.0f), nullptr);
+        person_->Update(Placement(kMiddle, kMiddle, kFacing), 500.0f);
+    }
+
+    // Draws the person alone at `rotation`, lit as in the house.
+    void Draw(int32_t rotation) {
+        // The origin that puts the middle tile of the lot in the middle of the viewport.
+        people_.UpdateCamera(kZoom, people_.GetViewportWidth() / 2,
+                             people_.GetViewportHeight() / 2 - kMiddleTile * kTileWidth / 2, rotation);
+        Viewport3D* viewport = people_.GetViewport();
+        devices_.Fill(kBackground, kEmptyDepth);
+        ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
+        rig_->SetIntensity(1.0f);
+        rig_->SetPosition(person_->GetRenderGroup()->GetTransform().GetTranslation());
+        ASSERT_EQ(rig_->UpdateLights(viewport, &people_), XRD_OK);
+        ASSERT_EQ(person_->Render(viewport), XRD_OK);
+        ASSERT_EQ(rig_->DetachFromViewport(viewport), XRD_OK);
+        ASSERT_EQ(viewport->EndScene(false), XRD_OK);
+    }
+
+    // The drawn pixel where a point in a bone's space lands.
+    uint16_t PixelAt(const char* bone, const Vector3& point) const {
+        const std::vector<float> p = OnScreen(bone, point);
+        return devices_.render->Row(static_cast<int32_t>(p[1]))[static_cast<int32_t>(p[0])];
+    }
+
     std::string keptLights_ = LightSet::GetSearchPath();
     AttachedDevices devices_{kGameScreenWidth, kGameScreenHeight, false};
     CharacterData data_{devices_.device.get()};
-    Character3D person_;
+    std::unique_ptr<Character3D> person_;
     cAnimDeviceSub people_;
+    std::unique_ptr<LightingRig, RigRelease> rig_;
 };
 
 TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
-    ASSERT_EQ(data_.LoadAll(CharacterPath()), 0) << data_.GetLastProblem();
-    ASSERT_TRUE(people_.Attach(kScreen, devices_.device.get()));
-    Viewport3D* viewport = people_.GetViewport();
-    ASSERT_NE(viewport, nullptr);
-    // As the house view does: the shell's lights ahead of the path the viewport set.
-    LightSet::SetSearchPath(std::string(TOVIS_DATA_FOLDER "Lights;") + LightSet::GetSearchPath());
-    LightSet lights;
-    ASSERT_EQ(lights.Load("stdlight"), XRD_OK) << lights.GetErrorText();
-    std::unique_ptr<LightingRig, RigRelease> rig(new LightingRig(lights, viewport));
-    rig->AddRef();
-    ASSERT_GT(rig->GetLightCount(), 0);
-
-    ASSERT_EQ(person_.Init(&data_, devices_.device.get(), "adult", "casual", nullptr), XRD_OK);
-    ASSERT_NE(person_.GetSkeleton(), nullptr);
-    Skill* standing = data_.FindSkill("posture-stand-base");
-    ASSERT_NE(standing, nullptr);
-    const float one = 1.0f;
-    ASSERT_NE(person_.StartPractice(standing, 1, &one, &one, 0.0f), nullptr);
-    person_.Update(Placement(kMiddle, kMiddle, kFacing), 500.0f);
+    SetUpScene();
+    Dress("person");
 
     // Per rotation, which of two points of the person is nearer the camera.
     struct View {
@@ -129,9 +164,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
                            {"R_HAND", {}, "L_HAND", {}}};
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
         const std::string name = "DressedPerson" + std::to_string(rotation) + ".png";
-        // The origin that puts the middle tile of the lot in the middle of the viewport.
-        people_.UpdateCamera(kZoom, people_.GetViewportWidth() / 2,
-                             people_.GetViewportHeight() / 2 - kMiddleTile * kTileWidth / 2, rotation);
+        Draw(rotation);
         const View& view = views[rotation];
         EXPECT_LT(OnScreen(view.nearBone, view.nearPoint)[2], OnScreen(view.farBone, view.farPoint)[2]) << name;
         if (rotation == 0) {
@@ -139,15 +172,6 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             EXPECT_GT(OnScreen("L_HAND", {})[0], OnScreen("R_HAND", {})[0]);
             EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
         }
-
-        devices_.Fill(kBackground, kEmptyDepth);
-        ASSERT_EQ(viewport->BeginScene(true), XRD_OK);
-        rig->SetIntensity(1.0f);
-        rig->SetPosition(person_.GetRenderGroup()->GetTransform().GetTranslation());
-        ASSERT_EQ(rig->UpdateLights(viewport, &people_), XRD_OK);
-        ASSERT_EQ(person_.Render(viewport), XRD_OK);
-        ASSERT_EQ(rig->DetachFromViewport(viewport), XRD_OK);
-        ASSERT_EQ(viewport->EndScene(false), XRD_OK);
 
         // The person's feet stand where the lot's middle is on the screen.
         const float feet[3] = {kMiddle * kSceneUnitsPerWorldUnit, 0.0f, kMiddle * kSceneUnitsPerWorldUnit};
@@ -186,6 +210,46 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
         EXPECT_LE(difference.count, kEdgePixelsAllowed)
             << name << ": first at " << difference.firstX << "," << difference.firstY;
     }
+}
+
+struct Colour {
+    int32_t r, g, b;  // 0-255
+};
+
+Colour Unpack565(uint16_t p) {
+    return Colour{(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+}
+
+int32_t Brightness(const Colour& c) {
+    return c.r + c.g + c.b;
+}
+
+// Ada and Bruno are told apart in the house as their portraits show them: her skin darker than his, her
+// shirt ochre and his blue, and under the light each one's hair darker than the skin below it (no cap).
+TEST_F(DressedPersonPicturesTest, AdaAndBrunoAreDrawnInTheirOwnSkinHairAndShirt) {
+    SetUpScene();
+    struct Looks {
+        Colour skin, hair, shirt;
+    };
+    auto look = [this](const char* body) {
+        Dress(body);
+        Draw(0);
+        // The forearm's middle, the crown of the head (laid along +x) and the middle of the shirt's front,
+        // in scene units.
+        return Looks{Unpack565(PixelAt("L_FOREARM", {0.0f, -0.4f, 0.0f})),
+                     Unpack565(PixelAt("HEAD", {0.84f, 0.0f, 0.0f})), Unpack565(PixelAt("SPINE", {0.0f, 0.3f, 0.3f}))};
+    };
+    const Looks ada = look("ada");
+    const Looks bruno = look("bruno");
+    for (const auto& [who, looks] : {std::pair{"Ada", ada}, std::pair{"Bruno", bruno}}) {
+        SCOPED_TRACE(who);
+        EXPECT_NE(Brightness(looks.skin), Brightness(Unpack565(kBackground))) << "the forearm is drawn";
+        EXPECT_LT(Brightness(looks.hair) * 2, Brightness(looks.skin)) << "dark hair, no yellow cap";
+    }
+    EXPECT_LT(ada.skin.r + 25, bruno.skin.r);
+    EXPECT_LT(ada.skin.g + 25, bruno.skin.g);
+    EXPECT_GT(ada.shirt.r, ada.shirt.b + 50);
+    EXPECT_GT(bruno.shirt.b, bruno.shirt.r + 50);
 }
 
 }  // namespace

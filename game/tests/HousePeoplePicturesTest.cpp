@@ -18,6 +18,7 @@
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "game/panels/CPState.h"
+#include "game/panels/RosterEntries.h"
 #include "game/panels/cWinCPanel.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
@@ -25,11 +26,14 @@
 #include "host/Display.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
+#include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/PersonMarkerSprites.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/house/HouseViewer.h"
 #include "view/lighting/LightTweaks.h"
 #include "view/lighting/LightingRig.h"
+#include "view/sprites/SpriteDrawLog.h"
 
 namespace {
 
@@ -68,16 +72,39 @@ struct Scene {
     std::vector<Bounds> people;
 };
 
+struct SceneSetup {
+    // The first `censored` people carry the censor word from the start.
+    size_t censored = 0;
+    // Walls cut down unless asked, so that no wall stands between the view and the people.
+    int32_t wallMode = CPState::kWallsCutDown;
+    // Nobody selected (outside live mode): no marker over anyone.
+    bool nobodySelected = false;
+    // A menu showing the head of the selected person (the first, unless nobody is).
+    cIJXPieMenu* headMenu = nullptr;
+    // Where the GUID of the first person's definition is stored.
+    uint32_t* selected = nullptr;
+};
+
 class HousePeoplePicturesTest : public ControlProgramTest {
 protected:
-    // The household at the fixed frame; the first `censored` people carry the censor word from the start.
-    // With a menu, it shows the head of the first person (selected) or of nobody.
-    static Scene RunScene(size_t censored, cIJXPieMenu* headMenu = nullptr, bool selectFirst = false);
+    // The household at the fixed frame, set up as asked.
+    static Scene RunScene(const SceneSetup& setup);
     // The household paused with the first person in the middle, for `frames` frames; `each` is called with
     // every frame's number from a one-pixel panel in the control panel's strip, painted every frame after
     // the view: a change made as it paints meets the view's next update, whose outcome its next paint
     // reads. The program's exit code.
     static int RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each);
+
+public:
+    // The game with its view for `frames` frames: `start` once it has started, `exit` before it ends.
+    static int RunWithGame(int frames, const std::function<void(HookedApp&)>& start,
+                           const std::function<void()>& exit) {
+        return Run(frames, [&](HookedApp& app) {
+            app.withGameView = true;
+            app.onStart = [&start, &app = app] { start(app); };
+            app.onExit = exit;
+        });
+    }
 };
 
 int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each) {
@@ -102,19 +129,16 @@ int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(Hous
     });
 }
 
-Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, bool selectFirst) {
+Scene HousePeoplePicturesTest::RunScene(const SceneSetup& setup) {
     Scene scene;
     EXPECT_EQ(Run(kFrames,
                   [&](HookedApp& app) {
                       app.withGameView = true;
-                      app.onStart = [censored, headMenu, selectFirst, &app = app] {
+                      app.onStart = [setup, &app = app] {
                           HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
                           ASSERT_NE(view, nullptr);
                           view->SetZoom(kZoom);
                           view->SetRotation(kRotation);
-                          // Walls cut down, so that no wall stands between the view and the people.
-                          app.GetPanelState()->SetWallMode(CPState::kWallsCutDown);
-                          app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
                           const std::vector<cXPerson*> people = People();
                           ASSERT_EQ(people.size(), 2u);
                           int32_t h = 0;
@@ -122,19 +146,26 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
                           for (size_t i = 0; i < people.size(); ++i) {
                               h += people[i]->GetPosition().h;
                               v += people[i]->GetPosition().v;
-                              if (i < censored)
+                              if (i < setup.censored)
                                   people[i]->SetPersonData(kCensorWord, 1);
                           }
                           view->CenterOnWorldPoint(v / 2, h / 2);
-                          if (headMenu != nullptr) {
+                          if (setup.selected != nullptr)
+                              *setup.selected = people[0]->GetDefinition()->GetGUID();
+                          Family* family = GameShell::GetInstance()->GetHouse()->GetFamily();
+                          if (setup.nobodySelected) {
                               // Live play's picker keeps a member selected: nobody stays selected only
                               // outside live mode.
-                              if (!selectFirst)
-                                  app.GetPanelState()->SetMode(CPState::kModeOptions, false);
-                              GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(selectFirst ? people[0]
-                                                                                                          : nullptr);
-                              AttachHeadToPieMenu(headMenu);
+                              app.GetPanelState()->SetMode(CPState::kModeOptions, false);
+                              family->SelectMember(nullptr);
+                          } else if (setup.headMenu != nullptr) {
+                              family->SelectMember(people[0]);
                           }
+                          if (setup.headMenu != nullptr)
+                              AttachHeadToPieMenu(setup.headMenu);
+                          // After the mode, whose change takes the walls from the view as they stand.
+                          app.GetPanelState()->SetWallMode(setup.wallMode);
+                          app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
                       };
                       app.onExit = [&] {
                           for (cXPerson* person : People()) {
@@ -145,7 +176,8 @@ Scene HousePeoplePicturesTest::RunScene(size_t censored, cIJXPieMenu* headMenu, 
                           scene.frame = Capture(*host::CurrentFrameBuffer());
                           const char* out = std::getenv("TOVIS_WRITE_FRAME");
                           DetachHeadFromPieMenu();
-                          if (out != nullptr && censored == 0 && headMenu == nullptr) {
+                          if (out != nullptr && setup.censored == 0 && setup.headMenu == nullptr &&
+                              setup.wallMode == CPState::kWallsCutDown && !setup.nobodySelected) {
                               EXPECT_TRUE(host::WriteFrameBufferPng(std::string(out) + "HousePeople.png"));
                           }
                       };
@@ -182,7 +214,7 @@ size_t MixedBlocks(const Frame& frame, Bounds box) {
 }
 
 TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
-    const Scene scene = RunScene(0);
+    const Scene scene = RunScene({});
     ASSERT_EQ(scene.people.size(), 2u);
     for (const Bounds& b : scene.people) {
         // Each person was drawn: a figure taller than wide, inside the view.
@@ -203,35 +235,101 @@ TEST_F(HousePeoplePicturesTest, TheSampleHouseWithItsPeople) {
 }
 
 TEST_F(HousePeoplePicturesTest, ACensoredPersonIsCoveredByTheMosaicAndTheOtherIsNot) {
-    const Scene scene = RunScene(1);
+    // Nobody selected: no marker, which lies nearer than the person and keeps its pixels, over the head.
+    const Scene scene = RunScene({.censored = 1, .nobodySelected = true});
     ASSERT_EQ(scene.people.size(), 2u);
     const int32_t margin = MosaicMargin(kZoom);
     const Bounds& censored = scene.people[0];
     const Bounds& plain = scene.people[1];
     ASSERT_GT(censored.right, censored.left) << "the censored person was drawn";
     ASSERT_GT(plain.right, plain.left) << "the other person was drawn";
-    // The widened box of the censored person: every block one colour (the 2D scene is deeper than the
-    // mosaic's depth too).
-    const Bounds covered{censored.left - margin, censored.top - margin, censored.right + margin,
-                         censored.bottom + margin};
+    // The box of the censored person, widened but down to the feet only (the floor before them lies
+    // nearer than the person and keeps its pixels): every block one colour (the 2D scene behind is deeper
+    // than the mosaic's depth too).
+    const Bounds covered{censored.left - margin, censored.top - margin, censored.right + margin, censored.bottom};
     EXPECT_EQ(MixedBlocks(scene.frame, covered), 0u);
     // The other person keeps its shading and edges.
     const Bounds other{plain.left - margin, plain.top - margin, plain.right + margin, plain.bottom + margin};
     EXPECT_GT(MixedBlocks(scene.frame, other), 4u);
 }
 
+// How many pixels of the box differ between the two frames.
+size_t ChangedPixels(const Frame& a, const Frame& b, Bounds box) {
+    size_t changed = 0;
+    for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, kViewportBottom); ++y)
+        for (int32_t x = std::max(box.left, 0); x < std::min(box.right, a.width); ++x)
+            changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    return changed;
+}
+
+// With the walls standing the front wall hides the first person up to the head: nothing of the person,
+// the mosaic neither, shows through the wall. The head that shows is pixelated, the wall before the
+// body keeps its pixels.
+TEST_F(HousePeoplePicturesTest, TheMosaicOfAPersonPartlyBehindAWallLeavesTheWallAlone) {
+    const Scene whole = RunScene({});
+    const Scene plain = RunScene({.wallMode = CPState::kWallsStanding});
+    const Scene censored = RunScene({.censored = 1, .wallMode = CPState::kWallsStanding});
+    ASSERT_EQ(whole.people.size(), 2u);
+    ASSERT_EQ(censored.people.size(), 2u);
+    // The bounds are those of what shows: the head, above the wall; the body stands below it.
+    const Bounds& body = whole.people[0];
+    const Bounds& head = censored.people[0];
+    ASSERT_GT(head.right, head.left) << "the head shows above the wall";
+    ASSERT_GT(body.bottom, head.bottom + 2 * kMosaicBlock) << "the wall hides the body";
+    const int32_t margin = MosaicMargin(kZoom);
+    // Below the head, over the body, inside the mosaic's box: the wall.
+    const Bounds wall{head.left, head.bottom, head.right, std::min(body.bottom, head.bottom + margin)};
+    EXPECT_EQ(ChangedPixels(plain.frame, censored.frame, wall), 0u) << "the mosaic shows through the wall";
+    const auto area = static_cast<size_t>((head.right - head.left) * (head.bottom - head.top));
+    EXPECT_GT(ChangedPixels(plain.frame, censored.frame, head), area / 2) << "the head is pixelated";
+    // The mosaic changes nothing outside its box.
+    const Bounds box{head.left - margin, head.top - margin, head.right + margin, head.bottom + margin};
+    EXPECT_EQ(CompareFrames(censored.frame, plain.frame).count, ChangedPixels(plain.frame, censored.frame, box));
+}
+
+// The selection marker is the player's pointer, not a thing in the room: it is drawn in its own colours
+// whatever the light where the selected person stands, a room without window or lamp too.
+TEST_F(HousePeoplePicturesTest, TheSelectionMarkerIsDrawnInItsOwnColoursWhateverTheLight) {
+    size_t markers = 0;
+    size_t shaded = 0;
+    EXPECT_EQ(RunWithGame(
+                  kFrames,
+                  [](HookedApp& app) {
+                      app.GetPanelState()->SetMode(CPState::kModeLive, false);
+                      GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(People().at(0));
+                      SpriteDrawLog::Clear();
+                      SpriteDrawLog::SetRecording(true);
+                  },
+                  [&] {
+                      for (const SpriteDrawRecord& record : SpriteDrawLog::Records()) {
+                          if (record.spriteId != kSelectionMarkerSprite)
+                              continue;
+                          ++markers;
+                          shaded += record.fullBrightness ? 0 : 1;
+                      }
+                      SpriteDrawLog::SetRecording(false);
+                      SpriteDrawLog::Clear();
+                  }),
+              0);
+    EXPECT_GT(markers, 0u) << "the selected person has a marker";
+    EXPECT_EQ(shaded, 0u) << "markers drawn in the light of the room";
+}
+
 // Inside `radius` of the menu's centre, the pixels that are not grey (the head's, drawn nearer than the
-// shade): how many, the box around them, and the mean row of those of the yellow cap and of the rest.
+// shade): how many, the box around them, how many are yellow (a cap's), the mean row of the dark ones
+// (the hair's) and of the rest, and the rest's mean red (5 bits).
 struct HeadShape {
     size_t coloured = 0;
+    size_t yellow = 0;
     Bounds box{1 << 20, 1 << 20, -1, -1};
-    float capRow = 0.0f;
+    float hairRow = 0.0f;
     float restRow = 0.0f;
+    float restRed = 0.0f;
 };
 
 HeadShape HeadShapeNearMenu(const Frame& frame, int32_t radius) {
     HeadShape shape;
-    size_t caps = 0;
+    size_t hair = 0;
     size_t rest = 0;
     for (int32_t y = CentredPieMenu::kMenuY - radius; y < CentredPieMenu::kMenuY + radius; ++y) {
         for (int32_t x = CentredPieMenu::kMenuX - radius; x < CentredPieMenu::kMenuX + radius; ++x) {
@@ -245,14 +343,17 @@ HeadShape HeadShapeNearMenu(const Frame& frame, int32_t radius) {
                 continue;
             shape.box = Bounds{std::min(shape.box.left, x), std::min(shape.box.top, y),
                                std::max(shape.box.right, x + 1), std::max(shape.box.bottom, y + 1)};
-            const bool cap = r > 20 && g > 20 && b < 10;
-            (cap ? shape.capRow : shape.restRow) += static_cast<float>(y);
-            ++(cap ? caps : rest);
+            shape.yellow += r > 20 && g > 20 && b < 10 ? 1 : 0;
+            const bool dark = r < 8 && g < 8 && b < 8;
+            (dark ? shape.hairRow : shape.restRow) += static_cast<float>(y);
+            shape.restRed += dark ? 0.0f : static_cast<float>(r);
+            ++(dark ? hair : rest);
         }
     }
-    shape.coloured = caps + rest;
-    shape.capRow = caps > 0 ? shape.capRow / static_cast<float>(caps) : 0.0f;
+    shape.coloured = hair + rest;
+    shape.hairRow = hair > 0 ? shape.hairRow / static_cast<float>(hair) : 0.0f;
     shape.restRow = rest > 0 ? shape.restRow / static_cast<float>(rest) : 0.0f;
+    shape.restRed = rest > 0 ? shape.restRed / static_cast<float>(rest) : 0.0f;
     return shape;
 }
 
@@ -261,15 +362,21 @@ TEST_F(HousePeoplePicturesTest, TheSelectedPersonsHeadIsDrawnInAnOpenPieMenu) {
     constexpr int32_t kRadius = kPieMenuHeadSize * 2 / 3 - 2;
     CentredPieMenu menu;
     menu.AddItem(cQLString("Chat"), nullptr);
-    const Scene head = RunScene(0, &menu, true);
-    const Scene none = RunScene(0, &menu, false);
+    uint32_t selected = 0;
+    const Scene head = RunScene({.headMenu = &menu, .selected = &selected});
+    const Scene none = RunScene({.nobodySelected = true, .headMenu = &menu});
     EXPECT_EQ(HeadShapeNearMenu(none.frame, kRadius).coloured, 0u) << "nobody selected: the disc is grey";
     const HeadShape shape = HeadShapeNearMenu(head.frame, kRadius);
     EXPECT_GT(shape.coloured, 50u) << "the head stands in the disc";
-    // Upright: taller than wide, the cap on top.
+    // Upright: taller than wide, the hair on top.
     EXPECT_GT(shape.box.bottom - shape.box.top, shape.box.right - shape.box.left);
-    EXPECT_GT(shape.capRow, 0.0f) << "the cap shows";
-    EXPECT_LT(shape.capRow, shape.restRow);
+    EXPECT_GT(shape.hairRow, 0.0f) << "the hair shows";
+    EXPECT_LT(shape.hairRow, shape.restRow);
+    // The head is the selected person's as the portrait shows it: Ada's dark skin and black hair, no cap.
+    ASSERT_EQ(selected, roster::kEntries[3].guid) << "the first person is Ada";
+    EXPECT_EQ(shape.yellow, 0u);
+    EXPECT_GT(shape.restRed, 12.0f);
+    EXPECT_LT(shape.restRed, 24.0f) << "not pale";
 }
 
 // A placed object other than a person whose picture lies clear of the people's (and, when asked, wholly

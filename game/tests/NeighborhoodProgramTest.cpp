@@ -84,6 +84,21 @@ protected:
         gConfigure = std::move(configure);
         return Run(frames, nullptr, "", "", std::move(events));
     }
+    // The game with its view, played by `script` for 20 frames: what the neighbourhood's runs ended with and
+    // the house entered last.
+    static void ExpectScriptEnds(const char* script, const std::vector<int32_t>& results, int32_t house) {
+        SCOPED_TRACE(script);
+        gResults.clear();
+        ASSERT_EQ(RunScript(
+                      20, [](HookedApp& app) { app.withGameView = true; }, Script(script)),
+                  0);
+        EXPECT_EQ(gResults, results);
+        EXPECT_EQ(gHouse, house);
+        if (gFrameWork != nullptr) {
+            DeleteFrameWork(gFrameWork);
+            gFrameWork = nullptr;
+        }
+    }
     static inline std::function<void(HookedApp&)> gConfigure;
     static inline std::vector<int32_t> gResults;
     static inline int32_t gHouse = -2;
@@ -164,6 +179,21 @@ TEST_F(NeighborhoodProgramTest, HoveringHighlightsEachRegionInTurnWithItsCursor)
     }
 }
 
+// A click picks the house under its own point, also when the pointer did not move there first (it may
+// rest there as the window comes up); a click on an empty lot picks nothing.
+TEST_F(NeighborhoodProgramTest, AClickEntersTheHouseUnderItWithoutAMoveThereFirst) {
+    const struct {
+        const char* script;
+        std::vector<int32_t> results;
+        int32_t house;
+    } cases[] = {
+        {"0 move 60 300\n2 click 565 400\n", {2}, 2},
+        {"0 move 60 300\n2 click 542 266\n4 key Escape\n", {1000}, -1},
+    };
+    for (const auto& c : cases)
+        ExpectScriptEnds(c.script, c.results, c.house);
+}
+
 TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
     const struct {
         const char* script;
@@ -183,19 +213,8 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
         // 'Q' alone does nothing.
         {"0 move 60 300\n0 key q\n3 key Escape\n", {1000}, -1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        gResults.clear();
-        ASSERT_EQ(RunScript(
-                      20, [](HookedApp& app) { app.withGameView = true; }, Script(c.script)),
-                  0);
-        EXPECT_EQ(gResults, c.results);
-        EXPECT_EQ(gHouse, c.house);
-        if (gFrameWork != nullptr) {
-            DeleteFrameWork(gFrameWork);
-            gFrameWork = nullptr;
-        }
-    }
+    for (const auto& c : cases)
+        ExpectScriptEnds(c.script, c.results, c.house);
 }
 
 // A house that could not be loaded said so in its own box: its problems are not shown again with the

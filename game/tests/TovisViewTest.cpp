@@ -16,6 +16,7 @@
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/HeadlessProgramTest.h"
+#include "game/view/ScrollPace.h"
 #include "host/Headless.h"
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
@@ -215,18 +216,24 @@ TEST_F(TovisViewTest, ArrowKeysScrollAndRotate) {
     EXPECT_TRUE(view_->KeyDown(VK_RIGHT, kShift));
     EXPECT_EQ(state_->GetRotation(), 1);
 
-    // Down moves the picture up by 10 pixels, Up back down.
-    EXPECT_TRUE(view_->KeyDown(VK_DOWN, 0));
-    viewer->GetScrollOrigin(x, y);
-    EXPECT_EQ(y, y0 - 10);
-    EXPECT_TRUE(view_->KeyDown(VK_UP, 0));
-    viewer->GetScrollOrigin(x, y);
-    EXPECT_EQ(y, y0);
+    // Each press moves the picture by a step of the border at half its depth (four times 16 pixels): Down
+    // up, Up back down, Right left, Left back.
+    EXPECT_EQ(kArrowKeyScroll, 4 * view_->GetBorder() / 2);
+    const struct {
+        uint32_t key;
+        int32_t dx, dy;
+    } presses[] = {{VK_DOWN, 0, -64}, {VK_UP, 0, 0}, {VK_RIGHT, -64, 0}, {VK_LEFT, 0, 0}};
+    for (const auto& press : presses) {
+        EXPECT_TRUE(view_->KeyDown(press.key, 0));
+        viewer->GetScrollOrigin(x, y);
+        EXPECT_EQ(x, x0 + press.dx) << press.key;
+        EXPECT_EQ(y, y0 + press.dy) << press.key;
+    }
 
     // Tab holds the hand; key-downs count until a key goes up.
     EXPECT_TRUE(view_->KeyDown(VK_TAB, 0));
     EXPECT_TRUE(view_->IsHandKeyDown());
-    EXPECT_EQ(view_->GetKeyRepeat(), 8);
+    EXPECT_EQ(view_->GetKeyRepeat(), 10);
     EXPECT_TRUE(view_->KeyUp(VK_TAB, 0));
     EXPECT_FALSE(view_->IsHandKeyDown());
     EXPECT_EQ(view_->GetKeyRepeat(), 0);

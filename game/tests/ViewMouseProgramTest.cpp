@@ -17,10 +17,12 @@
 #include "game/tests/ControlProgramTest.h"
 #include "game/tests/FramePicture.h"
 #include "game/tools/ToolIds.h"
+#include "game/view/ScrollPace.h"
 #include "game/view/cScrollingHandButton.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/InputScript.h"
 #include "host/Time.h"
+#include "resfile/timing/FrameClock.h"
 #include "view/house/HouseViewer.h"
 #include "view/tools/cTool.h"
 
@@ -168,44 +170,64 @@ TEST_F(ViewMouseProgramTest, WithTabHeldTheBorderScrollsTheOtherWay) {
     EXPECT_EQ(after.stepY, -88);
 }
 
-// Holding the left button at x = 10 in the left border for a tenth of a second of the clock scrolls the
-// view by 88 pixels at every render step, one render step a pass of the main loop, six passes a tenth of
-// a second.
-TEST_F(ViewMouseProgramTest, ATenthOfASecondInTheLeftBorderScrollsEightyEightPixelsAFrame) {
-    std::vector<host::InputEvent> events;
-    std::string error;
-    ASSERT_TRUE(host::ParseInputScript("10 move 10 300\n10 press 10 300 left\n16 release 10 300 left\n", "edge.input",
-                                       &events, &error))
-        << error;
-    struct Mark {
-        int32_t x = 0;
-        int32_t y = 0;
-        DWORD time = 0;
+// Held in the border, the view moves by four times the depth for each step of the simulation's clock at
+// play speed, however many frames the game loop draws meanwhile: a tenth of a second at x = 10 (depth 22,
+// 88 pixels a step) moves it about 210 pixels, a second at x = 31 (depth 1) about 95, and hovering there
+// without a button moves nothing.
+TEST_F(ViewMouseProgramTest, HeldInTheBorderTheViewMovesByTheStepForEachStepOfTheClock) {
+    struct Case {
+        const char* script;
+        int32_t step;  // pixels for each step of the clock
+        int32_t least;
+        int32_t most;
     };
-    Mark pressed;
-    Mark released;
-    EXPECT_EQ(ViewMouseProgramTest::RunWith(
-                  50,
-                  [&](HookedApp& app) {
-                      app.withGameView = true;
-                      app.onMessage = [&](const MSG& msg) {
-                          HouseViewer* viewer = GameShell::GetInstance() != nullptr
-                                                    ? GameShell::GetInstance()->GetHouseViewer()
-                                                    : nullptr;
-                          if (viewer == nullptr || (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONUP))
-                              return;
-                          Mark& mark = msg.message == WM_LBUTTONDOWN ? pressed : released;
-                          viewer->GetScrollOrigin(mark.x, mark.y);
-                          mark.time = timeGetTime();
-                      };
-                  },
-                  events),
-              0);
-    ASSERT_NE(released.time, 0u);
-    const DWORD held = released.time - pressed.time;
-    EXPECT_NEAR(static_cast<double>(held), 100.0, 1000.0 / 60.0) << held;
-    EXPECT_EQ(released.x - pressed.x, 6 * 88) << held;
-    EXPECT_EQ(released.y, pressed.y);
+    const Case cases[] = {
+        {"10 move 10 300\n10 press 10 300 left\n16 release 10 300 left\n", 88, 200, 212},
+        {"10 move 31 300\n10 press 31 300 left\n70 release 31 300 left\n", 4, 92, 96},
+        {"10 move 10 300\n40 move 11 300\n70 move 10 300\n", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<host::InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(host::ParseInputScript(c.script, "edge.input", &events, &error)) << error;
+        struct Mark {
+            int32_t x = 0;
+            int32_t y = 0;
+            uint32_t clock = 0;
+        };
+        Mark first;
+        Mark last;
+        bool begun = false;
+        EXPECT_EQ(ViewMouseProgramTest::RunWith(
+                      events.back().frame + 2,
+                      [&](HookedApp& app) {
+                          app.withGameView = true;
+                          app.onMessage = [&](const MSG& msg) {
+                              HouseViewer* viewer = GameShell::GetInstance() != nullptr
+                                                        ? GameShell::GetInstance()->GetHouseViewer()
+                                                        : nullptr;
+                              if (viewer == nullptr || (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONUP &&
+                                                        msg.message != WM_MOUSEMOVE))
+                                  return;
+                              Mark& mark = begun ? last : first;
+                              viewer->GetScrollOrigin(mark.x, mark.y);
+                              mark.clock = gFrameClock.GetTime();
+                              begun = true;
+                          };
+                      },
+                      events),
+                  0)
+            << c.script;
+        const uint32_t held = last.clock - first.clock;
+        const int32_t moved = last.x - first.x;
+        EXPECT_EQ(last.y, first.y) << c.script;
+        EXPECT_GE(moved, c.least) << c.script << " held " << held << " ms";
+        EXPECT_LE(moved, c.most) << c.script << " held " << held << " ms";
+        // The whole of it: the step for each step of the clock, in the view's steps of 4 pixels.
+        const auto expected = static_cast<int32_t>(static_cast<int64_t>(c.step) * held / GameShell::kPlayStepLength /
+                                                   ScrollPace::kOriginQuantumX * ScrollPace::kOriginQuantumX);
+        EXPECT_EQ(moved, expected) << c.script << " held " << held << " ms";
+    }
 }
 
 // A pie opened by the right button (in the border, over the world, with Ctrl) and closed without a

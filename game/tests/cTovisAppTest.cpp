@@ -337,6 +337,8 @@ TEST(TovisAppDataFolder, EndsWithASeparatorOfEitherKind) {
         {"C:\\Tovis\\Data\\", "C:\\Tovis\\Data\\"},
         {"/srv/data", "/srv/data\\"},
         {"C:\\Tovis\\Data", "C:\\Tovis\\Data\\"},
+        {"data/", "/opt/tovis/data/"},
+        {"data", "/opt/tovis/data\\"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(cTovisApp::DataFolderFromIniValue(program, cQLString(c.value)).GetCString(), c.expected)

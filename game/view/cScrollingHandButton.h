@@ -14,6 +14,8 @@ public:
     cScrollingHandButton();
 
     bool Paint() override;
+    // Disabled only so that the pointer passes through: the hand shows the picture it is given.
+    bool ShowsDisabled() override { return false; }
 
     // The house view told of the covered rectangle (null: the game world's).
     void SetHouseViewer(HouseViewer* viewer) { mViewer = viewer; }

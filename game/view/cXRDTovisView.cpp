@@ -68,7 +68,7 @@ HouseViewer* ShellHouseViewer() {
 }  // namespace
 
 cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState)
-    : cJXWinGenDlg(kFramePlain), mApp(app), mPanelState(panelState) {}
+    : cJXWinGenDlg(kFramePlain), mApp(app), mPanelState(panelState), mScrollPace(GameShell::kPlayStepLength) {}
 
 cXRDTovisView::~cXRDTovisView() = default;
 
@@ -347,11 +347,16 @@ void cXRDTovisView::RenderStep() {
     if (viewer == nullptr)
         return;
     RestoreUnderClosedWindows(*viewer);
-    if (mScrollStepX != 0 || mScrollStepY != 0) {
+    // The step is the border's for each step of the simulation's clock at play speed; a frame of the game
+    // loop is much shorter, so it moves the view by its share of the step.
+    int32_t dx = 0;
+    int32_t dy = 0;
+    mScrollPace.Advance(mScrollStepX, mScrollStepY, gFrameClock.GetTime(), dx, dy);
+    if (dx != 0 || dy != 0) {
         int32_t x = 0;
         int32_t y = 0;
         viewer->GetScrollOrigin(x, y);
-        viewer->SetScrollOrigin(x + mScrollStepX, y + mScrollStepY);
+        viewer->SetScrollOrigin(x + dx, y + dy);
     }
     GameShell* shell = GameShell::GetInstance();
     shell->GetDisplayTimer().Start();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/gfx/controls/cJXWinGenDlg.h"
+#include "game/view/ScrollPace.h"
 #include "view/tools/ToolCursor.h"
 
 class CPState;
@@ -150,8 +151,10 @@ private:
     cJXPieMenu* mModePie = nullptr;
     int32_t mKeyRepeat = 0;
     int32_t mBorder = 32;
+    // Pixels per step of the simulation's clock (not per frame): the pace turns them into each frame's move.
     int32_t mScrollStepX = 0;
     int32_t mScrollStepY = 0;
+    ScrollPace mScrollPace;
     cDebugPanel* mDebugPanel = nullptr;
     cLightingTweeker* mLightingTweeker = nullptr;
 };

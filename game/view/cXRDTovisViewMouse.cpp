@@ -14,6 +14,7 @@
 #include "game/view/cXRDTovisView.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
+#include "resfile/timing/FrameClock.h"
 #include "resfile/toolbox/MacRect.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/cRotatableWorld.h"
@@ -384,6 +385,8 @@ void cXRDTovisView::ShowHand(int32_t x, int32_t y, bool inBorder, bool anyButton
     const int32_t sign = tab ? -1 : 1;
     mScrollStepX = kScrollSpeed * dx * sign;
     mScrollStepY = kScrollSpeed * dy * sign;
+    // The scroll runs from the frame the button was pressed in.
+    mScrollPace.Begin(gFrameClock.GetTime());
 }
 
 void cXRDTovisView::HideHand() {
@@ -455,6 +458,9 @@ void cXRDTovisView::DoPieChoice(int32_t index, int32_t x, int32_t y) {
                 state->SetZoom(state->GetZoom() + 1);
             state->MarkChanged(CPState::kChangeZoom);
             break;
+        // "Rotate Right" turns the view as Shift+Right does (one step up) and "Rotate Left" as Shift+Left
+        // (one step down), so that right and left mean one turn each wherever the player meets them; the
+        // pie's own table of actions has the two the other way round.
         case kPieRotateRight:
             CenterOnTileAt(x, y);
             state->RotateUp();

@@ -1,5 +1,6 @@
 #include "host/FileDialogs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,12 @@ BOOL Show(bool save, OPENFILENAMEA* dialog) {
     }
     if (dialog->lpstrFile == nullptr || answer.size() + 1 > dialog->nMaxFile) {
         state.lastError = FNERR_BUFFERTOOSMALL;
+        // The size the path needs, in the first two bytes, so that the asker can say it.
+        if (dialog->lpstrFile != nullptr && dialog->nMaxFile >= 2) {
+            const size_t needed = std::min<size_t>(answer.size() + 1, 0xFFFF);
+            dialog->lpstrFile[0] = static_cast<char>(needed & 0xFF);
+            dialog->lpstrFile[1] = static_cast<char>(needed >> 8);
+        }
         return FALSE;
     }
     std::memcpy(dialog->lpstrFile, answer.c_str(), answer.size() + 1);

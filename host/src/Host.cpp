@@ -13,6 +13,7 @@
 #include "host/Display.h"
 #include "host/EditorDesktop.h"
 #include "host/HeadlessSound.h"
+#include "host/TerminalText.h"
 #include "host/ThreadWindows.h"
 #include "host/Time.h"
 #include "host/src/BackendImpl.h"
@@ -82,31 +83,32 @@ Backend Start(const Options& options) {
 void Stop() {
     auto& state = State();
     if (!state.options.screenshotPath.empty() && !WriteLastFramePng(state.options.screenshotPath)) {
-        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n", state.options.screenshotPath.c_str());
+        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" + state.options.screenshotPath + "\"\n");
     }
     if (!state.options.screenshotPath.empty() && !detail::WriteEditorDesktopScreenshot(state.options.screenshotPath)) {
-        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n",
-                     EditorScreenshotPath(state.options.screenshotPath).c_str());
+        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" +
+                                      EditorScreenshotPath(state.options.screenshotPath) + "\"\n");
     }
     if (!state.options.screenshotPath.empty() && !detail::WriteThreadWindowScreenshot(state.options.screenshotPath)) {
-        std::fprintf(stderr, "tovis: cannot write the screenshot \"%s\"\n",
-                     ThreadWindowScreenshotPath(state.options.screenshotPath).c_str());
+        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" +
+                                      ThreadWindowScreenshotPath(state.options.screenshotPath) + "\"\n");
     }
     state.options.screenshotPath.clear();
     if (!state.options.audioOutPath.empty()) {
         if (!host::sound::WriteWaveFile(state.options.audioOutPath, host::sound::MixFormat(),
                                         host::sound::MixedBytes())) {
-            std::fprintf(stderr, "tovis: cannot write the sound file \"%s\"\n", state.options.audioOutPath.c_str());
+            WriteTerminalText(stderr, "tovis: cannot write the sound file \"" + state.options.audioOutPath + "\"\n");
         }
         host::sound::RecordMix(false);
         state.options.audioOutPath.clear();
     }
     auto& player = detail::InputPlayer::Instance();
     if (player.Remaining() > 0) {
-        // Through std::cerr, where the host's other reports go.
-        std::cerr << "tovis: the run ended after " << FramesPresented() << " frames, before line " << player.Next().line
-                  << " of " << (state.options.inputPath.empty() ? "the input script" : state.options.inputPath)
-                  << " (frame " << player.Next().frame << "): it and the lines after it were not played\n";
+        std::cerr << TerminalText("tovis: the run ended after " + std::to_string(FramesPresented()) +
+                                  " frames, before line " + std::to_string(player.Next().line) + " of " +
+                                  (state.options.inputPath.empty() ? "the input script" : state.options.inputPath) +
+                                  " (frame " + std::to_string(player.Next().frame) +
+                                  "): it and the lines after it were not played\n");
     }
     player.Load({});
     CloseDisplay();

@@ -23,6 +23,14 @@ LPARAM ClientPointParam(int x, int y, int width, int height) {
     return PackPoint(x, y);
 }
 
+MSG WheelMessage(HWND window, int x, int y, int delta, WPARAM keys) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    const auto distance =
+        static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(delta, -32768, 32767))));
+    return MSG{window, WM_MOUSEWHEEL, (distance << 16) | (keys & 0xFFFF), PackPoint(point.x, point.y), 0};
+}
+
 MSG KeyMessage(HWND window, UINT virtualKey, bool down, HeldModifiers held, bool repeat) {
     const bool system = virtualKey == VK_MENU || virtualKey == VK_F10 || (held.alt && !held.control);
     UINT message = 0;

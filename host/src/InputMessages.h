@@ -15,6 +15,14 @@ LPARAM PackPoint(int x, int y);
 // outside); while a window holds the capture the point comes as it is, as far as 16 bits reach.
 LPARAM ClientPointParam(int x, int y, int width, int height);
 
+// A notch of the wheel in WM_MOUSEWHEEL's distance.
+constexpr int WHEEL_DELTA = 120;
+
+// The wheel message of a turn of `delta` (120 a notch, positive away from the user) with the pointer at
+// client point (x, y) of `window`: wParam carries the buttons and modifier keys held (MK_ flags) in its
+// low word and the distance in its high word, lParam the pointer in screen coordinates.
+MSG WheelMessage(HWND window, int x, int y, int delta, WPARAM keys);
+
 // The modifier keys down as a key goes down or up (the key itself counted when it is one of them).
 struct HeldModifiers {
     bool alt = false;

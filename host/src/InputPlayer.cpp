@@ -128,6 +128,15 @@ void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int h
             }
             Modifiers(window, event, false);
             break;
+        case InputAction::Wheel: {
+            Modifiers(window, event, true);
+            const WPARAM keys = buttons_ | (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
+            const auto client = static_cast<uintptr_t>(point);
+            Post(WheelMessage(window, static_cast<int16_t>(LOWORD(client)), static_cast<int16_t>(HIWORD(client)),
+                              event.notches * WHEEL_DELTA, keys));
+            Modifiers(window, event, false);
+            break;
+        }
         case InputAction::Key:
             Key(window, event.virtualKey, event);
             break;
@@ -215,6 +224,7 @@ bool ScriptPointsBeforeFirstFrame() {
             case InputAction::Press:
             case InputAction::Release:
             case InputAction::Click:
+            case InputAction::Wheel:
                 return true;
             default:
                 break;

@@ -33,6 +33,9 @@ constexpr KeyName kKeyNames[] = {
 // The largest number of function keys a name may give (F1 ... F12).
 constexpr int kFunctionKeys = 12;
 
+// The most notches one wheel line turns (each notch is 120 of a signed 16-bit distance).
+constexpr int64_t kMostNotches = 273;
+
 constexpr const char* kBlanks = " \t\r";
 
 // UTF-8's byte-order mark.
@@ -86,6 +89,14 @@ public:
             std::string error = Point(verb);
             return error.empty() ? Modifiers(verb, true) : error;
         }
+        if (verb == "wheel") {
+            event_->action = InputAction::Wheel;
+            std::string error = Point(verb);
+            if (error.empty()) {
+                error = Notches();
+            }
+            return error.empty() ? Modifiers(verb, true) : error;
+        }
         if (verb == "key") {
             event_->action = InputAction::Key;
             std::string error = Key();
@@ -113,7 +124,7 @@ public:
             return Nothing(verb);
         }
         return "unknown event " + Quoted(verb) +
-               " (move, press, release, click, key, type, close, screenshot or window)";
+               " (move, press, release, click, wheel, key, type, close, screenshot or window)";
     }
 
 private:
@@ -129,6 +140,21 @@ private:
             }
             (axis[0] == 'X' ? event_->x : event_->y) = static_cast<int>(value);
         }
+        return {};
+    }
+
+    // The notches a wheel turns: a distance of 120 a notch must fit the message's 16 bits.
+    std::string Notches() {
+        const std::string word = NextWord(&rest_);
+        int64_t value = 0;
+        if (word.empty()) {
+            return "wheel needs the notches it turns after X and Y";
+        }
+        if (!detail::ParseSignedNumber(word, &value) || value == 0 || value < -kMostNotches || value > kMostNotches) {
+            return "the notches a wheel turns are a whole number from -" + std::to_string(kMostNotches) + " to " +
+                   std::to_string(kMostNotches) + ", not 0 and not " + Quoted(word);
+        }
+        event_->notches = static_cast<int>(value);
         return {};
     }
 
@@ -158,13 +184,14 @@ private:
         return {};
     }
 
-    // The modifiers after a mouse event's point (a button too) or after a key.
+    // The modifiers after a mouse event's point (a button too, but for the wheel) or after a key.
     std::string Modifiers(const std::string& verb, bool mouse) {
+        const bool buttons = mouse && event_->action != InputAction::Wheel;
         bool buttonGiven = false;
         bool shiftGiven = false;
         for (std::string word = NextWord(&rest_); !word.empty(); word = NextWord(&rest_)) {
             bool* given = nullptr;
-            if (mouse && (word == "left" || word == "right" || word == "middle")) {
+            if (buttons && (word == "left" || word == "right" || word == "middle")) {
                 given = &buttonGiven;
                 event_->button = word == "left"    ? MouseButton::Left
                                  : word == "right" ? MouseButton::Right
@@ -178,7 +205,9 @@ private:
                 given = &event_->alt;
             } else {
                 return "unknown modifier " + Quoted(word) + " for " + verb +
-                       (mouse ? " (left, right, middle, shift or ctrl)" : " (shift, ctrl or alt)");
+                       (buttons ? " (left, right, middle, shift or ctrl)"
+                        : mouse ? " (shift or ctrl)"
+                                : " (shift, ctrl or alt)");
             }
             if (*given) {
                 return (given == &buttonGiven ? "a second button " : "a second ") + Quoted(word) + " for " + verb;
@@ -254,6 +283,12 @@ bool ParseInputScript(const std::string& text, const std::string& name, std::vec
         const size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.size() > kMaxInputScriptLine) {
+            *error = name + ":" + std::to_string(number) + ": the line is " + std::to_string(line.size()) +
+                     " bytes long, more than the " + std::to_string(kMaxInputScriptLine) + " a line may have";
+            events->clear();
+            return false;
+        }
         const size_t start = line.find_first_not_of(kBlanks);
         if (start == std::string_view::npos || line[start] == '#') {
             continue;
@@ -283,7 +318,21 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, s
         *error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: a large file is refused by its long line, not after a slow read.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    } else if (size < 0) {
+        // A pipe has no size: read as it comes.
+        in.clear();
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         *error = path + ": cannot be read";
         return false;

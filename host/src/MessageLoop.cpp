@@ -6,6 +6,7 @@
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
+#include "host/src/EndSignals.h"
 #include "host/src/InputState.h"
 #include "host/src/KeyCharacters.h"
 #include "host/src/MainThreadCalls.h"
@@ -52,6 +53,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         return PeekThreadMessage(msg, hwnd, filterMin, filterMax, removeFlags);
     }
     host::detail::ServeMainThreadCalls();
+    host::detail::PostQuitOnEndSignal();
     auto& backend = ActiveBackend();
     backend.PumpEvents();
     host::detail::PlayInputScript();
@@ -172,6 +174,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const void* handles, BOOL waitAll, 
         return kWaitFailed;
     }
     host::detail::ServeMainThreadCalls();
+    host::detail::PostQuitOnEndSignal();
     auto& backend = ActiveBackend();
     auto& queue = MessageQueue::Instance();
     backend.PumpEvents();

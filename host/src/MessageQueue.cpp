@@ -101,6 +101,11 @@ void MessageQueue::WaitForMessage() {
     posted_.wait(lock, [this] { return quitPending_ || !messages_.empty(); });
 }
 
+void MessageQueue::WaitForMessageFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    posted_.wait_for(lock, limit, [this] { return quitPending_ || !messages_.empty(); });
+}
+
 void MessageQueue::SetWakeHook(void (*hook)()) {
     wakeHook_.store(hook);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -35,6 +36,8 @@ public:
 
     // Blocks in real time until a message is queued; used where no other event source can wake us.
     void WaitForMessage();
+    // As WaitForMessage, for at most `limit`.
+    void WaitForMessageFor(std::chrono::milliseconds limit);
 
     // Called after a post from another thread, so that a back end blocked in its own wait wakes up.
     void SetWakeHook(void (*hook)());

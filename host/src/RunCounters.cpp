@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "host/RunReport.h"
+#include "host/TerminalText.h"
 #include "host/src/BackendImpl.h"
 
 namespace host::detail {
@@ -36,7 +37,7 @@ uint64_t IdlePasses() {
 
 void Report(const std::string& line) {
     std::lock_guard<std::mutex> lock(gReportsLock);
-    std::cerr << line << '\n';
+    std::cerr << TerminalText(line) << '\n';
     gReports.push_back(line);
 }
 

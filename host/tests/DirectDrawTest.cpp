@@ -262,7 +262,13 @@ TEST_F(DirectDrawTest, IndexedSurfacesHoldBytesAndTakeAPalette) {
     EXPECT_EQ(indexed->GetPalette(&palette), DDERR_NOPALETTEATTACHED);
     PALETTEENTRY entries[256];
     entries[7] = PALETTEENTRY{10, 20, 30, 0};
-    EXPECT_EQ(dd_->CreatePalette(0x1 /* 16 entries */, entries, &palette, nullptr), DDERR_UNSUPPORTED);
+    EXPECT_EQ(dd_->CreatePalette(0x2 /* 2-bit */, entries, &palette, nullptr), DDERR_UNSUPPORTED);
+    IDirectDrawPalette* sixteen = nullptr;
+    ASSERT_EQ(dd_->CreatePalette(DDPCAPS_4BIT, entries, &sixteen, nullptr), DD_OK);
+    PALETTEENTRY seventh{};
+    ASSERT_EQ(sixteen->GetEntries(0, 7, 1, &seventh), DD_OK);
+    EXPECT_EQ(seventh.peGreen, 20);
+    sixteen->Release();
     ASSERT_EQ(dd_->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_INITIALIZE, entries, &palette, nullptr),
               DD_OK);
     ASSERT_EQ(indexed->SetPalette(palette), DD_OK);

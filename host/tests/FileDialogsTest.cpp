@@ -27,7 +27,9 @@ TEST(FileDialogsTest, HeadlessDialogsAnswerFromTheScriptAndNeverCut) {
     EXPECT_STREQ(buffer, "saved.iff");
     EXPECT_EQ(GetSaveFileNameA(&dialog), FALSE);
     EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
-    EXPECT_STREQ(buffer, "saved.iff");
+    // The path is not cut: the buffer's first two bytes say the size it needs.
+    EXPECT_EQ(FileDialogNeededSize(dialog), 11u);
+    EXPECT_STREQ(buffer + 2, "ved.iff");
     // An empty script cancels.
     EXPECT_EQ(GetOpenFileNameA(&dialog), FALSE);
     EXPECT_EQ(CommDlgExtendedError(), 0u);

@@ -150,6 +150,15 @@ TEST_F(InputPlayerTest, EventsArriveAsTheWindowSystemPostsThem) {
           {WM_KEYUP, VK_CONTROL, kUp},
           {WM_LBUTTONUP, MK_MBUTTON, Point(31, 41)},
           {WM_MBUTTONUP, 0, Point(31, 41)}}},
+        // The wheel: the distance (120 a notch) in wParam's high word beside the keys held, the point on the
+        // screen (the window is at the screen's corner).
+        {"0 wheel 10 20 -2 ctrl",
+         {{WM_KEYDOWN, VK_CONTROL, 1},
+          {WM_MOUSEWHEEL, (static_cast<WPARAM>(0x10000 - 240) << 16) | MK_CONTROL, Point(10, 20)},
+          {WM_KEYUP, VK_CONTROL, kUp}}},
+        {"0 press 5 5\n0 wheel 700 20 1",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)},
+          {WM_MOUSEWHEEL, (WPARAM{120} << 16) | MK_LBUTTON, Point(kWidth - 1, 20)}}},
         // Without the capture, points outside the client area come as its nearest edge.
         {"0 move 700 -5", {{WM_MOUSEMOVE, 0, Point(kWidth - 1, 0)}}},
         {"0 close", {{WM_CLOSE, 0, 0}}},
@@ -159,6 +168,12 @@ TEST_F(InputPlayerTest, EventsArriveAsTheWindowSystemPostsThem) {
         Start(c.script);
         EXPECT_EQ(Messages(Run(0)), c.expected);
     }
+}
+
+TEST_F(InputPlayerTest, AWheelTurnCarriesThePointerOnTheScreen) {
+    Start("0 wheel 10 20 3");
+    ASSERT_TRUE(MoveWindow(window_, 100, 50, kWidth, kHeight, FALSE));
+    EXPECT_EQ(Messages(Run(0)), (std::vector<Out>{{WM_MOUSEWHEEL, WPARAM{360} << 16, Point(110, 70)}}));
 }
 
 TEST_F(InputPlayerTest, ModifiersAreDownWhileTheirKeyIsHandled) {

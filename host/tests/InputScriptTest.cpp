@@ -78,6 +78,40 @@ TEST(InputScriptTest, EachLineGivesItsEvent) {
     }
 }
 
+TEST(InputScriptTest, AWheelLineTurnsItsNotchesAtItsPointOrIsRefused) {
+    const struct Case {
+        const char* line;
+        int notches;  // 0: refused with `error`
+        bool shift, control;
+        const char* error;
+    } cases[] = {
+        {"2 wheel 10 20 -3", -3, false, false, ""},
+        {"2 wheel 10 20 273 ctrl shift", 273, true, true, ""},
+        {"2 wheel 10 20", 0, false, false, "s.input:1: wheel needs the notches it turns after X and Y"},
+        {"2 wheel 10 20 0", 0, false, false,
+         "s.input:1: the notches a wheel turns are a whole number from -273 to 273, not 0 and not \"0\""},
+        {"2 wheel 10 20 -274", 0, false, false,
+         "s.input:1: the notches a wheel turns are a whole number from -273 to 273, not 0 and not \"-274\""},
+        {"2 wheel 10 20 1 right", 0, false, false, "s.input:1: unknown modifier \"right\" for wheel (shift or ctrl)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<InputEvent> events;
+        std::string error;
+        EXPECT_EQ(host::ParseInputScript(c.line, "s.input", &events, &error), c.notches != 0);
+        EXPECT_EQ(error, c.error);
+        if (c.notches == 0)
+            continue;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].action, InputAction::Wheel);
+        EXPECT_EQ(events[0].x, 10);
+        EXPECT_EQ(events[0].y, 20);
+        EXPECT_EQ(events[0].notches, c.notches);
+        EXPECT_EQ(events[0].shift, c.shift);
+        EXPECT_EQ(events[0].control, c.control);
+    }
+}
+
 TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     struct BadCase {
         const char* script;
@@ -85,7 +119,8 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     };
     const BadCase cases[] = {
         {"1 jump 3 4",
-         "s.input:1: unknown event \"jump\" (move, press, release, click, key, type, close, screenshot or window)"},
+         "s.input:1: unknown event \"jump\" (move, press, release, click, wheel, key, type, close, screenshot or "
+         "window)"},
         {"1 window", "s.input:1: window names the window the events go to (editor or game), not \"\""},
         {"1 window Editor", "s.input:1: window names the window the events go to (editor or game), not \"Editor\""},
         {"1 window game now", "s.input:1: unexpected \"now\" after window"},
@@ -135,6 +170,22 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
         std::string error;
         EXPECT_FALSE(host::ParseInputScript(c.script, "s.input", &events, &error));
         EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+TEST(InputScriptTest, ALineLongerThanTheBoundIsRefusedCommentsToo) {
+    const std::string typing = "1 type ";
+    const std::string longest = typing + std::string(host::kMaxInputScriptLine - typing.size(), 'x');
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(host::ParseInputScript(longest + "\n2 close", "s.input", &events, &error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].text.size(), host::kMaxInputScriptLine - typing.size());
+    const std::string tooLong = " bytes long, more than the 4096 a line may have";
+    for (const std::string& line : {longest + "x", "# " + std::string(host::kMaxInputScriptLine, '#')}) {
+        EXPECT_FALSE(host::ParseInputScript("1 move 1 1\n" + line + "\n2 close", "s.input", &events, &error));
+        EXPECT_EQ(error, "s.input:2: the line is " + std::to_string(line.size()) + tooLong);
         EXPECT_TRUE(events.empty());
     }
 }
@@ -215,8 +266,8 @@ TEST(InputScriptTest, ReadingAFileNamesItAndAnchorsScreenshotsInTheWorkingFolder
 
     EXPECT_FALSE(host::ReadInputScript("bad.input", &events, &error));
     EXPECT_EQ(error,
-              "bad.input:3: unknown event \"wait\" (move, press, release, click, key, type, close, screenshot or "
-              "window)");
+              "bad.input:3: unknown event \"wait\" (move, press, release, click, wheel, key, type, close, "
+              "screenshot or window)");
     EXPECT_FALSE(host::ReadInputScript("missing.input", &events, &error));
     EXPECT_EQ(error, "missing.input: cannot be read (No such file or directory)");
     EXPECT_FALSE(host::ReadInputScript(".", &events, &error));

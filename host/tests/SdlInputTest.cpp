@@ -210,6 +210,28 @@ TEST_F(SdlInputTest, MouseComesAsClientPointsClampedUnlessCaptured) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(SdlInputTest, TheWheelComesAsItsDistanceWithThePointerOnTheScreen) {
+    const auto wheel = [this](float notches, int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = sdlWindowId_;
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.preciseY = notches;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        return event;
+    };
+    const auto point = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
+    SDL_SetModState(KMOD_LSHIFT);
+    // Away from the user, towards; a touchpad's quarter notch; a point outside comes as the nearest edge.
+    EXPECT_EQ(Run({wheel(1, 100, 50), wheel(-2, 10, 20), wheel(0.25f, 10, 20), wheel(-1, 700, 20)}),
+              (std::vector<Out>{{WM_MOUSEWHEEL, (WPARAM{120} << 16) | MK_SHIFT, point(100, 50)},
+                                {WM_MOUSEWHEEL, (WPARAM{0x10000 - 240} << 16) | MK_SHIFT, point(10, 20)},
+                                {WM_MOUSEWHEEL, (WPARAM{30} << 16) | MK_SHIFT, point(10, 20)},
+                                {WM_MOUSEWHEEL, (WPARAM{0x10000 - 120} << 16) | MK_SHIFT, point(639, 20)}}));
+    SDL_SetModState(KMOD_NONE);
+}
+
 TEST_F(SdlInputTest, AScriptedEventComesAsTheSameEventOfTheUser) {
     struct Case {
         const char* script;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "host/src/threads/WaitableObjects.h"
@@ -174,9 +179,9 @@ TEST(ThreadsTest, SuspendedThreadRunsAfterResumeAndExitsWithItsCode) {
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
     EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_NORMAL);
-    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL));
+    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_LOWEST));
     EXPECT_FALSE(SetThreadPriority(thread, 7));
-    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_TIME_CRITICAL);
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_LOWEST);
     EXPECT_FALSE(ran);
     EXPECT_EQ(ResumeThread(thread), 1u);
     EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
@@ -184,6 +189,49 @@ TEST(ThreadsTest, SuspendedThreadRunsAfterResumeAndExitsWithItsCode) {
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 42u);
     CloseHandle(thread);
+}
+
+struct NiceReading {
+    HANDLE go;
+    std::atomic<int> nice{99};
+};
+
+DWORD ReadOwnNice(void* parameter) {
+    auto* reading = static_cast<NiceReading*>(parameter);
+    WaitForSingleObject(reading->go, INFINITE);
+    errno = 0;
+    reading->nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    return 0;
+}
+
+// A priority is the thread's own nice value: the thread sees it, whether set before it ran or while it
+// runs. Raising it is up to the system: granted, it is applied; refused, the old priority stays.
+TEST(ThreadsTest, PrioritiesAreAppliedToTheThreadAsTheSystemAllows) {
+    for (const bool beforeItRuns : {true, false}) {
+        NiceReading reading;
+        reading.go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE thread = CreateThread(nullptr, 0, ReadOwnNice, &reading, beforeItRuns ? CREATE_SUSPENDED : 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_LOWEST));
+        ResumeThread(thread);
+        SetEvent(reading.go);
+        ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+        EXPECT_EQ(reading.nice, 10) << (beforeItRuns ? "set before it ran" : "set while it runs");
+        CloseHandle(thread);
+        CloseHandle(reading.go);
+    }
+    std::thread([] {
+        ASSERT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE));
+        EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), 19);
+        if (SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST)) {
+            EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), -10);
+            EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_HIGHEST);
+        } else {
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+            EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_IDLE);
+            EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), 19);
+        }
+    }).join();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "framework/core/testing/FrameWorkDouble.h"
+#include "framework/platform/cJXDebugStreamW95.h"
 #include "host/Headless.h"
+#include "host/SystemErrors.h"
 #include "resfile/tests/ToolboxCanvas.h"
 #include "resfile/toolbox/BevelDrawing.h"
 #include "resfile/toolbox/QuickDraw.h"
@@ -260,6 +263,21 @@ TEST(QuickDraw, TicksFollowTheClockAndDoubleClicksNeedTimeAndPlace) {
                  {5, {95, 100}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsDoubleClick(1000, 1000 + c.gap, a, c.b) != 0, c.doubled) << c.gap << " " << c.b.h;
+}
+
+TEST(QuickDraw, SystemErrorTextsGoToTheDebugOutput) {
+    cJXDebugStreamW95 debug;
+    FrameWorkDouble frameWork;
+    frameWork.debugStream = &debug;
+    LogSystemErrorText(ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(debug.GetText(), "The system cannot find the file specified.\r\n");
+    // A number without a text writes nothing.
+    LogSystemErrorText(0xDEAD);
+    EXPECT_EQ(debug.GetText(), "The system cannot find the file specified.\r\n");
+    char small[8];
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, small, sizeof small, nullptr),
+              0u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
 }
 
 TEST(QuickDraw, PortsReleaseTheirWindowContexts) {

@@ -1,5 +1,7 @@
 #include "resfile/toolbox/QuickDraw.h"
 
+#include "framework/platform/DebugStringStream.h"
+#include "host/SystemErrors.h"
 #include "host/Time.h"
 
 #include <cstdlib>
@@ -280,6 +282,17 @@ uint32_t MacTickCount() {
 
 uint32_t GetDoubleClickTicks() {
     return GetDoubleClickTime() * kTicksPerSecond / kMsPerSecond;
+}
+
+void LogSystemErrorText(uint32_t code) {
+    char* text = nullptr;
+    if (FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0,
+                       reinterpret_cast<char*>(&text), 0, nullptr) == 0)
+        return;
+    DebugStringStream stream;
+    stream << text;
+    stream.Flush();
+    LocalFree(reinterpret_cast<HLOCAL>(text));
 }
 
 int16_t IsDoubleClick(uint32_t firstTime, uint32_t secondTime, MacPoint first, MacPoint second) {

@@ -97,5 +97,8 @@ void DrawTextInRect(const char* text, int32_t count, const MacRect* rect, int16_
 // Sixtieths of a second of the millisecond clock.
 uint32_t MacTickCount();
 uint32_t GetDoubleClickTicks();
+// The system's text for an error number (as GetLastError gives it) to the debug output; nothing for a
+// number without one.
+void LogSystemErrorText(uint32_t code);
 // Within the double-click time and at most 4 pixels apart each way.
 int16_t IsDoubleClick(uint32_t firstTime, uint32_t secondTime, MacPoint first, MacPoint second);

@@ -25,7 +25,8 @@ public:
     // replaced by an empty one.
     [[nodiscard]] OSErr Open(const char* path);
     // Writes the record to the file that Open restored or created; kResErrNotOpen when there is none.
-    // A save that fails is said, naming the file and the error.
+    // A file that already holds this record (same value, same version) is left as it is. A save that
+    // fails is said, naming the file and the error.
     [[nodiscard]] OSErr Save(int32_t version);
     // Why Save would fail now (no file was opened, the file is read-only), or empty when it would not
     // be refused before writing.
@@ -60,6 +61,9 @@ private:
     OSErr openError_ = 0;
     int32_t version_ = 0;
     int16_t value_ = 0;
+    // The value the file holds, when it holds a record (read by Open or written by Save).
+    bool fileHoldsRecord_ = false;
+    int16_t fileValue_ = 0;
 };
 
 // The game's neighbourhood while one is open (null in tools and tests that have none): the simulator

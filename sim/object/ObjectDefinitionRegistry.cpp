@@ -8,6 +8,7 @@
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ObjectDefinition.h"
 #include "sim/house/ResFileProblem.h"
+#include "sim/object/MissingStringReport.h"
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"
@@ -71,6 +72,9 @@ std::string FileNameOf(iResFile* file, const char* path) {
     return name[0] != 0 ? Text(name) : std::string(path);
 }
 
+// The bytes a definition needs to be an object: up to and with its GUID.
+constexpr int32_t kShortestObjectDefinition = ObjectDefinitionData::kGUID + 4;
+
 // Definitions of the last scan that could not be read, by the GUID they carry: an object of a saved
 // house that wants one is told apart from an object whose file is gone.
 std::vector<std::pair<uint32_t, std::string>>& Refused() {
@@ -78,16 +82,16 @@ std::vector<std::pair<uint32_t, std::string>>& Refused() {
     return refused;
 }
 
-void RefuseDefinition(iResFile* file, const char* path, MacHandle* handle, int16_t id, int32_t version) {
+// `reason` says what is wrong with the definition.
+void RefuseDefinition(iResFile* file, const char* path, MacHandle* handle, int16_t id, int32_t version,
+                      const std::string& reason) {
     uint8_t name[256];
     name[0] = 0;
     file->GetResourceName(handle, name);
     const std::string definition =
         "object definition " + std::to_string(id) + " \"" + Text(name) + "\" of \"" + FileNameOf(file, path) + "\"";
-    ReportLoadProblem(definition + " cannot be read: its version " + std::to_string(version) +
-                      " is none the game knows (" + std::to_string(kObjdOldestVersion) + " to " +
-                      std::to_string(kObjdCurrentVersion) + "); it is not loaded, and the file is left as it is");
-    if (GetHandleSize(handle) >= ObjectDefinitionData::kGUID + 4) {
+    ReportLoadProblem(definition + " cannot be read: " + reason + "; it is not loaded, and the file is left as it is");
+    if (GetHandleSize(handle) >= kShortestObjectDefinition) {
         Refused().emplace_back(ObjectDefinitionData(handle).GetGUID(),
                                definition + " (version " + std::to_string(version) + ")");
     }
@@ -346,7 +350,19 @@ OSErr LoadObjectFile(const char* path) {
         // replace what the file holds unseen. It is refused, named, and left on disk as it is.
         const int32_t version = ObjectDefinitionData(handle).GetVersion();
         if (!IsKnownObjectDefinitionVersion(version)) {
-            RefuseDefinition(file, path, handle, id, version);
+            RefuseDefinition(file, path, handle, id, version,
+                             "its version " + std::to_string(version) + " is none the game knows (" +
+                                 std::to_string(kObjdOldestVersion) + " to " + std::to_string(kObjdCurrentVersion) +
+                                 ")");
+            continue;
+        }
+        // A current definition cut before its GUID is no object at all: nothing could find it, and a
+        // house's object of it would be lost unsaid. (A longer short one loads; the editor names it.)
+        if (const int32_t size = GetHandleSize(handle);
+            version == kObjdCurrentVersion && size < kShortestObjectDefinition) {
+            RefuseDefinition(file, path, handle, id, version,
+                             "it is " + std::to_string(size) + " bytes long, shorter than the " +
+                                 std::to_string(kShortestObjectDefinition) + " that reach its GUID");
             continue;
         }
         // Departs from writing an upgraded definition back at once: a plain run never changes the
@@ -446,11 +462,19 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
     PStrAppend(name, definition->name, sizeof(definition->name));
 
     const bool person = data.GetType() == ObjectDefinitionData::kTypePerson;
+    // A damaged set of names would play other animations than the trees ask for: said, naming the set.
+    const auto sayDamage = [](const AnimationNameTable& names) {
+        if (!names.GetDamage().empty())
+            ReportDamagedStrings(names.GetDamagedFile(), names.GetStringSetId(), names.GetDamage(),
+                                 "its animation names are taken as far as they can be read");
+    };
     definition->animationNames = std::make_unique<AnimationNameTable>();
     definition->animationNames->Load(definition->behavior.get(), person ? 130 : 129);
+    sayDamage(*definition->animationNames);
     if (person) {
         definition->personAnimationNames = std::make_unique<AnimationNameTable>();
         definition->personAnimationNames->Load(definition->behavior.get(), 128);
+        sayDamage(*definition->personAnimationNames);
     }
 
     state.records[static_cast<size_t>(state.count)] = std::move(definition);

@@ -183,6 +183,24 @@ TEST_F(BehaviorTest, AnimationNamesMergePrivateFirst) {
     }
     EXPECT_EQ(table.GetName(5), nullptr);
     EXPECT_EQ(table.GetName(-1), nullptr);
+    EXPECT_TRUE(table.GetDamage().empty());
+    EXPECT_EQ(table.GetDamagedFile(), nullptr);
+}
+
+// A set whose count says more names than it holds (a lost terminator runs two names together) gives the
+// names that fit and tells which file's set is damaged, so that the loader can say so.
+TEST_F(BehaviorTest, ADamagedSetOfAnimationNamesIsToldWithItsFile) {
+    own.Put(130, Bytes{0xFF, 0xFF, 3, 0, 'w', 'a', 'l', 'k', '@', 's', 'i', 't', 0}, 1, "", StringSet::kStringSetType);
+    LayerBehavior behavior(nullptr, &global.file, &own.file, nullptr);
+    AnimationNameTable table;
+    table.Load(&behavior, 130);
+    ASSERT_EQ(table.GetCount(), 1);
+    EXPECT_STREQ(table.GetName(0), "walk@sit");
+    EXPECT_EQ(table.GetDamage(), "its count says 3 strings but 1 fit in it");
+    EXPECT_EQ(table.GetDamagedFile(), &own.file);
+    // Loaded again from a whole set, it forgets the damage.
+    table.Load(&behavior, 128);
+    EXPECT_TRUE(table.GetDamage().empty());
 }
 
 }  // namespace

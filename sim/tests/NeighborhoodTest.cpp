@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +126,46 @@ TEST(NeighborhoodTest, TheValueIsRaisedOnlyAndKeptInTheRecord) {
     Neighborhood reopened;
     ASSERT_EQ(reopened.Open(path.c_str()), 0);
     EXPECT_EQ(reopened.GetValue(), 5);
+}
+
+// Quitting saves the neighbourhood: a file that already holds the record is not written again (a
+// read-only one shows it: nothing is refused), and one whose value rose is.
+TEST(NeighborhoodTest, OnlyAChangedRecordIsWritten) {
+    TempFolder folder;
+    const std::string path = folder.File("Neighborhood.iff");
+    {
+        Neighborhood first;
+        ASSERT_EQ(first.Open(path.c_str()), 0);
+        first.RaiseValue(4);
+        ASSERT_EQ(first.Save(19), 0);
+    }
+    const auto writable = std::filesystem::perms::owner_all;
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+    struct Case {
+        const char* what;
+        int16_t raiseTo;
+        int32_t version;
+        bool written;
+    } cases[] = {
+        {"unchanged", 4, 19, false},
+        {"a lower value is no change", 2, 19, false},
+        {"the value rose", 6, 19, true},
+        {"another version", 6, 20, true},
+    };
+    for (const Case& c : cases) {
+        Neighborhood neighborhood;
+        ASSERT_EQ(neighborhood.Open(path.c_str()), 0) << c.what;
+        neighborhood.RaiseValue(c.raiseTo);
+        std::filesystem::permissions(path, readOnly);
+        const OSErr refused = neighborhood.Save(c.version);
+        EXPECT_EQ(refused != 0, c.written) << c.what << ": a write was " << (refused != 0 ? "" : "not ") << "tried";
+        std::filesystem::permissions(path, writable);
+        ASSERT_EQ(neighborhood.Save(c.version), 0) << c.what;
+        Neighborhood reopened;
+        ASSERT_EQ(reopened.Open(path.c_str()), 0) << c.what;
+        EXPECT_EQ(reopened.GetValue(), std::max<int16_t>(c.raiseTo, 4)) << c.what;
+        EXPECT_EQ(reopened.GetVersion(), c.version) << c.what;
+    }
 }
 
 TEST(NeighborhoodTest, HouseFilesLieInTheNeighborhoodsFolder) {

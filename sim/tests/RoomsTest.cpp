@@ -12,6 +12,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
 #include "sim/tests/MemoryDefinition.h"
+#include "sim/tests/RecordingHouseView.h"
 #include "sim/tests/WallFixtures.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/Wall.h"
@@ -432,6 +433,29 @@ TEST(RoomsTest, ViewMaskHoldsTheRoomAndTheTilesInFrontThatCoverIt) {
         EXPECT_EQ(bounds.right, px + 14 - 10);
         EXPECT_EQ(bounds.bottom, py + 14 - 20);
     }
+}
+
+// A room's tiles that change are redrawn in the view, turned to its rotation: the old tiles when the
+// room takes new ones, a tile added to it, and all of them when asked.
+TEST(RoomsTest, ChangedTilesAreRedrawnInTheView) {
+    RecordingHouseView view;
+    view.rotation = 1;
+    cRotatableWorld world(64);
+    Room room(1, world.GetRoomManager());
+    const std::vector<CTilePt> first = {CTilePt(2, 3, 1), CTilePt(4, 5, 1)};
+    const std::vector<CTilePt> firstTurned = {CTilePt(2, 3, 1).Rotate(1), CTilePt(4, 5, 1).Rotate(1)};
+    room.SetTiles(first);
+    EXPECT_TRUE(view.invalidated.empty()) << "a new room had no tiles to redraw";
+    room.SetTiles({CTilePt(10, 10, 1)});
+    EXPECT_EQ(view.invalidated, firstTurned);
+    view.invalidated.clear();
+    room.AddTile(CTilePt(11, 10, 1), 0);
+    EXPECT_EQ(view.invalidated, std::vector<CTilePt>{CTilePt(11, 10, 1).Rotate(1)});
+    view.invalidated.clear();
+    view.rotation = 0;
+    room.InvalidateTiles();
+    EXPECT_EQ(view.invalidated, (std::vector<CTilePt>{CTilePt(10, 10, 1), CTilePt(11, 10, 1)}));
+    EXPECT_NE(CTilePt(2, 3, 1).Rotate(1), CTilePt(2, 3, 1)) << "the rotation must show";
 }
 
 TEST(RoomsTest, OutdoorsKeepsAnEmptyViewMask) {

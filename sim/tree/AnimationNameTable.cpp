@@ -17,6 +17,8 @@ void AnimationNameTable::FreeNames() {
 void AnimationNameTable::Load(Behavior* behavior, int16_t stringSetId) {
     stringSetId_ = stringSetId;
     FreeNames();
+    damage_.clear();
+    damagedFile_ = nullptr;
     if (behavior == nullptr) {
         return;
     }
@@ -39,6 +41,10 @@ void AnimationNameTable::Load(Behavior* behavior, int16_t stringSetId) {
             continue;
         }
         loaded[i] = true;
+        if (!sets[i].GetDamage().empty() && damage_.empty()) {
+            damage_ = sets[i].GetDamage();
+            damagedFile_ = file;
+        }
         if (sets[i].Count() > count) {
             count = sets[i].Count();
         }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Behavior;
+class iResFile;
 
 class AnimationNameTable {
 public:
@@ -21,6 +23,10 @@ public:
     // Null when out of range or the slot is empty.
     const char* GetName(int16_t index) const;
     int16_t GetStringSetId() const { return stringSetId_; }
+    // The first damaged set the last Load read (StringSet::GetDamage's words) and its file; empty and
+    // null when every set read whole. A damaged set gives the names that fit.
+    const std::string& GetDamage() const { return damage_; }
+    iResFile* GetDamagedFile() const { return damagedFile_; }
 
 private:
     void FreeNames();
@@ -28,4 +34,6 @@ private:
     // An empty slot holds null.
     std::vector<std::unique_ptr<char[]>> names_;
     int16_t stringSetId_;
+    std::string damage_;
+    iResFile* damagedFile_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "framework/platform/DebugStringStream.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/cXObject.h"
+#include "sim/world/HouseView.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cFixedWorld.h"
@@ -37,13 +38,24 @@ void Room::SetTiles(const std::vector<CTilePt>& tiles) {
     if (mDirty == 0 && tiles == mTiles) {
         return;
     }
+    InvalidateTiles();
     Reset();
     mTiles = tiles;
 }
 
 void Room::AddTile(const CTilePt& tile, int32_t code) {
     mTiles.push_back(tile);
+    HouseView& view = GetHouseView();
+    view.InvalidateTile(tile.Rotate(view.GetRotation()));
     mManager->AddTileRoom(tile, mId, code);
+}
+
+void Room::InvalidateTiles() const {
+    HouseView& view = GetHouseView();
+    const int32_t rotation = view.GetRotation();
+    for (const CTilePt& tile : mTiles) {
+        view.InvalidateTile(tile.Rotate(rotation));
+    }
 }
 
 void Room::AddObject(const int16_t styles[kStyleCount], int16_t flags, int16_t lightAmount, int32_t definitionType) {

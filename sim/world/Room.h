@@ -26,10 +26,13 @@ public:
     Room(int16_t id, RoomManager* manager);
 
     void Reset();
-    // A new tile list: the room is reset unless the list is the same and the room clean.
+    // A new tile list: the old tiles are redrawn and the room reset, unless the list is the same and the
+    // room clean.
     void SetTiles(const std::vector<CTilePt>& tiles);
-    // A diagonal-wall tile shared with the rooms around it, found through the side `code`.
+    // A diagonal-wall tile shared with the rooms around it, found through the side `code`; redrawn.
     void AddTile(const CTilePt& tile, int32_t code);
+    // Asks the house view to redraw each of the room's tiles (turned to the view's rotation).
+    void InvalidateTiles() const;
     // The definitions whose objects light the people of their room and the tiles around them.
     static constexpr uint32_t kLampGUIDs[2] = {0x98E09EB3, 0x2A1527B3};
     static constexpr int32_t kMaxLights = 6;

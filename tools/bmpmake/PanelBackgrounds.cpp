@@ -74,23 +74,22 @@ Image Relationships() {
     return image;
 }
 
-// The options panel's corner: the panel's own green where its title is written, then a band of gears.
+// The options panel's corner: the panel's own green where its title is written, then one gear, the sign
+// of options mode, sunk into a darker band so that it reads as a sign and not as a row of buttons.
 Image OptionsStrip(int32_t width, int32_t height) {
     const Rgb green{31, 124, 31};
     Image image(width, height, green);
     const int32_t top = 34;
     image.Fill(4, top, width - 4, height - 4, Shade(green, -18));
-    Outline(image, 4, top, width - 4, height - 4, Shade(green, 40));
-    for (int32_t y = top + 20; y + 16 < height; y += 34) {
-        const int32_t cx = width / 2;
-        const Rgb steel{200, 206, 190};
-        Line(image, cx - 11, y, cx + 11, y, 5, steel);
-        Line(image, cx, y - 11, cx, y + 11, 5, steel);
-        Line(image, cx - 8, y - 8, cx + 8, y + 8, 5, steel);
-        Line(image, cx - 8, y + 8, cx + 8, y - 8, 5, steel);
-        Disc(image, cx, y, 8, steel);
-        Disc(image, cx, y, 3, Shade(green, -18));
-    }
+    const int32_t cx = width / 2;
+    const int32_t cy = (top + height - 4) / 2;
+    const Rgb steel = Shade(green, 30);
+    Line(image, cx - 12, cy, cx + 12, cy, 5, steel);
+    Line(image, cx, cy - 12, cx, cy + 12, 5, steel);
+    Line(image, cx - 9, cy - 9, cx + 9, cy + 9, 5, steel);
+    Line(image, cx - 9, cy + 9, cx + 9, cy - 9, 5, steel);
+    Disc(image, cx, cy, 9, steel);
+    Disc(image, cx, cy, 3, Shade(green, -18));
     return image;
 }
 

@@ -3,6 +3,7 @@
 // the strip that chooses among the four person panels.
 #include "game/panels/RosterEntries.h"
 #include "tools/bmpmake/PanelBitmaps.h"
+#include "tools/bmpmake/PeopleLooks.h"
 #include "tools/bmpmake/Shapes.h"
 
 namespace bmpmake {
@@ -10,17 +11,6 @@ namespace bmpmake {
 namespace {
 
 const Rgb kInk{30, 24, 20};
-
-struct Looks {
-    Rgb skin, hair, shirt;
-};
-// By roster index.
-constexpr Looks kLooks[8] = {
-    {{236, 200, 170}, {200, 160, 80}, {170, 60, 70}}, {{190, 140, 100}, {60, 40, 30}, {60, 110, 170}},
-    {{240, 206, 180}, {150, 70, 40}, {90, 150, 90}},  {{140, 96, 66}, {30, 24, 20}, {200, 150, 60}},
-    {{230, 190, 150}, {120, 80, 50}, {120, 90, 160}}, {{244, 214, 190}, {220, 190, 120}, {60, 140, 150}},
-    {{170, 120, 84}, {40, 30, 26}, {210, 110, 60}},   {{226, 186, 150}, {140, 140, 140}, {80, 80, 110}},
-};
 
 // A face in the box; `mood` from -2 (angry) to 2 (loving).
 void Face(Image& image, int32_t left, int32_t top, int32_t width, int32_t height, const Looks& looks, int32_t mood) {
@@ -121,8 +111,8 @@ void SelectorIcon(Image& image, int32_t cx, int32_t cy, int32_t panel) {
             image.Fill(cx - 9, cy + 4, cx - 2, cy + 7, Rgb{200, 40, 40});
             break;
         case 1:  // relationships: a heart between two
-            Disc(image, cx - 6, cy - 3, 3, kLooks[0].skin);
-            Disc(image, cx + 6, cy - 3, 3, kLooks[3].skin);
+            Disc(image, cx - 6, cy - 3, 3, kPeopleLooks[0].skin);
+            Disc(image, cx + 6, cy - 3, 3, kPeopleLooks[3].skin);
             Heart(image, cx, cy + 2, 3, Rgb{210, 40, 70});
             break;
         case 2:  // personality: a smiling face
@@ -171,7 +161,7 @@ bool DrawPeoplePicture(const panelbmp::Size& size, Image* out) {
     for (int32_t r = 0; r < 8; ++r) {
         const roster::Entry& entry = roster::kEntries[r];
         if (size.id == entry.imageIds[0]) {
-            *out = Portrait(size, kLooks[r]);
+            *out = Portrait(size, kPeopleLooks[r]);
             return true;
         }
         if (size.id == entry.imageIds[1]) {
@@ -179,7 +169,7 @@ bool DrawPeoplePicture(const panelbmp::Size& size, Image* out) {
             return true;
         }
         if (size.id == entry.imageIds[2]) {
-            *out = Faces(size, kLooks[r]);
+            *out = Faces(size, kPeopleLooks[r]);
             return true;
         }
     }

@@ -70,8 +70,12 @@ bool WriteMeshesAndFace(const std::filesystem::path& folder, const std::filesyst
         *error = textures.string() + ": " + problem.message();
         return false;
     }
-    return tools::WriteOutput(textures / (std::string(kFaceTexture) + ".bmp"),
-                              bmpmake::EncodeBMP(MakeFaceImage(), false), error);
+    for (const SampleTexture& texture : MakeSampleTextures()) {
+        if (!tools::WriteOutput(textures / (texture.name + ".bmp"), bmpmake::EncodeBMP(texture.image, false), error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Write(const std::filesystem::path& folder, const std::filesystem::path& textures, std::string* error) {

@@ -5,6 +5,7 @@
 
 #include "anim/Quaternion.h"
 #include "anim/Skin.h"
+#include "tools/bmpmake/PeopleLooks.h"
 #include "tools/charmake/SampleSkeleton.h"
 
 namespace charmake {
@@ -80,10 +81,10 @@ SampleMesh Box(const std::string& name, const Vector3& lo, const Vector3& hi, co
 }
 
 // An upper arm: a sleeve above the bare arm.
-SampleMesh UpperArm(const std::string& name, const char* sleeve) {
+SampleMesh UpperArm(const std::string& name, const char* sleeve, const char* skin) {
     Mesh3D mesh;
     AddBox(mesh, {-0.055f, -0.14f, -0.055f}, {0.055f, 0.04f, 0.055f}, sleeve);
-    AddBox(mesh, {-0.045f, -0.3f, -0.045f}, {0.045f, -0.14f, 0.045f}, "Flesh");
+    AddBox(mesh, {-0.045f, -0.3f, -0.045f}, {0.045f, -0.14f, 0.045f}, skin);
     return Finish(name, std::move(mesh));
 }
 
@@ -92,28 +93,56 @@ SampleMesh Calf(const std::string& name, const char* trousers) {
     return Box(name, {-0.06f, -kCalfLength + 0.02f, -0.06f}, {0.06f, 0.0f, 0.06f}, trousers);
 }
 
+// A body suit's meshes, "<prefix>_head" and so on: the head with the face on its front and hair over
+// its crown and the back of it, the torso in the shirt, the upper arms' short sleeves, bare forearms and
+// hands; without `hair` only the face's texture shows any. A jacket's torso and sleeves ("formal")
+// enclose the torso and upper arms.
+void AddBodyMeshes(std::vector<SampleMesh>* meshes, const std::string& prefix, const char* skin, const char* hair,
+                   const char* face, const char* shirt) {
+    Mesh3D head;
+    AddBox(head, {-0.1f, 0.0f, -0.1f}, {0.1f, 0.26f, 0.11f}, skin, face);
+    AddBox(head, {-0.04f, -0.08f, -0.04f}, {0.04f, 0.0f, 0.04f}, skin);
+    if (hair != nullptr) {
+        // Down to the face texture's own hairline in front, so that no band of skin shows above it.
+        AddBox(head, {-0.105f, 0.21f, -0.105f}, {0.105f, 0.28f, 0.115f}, hair);
+        AddBox(head, {-0.105f, 0.06f, -0.105f}, {0.105f, 0.21f, -0.03f}, hair);
+    }
+    meshes->push_back(Finish(prefix + "_head", std::move(head), false, true));
+    meshes->push_back(Box(prefix + "_torso", {-0.18f, -0.15f, -0.1f}, {0.18f, 0.33f, 0.1f}, shirt));
+    meshes->push_back(UpperArm(prefix + "_upperarm", shirt, skin));
+    meshes->push_back(Box(prefix + "_forearm", {-0.04f, -0.27f, -0.04f}, {0.04f, 0.0f, 0.04f}, skin));
+    meshes->push_back(Box(prefix + "_hand", {-0.025f, -0.13f, -0.045f}, {0.025f, 0.0f, 0.045f}, skin));
+}
+
+// A roster person's texture names: "<name>_skin" and so on.
+std::string TextureName(int32_t rosterIndex, const char* what) {
+    return bmpmake::BodySuitName(rosterIndex) + "_" + what;
+}
+
+// A texture of one colour: every face but the face's front shows its corner.
+bmpmake::Image Swatch(bmpmake::Rgb colour) {
+    return bmpmake::Image(4, 4, colour);
+}
+
 }  // namespace
 
 std::vector<SampleMesh> MakeSampleMeshes() {
     std::vector<SampleMesh> meshes;
-    // Shared by both outfits.
-    Mesh3D head;
-    AddBox(head, {-0.1f, 0.0f, -0.1f}, {0.1f, 0.26f, 0.11f}, "Flesh", kFaceTexture);
-    AddBox(head, {-0.04f, -0.08f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh");
-    meshes.push_back(Finish("adult_head", std::move(head), false, true));
-    meshes.push_back(Box("adult_forearm", {-0.04f, -0.27f, -0.04f}, {0.04f, 0.0f, 0.04f}, "Flesh"));
-    meshes.push_back(Box("adult_hand", {-0.025f, -0.13f, -0.045f}, {0.025f, 0.0f, 0.045f}, "Flesh"));
-    // The body suit.
+    // The body suits: anyone's in the built-in colours, each roster person's in its own textures.
+    AddBodyMeshes(&meshes, "adult", "Flesh", nullptr, kFaceTexture, "T-shirt");
+    for (int32_t r = 0; r < 8; ++r) {
+        AddBodyMeshes(&meshes, bmpmake::BodySuitName(r), TextureName(r, "skin").c_str(), TextureName(r, "hair").c_str(),
+                      TextureName(r, "face").c_str(), TextureName(r, "shirt").c_str());
+    }
+    // The first outfit.
     meshes.push_back(Box("casual_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "Jeans"));
-    meshes.push_back(Box("casual_torso", {-0.18f, -0.15f, -0.1f}, {0.18f, 0.33f, 0.1f}, "T-shirt"));
-    meshes.push_back(UpperArm("casual_upperarm", "T-shirt"));
     meshes.push_back(Box("casual_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "Jeans"));
     meshes.push_back(Calf("casual_calf", "Jeans"));
     meshes.push_back(Box("casual_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.18f}, "Shoes"));
-    // The second outfit.
+    // The second outfit: the jacket a little larger than the body's torso and arms, so that it hides them.
     meshes.push_back(Box("formal_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "BeigeMatte"));
-    meshes.push_back(Box("formal_torso", {-0.19f, -0.15f, -0.11f}, {0.19f, 0.34f, 0.11f}, "red"));
-    meshes.push_back(UpperArm("formal_upperarm", "red"));
+    meshes.push_back(Box("formal_torso", {-0.19f, -0.16f, -0.11f}, {0.19f, 0.34f, 0.11f}, "red"));
+    meshes.push_back(Box("formal_upperarm", {-0.062f, -0.31f, -0.062f}, {0.062f, 0.05f, 0.062f}, "red"));
     meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "BeigeMatte"));
     meshes.push_back(Calf("formal_calf", "BeigeMatte"));
     meshes.push_back(Box("formal_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.2f}, "black"));
@@ -127,7 +156,7 @@ std::vector<SampleMesh> MakeSampleMeshes() {
 
 std::vector<Suit*> MakeSampleSuits() {
     std::vector<Suit*> suits;
-    auto add = [&](const char* name, const std::vector<std::pair<std::string, std::string>>& skins) {
+    auto add = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& skins) {
         auto* suit = new Suit;
         suit->AddRef();
         suit->SetName(name);
@@ -139,28 +168,53 @@ std::vector<Suit*> MakeSampleSuits() {
         }
         suits.push_back(suit);
     };
-    for (const char* outfit : {kBodySuit, kSecondOutfit}) {
-        const std::string o = outfit;
-        std::vector<std::pair<std::string, std::string>> skins = {
-            {"ROOT", o + "_pelvis"}, {"SPINE", o + "_torso"}, {"HEAD", "adult_head"}};
+    auto body = [&](const std::string& name, const std::string& prefix) {
+        std::vector<std::pair<std::string, std::string>> skins = {{"SPINE", prefix + "_torso"},
+                                                                  {"HEAD", prefix + "_head"}};
         for (const char* side : kSides) {
             const std::string s = side;
-            skins.push_back({s + "_UPPERARM", o + "_upperarm"});
-            skins.push_back({s + "_FOREARM", "adult_forearm"});
-            skins.push_back({s + "_HAND", "adult_hand"});
+            skins.push_back({s + "_UPPERARM", prefix + "_upperarm"});
+            skins.push_back({s + "_FOREARM", prefix + "_forearm"});
+            skins.push_back({s + "_HAND", prefix + "_hand"});
+        }
+        add(name, skins);
+    };
+    body(kBodySuit, "adult");
+    for (int32_t r = 0; r < 8; ++r) {
+        body(bmpmake::BodySuitName(r), bmpmake::BodySuitName(r));
+    }
+    std::vector<std::pair<std::string, std::string>> whole;
+    for (const char* outfit : {kFirstOutfit, kSecondOutfit}) {
+        const std::string o = outfit;
+        std::vector<std::pair<std::string, std::string>> skins = {{"ROOT", o + "_pelvis"}};
+        if (o == kSecondOutfit) {
+            skins.push_back({"SPINE", o + "_torso"});
+        }
+        for (const char* side : kSides) {
+            const std::string s = side;
+            if (o == kSecondOutfit) {
+                skins.push_back({s + "_UPPERARM", o + "_upperarm"});
+            }
             skins.push_back({s + "_THIGH", o + "_thigh"});
             skins.push_back({s + "_CALF", o + "_calf"});
             skins.push_back({s + "_FOOT", o + "_foot"});
         }
         add(outfit, skins);
+        if (o == kFirstOutfit) {
+            whole = skins;
+        }
     }
     add(kExtraSuit, {{"HEAD", "cap"}});
+    // The skeleton's own suit, which a preview of "adult" alone wears: anyone's body in the first outfit.
+    for (int32_t i = 0; i < suits.front()->GetSkinCount(); ++i) {
+        const Skin* skin = suits.front()->GetSkin(i);
+        whole.push_back({skin->GetBoneName(), skin->GetMeshName()});
+    }
+    add(kSkeletonSuit, whole);
     return suits;
 }
 
-bmpmake::Image MakeFaceImage() {
-    const bmpmake::Rgb skin{245, 184, 170};
-    const bmpmake::Rgb hair{90, 55, 30};
+bmpmake::Image MakeFaceImage(bmpmake::Rgb skin, bmpmake::Rgb hair) {
     const bmpmake::Rgb white{250, 250, 250};
     const bmpmake::Rgb iris{40, 70, 140};
     const bmpmake::Rgb mouth{190, 40, 50};
@@ -175,6 +229,19 @@ bmpmake::Image MakeFaceImage() {
     face.Fill(7, 10, 9, 13, bmpmake::Shade(skin, -40));
     face.Fill(5, 15, 11, 16, mouth);
     return face;
+}
+
+std::vector<SampleTexture> MakeSampleTextures() {
+    std::vector<SampleTexture> textures;
+    textures.push_back({kFaceTexture, MakeFaceImage({245, 184, 170}, {90, 55, 30})});
+    for (int32_t r = 0; r < 8; ++r) {
+        const bmpmake::Looks& looks = bmpmake::kPeopleLooks[r];
+        textures.push_back({TextureName(r, "face"), MakeFaceImage(looks.skin, looks.hair)});
+        textures.push_back({TextureName(r, "skin"), Swatch(looks.skin)});
+        textures.push_back({TextureName(r, "hair"), Swatch(looks.hair)});
+        textures.push_back({TextureName(r, "shirt"), Swatch(looks.shirt)});
+    }
+    return textures;
 }
 
 }  // namespace charmake

@@ -9,6 +9,7 @@
 #include "resfile/base/MathConstants.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/TileWalls.h"
+#include "tools/spritemake/BalloonPictures.h"
 #include "view/house/HouseViewer.h"
 #include "view/people/cAnimDeviceSub.h"
 #include "view/sprites/DepthIndexTable.h"
@@ -116,24 +117,26 @@ std::vector<Shape> Fridge() {
     };
 }
 
-// One tile of a bed two tiles long, which faces +z: the head part holds the pillow and the headboard on
-// its front (+z) edge, the foot part a low footboard on its back (-z) edge. The mattress's top, 1.5 high
-// (half a metre), is where a sleeper's back lies; a blanket covers it from the foot to below the pillow.
+// One tile of the single bed, a tile (a metre) wide and two tiles long, which faces +z: the head part
+// holds one pillow across its middle and the headboard on its front (+z) edge, the foot part a low
+// footboard on its back (-z) edge. The bed is as wide as its footprint allows inside the walls that may
+// stand on the tile's edges (the sleeper lies along its middle). The mattress's top, 1.5 high (half a metre), is where
+// a sleeper's back lies; a blanket covers it from the foot to below the pillows.
 std::vector<Shape> BedPart(bool head) {
     const float z0 = head ? -1.5f : -1.35f;
     const float z1 = head ? 1.25f : 1.5f;
-    Shape mattress = B(-1.1f, 0.9f, z0, 1.1f, 1.5f, z1, M("plaster", 0.3f));
+    Shape mattress = B(-1.25f, 0.9f, z0, 1.25f, 1.5f, z1, M("plaster", 0.3f));
     mattress.paint = [head](const float p[3], const float n[3]) {
         const bool blanket = !head || p[2] < 0.1f || n[1] < 0.5f;
-        return blanket ? M("water", std::fabs(p[0]) > 0.95f ? -0.1f : 0.05f) : M("plaster", 0.3f);
+        return blanket ? M("water", std::fabs(p[0]) > 1.1f ? -0.1f : 0.05f) : M("plaster", 0.3f);
     };
-    std::vector<Shape> bed = {B(-1.2f, 0.0f, head ? -1.5f : -1.4f, 1.2f, 0.9f, head ? 1.3f : 1.5f, M("wood", -0.1f)),
+    std::vector<Shape> bed = {B(-1.3f, 0.0f, head ? -1.5f : -1.4f, 1.3f, 0.9f, head ? 1.3f : 1.5f, M("wood", -0.1f)),
                               mattress};
     if (head) {
-        bed.push_back(B(-0.75f, 1.5f, 0.35f, 0.75f, 1.68f, 1.15f, M("plaster", 0.42f)));
-        bed.push_back(B(-1.25f, 0.0f, 1.25f, 1.25f, 2.9f, 1.5f, M("wood", -0.2f)));
+        bed.push_back(B(-0.8f, 1.5f, 0.35f, 0.8f, 1.68f, 1.15f, M("plaster", 0.42f)));
+        bed.push_back(B(-1.33f, 0.0f, 1.25f, 1.33f, 2.9f, 1.5f, M("wood", -0.2f)));
     } else {
-        bed.push_back(B(-1.25f, 0.0f, -1.5f, 1.25f, 1.4f, -1.35f, M("wood", -0.2f)));
+        bed.push_back(B(-1.33f, 0.0f, -1.5f, 1.33f, 1.4f, -1.35f, M("wood", -0.2f)));
     }
     return bed;
 }
@@ -762,6 +765,84 @@ std::vector<Shape> FlowerBed() {
     return bed;
 }
 
+// The ornaments, each on its own tile, its back (-z) to the wall: a blue glass vase with a red and a
+// yellow flower, a round mirror in a gilt frame and a painting of a sunny meadow hung on the wall, a red
+// rug with a golden border and a medallion, a pale bust on a grey plinth, three white candles on a tray
+// and a fish tank with two bright fish and a plant on a wooden stand.
+std::vector<Shape> TableVase() {
+    return {Upright(0.0f, 0.0f, 0.3f, 0.0f, 0.9f, M("water", 0.1f)),
+            Upright(0.0f, 0.0f, 0.15f, 0.9f, 1.25f, M("water", 0.15f)),
+            Upright(-0.12f, 0.0f, 0.03f, 1.25f, 1.9f, M("grass", -0.1f)),
+            Upright(0.12f, 0.05f, 0.03f, 1.25f, 1.75f, M("grass", -0.1f)),
+            Upright(-0.12f, 0.0f, 0.16f, 1.9f, 2.05f, M("carpet", 0.15f)),
+            Upright(0.12f, 0.05f, 0.16f, 1.75f, 1.9f, M("gold", 0.3f))};
+}
+
+std::vector<Shape> WallMirror() {
+    return {FacingDisc(0.0f, 4.2f, 0.85f, -1.5f, -1.42f, M("gold", 0.1f)),
+            FacingDisc(0.0f, 4.2f, 0.7f, -1.42f, -1.39f, M("water", 0.55f))};
+}
+
+std::vector<Shape> FloorRug() {
+    Shape rug = B(-1.35f, 0.0f, -1.0f, 1.35f, 0.05f, 1.0f, M("carpet", 0.0f));
+    rug.paint = [](const float p[3], const float /*n*/[3]) {
+        const bool border = std::fabs(p[0]) > 1.15f || std::fabs(p[2]) > 0.8f;
+        const bool medallion = p[0] * p[0] / 0.36f + p[2] * p[2] / 0.16f <= 1.0f;
+        return border ? M("gold", 0.1f) : medallion ? M("gold", -0.15f) : M("carpet", 0.0f);
+    };
+    return {rug};
+}
+
+std::vector<Shape> MarbleBust() {
+    return {B(-0.5f, 0.0f, -0.5f, 0.5f, 2.4f, 0.5f, M("grey", -0.05f)),
+            B(-0.55f, 2.4f, -0.28f, 0.55f, 3.0f, 0.28f, M("plaster", 0.45f)),
+            Upright(0.0f, 0.0f, 0.12f, 3.0f, 3.2f, M("plaster", 0.45f)),
+            Upright(0.0f, 0.0f, 0.27f, 3.2f, 3.85f, M("plaster", 0.5f))};
+}
+
+std::vector<Shape> MeadowPainting() {
+    Shape canvas = B(-1.0f, 2.95f, -1.44f, 1.0f, 4.55f, -1.4f, M("water", 0.4f));
+    canvas.paint = [](const float p[3], const float /*n*/[3]) {
+        if (Near(p[0], p[1], 0.55f, 4.2f, 0.2f)) {
+            return M("gold", 0.5f);
+        }
+        return p[1] < 3.6f ? M("grass", 0.1f) : M("water", 0.4f);
+    };
+    return {B(-1.15f, 2.8f, -1.5f, 1.15f, 4.7f, -1.44f, M("wood", -0.35f)), canvas};
+}
+
+std::vector<Shape> CandleSet() {
+    std::vector<Shape> set = {B(-0.7f, 0.0f, -0.3f, 0.7f, 0.06f, 0.3f, M("grey", -0.4f))};
+    const float heights[3] = {0.8f, 1.2f, 0.6f};
+    for (int32_t i = 0; i < 3; ++i) {
+        const float x = -0.45f + 0.45f * static_cast<float>(i);
+        set.push_back(Upright(x, 0.0f, 0.1f, 0.06f, heights[i], M("plaster", 0.45f)));
+        set.push_back(Upright(x, 0.0f, 0.05f, heights[i], heights[i] + 0.18f, M("orange", 0.5f)));
+    }
+    return set;
+}
+
+std::vector<Shape> FishTank() {
+    Shape tank = B(-1.25f, 1.6f, -0.6f, 1.25f, 3.3f, 0.6f, M("water", 0.2f));
+    tank.paint = [](const float p[3], const float n[3]) {
+        if (n[1] < 0.5f) {
+            const float u = std::fabs(n[2]) > 0.5f ? p[0] : p[2];
+            if (Near(u, p[1], -0.45f, 2.6f, 0.2f) || Near(u, p[1], -0.7f, 2.6f, 0.1f)) {
+                return M("orange", 0.3f);
+            }
+            if (Near(u, p[1], 0.35f, 2.1f, 0.18f)) {
+                return M("gold", 0.4f);
+            }
+            if (std::fabs(u - 0.9f) < 0.06f && p[1] < 2.9f) {
+                return M("grass", 0.0f);
+            }
+        }
+        return M("water", n[1] > 0.5f ? 0.35f : 0.2f);
+    };
+    return {B(-1.3f, 0.0f, -0.7f, 1.3f, 1.6f, 0.7f, M("wood", -0.2f)), tank,
+            B(-1.28f, 3.3f, -0.63f, 1.28f, 3.4f, 0.63f, M("grey", -0.5f))};
+}
+
 std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
     struct Look {
         const char* object;
@@ -808,6 +889,13 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
         {"GardenPieces", 101, PicketFence},
         {"GardenPieces", 102, SteppingStone},
         {"GardenPieces", 103, FlowerBed},
+        {"Ornaments", 100, TableVase},
+        {"Ornaments", 101, WallMirror},
+        {"Ornaments", 102, FloorRug},
+        {"Ornaments", 103, MarbleBust},
+        {"Ornaments", 104, MeadowPainting},
+        {"Ornaments", 105, CandleSet},
+        {"Ornaments", 106, FishTank},
     };
     for (const Look& look : kLooks) {
         if (object == look.object && spriteId == look.spriteId) {
@@ -1003,15 +1091,21 @@ std::vector<SampleSprite> TerrainSprites() {
 
 namespace {
 
-// A balloon over a person's head: a round body from its foot up, with a tail of bubbles (thought), a
-// stub (speech) or spikes (shout) under it.
-std::vector<Shape> Balloon(int32_t kind) {
-    const Material body = kind == 2 ? M("orange", 0.55f) : M("plaster", 0.6f);
+// A balloon's round body, from its foot up.
+std::vector<Shape> BalloonBody(const Material& body) {
     const float radii[] = {0.35f, 0.6f, 0.7f, 0.6f, 0.35f};
     std::vector<Shape> shapes;
     for (int32_t i = 0; i < 5; ++i) {
         shapes.push_back(Upright(0, 0, radii[i], 0.3f * i, 0.3f * (i + 1), body));
     }
+    return shapes;
+}
+
+// A balloon over a person's head: the round body with a tail of bubbles (thought), a stub (speech) or
+// spikes (shout) under it.
+std::vector<Shape> Balloon(int32_t kind) {
+    const Material body = kind == 2 ? M("orange", 0.55f) : M("plaster", 0.6f);
+    std::vector<Shape> shapes = BalloonBody(body);
     if (kind == 0) {
         shapes.push_back(Upright(0, 0, 0.14f, -0.3f, -0.12f, body));
         shapes.push_back(Upright(0, 0, 0.08f, -0.6f, -0.48f, body));
@@ -1026,19 +1120,22 @@ std::vector<Shape> Balloon(int32_t kind) {
     return shapes;
 }
 
-// What a balloon holds, in front of its body as the camera sees it: a block in the colour of the need
-// (hunger to question), or the bar of the third icon.
-std::vector<Shape> BalloonIcon(int32_t icon, const SpriteView& view) {
-    static const char* const kIconColours[kBalloonIcons] = {"orange", "violet", "water", "gold",  "teal",
-                                                            "carpet", "skin",   "wood",  "grass", "brick"};
-    const SpriteCamera camera(view);
-    const float* forward = camera.Forward();
-    const float x = -0.75f * forward[0];
-    const float z = -0.75f * forward[2];
+// What a balloon holds: the picture of its icon on the face of the body, or the third icon's bar in
+// front of it.
+RenderedFrame BalloonIcon(int32_t icon, const SpriteView& view) {
     if (icon < 0) {
-        return {B(x - 0.4f, 0.65f, z - 0.08f, x + 0.4f, 0.85f, z + 0.08f, M("grey", -0.6f))};
+        const SpriteCamera camera(view);
+        const float* forward = camera.Forward();
+        const float x = -0.75f * forward[0];
+        const float z = -0.75f * forward[2];
+        return RenderShapes({B(x - 0.4f, 0.65f, z - 0.08f, x + 0.4f, 0.85f, z + 0.08f, M("grey", -0.6f))}, view);
     }
-    return {B(x - 0.22f, 0.5f, z - 0.22f, x + 0.22f, 1.0f, z + 0.22f, M(kIconColours[icon], 0.2f))};
+    const RenderedFrame body = RenderShapes(BalloonBody(M("plaster")), view);
+    // Just in front of the body where the picture's middle is.
+    const int32_t x = body.Width() / 2;
+    const int32_t y = body.Height() / 2;
+    const float depth = body.ColourAt(x, y) != 255 ? body.DepthAt(x, y) - 0.05f : 0.0f;
+    return BalloonPicture(icon, body, depth);
 }
 
 // The global headlines: the balloon kinds, their icons and the third icon, one frame per zoom (frame
@@ -1046,17 +1143,18 @@ std::vector<Shape> BalloonIcon(int32_t icon, const SpriteView& view) {
 std::vector<SampleSprite> HeadlineSprites() {
     std::vector<SampleSprite> sprites;
     const auto add = [&sprites](int32_t id, const std::string& name,
-                                const std::function<std::vector<Shape>(const SpriteView&)>& shapes) {
+                                const std::function<RenderedFrame(const SpriteView&)>& render) {
         SampleSprite sprite = Sprite(kGlobalHeadlineSprites + id, name);
         for (int32_t frame = 0; frame < 3; ++frame) {
             const SpriteView view{3 - frame, 0};
-            AddFrame(sprite, RenderShapes(shapes(view), view), view.zoom, true);
+            AddFrame(sprite, render(view), view.zoom, true);
         }
         sprites.push_back(sprite);
     };
     const char* const kinds[kBalloonKinds] = {"Thought balloon", "Speech balloon", "Shout balloon"};
     for (int32_t kind = 0; kind < kBalloonKinds; ++kind) {
-        add(kBalloonKindHeadlines + kind, kinds[kind], [kind](const SpriteView&) { return Balloon(kind); });
+        add(kBalloonKindHeadlines + kind, kinds[kind],
+            [kind](const SpriteView& view) { return RenderShapes(Balloon(kind), view); });
     }
     for (int32_t icon = 0; icon < kBalloonIcons; ++icon) {
         add(kBalloonIconHeadlines + icon, "Balloon icon " + std::to_string(icon),

@@ -9,9 +9,12 @@ int32_t MosaicMargin(int32_t zoom) {
     return 2 << std::clamp(zoom, 1, 3);
 }
 
-void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::function<uint32_t()>& random) {
+void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, uint16_t nearest,
+                 const std::function<uint32_t()>& random) {
     if (target.colour == nullptr || target.depth == nullptr)
         return;
+    // What is nearer than the person hides it: it keeps its colour and stays out of the average.
+    const uint16_t nearestTaken = std::max(static_cast<uint16_t>(kMosaicDepth + 1), nearest);
     const JXRect r = target.Inside(box);
     for (int32_t top = r.top; top < r.bottom; top += kMosaicBlock) {
         const int32_t bottom = std::min(top + kMosaicBlock, r.bottom);
@@ -21,7 +24,7 @@ void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::f
             uint32_t count = 0;
             for (int32_t y = top; y < bottom; ++y) {
                 for (int32_t x = left; x < right; ++x) {
-                    if (target.DepthRow(y)[x] <= kMosaicDepth)
+                    if (target.DepthRow(y)[x] < nearestTaken)
                         continue;
                     const uint32_t rgb = ConvertPixelToRGB(target.ColourRow(y)[x]);
                     sum[0] += (rgb >> 16) & 0xFF;
@@ -30,7 +33,7 @@ void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::f
                     ++count;
                 }
             }
-            // Nothing behind the mosaic's depth in this block: nothing to average, nothing to change.
+            // No deep pixel in this block: nothing to average, nothing to change.
             if (count == 0)
                 continue;
             uint32_t channels[3];
@@ -41,7 +44,7 @@ void PixelateBox(const SpriteBlitTarget& target, const JXRect& box, const std::f
             const uint16_t pixel = ConvertRGBToPixel(channels[0] << 16 | channels[1] << 8 | channels[2]);
             for (int32_t y = top; y < bottom; ++y) {
                 for (int32_t x = left; x < right; ++x) {
-                    if (target.DepthRow(y)[x] > kMosaicDepth)
+                    if (target.DepthRow(y)[x] >= nearestTaken)
                         target.ColourRow(y)[x] = pixel;
                 }
             }

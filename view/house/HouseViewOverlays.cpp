@@ -143,9 +143,18 @@ void HouseViewer::CensorPeople() {
         ClipRectToRect(&box, ToJXRect(clip));
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
+        // Drawn wholly behind something (a wall standing before the shower): nothing of the person shows,
+        // and neither does its mosaic. Drawn partly behind it: the mosaic leaves what hides the person.
+        CensoredShowing showing;
+        for (const CensoredShowing& drawn : censoredShowings_) {
+            if (drawn.person == object)
+                showing = drawn;
+        }
+        if (!showing.shown)
+            continue;
         if (device_ != nullptr)
             device_->AddDamageRect(box);
-        PixelateBox(GetSpriteBlitTarget(), box, [] { return NextRandom(); });
+        PixelateBox(GetSpriteBlitTarget(), box, showing.nearest, [] { return NextRandom(); });
     }
 }
 

@@ -1,6 +1,9 @@
 // The people's pass: every person drawn by its animation controller into the people's viewport with the
 // view's lighting rig placed at the person; a frame whose people would be drawn as they were keeps them.
 
+#include <algorithm>
+#include <cstddef>
+
 #include "XRD/device/AnimDevice.h"
 #include "XRD/lights/Light.h"
 #include "XRD/viewport/Viewport3D.h"
@@ -11,6 +14,7 @@
 #include "anim/SuitInstance.h"
 #include "anim/TAnimator.h"
 #include "anim/cXPerson.h"
+#include "host/DepthValues.h"
 #include "sim/house/House.h"
 #include "sim/object/ObjectModule.h"
 #include "view/drawing/DrawingKeyBytes.h"
@@ -26,6 +30,45 @@ namespace {
 void AppendTransform(std::vector<uint8_t>& key, const Transform3D& transform) {
     AppendKeyBytes(key, transform.matrix);
     AppendKeyBytes(key, transform.kind);
+}
+
+// The whole depth surface, row after row; empty when it cannot be read.
+std::vector<uint16_t> CopyDepth(IDirectDrawSurface* depth) {
+    DDSURFACEDESC desc;
+    if (depth == nullptr || depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
+        return {};
+    const int32_t width = depth->Width();
+    std::vector<uint16_t> copy(static_cast<size_t>(width) * static_cast<size_t>(depth->Height()));
+    for (int32_t y = 0; y < depth->Height(); ++y)
+        std::copy_n(depth->Row(y), width, copy.begin() + static_cast<ptrdiff_t>(y) * width);
+    depth->Unlock(nullptr);
+    return copy;
+}
+
+// What of the person shows: whether its draw changed the depth anywhere inside its bounds (compared with
+// `before`), and the nearest depth it left there. When the depth cannot be read it counts as shown, with
+// nothing nearer.
+CensoredShowing ShowingOf(const cXObject* person, IDirectDrawSurface* depth, const std::vector<uint16_t>& before,
+                          const int32_t bounds[4]) {
+    DDSURFACEDESC desc;
+    if (bounds[0] >= bounds[2])
+        return CensoredShowing{person, false, kEmptyDepth};
+    if (before.empty() || depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
+        return CensoredShowing{person, true, 0};
+    CensoredShowing showing{person, false, kEmptyDepth};
+    const int32_t width = depth->Width();
+    for (int32_t y = std::max(bounds[1], 0); y < std::min(bounds[3], depth->Height()); ++y) {
+        const uint16_t* row = depth->Row(y);
+        const uint16_t* old = before.data() + static_cast<ptrdiff_t>(y) * width;
+        for (int32_t x = std::max(bounds[0], 0); x < std::min(bounds[2], width); ++x) {
+            if (row[x] == old[x])
+                continue;
+            showing.shown = true;
+            showing.nearest = std::min(showing.nearest, row[x]);
+        }
+    }
+    depth->Unlock(nullptr);
+    return showing;
 }
 
 }  // namespace
@@ -155,7 +198,21 @@ void HouseViewer::PeoplePass() {
     // The preview draws what no key tells of: its place is restored by the next frame as ever.
     const bool previewed = HasAnimationBrowserPreview();
     ViewDrawContext context(*this);
-    ForEachDrawnPerson(context, [this](cXObject* person, const ViewDrawContext& drawn) { DrawPerson(person, drawn); });
+    std::vector<CensoredShowing>& censored = censoredShowings_;
+    censored.clear();
+    ForEachDrawnPerson(context, [this, &censored](cXObject* person, const ViewDrawContext& drawn) {
+        auto* shown = dynamic_cast<cXPerson*>(person);
+        if (shown == nullptr || shown->Animator().GetPersonDataWord30() == 0) {
+            DrawPerson(person, drawn);
+            return;
+        }
+        // The pixels whose depth the person's draw changed are where it shows, and how near.
+        const std::vector<uint16_t> before = CopyDepth(depthSurfaces_[0]);
+        DrawPerson(person, drawn);
+        int32_t bounds[4];
+        shown->Animator().GetScreenBounds(bounds);
+        censored.push_back(ShowingOf(person, depthSurfaces_[0], before, bounds));
+    });
     DrawAnimationBrowserPreview(context);
     (void)viewport_->EndScene(false);
     XRDDamageList& newest = viewport_->GetCurrentDamageList();

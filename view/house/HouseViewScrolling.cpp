@@ -251,6 +251,17 @@ void HouseViewer::TakePlace() {
     int32_t h = places_.centreH;
     RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
     CenterOn(v, h, false, true);
+    int32_t shownV = 0;
+    int32_t shownH = 0;
+    GetViewCentre(shownV, shownH);
+    if ((shownV >> 4) != (v >> 4) || (shownH >> 4) != (h >> 4)) {
+        // The origin's rounding took the middle over the edge of the tile the player looked at: the point
+        // is taken that far inside its tile, so that the same tile stays in the middle.
+        constexpr int32_t kInside = 4;
+        v = (v & ~15) | std::clamp(v & 15, kInside, 15 - kInside);
+        h = (h & ~15) | std::clamp(h & 15, kInside, 15 - kInside);
+        CenterOn(v, h, false, true);
+    }
     kept = ViewPlaces::Origin{originX_, originY_};
 }
 

@@ -564,9 +564,7 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
         case kCmdRoomDirty:
             if (RoomManager* rooms = GetRoomManager()) {
                 if (Room* room = rooms->GetRoom(static_cast<int16_t>(argument))) {
-                    for (const CTilePt& tile : room->GetTiles()) {
-                        InvalidateTile(GetWorld()->WorldToView(tile));
-                    }
+                    room->InvalidateTiles();
                 }
             }
             return 1;

@@ -23,6 +23,7 @@
 #include "sim/world/HouseView.h"
 #include "sim/world/TileBitMask.h"
 #include "view/geometry/SmoothScroller.h"
+#include "view/house/CensoredDepths.h"
 #include "view/house/XViewer.h"
 
 class AnimDevice;
@@ -434,6 +435,8 @@ private:
     // whose people are the same restores nothing under them and draws none of them.
     std::vector<uint8_t> peopleKey_;
     XRDDamageList peopleDrawn_;
+    // What of each censored person the last people's pass showed, for the mosaic drawn over them.
+    std::vector<CensoredShowing> censoredShowings_;
     bool peopleDrawnKnown_ = false;
     // This frame keeps last frame's people.
     bool keepingPeople_ = false;

@@ -8,7 +8,37 @@
 #include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
 
-std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence) {
+namespace {
+
+// The needed sprites the set lacks, as "the selection marker (sprite 2001)"; "" when it has them all.
+std::string MissingSprites(SpriteSet& sprites, const std::vector<NeededShellSprites>& needed) {
+    std::string missing;
+    for (const NeededShellSprites& need : needed) {
+        std::vector<int32_t> ids;
+        for (int32_t id = need.first; id < need.first + need.count; ++id) {
+            if (sprites.FindEntry(static_cast<int16_t>(id)) == nullptr)
+                ids.push_back(id);
+        }
+        if (ids.empty())
+            continue;
+        std::string which = ids.size() == 1 ? "sprite " + std::to_string(ids[0]) : "sprites ";
+        if (ids.size() > 1) {
+            const bool run = ids.back() - ids.front() + 1 == static_cast<int32_t>(ids.size());
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (run && i > 0 && i + 1 < ids.size())
+                    continue;
+                which += (i == 0 ? "" : run ? " to " : ", ") + std::to_string(ids[i]);
+            }
+        }
+        missing += (missing.empty() ? "" : ", ") + std::string(need.what) + " (" + which + ")";
+    }
+    return missing;
+}
+
+}  // namespace
+
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
+                                            const std::vector<NeededShellSprites>& needed) {
     uint8_t path[256];
     CopyCStrToPStr255(name.c_str(), path);
     auto sprites = std::make_unique<SpriteSet>(path, true);
@@ -27,9 +57,14 @@ std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char*
             ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
                               "; " + consequence);
         }
-    } else if (sprites->GetEntryCount() == 0 && said.insert(resolved).second) {
+    } else if (sprites->GetEntryCount() == 0) {
         // Damaged sprites the set reports itself; a file of none is a fault only here.
-        ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() + "; " + consequence);
+        if (said.insert(resolved).second)
+            ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() + "; " + consequence);
+    } else if (const std::string missing = MissingSprites(*sprites, needed);
+               !missing.empty() && said.insert(resolved).second) {
+        // Another file of sprites in its place (a copy of another shell file) draws none of what it should.
+        ReportLoadProblem("shell sprites \"" + name + "\": it lacks " + missing + "; " + consequence);
     }
     return sprites;
 }

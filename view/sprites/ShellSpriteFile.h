@@ -1,12 +1,23 @@
 // The shell's own sprite files ("walls", "floors", "sprites"), opened by their shell names.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "view/sprites/SpriteSet.h"
 
+// Sprites a shell file must hold: the ids first to first + count - 1, and what they draw.
+struct NeededShellSprites {
+    int32_t first;
+    int32_t count;
+    const char* what;
+};
+
 // A sprite set over the shell file `name`, loaded at once. A file that does not open or holds no
 // sprites gives a set without sprites, and the player hears once a run which file, why, and
-// `consequence` (what goes undrawn). Damaged sprites inside a good file the set names itself.
-std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence);
+// `consequence` (what goes undrawn); so does a file that lacks any of the `needed` sprites, naming them.
+// Damaged sprites inside a good file the set names itself.
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
+                                            const std::vector<NeededShellSprites>& needed = {});

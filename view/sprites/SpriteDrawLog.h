@@ -23,12 +23,13 @@ struct SpriteDrawRecord {
     int32_t x = 0;
     int32_t y = 0;
     int32_t flags = 0;
-    CTilePt tile;             // the tile of a draw at a tile or of a floor
-    int32_t depthOffset = 0;  // lit walls: horizontal offset into the wall depth table
-    int32_t sideCode = 0;     // lit walls: 1, 2, 16 or 32
-    TileLightCell lightCell;  // lit walls and floors
-    float light = 0.0f;       // the context's light level
-    int32_t placementV = 0;   // the depth position: world point and level of the context
+    CTilePt tile;                 // the tile of a draw at a tile or of a floor
+    int32_t depthOffset = 0;      // lit walls: horizontal offset into the wall depth table
+    int32_t sideCode = 0;         // lit walls: 1, 2, 16 or 32
+    TileLightCell lightCell;      // lit walls and floors
+    float light = 0.0f;           // the context's light level
+    bool fullBrightness = false;  // drawn in its own colours, whatever the light
+    int32_t placementV = 0;       // the depth position: world point and level of the context
     int32_t placementH = 0;
     int32_t placementLevel = 0;
     MacRect clip{0, 0, 0, 0};  // the sprite clip rectangle in force

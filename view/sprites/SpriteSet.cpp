@@ -143,6 +143,7 @@ void Record(const SpriteSet* set, SpriteDrawKind kind, const ViewDrawContext& co
     record.sideCode = sideCode;
     record.lightCell = lightCell;
     record.light = context.shade;
+    record.fullBrightness = context.fullBrightness != 0 || (flags & kSpriteFlagFullBrightness) != 0;
     record.placementV = context.placement.v;
     record.placementH = context.placement.h;
     record.placementLevel = context.placement.level;

@@ -1,5 +1,5 @@
-// The censor mosaic: blocks of deep pixels take one jittered average colour; near pixels and blocks
-// without a deep pixel are left alone.
+// The censor mosaic: blocks of deep pixels take one jittered average colour; near pixels (nearer than the
+// mosaic's depth or than the person's nearest shown pixel) and blocks without a deep pixel are left alone.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "view/drawing/CensorMosaic.h"
 #include "view/palette/ColorTables.h"
 #include "view/sprites/SpriteBlitters.h"
+#include "view/tests/GameColors565.h"
 #include "view/tests/SpriteFixtures.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Buffers {
 };
 
 TEST(CensorMosaicTest, DeepPixelsOfABlockTakeTheirJitteredAverage) {
+    GameColors565 colors;
     Buffers b;
     // Left block: half the pixels at (8, 0, 0) and half at (24, 0, 0) in 5-6-5; one pixel near.
     for (int y = 0; y < 8; ++y)
@@ -36,19 +38,53 @@ TEST(CensorMosaicTest, DeepPixelsOfABlockTakeTheirJitteredAverage) {
             b.depth[y * 16 + x] = 1000;
     b.colour[8] = 0x1234;
     int draws = 0;
-    PixelateBox(b.Target(), JXRect{0, 0, 16, 8}, [&draws] {
+    PixelateBox(b.Target(), JXRect{0, 0, 16, 8}, 0, [&draws] {
         ++draws;
         return 8u;  // no jitter
     });
     EXPECT_EQ(draws, 3);              // one block averaged, three channels
     EXPECT_EQ(b.colour[0], 1 << 11);  // the near pixel keeps its colour
     const uint16_t average = b.colour[1];
+    EXPECT_EQ(average, 2 << 11);  // of 8 and 24: 16
     for (int y = 0; y < 8; ++y)
         for (int x = 1; x < 8; ++x)
             EXPECT_EQ(b.colour[y * 16 + x], average);
     EXPECT_EQ(b.colour[8], 0x1234);  // a block with no deep pixel: no division, no change
     EXPECT_EQ(MosaicMargin(1), 4);
     EXPECT_EQ(MosaicMargin(3), 16);
+}
+
+// What stands nearer than the person's nearest shown pixel (a wall before part of them) hides the person:
+// it keeps its colour and stays out of the average, the rest is pixelated as ever.
+TEST(CensorMosaicTest, PixelsNearerThanThePersonKeepTheirColourAndStayOutOfTheAverage) {
+    // One block, a depth per column.
+    constexpr uint16_t kDepths[8] = {500, 1000, 1001, 2000, 2999, 3000, 5000, kEmptyDepth};
+    struct Case {
+        uint16_t nearest;
+        int kept;  // how many columns, from the left, keep their colour
+    };
+    const Case cases[] = {{0, 2}, {1001, 2}, {2000, 3}, {3000, 5}, {kEmptyDepth, 7}};
+    GameColors565 colors;
+    constexpr uint16_t kKept = 0xFFFF;
+    const uint16_t deep = ConvertRGBToPixel(0x808080);
+    // Jitter -8 on each channel of the deep pixels' average: their colour alone.
+    const uint32_t rgb = ConvertPixelToRGB(deep);
+    const uint16_t pixelated = ConvertRGBToPixel(rgb - 0x080808);
+    ASSERT_NE(pixelated, deep);
+    for (const Case& c : cases) {
+        Buffers b;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                b.depth[y * 16 + x] = kDepths[x];
+                b.colour[y * 16 + x] = x < c.kept ? kKept : deep;
+            }
+        }
+        PixelateBox(b.Target(), JXRect{0, 0, 8, 8}, c.nearest, [] { return 0u; });
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(b.colour[y * 16 + x], x < c.kept ? kKept : pixelated)
+                    << "nearest " << c.nearest << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -143,9 +143,11 @@ TEST(SynchronisationTest, ThreadReportsPrioritiesTruthfullyAndJoinsOnlyFromOutsi
     // Priorities of the calling thread, through the table of levels.
     // They answer 0 when set and 1 when refused.
     static_assert(kThreadPrioritySet == 0 && kThreadPriorityRefused == 1);
-    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityAboveNormal), kThreadPrioritySet);
-    EXPECT_EQ(cQLThread::SetCurrentPriority(9), kThreadPriorityRefused);
-    EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityNormal), kThreadPrioritySet);
+    // Lowered on a thread of its own: only a privileged process could raise it back.
+    std::thread([] {
+        EXPECT_EQ(cQLThread::SetCurrentPriority(kThreadPriorityBelowNormal), kThreadPrioritySet);
+        EXPECT_EQ(cQLThread::SetCurrentPriority(9), kThreadPriorityRefused);
+    }).join();
     HANDLE handle = thread.Start(&runnable);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(thread.Start(&runnable), nullptr);
@@ -164,10 +166,10 @@ TEST(SynchronisationTest, SetPriorityIsReadBackAsItsLevel) {
     cQLThread thread;
     ASSERT_NE(thread.StartFunction([](void*) -> DWORD { return 0; }, nullptr), nullptr);
     EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityNormal));
-    EXPECT_EQ(thread.SetPriority(kThreadPriorityTimeCritical), kThreadPrioritySet);
-    EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityTimeCritical));
+    EXPECT_EQ(thread.SetPriority(kThreadPriorityLowest), kThreadPrioritySet);
+    EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityLowest));
     EXPECT_EQ(thread.SetPriority(7), kThreadPriorityRefused);  // and the priority stays
-    EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityTimeCritical));
+    EXPECT_EQ(thread.GetPriority(), static_cast<uint32_t>(kThreadPriorityLowest));
     EXPECT_TRUE(thread.Join());
     HANDLE handle = nullptr;
     thread.GetHandle(&handle);

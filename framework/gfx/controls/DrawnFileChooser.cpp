@@ -32,6 +32,8 @@ public:
         }
         request.initialName = dialog.lpstrFile != nullptr ? dialog.lpstrFile : "";
         request.flags = dialog.Flags;
+        // The asker's buffer holds the path and its ending NUL.
+        request.maxPath = dialog.nMaxFile > 0 ? dialog.nMaxFile - 1 : 0;
         return FileChooser::Choose(root, request);
     }
 };

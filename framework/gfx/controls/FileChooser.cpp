@@ -95,6 +95,20 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The extension ("." and letters) of the first pattern of `patterns` when it names one ("*.zrp"); else "".
+std::string ExtensionOf(const std::string& patterns) {
+    const std::string first = Trimmed(patterns.substr(0, patterns.find(';')));
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0 || HasWildcard(first.substr(2)))
+        return std::string();
+    return first.substr(1);
+}
+
+// Whether the last name of a path has an extension.
+bool HasExtension(const std::string& path) {
+    const size_t last = path.find_last_of("/\\");
+    return path.find('.', last == std::string::npos ? 0 : last + 1) != std::string::npos;
+}
+
 std::string CurrentFolder() {
     char folder[MAX_PATH] = {};
     const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
@@ -102,6 +116,30 @@ std::string CurrentFolder() {
 }
 
 }  // namespace
+
+std::string FileChooser::WrappedPath(const std::string& path) {
+    std::string wrapped;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < path.size();) {
+        // The next piece: up to and with the next separator.
+        size_t end = path.find_first_of("/\\", at);
+        end = end == std::string::npos ? path.size() : end + 1;
+        const size_t line = wrapped.size() - lineStart;
+        if (line > 0 && line + (end - at) > kPathLineChars) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        }
+        // A name longer than a line is cut into lines of its own.
+        for (; end - at > kPathLineChars; at += kPathLineChars) {
+            wrapped.append(path, at, kPathLineChars);
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        }
+        wrapped.append(path, at, end - at);
+        at = end;
+    }
+    return wrapped;
+}
 
 FileChooser::FileChooser(Request request) : cJXPlainDialog(this), mRequest(std::move(request)) {
     for (size_t at = 0; at < mRequest.filter.size();) {
@@ -326,13 +364,23 @@ void FileChooser::Accept() {
         UsePattern(name);
         return;
     }
-    const std::string path = name == kUp ? Above(mFolder) : Join(mFolder, name);
+    std::string path = name == kUp ? Above(mFolder) : Join(mFolder, name);
     // A folder listed is opened even when it has gone since: the user is told it cannot be read.
     const bool listedFolder =
         std::any_of(mRows.begin(), mRows.end(), [&](const Row& row) { return row.folder && row.name == name; });
     if (listedFolder || IsFolder(path)) {
         if (OpenFolder(path))
             mNameLine->SetTextChars("");
+        return;
+    }
+    // A name saved without an extension gets the chosen type's, as the type list promises; without it
+    // the file would be hidden from the chooser's own list of that type.
+    if (mRequest.save && name != kUp && !HasExtension(name))
+        path += ExtensionOf(mPattern);
+    if (mRequest.maxPath > 0 && path.size() > mRequest.maxPath) {
+        Ask(WrappedPath(path) + "\nThe path is too long: it has " + std::to_string(path.size()) +
+                " characters, and at most " + std::to_string(mRequest.maxPath) + " can be taken.",
+            kMsgBoxOk);
         return;
     }
     const bool exists = Attributes(path) != INVALID_FILE_ATTRIBUTES;
@@ -345,7 +393,7 @@ void FileChooser::Accept() {
         return;
     }
     if (mRequest.save && exists && (mRequest.flags & OFN_OVERWRITEPROMPT) != 0 &&
-        Ask(path + " already exists. Do you want to replace it?", kMsgBoxYesNo) != kMsgBoxYes)
+        Ask(WrappedPath(path) + " already exists.\nDo you want to replace it?", kMsgBoxYesNo) != kMsgBoxYes)
         return;
     End(path);
 }

@@ -5,11 +5,13 @@
 // Choosing a row puts its name in the name line (the Up and Down keys choose too, the focus staying in
 // the line); double-clicking a row, Enter or Ok takes the name: a folder's name (or "..") opens it, a
 // name with wildcards becomes the pattern of the files shown, a file's name ends the run with its path.
-// Saving over an existing file asks first when the dialog asks for that; opening a missing file when it
-// must exist, or a folder that cannot be read, says so and stays. Escape, Cancel and the close box end
-// the run with no path.
+// Saving a name without an extension adds the chosen type's; a path longer than the asker takes is
+// refused with a word. Saving over an existing file asks first when the dialog asks for that; opening a missing file
+// when it must exist, or a folder that cannot be read, says so and stays. Escape, Cancel and the close box end the run
+// with no path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,12 +37,21 @@ public:
         std::string initialName;
         // Of host/FileDialogs.h: OFN_OVERWRITEPROMPT, OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST.
         uint32_t flags = 0;
+        // The longest path the asker takes; a longer one is refused with a word and the chooser stays.
+        // 0: any.
+        size_t maxPath = 0;
     };
 
     // The controls' ids.
     enum : uint32_t { kFolderText = 1, kList = 2, kNameLine = 3, kTypeList = 4, kOk = 5, kCancel = 6 };
     static constexpr int32_t kClientWidth = 420;
     static constexpr int32_t kClientHeight = 300;
+    // The characters of a line of a path in the chooser's messages.
+    static constexpr size_t kPathLineChars = 48;
+
+    // A path broken into lines of at most kPathLineChars after its separators (a longer name on lines
+    // of its own), so that a message shows it whole; joined again the lines are the path.
+    static std::string WrappedPath(const std::string& path);
 
     explicit FileChooser(Request request);
     ~FileChooser() override;

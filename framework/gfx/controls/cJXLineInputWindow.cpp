@@ -8,6 +8,7 @@
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/platform/CodePageTables.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -167,8 +168,10 @@ bool cJXLineInputWindow::Paint() {
 }
 
 bool cJXLineInputWindow::OnChar(uint32_t character) {
-    const auto c = static_cast<signed char>(character & 0xFF);
-    if (!mEditable || c < 32)
+    // The game's text is Windows-1252: every character it prints is taken, from 0x80 up too; control
+    // characters and the code page's unused bytes are not.
+    const auto c = static_cast<uint8_t>(character & 0xFF);
+    if (!mEditable || !IsPrintableGameChar(c))
         return false;
     mText.insert(mText.begin() + mCaret, static_cast<char>(c));
     ++mCaret;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "framework/gfx/JXWheel.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
@@ -11,6 +12,7 @@
 #include "framework/gfx/controls/JXControlInterfaceIds.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/JXItemTexts.h"
+#include "framework/gfx/controls/JXListKeys.h"
 #include "framework/gfx/controls/cIJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinScrollbar.h"
@@ -466,6 +468,8 @@ bool cJXListBoxWindow::Create() {
     if (mPopup) {
         UpdateRowCount();
         FitToItems();
+        if (mSelected >= 0)
+            ScrollToShow(mSelected);
         if (gWinMgr != nullptr)
             gWinMgr->SetCaptureWindow(this);
         if (mFrameBitmap == nullptr) {
@@ -554,7 +558,7 @@ bool cJXListBoxWindow::Paint() {
 
 bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (HoldsCapture())
-        return false;
+        return mPopup && PopupKey(key, modifiers);
     if (mKeysTellSelection && !mPopup && MoveByKey(key, modifiers))
         return true;
     switch (key) {
@@ -582,46 +586,63 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     }
 }
 
-// The keys of a list whose owner follows its selection: Down, Up, Page Up, Home, End and a letter or
-// digit (the next item after the selection, round to the first, that begins with it) move it, and a
-// move is told at once, as a click's is. Page Down tells by itself. False for any other key.
+int32_t cJXListBoxWindow::KeyTarget(uint32_t key, uint32_t modifiers) {
+    if (mScrollBar != nullptr)
+        mTop = mScrollBar->GetValue();
+    // A letter that begins no item leaves the selection where it is.
+    return JXListKeyTarget(
+        key, modifiers, JXListKeyPlace{mSelected, mTop, mVisibleRows, GetCount()},
+        [this](int32_t index) -> std::string { return mItems[static_cast<size_t>(index)]; }, mSelected);
+}
+
+// The keys of a list whose owner follows its selection: Down, Up, Page Down, Page Up, Home, End and a
+// letter or digit move it, and a move is told at once, as a click's is. False for any other key.
 bool cJXListBoxWindow::MoveByKey(uint32_t key, uint32_t modifiers) {
-    const int32_t before = mSelected;
-    const int32_t count = GetCount();
-    switch (key) {
-        case VK_DOWN:
-            SelectNext();
-            break;
-        case VK_UP:
-            SelectPrevious();
-            break;
-        case VK_PRIOR:
-            PageUp();
-            break;
-        case VK_HOME:
-        case VK_END:
-            if (count > 0)
-                Select(key == VK_HOME ? 0 : count - 1, false);
-            break;
-        default: {
-            const bool initial = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-            if (!initial || (modifiers & kJXModControl) != 0)
-                return false;
-            for (int32_t step = 1; step <= count; ++step) {
-                const int32_t index = (std::max(mSelected, -1) + step) % count;
-                const cQLString& text = mItems[static_cast<size_t>(index)];
-                const size_t first = text.find_first_not_of(' ');
-                if (first != std::string::npos &&
-                    static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(text[first]))) == key) {
-                    Select(index, false);
-                    break;
-                }
-            }
-            break;
-        }
+    const int32_t target = KeyTarget(key, modifiers);
+    if (target == kNoKeyTarget)
+        return false;
+    if (target != mSelected)
+        Select(target, true);
+    return true;
+}
+
+// An open drop-down: the keys move the highlight, Enter chooses it and Escape closes the list with
+// nothing chosen.
+bool cJXListBoxWindow::PopupKey(uint32_t key, uint32_t modifiers) {
+    if (gWinMgr == nullptr)
+        return false;
+    if (key == VK_ESCAPE || key == VK_RETURN) {
+        gWinMgr->PostEvent(kJXEventEndModal, Param(this), static_cast<LPARAM>(key == VK_RETURN ? mSelected : -1));
+        return true;
     }
-    if (mSelected != before)
-        Select(mSelected, true);
+    const int32_t target = KeyTarget(key, modifiers);
+    if (target == kNoKeyTarget)
+        return false;
+    Select(target, false);
+    InvalidateWithAncestors();
+    return true;
+}
+
+bool cJXListBoxWindow::OnNotify(uintptr_t code, uintptr_t parameter) {
+    if (code == kJXNotifyValue && mScrollBar != nullptr &&
+        parameter == reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(mScrollBar)))
+        mTop = mScrollBar->GetValue();
+    return cJXWin::OnNotify(code, parameter);
+}
+
+bool cJXListBoxWindow::DoMessage(const JXMessage& message) {
+    if (message.type == kJXEventMouseWheel)
+        return OnWheel(JXMessageWheelDelta(message));
+    return cJXWin::DoMessage(message);
+}
+
+bool cJXListBoxWindow::OnWheel(int32_t delta) {
+    // The rows shown are those the scroll bar scrolled to, painted or not yet.
+    if (mScrollBar != nullptr)
+        mTop = mScrollBar->GetValue();
+    const int32_t rows = mWheel.Take(delta);
+    if (rows != 0)
+        SetTopIndex(mTop - rows);
     return true;
 }
 
@@ -674,8 +695,12 @@ bool cJXListBoxWindow::OnMouseMove(int32_t x, int32_t y, uint32_t) {
     return true;
 }
 
-bool cJXListBoxWindow::OnMouseUpL(int32_t, int32_t, uint32_t) {
+bool cJXListBoxWindow::OnMouseUpL(int32_t x, int32_t y, uint32_t) {
     if (!HoldsCapture())
+        return true;
+    // An open drop-down chooses where the button comes up over it: the release of the click that
+    // opened it (over its box) leaves it open on the row it showed chosen.
+    if (mPopup && !HitTestLocal(x, y))
         return true;
     if (mSelected >= 0)
         Select(mSelected, true);

@@ -2,15 +2,17 @@
 // vertical scroll bar it makes and removes itself, and sortable. Embedded on a dialog it tells its owner
 // of selections at once (notification 6); as a pop-up (the combo box's drop-down) it holds the mouse
 // capture, follows the pointer, fits its height to its items and ends its own modal run with the chosen
-// index, or -1 for Escape or a click outside. An embedded list tells its owner of a double click on a row
-// (notification 24): a second press on the same row within the host's double-click time and
-// kDoubleClickDistance pixels of the first.
+// index, or -1 for Escape or a click outside; its keys move the highlight (Up, Down, the page keys,
+// Home, End, a letter) and Enter chooses it. The wheel scrolls either. An embedded list tells its owner
+// of a double click on a row (notification 24): a second press on the same row within the host's
+// double-click time and kDoubleClickDistance pixels of the first.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "framework/core/cQLString.h"
+#include "framework/gfx/JXWheel.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/controls/JXDoubleClick.h"
 #include "framework/gfx/controls/cIJXListBoxWindow.h"
@@ -87,11 +89,16 @@ public:
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+    // The rows follow the scroll bar at once (a wheel turned over it); the notice goes on to the parent.
+    bool OnNotify(uintptr_t code, uintptr_t parameter) override;
+    // Scrolls kJXWheelRows rows a notch; the selection stays.
+    bool DoMessage(const JXMessage& message) override;
+    bool OnWheel(int32_t delta);
 
     bool IsPopup() const { return mPopup; }
     // An embedded list whose owner follows the selection as a Windows list box's does: the arrow keys,
-    // Home, End and letters move it and tell the owner at once. Off: the keys only move it (Down, Up,
-    // Page Up) as the game's lists do.
+    // the page keys, Home, End and letters move it and tell the owner at once. Off: the keys only move it
+    // (Down, Up, Page Up) as the game's lists do.
     void SetKeysTellSelection(bool on) { mKeysTellSelection = on; }
     // A pop-up shows at most this many rows, scrolling the rest (0: as many as its parent holds).
     void SetMaxRows(int32_t rows) { mMaxRows = rows; }
@@ -107,7 +114,12 @@ private:
     // Whether a press on `row` at (x, y) completes a double click; remembers the press for the next.
     bool IsDoubleClick(int32_t row, int32_t x, int32_t y);
 
+    // The item a key moves the selection to (Down, Up, Page Down, Page Up, Home, End, a letter or digit);
+    // kNoKeyTarget for any other key.
+    int32_t KeyTarget(uint32_t key, uint32_t modifiers);
     bool MoveByKey(uint32_t key, uint32_t modifiers);
+    bool PopupKey(uint32_t key, uint32_t modifiers);
+    JXWheelRows mWheel;
     std::vector<cQLString> mItems;
     uint32_t mSelectionColor = 0;
     cJXFont* mFont = nullptr;

@@ -1,11 +1,13 @@
 #include "framework/gfx/controls/cJXReportListWindow.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/JXListKeys.h"
 #include "host/VirtualKeys.h"
 
 void cJXReportListWindow::InsertColumn(const std::string& title, int32_t width) {
@@ -175,17 +177,26 @@ void cJXReportListWindow::PaintRow(cIJXBuffer* buffer, int32_t row, const JXRect
     DrawCells(buffer, rect, [&](int32_t c) { return GetItemText(row, c); });
 }
 
+int32_t cJXReportListWindow::KeyTarget(uint32_t key, uint32_t modifiers) {
+    // A letter matches an item's first column; one that begins none goes to no item.
+    return JXListKeyTarget(
+        key, modifiers, JXListKeyPlace{mCaret, GetTopRow(), GetVisibleRows(), GetItemCount()},
+        [this](int32_t index) { return GetItemText(index, 0); }, -1);
+}
+
 bool cJXReportListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
-    if (key == VK_DOWN || key == VK_UP) {
-        const int32_t next = std::clamp(mCaret + (key == VK_DOWN ? 1 : -1), 0, GetItemCount() - 1);
-        ClickItem(next, ClickModifiers(modifiers));
-        return true;
-    }
     if (key == VK_RETURN) {
         NotifyOwner(kJXNotifyRowEnter);
         return true;
     }
-    return cJXRowView::OnKeyDown(key, modifiers);
+    const int32_t target = KeyTarget(key, modifiers);
+    if (target == kNoKeyTarget)
+        return cJXRowView::OnKeyDown(key, modifiers);
+    // The keys move the caret as a click does, Shift and Ctrl alike; a letter selects its item alone.
+    const bool letter =
+        key != VK_DOWN && key != VK_UP && key != VK_NEXT && key != VK_PRIOR && key != VK_HOME && key != VK_END;
+    ClickItem(target, letter ? 0 : ClickModifiers(modifiers));
+    return true;
 }
 
 bool cJXReportListWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {

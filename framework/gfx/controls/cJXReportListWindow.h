@@ -5,7 +5,8 @@
 // with its column. Emptying and refilling keeps the top row and the caret. The user drags a column's
 // divider in the header to widen or narrow it. A second press on the same row within the double-click
 // time is told as kJXNotifyDoubleClick, a right press (after selecting its row) as kJXNotifyRightClick,
-// and Enter as kJXNotifyRowEnter.
+// and Enter as kJXNotifyRowEnter. Up, Down, Page Up, Page Down, Home, End and a letter (the next item
+// whose first column begins with it) move the caret as a click does, and are told as one.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,9 @@ private:
         intptr_t data;
         bool selected;
     };
+    // The item a key moves the caret to (Down, Up, Page Down, Page Up, Home, End, a letter or digit; -1
+    // with no item to go to); kNoKeyTarget for any other key.
+    int32_t KeyTarget(uint32_t key, uint32_t modifiers);
     void DrawCells(cIJXBuffer* buffer, const JXRect& rect, const std::function<std::string(int32_t)>& text);
 
     std::vector<Column> mColumns;

@@ -193,3 +193,18 @@ bool cJXRowView::OnNotify(uintptr_t code, uintptr_t parameter) {
     }
     return cJXWin::OnNotify(code, parameter);
 }
+
+bool cJXRowView::DoMessage(const JXMessage& message) {
+    if (message.type == kJXEventMouseWheel)
+        return OnWheel(JXMessageWheelDelta(message));
+    return cJXWin::DoMessage(message);
+}
+
+bool cJXRowView::OnWheel(int32_t delta) {
+    if (mScrollBar != nullptr)
+        mTop = mScrollBar->GetValue();
+    const int32_t rows = mWheel.Take(delta);
+    if (rows != 0)
+        SetTopRow(mTop - rows);
+    return true;
+}

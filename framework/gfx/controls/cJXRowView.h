@@ -1,11 +1,13 @@
 // The base of the controls that show many rows of one height: it draws only the rows in view, keeps
 // the top row, and makes and removes a vertical scroll bar as the rows outgrow the window. Arrow and
 // page keys scroll. A subclass says how many rows there are and paints one. A row cut by the bottom
-// edge shows its upper part, as a list control shows it, and nothing of it below the edge.
+// edge shows its upper part, as a list control shows it, and nothing of it below the edge. The wheel
+// scrolls.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/gfx/JXWheel.h"
 #include "framework/gfx/cJXWin.h"
 
 class cJXFont;
@@ -44,6 +46,9 @@ public:
     bool Paint() override;
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     bool OnNotify(uintptr_t code, uintptr_t parameter) override;
+    // Scrolls kJXWheelRows rows a notch.
+    bool DoMessage(const JXMessage& message) override;
+    bool OnWheel(int32_t delta);
 
 protected:
     virtual int32_t RowCount() const = 0;
@@ -67,4 +72,5 @@ private:
     int32_t mTop = 0;
     int32_t mPaintedRows = 0;
     cJXWinScrollbar* mScrollBar = nullptr;
+    JXWheelRows mWheel;
 };

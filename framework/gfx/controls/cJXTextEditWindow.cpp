@@ -9,6 +9,7 @@
 #include "framework/gfx/cQLCursor.h"
 #include "framework/gfx/controls/JXControlFont.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
+#include "framework/platform/CodePageTables.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -20,8 +21,9 @@ constexpr size_t kReservedLines = 256;
 // Carets of tall fonts are drawn two pixels wide.
 constexpr uint32_t kThickCaretHeight = 24;
 
+// Line feeds and the characters Windows-1252 prints, the game's text, from 0x80 up too.
 bool Storable(char c) {
-    return c == '\n' || static_cast<signed char>(c) >= 32;
+    return c == '\n' || IsPrintableGameChar(static_cast<uint8_t>(c));
 }
 
 }  // namespace

@@ -192,8 +192,12 @@ void cJXWinBtn::DrawCaption(bool moved) {
     if (moved)
         rect = JXRect{rect.left + 2, rect.top + 2, rect.right + 2, rect.bottom + 2};
     if (!mPlainLook) {
-        mFont->DrawTextAligned(buffer, rect, caption.GetData(), static_cast<int32_t>(caption.GetLength()),
-                               kJXAlignCentre);
+        if (ShowsDisabled())
+            mDisabledText.DrawAligned(buffer, mFont, rect, caption.GetData(), static_cast<int32_t>(caption.GetLength()),
+                                      kJXAlignCentre);
+        else
+            mFont->DrawTextAligned(buffer, rect, caption.GetData(), static_cast<int32_t>(caption.GetLength()),
+                                   kJXAlignCentre);
         return;
     }
     // The plain (editor) look shows the caption as a menu item's label: "Se&t Check" is "Set Check" with
@@ -269,7 +273,8 @@ bool cJXWinPushBtn::SetVisualState(int32_t state) {
 
 bool cJXWinPushBtn::Paint() {
     int32_t frame = 0;
-    switch (mVisualState) {
+    // A button that takes no clicks shows its disabled frame (0) whatever its state.
+    switch (ShowsDisabled() ? kDisabled : mVisualState) {
         case kUp:
         case kPressedOutside:
             frame = 1;
@@ -370,7 +375,10 @@ bool cJXWinTogglePushBtn::Paint() {
         buffer->UnlockColor(kJXLockFill);
         return true;
     }
-    const int32_t frame = mToggleState >= 0 && mToggleState <= 5 ? mToggleState : 0;
+    int32_t frame = mToggleState >= 0 && mToggleState <= 5 ? mToggleState : 0;
+    // A toggle that takes no clicks shows its disabled frames: 5 while down, 0 otherwise.
+    if (ShowsDisabled())
+        frame = IsTicked() ? 5 : 0;
     const int32_t width = Width(mFrameCell);
     mSourceRect.left = mFrameCell.left + width * frame;
     mSourceRect.right = mSourceRect.left + width;

@@ -72,6 +72,9 @@ public:
     // Whether the button takes clicks: active and enabled. The plain look greys the caption of one that
     // does not.
     bool IsClickable() { return mActive && IsEnabled(); }
+    // Whether the button shows its disabled look (a picture button its disabled frame, a caption greyed):
+    // when it does not take clicks.
+    virtual bool ShowsDisabled() { return !IsClickable(); }
     void SetFontOwned(bool owned) { mFontOwned = owned; }
 
 protected:

@@ -214,6 +214,9 @@ bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     list->SetUserValue(MakeColor(187, 187, 187));
     for (const cQLString& item : mItems)
         list->InsertItem(item, kJXListEnd);
+    // The list opens on the item chosen now, so that its keys move on from there.
+    if (mSelection >= 0 && mSelection < GetCount())
+        list->Select(mSelection, false);
     // The list opens in the tree that holds the combo box: the editor's desktop has a root of its own,
     // and a list opened in the game's root would take input the desktop never gets.
     cIJXWin* root = this;

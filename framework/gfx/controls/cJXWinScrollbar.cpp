@@ -38,6 +38,15 @@ void cJXWinScrollbar::SetSteps(uint32_t lines, uint32_t pages) {
     LayoutTrack();
 }
 
+void cJXWinScrollbar::ShowPixelRange(int32_t most, int32_t line, int32_t page, int32_t value) {
+    SetMin(0);
+    SetMax(most);
+    // Steps are counted across the range.
+    SetSteps(static_cast<uint32_t>(std::max(1, most / std::max(1, line))),
+             static_cast<uint32_t>(std::max(1, (most + std::max(1, page) - 1) / std::max(1, page))));
+    SetValue(value);
+}
+
 void cJXWinScrollbar::LineBack() {
     if (mValue > mMin)
         SetValue(std::max(mMin, mValue - static_cast<int32_t>(Range(mMin, mMax) / std::max<uint32_t>(1, mLineCount))));
@@ -240,5 +249,21 @@ bool cJXWinScrollbar::Paint() {
     buffer->FillRect(c, along(length - arrow, length), nullptr);
     buffer->FillRect(c, along(mThumbPosition, mThumbPosition + extent), nullptr);
     buffer->UnlockColor(kJXLockFill);
+    return true;
+}
+
+bool cJXWinScrollbar::DoMessage(const JXMessage& message) {
+    if (message.type == kJXEventMouseWheel)
+        return OnWheel(JXMessageWheelDelta(message));
+    return cJXWinSlider::DoMessage(message);
+}
+
+bool cJXWinScrollbar::OnWheel(int32_t delta) {
+    for (int32_t rows = mWheel.Take(delta); rows != 0; rows += rows > 0 ? -1 : 1) {
+        if (rows > 0)
+            LineBack();
+        else
+            LineForward();
+    }
     return true;
 }

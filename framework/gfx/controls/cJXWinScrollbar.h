@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/cQLStopwatch.h"
+#include "framework/gfx/JXWheel.h"
 #include "framework/gfx/controls/cJXWinSlider.h"
 
 class cJXWinScrollbar : public cJXWinSlider, public cIJXWinScrollbar {
@@ -24,6 +25,9 @@ public:
 
     // Counts of 0 take the defaults; a count never falls below 1, so a step never divides by zero.
     void SetSteps(uint32_t lines, uint32_t pages) override;
+    // A bar over a view of pixels: the values 0 to `most` (how far the view can move), a line step of
+    // `line` pixels and a page of `page` (each at least 1), and the view at `value`.
+    void ShowPixelRange(int32_t most, int32_t line, int32_t page, int32_t value);
     void LineBack() override;
     void LineForward() override;
     void PageBack() override;
@@ -37,6 +41,9 @@ public:
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
+    // Steps kJXWheelRows lines a notch, back for a turn away from the user, and tells as a click would.
+    bool DoMessage(const JXMessage& message) override;
+    bool OnWheel(int32_t delta);
 
     // The part under a local point; false (part 0) outside the window.
     virtual bool HitTest(int32_t* part, int32_t x, int32_t y);
@@ -62,4 +69,5 @@ private:
     cQLStopwatch mRepeat{kStopwatchMilliseconds};
     int32_t mPressedPart = kNone;
     bool mOverPressedPart = true;
+    JXWheelRows mWheel;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "framework/gfx/cJXBufferColorSurfaceW95DX.h"
+#include "framework/gfx/tests/GfxTestSupport.h"
+
 namespace {
 
 TEST(PaletteTest, EntriesExistFromCreateToDestroyAndIndicesAreChecked) {
@@ -49,6 +54,61 @@ TEST(PaletteTest, FindNearestWeighsGreenMostAndTakesTheFirstOfEquals) {
     EXPECT_EQ(palette.FindNearest(200, 200, 200), 22u);
     palette.SetEntry(22, offGreen);
     EXPECT_EQ(palette.FindNearest(200, 200, 200), 21u);
+}
+
+// With a display, the entries are mirrored into a display palette of the palette's size, which a surface
+// of 8-bit indices attaches; a buffer of indices kept in 16-bit pixels takes the palette as its own, and a
+// 16-bit buffer none.
+TEST_F(GfxTest, EntriesAreMirroredIntoTheDisplayPaletteThatIndexedSurfacesAttach) {
+    cJXPaletteW95 palette;
+    ASSERT_TRUE(palette.Create(256));
+    ASSERT_NE(palette.GetDevicePalette(), nullptr);
+    const uint8_t teal[3] = {0, 128, 128};
+    ASSERT_TRUE(palette.SetEntry(200, teal));
+    PALETTEENTRY mirrored{};
+    ASSERT_EQ(palette.GetDevicePalette()->GetEntries(0, 200, 1, &mirrored), DD_OK);
+    EXPECT_EQ((std::vector<int>{mirrored.peRed, mirrored.peGreen, mirrored.peBlue, mirrored.peFlags}),
+              (std::vector<int>{0, 128, 128, 5}));
+
+    cJXBuffer indexed;
+    ASSERT_TRUE(indexed.Init(4, 4, JXColorFormat{kJXColor8Bit, 8}, nullptr, JXDepthFormat{}, 0, false));
+    EXPECT_EQ(indexed.SetPalette(&palette), nullptr);
+    EXPECT_EQ(indexed.GetPalette(), &palette);
+    EXPECT_TRUE(indexed.ApplyPalette());
+
+    DDSURFACEDESC description{};
+    description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    description.dwWidth = 4;
+    description.dwHeight = 4;
+    description.ddpfPixelFormat.dwFlags = DDPF_PALETTEINDEXED8 | DDPF_RGB;
+    description.ddpfPixelFormat.dwRGBBitCount = 8;
+    IDirectDrawSurface* indices = nullptr;
+    ASSERT_EQ(GetDirectDraw()->CreateSurface(&description, &indices, nullptr), DD_OK);
+    ASSERT_EQ(indices->SetPalette(palette.GetDevicePalette()), DD_OK);
+    IDirectDrawPalette* attached = nullptr;
+    ASSERT_EQ(indices->GetPalette(&attached), DD_OK);
+    PALETTEENTRY seen{};
+    ASSERT_EQ(attached->GetEntries(0, 200, 1, &seen), DD_OK);
+    EXPECT_EQ(seen.peGreen, 128);
+    attached->Release();
+    indices->Release();
+
+    auto colour = Make(4, 4);
+    EXPECT_EQ(colour->SetPalette(&palette), nullptr);
+    EXPECT_EQ(colour->GetPalette(), nullptr);
+    // The display's own surface takes no palette: attaching one and taking it off both succeed.
+    ASSERT_NE(colour->GetColorSurface(), nullptr);
+    EXPECT_TRUE(colour->GetColorSurface()->SetPalette(&palette));
+    EXPECT_TRUE(colour->GetColorSurface()->ClearPalette());
+
+    cJXPaletteW95 small;
+    ASSERT_TRUE(small.Create(16));
+    ASSERT_NE(small.GetDevicePalette(), nullptr);
+    EXPECT_TRUE(small.SetEntry(15, teal));
+    EXPECT_FALSE(small.SetEntry(16, teal));
+    EXPECT_TRUE(small.Destroy());
+    EXPECT_EQ(small.GetDevicePalette(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Check boxes and push buttons show their state in pixels, in each look the program gives them: a check
 // box in the game's six-frame strip and in the plain look of the editor's dialogs shows whether it is
-// checked, clicked on and off and set by its owner; a plain button that takes no clicks is drawn grey.
+// checked, clicked on and off and set by its owner; a plain button that takes no clicks is drawn grey, a
+// picture button in its disabled frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,6 +154,63 @@ TEST_F(CheckBoxLookTest, APlainButtonThatTakesNoClicksIsDrawnGrey) {
         c.set(true);
         EXPECT_EQ(InksIn(inside), enabled) << c.what;
     }
+}
+
+TEST_F(CheckBoxLookTest, APictureButtonThatTakesNoClicksShowsItsDisabledFrame) {
+    // Strips whose frame n is filled with grey 40 n, so that the frame drawn tells the look.
+    const auto makeStrip = [](int32_t frames) {
+        auto* strip = new cJXBuffer();
+        strip->Init(frames * kBox, kBox, JXColorFormat{kJXColorDisplay, 16}, nullptr, JXDepthFormat{}, 0, false);
+        EXPECT_TRUE(strip->LockColor(kJXLockFill));
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            const auto grey = static_cast<uint8_t>(40 * frame);
+            strip->FillRectCoords(strip->MakeColor(grey, grey, grey), frame * kBox, 0, (frame + 1) * kBox, kBox,
+                                  nullptr);
+        }
+        strip->UnlockColor(kJXLockFill);
+        return strip;
+    };
+    auto* push = new cJXWinPushBtn();
+    push->SetBitmap(makeStrip(4));
+    push->SetBitmapOwned(true);
+    push->SetRect(JXRect{10, 10, 10 + kBox, 10 + kBox});
+    auto* toggle = new cJXWinTogglePushBtn();
+    toggle->SetBitmap(makeStrip(6));
+    toggle->SetBitmapOwned(true);
+    toggle->SetRect(JXRect{40, 10, 40 + kBox, 10 + kBox});
+    ASSERT_TRUE(panel->AddChild(push));
+    ASSERT_TRUE(panel->AddChild(toggle));
+    struct Case {
+        const char* what;
+        cJXWinBtn* button;
+        int32_t toggleState;  // for the toggle
+        bool enabled;
+        bool active;
+        int32_t frame;
+    };
+    const Case cases[] = {
+        {"push, usable", push, 0, true, true, 1},
+        {"push, disabled", push, 0, false, true, 0},
+        {"push, not active", push, 0, true, false, 0},
+        {"toggle up, usable", toggle, cJXWinTogglePushBtn::kUp, true, true, 1},
+        {"toggle down, usable", toggle, cJXWinTogglePushBtn::kDown, true, true, 2},
+        {"toggle up, disabled", toggle, cJXWinTogglePushBtn::kUp, false, true, 0},
+        {"toggle down, disabled", toggle, cJXWinTogglePushBtn::kDown, false, true, 5},
+        {"toggle down, not active", toggle, cJXWinTogglePushBtn::kDown, true, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.button == toggle)
+            toggle->SetToggleState(c.toggleState);
+        c.button->SetFlag(kJXWinEnabled, c.enabled);
+        c.button->SetActive(c.active);
+        c.button->Invalidate();
+        const auto grey = static_cast<uint8_t>(40 * c.frame);
+        EXPECT_EQ(PixelAt(c.button->GetLeft() + kBox / 2, c.button->GetTop() + kBox / 2),
+                  panel->MakeColor(grey, grey, grey));
+    }
+    gWinMgr->DestroyWindow(push);
+    gWinMgr->DestroyWindow(toggle);
 }
 
 TEST_F(CheckBoxLookTest, AToolbarGlyphOfACommandNotOfferedIsEtchedGrey) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gfx/JXWheelPoint.h"
 #include "framework/gfx/cIJXFontSys.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXMainWindowW95.h"
@@ -37,7 +38,7 @@ inline std::vector<SeenBox>& SeenBoxes() {
     return seen;
 }
 
-inline LRESULT ForwardingMainProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+inline LRESULT ForwardingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     JXMessage event;
     switch (message) {
         case WM_KEYDOWN:
@@ -56,6 +57,9 @@ inline LRESULT ForwardingMainProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
                               static_cast<uintptr_t>((lParam >> 16) & 0xFFFF), wParam};
             break;
         }
+        case WM_MOUSEWHEEL:
+            TranslateInputMessageIn(640, 480, &event, message, wParam, WheelPointInClient(hwnd, lParam));
+            break;
         default:
             return 0;
     }
@@ -177,6 +181,9 @@ protected:
     static void QueueKey(UINT key) { ControlWindows::QueueKey(key); }
     // A press and release at a point of the root.
     static void QueueClick(int32_t x, int32_t y) { host::headless::QueueClick(gMainWindowHandle, x, y); }
+    static void QueueWheel(int32_t x, int32_t y, int notches) {
+        host::headless::QueueMouseWheel(gMainWindowHandle, x, y, notches);
+    }
     static void QueueMove(int32_t x, int32_t y, bool held) {
         host::headless::QueueMouseMove(gMainWindowHandle, x, y, held ? MK_LBUTTON : 0);
     }

@@ -86,6 +86,10 @@ protected:
         return Run(request, input);
     }
     std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+    // The question before saving over a file of the folder.
+    std::string Replace(const std::string& name) const {
+        return FileChooser::WrappedPath(Path(name)) + " already exists.\nDo you want to replace it?";
+    }
     // The drawn boxes shown after the first `before`.
     static std::vector<std::string> BoxesAfter(size_t before) {
         const std::vector<std::string> all = host::Summary().reports;
@@ -155,8 +159,57 @@ TEST_F(FileChooserTest, AMissingFileIsRefusedAndSavingOverAFileAsksFirst) {
     EXPECT_EQ(Choose(true, OFN_OVERWRITEPROMPT, {{0, "new.txt"}, {VK_RETURN, ""}}), Path("new.txt"));
     EXPECT_EQ(BoxesAfter(before), (std::vector<std::string>{
                                       "Open: " + Path("z.txt") + ": File not found. Check the file name and try again.",
-                                      "Save As: " + Path("a.txt") + " already exists. Do you want to replace it?",
-                                      "Save As: " + Path("a.txt") + " already exists. Do you want to replace it?"}));
+                                      "Save As: " + Replace("a.txt"), "Save As: " + Replace("a.txt")}));
+}
+
+TEST_F(FileChooserTest, ANameSavedWithoutExtensionGetsTheTypesAndATooLongPathIsRefusedNamingTheLimit) {
+    const size_t before = host::Summary().reports.size();
+    // "a" is saved as a.txt, the first type's, and asks before replacing it; "b.iff" keeps its own.
+    EXPECT_EQ(Choose(true, OFN_OVERWRITEPROMPT, {{0, "a"}, {VK_RETURN, ""}, {kWait, ""}, {VK_RETURN, ""}}),
+              Path("a.txt"));
+    EXPECT_EQ(Choose(true, OFN_OVERWRITEPROMPT, {{0, "new"}, {VK_RETURN, ""}}), Path("new.txt"));
+    EXPECT_EQ(Choose(true, 0, {{0, "*.*"}, {VK_RETURN, ""}, {0, "plain"}, {VK_RETURN, ""}}), Path("plain"));
+    // A path longer than the asker takes is said, with the limit, and the chooser stays for a shorter one.
+    FileChooser::Request request;
+    request.save = true;
+    request.title = "Save As";
+    request.initialName = Path("");
+    request.maxPath = Path("abc.txt").size();
+    EXPECT_EQ(Run(request, {{0, "abcd.txt"},
+                            {VK_RETURN, ""},
+                            {kWait, ""},
+                            {VK_RETURN, ""},
+                            {kWait, ""},
+                            {VK_BACK, ""},
+                            {VK_BACK, ""},
+                            {VK_BACK, ""},
+                            {VK_BACK, ""},
+                            {VK_BACK, ""},
+                            {0, ".txt"},
+                            {VK_RETURN, ""}}),
+              Path("abc.txt"));
+    EXPECT_EQ(BoxesAfter(before),
+              (std::vector<std::string>{"Save As: " + Replace("a.txt"),
+                                        "Save As: " + FileChooser::WrappedPath(Path("abcd.txt")) +
+                                            "\nThe path is too long: it has " + std::to_string(request.maxPath + 1) +
+                                            " characters, and at most " + std::to_string(request.maxPath) +
+                                            " can be taken."}));
+}
+
+TEST_F(FileChooserTest, APathInAMessageIsBrokenAfterItsSeparatorsIntoLinesThatFit) {
+    const std::string name(60, 'n');
+    const struct Case {
+        std::string path;
+        std::string wrapped;
+    } cases[] = {
+        {"/short/path.zrp", "/short/path.zrp"},
+        {"/" + std::string(30, 'a') + "/" + std::string(30, 'b') + "/c.zrp",
+         "/" + std::string(30, 'a') + "/\n" + std::string(30, 'b') + "/c.zrp"},
+        {"/d/" + name, "/d/\n" + name.substr(0, 48) + "\n" + name.substr(48)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileChooser::WrappedPath(c.path), c.wrapped) << c.path;
+    }
 }
 
 TEST_F(FileChooserTest, AFolderThatCannotBeReadIsToldAndTheChooserStays) {

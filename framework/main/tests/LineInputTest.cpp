@@ -68,16 +68,51 @@ TEST_F(LineInputTest, EditScriptsOfCharactersAndKeys) {
         const char* text;
         uint32_t caret;
     } steps[] = {
-        {false, 'a', true, "a", 1},        {false, 'b', true, "ab", 2},
-        {false, 'c', true, "abc", 3},      {true, VK_HOME, true, "abc", 0},
+        {false, 'a', true, "a", 1},
+        {false, 'b', true, "ab", 2},
+        {false, 'c', true, "abc", 3},
+        {true, VK_HOME, true, "abc", 0},
         {true, VK_HOME, false, "abc", 0},  // did not move
-        {false, 'x', true, "xabc", 1},     {true, VK_RIGHT, true, "xabc", 2},
-        {true, VK_BACK, true, "xbc", 1},   {true, VK_DELETE, true, "xc", 1},
-        {true, VK_END, true, "xc", 2},     {true, VK_RIGHT, true, "xc", 2},  // at the end: stays, still handled
-        {true, VK_DELETE, false, "xc", 2}, {true, VK_LEFT, true, "xc", 1},
-        {false, 200, false, "xc", 1},  // bytes of 128 and above are refused
-        {false, 9, false, "xc", 1},    // as are control characters
-        {true, VK_BACK, true, "c", 0},     {true, VK_BACK, false, "c", 0},
+        {false, 'x', true, "xabc", 1},
+        {true, VK_RIGHT, true, "xabc", 2},
+        {true, VK_BACK, true, "xbc", 1},
+        {true, VK_DELETE, true, "xc", 1},
+        {true, VK_END, true, "xc", 2},
+        {true, VK_RIGHT, true, "xc", 2},  // at the end: stays, still handled
+        {true, VK_DELETE, false, "xc", 2},
+        {true, VK_LEFT, true, "xc", 1},
+        // Windows-1252's characters from 128 up are taken; its unused bytes and control characters not.
+        {false, 0xE4, true,
+         "x\xE4"
+         "c",
+         2},
+        {false, 0x80, true,
+         "x\xE4\x80"
+         "c",
+         3},
+        {false, 0x81, false,
+         "x\xE4\x80"
+         "c",
+         3},
+        {false, 0x7F, false,
+         "x\xE4\x80"
+         "c",
+         3},
+        {false, 9, false,
+         "x\xE4\x80"
+         "c",
+         3},
+        {false, 0x1B, false,
+         "x\xE4\x80"
+         "c",
+         3},
+        {true, VK_BACK, true,
+         "x\xE4"
+         "c",
+         2},
+        {true, VK_BACK, true, "xc", 1},
+        {true, VK_BACK, true, "c", 0},
+        {true, VK_BACK, false, "c", 0},
     };
     for (const Step& s : steps) {
         const bool handled = s.key ? field->OnKeyDown(s.code, 0) : field->OnChar(s.code);
@@ -86,14 +121,14 @@ TEST_F(LineInputTest, EditScriptsOfCharactersAndKeys) {
         EXPECT_EQ(field->GetCaret(), s.caret) << s.code;
     }
     // Enter tells the owner with 0 as second word; keys the field does not use go to the parent. Each
-    // of the seven edits above told the owner too.
+    // of the eleven edits above told the owner too.
     EXPECT_TRUE(field->OnKeyDown(VK_RETURN, 0));
     EXPECT_FALSE(field->OnKeyDown(VK_TAB, 0));
     EXPECT_FALSE(field->OnKeyDown(VK_UP, 0));
-    ASSERT_EQ(panel->notes.size(), 8u);
-    for (size_t i = 0; i < 7; ++i)
+    ASSERT_EQ(panel->notes.size(), 12u);
+    for (size_t i = 0; i < 11; ++i)
         EXPECT_EQ(panel->notes[i].first, kJXNotifyEdited) << i;
-    EXPECT_EQ(panel->notes[7], (std::pair<uint32_t, uint32_t>{kJXNotifyEnter, 0}));
+    EXPECT_EQ(panel->notes[11], (std::pair<uint32_t, uint32_t>{kJXNotifyEnter, 0}));
     EXPECT_EQ(panel->keys, (std::vector<uint32_t>{VK_TAB, VK_UP}));
     // Any text is taken as it stands, the caret at its start.
     field->SetTextChars("new\ttext");

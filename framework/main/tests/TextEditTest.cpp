@@ -63,7 +63,8 @@ TEST_F(TextEditTest, EditScriptsGiveLineStartsAndTheCaret) {
          0},
         {"End stops before the newline", "ab\ncd", {{true, VK_UP}, {true, VK_END}}, "ab\ncd", {0, 3}, 2, 0, 2},
         {"Left and Right", "abc", {{true, VK_LEFT}, {true, VK_LEFT}, {true, VK_RIGHT}}, "abc", {0}, 2, 0, 2},
-        {"refused bytes", "ab", {{false, 200}, {false, 7}}, "ab", {0}, 2, 0, 2},
+        {"refused bytes", "ab", {{false, 0x81}, {false, 7}, {false, 0x1B}, {false, 0x7F}}, "ab", {0}, 2, 0, 2},
+        {"Windows-1252 from 128 up", "a\xE4", {{false, 0xE9}, {false, 0x80}}, "a\xE4\xE9\x80", {0}, 4, 0, 4},
         {"Backspace of everything", "ab", {{true, VK_BACK}, {true, VK_BACK}, {true, VK_BACK}}, "", {}, 0, 0, 0},
     };
     for (const Case& c : cases) {

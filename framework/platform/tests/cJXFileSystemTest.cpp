@@ -78,4 +78,36 @@ TEST_F(cJXFileSystemTest, ReadsTheFoldersOnceFromTheIniFileFoundWithoutRegardToC
     EXPECT_EQ(fileSystem.GetPlugInFolder(), folder.Path().string() + "/");
 }
 
+// A copied or moved build carries its ini file along: relative folders are read beside the ini file, so
+// the copy uses its own data, while a folder written with its whole path is used as it stands.
+TEST_F(cJXFileSystemTest, RelativeFoldersLieBesideTheIniFile) {
+    TempFolder original;
+    TempFolder copy;
+    for (TempFolder* folder : {&original, &copy}) {
+        std::filesystem::create_directory(folder->Path() / "data");
+        std::ofstream(folder->File("Tovis.ini")) << "[Directories]\nData=data/\nPlugIn=./PlugIn/\n";
+    }
+    host::SetExecutablePath(copy.File("tovis"));
+    cJXFileSystem fileSystem;
+    EXPECT_EQ(std::string(fileSystem.GetDataFolder()), copy.Path().string() + "/data/");
+    EXPECT_EQ(std::string(fileSystem.GetPlugInFolder()), copy.Path().string() + "/PlugIn/");
+}
+
+TEST(FolderBesideIniTest, JoinsOnlyRelativeFolders) {
+    struct Case {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"", ""},
+        {"data/", "/opt/tovis/data/"},
+        {"./data", "/opt/tovis/data"},
+        {"../shared/data/", "/opt/tovis/../shared/data/"},
+        {"/srv/data/", "/srv/data/"},
+        {"\\server\\data\\", "\\server\\data\\"},
+        {"C:\\Tovis\\Data\\", "C:\\Tovis\\Data\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FolderBesideIni("/opt/tovis/", c.value).GetCString(), c.expected) << c.value;
+}
+
 }  // namespace

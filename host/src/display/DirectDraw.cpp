@@ -723,11 +723,11 @@ HRESULT IDirectDraw::CreatePalette(DWORD flags, const PALETTEENTRY* entries, IDi
         return DDERR_INVALIDPARAMS;
     }
     *out = nullptr;
-    if ((flags & DDPCAPS_8BIT) == 0) {
+    if ((flags & (DDPCAPS_8BIT | DDPCAPS_4BIT)) == 0) {
         return DDERR_UNSUPPORTED;
     }
     auto* palette = new IDirectDrawPalette();
-    std::copy_n(entries, 256, palette->entries_);
+    std::copy_n(entries, (flags & DDPCAPS_8BIT) != 0 ? 256 : 16, palette->entries_);
     *out = palette;
     return DD_OK;
 }

@@ -1,6 +1,7 @@
 #include "host/src/headless/HeadlessBackend.h"
 
 #include "host/src/Cp1252.h"
+#include "host/src/EndSignals.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/RunCounters.h"
 #include "host/src/headless/ManualClock.h"
@@ -16,9 +17,11 @@ HeadlessBackend& HeadlessBackend::Instance() {
 
 void HeadlessBackend::WaitForMessages(DWORD milliseconds) {
     if (milliseconds == INFINITE) {
-        // The manual clock cannot run to infinity: only another thread can end this wait, so it is a
-        // real one, as it would be on Windows.
-        MessageQueue::Instance().WaitForMessage();
+        // The manual clock cannot run to infinity: only another thread or a signal can end this wait, so
+        // it is a real one, as it would be on Windows, looking at the end request now and then.
+        auto& queue = MessageQueue::Instance();
+        for (PostQuitOnEndSignal(); !queue.HasMessages(); PostQuitOnEndSignal())
+            queue.WaitForMessageFor(kEndSignalLook);
         return;
     }
     // No input can arrive from a window system, so the whole time-out passes at once.

@@ -65,6 +65,10 @@ void QueueClick(HWND window, int x, int y, bool right) {
     QueueInput(MSG{window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, detail::PackPoint(x, y), 0});
 }
 
+void QueueMouseWheel(HWND window, int x, int y, int notches, WPARAM buttons) {
+    QueueInput(detail::WheelMessage(window, x, y, notches * detail::WHEEL_DELTA, buttons));
+}
+
 void QueueKeyPress(HWND window, UINT virtualKey, bool alt) {
     const detail::HeldModifiers held{alt, false};
     QueueInput(detail::KeyMessage(window, virtualKey, true, held));

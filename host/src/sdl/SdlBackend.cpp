@@ -1,13 +1,16 @@
 #include "host/src/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/Cursors.h"
+#include "host/TerminalText.h"
 #include "host/Windows.h"
 #include "host/src/Cp1252.h"
+#include "host/src/EndSignals.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/headless/ScriptedMessageBoxes.h"
 #include "host/src/sdl/SdlMessageBox.h"
@@ -39,6 +42,9 @@ std::unique_ptr<BackendImpl> CreateSdlBackend() {
     }
     // The program decides when to end: closing the last window only asks it (WM_CLOSE).
     SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    // Signals end the run through the host's own handlers (host/EndSignals.h), without the quit question
+    // SDL's would bring up as a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return nullptr;
     }
@@ -91,15 +97,16 @@ void SdlBackend::PumpEvents() {
 void SdlBackend::WaitForMessages(DWORD milliseconds) {
     auto& queue = MessageQueue::Instance();
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
-    while (!queue.HasMessages()) {
-        int timeout = -1;
+    // A signal does not end SDL's wait: it is taken in slices, the end request looked at after each.
+    for (PostQuitOnEndSignal(); !queue.HasMessages(); PostQuitOnEndSignal()) {
+        auto timeout = static_cast<int>(kEndSignalLook.count());
         if (milliseconds != INFINITE) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
             if (left <= 0) {
                 return;
             }
-            timeout = static_cast<int>(left);
+            timeout = static_cast<int>(std::min<int64_t>(left, timeout));
         }
         SDL_WaitEventTimeout(nullptr, timeout);
         PumpEvents();
@@ -124,7 +131,7 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::s
         return *answer;
     }
     // No box could be shown: say it on the terminal and answer as the headless back end would.
-    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
+    WriteTerminalText(stderr, Cp1252ToUtf8(caption) + ": " + Cp1252ToUtf8(text) + "\n");
     return ScriptedMessageBoxes::Instance().Answer(text, caption, type);
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/Windows.h"
 #include "host/src/Cp1252.h"
+#include "host/src/WindowBeside.h"
 
 namespace host::detail {
 
@@ -23,6 +24,8 @@ Uint32 EventWindowId(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return event.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.windowID;
         default:
             return 0;
     }
@@ -39,18 +42,22 @@ bool SdlEditorDesktop::Open(HWND hwnd, const FrameBuffer& frame, SDL_Window* bes
             return false;
         }
         SDL_SetWindowResizable(window_.Handle(), SDL_TRUE);
-        if (beside != nullptr) {
+        if (remembered_) {
+            // Where the user last had it in this run.
+            SDL_SetWindowPosition(window_.Handle(), lastPlace_.x, lastPlace_.y);
+        } else if (beside != nullptr) {
             int x = 0;
             int y = 0;
             int width = 0;
             int height = 0;
             SDL_GetWindowPosition(beside, &x, &y);
             SDL_GetWindowSize(beside, &width, &height);
-            SDL_Rect bounds{};
+            SDL_Rect usable{};
             const int display = SDL_GetWindowDisplayIndex(beside);
-            if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0 &&
-                x + width + frame.width <= bounds.x + bounds.w) {
-                SDL_SetWindowPosition(window_.Handle(), x + width, y);
+            if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+                const POINT at = PlaceWindowBeside(RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h},
+                                                   RECT{x, y, x + width, y + height}, frame.width, frame.height);
+                SDL_SetWindowPosition(window_.Handle(), at.x, at.y);
             }
         }
         hwnd_ = hwnd;
@@ -69,6 +76,10 @@ void SdlEditorDesktop::Present(const FrameBuffer& frame) {
 }
 
 void SdlEditorDesktop::Close() {
+    if (window_.Handle() != nullptr) {
+        SDL_GetWindowPosition(window_.Handle(), &lastPlace_.x, &lastPlace_.y);
+        remembered_ = true;
+    }
     window_.Destroy();
     hwnd_ = nullptr;
     translator_.SetWindow(nullptr, 0);

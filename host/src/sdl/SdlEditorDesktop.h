@@ -13,7 +13,8 @@ namespace host::detail {
 
 class SdlEditorDesktop {
 public:
-    // Opens the window (or resizes it) for the desktop of `hwnd`, placed right of `beside` when it fits.
+    // Opens the window (or resizes it) for the desktop of `hwnd`: where the user last left it in this run,
+    // else where it hides least of `beside` (the game's window).
     bool Open(HWND hwnd, const FrameBuffer& frame, SDL_Window* beside);
     void Present(const FrameBuffer& frame);
     void Close();
@@ -25,6 +26,8 @@ private:
     HWND hwnd_ = nullptr;
     SdlWindow window_;
     SdlEventTranslator translator_;
+    bool remembered_ = false;
+    SDL_Point lastPlace_{};
 };
 
 }  // namespace host::detail

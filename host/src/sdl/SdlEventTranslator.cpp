@@ -91,7 +91,8 @@ UINT SdlEventTranslator::VirtualKeyFor(SDL_Keycode key) {
 void SdlEventTranslator::Translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            // A request to end (a signal, the session closing): ask the window, as closing it would.
+            // A request to end from the window system (the session closing): ask the window, as closing it
+            // would. Signals are the host's own (host/EndSignals.h).
             if (window_ != nullptr) {
                 PostMessageA(window_, WM_CLOSE, 0, 0);
             } else {
@@ -115,6 +116,11 @@ void SdlEventTranslator::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (window_ != nullptr && event.motion.windowID == sdlWindowId_) {
                 TranslateMouse(WM_MOUSEMOVE, event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (window_ != nullptr && event.wheel.windowID == sdlWindowId_) {
+                TranslateWheel(event.wheel);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -236,7 +242,7 @@ LPARAM SdlEventTranslator::ClientPoint(Sint32 x, Sint32 y) const {
     return ClientPointParam(x, y, width, height);
 }
 
-void SdlEventTranslator::TranslateMouse(UINT message, Sint32 x, Sint32 y) {
+WPARAM SdlEventTranslator::MouseFlags() const {
     WPARAM flags = buttons_;
     const SDL_Keymod modifiers = SDL_GetModState();
     if ((modifiers & KMOD_SHIFT) != 0) {
@@ -245,7 +251,26 @@ void SdlEventTranslator::TranslateMouse(UINT message, Sint32 x, Sint32 y) {
     if ((modifiers & KMOD_CTRL) != 0) {
         flags |= MK_CONTROL;
     }
-    PostMessageA(window_, message, flags, ClientPoint(x, y));
+    return flags;
+}
+
+void SdlEventTranslator::TranslateMouse(UINT message, Sint32 x, Sint32 y) {
+    PostMessageA(window_, message, MouseFlags(), ClientPoint(x, y));
+}
+
+void SdlEventTranslator::TranslateWheel(const SDL_MouseWheelEvent& event) {
+    // A wheel that turns in finer steps than a notch (a touchpad) reports fractions; they add up here
+    // to the distance Windows reports, WHEEL_DELTA a notch.
+    wheelLeft_ += event.preciseY * static_cast<float>(WHEEL_DELTA);
+    const auto delta = static_cast<int>(wheelLeft_);
+    if (delta == 0) {
+        return;
+    }
+    wheelLeft_ -= static_cast<float>(delta);
+    const auto client = static_cast<uintptr_t>(ClientPoint(event.mouseX, event.mouseY));
+    const MSG msg = WheelMessage(window_, static_cast<int16_t>(LOWORD(client)), static_cast<int16_t>(HIWORD(client)),
+                                 delta, MouseFlags());
+    PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 }  // namespace host::detail

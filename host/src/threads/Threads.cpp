@@ -1,6 +1,15 @@
 // Threads as kernel objects: a handle that is signalled when the thread has ended, an exit code, a
-// recorded priority and a cooperative suspend count.
+// priority and a cooperative suspend count.
+//
+// Priorities are applied as the thread's nice value (Linux keeps one per thread): below normal always
+// works; above normal, or back up after lowering, only where the process may raise priorities (root,
+// or a raised nice limit). What the system refuses is refused here, and the recorded priority stays.
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 
 #include "host/Threads.h"
 #include "host/src/ThreadQueues.h"
@@ -20,7 +29,38 @@ public:
     DWORD exitCode = STILL_ACTIVE;
     int priority = THREAD_PRIORITY_NORMAL;
     DWORD suspendCount = 0;
+    // The system's id of the thread once it runs; 0 before.
+    pid_t kernelId = 0;
 };
+
+pid_t CallingKernelThread() {
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+// The nice value standing for a priority: normal is 0, idle the lowest the system has, time-critical
+// the highest.
+int NiceOf(int priority) {
+    switch (priority) {
+        case THREAD_PRIORITY_IDLE:
+            return 19;
+        case THREAD_PRIORITY_LOWEST:
+            return 10;
+        case THREAD_PRIORITY_BELOW_NORMAL:
+            return 5;
+        case THREAD_PRIORITY_ABOVE_NORMAL:
+            return -5;
+        case THREAD_PRIORITY_HIGHEST:
+            return -10;
+        case THREAD_PRIORITY_TIME_CRITICAL:
+            return -20;
+        default:
+            return 0;
+    }
+}
+
+bool ApplyNice(pid_t kernelId, int priority) {
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(kernelId), NiceOf(priority)) == 0;
+}
 
 // Thrown by ExitThread and caught where the thread began, so that the thread's stack is unwound.
 struct ThreadExit {
@@ -37,6 +77,7 @@ const std::shared_ptr<ThreadCore>& CurrentCore() {
     if (tCurrent == nullptr) {
         auto core = std::make_shared<ThreadCore>();
         core->id = gNextThreadId++;
+        core->kernelId = CallingKernelThread();
         tCurrent = core;
     }
     return tCurrent;
@@ -79,6 +120,13 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, 
     try {
         std::thread([core, start, parameter] {
             tCurrent = core;
+            {
+                // A priority set before the thread ran takes effect now (a refusal then goes unsaid).
+                std::lock_guard lock(host::detail::WaitLock());
+                core->kernelId = CallingKernelThread();
+                if (core->priority != THREAD_PRIORITY_NORMAL)
+                    (void)ApplyNice(core->kernelId, core->priority);
+            }
             host::detail::StopWhileSuspended();
             DWORD code = 0;
             try {
@@ -136,6 +184,10 @@ BOOL SetThreadPriority(HANDLE thread, int priority) {
         return FALSE;
     }
     std::lock_guard lock(host::detail::WaitLock());
+    if (core->kernelId != 0 && !core->ended && !ApplyNice(core->kernelId, priority)) {
+        SetLastError(errno == EPERM || errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     core->priority = priority;
     return TRUE;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@
 
 namespace {
 
+// Anyone's body and the eight roster people's, then "casual", "formal", the cap and the skeleton's own.
+constexpr int32_t kBodies = 9;
+constexpr int32_t kSuitCount = kBodies + 4;
+
 // The sample file as the build wrote it, read record by record.
 class SampleFile : public ::testing::Test {
 protected:
@@ -44,7 +50,8 @@ protected:
         skeleton_->AddRef();
         ASSERT_TRUE(ReadSkeleton(in, skeleton_));
         ASSERT_TRUE(in >> count);
-        ASSERT_EQ(count, 3) << "the body suit, a second outfit and an extra suit";
+        ASSERT_EQ(count, kSuitCount) << "anyone's body and the eight people's, two outfits, the cap and the "
+                                        "skeleton's own";
         for (int32_t i = 0; i < count; ++i) {
             auto* suit = new Suit;
             suit->AddRef();
@@ -352,7 +359,7 @@ TEST_F(SampleFile, EachPostureMeetsTheFurnitureAtTheScenesScale) {
         {"posture-stand-base", "R_FOOT", "casual_foot", false, 0.0f},
         {"posture-sit-base", "L_THIGH", "casual_thigh", false, 1.35f},
         {"posture-sit-base", "R_FOOT", "casual_foot", false, 0.075f},
-        {"posture-lie-base", "SPINE", "casual_torso", false, 1.5f},
+        {"posture-lie-base", "SPINE", "adult_torso", false, 1.5f},
         {"posture-lie-base", "HEAD", "adult_head", false, 1.5f},
     };
     for (const auto& c : cases) {
@@ -410,21 +417,38 @@ TEST_F(SampleFile, TheHeadIsModelledLyingAndStandsOnTheBody) {
     }
 }
 
-// The body suit and the second outfit dress every bone of the skeleton; the extra suit only the head.
+// Each body with either outfit dresses every bone of the skeleton, as does the skeleton's own suit; the
+// extra suit only the head.
 TEST_F(SampleFile, TheSuitsDressTheSkeleton) {
-    ASSERT_EQ(suits_.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        Suit* suit = suits_[static_cast<size_t>(i)];
-        EXPECT_EQ(suit->GetName(), i == 0 ? charmake::kBodySuit : charmake::kSecondOutfit);
-        EXPECT_EQ(suit->GetSkinCount(), skeleton_->GetBoneCount()) << suit->GetName();
-        for (int32_t s = 0; s < suit->GetSkinCount(); ++s) {
-            EXPECT_NE(skeleton_->FindBone(suit->GetSkin(s)->GetBoneName()), nullptr) << suit->GetSkin(s)->GetBoneName();
+    ASSERT_EQ(suits_.size(), static_cast<size_t>(kSuitCount));
+    auto dressed = [](std::initializer_list<Suit*> worn) {
+        std::set<std::string> bones;
+        for (Suit* suit : worn) {
+            for (int32_t s = 0; s < suit->GetSkinCount(); ++s)
+                bones.insert(suit->GetSkin(s)->GetBoneName());
         }
-        EXPECT_EQ(suit->FindSkin("HEAD")->GetMeshName(), "adult_head") << "both outfits share the head";
+        return bones;
+    };
+    std::set<std::string> all;
+    for (int32_t b = 0; b < skeleton_->GetBoneCount(); ++b)
+        all.insert(skeleton_->GetBone(b)->GetName());
+    EXPECT_EQ(suits_[0]->GetName(), charmake::kBodySuit);
+    Suit* casual = suits_[kBodies];
+    Suit* formal = suits_[kBodies + 1];
+    EXPECT_EQ(casual->GetName(), charmake::kFirstOutfit);
+    EXPECT_EQ(formal->GetName(), charmake::kSecondOutfit);
+    for (int32_t i = 0; i < kBodies; ++i) {
+        EXPECT_EQ(dressed({suits_[static_cast<size_t>(i)], casual}), all) << suits_[static_cast<size_t>(i)]->GetName();
+        EXPECT_EQ(dressed({suits_[static_cast<size_t>(i)], formal}), all) << suits_[static_cast<size_t>(i)]->GetName();
     }
-    EXPECT_EQ(suits_[2]->GetName(), charmake::kExtraSuit);
-    ASSERT_EQ(suits_[2]->GetSkinCount(), 1);
-    EXPECT_EQ(suits_[2]->GetSkin(0)->GetBoneName(), "HEAD");
+    Suit* cap = suits_[kBodies + 2];
+    EXPECT_EQ(cap->GetName(), charmake::kExtraSuit);
+    ASSERT_EQ(cap->GetSkinCount(), 1);
+    EXPECT_EQ(cap->GetSkin(0)->GetBoneName(), "HEAD");
+    Suit* own = suits_[kBodies + 3];
+    EXPECT_EQ(own->GetName(), charmake::kSkeletonSuit);
+    EXPECT_EQ(dressed({own}), all);
+    EXPECT_EQ(own->GetSkinCount(), skeleton_->GetBoneCount());
 }
 
 TEST(SampleCharacters, AFileWhereTheFolderShouldBeIsRefused) {

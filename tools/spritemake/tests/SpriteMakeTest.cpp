@@ -377,3 +377,26 @@ TEST(SampleObjectPartsTest, TheBedsHeadboardAndFootboardStandAtItsEnds) {
     }
     EXPECT_GT(farthest, 1.0f);
 }
+
+// The single bed is nearly as wide as its tile (3 units across, less the walls on its edges) and has one
+// pillow on the head part, across its middle.
+TEST(SampleObjectPartsTest, TheSingleBedFillsItsTilesWidthWithOnePillow) {
+    for (const int32_t part : {100, 101}) {
+        const std::vector<Shape> shapes = ObjectModel("Bed", part);
+        ASSERT_FALSE(shapes.empty());
+        float widest = 0.0f;
+        for (const Shape& shape : shapes) {
+            widest = std::max(widest, shape.max[0] - shape.min[0]);
+        }
+        EXPECT_GE(widest, 2.6f) << part;
+    }
+    // The pillows: the pieces lying on the mattress's top.
+    std::vector<float> pillows;
+    for (const Shape& shape : ObjectModel("Bed", 100)) {
+        if (shape.min[1] >= 1.5f && shape.max[1] < 2.0f) {
+            pillows.push_back((shape.min[0] + shape.max[0]) / 2.0f);
+        }
+    }
+    ASSERT_EQ(pillows.size(), 1u);
+    EXPECT_NEAR(pillows[0], 0.0f, 0.1f);
+}

@@ -1,6 +1,7 @@
 // A component library for the tests: its own director, three classes, and the four entry points.
 #include "framework/platform/tests/component/SampleComponent.h"
 
+#include "framework/core/ComponentEntryPoints.h"
 #include "framework/core/cIJXCOM.h"
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
@@ -12,8 +13,6 @@
 #ifndef SAMPLE_COMPONENT_VERSION
 #error "build with SAMPLE_COMPONENT_VERSION"
 #endif
-
-#define JXDLL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -76,18 +75,4 @@ cQLCOMDllDirector& Director() {
 
 }  // namespace
 
-JXDLL_EXPORT bool JXDllInitializeCOM(cIJXCOM* host, const char* modulePath) {
-    return Director().InitializeCOM(host, modulePath);
-}
-
-JXDLL_EXPORT bool JXDllGetClassObject(uint32_t classId, uint32_t interfaceId, void** out) {
-    return Director().GetClassObject(classId, interfaceId, out);
-}
-
-JXDLL_EXPORT bool JXDllCanUnloadNow() {
-    return Director().CanUnloadNow();
-}
-
-JXDLL_EXPORT void JXDllEnumClassObjects(JXDllClassCallback callback, void* userData) {
-    Director().EnumClassObjects(callback, userData);
-}
+JX_COMPONENT_ENTRY_POINTS(Director())
