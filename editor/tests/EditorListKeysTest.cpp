@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/CMainFrame.h"
 #include "editor/app/COrvexApp.h"
 #include "editor/browsers/ResEditDialog.h"
 #include "editor/live/CObjModuleDialog.h"
@@ -199,6 +200,42 @@ TEST_F(EditorListKeysTest, EveryListMovesItsSelectionAndTellsItsWindowOnEachKey)
     Commander::Broadcast(kCmdCloseEditorWindows, 0);
     for (ObjResFile& file : files)
         (void)file.Close();
+}
+
+// The live inspectors and the tracer are editor windows too: the frame's Window menu lists each while it
+// is open, under its caption.
+TEST_F(EditorListKeysTest, TheInspectorsAndTheTracerAreListedInTheWindowMenu) {
+    cXObject* lamp = Plot();
+    const struct {
+        const char* name;
+        std::function<CDialog*()> open;
+    } windows[] = {
+        {"module inspector", [] { return CObjModuleDialog::Open(); }},
+        {"relationships", [&] { return RelMatrixDialog::Open(lamp); }},
+        {"simulation globals", [] { return CSimGlobalsDialog::Open(); }},
+        {"tracer",
+         [&] {
+             state = std::make_unique<TraceState>(lamp->GetId());
+             tracer.reset(CreateTraceDialog(state.get()));
+             state->SetWindow(tracer.get());
+             return tracer.get();
+         }},
+    };
+    CMainFrame* frame = gEditorApp->GetMainFrame();
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        CDialog* dialog = w.open();
+        ASSERT_NE(dialog, nullptr);
+        auto* commander = dynamic_cast<Commander*>(dialog);
+        ASSERT_NE(commander, nullptr);
+        frame->OnInitMenu();
+        HMENU popup = GetSubMenu(frame->GetMenu(), 3);
+        const UINT id = kCmdWindowListBase + static_cast<UINT>(commander->GetSerial());
+        char text[256] = {};
+        ASSERT_GT(GetMenuStringA(popup, id, text, sizeof text, MF_BYCOMMAND), 0);
+        EXPECT_EQ(std::string(text), dialog->GetWindowText());
+    }
+    Commander::Broadcast(kCmdCloseEditorWindows, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SDL input through the whole host path: SDL events, the translator, the queue and TranslateMessage,
-// run on SDL's off-screen video driver.
+// run on SDL's off-screen video driver; and where the editor's second window opens there.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Display.h"
+#include "host/EditorDesktop.h"
 #include "host/Host.h"
 #include "host/InputScript.h"
 #include "host/VirtualKeys.h"
@@ -208,6 +209,31 @@ TEST_F(SdlInputTest, MouseComesAsClientPointsClampedUnlessCaptured) {
     EXPECT_EQ(Run({Motion(700, -5)}), (std::vector<Out>{{WM_MOUSEMOVE, 0, point(700, -5)}}));
     EXPECT_TRUE(ReleaseCapture());
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The editor's window opens beside the game's, not over it; moved by the user and closed, it opens again
+// where it was left.
+TEST_F(SdlInputTest, TheEditorWindowOpensBesideTheGameThenWhereItWasLastLeft) {
+    auto* backend = dynamic_cast<host::detail::SdlBackend*>(&host::detail::ActiveBackend());
+    ASSERT_NE(backend, nullptr);
+    SDL_SetWindowPosition(backend->MainSdlWindow(), 0, 0);
+    HWND editor = MakeWindow("Editor");
+    ASSERT_NE(host::OpenEditorDesktop(editor, 320, 240), nullptr);
+    SDL_Window* shown = backend->EditorSdlWindow();
+    ASSERT_NE(shown, nullptr);
+    int x = -1;
+    int y = -1;
+    SDL_GetWindowPosition(shown, &x, &y);
+    EXPECT_TRUE(x >= 640 || y >= 480) << "at " << x << ", " << y << " over the game's 640 x 480";
+
+    SDL_SetWindowPosition(shown, 37, 51);
+    host::CloseEditorDesktop();
+    ASSERT_NE(host::OpenEditorDesktop(editor, 320, 240), nullptr);
+    SDL_GetWindowPosition(backend->EditorSdlWindow(), &x, &y);
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 51);
+    host::CloseEditorDesktop();
+    DestroyWindow(editor);
 }
 
 TEST_F(SdlInputTest, TheWheelComesAsItsDistanceWithThePointerOnTheScreen) {

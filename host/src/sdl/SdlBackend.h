@@ -65,6 +65,7 @@ public:
 
     // The SDL window of the program's top-level window (null when there is none).
     SDL_Window* MainSdlWindow() const { return window_.Handle(); }
+    SDL_Window* EditorSdlWindow() const { return editorDesktop_.Handle(); }
 
 private:
     using SteadyClock = std::chrono::steady_clock;

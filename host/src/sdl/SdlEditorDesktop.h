@@ -19,6 +19,7 @@ public:
     void Present(const FrameBuffer& frame);
     void Close();
     HWND Window() const { return hwnd_; }
+    SDL_Window* Handle() const { return window_.Handle(); }
     // Translates an event of the desktop's window; false for events of other windows.
     bool Translate(const SDL_Event& event);
 
