@@ -9,6 +9,9 @@ struct CodeText {
     const char* text;
 };
 
+// The library's own codes, then the display codes it names. DDERR_NODIRECTDRAWSUPPORT,
+// DDERR_CANTLOCKSURFACE and the Direct3D codes not listed here (the texture swap, scenes, depth buffers,
+// viewports) have no entry: they come back unrecognized.
 constexpr CodeText kTexts[] = {
     {XRD_OK, "No error."},
     {XRD_ERR_OUT_OF_MEMORY, "Out of memory"},
