@@ -107,13 +107,19 @@ TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
     EXPECT_TRUE(head.is_open());
 }
 
-TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
-    IDirectDraw* dd = nullptr;
-    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC templ;
+// What a texture of the sample is loaded as: a surface of the display's pixels in system memory.
+DDSURFACEDESC TextureTemplate() {
+    DDSURFACEDESC templ{};
     templ.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
     templ.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
     templ.ddpfPixelFormat = host::DisplayPixelFormat();
+    return templ;
+}
+
+TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    DDSURFACEDESC templ = TextureTemplate();
     IDirectDrawSurface* surface = nullptr;
     std::string reason;
     ASSERT_EQ(
@@ -138,10 +144,7 @@ TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
 TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
     IDirectDraw* dd = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC templ;
-    templ.dwFlags = DDSD_CAPS | DDSD_PIXELFORMAT;
-    templ.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_SYSTEMMEMORY;
-    templ.ddpfPixelFormat = host::DisplayPixelFormat();
+    DDSURFACEDESC templ = TextureTemplate();
     auto pixel = [&](const std::string& name, int32_t x, int32_t y) -> uint16_t {
         IDirectDrawSurface* surface = nullptr;
         std::string reason;

@@ -96,6 +96,14 @@ protected:
         return lamp;
     }
 
+    // The tracer of `object`, kept by the fixture.
+    CDialog* OpenTracer(cXObject* object) {
+        state = std::make_unique<TraceState>(object->GetId());
+        tracer.reset(CreateTraceDialog(state.get()));
+        state->SetWindow(tracer.get());
+        return tracer.get();
+    }
+
     TempFolder folder;
     std::unique_ptr<TreeFile> trees;
     std::unique_ptr<XObjLang> language;
@@ -147,14 +155,7 @@ TEST_F(EditorListKeysTest, EveryListMovesItsSelectionAndTellsItsWindowOnEachKey)
              EXPECT_EQ(dialog->GetDlgItemText(kControlResFileLine).rfind(list.text(list.selected()) + " ", 0), 0u)
                  << dialog->GetDlgItemText(kControlResFileLine);
          }},
-        {"tracer: the variables",
-         [&] {
-             state = std::make_unique<TraceState>(lamp->GetId());
-             tracer.reset(CreateTraceDialog(state.get()));
-             state->SetWindow(tracer.get());
-             return tracer.get();
-         },
-         kControlTraceVariables, nullptr},
+        {"tracer: the variables", [&] { return OpenTracer(lamp); }, kControlTraceVariables, nullptr},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
@@ -213,13 +214,7 @@ TEST_F(EditorListKeysTest, TheInspectorsAndTheTracerAreListedInTheWindowMenu) {
         {"module inspector", [] { return CObjModuleDialog::Open(); }},
         {"relationships", [&] { return RelMatrixDialog::Open(lamp); }},
         {"simulation globals", [] { return CSimGlobalsDialog::Open(); }},
-        {"tracer",
-         [&] {
-             state = std::make_unique<TraceState>(lamp->GetId());
-             tracer.reset(CreateTraceDialog(state.get()));
-             state->SetWindow(tracer.get());
-             return tracer.get();
-         }},
+        {"tracer", [&] { return OpenTracer(lamp); }},
     };
     CMainFrame* frame = gEditorApp->GetMainFrame();
     for (const auto& w : windows) {
