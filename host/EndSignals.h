@@ -10,7 +10,5 @@ namespace host {
 // Installs the handlers (main() does, before the back end starts, so that the window system's library
 // keeps them).
 void EndOnSignals();
-// The signal that asked the run to end; 0 when none did.
-int EndSignal();
 
 }  // namespace host

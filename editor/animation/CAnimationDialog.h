@@ -69,7 +69,6 @@ public:
 
     bool OnCommand(uint32_t id) override;
     void OnListSelection(uint32_t id) override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
 protected:
     bool OnInitDialog() override;

@@ -7,10 +7,6 @@ FriendlyDialog::FriendlyDialog(uint32_t templateId, int32_t kind, OnCloseCommand
     SetKind(kind);
 }
 
-cIJXWin* FriendlyDialog::GetShownWindow() const {
-    return GetWindow();
-}
-
 int16_t FriendlyDialog::DoCommand(int16_t code, int32_t argument) {
     if (code == kCmdCloseEditorWindows && mOnClose == OnCloseCommand::Close) {
         OnClose();

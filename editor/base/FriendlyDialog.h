@@ -15,7 +15,6 @@ public:
 
     FriendlyDialog(uint32_t templateId, int32_t kind, OnCloseCommand onClose = OnCloseCommand::Close);
 
-    cIJXWin* GetShownWindow() const override;
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
 protected:

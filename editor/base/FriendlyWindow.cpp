@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/base/CDialog.h"
 #include "editor/base/MemoryPicture.h"
 #include "editor/base/ScreenRect.h"
 #include "framework/gfx/cJXWin.h"
@@ -67,6 +68,12 @@ void FriendlyWindow::SetEditorFrame(cIJXWin* frame) {
 
 cIJXWin* FriendlyWindow::GetEditorFrame() {
     return gEditorFrame;
+}
+
+cIJXWin* FriendlyWindow::GetShownWindow() const {
+    // Every editor window but the frame is also a dialog.
+    const auto* dialog = dynamic_cast<const CDialog*>(this);
+    return dialog != nullptr ? dialog->GetWindow() : nullptr;
 }
 
 void FriendlyWindow::Place(int16_t kind, cIJXWin* window) {

@@ -29,9 +29,9 @@ public:
 
     // Moves and sizes `window` beside the frame (see PlaceBesideFrame) and raises it.
     void Place(int16_t kind, cIJXWin* window);
-    // The window that shows this editor window (its caption names it in the Window menu); null while
-    // it has none.
-    virtual cIJXWin* GetShownWindow() const { return nullptr; }
+    // The window that shows this editor window (its caption names it in the Window menu): a dialog's own
+    // window; null while it has none, and for a window that is not a dialog.
+    cIJXWin* GetShownWindow() const;
 
     // Begins drawing into the shared buffer, which becomes the toolbox's current port, clipped to a
     // client area of `clientWidth` x `clientHeight` at (0, 0). Editor windows are framework windows

@@ -1,5 +1,6 @@
 #include "editor/base/GameFiles.h"
 
+#include "framework/platform/QLUtility.h"
 #include "host/StdioFiles.h"
 #include "resfile/base/PString.h"
 
@@ -12,8 +13,5 @@ void AlertCannotCreate(const std::string& gamePath) {
 }
 
 void AlertPathTooLong(size_t needed, size_t limit) {
-    const std::string length = needed > 1 ? std::to_string(needed - 1) + " characters" : "more characters";
-    ShowAlertCStr(("The path chosen is too long: it has " + length + ", and the editor takes at most " +
-                   std::to_string(limit) + ". Nothing was opened or saved.")
-                      .c_str());
+    ShowAlertCStr((PathTooLongText(needed, limit, "the editor") + " Nothing was opened or saved.").c_str());
 }

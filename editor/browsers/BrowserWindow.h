@@ -16,7 +16,6 @@ public:
     ~BrowserWindow() override;
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
     // The client area's size.
     int32_t ClientWidth() const;

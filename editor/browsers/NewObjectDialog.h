@@ -16,7 +16,6 @@ public:
 
     bool OnInitDialog() override;
     void PostNcDestroy() override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
 private:
     explicit NewObjectDialog(int16_t index);

@@ -32,7 +32,6 @@ public:
     void OnListDoubleClick(uint32_t id) override;
     int PreTranslateMessage(MSG* msg) override;
     int16_t DoCommand(int16_t code, int32_t argument) override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
     void PostNcDestroy() override;
 
     // The most characters a definition's name holds (its record keeps a 64-byte length-prefixed name).

@@ -110,12 +110,10 @@ bool DiagramWindow::OnNotify(uintptr_t code, uintptr_t control) {
     return cJXWin::OnNotify(code, control);
 }
 
-bool DiagramWindow::DoMessage(const JXMessage& message) {
-    if (message.type != kJXEventMouseWheel)
-        return cJXWin::DoMessage(message);
+bool DiagramWindow::OnWheel(int32_t delta, uint32_t flags) {
     // A notch turned away from the user shows what lies above (with Shift, to the left).
-    const int32_t by = -JXMessageWheelDelta(message) * kWheelStep / kJXWheelNotch;
-    if ((message.param3 & kJXModShift) != 0)
+    const int32_t by = -delta * kWheelStep / kJXWheelNotch;
+    if ((flags & kJXModShift) != 0)
         mDiagram->ScrollBy(0, static_cast<int16_t>(by));
     else
         mDiagram->ScrollBy(static_cast<int16_t>(by), 0);

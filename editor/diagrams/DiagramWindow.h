@@ -36,8 +36,8 @@ public:
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
     // The scroll bars moved: the diagram follows.
     bool OnNotify(uintptr_t code, uintptr_t control) override;
-    // Also the mouse wheel.
-    bool DoMessage(const JXMessage& message) override;
+    // A notch scrolls kWheelStep pixels, down or (with Shift) sideways.
+    bool OnWheel(int32_t delta, uint32_t flags) override;
     void SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
     static constexpr int32_t kScrollBarThickness = 16;

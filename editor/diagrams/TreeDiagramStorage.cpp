@@ -23,7 +23,6 @@ const uint32_t kPositionsResType = TypeCode("POSI");
 const uint32_t kLegacyCommentsResType = TypeCode("CMMT");
 constexpr int32_t kNameLimit = 63;
 constexpr int16_t kCorruptSize = 501;
-constexpr int16_t kCorruptCentre = kTreeCentreLimit;
 constexpr const char* kNamePrompt = "What would you like to call it?";
 constexpr const char* kDefaultName = "New tree";
 constexpr const char* kNoFreeIdAlert = "No free tree id in this scope.";
@@ -323,8 +322,7 @@ bool TreeDiagram::PositionsLookCorrupt() const {
         return MacEmptyRect(&r) != 0 || r.right - r.left >= kCorruptSize || r.bottom - r.top >= kCorruptSize;
     };
     for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {
-        if (badRect(b->frame) || badRect(b->textRect) || b->centre.v < -kCorruptCentre ||
-            b->centre.v > kCorruptCentre || b->centre.h < -kCorruptCentre || b->centre.h > kCorruptCentre)
+        if (badRect(b->frame) || badRect(b->textRect) || !b->CentreWithinLimit())
             return true;
         // Control bytes mark damage. Bytes from 0x80 up are taken as text: the comment line accepts the
         // letters of the game's code page (an accented letter, a euro sign), and a comment typed here must

@@ -17,7 +17,6 @@ public:
     EditPrimDialog(const EditPrimArgs& args, uint32_t templateId);
 
     int16_t DoCommand(int16_t code, int32_t argument) override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
     bool OnInitDialog() override;
     // OK is refused while it is disabled (Enter presses it too): an alert says the file is not

@@ -84,10 +84,8 @@ public:
             mPreview->OnScrollBar();
         return true;
     }
-    bool DoMessage(const JXMessage& message) override {
-        if (message.type != kJXEventMouseWheel)
-            return cJXWin::DoMessage(message);
-        mPreview->OnWheel(JXMessageWheelDelta(message));
+    bool OnWheel(int32_t delta, uint32_t) override {
+        mPreview->OnWheel(delta);
         return true;
     }
 

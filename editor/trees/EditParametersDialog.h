@@ -19,7 +19,6 @@ public:
     void OnOK() override;
     // The editor's close command ends the dialog as Cancel does.
     int16_t DoCommand(int16_t code, int32_t argument) override;
-    cIJXWin* GetShownWindow() const override { return GetWindow(); }
 
     // A typed number: blanks skipped, an optional sign, the digits up to the first other character (none
     // give 0), cut to 16 bits.

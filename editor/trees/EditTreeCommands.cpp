@@ -89,10 +89,8 @@ bool EditTreeDialog::DoTreeCommand(uint32_t id) {
         case kCmdEditCut:
         case kCmdEditPaste:
         case kCmdTreeDelete:
-            if (!mEditable) {
-                SayNotWritable();
+            if (RefuseEdit())
                 return true;
-            }
             TakeUndoCopy();
             if (id == kCmdEditCut)
                 mDiagram.Cut();

@@ -253,6 +253,13 @@ bool EditTreeDialog::IsAllowed(int16_t action) {
     return allowed;
 }
 
+bool EditTreeDialog::RefuseEdit() {
+    if (mEditable)
+        return false;
+    SayNotWritable();
+    return true;
+}
+
 void EditTreeDialog::SayNotWritable() {
     // A tree that could not be read is not editable either, but its file may be writable: said on loading.
     if (mEditable || mSaidNotWritable || mDiagram.CanEdit())
@@ -332,10 +339,8 @@ void EditTreeDialog::Undo() {
 // ---- Controls.
 
 void EditTreeDialog::CreateNode() {
-    if (!mEditable) {
-        SayNotWritable();
+    if (RefuseEdit())
         return;
-    }
     const int32_t chosen = GetSelectedItem(kControlTreeChoice);
     const int16_t opcode = chosen >= 0 && chosen < mCatalog.CountInScope()
                                ? mCatalog.GetId(static_cast<int16_t>(chosen))
@@ -351,10 +356,8 @@ void EditTreeDialog::CreateNode() {
 }
 
 void EditTreeDialog::ChangeTreeType() {
-    if (!mEditable) {
-        SayNotWritable();
+    if (RefuseEdit())
         return;
-    }
     const int32_t type = GetSelectedItem(kControlTreeType);
     if (type < 0)
         return;
@@ -365,10 +368,8 @@ void EditTreeDialog::ChangeTreeType() {
 }
 
 void EditTreeDialog::ChangeEditableTree(void (TreeDiagram::*change)()) {
-    if (!mEditable) {
-        SayNotWritable();
+    if (RefuseEdit())
         return;
-    }
     TakeUndoCopy();
     (mDiagram.*change)();
     UpdateControls();

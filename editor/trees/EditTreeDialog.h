@@ -105,6 +105,8 @@ private:
     void TakeUndoCopy();
     // An edit of a tree whose file cannot be written is refused: the user hears why, once a window.
     void SayNotWritable();
+    // True when the tree may not be edited, which is then said as above.
+    bool RefuseEdit();
     void CommitPendingUndo();
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Snapshot() const;
     void Undo();

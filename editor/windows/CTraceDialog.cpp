@@ -224,10 +224,6 @@ cJXReportListWindow* CTraceDialog::GetVariableList() const {
     return dynamic_cast<cJXReportListWindow*>(GetDlgItem(kControlTraceVariables));
 }
 
-cIJXWin* CTraceDialog::GetShownWindow() const {
-    return GetWindow();
-}
-
 cIJXWin* CTraceDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
     if (control.id == kControlTraceBackdrop) {
         return new SplitterBackdrop([this](int32_t x, int32_t y) { return SplitterDown(x, y); },

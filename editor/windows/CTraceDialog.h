@@ -83,7 +83,6 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
     void PostNcDestroy() override;
-    cIJXWin* GetShownWindow() const override;
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
     // cTreeViewer.

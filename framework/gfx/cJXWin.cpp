@@ -772,6 +772,8 @@ bool cJXWin::DoMessage(const JXMessage& message) {
             return OnMouseEnter(x, y, message.param3);
         case kJXEventMouseLeave:
             return OnMouseLeave(x, y, message.param3);
+        case kJXEventMouseWheel:
+            return OnWheel(JXMessageWheelDelta(message), message.param3 & 0xFFFF);
         default:
             return false;
     }
@@ -847,6 +849,10 @@ bool cJXWin::OnMouseEnter(int32_t, int32_t, uint32_t) {
 }
 
 bool cJXWin::OnMouseLeave(int32_t, int32_t, uint32_t) {
+    return false;
+}
+
+bool cJXWin::OnWheel(int32_t, uint32_t) {
     return false;
 }
 

@@ -124,6 +124,9 @@ public:
     virtual bool OnMouseMove(int32_t x, int32_t y, uint32_t flags);
     virtual bool OnMouseEnter(int32_t x, int32_t y, uint32_t flags);
     virtual bool OnMouseLeave(int32_t x, int32_t y, uint32_t flags);
+    // The mouse wheel turned over the window by `delta` (JXMessageWheelDelta) with the mouse flags; false
+    // (a window that does not scroll) hands it on to the parent.
+    virtual bool OnWheel(int32_t delta, uint32_t flags);
     virtual bool OnNotify(uintptr_t param1, uintptr_t param2);
     virtual bool OnFocusGained(cIJXWin* window);
     virtual bool OnFocusLost(cIJXWin* window);

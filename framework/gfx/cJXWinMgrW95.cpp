@@ -26,11 +26,7 @@ uintptr_t WindowParam(cIJXWin* window) {
 }
 
 bool IsWithin(cIJXWin* window, cIJXWin* ancestor) {
-    for (cIJXWin* w = window; w != nullptr; w = w->GetParent()) {
-        if (w == ancestor)
-            return true;
-    }
-    return false;
+    return window != nullptr && (window == ancestor || window->IsDescendantOf(ancestor));
 }
 
 // The wheel goes to the window under the pointer; a window that does not scroll hands it on to its

@@ -101,6 +101,12 @@ bool IsAbsolutePath(const char* path) {
     return path[1] == ':';
 }
 
+std::string PathTooLongText(size_t needed, size_t limit, const char* taker) {
+    const std::string length = needed > 1 ? std::to_string(needed - 1) : std::string("more");
+    return "The path chosen is too long: it has " + length + " characters, and " + taker + " takes at most " +
+           std::to_string(limit) + ".";
+}
+
 cQLString FolderBesideIni(const char* iniFolder, const char* value) {
     if (value == nullptr || value[0] == '\0' || IsAbsolutePath(value))
         return cQLString(value != nullptr ? value : "");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/core/cQLString.h"
 #include "host/Win32Types.h"
@@ -40,3 +41,7 @@ bool IsAbsolutePath(const char* path);
 // A folder written in an ini file: taken as it is when absolute, else as lying inside the ini file's own
 // folder, so that a build copied or moved with its ini file reads its own data. Empty stays empty.
 cQLString FolderBesideIni(const char* iniFolder, const char* value);
+
+// What a file dialog's path too long for its buffer is told as: the length it has (from the `needed`
+// bytes, the end byte counted; "more" when unknown) and the `limit` that `taker` ("the editor") takes.
+std::string PathTooLongText(size_t needed, size_t limit, const char* taker);

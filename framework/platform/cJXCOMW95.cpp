@@ -20,10 +20,6 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool IsAbsolute(const cQLString& path) {
-    return (!path.empty() && IsSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
-}
-
 // True when a component of the path is "..".
 bool StepsUp(const cQLString& path) {
     size_t start = 0;
@@ -49,7 +45,7 @@ cQLString cJXCOMW95::LibraryFileInPlugInFolder(const cQLString& path) {
     const cQLString folder = cJXPlugInManager::GetPlugInFilesFolder();
     if (folder.empty() || path.empty() || StepsUp(path))
         return cQLString();
-    const cQLString file = IsAbsolute(path) ? path : JoinPath(folder.GetCString(), path.GetCString());
+    const cQLString file = IsAbsolutePath(path.GetCString()) ? path : JoinPath(folder.GetCString(), path.GetCString());
     // Both as the file layer spells them on disk, so case and separators do not matter.
     std::string realFolder = host::ResolvePath(folder.GetCString());
     if (realFolder.empty() || realFolder.back() != '/')

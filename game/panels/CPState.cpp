@@ -409,7 +409,7 @@ void CPState::SetTabChoice(int32_t choice) {
 
 void CPState::SetBuyCategory(int32_t category) {
     buyCategory_ = category;
-    if (category == 0) {
+    if (category == kBuyCategoryHand) {
         SelectTool(kToolAffectObject, 0);
     } else if (category == 3 && pickEntry_ != nullptr) {
         SelectObjectTool(pickEntry_->GetGUID());

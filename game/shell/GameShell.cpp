@@ -12,6 +12,7 @@
 #include "editor/windows/CTraceDialog.h"
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/LoadProblem.h"
+#include "framework/platform/QLUtility.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/panels/PeopleRoster.h"
 #include "game/shell/SoundEffectPool.h"
@@ -253,10 +254,7 @@ bool GameShell::FindShellFile() {
             (void)shellFile_->Open(working.c_str(), 0);  // IsOpen below tells
         } else if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
             // StartUp adds this to its message, which would otherwise blame the file searched before.
-            const size_t needed = FileDialogNeededSize(dialog);
-            startUpError_ = "The path chosen is too long: it has " +
-                            (needed > 1 ? std::to_string(needed - 1) : std::string("more")) +
-                            " characters, and the game takes at most " + std::to_string(sizeof chosen - 1) + ".";
+            startUpError_ = PathTooLongText(FileDialogNeededSize(dialog), sizeof chosen - 1, "the game");
         }
     }
     std::string directory;

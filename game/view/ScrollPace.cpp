@@ -30,8 +30,7 @@ void ScrollPace::Advance(int32_t stepX, int32_t stepY, uint32_t now, int32_t& dx
         return;
     }
     if (!running_) {
-        running_ = true;
-        last_ = now;
+        Begin(now);
         return;
     }
     const uint32_t elapsed = std::min(now - last_, kLongestFrameMs);

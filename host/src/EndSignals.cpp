@@ -43,10 +43,6 @@ void EndOnSignals() {
         sigaction(signal, &action, nullptr);
 }
 
-int EndSignal() {
-    return gEndSignal;
-}
-
 namespace detail {
 
 void PostQuitOnEndSignal() {

@@ -82,17 +82,16 @@ Backend Start(const Options& options) {
 
 void Stop() {
     auto& state = State();
-    if (!state.options.screenshotPath.empty() && !WriteLastFramePng(state.options.screenshotPath)) {
-        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" + state.options.screenshotPath + "\"\n");
-    }
-    if (!state.options.screenshotPath.empty() && !detail::WriteEditorDesktopScreenshot(state.options.screenshotPath)) {
-        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" +
-                                      EditorScreenshotPath(state.options.screenshotPath) + "\"\n");
-    }
-    if (!state.options.screenshotPath.empty() && !detail::WriteThreadWindowScreenshot(state.options.screenshotPath)) {
-        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" +
-                                      ThreadWindowScreenshotPath(state.options.screenshotPath) + "\"\n");
-    }
+    const std::string& shot = state.options.screenshotPath;
+    const auto cannotWrite = [](const std::string& path) {
+        WriteTerminalText(stderr, "tovis: cannot write the screenshot \"" + path + "\"\n");
+    };
+    if (!shot.empty() && !WriteLastFramePng(shot))
+        cannotWrite(shot);
+    if (!shot.empty() && !detail::WriteEditorDesktopScreenshot(shot))
+        cannotWrite(EditorScreenshotPath(shot));
+    if (!shot.empty() && !detail::WriteThreadWindowScreenshot(shot))
+        cannotWrite(ThreadWindowScreenshotPath(shot));
     state.options.screenshotPath.clear();
     if (!state.options.audioOutPath.empty()) {
         if (!host::sound::WriteWaveFile(state.options.audioOutPath, host::sound::MixFormat(),

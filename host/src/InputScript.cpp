@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "host/Files.h"
@@ -318,7 +317,8 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, s
         *error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
-    // Read in one piece: a large file is refused by its long line, not after a slow read.
+    // Read in one piece at its size (the file is a regular one): a file of many megabytes is read at once
+    // and then refused by its long line.
     std::string text;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -328,10 +328,6 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, s
         in.read(text.data(), size);
         text.resize(static_cast<size_t>(in.gcount()));
         in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
-    } else if (size < 0) {
-        // A pipe has no size: read as it comes.
-        in.clear();
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (in.bad()) {
         *error = path + ": cannot be read";

@@ -96,11 +96,6 @@ bool MessageQueue::HasMessages() const {
     return quitPending_ || !messages_.empty();
 }
 
-void MessageQueue::WaitForMessage() {
-    std::unique_lock lock(mutex_);
-    posted_.wait(lock, [this] { return quitPending_ || !messages_.empty(); });
-}
-
 void MessageQueue::WaitForMessageFor(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     posted_.wait_for(lock, limit, [this] { return quitPending_ || !messages_.empty(); });

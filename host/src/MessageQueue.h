@@ -34,9 +34,8 @@ public:
     bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
     bool HasMessages() const;
 
-    // Blocks in real time until a message is queued; used where no other event source can wake us.
-    void WaitForMessage();
-    // As WaitForMessage, for at most `limit`.
+    // Blocks in real time until a message is queued, for at most `limit`; used where no other event
+    // source can wake us.
     void WaitForMessageFor(std::chrono::milliseconds limit);
 
     // Called after a post from another thread, so that a back end blocked in its own wait wakes up.

@@ -35,7 +35,7 @@ OSErr Neighborhood::Open(const char* path) {
     usable_ = false;
     created_ = false;
     version_ = 0;
-    fileHoldsRecord_ = false;
+    fileValue_.reset();
     OSErr error = 0;
     std::string damage;
     IFFResFile file;
@@ -66,7 +66,6 @@ OSErr Neighborhood::Open(const char* path) {
             if (error == 0) {
                 value_ = read.value_;
                 version_ = static_cast<int32_t>(version);
-                fileHoldsRecord_ = true;
                 fileValue_ = value_;
             } else if (error == kResErrNotFound) {
                 error = 0;  // a neighbourhood without its record yet
@@ -106,13 +105,12 @@ OSErr Neighborhood::Save(int32_t version) {
     }
     // Rewriting the same bytes at every quit would only touch the file's date (and fail on a read-only
     // file that needs nothing).
-    if (fileHoldsRecord_ && fileValue_ == value_ && version_ == version) {
+    if (fileValue_ == value_ && version_ == version) {
         return 0;
     }
     const OSErr error = WriteRecord(version);
     if (error == 0) {
         version_ = version;
-        fileHoldsRecord_ = true;
         fileValue_ = value_;
     } else {
         DebugStringStream stream;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "resfile/base/MacHandle.h"
@@ -62,8 +63,7 @@ private:
     int32_t version_ = 0;
     int16_t value_ = 0;
     // The value the file holds, when it holds a record (read by Open or written by Save).
-    bool fileHoldsRecord_ = false;
-    int16_t fileValue_ = 0;
+    std::optional<int16_t> fileValue_;
 };
 
 // The game's neighbourhood while one is open (null in tools and tests that have none): the simulator

@@ -1120,9 +1120,9 @@ std::vector<Shape> Balloon(int32_t kind) {
     return shapes;
 }
 
-// What a balloon holds: the picture of its icon on the face of the body, or the third icon's bar in
-// front of it.
-RenderedFrame BalloonIcon(int32_t icon, const SpriteView& view) {
+// What a balloon holds: the picture of its icon on the face of the plain body (`body`, rendered in the
+// same view), or the third icon's bar in front of it.
+RenderedFrame BalloonIcon(int32_t icon, const SpriteView& view, const RenderedFrame& body) {
     if (icon < 0) {
         const SpriteCamera camera(view);
         const float* forward = camera.Forward();
@@ -1130,7 +1130,6 @@ RenderedFrame BalloonIcon(int32_t icon, const SpriteView& view) {
         const float z = -0.75f * forward[2];
         return RenderShapes({B(x - 0.4f, 0.65f, z - 0.08f, x + 0.4f, 0.85f, z + 0.08f, M("grey", -0.6f))}, view);
     }
-    const RenderedFrame body = RenderShapes(BalloonBody(M("plaster")), view);
     // Just in front of the body where the picture's middle is.
     const int32_t x = body.Width() / 2;
     const int32_t y = body.Height() / 2;
@@ -1156,11 +1155,18 @@ std::vector<SampleSprite> HeadlineSprites() {
         add(kBalloonKindHeadlines + kind, kinds[kind],
             [kind](const SpriteView& view) { return RenderShapes(Balloon(kind), view); });
     }
-    for (int32_t icon = 0; icon < kBalloonIcons; ++icon) {
-        add(kBalloonIconHeadlines + icon, "Balloon icon " + std::to_string(icon),
-            [icon](const SpriteView& view) { return BalloonIcon(icon, view); });
-    }
-    add(kBalloonThirdIconHeadline, "Balloon bar", [](const SpriteView& view) { return BalloonIcon(-1, view); });
+    // The plain body the icons lie on, rendered once for each zoom (frame 3 - zoom).
+    std::vector<RenderedFrame> bodies;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        bodies.push_back(RenderShapes(BalloonBody(M("plaster")), SpriteView{3 - frame, 0}));
+    const auto icon = [&bodies](int32_t number) {
+        return [number, &bodies](const SpriteView& view) {
+            return BalloonIcon(number, view, bodies[static_cast<size_t>(3 - view.zoom)]);
+        };
+    };
+    for (int32_t number = 0; number < kBalloonIcons; ++number)
+        add(kBalloonIconHeadlines + number, "Balloon icon " + std::to_string(number), icon(number));
+    add(kBalloonThirdIconHeadline, "Balloon bar", icon(-1));
     return sprites;
 }
 

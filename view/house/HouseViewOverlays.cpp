@@ -125,6 +125,11 @@ void HouseViewer::DrawPersonMarkers() {
     }
 }
 
+cXPerson* HouseViewer::CensoredPerson(cXObject* object) {
+    auto* person = dynamic_cast<cXPerson*>(object);
+    return person != nullptr && person->Animator().GetPersonDataWord30() != 0 ? person : nullptr;
+}
+
 void HouseViewer::CensorPeople() {
     ObjectModule* module = house_ != nullptr ? house_->GetObjectModule() : nullptr;
     if (module == nullptr)
@@ -132,8 +137,8 @@ void HouseViewer::CensorPeople() {
     const int32_t margin = MosaicMargin(zoom_);
     const MacRect& clip = SpriteClipRect();
     for (cXObject* object : module->GetPeople()) {
-        auto* person = dynamic_cast<cXPerson*>(object);
-        if (person == nullptr || person->Animator().GetPersonDataWord30() == 0)
+        cXPerson* person = CensoredPerson(object);
+        if (person == nullptr)
             continue;
         int32_t bounds[4];
         person->Animator().GetScreenBounds(bounds);

@@ -201,8 +201,8 @@ void HouseViewer::PeoplePass() {
     std::vector<CensoredShowing>& censored = censoredShowings_;
     censored.clear();
     ForEachDrawnPerson(context, [this, &censored](cXObject* person, const ViewDrawContext& drawn) {
-        auto* shown = dynamic_cast<cXPerson*>(person);
-        if (shown == nullptr || shown->Animator().GetPersonDataWord30() == 0) {
+        cXPerson* shown = CensoredPerson(person);
+        if (shown == nullptr) {
             DrawPerson(person, drawn);
             return;
         }

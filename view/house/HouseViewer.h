@@ -35,6 +35,7 @@ class ObjectDrawSurface;
 class Viewport3D;
 class ViewDrawContext;
 class cXObject;
+class cXPerson;
 class RoomManager;
 class WallManager;
 class SpriteSet;
@@ -315,6 +316,9 @@ private:
     void DrawOverlays();
     // The mosaic over every person whose animator asks to be covered.
     void CensorPeople();
+    // `object` as a person whose animator asks to be covered (its person data word 30 set); null for any
+    // other object.
+    static cXPerson* CensoredPerson(cXObject* object);
     void ShadePieMenuHead();
     void DrawCursorObject();
     void DrawToolTexts();

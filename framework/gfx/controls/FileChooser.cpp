@@ -13,6 +13,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/gfx/controls/cJXWinMsgBox.h"
 #include "framework/gfx/controls/cJXWinText.h"
+#include "framework/platform/QLUtility.h"
 #include "host/FileDialogs.h"
 #include "host/Files.h"
 #include "host/VirtualKeys.h"
@@ -41,12 +42,8 @@ char SeparatorOf(const std::string& folder) {
     return folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos ? '\\' : '/';
 }
 
-bool IsAbsolute(const std::string& path) {
-    return (!path.empty() && IsSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
-}
-
 std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || IsAbsolute(name))
+    if (folder.empty() || IsAbsolutePath(name.c_str()))
         return name;
     return IsSeparator(folder.back()) ? folder + name : folder + SeparatorOf(folder) + name;
 }

@@ -33,8 +33,7 @@ int32_t JXListKeyTarget(uint32_t key, uint32_t modifiers, const JXListKeyPlace& 
             target = place.count - 1;
             break;
         default: {
-            const bool initial = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-            if (!initial || (modifiers & kJXModControl) != 0)
+            if (!IsListInitialKey(key) || (modifiers & kJXModControl) != 0)
                 return kNoKeyTarget;
             for (int32_t step = 1; step <= place.count; ++step) {
                 const int32_t index = (std::max(current, -1) + step) % place.count;

@@ -10,6 +10,11 @@
 // Not a key that moves a list (or a letter with Ctrl held).
 constexpr int32_t kNoKeyTarget = -2;
 
+// A letter or digit: a key that jumps to a row by the first character of its text.
+constexpr bool IsListInitialKey(uint32_t key) {
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+}
+
 struct JXListKeyPlace {
     int32_t current = -1;     // the selected (or caret) row, -1 for none
     int32_t top = 0;          // the first row in view

@@ -630,13 +630,7 @@ bool cJXListBoxWindow::OnNotify(uintptr_t code, uintptr_t parameter) {
     return cJXWin::OnNotify(code, parameter);
 }
 
-bool cJXListBoxWindow::DoMessage(const JXMessage& message) {
-    if (message.type == kJXEventMouseWheel)
-        return OnWheel(JXMessageWheelDelta(message));
-    return cJXWin::DoMessage(message);
-}
-
-bool cJXListBoxWindow::OnWheel(int32_t delta) {
+bool cJXListBoxWindow::OnWheel(int32_t delta, uint32_t) {
     // The rows shown are those the scroll bar scrolled to, painted or not yet.
     if (mScrollBar != nullptr)
         mTop = mScrollBar->GetValue();

@@ -92,8 +92,7 @@ public:
     // The rows follow the scroll bar at once (a wheel turned over it); the notice goes on to the parent.
     bool OnNotify(uintptr_t code, uintptr_t parameter) override;
     // Scrolls kJXWheelRows rows a notch; the selection stays.
-    bool DoMessage(const JXMessage& message) override;
-    bool OnWheel(int32_t delta);
+    bool OnWheel(int32_t delta, uint32_t flags) override;
 
     bool IsPopup() const { return mPopup; }
     // An embedded list whose owner follows the selection as a Windows list box's does: the arrow keys,

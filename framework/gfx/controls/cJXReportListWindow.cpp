@@ -1,7 +1,6 @@
 #include "framework/gfx/controls/cJXReportListWindow.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
@@ -193,9 +192,7 @@ bool cJXReportListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (target == kNoKeyTarget)
         return cJXRowView::OnKeyDown(key, modifiers);
     // The keys move the caret as a click does, Shift and Ctrl alike; a letter selects its item alone.
-    const bool letter =
-        key != VK_DOWN && key != VK_UP && key != VK_NEXT && key != VK_PRIOR && key != VK_HOME && key != VK_END;
-    ClickItem(target, letter ? 0 : ClickModifiers(modifiers));
+    ClickItem(target, IsListInitialKey(key) ? 0 : ClickModifiers(modifiers));
     return true;
 }
 

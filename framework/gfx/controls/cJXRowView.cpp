@@ -194,13 +194,7 @@ bool cJXRowView::OnNotify(uintptr_t code, uintptr_t parameter) {
     return cJXWin::OnNotify(code, parameter);
 }
 
-bool cJXRowView::DoMessage(const JXMessage& message) {
-    if (message.type == kJXEventMouseWheel)
-        return OnWheel(JXMessageWheelDelta(message));
-    return cJXWin::DoMessage(message);
-}
-
-bool cJXRowView::OnWheel(int32_t delta) {
+bool cJXRowView::OnWheel(int32_t delta, uint32_t) {
     if (mScrollBar != nullptr)
         mTop = mScrollBar->GetValue();
     const int32_t rows = mWheel.Take(delta);

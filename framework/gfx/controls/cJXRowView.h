@@ -47,8 +47,7 @@ public:
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     bool OnNotify(uintptr_t code, uintptr_t parameter) override;
     // Scrolls kJXWheelRows rows a notch.
-    bool DoMessage(const JXMessage& message) override;
-    bool OnWheel(int32_t delta);
+    bool OnWheel(int32_t delta, uint32_t flags) override;
 
 protected:
     virtual int32_t RowCount() const = 0;

@@ -252,13 +252,7 @@ bool cJXWinScrollbar::Paint() {
     return true;
 }
 
-bool cJXWinScrollbar::DoMessage(const JXMessage& message) {
-    if (message.type == kJXEventMouseWheel)
-        return OnWheel(JXMessageWheelDelta(message));
-    return cJXWinSlider::DoMessage(message);
-}
-
-bool cJXWinScrollbar::OnWheel(int32_t delta) {
+bool cJXWinScrollbar::OnWheel(int32_t delta, uint32_t) {
     for (int32_t rows = mWheel.Take(delta); rows != 0; rows += rows > 0 ? -1 : 1) {
         if (rows > 0)
             LineBack();

@@ -42,8 +42,7 @@ public:
     bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
     // Steps kJXWheelRows lines a notch, back for a turn away from the user, and tells as a click would.
-    bool DoMessage(const JXMessage& message) override;
-    bool OnWheel(int32_t delta);
+    bool OnWheel(int32_t delta, uint32_t flags) override;
 
     // The part under a local point; false (part 0) outside the window.
     virtual bool HitTest(int32_t* part, int32_t x, int32_t y);
