@@ -16,6 +16,7 @@
 #include "anim/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
+#include "game/panels/PersonGraphCells.h"
 #include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
@@ -28,11 +29,13 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/RelationshipTable.h"
+#include "sim/object/cXDoor.h"
 #include "sim/object/cXObject.h"
 #include "sim/person/MotiveModel.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/save/ReconXObject.h"
+#include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 
 namespace {
@@ -303,6 +306,95 @@ TEST_F(SampleHouseFileTest, TheShellsFamilyKeepsItsPeopleWithTheirNamesAndDataTh
     ASSERT_EQ(loaded.Load(&neighborhood_, kHouseNumber), 0) << loaded.GetLastProblem().reason;
     EXPECT_EQ(loaded.GetFamily()->GetName(), "Sample");
     EXPECT_EQ(Members(loaded), made);
+}
+
+// The member selected when the house is saved is the one selected when it is loaded again, whichever it
+// is.
+TEST_F(SampleHouseFileTest, TheSelectedMemberIsSelectedAgainAfterASaveAndALoad) {
+    std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / "House02.iff",
+                               folder_.Path() / "House02.iff");
+    for (const int32_t member : {1, 0}) {
+        std::string selected;
+        {
+            House house;
+            ASSERT_EQ(house.Load(&neighborhood_, kHouseNumber), 0) << house.GetLastProblem().reason;
+            house.GetFamily()->SelectMember(house.GetFamily()->GetMember(member));
+            selected = NameOf(house.GetFamily()->GetSelectedMember());
+            ASSERT_EQ(house.SaveToFile(ReconStream::kSaveVersion), 0) << house.GetLastProblem().reason;
+        }
+        House loaded;
+        ASSERT_EQ(loaded.Load(&neighborhood_, kHouseNumber), 0) << loaded.GetLastProblem().reason;
+        EXPECT_EQ(NameOf(loaded.GetFamily()->GetSelectedMember()), selected) << "member " << member;
+    }
+}
+
+// The sample people each have a character of their own: a level on every scale of the personality panel
+// (each from 0 to 10), the scales other than their appetite and comfort rates never empty.
+TEST_F(SampleHouseFileTest, TheSamplePeopleHaveAPersonalityOfTheirOwn) {
+    for (const char* file : {"House01.iff", "House02.iff"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file);
+    }
+    std::vector<std::vector<int16_t>> characters;
+    for (const int16_t number : {1, 2}) {
+        House house;
+        ASSERT_EQ(house.Load(&neighborhood_, number), 0) << house.GetLastProblem().reason;
+        for (cXObject* object : house.GetObjectModule()->GetPeople()) {
+            auto* person = dynamic_cast<cXPerson*>(object);
+            ASSERT_NE(person, nullptr);
+            std::vector<int16_t> levels;
+            for (const persongraph::LevelCell& cell : persongraph::kPersonalityCells) {
+                const int16_t level = person->GetPersonData(cell.word);
+                EXPECT_TRUE(level >= 0 && level <= 10) << NameOf(person) << " " << cell.name << " " << level;
+                if (cell.word != MotiveModel::kPersonWordHungerRate &&
+                    cell.word != MotiveModel::kPersonWordComfortRate) {
+                    EXPECT_GT(level, 0) << NameOf(person) << " " << cell.name;
+                }
+                levels.push_back(level);
+            }
+            characters.push_back(levels);
+        }
+    }
+    ASSERT_EQ(characters.size(), 3u);
+    EXPECT_NE(characters[0], characters[1]);
+    EXPECT_NE(characters[1], characters[2]);
+    EXPECT_NE(characters[0], characters[2]);
+}
+
+// Houses 3 and 4, where nobody lives, load as lots to build on: no family and nobody there, house 3 grass
+// without a wall or a door, house 4 a furnished cottage of one room with a door.
+TEST_F(SampleHouseFileTest, TheHousesWhereNobodyLivesLoadWithoutAFamily) {
+    struct Case {
+        int16_t number;
+        const char* name;
+        bool walled;
+        const char* holds;
+        bool door;
+    } cases[] = {{3, "Empty Lot", false, "Flower Bed", false}, {4, "Cottage", true, "Fridge", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "House0" + std::to_string(c.number) + ".iff";
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file);
+        House house;
+        ASSERT_EQ(house.Load(&neighborhood_, c.number), 0) << house.GetLastProblem().reason;
+        EXPECT_EQ(house.GetName(), c.name);
+        EXPECT_EQ(house.GetFamily()->GetId(), 0);
+        EXPECT_TRUE(house.GetObjectModule()->GetPeople().empty());
+        bool walled = false;
+        for (int32_t x = 0; x < House::kWorldSize; ++x) {
+            for (int32_t y = 0; y < House::kWorldSize; ++y)
+                walled =
+                    walled || (house.GetWorld()->GetTileWalls(x, y).flags & (kWallSideXMinus | kWallSideYMinus)) != 0;
+        }
+        EXPECT_EQ(walled, c.walled);
+        bool holds = false;
+        bool door = false;
+        for (cXObject* object = house.GetObjectModule()->GetHead(); object != nullptr; object = object->GetNext()) {
+            holds = holds || NameOf(object) == c.holds;
+            door = door || dynamic_cast<cXDoor*>(object) != nullptr;
+        }
+        EXPECT_TRUE(holds) << c.holds;
+        EXPECT_EQ(door, c.door);
+    }
 }
 
 // House 1 is the same lot where Edda lives alone, a family of her own beside house 2's.

@@ -12,6 +12,9 @@ constexpr int32_t kFirstX = 12;
 constexpr int32_t kFirstY = 30;
 constexpr int32_t kStep = 52;
 constexpr int32_t kRowEnd = 180;
+// The friendship bar under a face, within the rows' step.
+constexpr int32_t kBarGap = 1;
+constexpr int32_t kBarHeight = 3;
 
 }  // namespace
 
@@ -36,6 +39,13 @@ void cWinPersonRelationships::ListMarks(std::vector<GraphMark>& marks) const {
             const bool has = person->Relationships().GetCount(other->GetId()) > 0;
             const int32_t frame = FaceFrame(has, has ? person->Relationships().GetValue(other->GetId(), 0) : 0);
             marks.push_back(GraphMark{GraphMark::Kind::kFace, x, y, x + w, y + faces->GetHeight(), frame, faces});
+            // The friendship itself, from -100 to 100, in a bar under the face: five faces tell it only
+            // roughly.
+            if (has) {
+                const int32_t top = y + faces->GetHeight() + kBarGap;
+                marks.push_back(GraphMark{GraphMark::Kind::kSignedBar, x, top, x + w, top + kBarHeight,
+                                          person->Relationships().GetValue(other->GetId(), 0), nullptr});
+            }
         }
         if (x + 2 * kStep > kRowEnd) {
             x = kFirstX;

@@ -2,7 +2,8 @@
 // nearest zoom, centred between the household's two people, compared with the picture checked in under
 // tests/data/ (set TOVIS_WRITE_FRAME=FOLDER/ to write it there); the mosaic over a censored person; and
 // the selected person's head in an open pie menu; a frame in which nothing the people are drawn with
-// changed keeps them as drawn.
+// changed keeps them as drawn, and a frame that follows a change of mode or a save while paused shows them
+// as a frame drawn whole does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,8 +93,10 @@ protected:
     // The household paused with the first person in the middle, for `frames` frames; `each` is called with
     // every frame's number from a one-pixel panel in the control panel's strip, painted every frame after
     // the view: a change made as it paints meets the view's next update, whose outcome its next paint
-    // reads. The program's exit code.
-    static int RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each);
+    // reads. Nobody is selected unless `keepSelection` leaves live play's selection. The program's exit
+    // code.
+    static int RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each,
+                         bool keepSelection = false);
 
 public:
     // The game with its view for `frames` frames: `start` once it has started, `exit` before it ends.
@@ -107,7 +110,8 @@ public:
     }
 };
 
-int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each) {
+int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(HouseViewer&, CPState&, int)>& each,
+                                       bool keepSelection) {
     return Run(frames, [&](HookedApp& app) {
         app.withGameView = true;
         app.onStart = [&] {
@@ -118,9 +122,11 @@ int HousePeoplePicturesTest::RunPaused(int frames, const std::function<void(Hous
             const cXPerson* first = People().at(0);
             view->CenterOnWorldPoint(first->GetPosition().v, first->GetPosition().h);
             app.GetPanelState()->SetPaused(true);
-            // Nobody selected: the selection marker steps on by itself every quarter second.
-            app.GetPanelState()->SetMode(CPState::kModeOptions, false);
-            GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(nullptr);
+            if (!keepSelection) {
+                // Nobody selected: the selection marker steps on by itself every quarter second.
+                app.GetPanelState()->SetMode(CPState::kModeOptions, false);
+                GameShell::GetInstance()->GetHouse()->GetFamily()->SelectMember(nullptr);
+            }
             auto* probe = new ControlPanel();
             probe->SetRect(JXRect{0, 599, 1, 600});
             ASSERT_TRUE(gWinMgr->GetRoot()->AddChild(probe));
@@ -598,6 +604,88 @@ TEST_F(HousePeoplePicturesTest, AnUnchangedDynamicObjectIsKeptAndAnyChangeDrawsI
     EXPECT_GT(CompareFrames(shown(3), shown(2)).count, 0u) << "the object moved";
     for (int step = 4; step < kSteps - 1; ++step)
         EXPECT_EQ(CompareFrames(shown(step), shown(3)).count, 0u) << steps[step].what;
+}
+
+// Paused at night with a person selected, the player goes from live mode to build mode and back, to options
+// mode, saves and comes back to live mode: every frame shows the people as a frame drawn whole does (the
+// selection marker, which steps on by itself, aside).
+TEST_F(HousePeoplePicturesTest, PausedModeChangesAndASaveShowThePeopleAsAFrameDrawnWhole) {
+    struct Step {
+        const char* what;
+        std::function<void(CPState&)> change;
+    };
+    const auto mode = [](int32_t to) { return [to](CPState& state) { state.SetMode(to, false); }; };
+    const Step steps[] = {
+        {"live mode", mode(CPState::kModeLive)},
+        {"build mode", mode(CPState::kModeBuild)},
+        {"live mode after build mode", mode(CPState::kModeLive)},
+        {"options mode", mode(CPState::kModeOptions)},
+        {"saved", [](CPState& state) { EXPECT_TRUE(state.GetApp()->SaveHouse(-1)); }},
+        {"live mode after the save", mode(CPState::kModeLive)},
+        {"nothing changed", [](CPState&) {}},
+    };
+    constexpr int kFirstStep = 80;
+    constexpr int kStepFrames = 6;
+    constexpr int kSettled = 3;
+    constexpr int kWhole = 5;
+    constexpr int kSteps = static_cast<int>(std::size(steps));
+    std::vector<std::string> wrong;
+    Frame settled;
+    std::vector<DrawRect> settledMarkers;
+    EXPECT_EQ(RunPaused(
+                  kFirstStep + kSteps * kStepFrames + 2,
+                  [&](HouseViewer& view, CPState& state, int frame) {
+                      const int at = frame - kFirstStep;
+                      if (at < 0 || at >= kSteps * kStepFrames)
+                          return;
+                      const Step& step = steps[at / kStepFrames];
+                      if (at == 0) {
+                          // Cut down, the walls hide nobody: standing, they hide whoever is behind them
+                          // but the marker, which is drawn over them.
+                          state.SetWallMode(CPState::kWallsCutDown);
+                          state.MarkChanged(CPState::kChangeWallMode);
+                      }
+                      if (at % kStepFrames == 0)
+                          step.change(state);
+                      if (at % kStepFrames == kSettled) {
+                          settled = Capture(*host::CurrentFrameBuffer());
+                          settledMarkers.clear();
+                          for (cXPerson* person : People())
+                              settledMarkers.push_back(person->GetScreenRect());
+                          view.DamageScreenRect(view.GetViewportRect());
+                      }
+                      if (at % kStepFrames != kWhole)
+                          return;
+                      const Frame whole = Capture(*host::CurrentFrameBuffer());
+                      int32_t originX = 0;
+                      int32_t originY = 0;
+                      view.GetScrollOrigin(originX, originY);
+                      size_t differ = 0;
+                      const std::vector<cXPerson*> people = People();
+                      for (size_t i = 0; i < people.size(); ++i) {
+                          cXPerson* person = people[i];
+                          // The marker over the head, which steps on by itself, is the person's own 2D
+                          // drawing, in both frames.
+                          const auto on = [&](const DrawRect& r, int32_t x, int32_t y) {
+                              return !r.IsEmpty() && x >= r.left + originX && x < r.right + originX &&
+                                     y >= r.top + originY && y < r.bottom + originY;
+                          };
+                          const auto onMarker = [&](int32_t x, int32_t y) {
+                              return on(person->GetScreenRect(), x, y) ||
+                                     (i < settledMarkers.size() && on(settledMarkers[i], x, y));
+                          };
+                          int32_t b[4];
+                          person->Animator().GetScreenBounds(b);
+                          for (int32_t y = std::max(b[1], 0); y < std::min(b[3], kViewportBottom); ++y)
+                              for (int32_t x = std::max(b[0], 0); x < std::min(b[2], whole.width); ++x)
+                                  differ += !onMarker(x, y) && settled.At(x, y) != whole.At(x, y) ? 1 : 0;
+                      }
+                      if (differ != 0)
+                          wrong.push_back(std::string(step.what) + ": " + std::to_string(differ) + " pixels");
+                  },
+                  true),
+              0);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 }  // namespace

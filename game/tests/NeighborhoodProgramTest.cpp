@@ -204,8 +204,9 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
         {"0 move 60 300\n0 key 1\n", {1}, 1},
         // Esc leaves without a house.
         {"0 move 60 300\n0 key Escape\n", {1000}, -1},
-        // A house that cannot be loaded says so and the window stays: Esc leaves it afterwards.
-        {"0 move 60 300\n0 key 4\n3 key Enter\n5 key Escape\n", {1000}, -1},
+        // A house that cannot be loaded (no lot of the picture is house 5) says so and the window stays:
+        // Esc leaves it afterwards.
+        {"0 move 60 300\n0 key 5\n3 key Enter\n5 key Escape\n", {1000}, -1},
         // Ctrl+Q asks; declined, the window stays and a digit enters a house.
         {"0 move 60 300\n0 key q ctrl\n3 key Escape\n5 key 1\n", {1}, 1},
         // Ctrl+Q confirmed quits.
@@ -228,14 +229,14 @@ TEST_F(NeighborhoodProgramTest, AFailedHouseLoadsProblemsStayWithItsOwnAttempt) 
                       app.withGameView = true;
                       app.onExit = [&] { unanswered = app.UnansweredLoadProblems(before); };
                   },
-                  Script("0 move 60 300\n0 key 3\n3 key Enter\n5 key 2\n")),
+                  Script("0 move 60 300\n0 key 5\n3 key Enter\n5 key 2\n")),
               0);
     EXPECT_EQ(gResults, std::vector<int32_t>{2});
     EXPECT_EQ(gHouse, 2);
-    const auto namesHouse3 = [](const std::string& problem) { return problem.find("House03") != std::string::npos; };
+    const auto namesHouse5 = [](const std::string& problem) { return problem.find("House05") != std::string::npos; };
     const std::vector<std::string> all = host::ReportedProblems();
-    EXPECT_TRUE(std::any_of(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), namesHouse3));
-    EXPECT_FALSE(std::any_of(unanswered.begin(), unanswered.end(), namesHouse3));
+    EXPECT_TRUE(std::any_of(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), namesHouse5));
+    EXPECT_FALSE(std::any_of(unanswered.begin(), unanswered.end(), namesHouse5));
 }
 
 // Without a script nobody is there to pick: the window enters the sample household's house by itself.

@@ -13,6 +13,7 @@
 #include "sim/house/ShellPaths.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/cXObject.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/CommandCodes.h"
@@ -200,9 +201,15 @@ OSErr House::LoadFromFile(const std::string& path) {
                                path + "\" has no name");
     }
 
+    // The person selected when the house was saved, kept by the simulator's record, is selected again:
+    // taken before the objects being replaced announce a selection of their own as they go.
+    const int16_t selectedId = simulator_->GetGlobal(kGlobalSelectedPerson);
     // What a tool holds belongs to the plot being left.
     ClearCurrentBuildTool();
     skippedObjects_ = objectModule_->Restore(&file);
+    if (cXObject* selected = selectedId > 0 ? objectModule_->GetObject(selectedId) : nullptr;
+        selected != nullptr && family_->IsMember(selected))
+        family_->SelectMember(selected);
     const OSErr layers = world_->LoadLayers(&file, static_cast<int32_t>(version));
     {
         FileInTransit transit(&file);

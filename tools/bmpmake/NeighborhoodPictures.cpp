@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/panels/NeighborhoodRegions.h"
+#include "tools/common/SampleNeighborhood.h"
 
 namespace bmpmake {
 
@@ -16,6 +17,8 @@ constexpr int32_t kHighlightShiftX = 112;
 constexpr int32_t kHighlightShiftY = 84;
 
 Rgb LotColour(const nbhd::Region& region) {
+    if (region.number > 0 && sample::KindOf(region.number) == sample::LotKind::kEmptyLot)
+        return Rgb{132, 190, 100};  // an empty lot of the neighbourhood, to build on
     if (region.number > 0)
         return Rgb{206, 186, 140};  // a house's lot
     if (region.number == nbhd::kPictureOnly)
@@ -57,11 +60,18 @@ void DrawLot(Image& image, const nbhd::Region& region, int32_t originX, int32_t 
     }
     const int32_t cx = (box.left + box.right) / 2 - originX;
     const int32_t cy = (box.top + box.bottom) / 2 - originY;
-    if (region.number > 0) {
-        // A house: walls, a roof and its number on the door side.
-        image.Fill(cx - 22, cy - 10, cx + 22, cy + 16, Rgb{236, 226, 204});
+    if (region.number > 0 && sample::KindOf(region.number) == sample::LotKind::kEmptyLot) {
+        // An empty lot: its number on a sign on a post.
+        image.Fill(cx - 2, cy - 4, cx + 2, cy + 20, Rgb{110, 80, 50});
+        image.Fill(cx - 16, cy - 12, cx + 16, cy + 8, Rgb{250, 246, 234});
+        DrawNumber(image, cx - NumberWidth(region.number, 3) / 2, cy - 9, region.number, 3, kInk);
+    } else if (region.number > 0) {
+        // A house: walls, a roof and its number on the door side; a cottage is smaller.
+        const int32_t half = sample::KindOf(region.number) == sample::LotKind::kCottage ? 16 : 22;
+        image.Fill(cx - half, cy - 10, cx + half, cy + 16, Rgb{236, 226, 204});
         for (int32_t row = 0; row < 14; ++row)
-            image.Fill(cx - 26 + row * 2, cy - 24 + row, cx + 26 - row * 2, cy - 23 + row, Rgb{150, 60, 48});
+            image.Fill(cx - half - 4 + row * 2, cy - 24 + row, cx + half + 4 - row * 2, cy - 23 + row,
+                       Rgb{150, 60, 48});
         DrawNumber(image, cx - NumberWidth(region.number, 3) / 2, cy - 6, region.number, 3, kInk);
     } else if (region.number == nbhd::kQuitCommand) {
         for (int32_t i = -12; i <= 12; ++i) {

@@ -11,7 +11,8 @@
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
 // ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
 // people the family of the shell's "Families.iff", each person carrying the family's id. House 1
-// ("House01.iff") is the same lot where Edda lives alone, with a family of her own.
+// ("House01.iff") is the same lot where Edda lives alone, with a family of her own. Houses 3 and 4, where
+// nobody lives, have no family: an empty lot to build on and a small furnished cottage.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "anim/cXPerson.h"
+#include "game/panels/PersonGraphCells.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
@@ -37,38 +39,23 @@
 #include "sim/object/cXObject.h"
 #include "sim/person/MotiveModel.h"
 #include "sim/save/ReconStream.h"
+#include "sim/world/RoomManager.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/SampleNeighborhood.h"
+#include "tools/lotmake/LotPieces.h"
+#include "tools/lotmake/OpenLots.h"
 
 namespace {
+
+using lots::Create;
+using lots::Put;
+using lots::Wall;
 
 constexpr int32_t kOutsidePaper = 2;
 constexpr int32_t kLeftPaper = 3;
 constexpr int32_t kRightPaper = 5;
-
-// A wall on side 1 or 2 of a tile (or its diagonal), papered `inner` on the tile's own face and
-// `outer` on the neighbour's, of a plain pattern unless another is given.
-void Wall(cFixedWorld& world, int x, int y, uint32_t side, int32_t inner, int32_t outer,
-          int32_t pattern = kPlainWallPattern) {
-    TileWalls walls = world.GetTileWalls(x, y);
-    walls.flags |= side;
-    walls.patterns[SideIndex(static_cast<int32_t>(side))] = pattern;
-    if (side == kWallDiagonal32) {
-        // Face 1 looks into the half beside the tile's x-1 and y+1 neighbours, face 3 into the other.
-        walls.SetWallpaper(inner, kWallDiagonal32, 1);
-        walls.SetWallpaper(outer, kWallDiagonal32, 3);
-        world.SetTileWalls(x, y, walls);
-        return;
-    }
-    walls.SetWallpaper(inner, static_cast<int32_t>(side), 0);
-    world.SetTileWalls(x, y, walls);
-    const int nx = side == kWallSideXMinus ? x - 1 : x;
-    const int ny = side == kWallSideYMinus ? y - 1 : y;
-    TileWalls other = world.GetTileWalls(nx, ny);
-    other.SetWallpaper(outer, OppositeSide(static_cast<int32_t>(side)), 0);
-    world.SetTileWalls(nx, ny, other);
-}
 
 void LayLot(cRotatableWorld& world) {
     // The box from corner (10, 10) to (20, 20); its corner at (20, 10) cut by a diagonal on tile
@@ -118,44 +105,8 @@ void LayLot(cRotatableWorld& world) {
             world.SetCornerHeight(x, y, static_cast<uint8_t>(std::max(std::abs(x - 50), std::abs(y - 40))));
         }
     }
-    // Grass thick in stripes, thin near the house.
-    for (int x = 0; x < world.GetSize(); ++x) {
-        for (int y = 0; y < world.GetSize(); ++y) {
-            const bool nearHouse = x >= 8 && x < 22 && y >= 8 && y < 22;
-            const uint8_t grass = nearHouse ? 10 : static_cast<uint8_t>(((x / 4 + y / 4) % 3) * 60 + 60);
-            world.Grass().Cell(x, y)[0] = grass;
-            world.TargetGrass().Cell(x, y)[0] = grass;
-        }
-    }
+    lots::SowGrass(world, 8, 8, 22, 22);
     world.ComputeRooms();
-}
-
-WorldPoint TileCentre(int x, int y) {
-    WorldPoint point;
-    point.h = static_cast<int16_t>(x * 16 + 8);
-    point.v = static_cast<int16_t>(y * 16 + 8);
-    return point;
-}
-
-// Creates an object of the named definition; 0 (with the reason on standard error) when it cannot.
-cXObject* Create(ObjectModule& module, const char* name, int16_t type = 4) {
-    ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(type, name);
-    if (definition == nullptr) {
-        std::cerr << "lotmake: no object definition \"" << name << "\" in the game data\n";
-        return nullptr;
-    }
-    return module.GetObject(module.CreateObject(definition));
-}
-
-// Puts the object on a tile, or into a container's slot 0; false (with the reason on standard error)
-// when the object cannot go there.
-bool Put(cXObject* object, const char* name, int x, int y, cXObject* container) {
-    if (object->PlaceAt(TileCentre(x, y), container, 0)) {
-        return true;
-    }
-    std::cerr << "lotmake: the " << name << " cannot be placed at (" << x << ", " << y << ")"
-              << (container != nullptr ? " in its container" : "") << "\n";
-    return false;
 }
 
 // The furniture: each entry is a definition name and a tile; `on` names an earlier entry whose slot 0
@@ -220,7 +171,80 @@ constexpr int32_t kRelationFriendship = 0;
 constexpr int32_t kRelationMetToday = 1;
 constexpr RelInt kHouseholdFriendship[] = {55, 40};
 
-void SetUpMember(cXPerson* person, const Member& m) {
+// Each person's character on the personality panel's scales, 0 to 10 (the hunger and loneliness rates
+// above are its appetite and comfy scales).
+struct Trait {
+    const char* name;
+    int16_t level;
+};
+struct Character {
+    const char* person;
+    Trait traits[11];
+};
+const Character kCharacters[] = {
+    {"Ada",
+     {{"Calm", 7},
+      {"Cheerful", 8},
+      {"Curious", 6},
+      {"Tidy", 4},
+      {"Patient", 5},
+      {"Witty", 7},
+      {"Artistic", 9},
+      {"Sporty", 3},
+      {"Brave", 5},
+      {"Thrifty", 2},
+      {"Kind", 8}}},
+    {"Bruno",
+     {{"Calm", 3},
+      {"Cheerful", 5},
+      {"Curious", 8},
+      {"Tidy", 2},
+      {"Patient", 3},
+      {"Witty", 6},
+      {"Artistic", 2},
+      {"Sporty", 8},
+      {"Brave", 7},
+      {"Thrifty", 6},
+      {"Kind", 4}}},
+    {"Edda",
+     {{"Calm", 9},
+      {"Cheerful", 4},
+      {"Curious", 5},
+      {"Tidy", 9},
+      {"Patient", 8},
+      {"Witty", 3},
+      {"Artistic", 6},
+      {"Sporty", 2},
+      {"Brave", 4},
+      {"Thrifty", 9},
+      {"Kind", 7}}},
+};
+
+// Gives the person the character of its name: true, or false (with the reason on standard error) when it
+// has none or a trait is not one of the panel's scales.
+bool SetCharacter(cXPerson* person, const char* name) {
+    const auto character = std::find_if(std::begin(kCharacters), std::end(kCharacters),
+                                        [name](const Character& c) { return std::string(c.person) == name; });
+    if (character == std::end(kCharacters)) {
+        std::cerr << "lotmake: no character for " << name << "\n";
+        return false;
+    }
+    for (const Trait& trait : character->traits) {
+        const auto cell =
+            std::find_if(std::begin(persongraph::kPersonalityCells), std::end(persongraph::kPersonalityCells),
+                         [&trait](const persongraph::LevelCell& c) { return std::string(c.name) == trait.name; });
+        if (cell == std::end(persongraph::kPersonalityCells)) {
+            std::cerr << "lotmake: " << name << "'s trait \"" << trait.name << "\" is none of the personality's\n";
+            return false;
+        }
+        person->SetPersonData(cell->word, trait.level);
+    }
+    return true;
+}
+
+bool SetUpMember(cXPerson* person, const Member& m) {
+    if (!SetCharacter(person, m.name))
+        return false;
     person->SetPersonData(MotiveModel::kPersonWordHungerRate, m.hungerRate);
     person->SetPersonData(MotiveModel::kPersonWordComfortRate, m.lonelinessRate);
     const std::pair<int16_t, float> motives[] = {
@@ -235,45 +259,19 @@ void SetUpMember(cXPerson* person, const Member& m) {
         // As if the last update had left it there: no change to answer at the first one.
         model.snapshot[index] = value;
     }
+    return true;
 }
-
-// The objects of several tiles: each is made part by part from its lead definition and placed whole,
-// its first part on the tile given, turned to the facing given.
-struct Group {
-    const char* name;
-    int16_t type;
-    int x;
-    int y;
-    int16_t facing;
-};
 
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
 // that its back part lies in the right room); the bench stands in the garden. The bed stands along the
 // right room's east wall facing north, its head at the top, its sleeper's side toward the room.
-const Group kGroups[] = {{"Door", 8, 14, 14, 6},
-                         {"Bench", 4, 24, 14, 0},
-                         {"Bed", 4, 19, 12, 0},
-                         // Sash windows in the outer walls let the daylight into both rooms.
-                         {"Sash Window", 8, 17, 10, 4},
-                         {"Sash Window", 8, 12, 20, 4},
-                         {"Sash Window", 8, 17, 20, 4}};
-
-int PlaceGroups(ObjectModule& module) {
-    for (const Group& g : kGroups) {
-        auto* lead = dynamic_cast<cXMTObject*>(Create(module, g.name, g.type));
-        if (lead == nullptr) {
-            std::cerr << "lotmake: the " << g.name << " is not an object of several tiles\n";
-            return 1;
-        }
-        lead->SetDataFieldAllParts(kDataFacing, g.facing);
-        lead->ComputePartOffsets();
-        if (!lead->CanPlaceAt(TileCentre(g.x, g.y), nullptr, 0) || !lead->PlaceAt(TileCentre(g.x, g.y), nullptr, 0)) {
-            std::cerr << "lotmake: the " << g.name << " cannot be placed at (" << g.x << ", " << g.y << ")\n";
-            module.DeleteObject(lead->GetId());
-        }
-    }
-    return 0;
-}
+const lots::Group kGroups[] = {{"Door", 8, 14, 14, 6},
+                               {"Bench", 4, 24, 14, 0},
+                               {"Bed", 4, 19, 12, 0},
+                               // Sash windows in the outer walls let the daylight into both rooms.
+                               {"Sash Window", 8, 17, 10, 4},
+                               {"Sash Window", 8, 12, 20, 4},
+                               {"Sash Window", 8, 17, 20, 4}};
 
 // 0, or 1 when a definition is missing. An object that does not fit is left off the lot and reported.
 int Furnish(ObjectModule& module) {
@@ -316,7 +314,9 @@ int Furnish(ObjectModule& module) {
         if (person == nullptr) {
             return 1;
         }
-        SetUpMember(person, m);
+        if (!SetUpMember(person, m)) {
+            return 1;
+        }
         if (!Put(person, m.name, m.x, m.y, nullptr)) {
             module.DeleteObject(person->GetId());
             continue;
@@ -336,7 +336,7 @@ int Furnish(ObjectModule& module) {
             table.SetValue(other, kRelationMetToday, 0);
         }
     }
-    return PlaceGroups(module);
+    return lots::PlaceGroups(module, kGroups);
 }
 
 // The shell's files under the shell folder given on the command line.
@@ -385,7 +385,9 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
         if (person == nullptr) {
             return 1;
         }
-        SetUpMember(person, *alone);
+        if (!SetUpMember(person, *alone)) {
+            return 1;
+        }
         if (!Put(person, alone->name, alone->x, alone->y, nullptr)) {
             return 1;
         }
@@ -415,7 +417,38 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
     return 0;
 }
 
-// The sample neighbourhood: house 2 holding the lot and its family, house 1 the lot with Edda alone.
+// A house of the neighbourhood where nobody lives: an empty lot or the cottage, without a family. 0, or 1
+// after reporting why.
+int SaveOpenHouse(Neighborhood& neighborhood, const sample::SampleHouse& open) {
+    House house;
+    house.Create();
+    house.SetName(open.name);
+    cRotatableWorld& world = *house.GetWorld();
+    ObjectModule& module = *house.GetObjectModule();
+    const bool cottage = open.kind == sample::LotKind::kCottage;
+    if (cottage)
+        lots::LayCottage(world);
+    else
+        lots::LayEmptyLot(world);
+    world.ComputeRooms();
+    if (RoomManager* rooms = house.GetRoomManager()) {
+        rooms->SetObjectModule(&module);
+        rooms->MarkAllDirty();
+        rooms->ComputeRooms();
+    }
+    if ((cottage ? lots::FurnishCottage(module) : lots::FurnishEmptyLot(module)) != 0)
+        return 1;
+    house.GetSimulator()->SetGlobal(kGlobalFamilyId, 0);
+    const OSErr error = house.Save(&neighborhood, open.number, ReconStream::kSaveVersion);
+    if (error != 0) {
+        std::cerr << "lotmake: cannot save house " << open.number << " (error " << error << ")\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The sample neighbourhood: house 2 holding the lot and its family, house 1 the lot with Edda alone, and
+// the houses where nobody lives.
 int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     const ShellFolder paths(shell);
     const std::string families = paths.ShellFile("Families.iff");
@@ -436,6 +469,10 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
         SaveLotHouse(neighborhood, lotPath, families, kAloneHouseNumber, "Edda's House", "Edda", &kAlone) != 0) {
         return 1;
     }
+    for (const sample::SampleHouse& open : sample::kHouses) {
+        if (open.kind != sample::LotKind::kHome && SaveOpenHouse(neighborhood, open) != 0)
+            return 1;
+    }
     error = neighborhood.Save(ReconStream::kSaveVersion);
     if (error != 0) {
         std::cerr << "lotmake: cannot save the neighbourhood into " << shell << " (error " << error << ")\n";
@@ -452,7 +489,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::cerr << "usage: lotmake OUTPUT.iff GAMEDATA/   saves the sample lot's grids and objects\n"
-                     "       lotmake house LOT.iff SHELL/  makes the lot houses 2 and 1 of the shell's neighbourhood\n";
+                     "       lotmake house LOT.iff SHELL/  makes the houses of the shell's neighbourhood\n";
         return 2;
     }
     const std::filesystem::path path(argv[1]);

@@ -1,0 +1,43 @@
+// Houses 3 and 4, where nobody lives yet: open-lots.input enters the empty lot and the cottage from the
+// neighbourhood and brings Ada into the cottage by her portrait. No house answers "Could not load
+// house.", the street shows house 3 as a lot with its number on a sign (content/tests/golden/;
+// TOVIS_UPDATE_GOLDEN=1 stores a new one), and each house shows a picture of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/tests/GoldenShot.h"
+#include "content/tests/ScriptedProgram.h"
+#include "game/tests/FramePicture.h"
+#include "host/InputScript.h"
+
+namespace {
+
+TEST(OpenLotsScript, TheEmptyLotAndTheCottageOpenAndTakeInAPerson) {
+    const std::vector<host::InputEvent> events = ScriptEvents("open-lots");
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScript(ScriptPath("open-lots"), events.back().frame + 1), 0) << program.Errors();
+    EXPECT_EQ(program.Output().find("Could not load house."), std::string::npos) << program.Output();
+    EXPECT_NE(program.Output().find("house: 4 \"Cottage\""), std::string::npos) << program.Output();
+    // The player brought Ada in; nobody else is there.
+    EXPECT_NE(program.Output().find("\"Ada\":"), std::string::npos) << program.Output();
+    EXPECT_EQ(program.Output().find("\"Bruno\":"), std::string::npos) << program.Output();
+
+    const auto shot = [&](const char* name) {
+        Frame frame;
+        EXPECT_TRUE(ReadPng((program.Data() / name).string(), &frame)) << name;
+        return frame;
+    };
+    const Frame street = shot("open-lots-street.png");
+    const Frame empty = shot("open-lots-empty.png");
+    const Frame cottage = shot("open-lots-cottage.png");
+    const Frame withAda = shot("open-lots-cottage-ada.png");
+    EXPECT_GT(CompareFrames(empty, street).count, 0u) << "the empty lot was entered";
+    EXPECT_GT(CompareFrames(cottage, empty).count, 0u) << "the cottage is not the empty lot";
+    EXPECT_GT(CompareFrames(withAda, cottage).count, 0u) << "Ada came in";
+    ExpectShotMatchesGolden(program.Data() / "open-lots-street.png", "open-lots-street.png");
+}
+
+}  // namespace
