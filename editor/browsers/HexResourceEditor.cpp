@@ -30,6 +30,26 @@ std::string HexResourceEditor::DumpText(iResFile* file, uint32_t type, int16_t i
     return text;
 }
 
+std::string HexResourceEditor::ResourceLabel(iResFile* file, uint32_t type, int16_t id) {
+    std::string label;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        label += static_cast<char>((type >> shift) & 0xFF);
+    label += " #" + std::to_string(id);
+    const LookedAtResource resource = LookedAtResource::ById(file, type, id, nullptr);
+    if (resource.Get() != nullptr) {
+        uint8_t name[256] = {0};
+        file->GetResourceName(resource.Get(), name);
+        label += " \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\"";
+    }
+    file->SetError(0);
+    return label;
+}
+
+std::string HexResourceEditor::Title() const {
+    const std::string label = GetFile() != nullptr ? ResourceLabel(GetFile(), GetType(), GetId()) : std::string();
+    return "Hex Resource Editor: " + label + InFileName();
+}
+
 std::string HexResourceEditor::Text() const {
     return DumpText(GetFile(), GetType(), GetId());
 }

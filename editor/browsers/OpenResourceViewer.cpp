@@ -5,9 +5,23 @@
 #include "editor/browsers/StringResourceEditor.h"
 #include "resfile/base/TypeCode.h"
 
-void OpenResourceViewer(const ResFileRecord& record, uint32_t type, int16_t id) {
-    if (type == TypeCode("STR#") || type == kCStringSetResType)
-        StringResourceEditor::Show(record.file, type, id);
-    else
-        HexResourceEditor::Show(record.file, type, id);
+namespace {
+
+bool ShowsAsStrings(uint32_t type) {
+    return type == TypeCode("STR#") || type == kCStringSetResType;
+}
+
+}  // namespace
+
+ResourceTextViewer* OpenResourceViewer(const ResFileRecord& record, uint32_t type, int16_t id) {
+    if (ShowsAsStrings(type))
+        return StringResourceEditor::Show(record.file, type, id);
+    return HexResourceEditor::Show(record.file, type, id);
+}
+
+bool PointResourceViewer(ResourceTextViewer* viewer, const ResFileRecord& record, uint32_t type, int16_t id) {
+    if (viewer == nullptr || ShowsAsStrings(type) != (dynamic_cast<StringResourceEditor*>(viewer) != nullptr))
+        return false;
+    viewer->ShowResource(record.file, type, id);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/OpenResourceViewer.h"
 #include "editor/browsers/ResEditSplitBar.h"
+#include "editor/browsers/ResourceTextViewer.h"
 #include "editor/browsers/ResourceTreeItems.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/core/cQLString.h"
@@ -62,6 +63,10 @@ cJXReportListWindow* ResEditDialog::GetList() const {
 
 cJXTreeListWindow* ResEditDialog::GetTree() const {
     return dynamic_cast<cJXTreeListWindow*>(GetDlgItem(kControlResourceTree));
+}
+
+ResourceTextViewer* ResEditDialog::GetViewer() const {
+    return ResourceTextViewer::IsOpen(mViewer) ? mViewer : nullptr;
 }
 
 cIJXWin* ResEditDialog::CreateCustomControl(const DialogControlTemplate& control, cJXFont* font) {
@@ -213,19 +218,40 @@ void ResEditDialog::EndSplitterDrag() {
     mDragging = false;
 }
 
-void ResEditDialog::OpenSelectedResource() {
+bool ResEditDialog::SelectedResource(uint32_t* type, int16_t* id) {
     cJXTreeListWindow* tree = GetTree();
     const int32_t item = tree->GetSelectedItem();
     const int32_t parent = tree->GetParentItem(item);
     const ResFileRecord* record = GetSelectedRecord();
     if (item == cJXTreeListWindow::kNone || parent == cJXTreeListWindow::kNone || record == nullptr)
-        return;
+        return false;
     if (!IsListed(record->file)) {
         FillFileList();
+        return false;
+    }
+    *type = static_cast<uint32_t>(tree->GetItemData(parent));
+    *id = static_cast<int16_t>(tree->GetItemData(item));
+    return true;
+}
+
+void ResEditDialog::OpenSelectedResource() {
+    uint32_t type = 0;
+    int16_t id = 0;
+    if (SelectedResource(&type, &id))
+        mViewer = OpenResourceViewer(*GetSelectedRecord(), type, id);
+}
+
+// The viewer opened last follows the tree's selection while it stays open (among resources that open in
+// its kind of viewer), as a preview does; the viewers opened before keep what they show.
+void ResEditDialog::FollowTreeSelection() {
+    if (!ResourceTextViewer::IsOpen(mViewer)) {
+        mViewer = nullptr;
         return;
     }
-    OpenResourceViewer(*record, static_cast<uint32_t>(tree->GetItemData(parent)),
-                       static_cast<int16_t>(tree->GetItemData(item)));
+    uint32_t type = 0;
+    int16_t id = 0;
+    if (SelectedResource(&type, &id))
+        PointResourceViewer(mViewer, *GetSelectedRecord(), type, id);
 }
 
 void ResEditDialog::OnControlNotify(uint32_t id, uint32_t code) {
@@ -235,4 +261,6 @@ void ResEditDialog::OnControlNotify(uint32_t id, uint32_t code) {
         FillResourceTree();
     else if (id == kControlResourceTree && code == kJXNotifyDoubleClick)
         OpenSelectedResource();
+    else if (id == kControlResourceTree && code == kJXNotifyListSelection)
+        FollowTreeSelection();
 }

@@ -12,6 +12,7 @@
 class cJXReportListWindow;
 class cJXTreeListWindow;
 class ResEditSplitBar;
+class ResourceTextViewer;
 
 class ResEditDialog : public BrowserWindow {
 public:
@@ -42,6 +43,8 @@ public:
     const ResFileRecord* GetSelectedRecord() const;
     cJXReportListWindow* GetList() const;
     cJXTreeListWindow* GetTree() const;
+    // The viewer opened last from the tree, which follows its selection; null when it is closed.
+    ResourceTextViewer* GetViewer() const;
 
 protected:
     ResEditDialog();
@@ -52,7 +55,10 @@ protected:
     void OnSize() override { Layout(); }
 
 private:
+    // The type and id of the resource chosen in the tree; false when no resource is chosen.
+    bool SelectedResource(uint32_t* type, int16_t* id);
     void OpenSelectedResource();
+    void FollowTreeSelection();
 
     int32_t mSplitter = kInitialSplitter;
     bool mDragging = false;
@@ -61,4 +67,5 @@ private:
     std::vector<ResFileRecord> mRecords;
     int32_t mSelected = -1;
     ResEditSplitBar* mSplitBar = nullptr;
+    ResourceTextViewer* mViewer = nullptr;  // the viewer opened last, while it is open
 };

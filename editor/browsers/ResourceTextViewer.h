@@ -1,5 +1,7 @@
 // The hex and string viewers' common form: one read-only text filling the window, for one resource
-// (file, type, id) fixed when the viewer opens. A viewer says what it shows; opening is the same for all.
+// (file, type, id), named with its file in the title (and so in the Window menu). The text takes the
+// keys from the start. A viewer says what it shows; opening is the same for all. The browser that opened
+// a viewer may point it at another resource (ShowResource) as its selection moves.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ public:
     uint32_t GetType() const { return mType; }
     int16_t GetId() const { return mId; }
     cJXTextDumpWindow* GetText() const;
+    // Shows another resource of the same kind: title and text anew, from the top.
+    void ShowResource(iResFile* file, uint32_t type, int16_t id);
+    // Whether `viewer` is a viewer that is still open.
+    static bool IsOpen(const ResourceTextViewer* viewer);
 
 protected:
     // `fixedFont`: the text in the fixed-width face.
@@ -29,8 +35,10 @@ protected:
     static Viewer* OpenViewer(Viewer* viewer) {
         return OpenTextViewer(viewer) ? viewer : nullptr;
     }
-    // What the viewer shows: its title (empty keeps the template's caption) and its text.
-    virtual std::string Title() const { return std::string(); }
+    // " in " and the last part of the file's path: the end of every viewer's title.
+    std::string InFileName() const;
+    // What the viewer shows: its title and its text.
+    virtual std::string Title() const = 0;
     virtual std::string Text() const = 0;
 
     bool OnInitDialog() override;
@@ -39,6 +47,7 @@ protected:
 
 private:
     static bool OpenTextViewer(ResourceTextViewer* viewer);
+    void ShowTitleAndText();
 
     iResFile* mFile;
     uint32_t mType;

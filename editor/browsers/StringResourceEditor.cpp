@@ -55,7 +55,7 @@ std::string StringResourceEditor::DumpText(iResFile* file, uint32_t type, int16_
 }
 
 std::string StringResourceEditor::Title() const {
-    return DumpTitle(GetFile(), GetType(), GetId());
+    return DumpTitle(GetFile(), GetType(), GetId()) + InFileName();
 }
 
 std::string StringResourceEditor::Text() const {

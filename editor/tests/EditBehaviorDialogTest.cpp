@@ -451,6 +451,40 @@ TEST_F(EditBehaviorDialogBrokenTreeTest, IsListedAndScansNameItOnceAndNeverWrite
     EXPECT_EQ(Stored(Path("Global/Global.iff"), TypeCode("BHAV"), 302), before);
 }
 
+// The lamp's file made read-only while the game runs: rename, new, edit context and delete each refuse
+// before anything is asked or changed, and say why; the file keeps its bytes.
+TEST_F(EditBehaviorDialogTest, AFileMadeReadOnlyWhileTheGameRunsRefusesEveryChangeAndSaysSo) {
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    const std::filesystem::path lamp = Path("Objects/Lamp.iff");
+    const Bytes before = soxfiles::ReadFile(lamp.string());
+    std::filesystem::permissions(lamp, std::filesystem::perms::owner_read);
+    const struct {
+        const char* what;
+        bool (EditBehaviorDialog::*action)();
+        std::vector<std::string> said;
+    } cases[] = {
+        {"rename", &EditBehaviorDialog::RenameTree, {"File is not writable."}},
+        {"new", &EditBehaviorDialog::NewTree, {"The file is not writable."}},
+        {"edit context", &EditBehaviorDialog::EditContext, {"File is not writable."}},
+        {"delete", &EditBehaviorDialog::DeleteTree, {"File not writable", "Couldn't delete that thing..."}},
+    };
+    for (const auto& c : cases) {
+        Choose(*window, kScopePrivate, "4097/Lamp helper");
+        AlertRecorder::Messages().clear();
+        EXPECT_FALSE((window->*c.action)()) << c.what;
+        EXPECT_EQ(AlertRecorder::Messages(), c.said) << c.what;
+        EXPECT_EQ(Items(*window, kControlTreeList), (std::vector<std::string>{"4096/Lamp main", "4097/Lamp helper"}))
+            << c.what;
+    }
+    // Nothing was asked (a prompt would have failed the test as it started).
+    EXPECT_TRUE(driver.Started().empty());
+    CDialog::CloseAll();
+    UnloadObjectDefinitions();
+    std::filesystem::permissions(lamp, std::filesystem::perms::owner_all);
+    EXPECT_EQ(soxfiles::ReadFile(lamp.string()), before);
+}
+
 // The same folder with Sofa's file read-only: Sofa's tree calls 300, so 300 can be neither renumbered
 // nor deleted, and nothing anywhere changes.
 class EditBehaviorDialogReadOnlyCallerTest : public EditBehaviorDialogTest {

@@ -453,6 +453,33 @@ TEST_F(EditTreeDialogTest, AReadOnlyTreeRefusesEditsAndItsFileIsUnchangedAfterCl
     }
 }
 
+// A file made read-only while its tree is open in the editor: the next edit is refused and said once,
+// and closing says the edits made before are not saved, rather than writing them or dropping them
+// without a word. The file keeps its bytes.
+TEST_F(EditTreeDialogTest, AFileMadeReadOnlyWhileTheTreeIsOpenRefusesEditsAndSaysTheUnsavedOnes) {
+    const std::string path = folder.File("own.iff");
+    const Bytes before = soxfiles::ReadFile(path);
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsEditable());
+    const int16_t boxes = editor->GetDiagram().CountBoxes();
+    editor->OnCommand(kControlCreateNode);
+    ASSERT_EQ(editor->GetDiagram().CountBoxes(), boxes + 1);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    editor->OnCommand(kControlCreateNode);
+    editor->OnCommand(kControlCreateNode);
+    EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes + 1);
+    EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"File is not writable."}));
+    editor->OnClose();
+    EXPECT_EQ(
+        AlertRecorder::Messages(),
+        (std::vector<std::string>{"File is not writable.",
+                                  "File is not writable: the changes to the tree \"Clock main\" are not saved."}));
+    own.file.Update();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(soxfiles::ReadFile(path), before);
+}
+
 TEST_F(EditTreeDialogTest, OpenEditorsFollowATreesNewIdAndTheSameTreeIsRaisedNotOpenedTwice) {
     EditTreeDialog* ring = Open(4097);
     EditTreeDialog* main = Open(4096);

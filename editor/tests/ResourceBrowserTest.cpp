@@ -13,6 +13,7 @@
 #include "editor/browsers/HexResourceEditor.h"
 #include "editor/browsers/ReferenceDialog.h"
 #include "editor/browsers/ResEditDialog.h"
+#include "editor/browsers/ResourceTextViewer.h"
 #include "editor/browsers/StringResourceEditor.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
@@ -21,6 +22,7 @@
 #include "framework/gfx/controls/cJXTextDumpWindow.h"
 #include "framework/gfx/controls/cJXTreeListWindow.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
+#include "host/EditorDesktop.h"
 #include "host/VirtualKeys.h"
 #include "host/testing/CommandOutput.h"
 #include "host/testing/TempFolder.h"
@@ -176,6 +178,83 @@ TEST_F(ResourceBrowserTest, ListsEachOpenFileOnceAndItsResourcesByType) {
 
 // The resources the game holds stay its own while the browser lists the file and dumps each one: the
 // same handles with the same bytes; what the browser loaded for itself it gives back.
+// The viewer opened from the tree follows the tree's selection among resources of its kind, names the
+// file and the resource in its title, and scrolls by keys from the start; the tree moves by Home, End
+// and letters as the lists do.
+TEST_F(ResourceBrowserTest, TheViewerFollowsTheTreeIsNamedAndBothTakeTheKeys) {
+    MakeFile(Path("mixed.iff"), {{TypeCode("ZZZZ"), 5, "long", std::vector<uint8_t>(800, 7)},
+                                 {TypeCode("AAAA"), 1, "first", {1}},
+                                 {TypeCode("ZZZZ"), 3, "three", {1, 2, 3}},
+                                 {TypeCode("STR#"), 128, "names", {0, 1, 1, 'a'}}});
+    ObjResFile file;
+    ASSERT_EQ(file.OpenPath(PName(Path("mixed.iff")).c_str()), 0);
+    ResEditDialog* browser = ResEditDialog::Show();
+    ASSERT_NE(browser, nullptr);
+    cJXReportListWindow* list = browser->GetList();
+    list->ClickItem(IndexOfShortName(list, "mixed.iff"), 0);
+    cJXTreeListWindow* tree = browser->GetTree();
+    ASSERT_EQ(tree->GetRoots().size(), 3u);  // AAAA, STR#, ZZZZ
+    const int32_t zzzz = tree->GetRoots()[2];
+    auto selectedText = [tree] { return tree->GetItemText(tree->GetSelectedItem()); };
+
+    // Home, End and a letter, round the rows in view.
+    tree->OnKeyDown(VK_END, 0);
+    EXPECT_EQ(selectedText(), "ZZZZ [2]");
+    tree->OnKeyDown(VK_HOME, 0);
+    EXPECT_EQ(selectedText(), "AAAA [1]");
+    tree->OnKeyDown('Z', 0);
+    EXPECT_EQ(selectedText(), "ZZZZ [2]");
+    tree->OnKeyDown('S', 0);
+    EXPECT_EQ(selectedText(), "STR# [1]");
+
+    // The file lists #3 before #5.
+    tree->SelectItem(tree->GetChildren(zzzz)[1]);
+    tree->OnKeyDown(VK_RETURN, 0);
+    ResourceTextViewer* viewer = browser->GetViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetWindowText(), "Hex Resource Editor: ZZZZ #5 \"long\" in mixed.iff");
+    EXPECT_EQ(viewer->GetText()->GetLineCount(), 100);
+
+    // The keys reach the dump through its window, without a click, as the desktop delivers them.
+    auto key = [](uint32_t vk) {
+        PostMessageA(host::EditorDesktopWindow(), WM_KEYDOWN, vk, 1);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    const int32_t page = viewer->GetText()->GetVisibleRows();
+    ASSERT_LT(page, 100);
+    key(VK_NEXT);
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), page);
+    key(VK_DOWN);
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), page + 1);
+    key(VK_UP);
+    key(VK_UP);
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), page - 1);
+    key(VK_HOME);
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), 0);
+    key(VK_END);
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), 100 - page);
+
+    // A move in the tree shows the other resource, from its top; a string set is not shown as hex.
+    tree->OnKeyDown(VK_UP, 0);
+    EXPECT_EQ(viewer->GetWindowText(), "Hex Resource Editor: ZZZZ #3 \"three\" in mixed.iff");
+    EXPECT_EQ(viewer->GetText()->GetText(), HexResourceEditor::DumpText(&file, TypeCode("ZZZZ"), 3));
+    EXPECT_EQ(viewer->GetText()->GetTopRow(), 0);
+    tree->SelectItem(tree->GetChildren(tree->GetRoots()[1])[0]);
+    EXPECT_EQ(viewer->GetWindowText(), "Hex Resource Editor: ZZZZ #3 \"three\" in mixed.iff");
+
+    // A second viewer opened follows from then on; the first keeps what it shows.
+    tree->OnKeyDown(VK_RETURN, 0);
+    ResourceTextViewer* strings = browser->GetViewer();
+    ASSERT_NE(strings, nullptr);
+    EXPECT_NE(strings, viewer);
+    EXPECT_EQ(strings->GetWindowText(), "String Resource Editor: #128 \"names\" in mixed.iff");
+    tree->SelectItem(tree->GetChildren(zzzz)[1]);
+    EXPECT_EQ(viewer->GetWindowText(), "Hex Resource Editor: ZZZZ #3 \"three\" in mixed.iff");
+    EXPECT_EQ(strings->GetWindowText(), "String Resource Editor: #128 \"names\" in mixed.iff");
+}
+
 TEST_F(ResourceBrowserTest, BrowsingLeavesTheResourcesTheGameHoldsAsTheyAre) {
     const std::vector<uint8_t> tree = {0x80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xFE, 0xFF, 0, 1, 0, 2, 0, 3, 0, 4};
     MakeFile(Path("held.iff"), {{TypeCode("BHAV"), 4096, "main", tree},
@@ -317,6 +396,7 @@ TEST_F(ResourceBrowserTest, AStringSetShowsItsIdCountNameAndNumberedStrings) {
     EXPECT_EQ(viewer->GetText()->GetText(), "ID: 130 Count: 2 Name: Greetings\r\n#001: Hello\r\n#002: World\r\n");
     EXPECT_EQ(StringResourceEditor::DumpTitle(&file, TypeCode("STR#"), 130),
               "String Resource Editor: #130 \"Greetings\"");
+    EXPECT_EQ(viewer->GetWindowText(), "String Resource Editor: #130 \"Greetings\" in strings.iff");
 }
 
 TEST_F(ResourceBrowserTest, TheReferenceWindowListsStringsAndConstantsAndSaysWhenAListIsDamaged) {

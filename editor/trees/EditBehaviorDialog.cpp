@@ -332,6 +332,11 @@ bool EditBehaviorDialog::RenameTree() {
         Alert("No file defined!");
         return false;
     }
+    // Asked before the prompt: a name typed for a file that cannot take it would be lost without a word.
+    if (file->IsWritable() == 0) {
+        Alert("File is not writable.");
+        return false;
+    }
     const uint32_t type = table ? kTreeTableResType : kTreeResType;
     const SwapProc swap =
         table ? &SwapTreeTable : (mBehavior->GetTreeResType() != nullptr ? mBehavior->GetTreeResType()->swap : nullptr);
@@ -348,10 +353,14 @@ bool EditBehaviorDialog::RenameTree() {
         return false;
     file->UniqueName(type, name);
     file->SetResInfo(handle, id, name);
-    // Departs from leaving the new name to the file's next write: it is written now, so that the list
-    // shows what the file holds, and a failure says so.
-    file->Update();
-    if (file->GetError() != 0) {
+    // The new name is written now, so that the list shows what the file holds, and a failure (of the
+    // renaming itself or of the write) says so.
+    OSErr error = file->GetError();
+    if (error == 0) {
+        file->Update();
+        error = file->GetError();
+    }
+    if (error != 0) {
         Alert("The new name could not be written to \"" + TreeFileName(file) + "\".");
         file->SetError(0);
     }

@@ -235,8 +235,7 @@ bool EditTreeDialog::DoTreeCommand(uint32_t id) {
 void EditTreeDialog::EnterEntry(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(mStack.size()))
         return;
-    if (mEditable)
-        mDiagram.SaveTree();
+    SaveEdits();
     OpenTree(mStack[static_cast<size_t>(index)].treeId, mDiagram.GetBehavior());
     TakeUndoCopy();
     const int16_t node = mStack[static_cast<size_t>(index)].node;

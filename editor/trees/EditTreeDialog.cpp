@@ -115,6 +115,7 @@ void EditTreeDialog::OpenTree(int16_t treeId, Behavior* behavior) {
     // file at all, shows nothing, and saving that picture would replace the tree with an empty one (or
     // make one up).
     mEditable = mDiagram.CanEdit() && loaded && !mDiagram.IsUnreadable();
+    mSaved = mEditable ? Snapshot() : std::pair<std::vector<uint8_t>, std::vector<uint8_t>>{};
     mCatalog = TreeCatalog(behavior);
     mCatalog.Build();
     // Departs from the order of gathering (primitives last first): the choice lists by id.
@@ -246,26 +247,48 @@ void EditTreeDialog::Raise() {
 }
 
 bool EditTreeDialog::IsAllowed(int16_t action) {
-    const bool allowed = Allows(action, mEditable);
+    const bool allowed = Allows(action, EditableNow());
     // The parameters open read-only, and their dialog says it on OK.
     if (!allowed && action != kTreeActionToggleMark && action != kTreeActionEditParameters)
         SayNotWritable();
     return allowed;
 }
 
+// The file's mode is asked at every edit: a file made read-only while its tree is open takes no more
+// edits from then on, and is said once.
+bool EditTreeDialog::EditableNow() const {
+    return mEditable && mDiagram.CanEdit();
+}
+
 bool EditTreeDialog::RefuseEdit() {
-    if (mEditable)
+    if (EditableNow()) {
+        mSaidNotWritable = false;
         return false;
+    }
     SayNotWritable();
     return true;
 }
 
 void EditTreeDialog::SayNotWritable() {
     // A tree that could not be read is not editable either, but its file may be writable: said on loading.
-    if (mEditable || mSaidNotWritable || mDiagram.CanEdit())
+    if (mSaidNotWritable || mDiagram.CanEdit())
         return;
     mSaidNotWritable = true;
     ShowAlertCStr("File is not writable.");
+}
+
+void EditTreeDialog::SaveEdits() {
+    if (!mEditable)
+        return;
+    if (mDiagram.CanEdit()) {
+        if (mDiagram.SaveTree())
+            mSaved = Snapshot();
+        return;
+    }
+    // Edits made before the file turned read-only cannot reach it: said, rather than lost without a word.
+    if (Snapshot() != mSaved)
+        ShowAlertCStr(
+            ("File is not writable: the changes to the tree \"" + mDiagram.GetName() + "\" are not saved.").c_str());
 }
 
 bool EditTreeDialog::Allows(int16_t action, bool editable) {
@@ -442,8 +465,7 @@ void EditTreeDialog::PostNcDestroy() {
     mClosing = true;
     mChild = nullptr;
     mMenuBar = nullptr;
-    if (mEditable)
-        mDiagram.SaveTree();
+    SaveEdits();
     mUndoTree.reset();
     mUndoPositions.reset();
     mPendingUndo.reset();

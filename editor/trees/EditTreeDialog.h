@@ -107,6 +107,9 @@ private:
     void SayNotWritable();
     // True when the tree may not be edited, which is then said as above.
     bool RefuseEdit();
+    bool EditableNow() const;
+    // Saves the tree when its file can be written; edits the file can no longer take are said.
+    void SaveEdits();
     void CommitPendingUndo();
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Snapshot() const;
     void Undo();
@@ -134,6 +137,8 @@ private:
     std::optional<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> mPendingUndo;
     bool mEditable = false;
     bool mSaidNotWritable = false;
+    // The tree as its file holds it, to tell whether there are edits to save.
+    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> mSaved;
     DiagramWindow* mChild = nullptr;
     TreeCatalog mCatalog;
     HMENU mMenu = nullptr;

@@ -154,6 +154,15 @@ OSErr FlatFile::Close() {
     return result;
 }
 
+bool FlatFile::IsReadWrite() const {
+    if ((flags_ & kReadWrite) == 0) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesA(CString(path_).c_str());
+    // A file removed or renamed by another program is written through its open handle as before.
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
 // Sharers always have one path, and all open objects of a path share one file.
 bool FlatFile::IsStreamShared() const {
     if (serial_ == 0) {

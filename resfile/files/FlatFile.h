@@ -45,7 +45,9 @@ public:
     int16_t IsOpen() const { return serial_ != 0 ? 1 : 0; }
     int16_t IsSameOpenFile(const FlatFile& other) const;
     OSErr GetName(PStr path) const;
-    bool IsReadWrite() const { return (flags_ & kReadWrite) != 0; }
+    // Opened for writing, and not marked read-only on disk since: a file made read-only while it is
+    // open takes no more writes, as the user who marked it expects and as a fresh open would not.
+    bool IsReadWrite() const;
     uint32_t Serial() const { return serial_; }
     // Another object shares this object's open file.
     bool IsStreamShared() const;

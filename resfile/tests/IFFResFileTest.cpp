@@ -569,20 +569,25 @@ TEST_F(IFFResFileTest, ClosedFileAnswersNotOpen) {
     EXPECT_EQ(file.Close(), kResErrNotOpen);
 }
 
-// A file marked read-only, and one opened only for reading (with free space enough to be compacted
-// had it been opened for writing).
+// A file marked read-only, one opened only for reading (with free space enough to be compacted had it
+// been opened for writing), and one marked read-only while it is open for writing.
 TEST_F(IFFResFileTest, ReadOnlyFileRefusesChanges) {
-    for (const bool markedReadOnly : {true, false}) {
-        SCOPED_TRACE(markedReadOnly);
-        const Bytes original = markedReadOnly ? SampleFile() : SpaciousFile();
+    enum Kind { kMarkedReadOnly, kOpenedForReading, kMarkedWhileOpen };
+    for (const Kind kind : {kMarkedReadOnly, kOpenedForReading, kMarkedWhileOpen}) {
+        SCOPED_TRACE(kind);
+        const Bytes original = kind == kMarkedReadOnly ? SampleFile() : SpaciousFile();
         WriteAll(path, original);
-        const int16_t id = markedReadOnly ? 10 : 128;
+        const int16_t id = kind == kMarkedReadOnly ? 10 : 128;
         IFFResFile file;
-        if (markedReadOnly) {
+        if (kind == kMarkedReadOnly) {
             std::filesystem::permissions(path, std::filesystem::perms::owner_read);
             ASSERT_EQ(file.Open(path.c_str(), 0), 0);
-        } else {
+        } else if (kind == kOpenedForReading) {
             ASSERT_EQ(file.OpenReadOnly(PName(path).bytes), 0);
+        } else {
+            ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+            EXPECT_EQ(file.IsWritable(), 1);
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
         }
         EXPECT_EQ(file.IsWritable(), 0);
         MacHandle* h = file.GetResource(kBhav, id, nullptr);
@@ -629,8 +634,8 @@ TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {
 TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
     namespace fs = std::filesystem;
     const std::string squeezed = path + ".compact~";
-    // The squeezed copy cannot be written where it would go, or cannot be moved over the original
-    // (made read-only while open).
+    // The squeezed copy cannot be written where it would go; or the original was made read-only while
+    // open, which leaves it as it is, uncompacted.
     for (const bool moveFails : {false, true}) {
         fs::remove(path);
         MakeEmpty();
@@ -651,7 +656,7 @@ TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
             }
             before = ReadAll(path);
             EXPECT_EQ(file.Close(), 0) << moveFails;
-            EXPECT_NE(file.GetError(), 0) << moveFails;
+            EXPECT_EQ(file.GetError() != 0, !moveFails) << moveFails;
         }
         EXPECT_EQ(ReadAll(path), before) << moveFails;
         EXPECT_GT(before.size(), 20000u);

@@ -167,6 +167,12 @@ void cJXRowView::PaintCutRow(cIJXBuffer* buffer, int32_t row, const JXRect& plac
 
 bool cJXRowView::OnKeyDown(uint32_t key, uint32_t) {
     switch (key) {
+        case VK_UP:
+            SetTopRow(mTop - 1);
+            return true;
+        case VK_DOWN:
+            SetTopRow(mTop + 1);
+            return true;
         case VK_PRIOR:
             SetTopRow(mTop - GetVisibleRows());
             return true;

@@ -1,6 +1,6 @@
 // The base of the controls that show many rows of one height: it draws only the rows in view, keeps
 // the top row, and makes and removes a vertical scroll bar as the rows outgrow the window. Arrow and
-// page keys scroll. A subclass says how many rows there are and paints one. A row cut by the bottom
+// page keys scroll (Up and Down a row). A subclass says how many rows there are and paints one. A row cut by the bottom
 // edge shows its upper part, as a list control shows it, and nothing of it below the edge. The wheel
 // scrolls.
 #pragma once

@@ -5,6 +5,7 @@
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/JXListKeys.h"
 #include "host/Time.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
@@ -135,14 +136,17 @@ void cJXTreeListWindow::PaintRow(cIJXBuffer* buffer, int32_t row, const JXRect& 
 }
 
 bool cJXTreeListWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
-    const int32_t row = RowOfItem(mSelected);
+    // Rows move as in the lists: Down, Up, the page keys, Home, End, and a letter to the next row in
+    // view that begins with it (a type's four letters, a resource's id or name).
+    const int32_t target = JXListKeyTarget(
+        key, modifiers, JXListKeyPlace{RowOfItem(mSelected), GetTopRow(), GetVisibleRows(), RowCount()},
+        [this](int32_t row) { return GetItemText(ItemOnRow(row)); }, RowOfItem(mSelected));
+    if (target != kNoKeyTarget) {
+        if (target >= 0)
+            SelectItem(ItemOnRow(target));
+        return true;
+    }
     switch (key) {
-        case VK_DOWN:
-            SelectItem(ItemOnRow(row < 0 ? 0 : std::min(row + 1, RowCount() - 1)));
-            return true;
-        case VK_UP:
-            SelectItem(ItemOnRow(std::max(row - 1, 0)));
-            return true;
         case VK_RIGHT:
             Expand(mSelected, true);
             return true;
