@@ -9,6 +9,7 @@
 //   FRAME press|release|click X Y [left|right|middle] [shift] [ctrl]
 //   FRAME wheel X Y N [shift] [ctrl]
 //   FRAME key NAME [shift] [ctrl] [alt]
+//   FRAME keydown|keyup NAME [shift] [ctrl] [alt]
 //   FRAME type TEXT
 //   FRAME close
 //   FRAME screenshot PATH
@@ -22,6 +23,9 @@
 // longer line would hold the run up for minutes.
 // Moves on consecutive lines that are delivered together reach the window as the last of them alone, as
 // the window system keeps one pointer position until it is read.
+// `key` presses and releases a key at once; `keydown` holds it down until its `keyup` (the modifiers
+// go down before the key and up after it). A `keydown` of a key the script already holds comes as the
+// window system's auto-repeat of it.
 // A wheel turns N notches (a whole number, not 0) with the pointer at X Y: positive away from the user,
 // which scrolls up.
 #pragma once
@@ -37,7 +41,7 @@ namespace host {
 
 constexpr size_t kMaxInputScriptLine = 4096;
 
-enum class InputAction { Move, Press, Release, Click, Wheel, Key, Type, Close, Screenshot, Window };
+enum class InputAction { Move, Press, Release, Click, Wheel, Key, KeyDown, KeyUp, Type, Close, Screenshot, Window };
 enum class MouseButton { Left, Right, Middle };
 
 struct InputEvent {

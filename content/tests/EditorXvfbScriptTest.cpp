@@ -13,20 +13,12 @@
 
 #include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
+#include "content/tests/WindowTools.h"
 #include "host/EditorDesktop.h"
 
 namespace {
 
 const std::filesystem::path kGolden = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "golden" / "editor-xvfb-editor.png";
-
-// The tools a run in a window needs; empty when all are installed, else what is missing.
-std::string MissingWindowTools() {
-    for (const std::string tool : {"xvfb-run", "xdotool"}) {
-        if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0)
-            return tool + " is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    }
-    return "";
-}
 
 TEST(EditorXvfbScript, EPressedInTheGamesWindowOpensTheEditorsWindowBesideIt) {
     if (const std::string missing = MissingWindowTools(); !missing.empty())

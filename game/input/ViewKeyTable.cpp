@@ -5,7 +5,6 @@
 #include "game/app/cTovisApp.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
-#include "game/view/ScrollPace.h"
 #include "game/view/cXRDTovisView.h"
 #include "host/VirtualKeys.h"
 #include "resfile/timing/ProfileTimers.h"
@@ -138,10 +137,9 @@ void PersonRouteMarkers(cXRDTovisView&, uint32_t) {
     gShowPersonRoutePoints = !gShowPersonRoutePoints;
 }
 
-// The arrows' smooth scrolling ends with the key.
-void EndArrowScroll(cXRDTovisView&, uint32_t) {
-    if (HouseViewer* viewer = ShellHouseViewer())
-        viewer->EndSmoothScroll();
+// The arrows scroll while they are held (game/view/HeldArrows.h).
+void ArrowUp(cXRDTovisView& view, uint32_t key) {
+    view.ArrowUp(key);
 }
 
 void RotateDown(cXRDTovisView& view, uint32_t) {
@@ -154,23 +152,8 @@ void RotateUp(cXRDTovisView& view, uint32_t) {
         state->RotateUp();
 }
 
-// The arrows move the picture the other way: Left shows more of the left.
-void Scroll(cXRDTovisView&, uint32_t key) {
-    HouseViewer* viewer = ShellHouseViewer();
-    if (viewer == nullptr)
-        return;
-    int32_t x = 0;
-    int32_t y = 0;
-    viewer->GetScrollOrigin(x, y);
-    if (key == VK_LEFT)
-        x += kArrowKeyScroll;
-    else if (key == VK_RIGHT)
-        x -= kArrowKeyScroll;
-    else if (key == VK_UP)
-        y += kArrowKeyScroll;
-    else
-        y -= kArrowKeyScroll;
-    viewer->SetScrollOrigin(x, y);
+void ArrowDown(cXRDTovisView& view, uint32_t key) {
+    view.ArrowDown(key);
 }
 
 // ---- the rows
@@ -219,15 +202,14 @@ constexpr ViewKeyRow kCharacters[] = {
 };
 
 constexpr ViewKeyRow kKeyDowns[] = {
-    Key(VK_TAB, HoldHand, kHandled),  ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
-    ViewKey(VK_UP, true, nullptr),    ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, Scroll),
-    ViewKey(VK_RIGHT, false, Scroll), ViewKey(VK_UP, false, Scroll),      ViewKey(VK_DOWN, false, Scroll),
+    Key(VK_TAB, HoldHand, kHandled),     ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
+    ViewKey(VK_UP, true, nullptr),       ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, ArrowDown),
+    ViewKey(VK_RIGHT, false, ArrowDown), ViewKey(VK_UP, false, ArrowDown),   ViewKey(VK_DOWN, false, ArrowDown),
 };
 
 constexpr ViewKeyRow kKeyUps[] = {
-    Key(VK_TAB, DropHand, kHandled),          Key(VK_LEFT, EndArrowScroll, kPassedOn),
-    Key(VK_RIGHT, EndArrowScroll, kPassedOn), Key(VK_UP, EndArrowScroll, kPassedOn),
-    Key(VK_DOWN, EndArrowScroll, kPassedOn),
+    Key(VK_TAB, DropHand, kHandled), Key(VK_LEFT, ArrowUp, kPassedOn), Key(VK_RIGHT, ArrowUp, kPassedOn),
+    Key(VK_UP, ArrowUp, kPassedOn),  Key(VK_DOWN, ArrowUp, kPassedOn),
 };
 
 }  // namespace

@@ -170,20 +170,20 @@ TEST_F(ViewMouseProgramTest, WithTabHeldTheBorderScrollsTheOtherWay) {
     EXPECT_EQ(after.stepY, -88);
 }
 
-// Held in the border, the view moves by four times the depth for each step of the simulation's clock at
-// play speed, however many frames the game loop draws meanwhile: a tenth of a second at x = 10 (depth 22,
-// 88 pixels a step) moves it about 210 pixels, a second at x = 31 (depth 1) about 95, and hovering there
+// Held in the border, the view moves by four times the depth for each step of the pace (ScrollPace::kStepMs
+// of real time), however many frames the game loop draws meanwhile: a tenth of a second at x = 10 (depth
+// 22, 88 pixels a step) moves it about 55 pixels, a second at x = 31 (depth 1) about 25, and hovering there
 // without a button moves nothing.
-TEST_F(ViewMouseProgramTest, HeldInTheBorderTheViewMovesByTheStepForEachStepOfTheClock) {
+TEST_F(ViewMouseProgramTest, HeldInTheBorderTheViewMovesByTheStepForEachStepOfThePace) {
     struct Case {
         const char* script;
-        int32_t step;  // pixels for each step of the clock
+        int32_t step;  // pixels for each step of the pace
         int32_t least;
         int32_t most;
     };
     const Case cases[] = {
-        {"10 move 10 300\n10 press 10 300 left\n16 release 10 300 left\n", 88, 200, 212},
-        {"10 move 31 300\n10 press 31 300 left\n70 release 31 300 left\n", 4, 92, 96},
+        {"10 move 10 300\n10 press 10 300 left\n16 release 10 300 left\n", 88, 52, 56},
+        {"10 move 31 300\n10 press 31 300 left\n70 release 31 300 left\n", 4, 24, 26},
         {"10 move 10 300\n40 move 11 300\n70 move 10 300\n", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -223,8 +223,8 @@ TEST_F(ViewMouseProgramTest, HeldInTheBorderTheViewMovesByTheStepForEachStepOfTh
         EXPECT_EQ(last.y, first.y) << c.script;
         EXPECT_GE(moved, c.least) << c.script << " held " << held << " ms";
         EXPECT_LE(moved, c.most) << c.script << " held " << held << " ms";
-        // The whole of it: the step for each step of the clock, in the view's steps of 4 pixels.
-        const auto expected = static_cast<int32_t>(static_cast<int64_t>(c.step) * held / GameShell::kPlayStepLength /
+        // The whole of it: the step for each step of the pace, in the view's steps of 4 pixels.
+        const auto expected = static_cast<int32_t>(static_cast<int64_t>(c.step) * held / ScrollPace::kStepMs /
                                                    ScrollPace::kOriginQuantumX * ScrollPace::kOriginQuantumX);
         EXPECT_EQ(moved, expected) << c.script << " held " << held << " ms";
     }

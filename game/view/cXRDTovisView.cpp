@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
 #include "game/view/cScrollingHandButton.h"
+#include "host/VirtualKeys.h"
+#include "host/Windows.h"
 #include "resfile/timing/FrameClock.h"
 #include "resfile/timing/ProfileTimers.h"
 #include "sim/house/cSimulator.h"
@@ -68,7 +71,7 @@ HouseViewer* ShellHouseViewer() {
 }  // namespace
 
 cXRDTovisView::cXRDTovisView(cTovisApp* app, CPState* panelState)
-    : cJXWinGenDlg(kFramePlain), mApp(app), mPanelState(panelState), mScrollPace(GameShell::kPlayStepLength) {}
+    : cJXWinGenDlg(kFramePlain), mApp(app), mPanelState(panelState), mHeldArrows(kBorderScrollSpeed * mBorder) {}
 
 cXRDTovisView::~cXRDTovisView() = default;
 
@@ -347,17 +350,7 @@ void cXRDTovisView::RenderStep() {
     if (viewer == nullptr)
         return;
     RestoreUnderClosedWindows(*viewer);
-    // The step is the border's for each step of the simulation's clock at play speed; a frame of the game
-    // loop is much shorter, so it moves the view by its share of the step.
-    int32_t dx = 0;
-    int32_t dy = 0;
-    mScrollPace.Advance(mScrollStepX, mScrollStepY, gFrameClock.GetTime(), dx, dy);
-    if (dx != 0 || dy != 0) {
-        int32_t x = 0;
-        int32_t y = 0;
-        viewer->GetScrollOrigin(x, y);
-        viewer->SetScrollOrigin(x + dx, y + dy);
-    }
+    ScrollThisFrame(*viewer);
     GameShell* shell = GameShell::GetInstance();
     shell->GetDisplayTimer().Start();
     viewer->Update();
@@ -365,6 +358,51 @@ void cXRDTovisView::RenderStep() {
     // Only the profile display reads the texts (a frame after they are made): off, they are not made.
     if (IsProfileDisplayOn())
         UpdateProfileTimerTexts();
+}
+
+void cXRDTovisView::ScrollThisFrame(HouseViewer& viewer) {
+    const uint32_t now = gFrameClock.GetTime();
+    // An arrow whose key-up went elsewhere (another window had the keys, the program lost the focus) is
+    // held no more.
+    for (const uint32_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+        if (mHeldArrows.IsHeld(key) && GetKeyState(static_cast<int>(key)) >= 0)
+            mHeldArrows.Release(key);
+    }
+    int32_t dx = 0;
+    int32_t dy = 0;
+    mScrollPace.Advance(mScrollStepX, mScrollStepY, now, dx, dy);
+    int32_t arrowX = 0;
+    int32_t arrowY = 0;
+    mHeldArrows.Advance(now, arrowX, arrowY);
+    dx += arrowX;
+    dy += arrowY;
+    if (dx == 0 && dy == 0)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    viewer.GetScrollOrigin(x, y);
+    viewer.SetScrollOrigin(x + dx, y + dy);
+}
+
+void cXRDTovisView::ArrowDown(uint32_t key) {
+    HouseViewer* viewer = ShellHouseViewer();
+    if (viewer == nullptr)
+        return;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    mHeldArrows.Press(key, gFrameClock.GetTime(), dx, dy);
+    if (dx == 0 && dy == 0)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    viewer->GetScrollOrigin(x, y);
+    viewer->SetScrollOrigin(x + dx, y + dy);
+}
+
+void cXRDTovisView::ArrowUp(uint32_t key) {
+    mHeldArrows.Release(key);
+    if (HouseViewer* viewer = ShellHouseViewer())
+        viewer->EndSmoothScroll();
 }
 
 void cXRDTovisView::RestoreUnderClosedWindows(HouseViewer& viewer) {

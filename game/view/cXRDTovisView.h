@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/gfx/controls/cJXWinGenDlg.h"
+#include "game/view/HeldArrows.h"
 #include "game/view/ScrollPace.h"
 #include "view/tools/ToolCursor.h"
 
@@ -88,6 +89,11 @@ public:
     bool KeyUp(uint32_t key, uint32_t modifiers);
     void DestroyChildren();
 
+    // An arrow key goes down (a tap moves the view at once; held, the view goes on moving) or up.
+    void ArrowDown(uint32_t key);
+    void ArrowUp(uint32_t key);
+    const HeldArrows& GetHeldArrows() const { return mHeldArrows; }
+
     bool IsHandKeyDown() const { return mHandKey != 0; }
     // Tab: the hand drags the view while it is held.
     void HandKeyDown();
@@ -125,6 +131,8 @@ private:
     // Tracks a pie at the cursor (the roster and mode pies), told whether the right button is up.
     int32_t TrackPieAtCursor(cJXPieMenu& pie);
     void RestoreUnderClosedWindows(HouseViewer& viewer);
+    // This frame's move of the border and the held arrows.
+    void ScrollThisFrame(HouseViewer& viewer);
 
     cTovisApp* mApp;
     int32_t mMouseState = kMouseOverWorld;
@@ -151,10 +159,11 @@ private:
     cJXPieMenu* mModePie = nullptr;
     int32_t mKeyRepeat = 0;
     int32_t mBorder = 32;
-    // Pixels per step of the simulation's clock (not per frame): the pace turns them into each frame's move.
+    // Pixels per ScrollPace::kStepMs of real time (not per frame): the pace turns them into each frame's move.
     int32_t mScrollStepX = 0;
     int32_t mScrollStepY = 0;
     ScrollPace mScrollPace;
+    HeldArrows mHeldArrows;
     cDebugPanel* mDebugPanel = nullptr;
     cLightingTweeker* mLightingTweeker = nullptr;
 };

@@ -28,8 +28,6 @@ enum Edge { kTop, kRight, kBottom, kLeft };
 constexpr int32_t kHandSize = 64;
 // A corner counts this many border widths along both edges.
 constexpr int32_t kCornerReach = 4;
-// The scroll step is this many times the depth.
-constexpr int32_t kScrollSpeed = 4;
 
 // Where the pointer sits in each hand picture, by direction 1 to 9.
 constexpr struct {
@@ -383,8 +381,8 @@ void cXRDTovisView::ShowHand(int32_t x, int32_t y, bool inBorder, bool anyButton
     int32_t dy = 0;
     HandScrollStep(direction, depths, dx, dy);
     const int32_t sign = tab ? -1 : 1;
-    mScrollStepX = kScrollSpeed * dx * sign;
-    mScrollStepY = kScrollSpeed * dy * sign;
+    mScrollStepX = kBorderScrollSpeed * dx * sign;
+    mScrollStepY = kBorderScrollSpeed * dy * sign;
     // The scroll runs from the frame the button was pressed in.
     mScrollPace.Begin(gFrameClock.GetTime());
 }

@@ -60,6 +60,7 @@ void InputPlayer::Load(std::vector<InputEvent> events) {
     events_ = std::move(events);
     next_ = 0;
     buttons_ = 0;
+    held_.clear();
     toEditor_ = false;
 }
 
@@ -74,6 +75,7 @@ void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int hei
         } else if (event.action == InputAction::Window) {
             toEditor_ = event.editor;
             buttons_ = 0;
+            held_.clear();
         } else if (toEditor_) {
             // Events for the editor's desktop wait until it is open, as the game's wait for its window.
             const FrameBuffer* desktop = EditorDesktopFrameBuffer();
@@ -140,6 +142,12 @@ void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int h
         case InputAction::Key:
             Key(window, event.virtualKey, event);
             break;
+        case InputAction::KeyDown:
+            HoldKey(window, event, true);
+            break;
+        case InputAction::KeyUp:
+            HoldKey(window, event, false);
+            break;
         case InputAction::Type:
             for (const char c : event.text) {
                 const auto character = static_cast<uint8_t>(c);
@@ -183,6 +191,25 @@ void InputPlayer::Key(HWND window, UINT virtualKey, const InputEvent& held) {
     PostTextOfKey(window, virtualKey, held);
     Post(KeyMessage(window, virtualKey, false, modifiers));
     Modifiers(window, held, false);
+}
+
+// A held key: its modifiers go down before it and up after it. A key-down of a key the script holds
+// already is the auto-repeat of it, as the window system sends while a key stays down.
+void InputPlayer::HoldKey(HWND window, const InputEvent& event, bool down) {
+    const HeldModifiers modifiers{event.alt, event.control};
+    const UINT key = event.virtualKey;
+    if (down) {
+        const bool repeat = held_.count(key) != 0;
+        if (!repeat)
+            Modifiers(window, event, true);
+        held_.insert(key);
+        Post(KeyMessage(window, key, true, modifiers, repeat));
+        PostTextOfKey(window, key, event);
+        return;
+    }
+    held_.erase(key);
+    Post(KeyMessage(window, key, false, modifiers));
+    Modifiers(window, event, false);
 }
 
 // The modifier keys go down before the event, Shift first, and up after it in the opposite order, so

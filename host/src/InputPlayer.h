@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "host/Display.h"
@@ -38,11 +39,13 @@ private:
     void Screenshot(const InputEvent& event, const FrameBuffer* presented);
     void Mouse(const InputEvent& event, bool down, HWND window, LPARAM point);
     void Key(HWND window, UINT virtualKey, const InputEvent& held);
+    void HoldKey(HWND window, const InputEvent& event, bool down);
     void Modifiers(HWND window, const InputEvent& event, bool down);
 
     std::vector<InputEvent> events_;
     size_t next_ = 0;
     WPARAM buttons_ = 0;     // MK_ flags of the buttons the script holds
+    std::set<UINT> held_;    // the keys the script holds down
     bool toEditor_ = false;  // the events go to the editor's desktop
 };
 

@@ -96,9 +96,11 @@ public:
             }
             return error.empty() ? Modifiers(verb, true) : error;
         }
-        if (verb == "key") {
-            event_->action = InputAction::Key;
-            std::string error = Key();
+        if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            event_->action = verb == "key"       ? InputAction::Key
+                             : verb == "keydown" ? InputAction::KeyDown
+                                                 : InputAction::KeyUp;
+            std::string error = Key(verb);
             return error.empty() ? Modifiers(verb, false) : error;
         }
         if (verb == "type") {
@@ -123,7 +125,7 @@ public:
             return Nothing(verb);
         }
         return "unknown event " + Quoted(verb) +
-               " (move, press, release, click, wheel, key, type, close, screenshot or window)";
+               " (move, press, release, click, wheel, key, keydown, keyup, type, close, screenshot or window)";
     }
 
 private:
@@ -162,10 +164,10 @@ private:
         return word.empty() ? std::string() : "unexpected " + Quoted(word) + " after " + verb;
     }
 
-    std::string Key() {
+    std::string Key(const std::string& verb) {
         const std::string name = NextWord(&rest_);
         if (name.empty()) {
-            return "key needs the name of a key";
+            return verb + " needs the name of a key";
         }
         const auto character = static_cast<unsigned char>(name[0]);
         bool shift = false;

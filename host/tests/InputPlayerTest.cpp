@@ -27,6 +27,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001);
 constexpr LPARAM kAlt = 0x20000001;
+constexpr LPARAM kRepeat = 0x40000001;
 constexpr LPARAM kAltUp = static_cast<LPARAM>(0xE0000001);
 
 // The colour every pixel of frame n is drawn in.
@@ -162,6 +163,14 @@ TEST_F(InputPlayerTest, EventsArriveAsTheWindowSystemPostsThem) {
         // Without the capture, points outside the client area come as its nearest edge.
         {"0 move 700 -5", {{WM_MOUSEMOVE, 0, Point(kWidth - 1, 0)}}},
         {"0 close", {{WM_CLOSE, 0, 0}}},
+        // A held key: down until its key-up; a key-down of the key held is its auto-repeat.
+        {"0 keydown Left shift\n0 keydown Left shift\n0 keyup Left shift",
+         {{WM_KEYDOWN, VK_SHIFT, 1},
+          {WM_KEYDOWN, VK_LEFT, 1},
+          {WM_KEYDOWN, VK_LEFT, kRepeat},
+          {WM_KEYUP, VK_LEFT, kUp},
+          {WM_KEYUP, VK_SHIFT, kUp}}},
+        {"0 keydown a\n0 keyup a", {{WM_KEYDOWN, 'A', 1}, {WM_CHAR, 'a', 1}, {WM_KEYUP, 'A', kUp}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

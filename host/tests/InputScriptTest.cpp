@@ -49,6 +49,8 @@ TEST(InputScriptTest, EachLineGivesItsEvent) {
         {"5 key PageDown", 5, InputAction::Key, 0, 0, L, false, false, false, VK_NEXT, ""},
         {"5 key F12", 5, InputAction::Key, 0, 0, L, false, false, false, VK_F12, ""},
         {"5 key Space", 5, InputAction::Key, 0, 0, L, false, false, false, VK_SPACE, ""},
+        {"5 keydown Left", 5, InputAction::KeyDown, 0, 0, L, false, false, false, VK_LEFT, ""},
+        {"5 keyup Up ctrl", 5, InputAction::KeyUp, 0, 0, L, false, true, false, VK_UP, ""},
         // The text is the rest of the line after one blank, blanks included, in Windows-1252.
         {"6 type  Hello, w\xC3\xB6rld! ", 6, InputAction::Type, 0, 0, L, false, false, false, 0, " Hello, w\xF6rld! "},
         {"6 type \xE2\x82\xAC\r", 6, InputAction::Type, 0, 0, L, false, false, false, 0, "\x80"},
@@ -119,8 +121,8 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     };
     const BadCase cases[] = {
         {"1 jump 3 4",
-         "s.input:1: unknown event \"jump\" (move, press, release, click, wheel, key, type, close, screenshot or "
-         "window)"},
+         "s.input:1: unknown event \"jump\" (move, press, release, click, wheel, key, keydown, keyup, type, close, "
+         "screenshot or window)"},
         {"1 window", "s.input:1: window names the window the events go to (editor or game), not \"\""},
         {"1 window Editor", "s.input:1: window names the window the events go to (editor or game), not \"Editor\""},
         {"1 window game now", "s.input:1: unexpected \"now\" after window"},
@@ -149,6 +151,7 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
          "s.input:1: unknown key \"\xC3\xA9\" (a printable character, or Left Right Up Down Enter "
          "Escape Tab Space Backspace Delete Home End PageUp PageDown F1 to F12)"},
         {"1 key", "s.input:1: key needs the name of a key"},
+        {"1 keyup", "s.input:1: keyup needs the name of a key"},
         {"1 type", "s.input:1: type needs the text to type"},
         {"1 type \xE6\xBC\xA2", "s.input:1: the text to type is not UTF-8 of characters that Windows-1252 has"},
         {"1 close now", "s.input:1: unexpected \"now\" after close"},
@@ -266,8 +269,8 @@ TEST(InputScriptTest, ReadingAFileNamesItAndAnchorsScreenshotsInTheWorkingFolder
 
     EXPECT_FALSE(host::ReadInputScript("bad.input", &events, &error));
     EXPECT_EQ(error,
-              "bad.input:3: unknown event \"wait\" (move, press, release, click, wheel, key, type, close, "
-              "screenshot or window)");
+              "bad.input:3: unknown event \"wait\" (move, press, release, click, wheel, key, keydown, keyup, type, "
+              "close, screenshot or window)");
     EXPECT_FALSE(host::ReadInputScript("missing.input", &events, &error));
     EXPECT_EQ(error, "missing.input: cannot be read (No such file or directory)");
     EXPECT_FALSE(host::ReadInputScript(".", &events, &error));
