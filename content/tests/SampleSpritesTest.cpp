@@ -107,10 +107,17 @@ TEST(SampleSprites, EveryObjectHoldsTheFramesOfItsDrawGroups) {
             const SpriteEntry* entry = set->FindEntry(static_cast<int16_t>(id));
             EXPECT_EQ(entry->version, kSpriteVersionPaletteDepth) << o.object;
             EXPECT_EQ(entry->depthFrames.size(), 12u) << o.object;
-            // Closer zooms draw bigger.
+            // Closer zooms draw bigger. What hangs on a wall draws nothing where the view sees its back
+            // through the wall (turns 0 and 3 of a thing on its tile's back edge at facing 0).
+            const bool hung =
+                std::string(o.object) == "Clock" || (std::string(o.object) == "Ornaments" && (id == 101 || id == 104));
             for (int32_t rotation = 0; rotation < 4; ++rotation) {
                 const int32_t small = set->GetFrame(static_cast<int16_t>(id), 3 * rotation)->Height();
                 const int32_t large = set->GetFrame(static_cast<int16_t>(id), 3 * rotation + 2)->Height();
+                if (hung && (rotation == 0 || rotation == 3)) {
+                    EXPECT_EQ(large, 0) << o.object << " seen from behind in rotation " << rotation;
+                    continue;
+                }
                 EXPECT_GT(large, 2 * small) << o.object << " rotation " << rotation;
             }
         }

@@ -4,6 +4,7 @@
 // game, paused, set up as it starts, against a run without the thing shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,20 @@ size_t Differing(const Frame& a, const Frame& b, Bounds box) {
             count += NearPixel(a.At(x, y), b.At(x, y), 2) ? 0 : 1;
     }
     return count;
+}
+
+// The smallest box holding every pixel of the box (cut to the view) that differs by more than a step or two.
+Bounds DifferingBounds(const Frame& a, const Frame& b, Bounds box) {
+    Bounds found{box.right, box.bottom, box.left, box.top};
+    for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, kViewportBottom); ++y) {
+        for (int32_t x = std::max(box.left, 0); x < std::min(box.right, a.width); ++x) {
+            if (NearPixel(a.At(x, y), b.At(x, y), 2))
+                continue;
+            found = Bounds{std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                           std::max(found.bottom, y + 1)};
+        }
+    }
+    return found;
 }
 
 // The box over a figure's head where headlines and the marker are drawn.
@@ -188,6 +203,14 @@ TEST_F(PeopleDrawnWholeTest, ABehavioursBalloonIsDrawnOverThePerson) {
     EXPECT_EQ(Differing(shown.frame, plain.frame, Bounds{0, 0, shown.frame.width, kViewportBottom}),
               Differing(shown.frame, plain.frame, OverHead(figure)))
         << "only over the head";
+    // Centred over the head, and just above it: the balloon's middle within a few pixels of the figure's,
+    // its lowest point (the tail) nearer the head than the balloon is tall.
+    const Bounds drawn = DifferingBounds(shown.frame, plain.frame, OverHead(figure));
+    const int32_t middle = (drawn.left + drawn.right) / 2;
+    EXPECT_NEAR(middle, (figure.left + figure.right) / 2, 6)
+        << "balloon " << drawn.left << "-" << drawn.right << ", figure " << figure.left << "-" << figure.right;
+    EXPECT_LE(drawn.bottom, figure.top);
+    EXPECT_LT(figure.top - drawn.bottom, drawn.bottom - drawn.top);
 }
 
 TEST_F(PeopleDrawnWholeTest, TheSelectedPersonCarriesTheMarker) {
@@ -273,6 +296,37 @@ TEST_F(PeopleDrawnWholeTest, EachPersonIsLitByTheLampsNearItOnly) {
         ASSERT_GT(figure.right, figure.left) << "both people were drawn";
     EXPECT_EQ(Differing(both.frame, lampSide.frame, both.figures[0]), 0u) << "the person beside the lamp";
     EXPECT_EQ(Differing(both.frame, outdoors.frame, both.figures[1]), 0u) << "the person outdoors";
+}
+
+// A lamp's light is warm white: beside it the trousers stay the blue of their material, none of their
+// pixels turns green (a light without blue would turn blue cloth green).
+TEST_F(PeopleDrawnWholeTest, BesideALampTheTrousersKeepTheirBlue) {
+    const Shot lit = RunShot(
+        [](HookedApp&, HouseViewer& view, const std::vector<cXPerson*>& people) {
+            MovePerson(people[0], kBesideLamp[0], kBesideLamp[1]);
+            MovePerson(people[1], 0, 0);
+            view.CenterOnWorldPoint(16 * kBesideLamp[1] + 8, 16 * kBesideLamp[0] + 8);
+        },
+        kLightingZoom);
+    ASSERT_FALSE(lit.figures.empty());
+    const Bounds& figure = lit.figures[0];
+    ASSERT_GT(figure.right, figure.left);
+    // The legs: the lower third of the figure, above the shoes.
+    const int32_t height = figure.bottom - figure.top;
+    size_t blue = 0;
+    size_t green = 0;
+    for (int32_t y = figure.bottom - height / 3; y < figure.bottom - height / 12; ++y) {
+        for (int32_t x = std::max(figure.left, 0); x < std::min(figure.right, lit.frame.width); ++x) {
+            const uint16_t p = lit.frame.At(x, y);
+            const int32_t r = (p >> 11) * 255 / 31;
+            const int32_t g = ((p >> 5) & 63) * 255 / 63;
+            const int32_t b = (p & 31) * 255 / 31;
+            blue += b > r + 30 && b > g + 10 ? 1 : 0;
+            green += g > b + 20 && g > r + 20 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 20u) << "the jeans are drawn";
+    EXPECT_EQ(green, 0u) << "and none of them green";
 }
 
 }  // namespace

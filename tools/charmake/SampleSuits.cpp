@@ -14,6 +14,11 @@ namespace {
 
 const char* const kSides[] = {"L", "R"};
 
+// The second outfit's trousers: a texture of warm beige. (The built-in "BeigeMatte" is an olive that
+// any light turns lime green.)
+constexpr const char* kSlacksTexture = "slacks";
+constexpr bmpmake::Rgb kSlacksColour{196, 176, 140};
+
 Vector3 Plus(const Vector3& a, const Vector3& b) {
     return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
 }
@@ -140,11 +145,11 @@ std::vector<SampleMesh> MakeSampleMeshes() {
     meshes.push_back(Calf("casual_calf", "Jeans"));
     meshes.push_back(Box("casual_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.18f}, "Shoes"));
     // The second outfit: the jacket a little larger than the body's torso and arms, so that it hides them.
-    meshes.push_back(Box("formal_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, "BeigeMatte"));
+    meshes.push_back(Box("formal_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, kSlacksTexture));
     meshes.push_back(Box("formal_torso", {-0.19f, -0.16f, -0.11f}, {0.19f, 0.34f, 0.11f}, "red"));
     meshes.push_back(Box("formal_upperarm", {-0.062f, -0.31f, -0.062f}, {0.062f, 0.05f, 0.062f}, "red"));
-    meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, "BeigeMatte"));
-    meshes.push_back(Calf("formal_calf", "BeigeMatte"));
+    meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, kSlacksTexture));
+    meshes.push_back(Calf("formal_calf", kSlacksTexture));
     meshes.push_back(Box("formal_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.2f}, "black"));
     // The extra suit: a cap with a peak over the face, kept as text.
     Mesh3D cap;
@@ -234,6 +239,7 @@ bmpmake::Image MakeFaceImage(bmpmake::Rgb skin, bmpmake::Rgb hair) {
 std::vector<SampleTexture> MakeSampleTextures() {
     std::vector<SampleTexture> textures;
     textures.push_back({kFaceTexture, MakeFaceImage({245, 184, 170}, {90, 55, 30})});
+    textures.push_back({kSlacksTexture, Swatch(kSlacksColour)});
     for (int32_t r = 0; r < 8; ++r) {
         const bmpmake::Looks& looks = bmpmake::kPeopleLooks[r];
         textures.push_back({TextureName(r, "face"), MakeFaceImage(looks.skin, looks.hair)});

@@ -45,7 +45,8 @@ struct SampleTexture {
     std::string name;
     bmpmake::Image image;
 };
-// The face of "person" ("face"), and each roster person's face, skin, hair and shirt.
+// The face of "person" ("face"), the second outfit's trousers ("slacks"), and each roster person's face, skin,
+// hair and shirt.
 std::vector<SampleTexture> MakeSampleTextures();
 
 }  // namespace charmake

@@ -120,7 +120,8 @@ struct Furniture {
 };
 
 const Furniture kFurniture[] = {
-    {"Clock", 12, 12, -1},
+    // On the left room's north wall, its face to the room.
+    {"Clock", 14, 10, -1, 4},
     {"Lamp", 13, 17, -1},
     {"Fridge", 17, 12, -1},
     {"Dining Table", 17, 15, -1},

@@ -88,25 +88,68 @@ uint8_t Ink(char letter) {
     }
 }
 
-}  // namespace
-
-RenderedFrame BalloonPicture(int32_t icon, const SpriteScreenRect& face, float depth) {
+// An empty square frame of `side` pixels centred on the face, every place at `depth`.
+RenderedFrame SquareOnFace(const SpriteScreenRect& face, int32_t side, float depth) {
     RenderedFrame frame;
-    if (icon < 0 || icon >= kBalloonIcons || face.Width() <= 0) {
-        return frame;
-    }
-    const Picture& picture = *kPictures[icon];
-    const int32_t cell = std::max(1, face.Width() * 2 / 3 / kBalloonPictureCells);
-    const int32_t side = cell * kBalloonPictureCells;
     frame.left = (face.left + face.right - side) / 2;
     frame.top = (face.top + face.bottom - side) / 2;
     frame.right = frame.left + side;
     frame.bottom = frame.top + side;
     frame.colours.assign(static_cast<size_t>(side * side), 255);
     frame.depths.assign(frame.colours.size(), depth);
+    return frame;
+}
+
+// The side of a picture on the face, in whole cells.
+int32_t PictureSide(const SpriteScreenRect& face) {
+    return std::max(1, face.Width() * 2 / 3 / kBalloonPictureCells) * kBalloonPictureCells;
+}
+
+}  // namespace
+
+RenderedFrame BalloonPicture(int32_t icon, const SpriteScreenRect& face, float depth) {
+    if (icon < 0 || icon >= kBalloonIcons || face.Width() <= 0) {
+        return RenderedFrame{};
+    }
+    const Picture& picture = *kPictures[icon];
+    const int32_t side = PictureSide(face);
+    const int32_t cell = side / kBalloonPictureCells;
+    RenderedFrame frame = SquareOnFace(face, side, depth);
     for (int32_t y = 0; y < side; ++y) {
         for (int32_t x = 0; x < side; ++x) {
             frame.colours[static_cast<size_t>(y * side + x)] = Ink(picture[y / cell][x / cell]);
+        }
+    }
+    return frame;
+}
+
+RenderedFrame BalloonNotSign(const SpriteScreenRect& face, float depth) {
+    if (face.Width() <= 0) {
+        return RenderedFrame{};
+    }
+    // A little larger than the picture, so that the ring goes round it rather than through it.
+    const int32_t side = PictureSide(face) + 2 * std::max(1, face.Width() / 16);
+    RenderedFrame frame = SquareOnFace(face, side, depth);
+    const float radius = 0.5f * static_cast<float>(side);
+    // Thick enough to read at the smallest zoom: at least two pixels.
+    const float stroke = std::max(2.0f, 0.13f * static_cast<float>(side));
+    const uint8_t red = Ink('r');
+    const uint8_t edge = Ink('R');
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            // Distance across the bar, which runs from top left to bottom right.
+            const float across = std::fabs(dx - dy) * 0.70710678f;
+            const bool ring = distance <= radius && distance >= radius - stroke;
+            const bool bar = distance < radius && across <= stroke * 0.5f;
+            if (!ring && !bar) {
+                continue;
+            }
+            // A darker rim on the outside of the ring and along the bar's sides, so it stands out on any icon.
+            const bool rim = distance > radius - 1.0f || (bar && !ring && across > stroke * 0.5f - 1.0f);
+            frame.colours[static_cast<size_t>(y * side + x)] = rim ? edge : red;
         }
     }
     return frame;

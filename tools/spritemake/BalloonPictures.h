@@ -14,3 +14,6 @@ constexpr int32_t kBalloonPictureCells = 12;
 // fits in about two thirds of its width, standing just in front of the body at `depth`. Empty for an icon
 // without a picture.
 RenderedFrame BalloonPicture(int32_t icon, const SpriteScreenRect& face, float depth);
+// The not sign that strikes an icon out: a red ring round the picture's place on `face` with a bar across
+// it from top left to bottom right, at `depth` (in front of the icon's).
+RenderedFrame BalloonNotSign(const SpriteScreenRect& face, float depth);

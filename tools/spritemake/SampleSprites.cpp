@@ -905,6 +905,12 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId) {
     return {};
 }
 
+bool HungOnWallSeenFromBehind(const std::string& object, int32_t spriteId, const SpriteView& view) {
+    const bool hung = object == "Clock" || (object == "Ornaments" && (spriteId == 101 || spriteId == 104));
+    // On the lot its front faces the scene's -x: a camera looking towards -x sees its back.
+    return hung && SpriteCamera(view).Forward()[0] < 0.0f;
+}
+
 std::vector<Shape> TurnedQuarters(std::vector<Shape> shapes, int32_t quarters) {
     for (Shape& shape : shapes) {
         for (int32_t i = 0; i < (quarters & 3); ++i) {
@@ -1101,16 +1107,63 @@ std::vector<Shape> BalloonBody(const Material& body) {
     return shapes;
 }
 
-// A balloon over a person's head: the round body with a tail of bubbles (thought), a stub (speech) or
-// spikes (shout) under it.
-std::vector<Shape> Balloon(int32_t kind) {
+// The people's headline rule draws a balloon (4 view units up from the head's point 2) with its anchor
+// half a tile's width left of that point and the height of four zoom steps above it: rendered with the
+// scene's origin that far right of the anchor, the balloon stands centred over the head; its foot two
+// zoom steps above the point, so that its tail clears the selection marker there.
+RenderedFrame RenderBalloon(const std::vector<Shape>& shapes, const SpriteView& view) {
+    return RenderShapes(shapes, view, (8 << view.zoom) / 2, 2 << view.zoom);
+}
+
+// The unit step in the scene (x, z) that moves to the right on the screen.
+void ScreenRight(const SpriteView& view, float* x, float* z) {
+    const SpriteCamera camera(view);
+    float left[3];
+    float right[3];
+    camera.Unproject(0.0f, 0.0f, left);
+    camera.Unproject(10.0f, 0.0f, right);
+    const float dx = right[0] - left[0];
+    const float dz = right[2] - left[2];
+    const float length = std::sqrt(dx * dx + dz * dz);
+    *x = dx / length;
+    *z = dz / length;
+}
+
+// A balloon over a person's head, told apart by its outline and what joins it to the head: a thought is
+// a cloud (bumps round its rim) over a trail of separate bubbles that shrink towards the head; a speech
+// balloon is smooth with one solid tail narrowing to a point beside the head; a shout is orange with
+// spikes.
+std::vector<Shape> Balloon(int32_t kind, const SpriteView& view) {
     const Material body = kind == 2 ? M("orange", 0.55f) : M("plaster", 0.6f);
     std::vector<Shape> shapes = BalloonBody(body);
+    float rx = 0.0f;
+    float rz = 0.0f;
+    ScreenRight(view, &rx, &rz);
     if (kind == 0) {
-        shapes.push_back(Upright(0, 0, 0.14f, -0.3f, -0.12f, body));
-        shapes.push_back(Upright(0, 0, 0.08f, -0.6f, -0.48f, body));
+        // The cloud's bumps, in the screen's plane through the body's middle.
+        for (int32_t i = 0; i < 10; ++i) {
+            const float angle = static_cast<float>(i) * kPiFloat / 5.0f;
+            const float side = 0.72f * std::cos(angle);
+            const float y = 0.75f + 0.62f * std::sin(angle);
+            shapes.push_back(Upright(side * rx, side * rz, 0.22f, y - 0.16f, y + 0.16f, body));
+        }
+        // The bubbles, apart from each other, down and to the right.
+        const struct {
+            float side, y, radius;
+        } bubbles[] = {{0.45f, -0.65f, 0.18f}, {0.7f, -1.15f, 0.12f}, {0.9f, -1.55f, 0.08f}};
+        for (const auto& bubble : bubbles) {
+            shapes.push_back(Upright(bubble.side * rx, bubble.side * rz, bubble.radius, bubble.y - bubble.radius,
+                                     bubble.y + bubble.radius, body));
+        }
     } else if (kind == 1) {
-        shapes.push_back(B(-0.1f, -0.35f, -0.1f, 0.1f, 0.0f, 0.1f, body));
+        // The tail: overlapping slices, each narrower and further to the left, from the foot to a point.
+        constexpr int32_t kSlices = 8;
+        for (int32_t i = 0; i < kSlices; ++i) {
+            const float t = static_cast<float>(i) / kSlices;
+            const float side = -0.1f - 0.45f * t;
+            const float top = 0.15f - 0.95f * t;
+            shapes.push_back(Upright(side * rx, side * rz, 0.24f * (1.0f - t) + 0.03f, top - 0.16f, top, body));
+        }
     } else {
         for (const float side : {-1.0f, 1.0f}) {
             shapes.push_back(B(0.55f * side - 0.1f, 0.6f, -0.1f, 0.95f * side + 0.1f, 0.8f, 0.1f, body));
@@ -1121,20 +1174,13 @@ std::vector<Shape> Balloon(int32_t kind) {
 }
 
 // What a balloon holds: the picture of its icon on the face of the plain body (`body`, rendered in the
-// same view), or the third icon's bar in front of it.
-RenderedFrame BalloonIcon(int32_t icon, const SpriteView& view, const RenderedFrame& body) {
-    if (icon < 0) {
-        const SpriteCamera camera(view);
-        const float* forward = camera.Forward();
-        const float x = -0.75f * forward[0];
-        const float z = -0.75f * forward[2];
-        return RenderShapes({B(x - 0.4f, 0.65f, z - 0.08f, x + 0.4f, 0.85f, z + 0.08f, M("grey", -0.6f))}, view);
-    }
+// same view), or with no icon the not sign that strikes the picture out, in front of it.
+RenderedFrame BalloonIcon(int32_t icon, const RenderedFrame& body) {
     // Just in front of the body where the picture's middle is.
     const int32_t x = body.Width() / 2;
     const int32_t y = body.Height() / 2;
     const float depth = body.ColourAt(x, y) != 255 ? body.DepthAt(x, y) - 0.05f : 0.0f;
-    return BalloonPicture(icon, body, depth);
+    return icon < 0 ? BalloonNotSign(body, depth - 0.05f) : BalloonPicture(icon, body, depth);
 }
 
 // The global headlines: the balloon kinds, their icons and the third icon, one frame per zoom (frame
@@ -1145,7 +1191,7 @@ std::vector<SampleSprite> HeadlineSprites() {
                                 const std::function<RenderedFrame(const SpriteView&)>& render) {
         SampleSprite sprite = Sprite(kGlobalHeadlineSprites + id, name);
         for (int32_t frame = 0; frame < 3; ++frame) {
-            const SpriteView view{3 - frame, 0};
+            const SpriteView view = SpriteView{3 - frame, 0};
             AddFrame(sprite, render(view), view.zoom, true);
         }
         sprites.push_back(sprite);
@@ -1153,20 +1199,20 @@ std::vector<SampleSprite> HeadlineSprites() {
     const char* const kinds[kBalloonKinds] = {"Thought balloon", "Speech balloon", "Shout balloon"};
     for (int32_t kind = 0; kind < kBalloonKinds; ++kind) {
         add(kBalloonKindHeadlines + kind, kinds[kind],
-            [kind](const SpriteView& view) { return RenderShapes(Balloon(kind), view); });
+            [kind](const SpriteView& view) { return RenderBalloon(Balloon(kind, view), view); });
     }
     // The plain body the icons lie on, rendered once for each zoom (frame 3 - zoom).
     std::vector<RenderedFrame> bodies;
     for (int32_t frame = 0; frame < 3; ++frame)
-        bodies.push_back(RenderShapes(BalloonBody(M("plaster")), SpriteView{3 - frame, 0}));
+        bodies.push_back(RenderBalloon(BalloonBody(M("plaster")), SpriteView{3 - frame, 0}));
     const auto icon = [&bodies](int32_t number) {
         return [number, &bodies](const SpriteView& view) {
-            return BalloonIcon(number, view, bodies[static_cast<size_t>(3 - view.zoom)]);
+            return BalloonIcon(number, bodies[static_cast<size_t>(3 - view.zoom)]);
         };
     };
     for (int32_t number = 0; number < kBalloonIcons; ++number)
         add(kBalloonIconHeadlines + number, "Balloon icon " + std::to_string(number), icon(number));
-    add(kBalloonThirdIconHeadline, "Balloon bar", icon(-1));
+    add(kBalloonThirdIconHeadline, "Balloon not sign", icon(-1));
     return sprites;
 }
 

@@ -42,5 +42,9 @@ std::vector<Shape> ObjectModel(const std::string& object, int32_t spriteId);
 // front is the scene's -x. The markers the tools put on the grid (the wall cursor's corner posts) are
 // already drawn in the lot's frame and stay as they are.
 std::vector<Shape> ObjectModelOnLot(const std::string& object, int32_t spriteId);
+// Whether the sprite is a thing hung flat on the wall at its tile's back edge (a clock, a mirror, a
+// painting) that the view looks at from behind, through its wall: such a view draws nothing of it, so
+// that a wall cut down or taken out never leaves its back floating in the room.
+bool HungOnWallSeenFromBehind(const std::string& object, int32_t spriteId, const SpriteView& view);
 // Shapes turned about the vertical through the scene's origin, by quarter turns from +z towards -x.
 std::vector<Shape> TurnedQuarters(std::vector<Shape> shapes, int32_t quarters);

@@ -150,7 +150,9 @@ std::vector<SampleSprite> ObjectSprites(const std::string& object, const std::ve
         const size_t count = std::max(sprite.frames.size(), static_cast<size_t>(drawn.frame) + 1);
         sprite.frames.resize(count);
         sprite.depthFrames.resize(count);
-        const RenderedFrame frame = RenderShapes(model, drawn.view);
+        const RenderedFrame frame = HungOnWallSeenFromBehind(object, drawn.spriteId, drawn.view)
+                                        ? RenderedFrame{}
+                                        : RenderShapes(model, drawn.view);
         sprite.frames[static_cast<size_t>(drawn.frame)] = ColourImage(frame);
         sprite.depthFrames[static_cast<size_t>(drawn.frame)] = DepthImage(frame, drawn.view.zoom);
     }

@@ -20,6 +20,9 @@ namespace {
 constexpr float kFullLampDistanceSquared = 225.0f;
 constexpr float kLampReachSquared = 400.0f;
 constexpr int32_t kFirstNoRoom = 253;
+// A room lamp's light: a warm white that lights every channel, so that what it shines on keeps its own
+// colour (under a light without blue, blue jeans turn green).
+constexpr float kRoomLampColour[3] = {1.0f, 0.9f, 0.75f};
 
 Room* RoomUnder(const WorldPoint& point) {
     const int32_t x = point.h >> 4;
@@ -170,7 +173,7 @@ XRDResult LightingRig::PlaceRoomLamps(Viewport3D* viewport, bool place) {
         if (result == XRD_OK)
             result = light->SetIntensity(intensity);
         if (result == XRD_OK)
-            result = light->SetColor(1.0f, 1.0f, 0.0f);
+            result = light->SetColor(kRoomLampColour[0], kRoomLampColour[1], kRoomLampColour[2]);
         if (result != XRD_OK)
             return result;
         (void)viewport->AddLight(light);

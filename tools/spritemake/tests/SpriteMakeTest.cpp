@@ -6,12 +6,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/app/GameScreen.h"
 #include "host/DepthValues.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
+#include "sim/person/PersonMarkerSprites.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/TileLightMap.h"
@@ -400,3 +403,108 @@ TEST(SampleObjectPartsTest, TheSingleBedFillsItsTilesWidthWithOnePillow) {
     ASSERT_EQ(pillows.size(), 1u);
     EXPECT_NEAR(pillows[0], 0.0f, 0.1f);
 }
+
+namespace {
+
+const SampleSprite* FindSprite(const std::vector<SampleSprite>& sprites, int32_t id) {
+    for (const SampleSprite& sprite : sprites) {
+        if (sprite.id == id)
+            return &sprite;
+    }
+    return nullptr;
+}
+
+bool Covered(const SpriteImage& frame, int32_t x, int32_t y) {
+    return x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom &&
+           frame.pixels[static_cast<size_t>((y - frame.top) * frame.Width() + (x - frame.left))] != kSpriteUncovered;
+}
+
+// The separate pieces of a frame's picture: runs of covered pixels joined side by side or corner to corner.
+int32_t Pieces(const SpriteImage& frame) {
+    std::vector<bool> seen(frame.pixels.size(), false);
+    int32_t pieces = 0;
+    for (int32_t y = frame.top; y < frame.bottom; ++y) {
+        for (int32_t x = frame.left; x < frame.right; ++x) {
+            const auto at = [&](int32_t px, int32_t py) {
+                return static_cast<size_t>((py - frame.top) * frame.Width() + (px - frame.left));
+            };
+            if (!Covered(frame, x, y) || seen[at(x, y)])
+                continue;
+            ++pieces;
+            std::vector<std::pair<int32_t, int32_t>> open = {{x, y}};
+            seen[at(x, y)] = true;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                for (int32_t dy = -1; dy <= 1; ++dy) {
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
+                        if (Covered(frame, px + dx, py + dy) && !seen[at(px + dx, py + dy)]) {
+                            seen[at(px + dx, py + dy)] = true;
+                            open.push_back({px + dx, py + dy});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// A thought trails separate bubbles towards the head; a speech balloon has one solid tail: at every zoom
+// the one falls apart into the body and its bubbles (the smallest ones may join), the other is one piece.
+TEST(SampleBalloonsTest, AThoughtTrailsBubblesAndASpeechBalloonHasOneTail) {
+    const std::vector<SampleSprite> sprites = GameSprites();
+    const SampleSprite* thought = FindSprite(sprites, kGlobalHeadlineSprites + kBalloonKindHeadlines + 0);
+    const SampleSprite* speech = FindSprite(sprites, kGlobalHeadlineSprites + kBalloonKindHeadlines + 1);
+    ASSERT_NE(thought, nullptr);
+    ASSERT_NE(speech, nullptr);
+    for (size_t frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_GE(Pieces(thought->frames[frame]), 2);
+        EXPECT_EQ(Pieces(speech->frames[frame]), 1);
+        // Both reach below the body towards the head, the speech tail to one side of its middle.
+        const SpriteImage& body = speech->frames[frame];
+        int32_t lowest = body.top;
+        int32_t lowestX = 0;
+        for (int32_t y = body.top; y < body.bottom; ++y) {
+            for (int32_t x = body.left; x < body.right; ++x) {
+                if (Covered(body, x, y) && y >= lowest) {
+                    lowest = y;
+                    lowestX = x;
+                }
+            }
+        }
+        EXPECT_LT(lowestX, (body.left + body.right) / 2) << "the tail's point lies to the left";
+    }
+}
+
+// The not sign over the question mark strikes it out at every zoom: a ring round the picture and a bar
+// across it from corner to corner, both clear of nothing the picture has.
+TEST(SampleBalloonsTest, TheNotSignRingsTheQuestionMarkAndBarsItCornerToCorner) {
+    const std::vector<SampleSprite> sprites = GameSprites();
+    const SampleSprite* question = FindSprite(sprites, kGlobalHeadlineSprites + kBalloonIconHeadlines + 9);
+    const SampleSprite* notSign = FindSprite(sprites, kGlobalHeadlineSprites + kBalloonThirdIconHeadline);
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(notSign, nullptr);
+    for (size_t frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const SpriteImage& mark = question->frames[frame];
+        const SpriteImage& sign = notSign->frames[frame];
+        EXPECT_LE(sign.left, mark.left);
+        EXPECT_LE(sign.top, mark.top);
+        EXPECT_GE(sign.right, mark.right);
+        EXPECT_GE(sign.bottom, mark.bottom);
+        // The bar: the picture's diagonal from top left to bottom right is covered across its middle half.
+        const int32_t side = mark.Width();
+        for (int32_t i = side / 4; i < 3 * side / 4; ++i)
+            EXPECT_TRUE(Covered(sign, mark.left + i, mark.top + i)) << i;
+        // The ring: the sign's middle row is covered at both ends and open between ring and bar.
+        const int32_t middle = (sign.top + sign.bottom) / 2;
+        EXPECT_TRUE(Covered(sign, sign.left, middle));
+        EXPECT_TRUE(Covered(sign, sign.right - 1, middle));
+        EXPECT_FALSE(Covered(sign, sign.left + 3 * sign.Width() / 10, sign.top + 7 * sign.Height() / 10))
+            << "clear inside the ring beside the bar";
+    }
+}
+
+}  // namespace
