@@ -36,6 +36,10 @@ constexpr int32_t kFloorOrderOdds = 6;
 // The needs whose idle spells count: the scored motives but alertness (the day's rhythm) and the room.
 constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
+// Idle spells in need longer than this are named in the details.
+constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
+// The person data word the household's main tree sets while an order of the player runs.
+constexpr int16_t kOrderRunsWord = 40;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
@@ -255,22 +259,39 @@ private:
             if (ticks_ - member.order.givenTick >= kPromptTicks)
                 Judge(member);
         }
-        if (member.carrying) {
-            const TreeStackFrame* frame = person->GetStackSize() > 1 ? person->GetFrame(1) : nullptr;
-            member.carrying = frame != nullptr && frame->treeId == member.order.actionTree &&
-                              frame->stackObjectId == member.order.target;
-        }
+        // The order runs until the person is back in its main tree (its own tree may change the object it
+        // works on, as a meal goes from the fridge to the snack).
+        if (member.carrying)
+            member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
         const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
         if (!idle) {
-            member.idleTicks = 0;
+            EndIdleSpell(member);
             return;
         }
         if (ticks_ - member.needCheckedTick >= kSoakTicksPerMinute) {
             member.needCheckedTick = static_cast<int32_t>(ticks_);
             member.servedNeedLow = ServedNeedIsLow(module_, person);
         }
-        member.idleTicks = member.servedNeedLow ? member.idleTicks + 1 : 0;
+        if (!member.servedNeedLow) {
+            EndIdleSpell(member);
+            return;
+        }
+        ++member.idleTicks;
         result_.longestIdleTicks = std::max(result_.longestIdleTicks, member.idleTicks);
+    }
+
+    // A spell of idling in need longer than the goal is named in the details, with the needs then.
+    void EndIdleSpell(Member& member) {
+        if (options_.details != nullptr && member.idleTicks > kLongIdleTicks) {
+            cXPerson* person = member.person;
+            *options_.details << Clock() << ": " << Name(person) << " stood idle in need for "
+                              << member.idleTicks / kSoakTicksPerMinute << " min, at " << person->GetPosition().h << ","
+                              << person->GetPosition().v << " " << Doing(module_, person) << "; needs";
+            for (const int16_t m : MotiveCurveSet::kScoredMotive)
+                *options_.details << " " << m << ":" << std::lround(person->GetMotive(m));
+            *options_.details << "\n";
+        }
+        member.idleTicks = 0;
     }
 
     std::string Others(cXPerson* person) {
