@@ -230,7 +230,16 @@ int16_t cXPerson::QueueInteraction(int16_t objectId, int16_t interaction, const 
     for (int i = 0; i < 4; ++i) {
         entry.parameters[i] = parameters != nullptr ? parameters[i] : 0;
     }
+    entry.byPlayer = false;
     ++pendingWrite_;
+    return 1;
+}
+
+int16_t cXPerson::QueueOrder(int16_t objectId, int16_t interaction) {
+    if (QueueInteraction(objectId, interaction, nullptr) == 0) {
+        return 0;
+    }
+    pending_[(pendingWrite_ - 1) % kPendingRingSize].byPlayer = true;
     return 1;
 }
 

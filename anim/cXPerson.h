@@ -24,6 +24,7 @@ struct PendingInteraction {
     int16_t objectId = 0;
     int16_t interaction = -1;
     int16_t parameters[4] = {};
+    bool byPlayer = false;  // the player's order, rather than one a behaviour pushed
 };
 
 struct PushedTreeRecord {
@@ -89,6 +90,7 @@ public:
     float* GetMotiveCell(int16_t index) override;
     int16_t* GetPersonDataCell(int16_t index) override;
     int16_t QueueInteraction(int16_t objectId, int16_t interaction, const int16_t* parameters) override;
+    int16_t QueueOrder(int16_t objectId, int16_t interaction) override;
     void InvalidateAnimatorPosition() override { animator_.InvalidatePosition(); }
 
     float GetMotive(int16_t index) const { return motives_.values[index]; }
@@ -105,6 +107,12 @@ public:
     int16_t GetCurrentRoom() const { return currentRoom_; }
 
     int32_t GetPendingInteractionCount() const { return pendingWrite_ - pendingRead_; }
+    // How many of the player's orders the person has taken up and begun, and how many it dropped as
+    // they could not be begun (each said so with the "cannot" balloon), since it was made.
+    int32_t GetOrdersBegun() const { return ordersBegun_; }
+    int32_t GetOrdersDropped() const { return ordersDropped_; }
+    // The shout balloon with the struck-out question over the person: what it was ordered cannot be done.
+    void SayOrderCannotBeDone();
     void PeekInteraction(int32_t i, int16_t* objectId, int16_t* interaction) const;
     void ShowHeadline(int16_t id, int32_t seconds);
     void SetHeadlineIcons(int16_t a, int16_t b, int32_t duration, int16_t priority, bool third);
@@ -148,6 +156,8 @@ private:
     PendingInteraction pending_[kPendingRingSize];
     int32_t pendingRead_ = 0;
     int32_t pendingWrite_ = 0;
+    int32_t ordersBegun_ = 0;
+    int32_t ordersDropped_ = 0;
     TAnimator animator_;
     std::vector<WorldPoint> routePoints_;
     std::unique_ptr<MotiveCurveSet> curves_;

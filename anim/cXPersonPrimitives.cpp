@@ -6,6 +6,7 @@
 #include "anim/cXPerson.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/person/PersonMarkerSprites.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeTable.h"
@@ -100,23 +101,33 @@ int32_t cXPerson::IdleForInput(TreeStackFrame* frame, const int16_t* operands) {
     TreeTableEntry* interaction = table != nullptr && entry.interaction >= 0 && entry.interaction < table->GetCount()
                                       ? table->GetEntry(entry.interaction)
                                       : nullptr;
-    if (interaction == nullptr) {
+    // An order that cannot be begun now (its object gone, its check failing, e.g. the bed taken since the
+    // click) is dropped; the player's own is said to be so.
+    const auto drop = [this, &entry] {
+        if (entry.byPlayer) {
+            SayOrderCannotBeDone();
+            ++ordersDropped_;
+        }
         return kPrimYield;
+    };
+    if (interaction == nullptr) {
+        return drop();
     }
     if (interaction->checkTree != 0) {
         InteractionTest test(this, object->GetId(), false);
         if (test.Run(table, entry.interaction) == 0) {
-            return kPrimYield;
+            return drop();
         }
     }
     // The frame may move when the stack grows.
     const size_t index = static_cast<size_t>(frame - stack_.data());
     if (index >= stack_.size()) {
-        return kPrimYield;
+        return drop();
     }
     if (interaction->actionTree == 0 || !PushObjectTree(object, entry.parameters, interaction->actionTree)) {
-        return kPrimYield;
+        return drop();
     }
+    ordersBegun_ += entry.byPlayer ? 1 : 0;
     TreeStackFrame& caller = stack_[index];
     caller.locals[operands[0]] = 0;
     caller.primitiveState = 1;
@@ -270,6 +281,10 @@ int32_t cXPerson::Reach(TreeStackFrame* frame, const int16_t* operands) {
             animator_.StopAnimation();
             return frame->primitiveState == 2 ? kPrimTrue : kPrimFalse;
     }
+}
+
+void cXPerson::SayOrderCannotBeDone() {
+    SetHeadlineIcons(kShoutBalloonKind, kQuestionBalloonIcon, kCannotBalloonTicks, 1, true);
 }
 
 int32_t cXPerson::SetBalloon(const int16_t* operands) {

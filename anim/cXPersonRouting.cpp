@@ -276,6 +276,13 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                     state() = kStateArrived;
                     break;
                 }
+                // Refused (someone stands where it leads, as two people meeting in a doorway do): an
+                // order waiting is taken up rather than trying again, even on a walk no order cuts short.
+                if (GetPendingInteractionCount() > 0) {
+                    data_[kDataRoutingStatus] = 0;
+                    state() = kStateFailed;
+                    break;
+                }
                 if (--data_[kDataRoutingStatus] < 1) {
                     RoutingGoal& goal = goals_.back();
                     if (goal.chosen >= 0 && goal.chosen < static_cast<int32_t>(goal.candidates.size())) {

@@ -16,6 +16,7 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/PlayerOrder.h"
 #include "sim/person/PersonMarkerSprites.h"
 #include "sim/tree/TreeSim.h"
 #include "sim/tree/TreeTable.h"
@@ -225,11 +226,20 @@ TEST_F(QueuedOrdersTest, TwoOrdersRunOneAfterTheOther) {
 }
 
 TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
+    // An order is checked again when the person takes it up: the chat below stands for a click made
+    // while the other still stood free, taken up once the other lies in the bed.
     const struct {
         const char* name;
         bool bedTaken;  // the other person sleeps in the bed
         bool noWay;     // the person may not walk anywhere
-    } cases[] = {{"the bed is taken", true, false}, {"no way to the bed", false, true}};
+        uint32_t guid;  // what is ordered: 0 the other person
+        int16_t interaction;
+    } cases[] = {
+        {"the bed is taken", true, false, kBedFootGuid, 0},
+        {"no way to the bed", false, true, kBedFootGuid, 0},
+        {"no way to the fridge", false, true, kFridgeGuid, 1},
+        {"the other is in bed when the chat is taken up", true, false, 0, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         House house;
@@ -257,7 +267,9 @@ TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
             person->SetData(kDataFlags, static_cast<int16_t>(person->GetData(kDataFlags) & ~kPersonMayRouteFlag));
         ASSERT_FALSE(ShowsCannotBalloon(person));
 
-        ASSERT_EQ(person->QueueInteraction(bed->GetId(), 0, nullptr), 1);
+        cXObject* target = Target(module, c.guid);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(GiveOrder(person, target->GetId(), c.interaction));
         bool shown = false;
         int32_t tick = 0;
         for (; tick < kTickLimit && !shown; ++tick) {
@@ -268,11 +280,45 @@ TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
         // Dropped: the person is free again, not in the bed, and no order waits.
         for (int32_t i = 0; i < 5; ++i)
             Tick(simulator);
-        EXPECT_NE(BusyWith(person).object, bed->GetId());
+        EXPECT_NE(BusyWith(person).object, target->GetId());
         EXPECT_EQ(person->GetPendingInteractionCount(), 0);
         EXPECT_NE(bed->GetSlotObject(0), person);
         house.Destroy();
     }
+}
+
+TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
+    // The other person chooses to chat with the person, who answers; an order given to the person then
+    // is begun within three minutes, as one given while at anything of its own.
+    House house;
+    cXPerson* person = LoadSampleLotPerson(&house);
+    ASSERT_NE(person, nullptr);
+    ObjectModule* module = house.GetObjectModule();
+    cSimulator* simulator = house.GetSimulator();
+    auto* other = dynamic_cast<cXPerson*>(module->GetPeople()[1]);
+    cXObject* fridge = FindByGuid(module, kFridgeGuid);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(fridge, nullptr);
+    for (int16_t motive = 0; motive < 16; ++motive) {
+        person->SetMotive(motive, 80.0f);
+        other->SetMotive(motive, motive == 14 ? -80.0f : 80.0f);
+    }
+    OfferOnly(module, person);
+    int32_t tick = 0;
+    for (; tick < kTickLimit && BusyWith(person).tree != 4100; ++tick)
+        Tick(simulator);
+    ASSERT_EQ(BusyWith(person).tree, 4100) << "the person never answered";
+    OfferOnly(module, nullptr, true);
+    for (int32_t i = 0; i < 30; ++i)
+        Tick(simulator);
+
+    ASSERT_TRUE(GiveOrder(person, fridge->GetId(), 1));
+    int32_t waited = 0;
+    for (; waited < kPromptTicks && BusyWith(person).tree != 4098; ++waited)
+        Tick(simulator);
+    EXPECT_EQ(BusyWith(person).tree, 4098);
+    EXPECT_EQ(BusyWith(person).object, fridge->GetId());
+    house.Destroy();
 }
 
 }  // namespace

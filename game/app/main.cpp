@@ -51,8 +51,9 @@ void PrintSummary(int exitCode) {
         for (const std::string& line : summary.reports)
             host::WriteTerminalText(stdout, line + "\n");
     }
-    std::printf("Tovis ran headless: %u ms on the clock, %zu message boxes, exit code %d\n", summary.elapsedMs,
-                summary.messageBoxesShown, exitCode);
+    std::printf("Tovis ran %s: %u ms on the clock, %zu message boxes, exit code %d\n",
+                host::IsHeadless() ? "headless" : "in a window", summary.elapsedMs, summary.messageBoxesShown,
+                exitCode);
 }
 }  // namespace
 
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
     }
     std::string commandLine = JoinCommandLine(parsed.gameArguments);
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOW);
-    if (host::IsHeadless())
+    // A run in a window that ends by itself after its frames reports as a headless run does, so that
+    // scripts can check a real window's run.
+    if (host::IsHeadless() || parsed.options.frameLimit >= 0)
         PrintSummary(exitCode);
     host::Stop();
     return exitCode;

@@ -76,9 +76,6 @@ std::string ShellNotFoundText(const std::string& searched) {
            folder + "\".\nThe game runs from its data folder, which holds \"" + kShellFileName + "\".";
 }
 
-// Speeds 1-4: milliseconds per simulation step.
-constexpr uint32_t kStepLengths[5] = {0, 84, 42, 10, 1};
-
 void ToPString(const std::string& text, PStr out) {
     const size_t n = text.size() > 255 ? 255 : text.size();
     out[0] = static_cast<uint8_t>(n);
@@ -502,7 +499,7 @@ void GameShell::SetSpeed(int32_t speed) {
     if (simulator_ != nullptr) {
         simulator_->SetSpeed(static_cast<int16_t>(speed));
     }
-    stepper_.SetStepLength(kStepLengths[speed]);
+    stepper_.SetStepLength(kTickLengthMsBySpeed[speed]);
 }
 
 void GameShell::ForceSpeed(int32_t speed) {

@@ -19,6 +19,7 @@
 #include "resfile/base/PString.h"
 #include "resfile/timing/CycleStopwatch.h"
 #include "resfile/timing/StepAccumulator.h"
+#include "sim/house/PlayPacing.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
 #include "sim/save/ReconStream.h"
@@ -57,7 +58,7 @@ public:
     static constexpr int32_t kSoundChannels = 8;
     static constexpr uint32_t kStartStepLength = 100;
     static constexpr uint32_t kPlayStepLength = 42;
-    static constexpr int32_t kPlayMaxSteps = 60;
+    static constexpr int32_t kPlayMaxSteps = kMostTicksPerFrame;
 
     GameShell();
     ~GameShell() override;

@@ -46,10 +46,6 @@ int16_t SelectedMemberId() {
     return member != nullptr ? member->GetId() : 0;
 }
 
-int16_t DefinitionType(const cXObject* object) {
-    return object->GetDefinition() != nullptr ? object->GetDefinition()->GetData().GetType() : 0;
-}
-
 }  // namespace
 
 ObjectModule* cObjPickerTool::Module() {
@@ -118,18 +114,11 @@ void cObjPickerTool::BuildEntries(int16_t objectId) {
     cXObject* person = module->GetObject(mPerson);
     if (person == nullptr)
         return;
-    TreeTable* table = mMode == kReflexiveMode
-                           ? object->GetReflexiveTreeTable()
-                           : ((object->GetFlags() & kPickerHiddenFlag) != 0 ? nullptr : object->GetTreeTable());
-    if (table == nullptr)
-        return;
-    for (int16_t i = 0; i < table->GetCount(); ++i) {
-        InteractionTest test(person, objectId, false);
-        const uint8_t value = test.Run(table, i);
-        if (value == 0)
-            continue;
-        mEntries.push_back(Entry{objectId, table->GetEntry(i)->actionTree, i, 0, static_cast<int16_t>(value), 0});
-    }
+    const std::vector<OfferedInteraction> offered =
+        mMode == kReflexiveMode ? OfferedInteractions(person, objectId, object->GetReflexiveTreeTable())
+                                : PieInteractions(person, object);
+    for (const OfferedInteraction& each : offered)
+        mEntries.push_back(Entry{objectId, each.actionTree, each.interaction, 0, static_cast<int16_t>(each.value), 0});
 }
 
 void cObjPickerTool::MouseMove(int32_t, int32_t, int16_t object, const ToolEvent&) {
@@ -140,15 +129,8 @@ void cObjPickerTool::MouseMove(int32_t, int32_t, int16_t object, const ToolEvent
     }
     if (mMode == kPersonMode && object != 0) {
         ObjectModule* module = Module();
-        int16_t taken = 0;
-        ContainmentIterator chain(module != nullptr ? module->GetObject(object) : nullptr);
-        for (cXObject* each = chain.Next(); each != nullptr; each = chain.Next()) {
-            if (DefinitionType(each) != kPickerSkippedType) {
-                taken = each->GetId();
-                break;
-            }
-        }
-        object = taken;
+        const cXObject* clicked = ClickedObject(module != nullptr ? module->GetObject(object) : nullptr);
+        object = clicked != nullptr ? clicked->GetId() : 0;
     }
     Highlight(object);
 }
@@ -178,21 +160,13 @@ bool cObjPickerTool::OfferOnce(int32_t v, int32_t h, int16_t object, const ToolE
     // of this offer, and a fresh offer, delete it, so that repeated clicks leave nothing behind.
     int16_t floorObject = 0;
     if (target == 0) {
-        ObjectDefinition* definition = ObjectDefinitionRegistry::FindByGUID(kFloorObjectGUID);
-        cXObject* made = definition != nullptr ? module->GetObject(module->CreateObject(definition)) : nullptr;
-        cXObject* person = module->GetObject(actor);
-        if (made == nullptr)
-            return true;
-        floorObject = made->GetId();
         WorldPoint point{v, h};
         if (cRotatableWorld* world = CurrentWorld())
             world->ViewPointToWorld(point);
-        WorldPoint found = point;
-        if (person == nullptr || !person->FindFreeTileNear(point, false, &found)) {
-            module->DeleteObject(floorObject);
+        cXObject* made = PlaceFloorSpot(module, module->GetObject(actor), point);
+        if (made == nullptr)
             return true;
-        }
-        made->SetPosition(found, false);
+        floorObject = made->GetId();
         BuildEntries(floorObject);
         target = floorObject;
     }
@@ -216,8 +190,7 @@ bool cObjPickerTool::OfferOnce(int32_t v, int32_t h, int16_t object, const ToolE
     const Entry chosen = mEntries[static_cast<size_t>(answer - 1)];
     bool done = false;
     if (mMode == kPersonMode) {
-        cXObject* person = module->GetObject(actor);
-        done = person != nullptr && person->QueueInteraction(target, chosen.interaction, nullptr) != 0;
+        done = GiveOrder(module->GetObject(actor), target, chosen.interaction);
     } else if (mMode == kDebugMode || mMode == kDebugNoTargetMode) {
         done = module->RequestInteraction(actor, mMode == kDebugNoTargetMode ? 0 : target, chosen.interaction, 0);
     }

@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "game/tools/ToolIds.h"
+#include "sim/object/PlayerOrder.h"
 #include "view/tools/cTool.h"
 
 class cXObject;
 class ObjectModule;
 
-// The temporary object a floor click offers the interactions of ("go here").
-constexpr uint32_t kFloorObjectGUID = 0x7C4;
 // Object flag bits the hover sets: the object has interactions on offer (0), has none (3).
 constexpr int32_t kPickerOfferFlag = 0x1;
 constexpr int32_t kPickerNoOfferFlag = 0x8;
-// The object flag that hides an object's interactions from the picker.
-constexpr int32_t kPickerHiddenFlag = 0x20;
-// Definition type of objects the hover looks through to what they hold.
-constexpr int16_t kPickerSkippedType = 8;
 // What a shown menu answers besides a 1-based entry: nothing chosen, and "offer again" (Space).
 constexpr int32_t kPickerNoChoice = 0;
 constexpr int32_t kPickerOfferAgain = -2;

@@ -30,6 +30,7 @@
 #include "host/Windows.h"
 #include "resfile/timing/FrameClock.h"
 #include "resfile/timing/ProfileTimers.h"
+#include "sim/house/PlayPacing.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/tree/CommandCodes.h"
@@ -37,8 +38,6 @@
 #include "view/tools/cTool.h"
 
 namespace {
-
-constexpr int16_t kForcedSpeed = 4;
 
 // The icon images by resource id: zoom in, zoom out, rotate left, rotate right; architecture,
 // shopping, people, options; then the nine hand images.
@@ -311,7 +310,7 @@ void cXRDTovisView::SimulationStep() {
     if (objects != nullptr && objects->AnyActivePerson())
         shell->RestoreSpeed();
     else
-        shell->ForceSpeed(kForcedSpeed);
+        shell->ForceSpeed(kSpeedWhileAllAsleep);
     // A stopped simulator is not stepped and announces no step.
     if (simulator->GetSpeed() == 0)
         return;

@@ -113,6 +113,10 @@ public:
     virtual int16_t QueueInteraction(int16_t /*objectId*/, int16_t /*interaction*/, const int16_t* /*parameters*/) {
         return 0;
     }
+    // Queues an interaction the player ordered; 0 when the queue is full.
+    virtual int16_t QueueOrder(int16_t objectId, int16_t interaction) {
+        return QueueInteraction(objectId, interaction, nullptr);
+    }
     // A person's figure takes its position afresh from me after a jump.
     virtual void InvalidateAnimatorPosition() {}
     void ReportError(int16_t code) override;

@@ -1,0 +1,75 @@
+// The order soak (tools/ordersoak) played briefly at each speed, with other seeds: it plays the sample
+// house from the data folder with random orders of the player, frames of uneven length, and prints its
+// one line: every order given is judged once (begun, said impossible or neither), and the exit code
+// says whether any was neither.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "content/tests/ScriptedProgram.h"
+
+namespace {
+
+const std::filesystem::path kSoak = std::filesystem::path(TOVIS_PROGRAM).parent_path() / "tools/ordersoak/ordersoak";
+
+struct Soaked {
+    int exitCode = -1;
+    std::string output;
+};
+
+Soaked Soak(const std::string& arguments) {
+    TempFolder folder;
+    const std::filesystem::path output = folder.Path() / "stdout.txt";
+    const std::filesystem::path errors = folder.Path() / "stderr.txt";
+    const std::string command = "cd '" + std::string(TOVIS_CONTENT_DIR) + "' && timeout 300 '" + kSoak.string() + "' " +
+                                arguments + " >'" + output.string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    Soaked soaked;
+    soaked.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    soaked.output = ReadFile(output) + ReadFile(errors);
+    return soaked;
+}
+
+TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
+    const struct {
+        int speed;
+        int seed;
+    } runs[] = {{1, 3}, {2, 4}, {3, 5}, {4, 6}};
+    const std::regex line(
+        "speed ([1-4]): orders ([0-9]+), begun ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest idle "
+        "([0-9]+) min\n");
+    for (const auto& run : runs) {
+        SCOPED_TRACE("speed " + std::to_string(run.speed));
+        const Soaked soaked = Soak("--days 0.25 --speed " + std::to_string(run.speed) + " --seed " +
+                                   std::to_string(run.seed) + " --details");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(soaked.output, match, line)) << soaked.output;
+        EXPECT_EQ(std::stoi(match[1].str()), run.speed);
+        const int orders = std::stoi(match[2].str());
+        EXPECT_GE(orders, 20) << "an order every few game minutes for six hours";
+        EXPECT_EQ(std::stoi(match[3].str()) + std::stoi(match[4].str()) + std::stoi(match[5].str()), orders);
+        EXPECT_EQ(soaked.exitCode, std::stoi(match[5].str()) > 0 ? 1 : 0) << soaked.output;
+    }
+}
+
+TEST(OrderSoak, RefusesABadOption) {
+    for (const std::string arguments : {"--speed 5", "--days x", "--seed", "--colour red"}) {
+        SCOPED_TRACE(arguments);
+        const Soaked soaked = Soak(arguments);
+        EXPECT_EQ(soaked.exitCode, 2);
+        EXPECT_NE(soaked.output.find("usage: ordersoak"), std::string::npos) << soaked.output;
+    }
+}
+
+TEST(OrderSoak, AHouseThatCannotBeReadIsNamed) {
+    const Soaked soaked = Soak("--days 0.01 --house NoSuchHouse.iff");
+    EXPECT_EQ(soaked.exitCode, 1);
+    EXPECT_NE(soaked.output.find("NoSuchHouse.iff"), std::string::npos) << soaked.output;
+}
+
+}  // namespace

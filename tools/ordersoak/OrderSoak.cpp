@@ -1,0 +1,427 @@
+#include "tools/ordersoak/OrderSoak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "anim/AnimationSystem.h"
+#include "anim/cXPerson.h"
+#include "resfile/timing/StepAccumulator.h"
+#include "sim/house/Family.h"
+#include "sim/house/House.h"
+#include "sim/house/PlayPacing.h"
+#include "sim/house/Random.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/PlayerOrder.h"
+#include "sim/person/MotiveCurveSet.h"
+#include "sim/person/PersonMarkerSprites.h"
+#include "sim/tree/Behavior.h"
+#include "sim/tree/InteractionTest.h"
+#include "sim/tree/TreeTable.h"
+
+namespace {
+
+constexpr int32_t kTicksPerDay = 24 * 60 * kSoakTicksPerMinute;
+// An order is judged this long after it was given.
+constexpr int32_t kPromptTicks = 3 * kSoakTicksPerMinute;
+// The next order comes this many game minutes after the last was judged.
+constexpr int32_t kFewestMinutesBetween = 1;
+constexpr int32_t kMostMinutesBetween = 6;
+// One order in this many is "go here" on a tile of the lot.
+constexpr int32_t kFloorOrderOdds = 6;
+// The needs whose idle spells count: the scored motives but alertness (the day's rhythm) and the room.
+constexpr int16_t kAlertness = 11;
+constexpr int16_t kRoom = 13;
+// Idle spells in need longer than this are named in the details.
+constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
+// The person data word the household's main tree sets while an order of the player runs.
+constexpr int16_t kOrderRunsWord = 40;
+// Tiles of the lot the floor orders choose among, and the world units of a tile.
+constexpr int32_t kLotTiles = 64;
+constexpr int32_t kTileUnits = 16;
+
+std::string Name(const cXObject* object) {
+    const ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
+    ConstPStr name = definition != nullptr ? definition->GetName() : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : std::string("?");
+}
+
+std::string TreeName(const cXObject* object, int16_t tree) {
+    ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
+    Behavior* behavior = definition != nullptr ? definition->GetBehavior() : nullptr;
+    uint8_t name[256] = {0};
+    if (behavior != nullptr)
+        behavior->GetTreeName(tree, name);
+    return name[0] != 0 ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : std::to_string(tree);
+}
+
+// Whether the balloon over the person is the "cannot" balloon.
+bool ShowsCannot(const cXPerson* person) {
+    const HeadlineSlot* kind = person->GetHeadlineSlot(1);
+    const HeadlineSlot* icon = person->GetHeadlineSlot(2);
+    return kind != nullptr && icon != nullptr && kind->time > 0 &&
+           kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kShoutBalloonKind &&
+           icon->headline == kGlobalHeadlineSprites + kBalloonIconHeadlines + kQuestionBalloonIcon;
+}
+
+// An order given and not yet judged, or one begun and still carried out.
+struct Order {
+    int16_t target = 0;
+    int16_t actionTree = 0;
+    int32_t givenTick = 0;
+    int32_t begunBefore = 0;  // the person's begun orders when it was given
+    bool begun = false;
+    bool saidCannot = false;
+    std::string what;   // for the details
+    std::string trail;  // for the details: the person's stack each time it changed while judged
+    std::string lastStack;
+};
+
+struct Member {
+    cXPerson* person = nullptr;
+    bool judging = false;   // an order waits to be judged
+    bool carrying = false;  // a begun order may still run
+    Order order;
+    int32_t lastBalloonTime = 0;
+    int32_t idleTicks = 0;
+    int32_t needCheckedTick = -kSoakTicksPerMinute;
+    bool servedNeedLow = false;
+};
+
+// Whether a need of the person is low and something in the house that it may choose would serve it.
+bool ServedNeedIsLow(ObjectModule* module, cXPerson* person) {
+    std::vector<int16_t> low;
+    for (const int16_t m : MotiveCurveSet::kScoredMotive) {
+        if (m != kAlertness && m != kRoom && person->GetMotive(m) < kSoakLowNeed)
+            low.push_back(m);
+    }
+    if (low.empty())
+        return false;
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        TreeTable* table = object->GetTreeTable();
+        if (object == person || table == nullptr || (object->GetData(kDataFlags) & kPersonUnavailableFlag) != 0)
+            continue;
+        for (int16_t i = 0; i < table->GetCount(); ++i) {
+            const TreeTableEntry* entry = table->GetEntry(i);
+            if (entry == nullptr)
+                continue;
+            if (entry->checkTree != 0) {
+                InteractionTest test(person, object->GetId(), true);
+                if (test.Run(table, i) == 0)
+                    continue;
+                entry = InteractionTest::GetCurrentInteractionEntry();
+            }
+            for (const int16_t m : low) {
+                if (entry != nullptr && entry->GetMotive(m) > 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The person's stack of trees, each as tree:node on its object, for the details.
+std::string Stack(ObjectModule* module, cXPerson* person) {
+    std::string text;
+    for (int32_t i = 1; i < person->GetStackSize(); ++i) {
+        const TreeStackFrame* frame = person->GetFrame(i);
+        text += (i > 1 ? " > " : "") + std::to_string(frame->treeId) + ":" + std::to_string(frame->node) + "@" +
+                Name(module->GetObject(frame->stackObjectId));
+    }
+    return text.empty() ? "idle" : text;
+}
+
+// What the person is busy with, for the details.
+std::string Doing(ObjectModule* module, cXPerson* person) {
+    std::string text;
+    if (person->GetStackSize() < 2) {
+        text = "idle";
+    } else {
+        const TreeStackFrame* frame = person->GetFrame(1);
+        const cXObject* on = module->GetObject(frame->stackObjectId);
+        const TreeStackFrame* top = person->GetFrame(person->GetStackSize() - 1);
+        text = TreeName(on, frame->treeId) + " on " + Name(on) + " (in " + std::to_string(top->treeId) + " node " +
+               std::to_string(top->node) + ")";
+    }
+    const cXObject* holder = module->GetObject(person->GetData(kDataContainerId));
+    if (holder != nullptr)
+        text += ", held by " + Name(holder);
+    text += ", posture " + std::to_string(person->GetPersonData(kPersonPosture));
+    text += ", room " + std::to_string(person->GetData(kDataRoom));
+    return text;
+}
+
+class Soak {
+public:
+    Soak(const OrderSoakOptions& options) : options_(options), choices_(options.seed) {}
+
+    OrderSoakResult Run() {
+        SetRandomSeed(options_.seed);
+        if (house_.LoadFromFile(options_.house) != 0) {
+            result_.error = options_.house + ": " + house_.GetLastProblem().reason;
+            return result_;
+        }
+        module_ = house_.GetObjectModule();
+        simulator_ = house_.GetSimulator();
+        for (cXObject* object : module_->GetPeople()) {
+            auto* person = dynamic_cast<cXPerson*>(object);
+            if (person != nullptr && house_.GetFamily() != nullptr && house_.GetFamily()->IsMember(person)) {
+                Member member;
+                member.person = person;
+                members_.push_back(member);
+            }
+        }
+        if (members_.empty()) {
+            result_.error = options_.house + ": no household lives there";
+            return result_;
+        }
+        const auto lastTick = static_cast<int64_t>(std::llround(options_.days * kTicksPerDay));
+        nextOrderTick_ = kSoakTicksPerMinute;
+        StepAccumulator stepper;
+        stepper.SetMaxSteps(kMostTicksPerFrame);
+        int16_t speed = -1;
+        uint32_t now = 0;
+        while (ticks_ < lastTick && result_.error.empty()) {
+            // Everyone asleep, the game runs at its fastest, as the window does.
+            const int16_t wanted =
+                module_->AnyActivePerson() ? static_cast<int16_t>(options_.speed) : kSpeedWhileAllAsleep;
+            if (wanted != speed) {
+                speed = wanted;
+                stepper.SetStepLength(kTickLengthMsBySpeed[speed]);
+                stepper.Reset(0);
+            }
+            now += FrameLength();
+            stepper.AddTime(now);
+            while (stepper.TakeStep() == 1 && result_.error.empty())
+                Tick();
+            // The player's click lands between two frames.
+            if (ticks_ >= nextOrderTick_)
+                GiveOrder();
+        }
+        for (Member& member : members_) {
+            if (member.judging)
+                Judge(member);
+        }
+        return result_;
+    }
+
+private:
+    // A frame's real milliseconds: mostly those of a smooth window, now and then a slow frame of a busy
+    // machine, seldom a stall.
+    uint32_t FrameLength() {
+        const int32_t kind = std::uniform_int_distribution<int32_t>(0, 99)(choices_);
+        if (kind < 80)
+            return std::uniform_int_distribution<uint32_t>(10, 40)(choices_);
+        if (kind < 97)
+            return std::uniform_int_distribution<uint32_t>(40, 150)(choices_);
+        return std::uniform_int_distribution<uint32_t>(150, 600)(choices_);
+    }
+
+    void Tick() {
+        int32_t runState = -1;
+        simulator_->Tick(&runState);
+        ++ticks_;
+        if (runState != kRunNormal) {
+            for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
+                if (object->GetErrorCode() != 0)
+                    result_.error = Name(object) + " stopped on error " + std::to_string(object->GetErrorCode());
+            }
+            if (result_.error.empty())
+                result_.error = "the simulation stopped";
+            return;
+        }
+        for (Member& member : members_)
+            Watch(member);
+    }
+
+    void Watch(Member& member) {
+        cXPerson* person = member.person;
+        const HeadlineSlot* balloon = person->GetHeadlineSlot(1);
+        const int32_t balloonTime = balloon != nullptr ? balloon->time : 0;
+        const bool newCannot = ShowsCannot(person) && balloonTime > member.lastBalloonTime;
+        member.lastBalloonTime = balloonTime;
+        if (member.judging) {
+            member.order.saidCannot = member.order.saidCannot || newCannot;
+            member.order.begun = member.order.begun || person->GetOrdersBegun() > member.order.begunBefore;
+            if (options_.details != nullptr) {
+                const std::string stack = Stack(module_, person) + " [at " + std::to_string(person->GetPosition().h) +
+                                          "," + std::to_string(person->GetPosition().v) + " motion " +
+                                          std::to_string(person->Animator().motionState) + " walk " +
+                                          std::to_string(person->Animator().walkingState) + "]" + Others(person);
+                if (stack != member.order.lastStack)
+                    member.order.trail += "  +" + std::to_string(ticks_ - member.order.givenTick) + ": " + stack + "\n";
+                member.order.lastStack = stack;
+            }
+            if (ticks_ - member.order.givenTick >= kPromptTicks)
+                Judge(member);
+        }
+        // The order runs until the person is back in its main tree (its own tree may change the object it
+        // works on, as a meal goes from the fridge to the snack).
+        if (member.carrying)
+            member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
+        const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
+        if (!idle) {
+            EndIdleSpell(member);
+            return;
+        }
+        if (ticks_ - member.needCheckedTick >= kSoakTicksPerMinute) {
+            member.needCheckedTick = static_cast<int32_t>(ticks_);
+            member.servedNeedLow = ServedNeedIsLow(module_, person);
+        }
+        if (!member.servedNeedLow) {
+            EndIdleSpell(member);
+            return;
+        }
+        ++member.idleTicks;
+        result_.longestIdleTicks = std::max(result_.longestIdleTicks, member.idleTicks);
+    }
+
+    // A spell of idling in need longer than the goal is named in the details, with the needs then.
+    void EndIdleSpell(Member& member) {
+        if (options_.details != nullptr && member.idleTicks > kLongIdleTicks) {
+            cXPerson* person = member.person;
+            *options_.details << Clock() << ": " << Name(person) << " stood idle in need for "
+                              << member.idleTicks / kSoakTicksPerMinute << " min, at " << person->GetPosition().h << ","
+                              << person->GetPosition().v << " " << Doing(module_, person) << "; needs";
+            for (const int16_t m : MotiveCurveSet::kScoredMotive)
+                *options_.details << " " << m << ":" << std::lround(person->GetMotive(m));
+            *options_.details << "\n";
+        }
+        member.idleTicks = 0;
+    }
+
+    std::string Others(cXPerson* person) {
+        std::string text;
+        for (Member& other : members_) {
+            if (other.person != person)
+                text += " | " + Name(other.person) + " " + Stack(module_, other.person) + " at " +
+                        std::to_string(other.person->GetPosition().h) + "," +
+                        std::to_string(other.person->GetPosition().v);
+        }
+        return text;
+    }
+
+    void Judge(Member& member) {
+        member.judging = false;
+        const Order& order = member.order;
+        if (order.saidCannot) {
+            ++result_.saidCannot;
+        } else if (order.begun) {
+            ++result_.begun;
+            member.carrying = true;
+        } else {
+            ++result_.neither;
+            if (options_.details != nullptr)
+                *options_.details << order.what << "; 3 minutes later: " << Doing(module_, member.person) << "\n"
+                                  << order.trail;
+        }
+    }
+
+    std::string Clock() const {
+        const int16_t hour = simulator_->GetGlobal(kGlobalHour);
+        const int16_t minute = simulator_->GetGlobal(kGlobalMinute);
+        return "day " + std::to_string(ticks_ / kTicksPerDay + 1) + " " + (hour < 10 ? "0" : "") +
+               std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute);
+    }
+
+    void GiveOrder() {
+        std::vector<Member*> free;
+        for (Member& member : members_) {
+            if (!member.judging && !member.carrying && member.person->GetPendingInteractionCount() == 0)
+                free.push_back(&member);
+        }
+        if (free.empty())
+            return;
+        Member& member = *free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(choices_)];
+        cXPerson* person = member.person;
+
+        // What a click may reach: each object the pie offers something on, or now and then the floor.
+        cXObject* target = nullptr;
+        cXObject* floorSpot = nullptr;
+        std::vector<OfferedInteraction> offered;
+        if (std::uniform_int_distribution<int32_t>(1, kFloorOrderOdds)(choices_) == 1) {
+            std::uniform_int_distribution<int32_t> tile(1, kLotTiles - 2);
+            const WorldPoint point{tile(choices_) * kTileUnits + kTileUnits / 2,
+                                   tile(choices_) * kTileUnits + kTileUnits / 2};
+            floorSpot = PlaceFloorSpot(module_, person, point);
+            target = floorSpot;
+            offered = PieInteractions(person, floorSpot);
+        } else {
+            std::vector<cXObject*> clickable;
+            for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
+                cXObject* clicked = ClickedObject(object);
+                if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
+                    !PieInteractions(person, clicked).empty())
+                    clickable.push_back(clicked);
+            }
+            if (!clickable.empty()) {
+                target = clickable[std::uniform_int_distribution<size_t>(0, clickable.size() - 1)(choices_)];
+                offered = PieInteractions(person, target);
+            }
+        }
+        if (offered.empty()) {
+            if (floorSpot != nullptr)
+                module_->DeleteObject(floorSpot->GetId());
+            return;
+        }
+        const OfferedInteraction chosen =
+            offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(choices_)];
+        Order order;
+        order.target = target->GetId();
+        order.actionTree = chosen.actionTree;
+        order.givenTick = static_cast<int32_t>(ticks_);
+        order.begunBefore = person->GetOrdersBegun();
+        order.what = Clock() + ": " + Name(person) + " ordered " + TreeName(target, chosen.actionTree) + " on " +
+                     Name(target) + " while " + Doing(module_, person);
+        if (!::GiveOrder(person, target->GetId(), chosen.interaction)) {
+            if (floorSpot != nullptr)
+                module_->DeleteObject(floorSpot->GetId());
+            return;
+        }
+        ++result_.orders;
+        member.order = order;
+        member.judging = true;
+        member.carrying = false;
+        nextOrderTick_ = ticks_ + kPromptTicks +
+                         kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(kFewestMinutesBetween,
+                                                                                      kMostMinutesBetween)(choices_);
+    }
+
+    const OrderSoakOptions& options_;
+    std::mt19937 choices_;
+    House house_;
+    ObjectModule* module_ = nullptr;
+    cSimulator* simulator_ = nullptr;
+    std::vector<Member> members_;
+    OrderSoakResult result_;
+    int64_t ticks_ = 0;
+    int64_t nextOrderTick_ = 0;
+};
+
+}  // namespace
+
+OrderSoakResult RunOrderSoak(const OrderSoakOptions& options) {
+    cXPerson::InstallMaker();
+    OrderSoakResult result;
+    if (InitAnimationSystem(nullptr, "cmx/") != 0) {
+        result.error = "cmx/: the people's character files cannot be read";
+        return result;
+    }
+    {
+        Soak soak(options);
+        result = soak.Run();
+    }
+    ShutDownAnimationSystem();
+    return result;
+}
+
+std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result) {
+    return "speed " + std::to_string(speed) + ": orders " + std::to_string(result.orders) + ", begun " +
+           std::to_string(result.begun) + ", said cannot " + std::to_string(result.saidCannot) + ", neither " +
+           std::to_string(result.neither) + ", longest idle " +
+           std::to_string(result.longestIdleTicks / kSoakTicksPerMinute) + " min";
+}
