@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
-#include "anim/Bone.h"
-#include "anim/Character3D.h"
-#include "anim/Skeleton.h"
+#include "anim/characters/Character3D.h"
+#include "anim/skeleton/Bone.h"
+#include "anim/skeleton/Skeleton.h"
 #include "bench/SamplePeoplePlot.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/CharacterTextReader.h"
-#include "anim/CharacterTextWriter.h"
-#include "anim/Skill.h"
+#include "anim/files/CharacterTextReader.h"
+#include "anim/files/CharacterTextWriter.h"
+#include "anim/skills/Skill.h"
 #include "tools/charmake/SampleSkills.h"
 
 namespace {

@@ -15,8 +15,8 @@ constexpr double kGoalMilliseconds = 1.0;
 
 void BM_MergeRandomRectangles(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    const float kept = XRDDamageList::kDamageSetupParam;
-    XRDDamageList::kDamageSetupParam = static_cast<float>(state.range(1));
+    const float kept = XRDDamageList::sDamageSetupParam;
+    XRDDamageList::sDamageSetupParam = static_cast<float>(state.range(1));
     std::mt19937 random(1997);
     std::vector<JXRect> rects;
     for (int n = 0; n < count; ++n) {
@@ -35,7 +35,7 @@ void BM_MergeRandomRectangles(benchmark::State& state) {
         benchmark::DoNotOptimize(list.Rects().data());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    XRDDamageList::kDamageSetupParam = kept;
+    XRDDamageList::sDamageSetupParam = kept;
     const double mean = seconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["goal_ms"] = kGoalMilliseconds;
     state.counters["under_goal"] = mean < kGoalMilliseconds ? 1.0 : 0.0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/FrameCoder.h"
+#include "anim/files/FrameCoder.h"
 #include "tools/charmake/SampleCharacters.h"
 #include "tools/charmake/SampleSkills.h"
 

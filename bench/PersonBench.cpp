@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "bench/SampleLotPlot.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/person/cXPerson.h"
 #include "host/Files.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinitionData.h"

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <vector>
 
-#include "anim/Practice.h"
-#include "anim/Skeleton.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Practice.h"
 #include "bench/AllocationCount.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"

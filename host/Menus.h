@@ -115,8 +115,8 @@ BOOL IsMenu(HMENU menu);
 // Shows the pop-up with its top-left corner at (x, y) in screen coordinates and runs until an item is
 // chosen or the menu is dismissed (Escape, or a click outside every open menu); frames keep being
 // drawn meanwhile. Answers the chosen command, 0 when none.
-// Departs from Windows, which posts WM_COMMAND to `owner`: the command is only answered, so nothing is
-// left queued for the owner to run a second time.
+// The command is only answered, not also posted to `owner` as WM_COMMAND, so nothing is left queued for
+// the owner to run a second time.
 UINT TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
 
 namespace host {

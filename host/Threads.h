@@ -86,8 +86,11 @@ DWORD GetCurrentThreadId();
 // A pseudo handle that names the calling thread in the calls below.
 HANDLE GetCurrentThread();
 
-// Priorities are recorded and reported back; Linux gives an ordinary process no way to raise them, so
-// they do not change how the threads are scheduled.
+// A priority becomes the thread's nice value, which the scheduler weighs: idle 19, lowest 10, below
+// normal 5, normal 0, above normal -5, highest -10, time-critical -20. Lowering always works; raising
+// (above normal, or back up after lowering) only where the process may (root, or a raised nice limit),
+// and a refusal fails with ERROR_ACCESS_DENIED and keeps the priority as it was. A priority set before
+// the thread runs takes effect when it starts. GetThreadPriority reports the last priority applied.
 BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 

@@ -104,9 +104,8 @@ XRDResult ReadPpmImage(IDirectDraw* directDraw, std::istream& in, const DDSURFAC
             "the size " + std::to_string(width) + " x " + std::to_string(height) + " is not an image's");
     }
     // The one white-space character after the maximum value has been read; the pixels start here.
-    // Departure: the documented reader skips all white space after the maximum value; we keep a first
-    // pixel byte that happens to be a white-space value (9 to 13 or 32), as the format defines it,
-    // because skipping it would shift every pixel of such an image by one byte.
+    // A first pixel byte that happens to be a white-space value (9 to 13 or 32) is a pixel, as the
+    // format defines it: skipping it would shift every pixel of such an image by one byte.
     const uint64_t rowBytes = uint64_t{width} * 3;
     if (rowBytes * height > reader.Left()) {
         return ImageFailure(reason, XRD_ERR_FILE_READ_ERROR,

@@ -19,14 +19,14 @@ class Device3DTest : public DisplayFixture {
 protected:
     void SetUp() override {
         DisplayFixture::SetUp();
-        savedCost = XRDDamageList::kDamageSetupParam;
+        savedCost = XRDDamageList::sDamageSetupParam;
         // Merged lists then cover exactly the rectangles added (on 4-pixel columns).
-        XRDDamageList::kDamageSetupParam = 0.0f;
+        XRDDamageList::sDamageSetupParam = 0.0f;
     }
     void TearDown() override {
         device3D.reset();
         device.reset();
-        XRDDamageList::kDamageSetupParam = savedCost;
+        XRDDamageList::sDamageSetupParam = savedCost;
         DisplayFixture::TearDown();
     }
 

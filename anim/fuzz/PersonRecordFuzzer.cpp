@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"

@@ -4,12 +4,12 @@
 #include <sstream>
 #include <string>
 
-#include "anim/CharacterTextReader.h"
-#include "anim/CharacterTextWriter.h"
-#include "anim/HeldReference.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
-#include "anim/Suit.h"
+#include "anim/characters/Suit.h"
+#include "anim/files/CharacterTextReader.h"
+#include "anim/files/CharacterTextWriter.h"
+#include "anim/files/HeldReference.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Skill.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "anim/FrameCoder.h"
-#include "anim/Skill.h"
+#include "anim/files/FrameCoder.h"
+#include "anim/skills/Skill.h"
 #include "host/Files.h"
 #include "resfile/paths/FileCatalog.h"
 #include "resfile/paths/FileTypeRegistry.h"

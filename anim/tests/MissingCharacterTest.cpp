@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/TAnimator.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/animator/TAnimator.h"
 #include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/base/StringSet.h"

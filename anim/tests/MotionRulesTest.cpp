@@ -1,4 +1,4 @@
-#include "anim/MotionRules.h"
+#include "anim/animator/MotionRules.h"
 
 #include <gtest/gtest.h>
 

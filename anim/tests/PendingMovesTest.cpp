@@ -2,7 +2,7 @@
 // with the bones, world transforms and events of a twin moved and posed at every update, and the
 // translations it works out before a read are those: a table of practices mixed, faded, stopped, reversed
 // and left unread for long.
-#include "anim/PendingMoves.h"
+#include "anim/skills/PendingMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "anim/Practice.h"
-#include "anim/PracticeEvents.h"
-#include "anim/PropertyList.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
-#include "anim/TimedPropertyList.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/PracticeEvents.h"
+#include "anim/skills/PropertyList.h"
+#include "anim/skills/Skill.h"
+#include "anim/skills/TimedPropertyList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 
 #include <gtest/gtest.h>
 

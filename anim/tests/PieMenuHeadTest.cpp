@@ -1,6 +1,6 @@
 // The pie menu that shows the head: its area is the menu's centre and the head's size while the menu is
 // attached, and there is none once it is detached.
-#include "anim/PieMenuHead.h"
+#include "anim/person/PieMenuHead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "anim/Practice.h"
+#include "anim/skills/Practice.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/PracticeEvents.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/PracticeEvents.h"
+#include "anim/skills/Skill.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "anim/PropertyList.h"
+#include "anim/skills/PropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/TimedPropertyList.h"
+#include "anim/skills/TimedPropertyList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "anim/Quaternion.h"
+#include "anim/skeleton/Quaternion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "anim/Skeleton.h"
+#include "anim/skeleton/Skeleton.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "XRD/objects/RenderMesh.h"
 #include "XRD/objects/RenderRef.h"
-#include "anim/BindingCallbacks.h"
-#include "anim/Practice.h"
-#include "anim/Skill.h"
-#include "anim/Suit.h"
-#include "anim/SuitInstance.h"
+#include "anim/characters/BindingCallbacks.h"
+#include "anim/characters/Suit.h"
+#include "anim/characters/SuitInstance.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/Skill.h"
 
 namespace {
 

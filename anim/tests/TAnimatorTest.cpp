@@ -1,4 +1,4 @@
-#include "anim/TAnimator.h"
+#include "anim/animator/TAnimator.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/Character3D.h"
-#include "anim/CharacterData.h"
-#include "anim/Practice.h"
-#include "anim/PracticeEvents.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/characters/Character3D.h"
+#include "anim/characters/CharacterData.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/PracticeEvents.h"
+#include "anim/skills/Skill.h"
 #include "editor/animation/CAnimationDialog.h"
 #include "editor/app/EditorInGame.h"
 #include "editor/resources/DialogIds.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "sim/house/House.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "game/tools/ToolIds.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ScriptedProgram.h"
 #include "host/Files.h"
 #include "host/InputScript.h"

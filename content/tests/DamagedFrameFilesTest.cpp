@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/person/cXPerson.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
 #include "sim/house/cSimulator.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "XRD/algebra/Transform3D.h"
-#include "anim/Bone.h"
-#include "anim/Practice.h"
-#include "anim/Skill.h"
-#include "anim/TAnimator.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/skeleton/Bone.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/Skill.h"
 
 // The bone's origin through its world transform and the animator's placement: scene units, y up.
 inline Vector3 BoneOnLot(const TAnimator& animator, const Bone& bone) {

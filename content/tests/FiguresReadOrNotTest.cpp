@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/Bone.h"
-#include "anim/Character3D.h"
-#include "anim/Skeleton.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/characters/Character3D.h"
+#include "anim/person/cXPerson.h"
+#include "anim/skeleton/Bone.h"
+#include "anim/skeleton/Skeleton.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "host/Headless.h"

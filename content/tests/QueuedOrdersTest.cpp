@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "sim/house/House.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleDefinitionCount.h"
 #include "content/tests/SampleLot.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "game/tools/ToolIds.h"
 #include "game/tools/ToolSet.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "game/panels/PersonGraphCells.h"

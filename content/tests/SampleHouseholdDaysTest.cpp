@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/Character3D.h"
-#include "anim/Skeleton.h"
-#include "anim/Suit.h"
-#include "anim/SuitInstance.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/characters/Character3D.h"
+#include "anim/characters/Suit.h"
+#include "anim/characters/SuitInstance.h"
+#include "anim/person/cXPerson.h"
+#include "anim/skeleton/Skeleton.h"
 #include "content/tests/ContentFolder.h"
 #include "content/tests/RouteLegs.h"
 #include "content/tests/SampleLot.h"

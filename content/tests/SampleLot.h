@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"
 #include "sim/object/ObjectDefinition.h"

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/Bone.h"
-#include "anim/Character3D.h"
-#include "anim/Practice.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/characters/Character3D.h"
+#include "anim/person/cXPerson.h"
+#include "anim/skeleton/Bone.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/Skill.h"
 #include "content/tests/FigureReadings.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "anim/AnimationSystem.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"

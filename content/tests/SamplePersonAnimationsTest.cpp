@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "anim/CharacterData.h"
-#include "anim/MotionRules.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
+#include "anim/animator/MotionRules.h"
+#include "anim/characters/CharacterData.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Skill.h"
 #include "game/panels/RosterEntries.h"
 #include "host/Files.h"
 #include "resfile/base/StringSet.h"

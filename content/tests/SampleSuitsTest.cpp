@@ -13,9 +13,9 @@
 #include "XRD/algebra/Vector.h"
 #include "XRD/images/ImageFiles.h"
 #include "XRD/meshes/Mesh3D.h"
-#include "anim/CharacterTextReader.h"
-#include "anim/Skeleton.h"
-#include "anim/Suit.h"
+#include "anim/characters/Suit.h"
+#include "anim/files/CharacterTextReader.h"
+#include "anim/skeleton/Skeleton.h"
 #include "resfile/paths/SearchPath.h"
 #include "tools/bmpmake/PeopleLooks.h"
 

@@ -84,7 +84,7 @@ bool CMainFrame::SaveAllBehaviors() {
 bool CMainFrame::WriteAllBehaviors(const std::string& path, bool privateOnly, bool useNames) {
     std::FILE* out = CreateTextFile(path);
     if (out == nullptr) {
-        // Departs from the silent original: a listing that cannot be written says so, naming the file.
+        // A listing that cannot be written is alerted, naming the file, so that no one takes it for saved.
         AlertCannotCreate(path);
         return false;
     }

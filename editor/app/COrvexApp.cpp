@@ -151,8 +151,8 @@ int ForwardEditorMessage(MSG* msg) {
 std::string ScenarioFolder() {
     IEditorGameHost* game = GetEditorGameHost();
     const std::string folder = game != nullptr ? game->ScenarioFolder() : std::string();
-    // Departs from copying the shell folder as it stands: an empty one means the current folder, which
-    // every shell path is relative to, and is named so rather than left blank.
+    // An empty shell folder means the current folder, which every shell path is relative to: it is named
+    // so rather than shown blank.
     return folder.empty() ? std::string(kCurrentScenarioFolder) : folder;
 }
 

@@ -25,11 +25,10 @@ HMENU FindWindowPopup(HMENU bar) {
 }
 
 // The list command of an editor window; 0 for other commanders.
-// Departs from the listing by serial number alone: serial numbers count every commander of the game,
-// so 33000 plus a serial can equal one of the editor's own commands (34036, 40008, 57600...), which
-// then reached a window instead, and other commanders are no windows. Only the editor's windows (kinds
-// 23 to 34, the inspectors of the running game, the tracer and the animation browser; the frame, 35,
-// owns the menu) are listed, and one whose number meets an editor command is left out of the list
+// Serial numbers count every commander of the game, so 33000 plus a serial can equal one of the editor's
+// own commands (34036, 40008, 57600...), and other commanders are no windows. Only the editor's windows
+// (kinds 23 to 34, the inspectors of the running game, the tracer and the animation browser; the frame,
+// 35, owns the menu) are listed, and one whose number meets an editor command is left out of the list
 // rather than taking that command.
 bool IsEditorWindowKind(int32_t kind) {
     return (kind >= kKindObjectBrowser && kind <= kKindStringResource) ||

@@ -136,8 +136,8 @@ void EditObjectDefinitionDialog::ShowValue() {
     if (data == nullptr) {
         SetDlgItemText(kControlFieldValue, "");
         SetEnabled(kControlFieldValue, false);
-        // Departs from leaving the list without a selection when only the field lies past a short
-        // resource's end: the other fields stay reachable.
+        // When only the field lies past a short resource's end, the list keeps its selection, so the
+        // other fields stay reachable.
         if (row == nullptr) {
             SelectItem(kControlFieldList, -1);
             SetEnabled(kControlFieldList, false);
@@ -155,8 +155,8 @@ void EditObjectDefinitionDialog::ShowValue() {
         std::memcpy(&value, data, 4);
     }
     SetDlgItemText(kControlFieldValue, std::to_string(value));
-    // Departs from greying the value of a read-only file's definition: the box takes the user's edit,
-    // which is refused with a word, as the primitives' dialogs say it.
+    // The value of a read-only file's definition is not greyed: the box takes the user's edit, which is
+    // then refused with a word, as the primitives' dialogs say it.
     SetEnabled(kControlFieldValue, true);
     SetEnabled(kControlFieldList, true);
 }

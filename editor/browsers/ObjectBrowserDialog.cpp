@@ -161,9 +161,9 @@ void ObjectBrowserDialog::EditDefinition(ObjectDefinition* definition) {
 }
 
 void ObjectBrowserDialog::Rename(ObjectDefinition* definition) {
-    // Departs from renaming the record whatever becomes of the file: a file that cannot be written keeps
-    // the old name, and the record with it, and says so. A writable file keeps names in a table it
-    // writes when updated or closed; it is updated at once, so that the name shown is the name on disk.
+    // The record is renamed only with its file: a file that cannot be written keeps the old name, and
+    // the record with it, and says so. A writable file keeps names in a table it writes when updated or
+    // closed; it is updated at once, so that the name shown is the name on disk.
     iResFile* file = definition->GetObjectFile();
     if (file == nullptr || file->IsWritable() == 0) {
         AlertNameNotWritten(file);

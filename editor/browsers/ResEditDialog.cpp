@@ -154,8 +154,8 @@ void ResEditDialog::FillResourceTree() {
     tree->DeleteAllItems();
     const ResFileRecord* record = GetSelectedRecord();
     if (record != nullptr && !IsListed(record->file)) {
-        // Departs from reading the record as it stands: the file was closed since the list was made,
-        // so the list is made again (nothing is chosen then).
+        // The file was closed since the list was made, so its record is not read: the list is made
+        // again (nothing is chosen then).
         FillFileList();
         return;
     }

@@ -32,7 +32,7 @@ std::string StringResourceEditor::DumpTitle(iResFile* file, uint32_t type, int16
     StringSet set;
     (void)set.LoadType(file, id, type);
     char title[400];
-    // Departs from the old title's misspelt "Resouce": the title reads as the window's caption does.
+    // The title reads as the window's caption does.
     std::snprintf(title, sizeof title, "String Resource Editor: #%d \"%s\"", id, SetName(set).c_str());
     return title;
 }

@@ -226,8 +226,8 @@ MacPoint TreeDiagramBox::FindFreeSpot(MacPoint wanted, int16_t direction) const 
     }
     if (WithinLimit(v, h))
         return MacPoint{static_cast<int16_t>(v), static_cast<int16_t>(h)};
-    // Departs from searching on past the limit, where the tree's positions would read back as corrupt:
-    // the free place nearest the wanted one within the limit, ring by ring on a grid around it.
+    // The search stays within the limit, since positions past it would read back as corrupt: the free
+    // place nearest the wanted one within the limit, ring by ring on a grid around it.
     const int32_t v0 = std::clamp<int32_t>(wanted.v, -kTreeCentreLimit, kTreeCentreLimit);
     const int32_t h0 = std::clamp<int32_t>(wanted.h, -kTreeCentreLimit, kTreeCentreLimit);
     const int32_t rings = 2 * kTreeCentreLimit / kFreeSpotStepV + 1;

@@ -189,9 +189,9 @@ void TreeDiagram::DefaultLayout(const uint8_t* nodes, int16_t count) {
                 *link = GetNodeBox(target);
         }
     }
-    // Departs from the bare grid, whose first column is centred 50 pixels from the edge, less than half a
-    // box: its boxes began left of the view and the "return true" boxes set left of them further still.
-    // The whole layout moves right (and down) until its leftmost and topmost frames begin inside it.
+    // The bare grid centres its first column 50 pixels from the edge, less than half a box, so its boxes
+    // would begin left of the view and the "return true" boxes set left of them further still. The whole
+    // layout moves right (and down) until its leftmost and topmost frames begin inside it.
     int16_t left = kTreeLayoutEdge;
     int16_t top = kTreeLayoutEdge;
     for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {
@@ -362,8 +362,8 @@ void TreeDiagram::BuildResources(uint8_t* bhav, uint8_t* posi) const {
     Put16(bhav, count);
     bhav[0] = static_cast<uint8_t>(treeType_);
     bhav += 8;
-    // Departs from the form whose two view values were read and never written: the newest form keeps
-    // them after the header, so that the tree's typical context survives its saves.
+    // The newest form writes the two view values after the header (older forms were only read for
+    // them), so that the tree's typical context survives its saves.
     Put32(posi, static_cast<int32_t>(kTreePositionsVersionContext));
     Put32(posi, count + ends);
     Put32(posi, count);
@@ -403,8 +403,8 @@ bool TreeDiagram::SaveTree() {
         return false;
     if (!CanEdit())
         return true;
-    // Departs from writing whatever the diagram holds: a link past what a byte stores would come back
-    // lost, so a tree too large for its file is not written at all.
+    // A link past what a byte stores would come back lost, so a tree too large for its file is not
+    // written at all.
     if (!FitsForSaving())
         return false;
     int32_t bhavSize = 0;

@@ -64,7 +64,7 @@ void TreeCatalog::Build() {
                 source.file->GetResourceName(handle, name);
                 entry.name = FromP(name);
             } else {
-                // Departs from the original, which left the id unset: an entry that did not load has id 0.
+                // An entry that did not load has id 0, never an unset one.
                 entry.id = 0;
                 entry.name = "Error";
             }

@@ -107,8 +107,8 @@ void EditPrim36Dialog::OnOK() {
     EditPrimDialog::OnOK();
 }
 
-// Departs from closing as if the list were written: when the file refuses the texts, the user is told
-// which file and why, and the dialog ends as Cancel does, so the node keeps its operands as they were.
+// When the file refuses the texts, the user is told which file and why, and the dialog ends as Cancel
+// does, so the node keeps its operands as they were rather than pointing at texts never written.
 bool EditPrim36Dialog::WriteStrings() {
     iResFile* file = PrivateFile();
     if (file == nullptr)

@@ -33,8 +33,8 @@ bool EditPrimDialog::OnInitDialog() {
 
 bool EditPrimDialog::OnCommand(uint32_t id) {
     if (id == kControlOk && !mArgs.editable) {
-        // Departs from refusing OK without a word: the tree's file cannot be written, which the alert
-        // says as the tree editors' do; the dialog then ends as Cancel does, with the node unchanged.
+        // OK is refused with a word: the tree's file cannot be written, which the alert says as the
+        // tree editors' do; the dialog then ends as Cancel does, with the node unchanged.
         uint8_t message[256];
         CopyCStrToPStr255("File is not writable.", message);
         ShowAlert(message);

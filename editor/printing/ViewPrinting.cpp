@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kDocInfoSize = 20;
 
-// The view's pages on an open printer context; false when the printer failed. Departs from drawing the
-// view one dot a pixel, which left its lines a few centimetres wide in the corner of a page of many
-// dots an inch: the view is scaled to the page's width and runs on over as many pages as it needs.
+// The view's pages on an open printer context; false when the printer failed. One dot a pixel would
+// leave the view a few centimetres wide in the corner of a page of many dots an inch, so the view is
+// scaled to the page's width and runs on over as many pages as it needs.
 bool PrintPages(CView* view, HDC dc) {
     const std::string name = EditorString(kStringAppTitle);
     DOCINFOA info{};
@@ -62,7 +62,7 @@ bool PrintView(CView* view, bool direct) {
     const bool printed = PrintPages(view, dialog.hDC);
     DeleteDC(dialog.hDC);
     if (!printed) {
-        // Departs from a silent failure: the page that could not be written is named.
+        // The page that could not be written is named, so the failure is not silent.
         const std::string file = host::PrinterPageFile(host::CurrentPrinterSettings().output, 1);
         ShowAlertCStr(("The printed page could not be written to \"" + file + "\".").c_str());
     }

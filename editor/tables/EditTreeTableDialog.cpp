@@ -135,7 +135,7 @@ void EditTreeTableDialog::LoadTable() {
             }
         }
         Alert("Could not load tree table " + std::to_string(mTableId) + ": " + why + ".");
-        // Departs from keeping the id: the window's empty table would be saved over the unreadable one,
+        // The id is dropped: under it the window's empty table would be saved over the unreadable one,
         // losing it; as a new table it is saved under a fresh id and the stored one stays as it was.
         mTableId = -1;
     }
@@ -230,7 +230,7 @@ void EditTreeTableDialog::ShowMotiveValues(int16_t entryIndex) {
     mSelectedEntry = entryIndex;
     const TreeTableEntry* entry = mTable->GetEntry(entryIndex);
     if (entry == nullptr) {
-        // Departs from leaving the attenuation of an entry no longer shown in its field.
+        // The field no longer shows the attenuation of an entry that is gone.
         mSelectedEntry = -1;
         SetDlgItemText(kControlTableAttenuation, "");
         mSelectedRow = -1;
@@ -312,8 +312,8 @@ void EditTreeTableDialog::OnEditChange(uint32_t id) {
         const int32_t motive = GetRowMotive(mSelectedRow);
         if (motive < 0)
             return;
-        // Departs from keeping the low 16 bits of a number beyond a word: 40000 would become -25536, a
-        // strong advertisement turned into a strong warning; it is held at the nearest end instead.
+        // A number beyond a word is held at its nearest end: its low 16 bits would turn 40000 into
+        // -25536, a strong advertisement into a strong warning.
         const int16_t value = ClampToWord(ReadOperandNumber(GetDlgItemText(kControlTableMotiveValue)));
         if (value == entry->GetMotive(static_cast<int16_t>(motive)))
             return;
@@ -448,8 +448,8 @@ void EditTreeTableDialog::Apply() {
     TreeTextToPStr("No", no);
     if (AskAreYouSure(question, yes, no) != 1)
         return;
-    // Departs from changing the record whatever its file allows: a definition whose file cannot be
-    // written keeps its table, and the alert says so, rather than running a table the file never got.
+    // A definition whose file cannot be written keeps its table, and the alert says so, rather than
+    // running a table the file never got.
     iResFile* objectFile = mDefinition->GetObjectFile();
     if (objectFile == nullptr || objectFile->IsWritable() == 0) {
         Alert("The tree table is not applied: \"" + TreeFileName(objectFile) + "\" cannot be written.");

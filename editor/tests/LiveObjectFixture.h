@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "editor/app/EditorGameHost.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "host/testing/TempFolder.h"

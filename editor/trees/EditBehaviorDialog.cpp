@@ -400,9 +400,8 @@ bool EditBehaviorDialog::ChangeTreeId() {
     if (file->GetResource(kTreeResType, id, swap) != nullptr)
         return false;
     file->SetError(0);
-    // Departs from renumbering the callers in memory only and telling no one: the callers are written
-    // back (all or none: every file is checked before anything changes) and a failure is alerted,
-    // naming the file.
+    // The renumbered callers are written back (all or none: every file is checked before anything
+    // changes) and a failure is alerted, naming the file.
     TreeCallerScan check;
     if (file->IsWritable() == 0 || !CallersWritable(mBehavior, oldId, &check)) {
         Alert("Tree " + std::to_string(oldId) + " keeps its id: \"" +
@@ -455,9 +454,8 @@ bool EditBehaviorDialog::DeleteTree() {
         TreeTextToPStr("Never mind.", no);
         if (AskAreYouSure(question, yes, no) == 0)
             return false;
-        // Departs from scanning only this behaviour's files and removing the tree whatever the saves
-        // did: every loaded object that reaches the tree is scanned, and nothing is removed when a
-        // caller could not be written.
+        // Every loaded object that reaches the tree is scanned, not only this behaviour's files, and
+        // nothing is removed when a caller could not be written.
         TreeCallerScan scan;
         const bool invalidated = InvalidateCallers(mBehavior, id, &scan);
         ReportUnreadableTrees(scan);
@@ -533,7 +531,7 @@ bool EditBehaviorDialog::SaveAsText() {
         return false;
     std::FILE* out = CreateTextFile(dialog.fileName);
     if (out == nullptr) {
-        // Departs from the silent original: a listing that cannot be written says so, naming the file.
+        // A listing that cannot be written is alerted, naming the file, so that no one takes it for saved.
         AlertCannotCreate(dialog.fileName);
         return false;
     }

@@ -111,14 +111,13 @@ void EditTreeDialog::OpenTree(int16_t treeId, Behavior* behavior) {
         if (AskAreYouSure(message, kill, normal) == 1)
             loaded = mDiagram.LoadTree(treeId, true);
     }
-    // Departs from trusting the file alone: a tree whose data could not be read, or that is not in its
-    // file at all, shows nothing, and saving that picture would replace the tree with an empty one (or
-    // make one up).
+    // A tree whose data could not be read, or that is not in its file at all, shows nothing, and saving
+    // that picture would replace the tree with an empty one (or make one up): such a tree is not editable.
     mEditable = mDiagram.CanEdit() && loaded && !mDiagram.IsUnreadable();
     mSaved = mEditable ? Snapshot() : std::pair<std::vector<uint8_t>, std::vector<uint8_t>>{};
     mCatalog = TreeCatalog(behavior);
     mCatalog.Build();
-    // Departs from the order of gathering (primitives last first): the choice lists by id.
+    // The choice lists by id, not in the order of gathering (primitives last first).
     mCatalog.Sort();
 }
 
@@ -214,8 +213,7 @@ void EditTreeDialog::UpdateControls() {
     for (const uint32_t id : {kControlTreeType, kControlCreateNode, kControlTreeScope, kControlTreeChoice,
                               kControlAddComment, kControlDeleteComment})
         SetEnabled(id, mEditable);
-    // Departs from offering Cut, Copy and Paste whenever the tree may change: like the menu's items
-    // they wait for a selection, or for a node on the clipboard.
+    // Cut, Copy and Paste, like the menu's items, wait for a selection, or for a node on the clipboard.
     const bool selected = first != nullptr;
     SetEnabled(kControlCutNodes, mEditable && selected);
     SetEnabled(kControlCopyNodes, selected);
@@ -554,8 +552,8 @@ void EditTreeDialog::RedrawNow() {
 bool EditTreeDialog::AutoScroll(int32_t x, int32_t y, int32_t* dh, int32_t* dv) {
     if (mChild == nullptr)
         return false;
-    // Departs from the written signs (+10 left of the window) which scrolled away from the point:
-    // the view moves towards the point, and the offsets are what the view moved by.
+    // The view moves towards the point (-10 left of the window), and the offsets are what the view
+    // moved by.
     const int32_t h = x < 0 ? -10 : x > mChild->ViewWidth() ? 10 : 0;
     const int32_t v = y < 0 ? -10 : y > mChild->ViewHeight() ? 10 : 0;
     const MacPoint scrolled = mDiagram.ScrollBy(static_cast<int16_t>(v), static_cast<int16_t>(h));

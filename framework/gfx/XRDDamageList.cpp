@@ -4,7 +4,7 @@
 #include <climits>
 #include <initializer_list>
 
-float XRDDamageList::kDamageSetupParam = 10000.0f;
+float XRDDamageList::sDamageSetupParam = 10000.0f;
 
 namespace {
 
@@ -42,7 +42,7 @@ JXRect Union(std::initializer_list<JXRect> pieces) {
 double Cost(std::initializer_list<JXRect> set) {
     double cost = 0.0;
     for (const JXRect& r : set)
-        cost += Area(r) + XRDDamageList::kDamageSetupParam;
+        cost += Area(r) + XRDDamageList::sDamageSetupParam;
     return cost;
 }
 

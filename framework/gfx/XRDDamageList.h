@@ -1,6 +1,6 @@
 // The 3D library's list of dirty screen rectangles. Added rectangles are widened to 4-pixel columns;
 // the list keeps itself small by merging overlapping rectangles into disjoint ones, trading the area
-// copied in vain against the number of blits (each blit costs kDamageSetupParam pixels).
+// copied in vain against the number of blits (each blit costs sDamageSetupParam pixels).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ class XRDDamageList {
 public:
     // The merge cost of one rectangle, in pixels. The lighting tweaks show and set it; the house view
     // sets it to 0 while it rebuilds its own dirty rectangles.
-    static float kDamageSetupParam;
+    static float sDamageSetupParam;
 
     XRDDamageList();
     explicit XRDDamageList(const JXRect& rect);

@@ -43,6 +43,6 @@ bool GetMemorySizes(uint32_t& totalMB, uint32_t& availableMB) {
 }
 
 void GetRegisteredOwner(cQLString& out, const cQLString* fallback) {
-    // There is no registry here, so the owner is never found: the documented fallbacks apply.
+    // There is no registry here, so the owner is never found: the caller's fallback, or "Unknown User", stands in.
     out = fallback != nullptr ? *fallback : cQLString("Unknown User");
 }

@@ -108,6 +108,9 @@ double RandomGenerator::RandomRealInRange(double a, double b) {
     return a + RandomReal() * (b - a);
 }
 
+// Both draws are in (0, 1), so their larger (or smaller) one is too, and a + (b - a) x that fraction is
+// a point between a and b whichever of them is the larger: the bias moves the result within the range,
+// never past either end.
 double RandomGenerator::RandomRealMaxOfTwo(double a, double b) {
     const double first = RandomReal();
     const double second = RandomReal();

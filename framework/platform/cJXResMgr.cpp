@@ -42,7 +42,7 @@ bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& b
     compiler.SetBaseDirectory(baseDirectory);
     std::vector<cQLString> found;
     compiler.CompileResourceTable(&found);
-    // The errors used to be dropped: a broken script then only showed as missing pictures.
+    // Each error is reported: a broken script would otherwise only show as missing pictures.
     for (const cQLString& error : found) {
         cQLString line;
         line.Sprintf("cJXResMgr: %s: %s\n", tablePath.GetCString(), error.GetCString());

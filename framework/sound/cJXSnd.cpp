@@ -314,10 +314,9 @@ bool cJXSnd::ClearCompletionCallback() {
     return true;
 }
 
-// Departure: the documented formula divides by the sample rate times the sample size, leaving out the
-// channels (a stereo sound would last twice as long as it plays), and scales a stopped sound's time by
-// 1000 once more; we divide by the bytes a second of every channel takes, in milliseconds in both
-// cases, so the completion timer fires when the sound ends.
+// The bytes left are divided by the bytes a second of every channel takes (the sample rate times the
+// sample size alone would make a stereo sound last twice as long as it plays), in milliseconds whether
+// the sound plays or is stopped, so the completion timer fires when the sound ends.
 int32_t cJXSnd::GetTimeRemaining() {
     const uint64_t perSecond = mFormat.nAvgBytesPerSec;
     if (perSecond == 0)

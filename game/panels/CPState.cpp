@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/platform/cQLDate.h"

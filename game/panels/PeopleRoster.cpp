@@ -1,6 +1,6 @@
 #include "game/panels/PeopleRoster.h"
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/main/cJXFrameWorkW95.h"

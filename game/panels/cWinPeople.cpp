@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"

@@ -1,6 +1,6 @@
 #include "game/panels/cWinPersonLevels.h"
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "game/panels/CPState.h"
 
 void ListPersonLevels(CPState* state, std::vector<GraphMark>& marks, std::span<const persongraph::LevelCell> cells) {

@@ -1,6 +1,6 @@
 #include "game/panels/cWinPersonRelationships.h"
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "framework/gfx/cJXBMP.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PeopleRoster.h"

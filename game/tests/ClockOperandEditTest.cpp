@@ -4,7 +4,7 @@
 // once the game has started again on the same data.
 #include <gtest/gtest.h>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "editor/app/EditorInGame.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "editor/primitives/EditNodeOperands.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/PieMenuHead.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/person/PieMenuHead.h"
+#include "anim/person/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "game/panels/CPState.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/person/cXPerson.h"
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"

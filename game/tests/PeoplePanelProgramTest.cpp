@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "framework/gfx/cJXBuffer.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "game/panels/CPState.h"

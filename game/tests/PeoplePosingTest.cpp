@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "anim/Character3D.h"
-#include "anim/Skeleton.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/characters/Character3D.h"
+#include "anim/person/cXPerson.h"
+#include "anim/skeleton/Skeleton.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/view/cXRDTovisView.h"

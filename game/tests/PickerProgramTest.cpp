@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "game/shell/GameShell.h"
 #include "game/tests/ControlProgramTest.h"
 #include "game/tools/cObjPickerTool.h"

@@ -4,7 +4,7 @@
 // reach the fridge once they have taken a step.
 #include <gtest/gtest.h>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "game/tests/ToolHouseTest.h"
 #include "game/tools/ToolIds.h"
 #include "sim/object/PersonMaker.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "game/tests/ToolHouseTest.h"
 #include "game/tools/ToolIds.h"
 #include "host/testing/TempFolder.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "editor/diagrams/QuietTreeViewer.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "game/tests/ProgramCopy.h"

@@ -37,7 +37,7 @@ void cAffectObjectTool::Deactivate() {
         record->SetKind(kObjectDeleted);
         // The record keeps what the sale changed of the funds, so that undo and redo restore them exactly.
         const int32_t before = gCurrentSimulator != nullptr ? gCurrentSimulator->GetFunds() : 0;
-        // Departure: the sale pays the object's current value back. The record of a picked-up object
+        // The sale pays the object's current value back. The record of a picked-up object
         // costs nothing, and a sale that paid nothing would leave the household poorer for every object
         // it sells.
         const int32_t value = SaleValue(cursor->GetCarried());

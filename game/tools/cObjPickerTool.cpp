@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "anim/PieMenuHead.h"
-#include "anim/cXPerson.h"
+#include "anim/person/PieMenuHead.h"
+#include "anim/person/cXPerson.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "game/panels/cWinPeople.h"

@@ -903,11 +903,10 @@ OSErr IFFResFile::FreeChunk(int32_t offset) {
 int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
     const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
     // No free chunk, even merged with its free neighbours, is larger than all free space together:
-    // when that is smaller than the need, first fit would walk to the end of the chain. Departure: the
-    // documented search walks anyway and writes the merged headers of adjacent free chunks as it
-    // passes; we skip the walk, so those headers stay unmerged on disk until a later walk passes them.
-    // Both forms read the same, and a file with many small free chunks would otherwise make every
-    // append walk (and rewrite headers across) the whole chain.
+    // when that is smaller than the need, first fit would walk to the end of the chain, so the walk is
+    // skipped: the headers of adjacent free chunks it would merge stay unmerged on disk until a later
+    // walk passes them. Both forms read the same, and a file with many small free chunks would otherwise
+    // make every append walk (and rewrite headers across) the whole chain.
     if (need <= freeBytes_) {
         for (auto free = freeChunks_.begin(); free != freeChunks_.end();) {
             const int32_t at = *free;

@@ -10,8 +10,8 @@ MarkupBuffer::MarkupBuffer(FlatFile* file, char opening, char closing)
         atEnd_ = true;
 }
 
-// Departs from reading each byte on its own: the bytes come a block at a time, the same bytes in the
-// same order, and the end (or a failed read) is met where the byte-wise reads would meet it.
+// The bytes come a block at a time, the same bytes in the same order as reading each on its own, and
+// the end (or a failed read) is met where byte-wise reads would meet it.
 bool MarkupBuffer::NextByte(uint8_t* byte) {
     if (blockAt_ == blockLength_) {
         int32_t count = kBlockSize;

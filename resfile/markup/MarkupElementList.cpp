@@ -60,8 +60,8 @@ void MarkupElementList::ReadFile(FlatFile* file) {
     Read(&buffer);
 }
 
-// Departs from writing names and values as they are: unquoted, spaces, capitals and '=' read back
-// differently, so such text is quoted, and text no quoting can carry is refused.
+// Unquoted, spaces, capitals and '=' read back differently, so names and values holding them are
+// quoted, and text no quoting can carry is refused.
 bool MarkupElementList::WriteText(std::string* out, std::string* error) const {
     std::string text;
     for (size_t e = 0; e < elements_.size(); ++e) {

@@ -24,8 +24,8 @@ void MenuBarSwapProc(void* data, int32_t size) {
         ByteSwap16(bytes + 2 + 2 * i);
 }
 
-// Departs from reading items until a zero length byte and trusting the count: every read is bounded by
-// the resource's size, and a resource that ends early is refused whole.
+// Neither a zero length byte nor the count is trusted alone: every read is bounded by the resource's
+// size, and a resource that ends early is refused whole.
 bool ReadMenuResource(const uint8_t* data, int32_t size, MenuResource* out, std::string* reason) {
     if (size < kMenuHeaderSize + 1) {
         *reason = "shorter than its header";

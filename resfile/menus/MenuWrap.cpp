@@ -182,8 +182,8 @@ void MenuWrap::BuildMenuBar() {
     }
 }
 
-// Departs from building whatever a resource names: a menu naming itself, directly or through a chain,
-// would be built without end or become its own ancestor, so a menu being built is never a submenu.
+// A menu naming itself, directly or through a chain, would be built without end or become its own
+// ancestor, so a menu being built is never a submenu.
 MenuWrap* MenuWrap::SubmenuFor(int16_t id, ConstPStr title, bool reuseRegistered) {
     Registry& registry = TheRegistry();
     for (const MenuWrap* open : registry.building) {

@@ -55,13 +55,13 @@ uint8_t UpgradeObjectDefinition(iResFile* file, MacHandle* handle) {
     if (!file->IsWritable() || version == kObjdCurrentVersion) {
         return 0;
     }
-    // Departs from stamping any other version as current: a version no upgrade knows is damage, and
-    // turning it into a current definition would make the damage look sound. It is left as it is.
+    // A version no upgrade knows is damage, and stamping it as current would make the damage look
+    // sound: it is left as it is.
     if (!IsKnownObjectDefinitionVersion(version)) {
         return 0;
     }
-    // Departs from resizing to exactly the current layout: a longer definition keeps the bytes the
-    // layout has no field for, so that writing it back loses nothing.
+    // Only a shorter definition is resized: a longer one keeps the bytes the layout has no field for,
+    // so that writing it back loses nothing.
     if (GetHandleSize(handle) < kObjdCurrentSize && SetHandleSize(handle, kObjdCurrentSize) != 0) {
         return 0;
     }

@@ -345,9 +345,9 @@ OSErr LoadObjectFile(const char* path) {
         }
         int16_t id = 0;
         file->GetResourceID(handle, &id);
-        // Departs from upgrading a definition of any version: one whose version no upgrade knows cannot
-        // be read (its layout is not ours, or it is damaged), and writing it back as upgraded would
-        // replace what the file holds unseen. It is refused, named, and left on disk as it is.
+        // A definition whose version no upgrade knows cannot be read (its layout is not ours, or it is
+        // damaged), and writing it back as upgraded would replace what the file holds unseen. It is
+        // refused, named, and left on disk as it is.
         const int32_t version = ObjectDefinitionData(handle).GetVersion();
         if (!IsKnownObjectDefinitionVersion(version)) {
             RefuseDefinition(file, path, handle, id, version,
@@ -365,8 +365,8 @@ OSErr LoadObjectFile(const char* path) {
                                  std::to_string(kShortestObjectDefinition) + " that reach its GUID");
             continue;
         }
-        // Departs from writing an upgraded definition back at once: a plain run never changes the
-        // object files. The upgrade lives in memory; the editor's save of the definition writes it.
+        // A plain run never changes the object files: the upgrade lives in memory, and the editor's
+        // save of the definition writes it.
         (void)UpgradeObjectDefinition(file, handle);
         // Definitions hold their files from the object-file cache, one object per path, so a file
         // already loaded is the same object: no need to compare names with every definition's file.

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "anim/CharacterTextWriter.h"
+#include "anim/files/CharacterTextWriter.h"
 #include "host/Files.h"
 #include "tools/charmake/SampleSkeleton.h"
 #include "tools/charmake/SampleSkills.h"

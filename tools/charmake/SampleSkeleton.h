@@ -4,8 +4,8 @@
 // (the scene is left-handed).
 #pragma once
 
-#include "anim/Quaternion.h"
-#include "anim/Skeleton.h"
+#include "anim/skeleton/Quaternion.h"
+#include "anim/skeleton/Skeleton.h"
 
 namespace charmake {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "XRD/algebra/Transform3D.h"
-#include "anim/Quaternion.h"
+#include "anim/skeleton/Quaternion.h"
 #include "resfile/base/MathConstants.h"
 #include "tools/charmake/SampleSkeleton.h"
 

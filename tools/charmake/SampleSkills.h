@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/Skill.h"
+#include "anim/skills/Skill.h"
 
 namespace charmake {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "anim/Quaternion.h"
-#include "anim/Skin.h"
+#include "anim/characters/Skin.h"
+#include "anim/skeleton/Quaternion.h"
 #include "tools/bmpmake/PeopleLooks.h"
 #include "tools/charmake/SampleSkeleton.h"
 

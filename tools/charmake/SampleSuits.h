@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "XRD/meshes/Mesh3D.h"
-#include "anim/Suit.h"
+#include "anim/characters/Suit.h"
 #include "tools/bmpmake/BmpImage.h"
 
 namespace charmake {

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/cXPerson.h"
+#include "anim/person/cXPerson.h"
 #include "game/panels/PersonGraphCells.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "anim/AnimationSystem.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/AnimationSystem.h"
+#include "anim/person/cXPerson.h"
 #include "resfile/timing/StepAccumulator.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "XRD/device/AnimDevice.h"
-#include "anim/PieMenuHead.h"
-#include "anim/TAnimator.h"
-#include "anim/cXPerson.h"
+#include "anim/animator/TAnimator.h"
+#include "anim/person/PieMenuHead.h"
+#include "anim/person/cXPerson.h"
 #include "resfile/timing/ProfileTimers.h"
 #include "sim/house/House.h"
 #include "sim/house/Random.h"

@@ -119,8 +119,8 @@ void HouseViewer::BeginSmoothScroll() {
     if (smoothScrolling_)
         return;
     smoothScrolling_ = true;
-    savedMergeTolerance_ = XRDDamageList::kDamageSetupParam;
-    XRDDamageList::kDamageSetupParam = 0.0f;
+    savedMergeTolerance_ = XRDDamageList::sDamageSetupParam;
+    XRDDamageList::sDamageSetupParam = 0.0f;
 }
 
 void HouseViewer::EndSmoothScroll() {
@@ -134,7 +134,7 @@ void HouseViewer::EndSmoothScroll() {
         DamageAll();
         fastScrolled_ = false;
     }
-    XRDDamageList::kDamageSetupParam = savedMergeTolerance_;
+    XRDDamageList::sDamageSetupParam = savedMergeTolerance_;
 }
 
 void HouseViewer::SetOverlayRect(const MacRect& rect) {

@@ -30,7 +30,7 @@ constexpr const char* kNames[kLightTweakCount] = {"kPeopleAmbientMinimumThreshol
                                                   "kWallScaleMin",
                                                   "kWallScaleMax",
                                                   "kMinDark",
-                                                  "kDamageSetupParam",
+                                                  "sDamageSetupParam",
                                                   "kDeHiliteValue"};
 
 bool SizesALightSource(LightTweak which) {
@@ -51,7 +51,7 @@ LightTweaks::LightTweaks() {
         mValues[i] = kDefaults[i];
     }
     // A mirror of the damage lists' merge cost, as it stands when the tweaks are built.
-    mValues[kDamageSetupParam] = XRDDamageList::kDamageSetupParam;
+    mValues[sDamageSetupParam] = XRDDamageList::sDamageSetupParam;
     std::atexit(WriteChangedTweaks);
 }
 
@@ -65,8 +65,8 @@ void LightTweaks::SetValue(LightTweak which, float value) {
         value = std::max(value, kMinimums[which]);
     mValues[which] = value;
     mChanged = true;
-    if (which == kDamageSetupParam)
-        XRDDamageList::kDamageSetupParam = value;
+    if (which == sDamageSetupParam)
+        XRDDamageList::sDamageSetupParam = value;
     mStamp = gFrameClock.GetTime();
 }
 

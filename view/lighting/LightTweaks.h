@@ -18,7 +18,7 @@ enum LightTweak : int32_t {
     kWallScaleMin = 8,
     kWallScaleMax = 9,
     kMinDark = 10,
-    kDamageSetupParam = 11,
+    sDamageSetupParam = 11,
     kDeHiliteValue = 12,
 };
 constexpr int32_t kLightTweakCount = 13;

@@ -123,9 +123,9 @@ struct StandardRow {
 };
 
 // The row record's length at a row start (the short or the long header) and the header's size; 0
-// when the header runs past the stream. Departure: the documented standard blitter stops at a long row
-// header; we decode it, because rows longer than 255 bytes (wide sprites) are only written that way and
-// stopping there would cut the sprite off at that row.
+// when the header runs past the stream. A long row header is decoded, not taken for the end: rows
+// longer than 255 bytes (wide sprites) are only written that way, and stopping there would cut the
+// sprite off at that row.
 size_t RowRecordLength(const uint8_t* p, const uint8_t* end, size_t& header) {
     if (end - p >= kSpriteLongRowHeaderBytes && p[1] == kSpriteLongRowCount && p[2] == kSpriteFrameEnd &&
         p[3] == kSpriteLongRowMark) {

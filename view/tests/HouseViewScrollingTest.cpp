@@ -355,7 +355,7 @@ TEST(SmoothScrollerTest, RampsArriveTogetherAfterTheirTime) {
 // render pair meanwhile and hands the device only what it redrew, and ends where an immediate centring
 // would have; the view is then drawn whole again.
 TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
-    const float tolerance = XRDDamageList::kDamageSetupParam;
+    const float tolerance = XRDDamageList::sDamageSetupParam;
     HouseViewer reference;
     reference.Init(MacRect{0, 0, kHeight, kWidth}, &house);
     reference.CenterOn(30 * 16, 26 * 16, false, true);
@@ -368,7 +368,7 @@ TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
     Origin(startX, startY);
     viewer->ScrollTo(30 * 16, 26 * 16);
     EXPECT_TRUE(viewer->IsSmoothScrolling());
-    EXPECT_EQ(XRDDamageList::kDamageSetupParam, 0.0f);
+    EXPECT_EQ(XRDDamageList::sDamageSetupParam, 0.0f);
     const JXRect viewport = viewer->GetViewportRect();
     const int64_t whole = static_cast<int64_t>(viewport.right) * viewport.bottom;
     int frames = 0;
@@ -403,7 +403,7 @@ TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
     EXPECT_FALSE(viewer->IsSmoothScrolling());
     EXPECT_EQ(x, targetX);
     EXPECT_EQ(y, targetY);
-    EXPECT_EQ(XRDDamageList::kDamageSetupParam, tolerance);
+    EXPECT_EQ(XRDDamageList::sDamageSetupParam, tolerance);
     Frame();
     const std::vector<uint16_t> ended = Picture();
     viewer->DamageAll();

@@ -9,12 +9,12 @@ namespace {
 
 TEST(LightTweaksTest, TheDamageSetupParameterIsTheDamageListsMergeCost) {
     LightTweaks& tweaks = LightTweaks::Get();
-    EXPECT_EQ(tweaks.GetValue(kDamageSetupParam), XRDDamageList::kDamageSetupParam);
-    tweaks.SetValue(kDamageSetupParam, 250.0f);
-    EXPECT_EQ(XRDDamageList::kDamageSetupParam, 250.0f);
+    EXPECT_EQ(tweaks.GetValue(sDamageSetupParam), XRDDamageList::sDamageSetupParam);
+    tweaks.SetValue(sDamageSetupParam, 250.0f);
+    EXPECT_EQ(XRDDamageList::sDamageSetupParam, 250.0f);
     tweaks.RestoreDefaults();
-    EXPECT_EQ(XRDDamageList::kDamageSetupParam, 10000.0f);
-    EXPECT_EQ(tweaks.GetValue(kDamageSetupParam), 10000.0f);
+    EXPECT_EQ(XRDDamageList::sDamageSetupParam, 10000.0f);
+    EXPECT_EQ(tweaks.GetValue(sDamageSetupParam), 10000.0f);
 }
 
 TEST(LightTweaksTest, ASliderRelightsTheOutdoorsAndWorksTheRoomsOutAgain) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "anim/PieMenuHead.h"
+#include "anim/person/PieMenuHead.h"
 #include "framework/core/cQLString.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "framework/gfx/tests/WinTestSupport.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "anim/Skill.h"
+#include "anim/skills/Skill.h"
 
 namespace {
 

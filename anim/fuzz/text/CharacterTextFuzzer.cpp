@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "anim/CharacterTextReader.h"
-#include "anim/CharacterTextWriter.h"
-#include "anim/HeldReference.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
-#include "anim/Suit.h"
+#include "anim/characters/Suit.h"
+#include "anim/files/CharacterTextReader.h"
+#include "anim/files/CharacterTextWriter.h"
+#include "anim/files/HeldReference.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Skill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

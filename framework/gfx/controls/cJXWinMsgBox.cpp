@@ -153,10 +153,9 @@ bool cJXWinMsgBox::Create() {
     mMessageLabel->SetAlignment(kJXTextAlignCentreMiddle);
     mMessageLabel->SetFlag(kJXTextWrap, true);
     AddChild(mMessageLabel);
-    // Departs from widening the box only by the message's height: a message of several lines keeps
-    // them as they are written: the box is at least as wide as the
+    // A message of several lines keeps them as they are written: the box is at least as wide as the
     // widest line with the label's own margins and the room the label loses when the box is laid out
-    // (step 7 below narrows it by a gap), so that no written line wraps.
+    // (the layout below narrows it by a gap), so that no written line wraps.
     if (cJXFont* font = mMessageLabel->GetFont(); font != nullptr && mText.GetLength() > 0) {
         const char* chars = mText.GetData();
         const auto length = static_cast<int32_t>(mText.GetLength());

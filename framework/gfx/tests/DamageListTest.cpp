@@ -27,8 +27,8 @@ std::string Text(const std::vector<JXRect>& rects) {
 // Sets the merge cost for one test and puts the old one back.
 class MergeCost {
 public:
-    explicit MergeCost(float k) : kept_(XRDDamageList::kDamageSetupParam) { XRDDamageList::kDamageSetupParam = k; }
-    ~MergeCost() { XRDDamageList::kDamageSetupParam = kept_; }
+    explicit MergeCost(float k) : kept_(XRDDamageList::sDamageSetupParam) { XRDDamageList::sDamageSetupParam = k; }
+    ~MergeCost() { XRDDamageList::sDamageSetupParam = kept_; }
 
 private:
     float kept_;

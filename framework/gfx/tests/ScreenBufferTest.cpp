@@ -146,8 +146,8 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     screen_.AttachAnimDevice(&device);
     EXPECT_EQ(screen_.GetAnimDevice(), &device);
 
-    const float tolerance = XRDDamageList::kDamageSetupParam;
-    XRDDamageList::kDamageSetupParam = 0;  // keep the two rectangles apart
+    const float tolerance = XRDDamageList::sDamageSetupParam;
+    XRDDamageList::sDamageSetupParam = 0;  // keep the two rectangles apart
     screen_.AddScreenDamage(JXRect{0, 0, 8, 8});
     screen_.AddScreenDamage(JXRect{40, 40, 44, 44});
     EXPECT_EQ(device.damage.Rects().size(), 2u);
@@ -159,7 +159,7 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     EXPECT_EQ(Shown(41, 41), 0x2222);
     EXPECT_EQ(Shown(20, 20), 0x1111);  // undamaged: untouched
 
-    XRDDamageList::kDamageSetupParam = tolerance;
+    XRDDamageList::sDamageSetupParam = tolerance;
     screen_.AttachAnimDevice(nullptr);
     EXPECT_EQ(screen_.GetAnimDevice(), nullptr);
     screen_.AddScreenDamage(JXRect{0, 0, 8, 8});  // no device: nothing

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "anim/CharacterTextReader.h"
-#include "anim/CharacterTextWriter.h"
-#include "anim/Practice.h"
-#include "anim/PracticeEvents.h"
-#include "anim/Skeleton.h"
-#include "anim/Skill.h"
-#include "anim/Suit.h"
+#include "anim/characters/Suit.h"
+#include "anim/files/CharacterTextReader.h"
+#include "anim/files/CharacterTextWriter.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/skills/Practice.h"
+#include "anim/skills/PracticeEvents.h"
+#include "anim/skills/Skill.h"
 #include "host/Files.h"
 #include "resfile/base/MathConstants.h"
 #include "tools/charmake/SampleCharacters.h"

@@ -1,6 +1,0 @@
-#include "anim/BindingCallbacks.h"
-
-BindingCallbacks& GetBindingCallbacks() {
-    static BindingCallbacks callbacks;
-    return callbacks;
-}

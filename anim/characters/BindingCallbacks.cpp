@@ -1,0 +1,6 @@
+#include "anim/characters/BindingCallbacks.h"
+
+BindingCallbacks& GetBindingCallbacks() {
+    static BindingCallbacks callbacks;
+    return callbacks;
+}

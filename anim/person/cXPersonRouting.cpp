@@ -1,0 +1,566 @@
+// Walking to routing slots: the candidate places around an object, the route to the best reachable one,
+// the walk with its retries, doors to other rooms, and sitting down and standing up on the way.
+#include <algorithm>
+#include <cmath>
+
+#include "anim/person/cXPerson.h"
+#include "resfile/base/MathConstants.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/cXDoor.h"
+#include "sim/route/RoutePlanner.h"
+#include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/CTilePt.h"
+#include "sim/world/Direction.h"
+#include "sim/world/TileWalls.h"
+#include "sim/world/cFixedWorld.h"
+
+namespace {
+
+[[noreturn]] void Raise(int16_t code) {
+    throw TreeError{code};
+}
+
+constexpr int32_t kDirectionBits = 0xFF;
+constexpr int32_t kFaceTargetFlag = 0x100;
+constexpr int32_t kAlongLastSegmentFlag = 0x200;
+constexpr int32_t kFaceAwayFlag = 0x400;
+constexpr int32_t kAnyPlaceFlag = 0x800;
+constexpr int32_t kNoDirectionScore = 100;
+constexpr int32_t kCandidateBase = 100;
+constexpr int32_t kStandingHereBonus = 20;
+constexpr int32_t kMaxProximity = 128;
+constexpr int32_t kUnweightedStandValue = 1;
+// The tile side facing the target from a slot in cardinal direction 0, 2, 4, 6.
+constexpr int32_t kWallTowardTarget[8] = {kWallSideYPlus, 0, kWallSideXMinus, 0, kWallSideYMinus, 0, kWallSideXPlus, 0};
+
+enum RouteState : int32_t {
+    kStateStart = 0,
+    kStatePlan = 1,
+    kStateOtherRoom = 2,
+    kStateWalking = 3,
+    kStateSitting = 4,
+    kStateStanding = 5,
+    kStateReplan = 6,
+    kStateFailed = 7,
+    kStateArrived = 8,
+};
+
+int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
+    const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
+    return static_cast<int32_t>(std::lround(angle / (kPi / 4.0))) & 7;
+}
+
+}  // namespace
+
+WorldPoint SlotOffsetPoint(const WorldPoint& point, int32_t i, int32_t k, int32_t dir) {
+    int32_t dv = 0;
+    int32_t dh = 0;
+    switch (dir & 7) {
+        case 0:
+            dv = 16 * k;
+            dh = 16 * i;
+            break;
+        case 2:
+            dv = 16 * i;
+            dh = -16 * k;
+            break;
+        case 4:
+            dv = -16 * k;
+            dh = -16 * i;
+            break;
+        case 6:
+            dv = -16 * i;
+            dh = 16 * k;
+            break;
+        default: {
+            // (16k, 16i) turned by dir x 45 degrees; a quarter turn takes (dv, dh) to (dh, -dv).
+            const double angle = -(dir & 7) * kPi / 4.0;
+            const double v = 16.0 * k;
+            const double h = 16.0 * i;
+            dv = static_cast<int32_t>(std::lround(v * std::cos(angle) - h * std::sin(angle)));
+            dh = static_cast<int32_t>(std::lround(v * std::sin(angle) + h * std::cos(angle)));
+            break;
+        }
+    }
+    return WorldPoint{.v = point.v + dv, .h = point.h + dh};
+}
+
+int32_t cXPerson::GotoRoutingSlot(TreeStackFrame* frame, const int16_t* operands) {
+    cXObject* target = module_ != nullptr ? module_->GetObject(frame->stackObjectId) : nullptr;
+    if (target == nullptr) {
+        return kPrimFalse;
+    }
+    int32_t number = 0;
+    const std::vector<RoutingSlot>* slots = &routingSlots_;
+    switch (operands[1]) {
+        case 0:
+            if (operands[0] < 0 || operands[0] >= frame->localCount) {
+                Raise(kPrimErrorStackVarIndex);
+            }
+            number = frame->locals[operands[0]];
+            break;
+        case 1:
+            number = operands[0];
+            break;
+        case 2:
+            number = operands[0];
+            slots = &ObjectModule::GetGlobalRoutingSlots();
+            break;
+        default:
+            Raise(kPrimErrorRoutingSlot);
+    }
+    if (operands[1] != 2) {
+        slots = &target->GetRoutingSlots();
+    }
+    if (number < 0 || number >= static_cast<int32_t>(slots->size())) {
+        Raise(kPrimErrorRoutingSlot);
+    }
+    // A copy: the target's slots may change while the walk goes on.
+    const RoutingSlot slot = (*slots)[static_cast<size_t>(number)];
+    return RouteToSlot(frame, slot);
+}
+
+int32_t cXPerson::GotoRelative(TreeStackFrame* frame, const int16_t* operands) {
+    const auto byteAt = [operands](int32_t n) {
+        return static_cast<int8_t>((operands[n / 2] >> (n % 2 == 0 ? 0 : 8)) & 0xFF);
+    };
+    RoutingSlot slot;
+    slot.Init();
+    const int8_t direction = byteAt(2);
+    const int8_t facing = byteAt(3);
+    bool valid = true;
+    if (direction == 0 || direction == 2 || direction == 4 || direction == 6) {
+        slot.flags |= 1 << direction;
+    } else if (direction == -1) {
+        slot.flags |= 0x55;
+        slot.maxProximity = 2;
+    } else if (direction != -2) {
+        valid = false;
+    }
+    if (valid) {
+        if (facing == 0 || facing == 2 || facing == 4 || facing == 6) {
+            if (direction == -2) {
+                if (facing == 4) {
+                    slot.flags |= kFaceAwayFlag;
+                } else if (facing != 0) {
+                    valid = false;
+                }
+            } else if (direction >= 0 && facing == direction) {
+                slot.flags |= kFaceAwayFlag;
+            } else if (direction < 0 || facing != (direction + 4) % 8) {
+                valid = false;
+            }
+        } else if (facing == -1) {
+            slot.flags |= kAlongLastSegmentFlag;
+        } else if (facing != -2) {
+            valid = false;
+        }
+    }
+    if (!valid) {
+        DumpStack();
+        return kPrimFalse;
+    }
+    slot.runtime = byteAt(6);
+    return RouteToSlot(frame, slot);
+}
+
+int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
+    const bool interruptible = slot.runtime == 1;
+    // Pushing trees may move the stack: a frame of it is found again by its index.
+    const bool onStack = !stack_.empty() && frame >= stack_.data() && frame < stack_.data() + stack_.size();
+    const size_t frameIndex = onStack ? static_cast<size_t>(frame - stack_.data()) : 0;
+    const int16_t targetId = frame->stackObjectId;
+    const auto state = [this, frame, onStack, frameIndex]() -> int32_t& {
+        return onStack ? stack_[frameIndex].primitiveState : frame->primitiveState;
+    };
+    if (state() == kStateStart) {
+        if (!animator_.IsIdle()) {
+            return kPrimYield;
+        }
+        goals_.emplace_back();
+        state() = kStatePlan;
+    }
+    cXObject* target = module_ != nullptr ? module_->GetObject(targetId) : nullptr;
+    if (target == nullptr) {
+        state() = kStateFailed;
+    }
+    const bool began = state() == kStatePlan;
+    const auto inputInterrupts = [&] {
+        return GetPendingInteractionCount() > 0 && animator_.IsInterruptible() &&
+               (interruptible || (data_[kDataFlags] & kPersonInterruptibleWalkFlag) != 0);
+    };
+    // Every state either returns or moves on; a re-plan comes back at most once per candidate.
+    for (int32_t guard = 0; guard < 64; ++guard) {
+        switch (state()) {
+            case kStatePlan:
+            case kStateReplan: {
+                const bool first = state() == kStatePlan;
+                if ((data_[kDataFlags] & kPersonMayRouteFlag) == 0) {
+                    state() = kStateFailed;
+                    break;
+                }
+                if (!animator_.IsIdle()) {
+                    return kPrimYield;
+                }
+                if (target->GetData(kDataRoom) != data_[kDataRoom]) {
+                    state() = kStateOtherRoom;
+                    break;
+                }
+                if (inputInterrupts()) {
+                    state() = kStateFailed;
+                    break;
+                }
+                switch (PlanRouteToGoal(target, slot)) {
+                    case 1:
+                        state() = kStateArrived;
+                        break;
+                    case 2:
+                        if (first) {
+                            data_[kDataRoutingStatus] = kWalkRetries;
+                        }
+                        if (personData_[kPersonPosture] == 0) {
+                            animator_.StartWalk(routePoints_);
+                        }
+                        state() = kStateWalking;
+                        break;
+                    case 3:
+                        state() = kStateSitting;
+                        return kPrimNoTransition;
+                    default:
+                        state() = kStateFailed;
+                        break;
+                }
+                break;
+            }
+            case kStateOtherRoom: {
+                if (target->GetData(kDataRoom) == data_[kDataRoom]) {
+                    state() = kStatePlan;
+                    break;
+                }
+                if (UseDoorToward(target, slot.runtime != 0, began) == 3) {
+                    return kPrimNoTransition;
+                }
+                state() = kStateFailed;
+                break;
+            }
+            case kStateWalking: {
+                if (personData_[kPersonPosture] != 0) {
+                    cXObject* seat = module_->GetObject(data_[kDataContainerId]);
+                    const int16_t stand =
+                        seat != nullptr ? seat->GetDefinitionField(ObjectDefinitionData::kStandTreeId) : 0;
+                    if (seat != nullptr && seat->IsSeat() && stand != 0 && PushObjectTree(seat, nullptr, stand)) {
+                        state() = kStateStanding;
+                        return kPrimNoTransition;
+                    }
+                    state() = kStateFailed;
+                    break;
+                }
+                if (inputInterrupts()) {
+                    animator_.StopWalk();
+                    data_[kDataRoutingStatus] = 0;
+                    state() = kStateFailed;
+                    break;
+                }
+                if (goals_.empty() || routePoints_.empty()) {
+                    animator_.StopWalk();
+                    state() = kStateFailed;
+                    break;
+                }
+                const int32_t status = animator_.GetWalkStatus();
+                if (status == TAnimator::kWalkUnderWay) {
+                    return kPrimYield;
+                }
+                animator_.StopWalk();
+                if (status == TAnimator::kWalkArrived) {
+                    state() = kStateArrived;
+                    break;
+                }
+                // Refused (someone stands where it leads, as two people meeting in a doorway do): an
+                // order waiting is taken up rather than trying again, even on a walk no order cuts short.
+                if (GetPendingInteractionCount() > 0) {
+                    data_[kDataRoutingStatus] = 0;
+                    state() = kStateFailed;
+                    break;
+                }
+                if (--data_[kDataRoutingStatus] < 1) {
+                    RoutingGoal& goal = goals_.back();
+                    if (goal.chosen >= 0 && goal.chosen < static_cast<int32_t>(goal.candidates.size())) {
+                        goal.candidates[static_cast<size_t>(goal.chosen)].score = 0;
+                    }
+                    state() = kStatePlan;
+                } else {
+                    state() = kStateReplan;
+                }
+                break;
+            }
+            case kStateSitting:
+                state() = GetLastBranch() != 0 ? kStateArrived : kStateFailed;
+                break;
+            case kStateStanding:
+                state() = GetLastBranch() != 0 && personData_[kPersonPosture] == 0 ? kStatePlan : kStateFailed;
+                break;
+            default: {
+                const bool arrived = state() == kStateArrived;
+                if (animator_.IsWalking() != 0) {
+                    DumpStack();
+                    animator_.StopWalk();
+                }
+                if (!goals_.empty()) {
+                    goals_.pop_back();
+                }
+                data_[kDataRoutingStatus] = arrived ? 0 : static_cast<int16_t>(-targetId);
+                if (interruptible) {
+                    data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] & ~kPersonInterruptibleWalkFlag);
+                }
+                return arrived ? kPrimTrue : kPrimFalse;
+            }
+        }
+    }
+    return kPrimYield;
+}
+
+void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, RoutingGoal* goal) {
+    const WorldPoint at = target->GetPosition();
+    if ((slot.flags & kDirectionBits) == 0) {
+        goal->candidates.push_back(RoutingCandidate{at, kNoDirectionScore, 0});
+        goal->bestScore = kNoDirectionScore;
+        return;
+    }
+    if (!(1 <= slot.minProximity && slot.minProximity <= slot.bestProximity &&
+          slot.bestProximity <= slot.maxProximity && slot.maxProximity <= kMaxProximity)) {
+        return;
+    }
+    cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
+    if (world == nullptr) {
+        return;
+    }
+    int32_t stand = 10 * std::max(slot.standWeight, slot.secondStandWeight);
+    const int32_t sit = 10 * slot.sitWeight;
+    // A slot that weighs neither standing nor sitting (Goto Relative builds such slots) would give no
+    // candidate at all: standing there counts.
+    if (stand <= 0 && sit <= 0) {
+        stand = kUnweightedStandValue;
+    }
+    const int16_t targetRoom = target->GetData(kDataRoom);
+    const int32_t targetFacing = target->GetData(kDataFacing) & 7;
+    // The tries at one position: 0 standing, -1 the seat in front, +1 the seat behind.
+    std::vector<int32_t> tries;
+    if (stand < sit) {
+        tries = {-1, 1};
+        if (stand > 0) {
+            tries.push_back(0);
+        }
+    } else {
+        tries = {0};
+        if (sit > 0) {
+            tries.push_back(-1);
+            tries.push_back(1);
+        }
+    }
+    const auto usable = [&](const WorldPoint& p, int32_t dir) {
+        const int32_t x = p.h >> 4;
+        const int32_t y = p.v >> 4;
+        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
+            return false;
+        }
+        const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
+        if (standing != 0 && standing != id_) {
+            return false;
+        }
+        if ((slot.flags & kAnyPlaceFlag) == 0) {
+            if (world->GetRoomValue(x, y) != targetRoom) {
+                return false;
+            }
+            if ((dir & 1) == 0 && (world->GetTileWalls(x, y).flags & kWallTowardTarget[dir]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int32_t j = 0; j < 8; ++j) {
+        if ((slot.flags & (1 << j)) == 0) {
+            continue;
+        }
+        const int32_t dir = (j + targetFacing) % 8;
+        const int32_t kFirst = sit < 1 ? -slot.maxProximity : -slot.maxProximity - 1;
+        const int32_t kLast = sit < 1 ? -slot.minProximity : std::min(1 - slot.minProximity, -1);
+        const bool neighbour = (slot.flags & (1 << ((j + 2) % 8))) != 0;
+        for (int32_t k = kFirst; k <= kLast; ++k) {
+            const int32_t iFirst = slot.maxProximity == 1 ? 0 : k;
+            const int32_t iLast = slot.maxProximity == 1 ? 0 : (neighbour ? -k - 1 : -k);
+            for (int32_t i = iFirst; i <= iLast; ++i) {
+                const WorldPoint p = SlotOffsetPoint(at, i, k, dir);
+                if (!usable(p, dir)) {
+                    continue;
+                }
+                for (int32_t attempt : tries) {
+                    int32_t value = 0;
+                    int16_t seat = 0;
+                    const int32_t depth = k + attempt;
+                    if (attempt == 0) {
+                        value = stand;
+                    } else {
+                        const WorldPoint seatAt = SlotOffsetPoint(at, i, depth, dir);
+                        const int32_t sx = seatAt.h >> 4;
+                        const int32_t sy = seatAt.v >> 4;
+                        cXObject* object = world->IsInGrid(sx, sy)
+                                               ? module_->GetObject(world->Objects(1).Get<int16_t>(sx, sy))
+                                               : nullptr;
+                        if (object != nullptr && object->IsSeat() &&
+                            (object->GetData(kDataFacing) & 7) == (dir + 4) % 8) {
+                            value = sit;
+                            seat = object->GetId();
+                        }
+                    }
+                    const int32_t r2 = i * i + depth * depth;
+                    if (value == 0 || r2 < slot.minProximity * slot.minProximity ||
+                        r2 > slot.maxProximity * slot.maxProximity) {
+                        continue;
+                    }
+                    const WorldPoint there = SlotOffsetPoint(at, i, depth, dir);
+                    const auto distance = static_cast<int32_t>(std::floor(std::sqrt(static_cast<double>(r2))));
+                    int32_t score = value + kCandidateBase -
+                                    static_cast<int32_t>(std::abs(distance - slot.bestProximity) * slot.distanceWeight);
+                    if (there.h == position_.h && there.v == position_.v) {
+                        score += kStandingHereBonus;
+                    }
+                    goal->candidates.push_back(RoutingCandidate{p, score, seat});
+                    goal->bestScore = std::max(goal->bestScore, score);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+int32_t cXPerson::PlanRouteToGoal(cXObject* target, const RoutingSlot& slot) {
+    if (goals_.empty()) {
+        return 0;
+    }
+    RoutingGoal& goal = goals_.back();
+    if (goal.candidates.empty()) {
+        ComputeSlotCandidates(target, slot, &goal);
+    }
+    int32_t result = 0;
+    // Each pass either ends the loop or takes one candidate out of the running.
+    for (size_t pass = 0; pass <= goal.candidates.size(); ++pass) {
+        routePoints_.clear();
+        RouteGoalList list;
+        list.bestScore = goal.bestScore;
+        std::vector<int32_t> index;
+        for (size_t c = 0; c < goal.candidates.size() && static_cast<int32_t>(list.goals.size()) < kPlannerGoalLimit;
+             ++c) {
+            const RoutingCandidate& candidate = goal.candidates[c];
+            if (candidate.score > 0) {
+                list.goals.push_back(
+                    RouteGoal{.y = candidate.point.v, .x = candidate.point.h, .score = candidate.score});
+                index.push_back(static_cast<int32_t>(c));
+            }
+        }
+        RouteQuery query;
+        query.objects = module_;
+        query.moverId = id_;
+        query.targetId = target->GetId();
+        query.goals = &list;
+        RoutePath path;
+        RoutePlanner planner;
+        const bool found = !list.goals.empty() && planner.FindRoute(query, &path);
+        goal.chosen = found && list.chosen >= 0 ? index[static_cast<size_t>(list.chosen)] : -1;
+        if (found && goal.chosen >= 0) {
+            routePoints_ = path.points;
+            RoutingCandidate& chosen = goal.candidates[static_cast<size_t>(goal.chosen)];
+            result = 2;
+            if (chosen.seatId != 0) {
+                cXObject* seat = module_->GetObject(chosen.seatId);
+                const int16_t sitTree =
+                    seat != nullptr ? seat->GetDefinitionField(ObjectDefinitionData::kSitTreeId) : 0;
+                if (data_[kDataContainerId] == chosen.seatId) {
+                    result = 1;
+                } else if (sitTree != 0 && PushObjectTree(seat, nullptr, sitTree)) {
+                    result = 3;
+                } else {
+                    result = 0;
+                    chosen.score = 0;
+                }
+            }
+        } else {
+            result = 0;
+            for (const RoutingCandidate& candidate : goal.candidates) {
+                if (candidate.seatId != 0 && candidate.seatId == data_[kDataContainerId]) {
+                    result = 1;
+                }
+            }
+            goal.chosen = -1;
+        }
+        if (result != 0 || goal.chosen == -1) {
+            break;
+        }
+    }
+    if (result == 2) {
+        AppendFacingPoint(target, slot);
+    }
+    return result;
+}
+
+void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
+    if (routePoints_.empty()) {
+        return;
+    }
+    const WorldPoint last = routePoints_.back();
+    const bool directions = (slot.flags & kDirectionBits) != 0;
+    int32_t facing = data_[kDataFacing] & 7;
+    if ((slot.flags & kAlongLastSegmentFlag) != 0) {
+        if (routePoints_.size() >= 2) {
+            const WorldPoint before = routePoints_[routePoints_.size() - 2];
+            if (before.h != last.h || before.v != last.v) {
+                routePoints_.push_back(WorldPoint{.v = 2 * last.v - before.v, .h = 2 * last.h - before.h});
+                return;
+            }
+        }
+    } else if (directions && (slot.flags & kFaceTargetFlag) != 0) {
+        routePoints_.push_back(target->GetPosition());
+        return;
+    } else {
+        facing = directions ? DirectionToward(last, target->GetPosition()) : target->GetData(kDataFacing) & 7;
+        if ((slot.flags & kFaceAwayFlag) != 0) {
+            facing = (facing + 4) % 8;
+        }
+    }
+    routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
+}
+
+int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first) {
+    if (first && ComputeRouteTo(target->GetId()) == 0) {
+        return 0;
+    }
+    const int16_t routeId = data_[kDataRouteId];
+    // Each refused door is scored out, so the search ends within the doors of the plot.
+    for (int32_t guard = 0; guard < 0x7FFF; ++guard) {
+        cXDoor* door = cXDoor::FindBestDoor(module_, routeId, data_[kDataRoom]);
+        if (door == nullptr) {
+            return 0;
+        }
+        const int16_t portal = door->GetDefinitionField(ObjectDefinitionData::kPortalTreeId);
+        auto* partner = dynamic_cast<cXDoor*>(door->GetPartner());
+        if (data_[kDataRoutingStatus] == -door->GetId() || portal == 0) {
+            door->SetRouteScore(routeId, 0);
+            if (partner != nullptr) {
+                partner->SetRouteScore(routeId, 0);
+            }
+            continue;
+        }
+        door->SetRouteScore(routeId, 0);
+        if (partner != nullptr) {
+            partner->SetRouteScore(routeId, 0);
+        }
+        if (!PushObjectTree(door, nullptr, portal)) {
+            return 0;
+        }
+        if (interruptible) {
+            data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] | kPersonInterruptibleWalkFlag);
+        }
+        return 3;
+    }
+    return 0;
+}
