@@ -247,6 +247,9 @@ bool CDialog::BuildWindow() {
             }
         }
         control->SetID(c.id);
+        // The controls keep the template's order: a press brings the dialog to the front, never one
+        // control over the others (a backdrop laid behind them would cover them all).
+        control->SetFlag(kJXWinRaisable, false);
         control->SetRect(rect);
         window->AddChild(control);
         if (auto* box = dynamic_cast<CMultiLineEdit*>(control))

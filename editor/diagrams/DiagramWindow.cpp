@@ -111,9 +111,19 @@ bool DiagramWindow::OnNotify(uintptr_t code, uintptr_t control) {
 }
 
 bool DiagramWindow::OnWheel(int32_t delta, uint32_t flags) {
-    // A notch turned away from the user shows what lies above (with Shift, to the left).
-    const int32_t by = -delta * kWheelStep / kJXWheelNotch;
-    if ((flags & kJXModShift) != 0)
+    // A notch turned away from the user shows what lies above (with Shift, to the left), as far as the
+    // diagram's extent goes, as the scroll bars do: never past the diagram's first or last pixel into
+    // empty space.
+    const bool sideways = (flags & kJXModShift) != 0;
+    MacRect bounds{0, 0, 0, 0};
+    mDiagram->GetBounds(&bounds);
+    if (MacEmptyRect(&bounds) != 0)
+        bounds = MacRect{0, 0, 0, 0};
+    const int32_t start = sideways ? bounds.left : bounds.top;
+    const int32_t end = sideways ? bounds.right : bounds.bottom;
+    const int32_t view = sideways ? ViewWidth() : ViewHeight();
+    const int32_t by = std::clamp(-delta * kWheelStep / kJXWheelNotch, -std::max(0, -start), std::max(0, end - view));
+    if (sideways)
         mDiagram->ScrollBy(0, static_cast<int16_t>(by));
     else
         mDiagram->ScrollBy(static_cast<int16_t>(by), 0);

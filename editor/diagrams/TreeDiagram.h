@@ -151,6 +151,9 @@ public:
 
     // ---- Comment boxes.
     void AddComment();
+    // A new comment box, selected, centred on `centre` (window pixels), or below it where it meets no
+    // box nor comment box.
+    TreeComment* AddCommentNear(MacPoint centre);
     void DeleteComment();
     TreeCommentList& Comments() { return comments_; }
 

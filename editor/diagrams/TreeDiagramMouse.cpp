@@ -1,5 +1,6 @@
 // The mouse protocol of a tree diagram, its selection and its node operations.
 #include <algorithm>
+#include <memory>
 
 #include "editor/diagrams/TreeDiagram.h"
 #include "editor/dialogs/CGetString.h"
@@ -103,6 +104,32 @@ bool TreeDiagram::ChooseCase(TreeDiagramBox* box, MacPoint point) {
 void TreeDiagram::AddComment() {
     SetAllSelected(false);
     comments_.AddNew(true);
+}
+
+TreeComment* TreeDiagram::AddCommentNear(MacPoint centre) {
+    SetAllSelected(false);
+    auto comment = std::make_unique<TreeComment>();
+    const MacRect& made = comment->Bounds();
+    int32_t dh = centre.h - (made.left + made.right) / 2;
+    int32_t dv = centre.v - (made.top + made.bottom) / 2;
+    // Down past whatever box or comment box is in the way, as boxes find their free spots.
+    const auto hit = [this, &made](int32_t h, int32_t v) -> const MacRect* {
+        const MacRect at{static_cast<int16_t>(made.top + v), static_cast<int16_t>(made.left + h),
+                         static_cast<int16_t>(made.bottom + v), static_cast<int16_t>(made.right + h)};
+        for (const TreeDiagramBox* b = FirstBox(); b != nullptr; b = b->GetNext()) {
+            if (TreeRectsMeet(b->frame, at))
+                return &b->frame;
+        }
+        for (int32_t i = 0; i < comments_.Count(); ++i) {
+            if (TreeRectsMeet(comments_.Get(i)->Bounds(), at))
+                return &comments_.Get(i)->Bounds();
+        }
+        return nullptr;
+    };
+    for (const MacRect* in = hit(dh, dv); in != nullptr && centre.v + dv < kTreeCentreLimit; in = hit(dh, dv))
+        dv += in->bottom - (made.top + dv) + kTreeFreeSpotGap;
+    comment->MoveBy(static_cast<int16_t>(dh), static_cast<int16_t>(dv));
+    return comments_.Add(std::move(comment), true);
 }
 
 void TreeDiagram::DeleteComment() {

@@ -28,7 +28,13 @@ bool TreeDiagram::HasRoomFor(int16_t nodes, int16_t ends) const {
     const int16_t nodeCount = CountBoxes(&endCount);
     if (nodeCount + nodes <= kMaxTreeNodes && endCount + ends <= kMaxTreeEndBoxes)
         return true;
-    Alert(Limits() + "; this one has " + std::to_string(nodeCount) + " nodes, so nothing was added.");
+    // The alert names the limit that was met.
+    if (nodeCount + nodes > kMaxTreeNodes)
+        Alert("A tree holds at most " + std::to_string(kMaxTreeNodes) + " nodes; this one has " +
+              std::to_string(nodeCount) + ", so nothing was added.");
+    else
+        Alert("A tree holds at most " + std::to_string(kMaxTreeEndBoxes) + " return boxes; this one has " +
+              std::to_string(endCount) + ", so nothing was added.");
     return false;
 }
 

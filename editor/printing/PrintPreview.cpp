@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "editor/base/CView.h"
@@ -207,8 +208,15 @@ void PrintPreviewDialog::OnScrollBar() {
 }
 
 void PrintPreviewDialog::OnWheel(int32_t delta) {
-    // A notch turned away from the user shows what lies above.
-    ScrollBy(-delta * kWheelStep / kJXWheelNotch);
+    // A notch turned away from the user shows what lies above; on a page that fits the ground (the
+    // whole page shows), the page before, and toward the user the page after.
+    if (MaxScroll() > 0) {
+        ScrollBy(-delta * kWheelStep / kJXWheelNotch);
+        return;
+    }
+    const int32_t notches = delta / kJXWheelNotch;
+    for (int32_t i = 0; i < std::abs(notches); ++i)
+        OnCommand(notches > 0 ? kControlPreviewPrev : kControlPreviewNext);
 }
 
 int32_t PrintPreviewDialog::MaxScrollAt(int32_t width) const {

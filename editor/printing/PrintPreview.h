@@ -1,9 +1,9 @@
 // Print Preview: the view's pages drawn as the printer draws them and shown as white paper on a grey
 // ground, one page or two side by side, at three sizes (the whole page, between, the page's width);
 // a page taller than the ground is moved by dragging it, by the scroll bar that then stands at the
-// ground's right and by the mouse wheel. Buttons: Print..., Next Page, Prev Page,
-// Two Page (One Page while two show), Zoom In, Zoom Out and Close; the line beside them names the
-// pages shown.
+// ground's right and by the mouse wheel, which turns the pages while the whole page shows. Buttons:
+// Print..., Next Page, Prev Page, Two Page (One Page while two show), Zoom In, Zoom Out and Close; the
+// line beside them names the pages shown.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +46,9 @@ public:
     // The width the pages lie in: the ground's, less the scroll bar while it shows.
     int32_t PageAreaWidth() const;
     cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
-    // The ground's scroll bar moved, or the wheel turned over the ground.
+    // The ground's scroll bar moved.
     void OnScrollBar();
+    // The wheel turned over the ground: it moves a page taller than the ground, else turns the pages.
     void OnWheel(int32_t delta);
     // Where page `index` lies on the ground (the custom control), with the ground `width` x `height`;
     // empty when it is not shown.

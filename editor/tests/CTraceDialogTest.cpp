@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@
 #include "editor/tests/LiveObjectFixture.h"
 #include "editor/windows/TraceTreeWindow.h"
 #include "framework/gfx/controls/cJXReportListWindow.h"
+#include "host/EditorDesktop.h"
+#include "host/Headless.h"
+#include "host/Messages.h"
+#include "host/VirtualKeys.h"
+#include "host/Windows.h"
 #include "sim/object/XObjLang.h"
 #include "sim/tests/TreeFixtures.h"
 #include "sim/tree/CommandCodes.h"
@@ -316,6 +322,88 @@ TEST_F(TraceDialogTest, SplittersStopAt32AndEverythingIsRememberedOnClosing) {
     EXPECT_EQ(dialog->GetStackHeight(), 32);
     EXPECT_EQ(dialog->GetStackList()->GetColumnWidth(5), 120);
     EXPECT_EQ(dialog->GetVariableList()->GetColumnWidth(0), 70);
+}
+
+// Every button clicked while greyed (and a press between the buttons), each followed by a click on each
+// button enabled then, in the states a user sees: stopped, running, and stepping out (after Step In,
+// Step In, Step Out). The greyed click changes nothing; the enabled one always reaches the tracer; the
+// variable list keeps the keys it had.
+TEST_F(TraceDialogTest, AClickOnAGreyedButtonLeavesEveryButtonAndListAnswering) {
+    Traced();
+    Open();
+    const auto click = [](int32_t x, int32_t y) {
+        const LPARAM at = static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x));
+        PostMessageA(host::EditorDesktopWindow(), WM_MOUSEMOVE, 0, at);
+        PostMessageA(host::EditorDesktopWindow(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(host::EditorDesktopWindow(), WM_LBUTTONUP, 0, at);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        gWinMgr->DeliverPostedMessages();
+        host::headless::AdvanceClock(1000);  // never a double click
+    };
+    const auto clickOn = [&](uint32_t id) {
+        const JXRect at = *dialog->GetDlgItem(id)->GetGlobalRectPtr();
+        click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    };
+    const struct Button {
+        uint32_t id;
+        int32_t state;
+    } buttons[] = {{kControlTraceStop, kTraceStopped},          {kControlTraceGo, kTraceRunning},
+                   {kControlTraceStepOver, kTraceSteppingOver}, {kControlTraceStepIn, kTraceSteppingInto},
+                   {kControlTraceStepOut, kTraceSteppingOut},   {kControlTraceWatch, kTraceWatching},
+                   {kControlTraceDebugger, kTraceInDebugger}};
+    // Stepping out as the user gets there: each step runs and stops before the next is clicked.
+    const auto stepOut = [&] {
+        state->SetState(kTraceStopped);
+        for (uint32_t id : {kControlTraceStepIn, kControlTraceStepIn, kControlTraceStepOut}) {
+            clickOn(id);
+            if (id == kControlTraceStepIn)
+                state->SetState(kTraceStopped);
+        }
+        ASSERT_EQ(state->GetState(), kTraceSteppingOut);
+    };
+    const struct Start {
+        const char* name;
+        std::function<void()> enter;
+        int32_t state;
+    } starts[] = {{"stopped", [&] { state->SetState(kTraceStopped); }, kTraceStopped},
+                  {"running", [&] { state->SetState(kTraceRunning); }, kTraceRunning},
+                  {"stepping out", stepOut, kTraceSteppingOut}};
+    cJXReportListWindow* variables = dialog->GetVariableList();
+    for (const Start& start : starts) {
+        start.enter();
+        // The press between Stop and Go falls on the window's face.
+        const JXRect stop = *dialog->GetDlgItem(kControlTraceStop)->GetGlobalRectPtr();
+        std::vector<std::pair<std::string, int32_t>> greyed = {{"between the buttons", stop.bottom + 2}};
+        for (const Button& b : buttons) {
+            if (!Enabled(b.id)) {
+                const JXRect at = *dialog->GetDlgItem(b.id)->GetGlobalRectPtr();
+                greyed.emplace_back(std::to_string(b.id), (at.top + at.bottom) / 2);
+            }
+        }
+        ASSERT_GE(greyed.size(), 2u) << start.name;
+        for (const auto& [what, y] : greyed) {
+            for (const Button& enabled : buttons) {
+                if (!Enabled(enabled.id))
+                    continue;
+                SCOPED_TRACE(std::string(start.name) + ": " + what + ", then " + std::to_string(enabled.id));
+                clickOn(kControlTraceVariables);
+                const int32_t row = variables->GetFirstSelected();
+                ASSERT_GE(row, 0);
+                click((stop.left + stop.right) / 2, y);
+                EXPECT_EQ(state->GetState(), start.state);
+                PostMessageA(host::EditorDesktopWindow(), WM_KEYDOWN, VK_DOWN, 1);
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&msg);
+                EXPECT_EQ(variables->GetFirstSelected(), row + 1) << "the list lost its keys";
+                clickOn(enabled.id);
+                EXPECT_EQ(state->GetState(), enabled.state);
+                start.enter();
+            }
+        }
+    }
 }
 
 TEST_F(TraceDialogTest, TheTracedObjectDeletedWhileTracedReadsNoObject) {

@@ -139,6 +139,32 @@ TEST_F(DiagramWindowTest, TheScrollBarsSpanTheDiagramAndTheWheelScrollsIt) {
     EXPECT_EQ(down->GetValue(), 0);
 }
 
+// The wheel scrolls as far as the bars do: not above or left of the diagram, nor past its bottom.
+TEST_F(DiagramWindowTest, TheWheelKeepsTheDiagramInsideItsExtent) {
+    const auto wheel = [&](int32_t notches, uint32_t flags) {
+        const uintptr_t turned = (static_cast<uintptr_t>(static_cast<uint16_t>(notches * kJXWheelNotch)) << 16) | flags;
+        EXPECT_TRUE(window->GetMessageTarget()->DoMessage(JXMessage{kJXEventMouseWheel, 100, 100, turned}));
+    };
+    const std::string whole = DescribeDiagram(diagram);
+    const std::pair<int32_t, uint32_t> turns[] = {{3, 0}, {3, kJXModShift}, {-3, 0}, {-3, kJXModShift}};
+    for (const auto& [notches, flags] : turns) {
+        wheel(notches, flags);
+        EXPECT_EQ(DescribeDiagram(diagram), whole) << notches << " " << flags << ": the diagram fits the view";
+    }
+    diagram.CreateBox(MacPoint{700, 150}, kTreeBoxNode, -1, nullptr, false);
+    MacRect bounds{};
+    diagram.GetBounds(&bounds);
+    wheel(-100, 0);
+    EXPECT_EQ(diagram.GetNodeBox(2)->centre.v, 700 - (bounds.bottom - window->ViewHeight()));
+    // Back up as far as the diagram's top, at the view's top: the empty space above it is not shown.
+    wheel(100, 0);
+    diagram.GetBounds(&bounds);
+    EXPECT_EQ(bounds.top, 0);
+    const std::string top = DescribeDiagram(diagram);
+    wheel(1, 0);
+    EXPECT_EQ(DescribeDiagram(diagram), top);
+}
+
 TEST_F(DiagramWindowTest, APictureWithCommentsMarksAndASelection) {
     TreeDiagramBox* first = diagram.GetNodeBox(0);
     TreeDiagramBox* second = diagram.GetNodeBox(1);

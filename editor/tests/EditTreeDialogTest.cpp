@@ -19,6 +19,7 @@
 #include "editor/tests/TreeDiagramTestSupport.h"
 #include "editor/trees/EditParametersDialog.h"
 #include "editor/trees/OpenTreeEditor.h"
+#include "framework/gfx/controls/cJXLineInputWindow.h"
 #include "framework/gfx/controls/cJXPlainDialog.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/Display.h"
@@ -180,6 +181,63 @@ TEST_F(EditTreeDialogTest, ANodeFromTheCatalogueLinkedToTheEntryIsSavedOnCloseAn
     EditTreeDialog* again = Open(4096);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Shape(again->GetDiagram()), linked);
+}
+
+// Each new node is the only box selected and lies in the view, wherever its free spot is; each new
+// comment box lies in the view near its middle, on no box and on no other comment box.
+TEST_F(EditTreeDialogTest, NewNodesAndCommentBoxesAppearInViewAndSelected) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagram& diagram = editor->GetDiagram();
+    DiagramWindow* view = editor->GetDiagramWindow();
+    const auto inView = [&](const MacRect& r) {
+        return r.left >= 0 && r.top >= 0 && r.right <= view->ViewWidth() && r.bottom <= view->ViewHeight();
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        Click(editor, kControlCreateNode);
+        const TreeDiagramBox* created = diagram.GetNodeBox(static_cast<int16_t>(2 + i));
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(diagram.FirstSelected(), created);
+        EXPECT_TRUE(created->selected);
+        for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext())
+            EXPECT_TRUE(b == created || !b->selected);
+        EXPECT_TRUE(inView(created->frame)) << created->frame.top << "," << created->frame.left;
+    }
+    // The boxes made lie down the view's left side: the comments go beside them, near the middle.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Click(editor, kControlAddComment);
+        TreeCommentList& comments = diagram.Comments();
+        ASSERT_EQ(comments.Count(), i + 1);
+        const TreeComment* added = comments.GetSelected();
+        ASSERT_NE(added, nullptr);
+        const MacRect& at = added->Bounds();
+        EXPECT_TRUE(inView(at)) << at.top << "," << at.left;
+        EXPECT_LT(std::abs((at.left + at.right) / 2 - view->ViewWidth() / 2), 2);
+        EXPECT_EQ(diagram.FirstSelected(), nullptr);
+        for (const TreeDiagramBox* b = diagram.FirstBox(); b != nullptr; b = b->GetNext())
+            EXPECT_FALSE(TreeRectsMeet(b->frame, at));
+        for (int32_t other = 0; other < comments.Count(); ++other)
+            EXPECT_TRUE(comments.Get(other) == added || !TreeRectsMeet(comments.Get(other)->Bounds(), at)) << other;
+    }
+}
+
+// However the tree editor is sized, the catalogue's drop-down keeps its text beside its arrow.
+TEST_F(EditTreeDialogTest, TheCataloguesDropDownKeepsToItsArrowAtAnySize) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    auto* choice = dynamic_cast<cJXWinCombo*>(editor->GetDlgItem(kControlTreeChoice));
+    ASSERT_NE(choice, nullptr);
+    cJXPlainDialog* window = editor->GetWindow();
+    for (const int32_t width : {window->GetWidth() + 300, 400, window->GetWidth()}) {
+        window->SetSize(width, window->GetHeight());
+        editor->OnSize();
+        SCOPED_TRACE(width);
+        ASSERT_NE(choice->GetEditField(), nullptr);
+        EXPECT_EQ(choice->GetEditField()->GetWidth(), choice->GetWidth() - 16);
+        EXPECT_EQ(choice->GetEditField()->GetLeft(), 0);
+    }
 }
 
 // A plain click on a box only selects it: Undo still takes back the change made before the click.

@@ -407,4 +407,20 @@ TEST_F(TreeDiagramStorageTest, ATreeHoldsAtMost128NodesAndOneOfThatSizeSavesWhol
     EXPECT_EQ(Resource(own.file, TypeCode("BHAV"), 4096), saved);
 }
 
+// The alert of a full tree names the limit that was met: the nodes, or the return boxes.
+TEST_F(TreeDiagramStorageTest, TheFullTreesAlertNamesTheLimitMet) {
+    TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+    for (int16_t i = 0; i < kMaxTreeEndBoxes; ++i)
+        diagram.CreateBox(MacPoint{100, static_cast<int16_t>(i)}, kTreeBoxReturnTrue, -1, nullptr, false);
+    EXPECT_TRUE(diagram.HasRoomFor(1, 0));
+    EXPECT_FALSE(diagram.HasRoomFor(0, 1));
+    for (int16_t i = 0; i < kMaxTreeNodes; ++i)
+        diagram.CreateBox(MacPoint{200, static_cast<int16_t>(i)}, kTreeBoxNode, -1, nullptr, false);
+    EXPECT_FALSE(diagram.HasRoomFor(1, 0));
+    EXPECT_EQ(
+        AlertRecorder::Messages(),
+        (std::vector<std::string>{"A tree holds at most 255 return boxes; this one has 255, so nothing was added.",
+                                  "A tree holds at most 128 nodes; this one has 128, so nothing was added."}));
+}
+
 }  // namespace

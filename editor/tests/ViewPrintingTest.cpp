@@ -9,6 +9,7 @@
 
 #include "editor/app/CMainFrame.h"
 #include "editor/app/COrvexApp.h"
+#include "editor/base/CDC.h"
 #include "editor/base/CView.h"
 #include "editor/printing/PrintPreview.h"
 #include "editor/printing/ViewPageLayout.h"
@@ -214,6 +215,47 @@ TEST_F(ViewPrintingTest, PreviewZoomsAndDragsAPageLargerThanTheGround) {
     EXPECT_EQ(preview.PageRect(0, wide, 560).bottom, 560 - 8 - 3);
     preview.ScrollBy(-100000);
     EXPECT_EQ(preview.Scroll(), 0);
+}
+
+// A view of many lines, three pages long.
+class LongView : public CView {
+public:
+    void OnDraw(CDC* dc) override {
+        for (int32_t i = 0; i < 200; ++i)
+            dc->TextOut(4, 4 + i * 14, "Line " + std::to_string(i));
+    }
+};
+
+TEST_F(ViewPrintingTest, TheWheelTurnsThePagesWhileTheWholePageShows) {
+    LongView view;
+    PrintPreviewDialog preview(&view);
+    ASSERT_GE(preview.PageCount(), 3);
+    ASSERT_TRUE(preview.Create());
+    cIJXWin* ground = preview.GetDlgItem(kControlPreviewPage);
+    ASSERT_NE(ground, nullptr);
+    const auto wheel = [&](int32_t notches) {
+        const uintptr_t turned = static_cast<uintptr_t>(static_cast<uint16_t>(notches * kJXWheelNotch)) << 16;
+        EXPECT_TRUE(ground->GetMessageTarget()->DoMessage(JXMessage{kJXEventMouseWheel, 10, 10, turned}));
+    };
+    // Towards the user the page after, away the page before; never past the first or the last.
+    const struct Turn {
+        int32_t notches;
+        int32_t page;
+    } turns[] = {{-1, 1}, {-1, 2}, {1, 1}, {2, 0}, {1, 0}, {-100, preview.PageCount() - 1}};
+    for (const Turn& t : turns) {
+        wheel(t.notches);
+        EXPECT_EQ(preview.CurrentPage(), t.page) << t.notches;
+        EXPECT_EQ(preview.GetDlgItemText(kControlPreviewPageNumber),
+                  "Page " + std::to_string(t.page + 1) + " of " + std::to_string(preview.PageCount()));
+    }
+    // Zoomed in, the page is taller than the ground: the wheel moves it and keeps the page.
+    preview.OnCommand(kControlPreviewZoomIn);
+    preview.OnCommand(kControlPreviewZoomIn);
+    ASSERT_TRUE(preview.Scrolls());
+    wheel(-1);
+    EXPECT_EQ(preview.Scroll(), PrintPreviewDialog::kWheelStep);
+    EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+    preview.DestroyWindow();
 }
 
 TEST_F(ViewPrintingTest, AZoomedPageMovesByItsScrollBarAndTheWheel) {

@@ -58,10 +58,14 @@ void EditTreeDialog::SelectNode(int16_t index) {
 }
 
 void EditTreeDialog::ScrollIntoView(const TreeDiagramBox* box) {
-    if (mChild == nullptr || box == nullptr)
-        return;
-    mChild->ScrollToShow(box->frame.left - kShowMargin, box->frame.top - kShowMargin, box->frame.right + kShowMargin,
-                         box->frame.bottom + kShowMargin);
+    if (box != nullptr)
+        ScrollIntoView(box->frame);
+}
+
+void EditTreeDialog::ScrollIntoView(const MacRect& frame) {
+    if (mChild != nullptr)
+        mChild->ScrollToShow(frame.left - kShowMargin, frame.top - kShowMargin, frame.right + kShowMargin,
+                             frame.bottom + kShowMargin);
 }
 
 void EditTreeDialog::MoveBy(int16_t dh, int16_t dv) {

@@ -372,7 +372,21 @@ void EditTreeDialog::CreateNode() {
     // Half a new box's size and 10 more from the corner, moved on to a free spot.
     const MacPoint centre{kTreeBoxHeight / 2 + 10, kTreeBoxWidth / 2 + 10};
     const int16_t defaults[4] = {-1, -1, -1, -1};
-    mDiagram.CreateBox(centre, kTreeBoxNode, opcode, defaults, true);
+    // The new box is the one selected, and in view wherever its free spot lies.
+    SelectAndShow(mDiagram.CreateBox(centre, kTreeBoxNode, opcode, defaults, true));
+    UpdateControls();
+}
+
+void EditTreeDialog::AddCommentInView() {
+    if (RefuseEdit())
+        return;
+    TakeUndoCopy();
+    const int32_t width = mChild != nullptr ? mChild->ViewWidth() : 0;
+    const int32_t height = mChild != nullptr ? mChild->ViewHeight() : 0;
+    const TreeComment* comment =
+        mDiagram.AddCommentNear(MacPoint{static_cast<int16_t>(height / 2), static_cast<int16_t>(width / 2)});
+    if (comment != nullptr)
+        ScrollIntoView(comment->Bounds());
     UpdateControls();
 }
 
@@ -415,7 +429,7 @@ bool EditTreeDialog::OnCommand(uint32_t id) {
             Undo();
             return true;
         case kControlAddComment:
-            ChangeEditableTree(&TreeDiagram::AddComment);
+            AddCommentInView();
             return true;
         case kControlDeleteComment:
             ChangeEditableTree(&TreeDiagram::DeleteComment);

@@ -96,6 +96,7 @@ private:
     void SelectAndShow(TreeDiagramBox* box);
     void MoveBy(int16_t dh, int16_t dv);
     void ScrollIntoView(const TreeDiagramBox* box);
+    void ScrollIntoView(const MacRect& frame);
     void EnterEntry(int32_t index);
     void Push();
     void Pop();
@@ -115,6 +116,8 @@ private:
     void Undo();
     void FillTreeChoice();
     void CreateNode();
+    // A new comment box at a free place near the middle of the view, selected and in view.
+    void AddCommentInView();
     // A change of an editable tree (nothing on a read-only one): an undo copy, the change, a refresh.
     void ChangeEditableTree(void (TreeDiagram::*change)());
     void ChangeTreeType();

@@ -38,3 +38,13 @@ bool SplitterBackdrop::OnMouseUpL(int32_t, int32_t, uint32_t) {
         mUp();
     return true;
 }
+
+bool SplitterBackdrop::OnFocusGained(cIJXWin* previous) {
+    cIJXWin* dialog = GetParent();
+    if (gWinMgr == nullptr || dialog == nullptr)
+        return true;
+    const bool keepsKeys = previous != nullptr && previous != this && gWinMgr->IsLiveWindow(previous) &&
+                           (previous == dialog || dialog->IsAncestorOf(previous));
+    gWinMgr->SetFocusWindow(keepsKeys ? previous : dialog);
+    return true;
+}

@@ -21,6 +21,8 @@ public:
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseUpL(int32_t x, int32_t y, uint32_t flags) override;
+    // The backdrop takes no keys: they stay with the control of the dialog that had them.
+    bool OnFocusGained(cIJXWin* previous) override;
 
     bool IsDragging() const { return mDragging; }
 

@@ -28,6 +28,19 @@ constexpr int32_t kLineHeight = 22;
 constexpr int32_t kButtonWidth = 76;
 constexpr int32_t kButtonHeight = 24;
 
+// The name line: while it is empty, Home and End go on to the chooser, which moves in the list with
+// them as with Up and Down; with a name in it they move its caret.
+class NameLine final : public cJXLineInputWindow {
+public:
+    NameLine() : cJXLineInputWindow(true) {}
+    bool OnKeyDown(uint32_t key, uint32_t modifiers) override {
+        cIJXWin* chooser = GetParent();
+        if ((key == VK_HOME || key == VK_END) && GetTextRef().GetLength() == 0 && chooser != nullptr)
+            return chooser->GetMessageTarget()->DoMessage(JXMessage{kJXEventKeyDown, key, modifiers, 0});
+        return cJXLineInputWindow::OnKeyDown(key, modifiers);
+    }
+};
+
 FileChooser::StartHook& Hook() {
     static FileChooser::StartHook hook;
     return hook;
@@ -230,7 +243,7 @@ void FileChooser::Build() {
 
     const int32_t nameTop = listBottom + kGap / 2;
     label("File name:", 0, kGap, nameTop, field);
-    mNameLine = new cJXLineInputWindow(true);
+    mNameLine = new NameLine();
     mNameLine->SetFont(font);
     mNameLine->SetUserValue(white);
     place(mNameLine, kNameLine, field, nameTop, right, nameTop + kLineHeight);
@@ -437,6 +450,12 @@ bool FileChooser::OnKeyDown(uint32_t key, uint32_t modifiers) {
             return true;
         case VK_NEXT:
             ChooseRow(std::min(last, selected < 0 ? page - 1 : selected + page));
+            return true;
+        case VK_HOME:
+            ChooseRow(0);
+            return true;
+        case VK_END:
+            ChooseRow(last);
             return true;
         default:
             return cJXPlainDialog::OnKeyDown(key, modifiers);

@@ -2,13 +2,13 @@
 // the folder it looks in, a list of that folder's folders ("[name]", "[..]" the one above) and of its
 // files that match the chosen type, a name line, the list of types, Ok and Cancel.
 //
-// Choosing a row puts its name in the name line (the Up and Down keys choose too, the focus staying in
-// the line); double-clicking a row, Enter or Ok takes the name: a folder's name (or "..") opens it, a
-// name with wildcards becomes the pattern of the files shown, a file's name ends the run with its path.
-// Saving a name without an extension adds the chosen type's; a path longer than the asker takes is
-// refused with a word. Saving over an existing file asks first when the dialog asks for that; opening a missing file
-// when it must exist, or a folder that cannot be read, says so and stays. Escape, Cancel and the close box end the run
-// with no path.
+// Choosing a row puts its name in the name line (the Up, Down, Page Up and Page Down keys choose too,
+// the focus staying in the line, and Home and End while the line is empty); double-clicking a row, Enter or Ok takes
+// the name: a folder's name (or "..") opens it, a name with wildcards becomes the pattern of the files shown, a file's
+// name ends the run with its path. Saving a name without an extension adds the chosen type's; a path longer than the
+// asker takes is refused with a word. Saving over an existing file asks first when the dialog asks for that; opening a
+// missing file when it must exist, or a folder that cannot be read, says so and stays. Escape, Cancel and the close box
+// end the run with no path.
 #pragma once
 
 #include <cstddef>

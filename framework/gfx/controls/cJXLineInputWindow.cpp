@@ -17,6 +17,10 @@ constexpr JXRect kNewField{50, 50, 178, 66};
 constexpr JXRect kInsets{4, 2, 4, 2};
 // Backspace at the left edge shows this many characters more.
 constexpr uint32_t kScrollBack = 10;
+// The selected characters' ground.
+constexpr uint8_t kSelectionRed = 153;
+constexpr uint8_t kSelectionGreen = 201;
+constexpr uint8_t kSelectionBlue = 255;
 
 }  // namespace
 
@@ -71,6 +75,7 @@ void cJXLineInputWindow::SetText(const cQLString* text) {
     mSettingText = true;
     mText = text != nullptr ? *text : cQLString();
     mCaret = 0;
+    mAnchor = 0;
     mFirstShown = 0;
     InvalidateWithAncestors();
     mSettingText = false;
@@ -78,6 +83,31 @@ void cJXLineInputWindow::SetText(const cQLString* text) {
 
 void cJXLineInputWindow::SetCaret(uint32_t caret) {
     mCaret = std::min<uint32_t>(caret, static_cast<uint32_t>(mText.GetLength()));
+    mAnchor = mCaret;
+}
+
+void cJXLineInputWindow::PlaceCaret(uint32_t caret) {
+    if (caret != mCaret || HasSelection())
+        InvalidateWithAncestors();
+    SetCaret(caret);
+}
+
+void cJXLineInputWindow::SelectAll() {
+    mAnchor = 0;
+    mCaret = static_cast<uint32_t>(mText.GetLength());
+    InvalidateWithAncestors();
+}
+
+bool cJXLineInputWindow::DeleteSelection() {
+    if (!HasSelection())
+        return false;
+    const uint32_t start = SelectionStart();
+    mText.erase(start, SelectionEnd() - start);
+    mCaret = mAnchor = start;
+    if (mFirstShown > start)
+        mFirstShown = start;
+    InvalidateWithAncestors();
+    return true;
 }
 
 bool cJXLineInputWindow::Activate(int32_t) {
@@ -152,8 +182,19 @@ bool cJXLineInputWindow::Paint() {
     const int32_t fits = std::max(0, mFont->CharIndexAtX(shown, rest, GetWidth() - 8));
     const int32_t x = d.left + kInsets.left;
     const int32_t y = d.top + kInsets.top;
+    const bool focused = gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this;
+    if (mEditable && focused && HasSelection() && buffer->LockColor(kJXLockFill)) {
+        // The selection's ground under its characters, within the frame.
+        const uint32_t from = std::max(SelectionStart(), mFirstShown);
+        const int32_t left = x + Measure(mFirstShown, from);
+        const int32_t right = std::min(d.right - 1, x + Measure(mFirstShown, SelectionEnd()));
+        if (left < right)
+            buffer->FillRectCoords(buffer->MakeColor(kSelectionRed, kSelectionGreen, kSelectionBlue), left, y, right,
+                                   std::min(y + mFont->GetLineHeight(), d.bottom - 1), nullptr);
+        buffer->UnlockColor(kJXLockFill);
+    }
     mFont->DrawText(buffer, x, y, shown, fits);
-    if (mEditable && gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this) {
+    if (mEditable && focused) {
         // The caret is a line in the text's colour on the boundary after the characters before it. The
         // "|" glyph centred a pixel left of the boundary, as a font of narrow glyphs without side
         // bearings drew it, lands on the last character typed in the outline fonts.
@@ -173,8 +214,11 @@ bool cJXLineInputWindow::OnChar(uint32_t character) {
     const auto c = static_cast<uint8_t>(character & 0xFF);
     if (!mEditable || !IsPrintableGameChar(c))
         return false;
+    // A character typed over a selection takes its place.
+    DeleteSelection();
     mText.insert(mText.begin() + mCaret, static_cast<char>(c));
     ++mCaret;
+    mAnchor = mCaret;
     InvalidateWithAncestors();
     TellOwner(kJXNotifyEdited);
     return true;
@@ -197,6 +241,15 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     if (!mEditable)
         return false;
     const auto length = static_cast<uint32_t>(mText.GetLength());
+    if (key == 'A' && (modifiers & kJXModControl) != 0) {
+        SelectAll();
+        return true;
+    }
+    // Backspace and Delete take a selection away whole.
+    if ((key == VK_BACK || key == VK_DELETE) && DeleteSelection()) {
+        TellOwner(kJXNotifyEdited);
+        return true;
+    }
     bool handled = false;
     switch (key) {
         case VK_BACK:
@@ -204,7 +257,7 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
                 mText.erase(mCaret - 1, 1);
                 if (mCaret == mFirstShown + 1 && mFirstShown > 0)
                     mFirstShown = mFirstShown < kScrollBack + 1 ? 0 : mFirstShown - kScrollBack;
-                --mCaret;
+                mAnchor = --mCaret;
                 handled = true;
                 TellOwner(kJXNotifyEdited);
             }
@@ -216,21 +269,21 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
             handled = true;
             break;
         }
+        // The caret keys end a selection; Left and Right leave the caret at its start and its end.
         case VK_END:
-            handled = mCaret != length;
-            mCaret = length;
+            handled = mCaret != length || HasSelection();
+            PlaceCaret(length);
             break;
         case VK_HOME:
-            handled = mCaret != 0;
-            mCaret = 0;
+            handled = mCaret != 0 || HasSelection();
+            PlaceCaret(0);
             break;
         case VK_LEFT:
-            if (mCaret > 0)
-                SetCaret(mCaret - 1);
+            PlaceCaret(HasSelection() ? SelectionStart() : mCaret > 0 ? mCaret - 1 : 0);
             handled = true;
             break;
         case VK_RIGHT:
-            SetCaret(mCaret + 1);
+            PlaceCaret(HasSelection() ? SelectionEnd() : mCaret + 1);
             handled = true;
             break;
         case VK_DELETE:
@@ -252,15 +305,20 @@ bool cJXLineInputWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     return handled;
 }
 
-bool cJXLineInputWindow::OnMouseDownL(int32_t x, int32_t, uint32_t) {
+bool cJXLineInputWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     if (!mEditable)
         return false;
     if (gWinMgr != nullptr && (gWinMgr->GetCaptureWindow() == this || gWinMgr->SetCaptureWindow(this))) {
+        // A double click selects the whole text, as Ctrl+A does; a single click places the caret.
+        if (mClicks.Press(0, x, y)) {
+            SelectAll();
+            return true;
+        }
         const auto length = static_cast<uint32_t>(mText.GetLength());
         uint32_t index = mFirstShown;
         while (index < length && Measure(mFirstShown, index) <= x - mInsets.left)
             ++index;
-        mCaret = index;
+        PlaceCaret(index);
         InvalidateWithAncestors();
     }
     return true;

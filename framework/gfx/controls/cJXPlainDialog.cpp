@@ -26,6 +26,24 @@ bool Inside(const JXRect& rect, int32_t x, int32_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
+// The greyed control a point falls on, walking down from `window` front first as the routing does;
+// null when the point reaches an enabled window, or none.
+cIJXWin* GreyedControlAt(const cJXWin* window, int32_t x, int32_t y) {
+    for (cIJXWin* child : window->GetChildren()) {
+        if (!child->IsVisible() || !child->HitTestGlobal(x, y))
+            continue;
+        if (!child->IsEnabled())
+            return child;
+        const auto* inner = dynamic_cast<const cJXWin*>(child);
+        return inner != nullptr ? GreyedControlAt(inner, x, y) : nullptr;
+    }
+    return nullptr;
+}
+
+bool IsPress(const JXMessage& event) {
+    return event.type == kJXEventMouseDownL || event.type == kJXEventMouseDownR;
+}
+
 }  // namespace
 
 namespace jxplain {
@@ -207,6 +225,27 @@ bool cJXPlainDialog::OnChar(uint32_t character) {
     if (ForwardToInitialFocus(JXMessage{kJXEventChar, character, 0, 0}))
         return true;
     // Characters a control did not take stop here: the desktop behind has no use for them.
+    return true;
+}
+
+bool cJXPlainDialog::RouteInputEvent(JXMessage* event) {
+    if (!IsVisible() || !IsEnabled() || GreyedControlAt(this, JXMessageX(*event), JXMessageY(*event)) == nullptr)
+        return cJXWin::RouteInputEvent(event);
+    // A greyed control takes no input, and it hides what lies under it: passed on, a press would reach
+    // a window behind the controls (the tracer's backdrop), raise it over every control and take the
+    // keys. It only brings the window to the front, as a press on its face does.
+    if (gWinMgr != nullptr) {
+        if (IsPress(*event)) {
+            BringToFront();
+            // The keys stay with the control of this window that has them.
+            cIJXWin* focus = gWinMgr->GetFocusWindow();
+            if (focus != this && !IsAncestorOf(focus))
+                gWinMgr->SetFocusWindow(this);
+        }
+        gWinMgr->UpdateMouseOver(this, *event);
+    }
+    if (event->type == kJXEventMouseMove)
+        ApplyCursor();
     return true;
 }
 

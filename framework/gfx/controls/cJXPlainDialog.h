@@ -64,6 +64,9 @@ public:
     void SetInitialFocus(cIJXWin* control) { mInitialFocus = control; }
 
     bool Paint() override;
+    // A press on a greyed control (or a move over one) changes nothing but bringing this window to the
+    // front; anything else is routed as in any window.
+    bool RouteInputEvent(JXMessage* event) override;
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     bool OnChar(uint32_t character) override;
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;

@@ -189,12 +189,24 @@ bool cJXWinCombo::Paint() {
     return true;
 }
 
-bool cJXWinCombo::OnKeyDown(uint32_t key, uint32_t) {
-    if (key == VK_UP)
+bool cJXWinCombo::OnKeyDown(uint32_t key, uint32_t modifiers) {
+    if (key == VK_UP) {
         Select(mSelection - 1, true);
-    else if (key == VK_DOWN)
+        return true;
+    }
+    if (key == VK_DOWN) {
         Select(mSelection + 1, true);
-    return true;
+        return true;
+    }
+    cIJXWin* parent = GetParent();
+    return parent != nullptr && gWinMgr != nullptr && gWinMgr->IsLiveWindow(parent) &&
+           parent->GetMessageTarget()->DoMessage(JXMessage{kJXEventKeyDown, key, modifiers, 0});
+}
+
+void cJXWinCombo::SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    cJXWin::SetRectCoords(left, top, right, bottom);
+    if (mEditField != nullptr)
+        mEditField->SetRect(JXRect{0, 0, std::max(0, GetWidth() - kArrowStrip), GetHeight()});
 }
 
 bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {

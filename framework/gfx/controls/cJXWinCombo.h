@@ -37,7 +37,11 @@ public:
     bool Destroy() override;
     bool Paint() override;
     // Up and Down select the neighbours; every key is taken.
+    // Up and Down choose the item before or after; any other key goes on to the parent (a dialog's
+    // Escape and Enter among them).
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
+    // The edit field keeps to the left of the arrow at any size.
+    void SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // The drop-down.
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     // Enter in the edit field goes on to the owner.

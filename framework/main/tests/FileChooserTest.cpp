@@ -116,6 +116,14 @@ TEST_F(FileChooserTest, AFileIsChosenByNameOrByRowsAndFoldersOpen) {
          "a.txt"},
         {"a pattern typed shows every file", {{0, "*.*"}, {VK_RETURN, ""}, {0, "b.iff"}, {VK_RETURN, ""}}, "b.iff"},
         {"Escape cancels", {{0, "a.txt"}, {VK_ESCAPE, ""}}, ""},
+        {"End on the empty name line chooses the last row", {{VK_END, ""}, {VK_RETURN, ""}}, "a.txt"},
+        {"in a folder opened, Home the first row",
+         {{0, "docs"}, {VK_RETURN, ""}, {VK_HOME, ""}, {VK_DOWN, ""}, {VK_RETURN, ""}},
+         "docs/c.txt"},
+        {"and End the last", {{0, "docs"}, {VK_RETURN, ""}, {VK_END, ""}, {VK_RETURN, ""}}, "docs/c.txt"},
+        {"in a name being typed Home and End move the caret",
+         {{0, "txt"}, {VK_HOME, ""}, {0, "a."}, {VK_END, ""}, {VK_RETURN, ""}},
+         "a.txt"},
     };
     for (const Case& c : cases) {
         started.clear();

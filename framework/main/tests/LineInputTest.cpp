@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,99 @@ TEST_F(LineInputTest, AClickPutsTheCaretRightOfTheCharacterUnderThePointer) {
     Mouse(kJXEventMouseDownL, 290, 110);  // past the text: its end
     EXPECT_EQ(field->GetCaret(), 6u);
     Mouse(kJXEventMouseUpL, 290, 110);
+}
+
+// Ctrl+A and a double click select the whole text; a character typed, Backspace or Delete replaces the
+// selection; the caret keys and a click end it.
+TEST_F(LineInputTest, CtrlAOrADoubleClickSelectsAllAndTypingReplacesIt) {
+    cJXLineInputWindow* field = AddField(true);
+    const auto selectAll = [&] { EXPECT_TRUE(field->OnKeyDown('A', kJXModControl)); };
+    const auto doubleClick = [&] {
+        host::headless::AdvanceClock(1000);
+        for (int i = 0; i < 2; ++i) {
+            Mouse(kJXEventMouseDownL, 110, 110);
+            Mouse(kJXEventMouseUpL, 110, 110);
+        }
+    };
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c)
+            EXPECT_TRUE(field->OnChar(static_cast<uint8_t>(*c)));
+    };
+    const struct Case {
+        const char* what;
+        const char* before;
+        std::function<void()> act;
+        const char* after;
+        uint32_t caret;
+    } cases[] = {
+        {"Ctrl+A, then 60 over 0", "0",
+         [&] {
+             selectAll();
+             type("60");
+         },
+         "60", 2},
+        {"a double click, then x", "abc",
+         [&] {
+             doubleClick();
+             type("x");
+         },
+         "x", 1},
+        {"Ctrl+A, then Backspace", "abc",
+         [&] {
+             selectAll();
+             EXPECT_TRUE(field->OnKeyDown(VK_BACK, 0));
+         },
+         "", 0},
+        {"Ctrl+A, then Delete", "abc",
+         [&] {
+             selectAll();
+             EXPECT_TRUE(field->OnKeyDown(VK_DELETE, 0));
+         },
+         "", 0},
+        {"Left leaves the caret at the selection's start", "abc",
+         [&] {
+             selectAll();
+             field->OnKeyDown(VK_LEFT, 0);
+             type("x");
+         },
+         "xabc", 1},
+        {"End leaves it at the end", "abc",
+         [&] {
+             selectAll();
+             EXPECT_TRUE(field->OnKeyDown(VK_END, 0));
+             type("x");
+         },
+         "abcx", 4},
+        {"Shift and Ctrl going down keep the selection", "abc",
+         [&] {
+             selectAll();
+             field->OnKeyDown(VK_SHIFT, 0);
+             type("Q");
+         },
+         "Q", 1},
+        {"one click ends it", "abc",
+         [&] {
+             selectAll();
+             host::headless::AdvanceClock(1000);
+             Mouse(kJXEventMouseDownL, 101, 110);
+             Mouse(kJXEventMouseUpL, 101, 110);
+             type("x");
+         },
+         "xabc", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetTextChars(c.before);
+        c.act();
+        EXPECT_EQ(std::string(field->GetTextRef().GetCString()), c.after);
+        EXPECT_EQ(field->GetCaret(), c.caret);
+        EXPECT_FALSE(field->HasSelection());
+    }
+    // A field that takes no typing selects nothing.
+    cJXLineInputWindow* fixed = AddField(false);
+    fixed->SetTextChars("abc");
+    EXPECT_FALSE(fixed->OnKeyDown('A', kJXModControl));
+    EXPECT_FALSE(fixed->HasSelection());
 }
 
 TEST_F(LineInputTest, TheCaretStandsAfterTheLastCharacterTyped) {
