@@ -59,6 +59,10 @@ constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 int GetSystemMetrics(int index);
 
+// Brings a top-level window in front of the program's other windows, leaving the foreground and the
+// focus as they are (the window system may give it the keyboard as well).
+BOOL BringWindowToTop(HWND hwnd);
+
 namespace host {
 
 // Gives a top-level window of the main thread pixels of its own, as a window of another thread has

@@ -10,8 +10,10 @@
 
 namespace host {
 
-// `text` with its control characters written as "\xHH" (line feeds and tabs kept): the bytes below
-// 0x20, 0x7F, and the C1 controls that UTF-8 writes as 0xC2 0x80-0x9F.
+// `text`, UTF-8, with its control characters written as "\xHH" (line feeds and tabs kept): C0 (below
+// 0x20), DEL and the C1 controls U+0080-U+009F (each byte of their UTF-8 form), and every byte that is
+// not part of well-formed UTF-8. The program's own text (Windows-1252) becomes UTF-8 first
+// (host::SystemText), so that its letters show and its C1 controls are found.
 std::string TerminalText(std::string_view text);
 // Writes TerminalText(text) to `stream`.
 void WriteTerminalText(std::FILE* stream, std::string_view text);

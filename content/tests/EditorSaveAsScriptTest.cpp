@@ -1,7 +1,7 @@
 // The editor's Save As through the file chooser drawn on its desktop, headless, through the built
-// program: the typed name (Windows-1252 letters past ASCII kept, the type's extension added) saves the
-// document in the folder shown; Save As again over the saved file asks
-// before replacing it, and Yes replaces it.
+// program: the typed name (Windows-1252 letters past ASCII, the type's extension added) saves the
+// document in the folder shown under its UTF-8 name, which the chooser lists back as typed; Save As again over the
+// saved file asks before replacing it, and Yes replaces it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +18,8 @@ TEST(EditorSaveAsScript, TheChooserSavesTheDocumentAndAsksBeforeReplacingIt) {
     ASSERT_EQ(program.RunScript(ScriptPath("editor-save-as"), events.back().frame + 10), 0) << program.Errors();
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
 
-    // The game's names are Windows-1252, as the file's name on disk.
-    const std::string name = "d\xE4t\xE4\x80 save.zrp";
+    // The name typed in the game's code page is saved under its UTF-8 name.
+    const std::string name = "d\xC3\xA4t\xC3\xA4\xE2\x82\xAC save.zrp";
     const std::filesystem::path saved = program.Data() / name;
     EXPECT_TRUE(std::filesystem::is_regular_file(saved));
     // The question was asked once, naming the file in the folder the program runs in (the path broken

@@ -10,27 +10,7 @@ frames=$2
 shot=$3
 # shellcheck source=xvfb-env.sh
 source "$(dirname "$0")/xvfb-env.sh"
-"$program" --frames "$frames" --screenshot "$shot" &
-pid=$!
-fail() {
-  echo "$1" >&2
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  exit 1
-}
-game=$(timeout 60 xdotool search --sync --name '^The Tovis$' | head -n 1) || fail "the game's window never showed"
-xdotool windowfocus --sync "$game" 2>/dev/null || true
-xdotool key 2
-opened=no
-for _ in $(seq 1 360); do
-  kill -0 "$pid" 2>/dev/null || break
-  if xdotool search --name '^Tovis Editor$' >/dev/null 2>&1; then
-    opened=yes
-    break
-  fi
-  xdotool windowfocus --sync "$game" 2>/dev/null || true
-  xdotool key e
-  sleep 0.5
-done
-[ "$opened" = yes ] || fail "the editor's window never showed"
+# shellcheck source=xvfb-open-editor.sh
+source "$(dirname "$0")/xvfb-open-editor.sh"
+open_editor "$program" --frames "$frames" --screenshot "$shot"
 wait "$pid"

@@ -10,6 +10,7 @@
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/platform/LapStopwatch.h"
 #include "framework/sound/cJXSndSys.h"
+#include "host/PlainWindows.h"
 
 cJXWinMgrW95* gWinMgr = nullptr;
 
@@ -632,6 +633,11 @@ int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
     mModal = window;
     mFocus = window;
     window->SetFlag(kJXWinTakesMouse, true);
+    // The modal window waits for the user: the host window it shows in comes in front of the program's
+    // other one, so that a box the game opens is not hidden behind the editor's desktop, nor a dialog of
+    // the editor behind the game.
+    const HWND host = HostWindowOf(parent);
+    BringWindowToTop(host != nullptr ? host : gMainWindowHandle);
 
     MSG msg;
     for (;;) {

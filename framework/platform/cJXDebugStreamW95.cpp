@@ -7,6 +7,7 @@
 #include "host/Cursors.h"
 #include "host/Host.h"
 #include "host/PlainWindows.h"
+#include "host/SystemText.h"
 #include "host/TerminalText.h"
 #include "host/Windows.h"
 
@@ -102,7 +103,7 @@ void cJXDebugStreamW95::WriteText(const char* text) {
         return;
     cQLLock lock(GetCriticalSection());
     if (host::CurrentOptions().log)
-        host::WriteTerminalText(stderr, text);
+        host::WriteTerminalText(stderr, host::SystemText(text));
     KeepText(text);
 }
 

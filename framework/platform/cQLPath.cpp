@@ -1,8 +1,6 @@
 #include "framework/platform/cQLPath.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "host/Files.h"
@@ -14,12 +12,17 @@ bool IsSeparator(char c) {
 }
 
 // The working directory as a game path (`\` separators, no drive: the drive-less paths are the Linux
-// ones). The host offers no current folder of its own, so the process's is read here.
+// ones), in the game's code page as the host gives it.
 std::string CurrentDirectory() {
-    std::error_code error;
-    std::string folder = std::filesystem::current_path(error).string();
-    if (error || folder.empty())
+    std::vector<char> buffer(MAX_PATH);
+    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length >= buffer.size()) {
+        buffer.resize(length);
+        length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    }
+    if (length == 0 || length >= buffer.size())
         return "\\";
+    std::string folder(buffer.data(), length);
     for (char& c : folder) {
         if (c == '/')
             c = '\\';

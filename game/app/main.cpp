@@ -7,6 +7,7 @@
 #include "host/EndSignals.h"
 #include "host/Host.h"
 #include "host/InputScript.h"
+#include "host/SystemText.h"
 #include "host/TerminalText.h"
 
 namespace {
@@ -35,15 +36,17 @@ std::string Usage() {
 void PrintSummary(int exitCode) {
     host::RunSummary summary = host::Summary();
     const char* gameTime = GetGameTimeReached();
-    // Names from the data (the house, the language) go through TerminalText as every message does.
-    host::WriteTerminalText(stdout, "frames " + std::to_string(summary.framesPresented) + ", game time " +
-                                        (gameTime[0] != '\0' ? gameTime : "(no house)") + "\n");
+    // Names from the data (the house, the language) are the game's text: UTF-8 on the terminal, through
+    // TerminalText as every message.
+    const auto say = [](const std::string& line) { host::WriteTerminalText(stdout, host::SystemText(line)); };
+    say("frames " + std::to_string(summary.framesPresented) + ", game time " +
+        (gameTime[0] != '\0' ? gameTime : "(no house)") + "\n");
     if (GetHouseReached()[0] != '\0')
-        host::WriteTerminalText(stdout, std::string("house: ") + GetHouseReached() + "\n");
+        say(std::string("house: ") + GetHouseReached() + "\n");
     if (GetPlotReached()[0] != '\0')
-        host::WriteTerminalText(stdout, std::string("plot: ") + GetPlotReached() + "\n");
+        say(std::string("plot: ") + GetPlotReached() + "\n");
     if (GetLanguageReached()[0] != '\0')
-        host::WriteTerminalText(stdout, std::string("language: ") + GetLanguageReached() + "\n");
+        say(std::string("language: ") + GetLanguageReached() + "\n");
     // What went to standard error on the way: message boxes and problems with the data, for a reader of
     // standard output alone. Where both streams end up together it was read there already, and saying
     // it again would print every box and problem twice.

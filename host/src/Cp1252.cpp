@@ -45,42 +45,56 @@ std::string Cp1252ToUtf8(std::string_view text) {
 
 namespace {
 
-// Reads one code point at `pos`; a malformed sequence gives U+FFFD and skips one byte.
-uint32_t NextCodePoint(std::string_view text, size_t& pos) {
+// Reads one well-formed UTF-8 sequence at `pos` into `code` and moves past it; false (and `pos` kept)
+// where none starts: a stray continuation byte, a cut sequence, an overlong form, a surrogate or a
+// code point past U+10FFFF.
+bool NextCodePoint(std::string_view text, size_t& pos, uint32_t& code) {
     const auto lead = static_cast<uint8_t>(text[pos]);
-    int extra = 0;
-    uint32_t code = 0;
     if (lead < 0x80) {
+        code = lead;
         ++pos;
-        return lead;
+        return true;
     }
-    if ((lead & 0xE0) == 0xC0) {
+    int extra = 0;
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1;
         code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         extra = 2;
         code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         extra = 3;
         code = lead & 0x07;
+        least = 0x10000;
     } else {
-        ++pos;
-        return 0xFFFD;
+        return false;
     }
-    if (pos + static_cast<size_t>(extra) >= text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
+    if (text.size() - pos <= static_cast<size_t>(extra))
+        return false;
     for (int i = 1; i <= extra; ++i) {
         const auto next = static_cast<uint8_t>(text[pos + static_cast<size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
+        if ((next & 0xC0) != 0x80)
+            return false;
         code = (code << 6) | (next & 0x3F);
     }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return false;
     pos += static_cast<size_t>(extra) + 1;
-    return code;
+    return true;
+}
+
+// The Windows-1252 byte of a code point; '?' (what Windows' conversion puts) where the code page has none.
+char Cp1252Byte(uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == code)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
 }
 
 }  // namespace
@@ -90,21 +104,49 @@ std::string Utf8ToCp1252(std::string_view text) {
     out.reserve(text.size());
     size_t pos = 0;
     while (pos < text.size()) {
-        const uint32_t code = NextCodePoint(text, pos);
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            out.push_back(static_cast<char>(code));
-            continue;
+        uint32_t code = 0;
+        if (NextCodePoint(text, pos, code)) {
+            out.push_back(Cp1252Byte(code));
+        } else {
+            out.push_back('?');
+            ++pos;
         }
-        char byte = '?';  // what Windows' conversion puts for a character the code page lacks
-        for (int i = 0; i < 32; ++i) {
-            if (kHighControls[i] == code) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(byte);
     }
     return out;
 }
 
+size_t Utf8SequenceLength(std::string_view text, size_t pos, uint32_t* code) {
+    uint32_t read = 0;
+    const size_t start = pos;
+    if (pos >= text.size() || !NextCodePoint(text, pos, read))
+        return 0;
+    if (code != nullptr)
+        *code = read;
+    return pos - start;
+}
+
 }  // namespace host::detail
+
+namespace host {
+
+std::string SystemText(std::string_view gameText) {
+    return detail::Cp1252ToUtf8(gameText);
+}
+
+std::string GameText(std::string_view systemText) {
+    std::string out;
+    out.reserve(systemText.size());
+    size_t pos = 0;
+    while (pos < systemText.size()) {
+        uint32_t code = 0;
+        if (detail::NextCodePoint(systemText, pos, code)) {
+            out.push_back(detail::Cp1252Byte(code));
+        } else {
+            // Not UTF-8: a byte of a name or line written in the code page itself, kept as it is.
+            out.push_back(systemText[pos++]);
+        }
+    }
+    return out;
+}
+
+}  // namespace host

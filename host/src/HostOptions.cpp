@@ -1,4 +1,5 @@
 #include "host/Host.h"
+#include "host/SystemText.h"
 #include "host/src/NumberText.h"
 
 namespace host {
@@ -59,13 +60,16 @@ ParsedCommandLine TakeHostOptions(int argc, const char* const* argv) {
                 fail(argument + " needs a path");
                 continue;
             }
-            (argument == "--open-file" ? parsed.options.openFilePath : parsed.options.saveFilePath) = argv[++i];
+            // The dialog hands the path to the game, in the game's code page.
+            (argument == "--open-file" ? parsed.options.openFilePath : parsed.options.saveFilePath) =
+                GameText(argv[++i]);
         } else if (argument.rfind("--", 0) == 0) {
             // The game's own options start with one '-' or '/'; a mistyped option of ours must not
             // start the game as if it were one of them.
             fail("unknown option \"" + argument + "\"");
         } else {
-            parsed.gameArguments.push_back(argument);
+            // The game reads its command line in its own code page.
+            parsed.gameArguments.push_back(GameText(argument));
         }
     }
     return parsed;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "host/SystemText.h"
 #include "host/Windows.h"
 
 namespace {
@@ -63,7 +64,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     // Windows gives a full path with `\` separators; we give the absolute path with the system's
     // own separators. Callers only cut the file name off and join other names to the folder, which
     // the file layer accepts with either separator.
-    const std::string path = AbsoluteExecutablePath();
+    const std::string path = host::GameText(AbsoluteExecutablePath());
     if (path.size() >= size) {
         // Cut short and terminated, returning the buffer size, as Windows XP and later do.
         std::memcpy(buffer, path.data(), size - 1);

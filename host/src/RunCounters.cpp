@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "host/RunReport.h"
+#include "host/SystemText.h"
 #include "host/TerminalText.h"
 #include "host/src/BackendImpl.h"
 
@@ -59,7 +60,8 @@ void ResetRunCounters() {
 namespace host {
 
 void ReportProblem(const std::string& text) {
-    detail::Report(text);
+    // The problem is the game's text; standard error takes it as UTF-8.
+    detail::Report(SystemText(text));
     std::lock_guard<std::mutex> lock(detail::gReportsLock);
     detail::gProblems.push_back(text);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "host/src/Cp1252.h"
+
 namespace host {
 
 namespace {
@@ -18,17 +20,22 @@ void AppendEscaped(std::string* out, uint8_t byte) {
 std::string TerminalText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<uint8_t>(text[i]);
-        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) {
-            AppendEscaped(&out, byte);
-        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<uint8_t>(text[i + 1]) >= 0x80 &&
-                   static_cast<uint8_t>(text[i + 1]) <= 0x9F) {
-            AppendEscaped(&out, byte);
-            AppendEscaped(&out, static_cast<uint8_t>(text[++i]));
-        } else {
-            out += text[i];
+    for (size_t i = 0; i < text.size();) {
+        uint32_t code = 0;
+        const size_t length = detail::Utf8SequenceLength(text, i, &code);
+        // A byte that is not UTF-8 could be taken by a terminal in another encoding as a control (0x9B
+        // starts a control sequence in ISO 8859 terminals), so it is shown as its number too.
+        const bool control =
+            length == 0 || (code < 0x20 && code != '\n' && code != '\t') || (code >= 0x7F && code <= 0x9F);
+        if (!control) {
+            out.append(text, i, length);
+            i += length;
+            continue;
         }
+        const size_t escaped = length == 0 ? 1 : length;
+        for (size_t k = 0; k < escaped; ++k)
+            AppendEscaped(&out, static_cast<uint8_t>(text[i + k]));
+        i += escaped;
     }
     return out;
 }

@@ -104,6 +104,14 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
+BOOL BringWindowToTop(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        return FALSE;
+    }
+    ActiveBackend().WindowRaised(hwnd);
+    return TRUE;
+}
+
 int GetSystemMetrics(int index) {
     const host::DesktopMode desktop = ActiveBackend().Desktop();
     switch (index) {

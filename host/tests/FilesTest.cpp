@@ -472,6 +472,58 @@ TEST(FilesTest, DirectorySearchMatchesWildcardsAndSkipsLinks) {
     EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
 }
 
+// Names on disk are UTF-8, the game's are Windows-1252. Each row: a name as it stands on disk (made
+// there by another program) and as the game lists it; the game opens each by the name it listed, and a
+// file it creates under that name gets the UTF-8 name.
+TEST(FilesTest, NamesOnDiskAreUtf8AndEveryListedNameOpensAgain) {
+    const struct Case {
+        std::string disk;
+        std::string game;
+    } cases[] = {
+        {"d\xC3\xA4t\xC3\xA4.zrp", "d\xE4t\xE4.zrp"},  // UTF-8 letters of the code page
+        {"\xE2\x82\xAC price.zrp", "\x80 price.zrp"},  // the euro sign, 0x80 in the code page
+        {"old\xE9.zrp", "old\xE9.zrp"},                // written in the code page: not UTF-8
+        {"\xE6\x97\xA5\xE6\x9C\xAC.zrp", "??.zrp"},    // letters the code page lacks
+        {"a_rather_long_folder_name.zrp", "a_rather_long_folder_name.zrp"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WriteText(folder.Path() / c.disk, "kept");
+        EXPECT_EQ(Search(GamePath(folder, "*.zrp")), std::vector<std::string>{c.game}) << c.game;
+        HANDLE file =
+            CreateFileA(GamePath(folder, c.game).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.game;
+        char text[8] = {};
+        DWORD read = 0;
+        EXPECT_TRUE(ReadFile(file, text, sizeof text, &read, nullptr));
+        EXPECT_EQ(std::string(text, read), "kept") << c.game;
+        CloseHandle(file);
+    }
+    // Made by the game: the UTF-8 name, listed back as it was typed, found in another letter case.
+    TempFolder folder;
+    const std::string typed = "D\xE4T\xE4 \x80.zrp";
+    HANDLE file = CreateFileA(GamePath(folder, typed).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(fs::exists(folder.Path() / "D\xC3\xA4T\xC3\xA4 \xE2\x82\xAC.zrp"));
+    EXPECT_EQ(Search(GamePath(folder, "*.*")), (std::vector<std::string>{".", "..", typed}));
+    EXPECT_NE(GetFileAttributesA(GamePath(folder, "d\xE4t\xE4 \x80.ZRP").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(host::ResolvePath(GamePath(folder, "NEW\\d\xE4t\xE4").c_str()),
+              folder.Path().string() + "/NEW/d\xC3\xA4t\xC3\xA4");
+}
+
+TEST(FilesTest, TheCurrentFolderIsNamedInTheGamesText) {
+    TempFolder folder;
+    const fs::path named = folder.Path() / "d\xC3\xA4t\xC3\xA4";
+    fs::create_directory(named);
+    const fs::path before = fs::current_path();
+    fs::current_path(named);
+    char buffer[4096];
+    const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
+    fs::current_path(before);
+    EXPECT_EQ(std::string(buffer, length), folder.Path().string() + "/d\xE4t\xE4");
+}
+
 TEST(FilesTest, CurrentDirectoryIsTheProcessFolderOrTheSizeItNeeds) {
     const std::string expected = std::filesystem::current_path().string();
     char buffer[4096];

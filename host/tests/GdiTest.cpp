@@ -164,6 +164,22 @@ TEST(GdiTest, Windows1252CharactersHaveTheirOwnGlyphs) {
     EXPECT_EQ(draw('\x8D'), missing);
 }
 
+// Text drawn one cell high shows every character: the underscore, which rounding can put a row below
+// the cell at some heights ("a_rather_long_folder_name" drawn without its underscores), included.
+TEST(GdiTest, TheUnderscoreShowsInsideTheCellAtEveryHeight) {
+    for (int height = 8; height <= 32; ++height) {
+        for (const char* face : {"Arial", "Courier New"}) {
+            Canvas canvas(16, 32, height, face, height);
+            TEXTMETRICA metrics{};
+            ASSERT_TRUE(GetTextMetricsA(canvas.dc(), &metrics));
+            ASSERT_EQ(metrics.tmHeight, height);
+            const char underscore = '_';
+            ExtTextOutA(canvas.dc(), 0, 0, ETO_OPAQUE, nullptr, &underscore, 1, nullptr);
+            EXPECT_NE(canvas.Mask(RGB(0, 0, 0)).find('#'), std::string::npos) << face << " " << height;
+        }
+    }
+}
+
 TEST(GdiTest, SelectedAndStaleObjectsAreRefused) {
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT font = CreateFontA(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");

@@ -35,6 +35,19 @@ TEST(HostOptionsTest, TakesItsOwnOptionsAndLeavesTheRestInOrder) {
         // The game's own options: one letter after '-' or '/', its value glued on, or "/name:value".
         {{"tovis", "-r1024x768", "/lfrench", "-x"}, false, -1, false, false, {"-r1024x768", "/lfrench", "-x"}, false},
         {{"tovis", "/radio:off", "-"}, false, -1, false, false, {"/radio:off", "-"}, false},
+        // The command line is UTF-8; the game reads it in its code page (a byte not UTF-8 kept as it is).
+        {{"tovis",
+          "-lFran\xC3\xA7"
+          "ais",
+          "d\xE4t\xE4"},
+         false,
+         -1,
+         false,
+         false,
+         {"-lFran\xE7"
+          "ais",
+          "d\xE4t\xE4"},
+         false},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -270,4 +270,53 @@ TEST(ProfileTest, ReadsAndWritesFilesOfAnotherTool) {
     EXPECT_EQ(ReadText(out), "/games/tovis/Stuff|/games/plugins|/games/saves|value");
 }
 
+// The file is UTF-8 text; the game reads and writes it in its own code page. A value written by an
+// older program in the code page (not UTF-8) still reads as it was meant, and a write leaves it alone.
+TEST(ProfileTest, TheFileIsUtf8AndTheGameReadsItInItsCodePage) {
+    TempFolder folder;
+    const std::string file = folder.File("Tovis.ini");
+    WriteText(file,
+              "[Stra\xC3\x9F"
+              "e]\n"
+              "Data=/home/d\xC3\xA4t\xC3\xA4/tovis\n"
+              "Old=caf\xE9\n"
+              "Far=\xE6\x97\xA5\n");
+    const struct Case {
+        const char* section;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {"STRA\xDF"
+         "E",
+         "data", "/home/d\xE4t\xE4/tovis"},
+        {"Stra\xDF"
+         "e",
+         "Old", "caf\xE9"},
+        {"Stra\xDF"
+         "e",
+         "Far", "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(c.section, c.key, file), c.value) << c.key;
+    }
+    EXPECT_EQ(Read(nullptr, nullptr, file), std::string("Stra\xDF"
+                                                        "e\0",
+                                                        7));
+    ASSERT_TRUE(
+        WritePrivateProfileStringA("Stra\xDF"
+                                   "e",
+                                   "Name", "S\xE4ve \x80", file.c_str()));
+    EXPECT_EQ(ReadText(file),
+              "[Stra\xC3\x9F"
+              "e]\n"
+              "Data=/home/d\xC3\xA4t\xC3\xA4/tovis\n"
+              "Old=caf\xE9\n"
+              "Far=\xE6\x97\xA5\n"
+              "Name=S\xC3\xA4ve \xE2\x82\xAC\n");
+    EXPECT_EQ(Read("stra\xDF"
+                   "e",
+                   "NAME", file),
+              "S\xE4ve \x80");
+}
+
 }  // namespace

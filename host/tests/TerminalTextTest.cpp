@@ -1,6 +1,8 @@
-// Text on its way to the terminal: control characters, escape sequences among them, are written out
-// as "\xHH"; everything else, letters past ASCII too, stays as it is.
+// Text on its way to the terminal: control characters, escape sequences among them, and bytes that
+// are not UTF-8 are written out as "\xHH"; everything else, letters past ASCII too, stays as it is.
 #include "host/TerminalText.h"
+
+#include "host/SystemText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,31 @@ TEST(TerminalTextTest, ControlCharactersAreEscapedAndTheRestKept) {
         {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
         {"back\rspace\b del\x7f", "back\\x0dspace\\x08 del\\x7f"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        // UTF-8's C1 controls (CSI is U+009B); its letters, and Windows-1252's bytes alone, stay.
+        // UTF-8's C1 controls (CSI is U+009B) and DEL; its letters stay.
         {"\xC2\x9B"
-         "31m \xC3\xA4\xE2\x82\xAC \xC2\xA0",
-         "\\xc2\\x9b31m \xC3\xA4\xE2\x82\xAC \xC2\xA0"},
-        {"d\xE4t\xE4\x80", "d\xE4t\xE4\x80"},
+         "31m \xC3\xA4\xE2\x82\xAC \xC2\xA0 \xC2\x85",
+         "\\xc2\\x9b31m \xC3\xA4\xE2\x82\xAC \xC2\xA0 \\xc2\\x85"},
+        // Bytes that are not UTF-8: a terminal in another encoding takes 0x9B as CSI.
+        {"\x9B"
+         "31m d\xE4t\xE4\x80",
+         "\\x9b31m d\\xe4t\\xe4\\x80"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::TerminalText(c.text), c.shown) << c.shown;
+    }
+}
+
+// The program's text is Windows-1252: converted to UTF-8, its letters show and what is still a control
+// after the conversion (the code page's unassigned bytes, which stand for C1 controls) is escaped.
+TEST(TerminalTextTest, TheGamesTextShowsAsUtf8WithItsControlsEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"d\xE4t\xE4 \x80", "d\xC3\xA4t\xC3\xA4 \xE2\x82\xAC"},
+        {"\x9B", "\xE2\x80\xBA"},  // a closing angle quote in the code page, no control
+        {"\x81\x8D\x8F\x90\x9D", "\\xc2\\x81\\xc2\\x8d\\xc2\\x8f\\xc2\\x90\\xc2\\x9d"},
+        {"\x1B[2J\x7F", "\\x1b[2J\\x7f"},
+    };
+    for (const auto& [game, shown] : cases) {
+        EXPECT_EQ(host::TerminalText(host::SystemText(game)), shown) << shown;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "resfile/paths/ShownPath.h"
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 
 std::string ShownPath(const std::string& path) {
-    std::string shown = host::ResolvePath(path.c_str());
+    // The spelling on disk, as the game's text.
+    std::string shown = host::GameText(host::ResolvePath(path.c_str()));
     if (shown.empty()) {
         return path;
     }

@@ -11,6 +11,7 @@
 
 #include "host/Files.h"
 #include "host/StdioFiles.h"
+#include "host/SystemText.h"
 #include "host/src/files/FileStamp.h"
 #include "host/src/files/PathResolver.h"
 
@@ -502,16 +503,17 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
 }
 
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
-    char path[4096];
-    if (getcwd(path, sizeof path) == nullptr) {
+    char folder[4096];
+    if (getcwd(folder, sizeof folder) == nullptr) {
         FailFromErrno();
         return 0;
     }
-    const size_t length = std::strlen(path);
+    const std::string path = host::GameText(folder);
+    const size_t length = path.size();
     if (buffer == nullptr || length >= bufferLength) {
         return static_cast<DWORD>(length + 1);
     }
-    std::memcpy(buffer, path, length + 1);
+    std::memcpy(buffer, path.c_str(), length + 1);
     return static_cast<DWORD>(length);
 }
 

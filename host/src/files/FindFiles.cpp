@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 #include "host/src/files/PathResolver.h"
 
 namespace {
@@ -100,7 +101,9 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
     }
     auto* search = new FindObject;
     while (dirent* entry = readdir(dir)) {
-        if (!host::MatchesWildcard(pattern.c_str(), entry->d_name)) {
+        // Matched and reported by the name the game knows it by; looked at by its name on disk.
+        const std::string name = host::GameText(entry->d_name);
+        if (!host::MatchesWildcard(pattern.c_str(), name.c_str())) {
             continue;
         }
         struct stat info;
@@ -108,7 +111,7 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
         if (lstat((listed + entry->d_name).c_str(), &info) != 0 || S_ISLNK(info.st_mode)) {
             continue;
         }
-        search->entries.push_back(Describe(entry->d_name, info));
+        search->entries.push_back(Describe(name, info));
     }
     closedir(dir);
     if (search->entries.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 #include "host/src/files/PathResolver.h"
 
 namespace {
@@ -25,8 +26,10 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+// A section or key name as it is looked up: the game's text of it (the file is UTF-8, and a name an
+// older program wrote in the code page matches too), without regard to case.
 std::string Folded(const std::string& name) {
-    std::string folded = name;
+    std::string folded = host::GameText(name);
     for (char& c : folded) {
         c = host::files::FoldCase(c);
     }

@@ -8,19 +8,27 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 #include "host/src/files/FileStamp.h"
 
 namespace {
 
-// The names in one folder: exact spellings, and the first spelling (in byte order) of each folded
-// name, so that two names differing only in case resolve the same way every time; and the folder's
-// stamp as it was read before the names, which any entry made, renamed or removed since changes.
+// The names in one folder, each under the name the game knows it by (host::GameText of the name on
+// disk): exact spellings, and the first spelling (in byte order on disk) of each folded name, so that
+// two names differing only in case resolve the same way every time; and the folder's stamp as it was
+// read before the names, which any entry made, renamed or removed since changes.
+//
+// A component is so found by the name the game was given for it: a UTF-8 name on disk by its
+// Windows-1252 spelling, a name written in the code page by an older program (not UTF-8) by its own
+// bytes, and even a name with characters the code page lacks by the '?' the game sees in their place.
+// Whatever a listing shows the game opens again. Two names on disk the game sees alike (the same name
+// in UTF-8 and in the code page) resolve to the first in byte order; a name that exists nowhere is
+// created as UTF-8.
 struct Listing {
-    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> exact;
     std::unordered_map<std::string, std::string> folded;
     host::files::FileStamp stamp;
     // False when the folder could not be read: its misses say nothing about what is in it.
@@ -36,7 +44,7 @@ std::string Fold(std::string text) {
 
 class PathCache {
 public:
-    // The on-disk spelling of `name` in `folder`, or false when no entry matches. A miss reads the
+    // The on-disk spelling of the game's `name` in `folder`, or false when no entry matches. A miss reads the
     // folder again when it has changed since it was read, so entries made behind the host's back are
     // found too; a folder that has not changed is kept, however many names are missed in it (an
     // object folder's scan asks for several missing parts of every file). `known` tells whether a
@@ -96,8 +104,8 @@ private:
     static constexpr size_t kMaxFolders = 512;
 
     static bool Search(const Listing& listing, const std::string& name, std::string& found) {
-        if (listing.exact.count(name) != 0) {
-            found = name;
+        if (const auto exact = listing.exact.find(name); exact != listing.exact.end()) {
+            found = exact->second;
             return true;
         }
         auto it = listing.folded.find(Fold(name));
@@ -132,8 +140,9 @@ private:
         }
         std::sort(names.begin(), names.end());
         for (std::string& name : names) {
-            listing.folded.emplace(Fold(name), name);
-            listing.exact.insert(std::move(name));
+            std::string game = host::GameText(name);
+            listing.folded.emplace(Fold(game), name);
+            listing.exact.emplace(std::move(game), std::move(name));
         }
         return listings_.insert_or_assign(folder, std::move(listing)).first;
     }
@@ -251,12 +260,12 @@ std::string host::files::ResolvePathNotingMissing(const char* gamePath, bool& kn
             if (cache.Find(resolved.empty() ? std::string(".") : resolved, name, found, known)) {
                 name = found;
             } else {
-                // Nothing below a missing component can exist: keep the rest as given.
+                // Nothing below a missing component can exist: keep the rest as given, in UTF-8.
                 missing = true;
                 knownMissing = known;
             }
         }
-        resolved = Join(resolved, name);
+        resolved = Join(resolved, missing ? host::SystemText(name) : name);
     }
     if (resolved.empty()) {
         resolved.push_back('.');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 #include "host/src/files/IniDocument.h"
 #include "host/src/files/PathResolver.h"
 
@@ -97,6 +98,13 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     return static_cast<DWORD>(out - buffer);
 }
 
+std::vector<std::string> GameTexts(std::vector<std::string> names) {
+    for (std::string& name : names) {
+        name = host::GameText(name);
+    }
+    return names;
+}
+
 std::string_view StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
@@ -115,6 +123,9 @@ std::string DefaultText(const char* defaultValue) {
 
 }  // namespace
 
+// The ini file is UTF-8 text; the game asks and is answered in its own code page. Names are converted
+// on the way in, values and name lists on the way out, so that the lines a call does not touch stay
+// byte for byte.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
                                const char* fileName) {
     const std::string fallback = DefaultText(defaultValue);
@@ -124,23 +135,24 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
         if (!document.Exists()) {
             return CopyString(fallback, buffer, size);
         }
-        return CopyList(document.Sections(), buffer, size);
+        return CopyList(GameTexts(document.Sections()), buffer, size);
     }
     if (key == nullptr) {
-        auto keys = document.Keys(section);
+        auto keys = document.Keys(host::SystemText(section));
         if (!keys || keys->empty()) {
             return CopyString(fallback, buffer, size);
         }
-        return CopyList(*keys, buffer, size);
+        return CopyList(GameTexts(*keys), buffer, size);
     }
-    const std::optional<std::string_view> value = document.Value(section, key);
-    return CopyString(value ? StripQuotes(*value) : std::string_view(fallback), buffer, size);
+    const std::optional<std::string_view> value = document.Value(host::SystemText(section), host::SystemText(key));
+    return CopyString(value ? host::GameText(StripQuotes(*value)) : fallback, buffer, size);
 }
 
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     const std::shared_ptr<const IniDocument> document = Documents().Load(host::ResolvePath(fileName));
     const std::optional<std::string_view> value =
-        section != nullptr && key != nullptr ? document->Value(section, key) : std::nullopt;
+        section != nullptr && key != nullptr ? document->Value(host::SystemText(section), host::SystemText(key))
+                                             : std::nullopt;
     if (!value || value->empty()) {
         return static_cast<UINT>(defaultValue);
     }
@@ -179,11 +191,11 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     IniDocument document = IniDocument::Load(path);
     bool changed = false;
     if (key == nullptr) {
-        changed = document.DeleteSection(section);
+        changed = document.DeleteSection(host::SystemText(section));
     } else if (value == nullptr) {
-        changed = document.DeleteKey(section, key);
+        changed = document.DeleteKey(host::SystemText(section), host::SystemText(key));
     } else {
-        changed = document.SetValue(section, key, value);
+        changed = document.SetValue(host::SystemText(section), host::SystemText(key), host::SystemText(value));
     }
     if (!changed) {
         return TRUE;

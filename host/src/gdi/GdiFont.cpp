@@ -155,8 +155,13 @@ GdiFont* GdiFont::Create(const LOGFONTA& logFont) {
     tm.tmPitchAndFamily = FT_IS_FIXED_WIDTH(face) ? 0x04 : 0x05;  // TrueType, and variable pitch unless fixed
     tm.tmCharSet = ANSI_CHARSET;
     for (int c = 0; c < 256; ++c) {
-        if (!RenderGlyph(face, static_cast<uint8_t>(c), font->glyphs_[static_cast<size_t>(c)]))
+        GdiGlyph& glyph = font->glyphs_[static_cast<size_t>(c)];
+        if (!RenderGlyph(face, static_cast<uint8_t>(c), glyph))
             return nullptr;
+        // A glyph whose ink lies wholly below the cell (the underscore, where rounding puts the descent
+        // a row short) would never show in text cut to its cells: it is raised to the cell's last rows.
+        if (glyph.height > 0 && tm.tmAscent - glyph.top >= cellHeight)
+            glyph.top = tm.tmAscent - std::max(0, cellHeight - glyph.height);
         tm.tmMaxCharWidth =
             std::max(tm.tmMaxCharWidth, static_cast<LONG>(font->glyphs_[static_cast<size_t>(c)].advance));
     }

@@ -89,8 +89,13 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (!editorDesktop_.Translate(event) && !threadWindows_.Translate(event))
-            translator_.Translate(event);
+        if (editorDesktop_.Translate(event) || threadWindows_.Translate(event))
+            continue;
+        // The game's window shows its last frame again as soon as it is uncovered, not only at the
+        // next frame presented (none comes while the game waits, and a long step delays it).
+        if (window_.IsExposure(event))
+            window_.Repaint();
+        translator_.Translate(event);
     }
 }
 
@@ -126,7 +131,15 @@ void SdlBackend::Sleep(DWORD milliseconds) {
 }
 
 int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-    SDL_Window* parent = owner != nullptr && owner == mainWindow_ ? window_.Handle() : nullptr;
+    // The box belongs to the window that asks (its owner, else the one the user types in, else the
+    // game's), which comes in front first: the window manager keeps the box above it, and so above the
+    // program's other window, instead of opening it hidden behind that one.
+    SDL_Window* parent = owner != nullptr && owner == mainWindow_               ? window_.Handle()
+                         : owner != nullptr && owner == editorDesktop_.Window() ? editorDesktop_.Handle()
+                         : SDL_GetKeyboardFocus() != nullptr                    ? SDL_GetKeyboardFocus()
+                                                                                : window_.Handle();
+    if (parent != nullptr)
+        SDL_RaiseWindow(parent);
     if (auto answer = ShowSdlMessageBox(parent, text, caption, type)) {
         return *answer;
     }

@@ -90,6 +90,12 @@ bool SdlEditorDesktop::Translate(const SDL_Event& event) {
     if (hwnd_ == nullptr || window_.Handle() == nullptr || EventWindowId(event) != window_.Id()) {
         return false;
     }
+    // The desktop is presented only when it changes: uncovered, it shows its last picture again at once,
+    // also while a modal dialog's loop runs (every loop pumps the events).
+    if (window_.IsExposure(event)) {
+        window_.Repaint();
+        return true;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // The desktop follows the window's new size: its window procedure reopens it.
         const auto width = static_cast<uint32_t>(event.window.data1) & 0xFFFF;

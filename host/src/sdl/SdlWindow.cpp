@@ -107,6 +107,29 @@ void SdlWindow::Present(const FrameBuffer& frame, const std::vector<RECT>& damag
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::Repaint() {
+    if (renderer_ == nullptr || texture_ == nullptr) {
+        return;
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::IsExposure(const SDL_Event& event) const {
+    if (window_ == nullptr || event.type != SDL_WINDOWEVENT || event.window.windowID != Id()) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool SdlWindow::SetFullScreen(bool on) {
     if (window_ == nullptr) {
         return false;

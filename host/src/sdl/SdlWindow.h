@@ -29,6 +29,12 @@ public:
 
     bool OpenDisplay(int width, int height);
     void Present(const FrameBuffer& frame, const std::vector<RECT>& damage);
+    // Shows the last presented picture again, at once: the window system drops a window's pixels where
+    // another window covered it or the screen's edge cut it, and says so (an exposure) when that part
+    // shows again.
+    void Repaint();
+    // Whether the event says that part of this window shows again and must be repainted.
+    bool IsExposure(const SDL_Event& event) const;
     bool SetFullScreen(bool on);
     void CloseDisplay();
 

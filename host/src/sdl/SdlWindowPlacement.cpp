@@ -17,8 +17,11 @@ void SdlBackend::WindowPlaced(HWND hwnd, const RECT& rect) {
 }
 
 void SdlBackend::WindowRaised(HWND hwnd) {
-    if (hwnd == mainWindow_ && MainSdlWindow() != nullptr) {
-        SDL_RaiseWindow(MainSdlWindow());
+    SDL_Window* window = hwnd == mainWindow_               ? MainSdlWindow()
+                         : hwnd == editorDesktop_.Window() ? EditorSdlWindow()
+                                                           : nullptr;
+    if (hwnd != nullptr && window != nullptr) {
+        SDL_RaiseWindow(window);
     }
 }
 
