@@ -144,6 +144,12 @@ void EndArrowScroll(cXRDTovisView&, uint32_t) {
         viewer->EndSmoothScroll();
 }
 
+// Escape closes the buy catalogue's item card (nothing when none is open); the item stays chosen.
+void CloseCatalogCard(cXRDTovisView& view, uint32_t) {
+    if (CPState* state = view.GetPanelState())
+        state->HidePickInfo();
+}
+
 void RotateDown(cXRDTovisView& view, uint32_t) {
     if (CPState* state = view.GetPanelState())
         state->RotateDown();
@@ -219,9 +225,16 @@ constexpr ViewKeyRow kCharacters[] = {
 };
 
 constexpr ViewKeyRow kKeyDowns[] = {
-    Key(VK_TAB, HoldHand, kHandled),  ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
-    ViewKey(VK_UP, true, nullptr),    ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, Scroll),
-    ViewKey(VK_RIGHT, false, Scroll), ViewKey(VK_UP, false, Scroll),      ViewKey(VK_DOWN, false, Scroll),
+    Key(VK_ESCAPE, CloseCatalogCard, kPassedOn),
+    Key(VK_TAB, HoldHand, kHandled),
+    ViewKey(VK_LEFT, true, RotateDown),
+    ViewKey(VK_RIGHT, true, RotateUp),
+    ViewKey(VK_UP, true, nullptr),
+    ViewKey(VK_DOWN, true, nullptr),
+    ViewKey(VK_LEFT, false, Scroll),
+    ViewKey(VK_RIGHT, false, Scroll),
+    ViewKey(VK_UP, false, Scroll),
+    ViewKey(VK_DOWN, false, Scroll),
 };
 
 constexpr ViewKeyRow kKeyUps[] = {
