@@ -142,6 +142,12 @@ void ArrowUp(cXRDTovisView& view, uint32_t key) {
     view.ArrowUp(key);
 }
 
+// Escape closes the buy catalogue's item card (nothing when none is open); the item stays chosen.
+void CloseCatalogCard(cXRDTovisView& view, uint32_t) {
+    if (CPState* state = view.GetPanelState())
+        state->HidePickInfo();
+}
+
 void RotateDown(cXRDTovisView& view, uint32_t) {
     if (CPState* state = view.GetPanelState())
         state->RotateDown();
@@ -202,9 +208,16 @@ constexpr ViewKeyRow kCharacters[] = {
 };
 
 constexpr ViewKeyRow kKeyDowns[] = {
-    Key(VK_TAB, HoldHand, kHandled),     ViewKey(VK_LEFT, true, RotateDown), ViewKey(VK_RIGHT, true, RotateUp),
-    ViewKey(VK_UP, true, nullptr),       ViewKey(VK_DOWN, true, nullptr),    ViewKey(VK_LEFT, false, ArrowDown),
-    ViewKey(VK_RIGHT, false, ArrowDown), ViewKey(VK_UP, false, ArrowDown),   ViewKey(VK_DOWN, false, ArrowDown),
+    Key(VK_ESCAPE, CloseCatalogCard, kPassedOn),
+    Key(VK_TAB, HoldHand, kHandled),
+    ViewKey(VK_LEFT, true, RotateDown),
+    ViewKey(VK_RIGHT, true, RotateUp),
+    ViewKey(VK_UP, true, nullptr),
+    ViewKey(VK_DOWN, true, nullptr),
+    ViewKey(VK_LEFT, false, ArrowDown),
+    ViewKey(VK_RIGHT, false, ArrowDown),
+    ViewKey(VK_UP, false, ArrowDown),
+    ViewKey(VK_DOWN, false, ArrowDown),
 };
 
 constexpr ViewKeyRow kKeyUps[] = {

@@ -217,6 +217,7 @@ bool cWinCatalog::Paint() {
 }
 
 bool cWinCatalog::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
+    bool onCell = false;
     for (int32_t cell = 0; cell < kCellCount && mState != nullptr; ++cell) {
         const JXRect rect = CellRect(cell);
         if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom)
@@ -224,8 +225,12 @@ bool cWinCatalog::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
         mState->SetPick(kCellCount * mState->GetPickValue() + cell, mShown[cell]);
         mState->ShowPickInfo();
         mState->MarkChanged(CPState::kChangeCatalogPick);
+        onCell = true;
         break;
     }
+    // A click on the panel beside the cells closes the item card, giving back the controls it covers.
+    if (!onCell && mState != nullptr)
+        mState->HidePickInfo();
     return cJXWinGenDlg::OnMouseDownL(x, y, flags);
 }
 
@@ -237,6 +242,7 @@ bool cWinCatalog::OnNotify(uintptr_t code, uintptr_t sender) {
         if (mControls[n] == nullptr || window != static_cast<cIJXWin*>(mControls[n]))
             continue;
         const int32_t page = mState->GetPickValue();
+        mState->HidePickInfo();
         if (n < 3)
             mState->SetBuyCategory(n);
         else if (n == kSortByFunctionButton)

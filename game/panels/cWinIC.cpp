@@ -7,6 +7,7 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/main/cJXFrameWorkW95.h"
 #include "game/panels/PanelBitmapIds.h"
 #include "game/panels/PanelSupport.h"
 
@@ -21,6 +22,14 @@ constexpr int32_t kCellPitchX = 64;
 constexpr int32_t kCellPitchY = 63;
 constexpr int32_t kCellFrames = 6;
 constexpr int32_t kCellSize = panelbmp::kChooserCellSize;
+// The state frames of a cell that show it chosen (plain, pressed, greyed).
+constexpr int32_t kChosenFrames[] = {2, 4, 5};
+// The ring drawn round a chosen item, inside its cell: a picture as large as the cell covers the
+// cell's own chosen look.
+constexpr int32_t kChosenRing = 3;
+constexpr uint8_t kChosenRed = 250;
+constexpr uint8_t kChosenGreen = 210;
+constexpr uint8_t kChosenBlue = 40;
 
 JXRect CellRect(int32_t cell) {
     const int32_t left = kCellLeft + (cell % 4) * kCellPitchX;
@@ -90,6 +99,17 @@ void cWinIC::RedrawSlots() {
                     buffer->Blit(item.image, source,
                                  JXRect{x, inset, x + item.image->GetWidth(), inset + item.image->GetHeight()},
                                  nullptr);
+                }
+                const uint32_t ring = gFrameWork != nullptr ? gFrameWork->GetGraphicSystemObject().MakeColor(
+                                                                  kChosenRed, kChosenGreen, kChosenBlue)
+                                                            : 0;
+                for (const int32_t frame : kChosenFrames) {
+                    const int32_t l = kCellSize * frame;
+                    const int32_t r = l + kCellSize;
+                    buffer->FillRectCoordsUnclipped(ring, l, 0, r, kChosenRing);
+                    buffer->FillRectCoordsUnclipped(ring, l, kCellSize - kChosenRing, r, kCellSize);
+                    buffer->FillRectCoordsUnclipped(ring, l, 0, l + kChosenRing, kCellSize);
+                    buffer->FillRectCoordsUnclipped(ring, r - kChosenRing, 0, r, kCellSize);
                 }
             }
             mCellValues[cell] = item.value;

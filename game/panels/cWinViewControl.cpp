@@ -107,6 +107,9 @@ bool cWinViewControl::OnNotify(uintptr_t code, uintptr_t sender) {
         if (mButtons[i] != nullptr && sender == reinterpret_cast<uintptr_t>(static_cast<cIJXWin*>(mButtons[i])))
             pressed = i;
     }
+    // Any press on the view control closes the buy catalogue's item card.
+    if (pressed != -1 && mState->GetPanel() != nullptr)
+        mState->GetPanel()->HideCatalogPopup();
     switch (pressed) {
         case kRotateDown:
             mState->RotateDown();

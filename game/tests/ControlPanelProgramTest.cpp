@@ -565,11 +565,14 @@ TEST_F(ControlProgramTest, TheItemChooserPagesPicksAndPlacesItsImages) {
         steps.At(4, [&] {
             EXPECT_FALSE(chooser->GetBackArrow()->IsVisible());
             EXPECT_EQ(chooser->GetForwardArrow()->IsVisible(), count > 8);
-            // A narrow image sits 2 pixels in, a full one fills the cell, in each of the six frames.
+            // A narrow image sits 2 pixels in, a full one fills the cell, in each of the six frames; the
+            // frames that show the cell chosen (2, 4 and 5) ring it, 3 pixels wide, over the image.
             for (int32_t frame = 0; frame < 6; ++frame) {
-                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(0), 62 * frame + 2, 2), 0x1000) << frame;
+                const bool chosen = frame == 2 || frame == 4 || frame == 5;
+                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(0), 62 * frame + 3, 3), 0x1000) << frame;
                 EXPECT_NE(PixelOf(chooser->GetCellBuffer(0), 62 * frame + 1, 1), 0x1000) << frame;
-                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(1), 62 * frame, 0), 0x1001) << frame;
+                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(1), 62 * frame + 3, 3), 0x1001) << frame;
+                EXPECT_EQ(PixelOf(chooser->GetCellBuffer(1), 62 * frame, 0) != 0x1001, chosen) << frame;
             }
             chooser->SelectSlot(9);
             EXPECT_EQ(chooser->GetCellButton(1)->GetToggleState(), cJXWinTogglePushBtn::kDown);

@@ -280,4 +280,26 @@ TEST_F(WallpaperToolTest, RandomGesturesChargeExactlyWhatStands) {
     }
 }
 
+// The face the player points at is read from the point the view draws there, which lies on the wall:
+// the tile's walled edge nearest to it, seen from the tile, whichever side of the wall that is.
+TEST(WallpaperFaceTest, ThePointOnAWallNamesTheWalledEdgeNearestToIt) {
+    constexpr uint32_t kBox = kWallSideXMinus | kWallSideYMinus | kWallSideXPlus | kWallSideYPlus;
+    const struct Case {
+        uint32_t sides;
+        int32_t fv, fh;  // sixteenths inside the tile
+        int32_t face;
+    } cases[] = {
+        {kBox, 8, 1, kWallSideXMinus},
+        {kBox, 1, 8, kWallSideYMinus},
+        {kBox, 8, 14, kWallSideXPlus},
+        {kBox, 14, 8, kWallSideYPlus},
+        {kWallSideXPlus, 8, 2, kWallSideXPlus},  // the only wall, however far
+        {kWallDiagonal16, 8, 8, kWallDiagonal16},
+        {0, 8, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cNewWallpaperTool::NearestWallFace(c.sides, 10 * 16 + c.fv, 12 * 16 + c.fh), c.face)
+            << c.sides << " at " << c.fv << ", " << c.fh;
+}
+
 }  // namespace

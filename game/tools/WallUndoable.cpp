@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/tools/CursorPlacement.h"
 #include "game/tools/ToolOperations.h"
 #include "game/tools/WallGeometry.h"
 #include "resfile/base/Array2D.h"
+#include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/world/TileWalls.h"
@@ -55,7 +59,33 @@ CTilePt LineOffset(int32_t direction) {
     }
 }
 
+// The object standing on the tile as a wall sees it: its group's lead, or null for none and for the
+// objects that live in walls or only mark the pointer.
+cXObject* StandingObjectAt(const cRotatableWorld& world, const CTilePt& tile) {
+    if (!world.IsInGrid(tile.x, tile.y))
+        return nullptr;
+    cXObject* object = GetObjectById(static_cast<int16_t>(world.GetObjectIdAt(tile)));
+    if (object == nullptr || object->GetDefinition() == nullptr)
+        return nullptr;
+    const int16_t type = object->GetDefinition()->GetData().GetType();
+    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor)
+        return nullptr;
+    return LeadOf(object);
+}
+
 }  // namespace
+
+bool WallUndoable::CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side) {
+    cXObject* here = StandingObjectAt(world, tile);
+    if (here == nullptr)
+        return false;
+    if (IsDiagonal(side))
+        return true;
+    const CTilePt across = side == kWallSideXMinus   ? CTilePt(tile.x - 1, tile.y, tile.level)
+                           : side == kWallSideYMinus ? CTilePt(tile.x, tile.y - 1, tile.level)
+                                                     : tile;
+    return !(across == tile) && StandingObjectAt(world, across) == here;
+}
 
 WallUndoable::WallUndoable(cTool* tool, cRotatableWorld* world)
     : mTool(tool), mWorld(world), mDirection(kNoWallDirection) {
@@ -151,6 +181,7 @@ void WallUndoable::Restart() {
     Revert();
     mEnd = mStart;
     mOverBudget = false;
+    mBlocked = false;
     mDirection = kNoWallDirection;
 }
 
@@ -191,6 +222,10 @@ bool WallUndoable::CanEditSide(const CTilePt& tile, int32_t mode, int32_t direct
             return false;
         if (present)
             return true;
+        if (CutsThroughObject(*mWorld, tile, side)) {
+            mBlocked = true;
+            return false;
+        }
         if (mTool != nullptr && !mTool->CanAfford(kWallPrice)) {
             mOverBudget = true;
             return false;
@@ -305,11 +340,17 @@ void WallUndoable::Extend(const CTilePt& corner) {
         if (c == mEnd)
             return;
         Revert();
+        mBlocked = false;
         CTilePt reached = c;
         if (WalkRectangle(mStart, c, &reached)) {
             mEnd = reached;
             mLastGoodEnd = reached;
             mLastGoodStart = mStart;
+        } else if (mBlocked) {
+            // A rectangle through an object is refused whole.
+            mTool->PlayDeniedSound();
+            Revert();
+            mEnd = mStart;
         } else {
             mTool->PlayDeniedSound();
             Revert();
@@ -342,6 +383,7 @@ void WallUndoable::Extend(const CTilePt& corner) {
         return;
     }
     Revert();
+    mBlocked = false;
     CTilePt reached = c;
     if (WalkLine(mStart, c, mDirection, mMode, &reached)) {
         mEnd = c;
@@ -357,6 +399,12 @@ void WallUndoable::Extend(const CTilePt& corner) {
         return;
     }
     mTool->PlayDeniedSound();
+    if (mBlocked) {
+        // A line through an object is refused whole: nothing of it shows, nothing is charged.
+        Revert();
+        mEnd = mStart;
+        return;
+    }
     if (mOverBudget) {
         if (mLastGoodStart == mStart)
             mLastGoodStart = c;

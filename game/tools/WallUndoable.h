@@ -53,6 +53,12 @@ public:
     int32_t GetLengthA() const { return mLengthA; }
     int32_t GetLengthB() const { return mLengthB; }
     bool IsOverBudget() const { return mOverBudget; }
+    // The last extension stopped at a wall that would cut through an object; nothing of it is kept.
+    bool IsBlocked() const { return mBlocked; }
+    // Whether a wall on the side (view orientation) would run through an object: an edge between two
+    // tiles of one object, or a diagonal across a tile that holds one. Doors, windows and the tools'
+    // cursors stand in walls and never count.
+    static bool CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side);
 
 private:
     // Swaps every walls cell that differs from the copy; true when one did.
@@ -83,4 +89,5 @@ private:
     int32_t mLengthA = 0;
     int32_t mLengthB = 0;
     bool mOverBudget = false;
+    bool mBlocked = false;
 };

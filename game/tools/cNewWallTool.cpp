@@ -184,7 +184,7 @@ void cNewWallTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& eve
 void cNewWallTool::MouseUp(int32_t, int32_t, int16_t, const ToolEvent&) {
     if (mIdle)
         return;
-    if (mRecord->IsOverBudget()) {
+    if (mRecord->IsOverBudget() || mRecord->IsBlocked()) {
         // Everything built in this gesture is taken back.
         mRecord->Restart();
     } else if (mRecord->HasChanges()) {
@@ -224,6 +224,10 @@ bool cNewWallTool::GetCursorText(char* buffer, int32_t size) {
     else
         std::snprintf(buffer, static_cast<size_t>(size), "%d x %d", static_cast<int>(a), static_cast<int>(b));
     return true;
+}
+
+const char* cNewWallTool::GetRefusal() {
+    return mRecord != nullptr && mRecord->IsBlocked() ? kWallBlockedText : nullptr;
 }
 
 bool cNewWallTool::IsOverBudget() {

@@ -14,6 +14,9 @@
 class UndoManager;
 class WallUndoable;
 
+// Shown where the cost would be while a wall would run through an object.
+constexpr const char* kWallBlockedText = "An object is in the way!";
+
 class cNewWallTool : public cTool {
 public:
     explicit cNewWallTool(UndoManager* undo);
@@ -33,6 +36,7 @@ public:
     bool KeyUp(uint32_t key, uint32_t modifiers) override;
     bool GetCursorText(char* buffer, int32_t size) override;
     bool IsOverBudget() override;
+    const char* GetRefusal() override;
 
     // The cursor object's marker and the world cursor for a wall mode.
     void SetMode(int32_t mode);

@@ -90,6 +90,30 @@ MacRect WallPieceReach(SpriteSet& sprites, const MacRect& rect, int32_t maskId, 
     return reach;
 }
 
+// While it lives, the sprite clip is narrowed to the strip beside a corner at screen x `sx` that shows the
+// end face of a wall: for side 2 the strip that ends at sx, for side 1 the one that begins at sx - 1; any
+// other side leaves the clip as it is.
+class CapStripClip {
+public:
+    CapStripClip(int32_t sx, int32_t side, int32_t zoom) : clip_(SpriteClipRect()), saved_(clip_) {
+        if (side != kWallSideXMinus && side != kWallSideYMinus) {
+            return;
+        }
+        const int32_t width = 3 << (zoom - 1);
+        const int32_t left = side == kWallSideYMinus ? sx - width : sx - 1;
+        clip_.left = static_cast<int16_t>(std::max<int32_t>(saved_.left, left));
+        clip_.right = static_cast<int16_t>(std::min<int32_t>(saved_.right, left + width));
+    }
+    ~CapStripClip() { clip_ = saved_; }
+    CapStripClip(const CapStripClip&) = delete;
+    CapStripClip& operator=(const CapStripClip&) = delete;
+    const MacRect& Clip() const { return clip_; }
+
+private:
+    MacRect& clip_;
+    const MacRect saved_;
+};
+
 }  // namespace
 
 WallPainter::WallPainter(const HouseViewer& viewer) : viewer_(viewer), sprites_(viewer.GetWallsSpriteSet()) {}
@@ -206,19 +230,13 @@ void WallPainter::Draw(const WallManager& walls, const Wall& wall, const MacRect
                     viewer.TileToScreen(cx, cy, capTile);
                     const MacRect rect = PlacedWallPiece(viewer, capSide, cx, cy - raise);
                     // Only the strip beside the joint shows the cap.
-                    MacRect& spriteClip = SpriteClipRect();
-                    const MacRect saved = spriteClip;
-                    const int32_t strip = 3 << (z - 1);
-                    const int32_t left = capSide == kWallSideYMinus ? sx - strip : sx - 1;
-                    spriteClip.left = static_cast<int16_t>(std::max<int32_t>(saved.left, left));
-                    spriteClip.right = static_cast<int16_t>(std::min<int32_t>(saved.right, left + strip));
-                    if (RectsMeet(rect, spriteClip)) {
+                    const CapStripClip strip(sx, capSide, z);
+                    if (RectsMeet(rect, strip.Clip())) {
                         sprites.DrawLitWallSprite(WallMaskSpriteId(z, 1, 1), WallpaperSpriteId(z, frontPaper),
                                                   capSide == kWallSideXMinus ? 0 : 1, rect.left, rect.top, 0, context,
                                                   capSide == kWallSideYMinus ? tileWidth / 2 : 0, capSide,
                                                   WallLightCell(world, rotation, capTile));
                     }
-                    spriteClip = saved;
                 }
             }
         }
@@ -315,7 +333,12 @@ void WallPainter::Draw(const WallManager& walls, const WallTile& corner, const M
         return;
     }
     context.shade = WallRoomLight(run.GetRoom(run.GetFrontSide()));
-    sprites.DrawLitWallSprite(maskId, WallpaperSpriteId(z, end.wallpaper[run.GetFrontSide()]), sideIndex, rect.left,
-                              rect.top, 0, context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0, cap->sideCode,
-                              WallLightCell(world, rotation, point));
+    // The cap is the end face of the wall: only the strip beside the corner shows it. Drawn whole, the
+    // piece would stand as one more wall beyond the end (a straight wall with an L or an extra tile).
+    const CapStripClip strip(sx, cap->sideCode, z);
+    if (RectsMeet(rect, strip.Clip())) {
+        sprites.DrawLitWallSprite(maskId, WallpaperSpriteId(z, end.wallpaper[run.GetFrontSide()]), sideIndex, rect.left,
+                                  rect.top, 0, context, cap->sideCode == 2 ? viewer.GetTileWidth() / 2 : 0,
+                                  cap->sideCode, WallLightCell(world, rotation, point));
+    }
 }

@@ -197,7 +197,10 @@ void HouseViewer::DrawToolTexts() {
         return;
     char text[HouseViewTexts::kMaxTextLength + 1] = {};
     const int32_t cost = tool->GetPendingCost();
-    if (tool->IsOverBudget())
+    const char* refusal = tool->GetRefusal();
+    if (refusal != nullptr)
+        std::snprintf(text, sizeof text, "%s", refusal);
+    else if (tool->IsOverBudget())
         std::snprintf(text, sizeof text, "Insufficient Funds!");
     else if (cost > 0)
         std::snprintf(text, sizeof text, "$%d.00", cost);

@@ -219,8 +219,8 @@ TEST_F(WallDrawTest, CapMarkedPieceDrawsEndCap) {
 }
 
 // Pattern-3 pieces stand apart from their neighbours: the joints on both sides get a narrow extra cap
-// inside a strip of the sprite clip rectangle, which is restored afterwards; faces outside the clip
-// rectangle and caps outside the sprite clip are left out.
+// inside a strip of the sprite clip rectangle, which is restored afterwards, as do the end faces of the
+// wall's free ends; faces outside the clip rectangle and caps outside the sprite clip are left out.
 TEST_F(WallDrawTest, ExtraCapsAndClipping) {
     WallAlongX(world_, 10, 13, 20);
     AddTestWall(world_, 11, 20, kWallSideYMinus, 3);
@@ -232,7 +232,9 @@ TEST_F(WallDrawTest, ExtraCapsAndClipping) {
             caps.push_back(r);
         }
     }
-    ASSERT_EQ(caps.size(), 2u);
+    // The two extra caps come first; the wall's two free ends show their end faces in strips as narrow,
+    // drawn with the corners after the runs (a whole piece there stood as one more wall beyond the end).
+    ASSERT_EQ(caps.size(), 4u);
     EXPECT_EQ(
         (std::vector<int>{caps[0].spriteId, caps[0].frame, caps[0].x, caps[0].y, caps[0].sideCode, caps[0].clip.left}),
         (std::vector<int>{3, 0, -145, 84, 1, -145}));
@@ -258,7 +260,7 @@ TEST_F(WallDrawTest, ExtraCapsAndClipping) {
     const Case cases[] = {
         {"everything", kEverything, kEverything, 8},
         {"first face and the left corner's cap", MacRect{0, -200, 480, -150}, kEverything, 4},
-        {"sprite clip away from the caps", kEverything, MacRect{-4000, 0, 4000, 4000}, 6},
+        {"sprite clip away from the caps and the end faces", kEverything, MacRect{-4000, 0, 4000, 4000}, 4},
     };
     for (const Case& c : cases) {
         SpriteClipRect() = c.spriteClip;

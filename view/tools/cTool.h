@@ -72,6 +72,8 @@ public:
     // `buffer`, of `size` bytes, holds one) and whether the household cannot pay.
     virtual bool GetCursorText(char* /*buffer*/, int32_t /*size*/) { return false; }
     virtual bool IsOverBudget() { return false; }
+    // Why the gesture in progress builds nothing (shown where the cost would be), or null.
+    virtual const char* GetRefusal() { return nullptr; }
 
     // Whether the household's funds cover `cost` on top of the pending cost.
     bool CanAfford(int32_t cost) const;

@@ -1,0 +1,112 @@
+// The build and buy scripts a player plays: a straight wall drawn straight (wall-straight.input), the chosen
+// wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
+// is clicked (wallpaper-face.input), and the buy catalogue's item card closed
+// three ways, giving back the controls it covered (buy-card.input).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/tests/ScriptedProgram.h"
+#include "game/tests/FramePicture.h"
+#include "host/InputScript.h"
+
+namespace {
+
+struct Area {
+    int left, top, right, bottom;
+};
+
+constexpr Area kHouseView{0, 0, 800, 450};
+constexpr Area kFundsLabel{2, 569, 80, 585};
+// The part of the buy catalogue the item card covers: Hand, Sell, the sorts and the category tabs.
+constexpr Area kCardArea{236, 451, 436, 600};
+
+// Runs the script and reads its screenshots, each by its name without the script's prefix.
+std::map<std::string, Frame> Play(const std::string& script, const std::vector<std::string>& names) {
+    const std::vector<host::InputEvent> events = ScriptEvents(script);
+    ProgramFolder program;
+    EXPECT_EQ(program.RunScript(ScriptPath(script), events.back().frame + 2), 0) << program.Errors();
+    std::map<std::string, Frame> shots;
+    for (const std::string& name : names) {
+        const std::string file = script + (name.empty() ? "" : "-" + name) + ".png";
+        EXPECT_TRUE(ReadPng((program.Data() / file).string(), &shots[name])) << file;
+    }
+    return shots;
+}
+
+int Differing(const Frame& a, const Frame& b, const Area& area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+Area DifferingBox(const Frame& a, const Frame& b, const Area& area) {
+    Area box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (a.At(x, y) != b.At(x, y))
+                box = Area{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+        }
+    }
+    return box;
+}
+
+TEST(BuildBuyScripts, AStraightWallDragIsDrawnAsAStraightWall) {
+    std::map<std::string, Frame> shots = Play("wall-straight", {"before", ""});
+    // Four walls along x take 16 pixels across each at this zoom; the end faces add a strip of 3 at
+    // each end. A piece drawn beyond an end (the L the player saw) makes the wall a tile wider.
+    // Around the wall, away from the selected person's marker, which steps on its own; the wall cursor
+    // stands at the end corner.
+    const Area wall = DifferingBox(shots[""], shots["before"], Area{380, 300, 560, 420});
+    EXPECT_GE(wall.right - wall.left, 4 * 16) << "from x " << wall.left << " to " << wall.right;
+    EXPECT_LE(wall.right - wall.left, 4 * 16 + 2 * 3 + 6) << "from x " << wall.left << " to " << wall.right;
+    EXPECT_GT(Differing(shots[""], shots["before"], kFundsLabel), 0);
+}
+
+TEST(BuildBuyScripts, AClickOnAFaceOfAStandingWallPapersThatFace) {
+    std::map<std::string, Frame> shots = Play("wallpaper-face", {"before", ""});
+    EXPECT_GT(Differing(shots[""], shots["before"], kFundsLabel), 0);
+    // One face of one tile: a strip no wider than a tile (32 pixels), left of where the wall cursor
+    // stays after the pointer left the wall.
+    const Area face = DifferingBox(shots[""], shots["before"], Area{300, 0, 440, 300});
+    EXPECT_GT(face.right - face.left, 8) << "from x " << face.left << " to " << face.right;
+    EXPECT_LE(face.right - face.left, 40) << "from x " << face.left << " to " << face.right;
+}
+
+// The chooser's cells on the screen, and the ring colour (250, 210, 40) as the frame holds it.
+constexpr Area kChooserCells[2] = {{470, 451, 532, 513}, {534, 451, 596, 513}};
+constexpr uint16_t kRing = (250 >> 3) << 11 | (210 >> 2) << 5 | (40 >> 3);
+
+int RingPixels(const Frame& frame, const Area& area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            count += frame.At(x, y) == kRing ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(BuildBuyScripts, TheChosenWallpaperIsRingedInTheChooser) {
+    std::map<std::string, Frame> shots = Play("wallpaper-chosen", {"first", ""});
+    // The ring runs round the cell, 3 pixels wide.
+    EXPECT_GT(RingPixels(shots["first"], kChooserCells[0]), 4 * 3 * 50);
+    EXPECT_EQ(RingPixels(shots["first"], kChooserCells[1]), 0);
+    EXPECT_EQ(RingPixels(shots[""], kChooserCells[0]), 0);
+    EXPECT_GT(RingPixels(shots[""], kChooserCells[1]), 4 * 3 * 50);
+}
+
+TEST(BuildBuyScripts, TheItemCardClosesByEscapeAPanelClickAndTheBuyButton) {
+    std::map<std::string, Frame> shots = Play("buy-card", {"none", "shown", "escape", "panel", "buy-button"});
+    EXPECT_GT(Differing(shots["shown"], shots["none"], kCardArea), 1000);
+    for (const char* closed : {"escape", "panel", "buy-button"})
+        EXPECT_EQ(Differing(shots[closed], shots["none"], kCardArea), 0) << closed;
+}
+
+}  // namespace

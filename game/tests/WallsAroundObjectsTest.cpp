@@ -1,0 +1,138 @@
+// The wall tool and the objects on the lot: a wall that would cut through an object (between two tiles
+// of one object, or a diagonal across a tile that holds one) is refused whole, charges nothing and says
+// why where the cost would be; walls beside an object, or between two, are built as anywhere.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/tests/ToolHouseTest.h"
+#include "game/tools/ToolOperations.h"
+#include "game/tools/WallUndoable.h"
+#include "game/tools/cNewWallTool.h"
+#include "game/tools/cObjTool.h"
+#include "sim/world/TileWalls.h"
+#include "view/tools/UndoManager.h"
+
+namespace {
+
+constexpr uint32_t kCoffeeTable = 0x545600A6;  // two tiles
+constexpr uint32_t kKitchenChair = 0x545600A5;
+
+class WallsAroundObjectsTest : public ToolHouseTest {
+protected:
+    // Buys the object at the tile and gives back its id there.
+    int16_t Place(uint32_t guid, int x, int y) {
+        buy.SetParameter(IndexOf(guid));
+        SetCurrentTool(&buy);
+        buy.MouseMove(V(y), H(x), 0, ToolEvent{});
+        buy.MouseDown(V(y), H(x), 0, ToolEvent{});
+        buy.MouseUp(V(y), H(x), 0, ToolEvent{});
+        SetCurrentTool(nullptr);
+        return At(x, y);
+    }
+    // A wall gesture from corner to corner, as the view hands it on: a release pays.
+    void Draw(int fromX, int fromY, int toX, int toY, uint16_t modifiers = 0) {
+        SetCurrentTool(&walls);
+        const auto event = [modifiers](int x, int y) {
+            return ToolEvent::At(300 + 16 * (x - y), 200 + 8 * (x + y), modifiers);
+        };
+        walls.MouseDown(fromY * 16, fromX * 16, 0, event(fromX, fromY));
+        walls.MouseDrag(fromY * 16, fromX * 16, 0, event(fromX, fromY));
+        walls.MouseDrag(toY * 16, toX * 16, 0, event(toX, toY));
+        refusal = walls.GetRefusal() != nullptr ? walls.GetRefusal() : "";
+        pendingWhileDragging = walls.GetPendingCost();
+        walls.MouseUp(toY * 16, toX * 16, 0, event(toX, toY));
+        if (walls.GetPendingCost() != 0)
+            (void)walls.CommitCost();
+        SetCurrentTool(nullptr);
+    }
+    // Every wall side the tiles of a box around (x0, y0) .. (x1, y1) own, tiles one beyond included.
+    uint32_t SidesAround(int x0, int y0, int x1, int y1) {
+        uint32_t all = 0;
+        for (int x = x0 - 1; x <= x1 + 1; ++x) {
+            for (int y = y0 - 1; y <= y1 + 1; ++y)
+                all |= World()->GetViewTileWalls(CTilePt(x, y)).flags & 0x33u;
+        }
+        return all;
+    }
+
+    Listening<cObjTool> buy{&tools->GetUndoManager()};
+    Listening<cNewWallTool> walls{&tools->GetUndoManager()};
+    std::string refusal;
+    int32_t pendingWhileDragging = 0;
+};
+
+TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
+    const int16_t table = Place(kCoffeeTable, 20, 20);
+    ASSERT_NE(table, 0);
+    // The table's second tile lies beside the first.
+    int otherX = 20;
+    int otherY = 20;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        if (At(20 + dx, 20 + dy) != 0) {
+            otherX = 20 + dx;
+            otherY = 20 + dy;
+        }
+    }
+    ASSERT_FALSE(otherX == 20 && otherY == 20);
+    const int16_t chair = Place(kKitchenChair, 30, 20);
+    ASSERT_NE(chair, 0);
+    // The corner shared by both table tiles on the edge between them, and the edge's far corner.
+    const int joinX = std::max(20, otherX);
+    const int joinY = std::max(20, otherY);
+    const bool alongY = otherX != 20;  // the tiles sit side by side in x: the edge between runs along y
+    const struct Case {
+        const char* what;
+        int fromX, fromY, toX, toY;
+        uint16_t modifiers;
+    } cases[] = {
+        {"a line across the join, from well before to well after it", alongY ? joinX : joinX - 3,
+         alongY ? joinY - 3 : joinY, alongY ? joinX : joinX + 3, alongY ? joinY + 3 : joinY, 0},
+        {"a box round one tile of the table", 20, 20, 21, 21, ToolEvent::kShift},
+        {"a diagonal over the chair", 30, 20, 31, 21, 0},
+    };
+    const int32_t funds = Funds();
+    const int32_t records = Undo().GetUndoCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int denied = walls.denied;
+        Draw(c.fromX, c.fromY, c.toX, c.toY, c.modifiers);
+        EXPECT_EQ(refusal, kWallBlockedText);
+        EXPECT_EQ(pendingWhileDragging, 0);
+        EXPECT_GT(walls.denied, denied);
+        EXPECT_EQ(Funds(), funds);
+        EXPECT_EQ(Undo().GetUndoCount(), records);
+        EXPECT_EQ(SidesAround(std::min(c.fromX, c.toX), std::min(c.fromY, c.toY), std::max(c.fromX, c.toX),
+                              std::max(c.fromY, c.toY)),
+                  0u);
+        EXPECT_EQ(walls.GetRefusal(), nullptr) << "the refusal is the gesture's";
+    }
+    // Round the whole table and beside the chair, walls go up as anywhere.
+    Draw(std::min(20, otherX), std::min(20, otherY), std::max(20, otherX) + 1, std::max(20, otherY) + 1,
+         ToolEvent::kShift);
+    EXPECT_EQ(refusal, "");
+    EXPECT_LT(Funds(), funds);
+    const int32_t boxed = Funds();
+    Draw(30, 20, 30, 22);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(Funds(), boxed - 2 * kWallPrice);
+}
+
+TEST_F(WallsAroundObjectsTest, AnEdgeIsBlockedOnlyInsideOneObjectADiagonalByAnyObject) {
+    ASSERT_NE(Place(kKitchenChair, 10, 10), 0);
+    ASSERT_NE(Place(kKitchenChair, 11, 10), 0);
+    const struct Case {
+        int x, y, side;
+        bool blocked;
+    } cases[] = {
+        {11, 10, kWallSideXMinus, false},                                   // between two chairs
+        {10, 10, kWallSideYMinus, false},                                   // a chair on one side only
+        {10, 10, kWallSideXMinus, false}, {10, 10, kWallDiagonal32, true},  // across a chair's tile
+        {12, 10, kWallDiagonal16, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WallUndoable::CutsThroughObject(*World(), CTilePt(c.x, c.y), c.side), c.blocked)
+            << c.x << ", " << c.y << " side " << c.side;
+}
+
+}  // namespace
