@@ -227,6 +227,15 @@ void HouseViewer::FastScroll() {
 }
 
 void HouseViewer::HoldPlace() {
+    // A zoom or turn during an animated scroll (a person picked and scrolled to, then '+' at once) keeps
+    // where the scroll was going: the point mid-way would depend on how much time the frames took.
+    if (smoothScroller_.IsActive()) {
+        const uint32_t end = smoothScroller_.GetEndTime();
+        const int32_t x = smoothScroller_.CurrentX(end);
+        const int32_t y = smoothScroller_.CurrentY(end);
+        EndSmoothScroll();
+        SetScrollOrigin(x, y);
+    }
     // The middle's ground point is found in sixteenths of a tile and the origin's x is rounded to 4
     // pixels: centring on it again does not give back the origin it was found from, so a zoom or a turn
     // there and back would leave the picture a pixel or more off (and the ground's dither, which follows

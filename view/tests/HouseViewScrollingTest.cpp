@@ -411,6 +411,38 @@ TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
     EXPECT_EQ(Differing(ended, Picture()), 0u);
 }
 
+// A zoom or a turn during an animated scroll lands where the scroll was going, however long the frames
+// before it took: a window's real clock and a headless run end with the same view.
+TEST_F(HouseViewScrollingTest, AZoomOrTurnDuringAScrollKeepsTheScrollsTarget) {
+    struct Change {
+        const char* name;
+        void (*apply)(HouseViewer&);
+    };
+    const Change changes[] = {
+        {"zoom", [](HouseViewer& view) { view.SetZoom(3); }},
+        {"turn", [](HouseViewer& view) { view.SetRotation((view.GetRotation() + 1) & 3); }},
+    };
+    for (const Change& change : changes) {
+        std::vector<std::pair<int32_t, int32_t>> origins;
+        for (const uint32_t elapsed : {0u, 50u, 250u, 450u, 600u}) {
+            MakeView();
+            viewer->CenterOnWorldPoint(14 * 16, 12 * 16);
+            Frame();
+            viewer->ScrollTo(30 * 16, 26 * 16);
+            host::headless::AdvanceClock(elapsed);
+            Frame();
+            change.apply(*viewer);
+            int32_t x = 0;
+            int32_t y = 0;
+            Origin(x, y);
+            origins.emplace_back(x, y);
+            EXPECT_FALSE(viewer->IsSmoothScrolling()) << change.name << " after " << elapsed << " ms";
+        }
+        for (const auto& origin : origins)
+            EXPECT_EQ(origin, origins.back()) << change.name;
+    }
+}
+
 TEST_F(HouseViewScrollingTest, ZoomKeepsTheCentreAndBroadcastsTheZoom) {
     int32_t v0 = 0;
     int32_t h0 = 0;
