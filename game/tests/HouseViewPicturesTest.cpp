@@ -64,11 +64,14 @@ ViewPlace PlaceOf(const HouseViewer& viewer) {
     return place;
 }
 
-// The objects the view draws every frame, people aside (they always are).
+// The objects the view draws every frame, people aside (they always are). An object that draws nothing
+// in this turn (the clock seen from behind its wall) stays in the list, as its bounds stay empty, but
+// puts nothing in any picture.
 size_t MovingThings(const HouseViewer& viewer) {
     const std::vector<cXObject*>& dynamic = viewer.GetDynamicObjects();
-    return static_cast<size_t>(
-        std::count_if(dynamic.begin(), dynamic.end(), [](const cXObject* object) { return !object->IsPerson(); }));
+    return static_cast<size_t>(std::count_if(dynamic.begin(), dynamic.end(), [](const cXObject* object) {
+        return !object->IsPerson() && !object->GetScreenRect().IsEmpty();
+    }));
 }
 
 std::string Describe(const ViewPlace& place) {
