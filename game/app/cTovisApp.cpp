@@ -33,6 +33,7 @@
 #include "host/RunReport.h"
 #include "host/ThreadWindows.h"
 #include "host/Time.h"
+#include "host/UnreachablePath.h"
 
 namespace {
 
@@ -161,26 +162,38 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         return false;
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
-    // An empty value takes the program's own folder; when that is no data folder, the reader of the
-    // resource list alone would name a file the player never wrote down: the ini value is the cause.
-    // The folder is read at start-up and again to register the resources: said once.
+    // A folder that is no data folder would otherwise be told only by the readers of the files it lacks,
+    // naming files the player never wrote down: the ini value is the cause, and is said first. The
+    // folder is read at start-up and again to register the resources: said once.
     static std::set<std::string> said;
-    if (value.GetLength() == 0 && !FileCanBeOpened(JoinPath(folder.GetCString(), kResourceListName)) &&
-        said.insert(iniPath.GetCString()).second) {
-        ReportLoadProblem("\"" + std::string(iniPath.GetCString()) +
-                          "\": the value Data of [Directories] is empty, so the program's folder \"" +
-                          folder.GetCString() + "\" is taken for the data folder, and it holds no " +
-                          kResourceListName);
-    }
-    // A data folder that is not there leaves the game without its pictures and texts: say where it
-    // was looked for, and from which file.
+    const std::string iniNamed = "\"" + std::string(iniPath.GetCString()) + "\": ";
+    const std::string named = iniNamed + "the value Data of [Directories], \"" + value.GetCString() + "\", ";
     std::string bare = folder.GetCString();
     bare.pop_back();  // the separator the folder ends with
     const DWORD attributes = GetFileAttributesA(bare.c_str());
+    std::string problem;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        ReportLoadProblem("\"" + std::string(iniPath.GetCString()) + "\": the data folder \"" + folder.GetCString() +
-                          "\" it names " + (attributes == INVALID_FILE_ATTRIBUTES ? "is missing" : "is not a folder"));
+        // A data folder that is not there leaves the game without its pictures and texts: say where it
+        // was looked for, from which file, and why it cannot be reached.
+        problem =
+            iniNamed + "the data folder \"" + folder.GetCString() + "\" it names " +
+            (attributes == INVALID_FILE_ATTRIBUTES ? host::UnreachablePathReason(bare.c_str()) : "is not a folder");
+    } else if (!FileCanBeOpened(JoinPath(folder.GetCString(), kResourceListName))) {
+        const std::string list = JoinPath(folder.GetCString(), kResourceListName).GetCString();
+        if (value.GetLength() == 0) {
+            problem = iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" +
+                      folder.GetCString() + "\" is taken for the data folder, and it holds no " + kResourceListName;
+        } else if (host::UnreachablePathReason(list.c_str()) == "is too long a path to open") {
+            problem = named + "names a folder whose path, " + std::to_string(bare.size()) +
+                      " characters long, leaves no room for the names of its files: not even " + kResourceListName +
+                      " in it can be opened";
+        } else {
+            problem = named + "names the folder \"" + folder.GetCString() + "\", which holds no " + kResourceListName +
+                      ": it is no data folder";
+        }
     }
+    if (!problem.empty() && said.insert(problem).second)
+        ReportLoadProblem(problem);
     return true;
 }
 

@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionCase{"Version7fff", [](std::vector<uint8_t>& b) { SetVersion(b, 0x7fff); }, Version(0x7fff)},
         DefinitionCase{"Version12345678", [](std::vector<uint8_t>& b) { SetVersion(b, 0x12345678); },
                        Version(0x12345678)},
+        // A definition without its whole version word: its length is said, not a version it lacks.
+        DefinitionCase{"Empty", [](std::vector<uint8_t>& b) { b.clear(); },
+                       "it is 0 bytes long, too short to hold its version"},
+        DefinitionCase{"CutInItsVersion", [](std::vector<uint8_t>& b) { b.resize(3); },
+                       "it is 3 bytes long, too short to hold its version"},
         // A current definition cut before its GUID is no object at all.
         DefinitionCase{"CutToItsVersion", [](std::vector<uint8_t>& b) { b.resize(4); },
                        "it is 4 bytes long, shorter than the 32 that reach its GUID"},

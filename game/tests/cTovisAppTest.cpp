@@ -372,12 +372,20 @@ TEST_F(TovisAppTest, ADataFolderWithoutSeparatorStillFindsItsFiles) {
     EXPECT_EQ(app.GetResMgr()->GetEntryCount(), 2u);
 }
 
-// A data folder that is not there, or is a file, still starts (as the ini says) and is said, with the
-// resource list it lacks.
+// A data folder that is not there, or is a file, still starts (as the ini says) and is said, with why
+// it cannot be reached and the resource list it lacks.
 TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
     TempFolder folder;
     std::ofstream(folder.Path() / "a-file") << "x";
-    for (const char* value : {"nowhere", "a-file"}) {
+    std::filesystem::create_directory_symlink(folder.Path() / "loop", folder.Path() / "loop");
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {{"nowhere", "is missing"},
+                 {"a-file", "is not a folder"},
+                 {"loop", "leads round a loop of symbolic links"},
+                 {"a-file/below", "lies below a file, not a folder"}};
+    for (const auto& [value, reason] : cases) {
         UseProgramFolder(folder, (folder.Path() / value).string().c_str());
         CheckedApp app;
         const size_t before = host::ReportedProblems().size();
@@ -386,7 +394,7 @@ TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
         ASSERT_GT(problems.size(), before) << value;
         const std::string data = (folder.Path() / value).string() + "\\";
         EXPECT_EQ(problems[before], "\"" + (folder.Path() / "Tovis.ini").string() + "\": the data folder \"" + data +
-                                        "\" it names " + (value[0] == 'n' ? "is missing" : "is not a folder"));
+                                        "\" it names " + reason);
         std::string all;
         for (size_t n = before; n < problems.size(); ++n)
             all += problems[n] + "\n";
@@ -420,6 +428,52 @@ TEST_F(TovisAppTest, AnEmptyDataValueIsNamedWhenTheProgramFolderIsNoDataFolder) 
         EXPECT_EQ(all.find(said) != std::string::npos, !list) << all;
         const size_t after = list ? 0 : all.find(said) + said.size();
         EXPECT_EQ(all.find("Data of [Directories]", after), std::string::npos) << all;  // said once at most
+    }
+}
+
+// A value naming a folder that is there but is no data folder (the program's own, any other) names the
+// ini file and its key, once, though start-up reads the folder twice; so does a folder whose path leaves no room for
+// its files' names.
+TEST_F(TovisAppTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "pictures");
+    // A folder of 4090 characters: a path holds 4095, so not even "resources.ini" fits below it.
+    std::filesystem::path deep = folder.Path();
+    while (deep.string().size() < 4090 - 201)
+        deep /= std::string(200, 'd');
+    deep /= std::string(4090 - deep.string().size() - 1, 'e');
+    std::filesystem::create_directories(deep);
+    const std::string tooLong =
+        "names a folder whose path, 4090 characters long, leaves no room for the names of its "
+        "files: not even resources.ini in it can be opened";
+    const std::string noData = "which holds no resources.ini: it is no data folder";
+    const struct {
+        std::string value;
+        std::string said;
+    } cases[] = {{".", noData}, {"./", noData}, {"pictures", noData}, {"pictures/", noData}, {deep.string(), tooLong}};
+    for (const auto& [value, said] : cases) {
+        SCOPED_TRACE(value.substr(0, 40));
+        UseProgramFolder(folder, value.c_str());
+        CheckedApp app;
+        const size_t before = host::ReportedProblems().size();
+        ASSERT_TRUE(app.PreStartUp());
+        std::vector<std::string> named;
+        for (size_t n = before; n < host::ReportedProblems().size(); ++n) {
+            if (host::ReportedProblems()[n].find("Data of [Directories]") != std::string::npos)
+                named.push_back(host::ReportedProblems()[n]);
+        }
+        ASSERT_EQ(named.size(), 1u) << ::testing::PrintToString(named);
+        EXPECT_EQ(named[0].rfind("\"" + (folder.Path() / "Tovis.ini").string() +
+                                     "\": the value Data of [Directories], \"" + value + "\", ",
+                                 0),
+                  0u)
+            << named[0];
+        EXPECT_NE(named[0].find(said), std::string::npos) << named[0];
+        if (said == noData) {
+            EXPECT_NE(named[0].find("names the folder \"" + std::string(app.GetDataFolder().GetCString()) + "\""),
+                      std::string::npos)
+                << named[0];
+        }
     }
 }
 

@@ -74,6 +74,8 @@ std::string FileNameOf(iResFile* file, const char* path) {
 
 // The bytes a definition needs to be an object: up to and with its GUID.
 constexpr int32_t kShortestObjectDefinition = ObjectDefinitionData::kGUID + 4;
+// The version is the definition's first long word.
+constexpr int32_t kObjdVersionBytes = ObjectDefinitionData::kVersion + 4;
 
 // Definitions of the last scan that could not be read, by the GUID they carry: an object of a saved
 // house that wants one is told apart from an object whose file is gone.
@@ -348,6 +350,12 @@ OSErr LoadObjectFile(const char* path) {
         // A definition whose version no upgrade knows cannot be read (its layout is not ours, or it is
         // damaged), and writing it back as upgraded would replace what the file holds unseen. It is
         // refused, named, and left on disk as it is.
+        // A definition too short for its version word has no version to tell: its length is the fault.
+        if (const int32_t size = GetHandleSize(handle); size < kObjdVersionBytes) {
+            RefuseDefinition(file, path, handle, id, 0,
+                             "it is " + std::to_string(size) + " bytes long, too short to hold its version");
+            continue;
+        }
         const int32_t version = ObjectDefinitionData(handle).GetVersion();
         if (!IsKnownObjectDefinitionVersion(version)) {
             RefuseDefinition(file, path, handle, id, version,

@@ -12,6 +12,7 @@
 #include "host/Files.h"
 #include "host/StdioFiles.h"
 #include "host/SystemText.h"
+#include "host/UnreachablePath.h"
 #include "host/src/files/FileStamp.h"
 #include "host/src/files/PathResolver.h"
 
@@ -569,6 +570,26 @@ BOOL RemoveDirectoryA(const char* pathName) {
 }
 
 namespace host {
+
+std::string UnreachablePathReason(const char* gamePath) {
+    struct stat info;
+    if (gamePath != nullptr && stat(ResolvePath(gamePath).c_str(), &info) == 0) {
+        return {};
+    }
+    switch (gamePath == nullptr ? ENOENT : errno) {
+        case ELOOP:
+            return "leads round a loop of symbolic links";
+        case ENAMETOOLONG:
+            return "is too long a path to open";
+        case EACCES:
+        case EPERM:
+            return "cannot be reached (permission denied)";
+        case ENOTDIR:
+            return "lies below a file, not a folder";
+        default:
+            return "is missing";
+    }
+}
 
 std::string NotAFileReason(const char* gamePath) {
     struct stat info;
