@@ -1,8 +1,10 @@
-// The wall tool and the objects on the lot: a wall that would cut through an object (between two tiles
-// of one object, or a diagonal across a tile that holds one) is refused whole, charges nothing and says
-// why where the cost would be; walls beside an object, or between two, are built as anywhere.
+// The wall tool and the objects on the lot: a wall that would cut through an object (an edge wall beside
+// an object's tile, which it would run into, or a diagonal across a tile that holds one) is refused
+// whole, charges nothing and says why where the cost would be; walls that only meet an object's tile at
+// an end corner, or stand a tile away, are built as anywhere.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "game/tests/ToolHouseTest.h"
@@ -107,32 +109,46 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
                   0u);
         EXPECT_EQ(walls.GetRefusal(), nullptr) << "the refusal is the gesture's";
     }
-    // Round the whole table and beside the chair, walls go up as anywhere.
-    Draw(std::min(20, otherX), std::min(20, otherY), std::max(20, otherX) + 1, std::max(20, otherY) + 1,
+    // The single-tile chair blocks the walls along its own edges too, from either side.
+    for (const auto& [fromX, fromY, toX, toY] : {std::array{30, 19, 30, 22}, std::array{31, 20, 31, 22},
+                                                 std::array{28, 20, 32, 20}, std::array{28, 21, 32, 21}}) {
+        SCOPED_TRACE(testing::Message() << "a line from " << fromX << ", " << fromY << " to " << toX << ", " << toY);
+        Draw(fromX, fromY, toX, toY);
+        EXPECT_EQ(refusal, kWallBlockedText);
+        EXPECT_EQ(Funds(), funds);
+    }
+    // A box a tile out round the whole table, and a wall that meets the chair's tile only at its corner,
+    // go up as anywhere.
+    Draw(std::min(20, otherX) - 1, std::min(20, otherY) - 1, std::max(20, otherX) + 2, std::max(20, otherY) + 2,
          ToolEvent::kShift);
     EXPECT_EQ(refusal, "");
     EXPECT_LT(Funds(), funds);
     const int32_t boxed = Funds();
-    Draw(30, 20, 30, 22);
+    Draw(31, 21, 31, 23);
     EXPECT_EQ(refusal, "");
     EXPECT_EQ(Funds(), boxed - 2 * kWallPrice);
 }
 
-TEST_F(WallsAroundObjectsTest, AnEdgeIsBlockedOnlyInsideOneObjectADiagonalByAnyObject) {
+TEST_F(WallsAroundObjectsTest, AnObjectOnEitherTileOfAnEdgeBlocksItOneMetAtACornerDoesNot) {
     ASSERT_NE(Place(kKitchenChair, 10, 10), 0);
     ASSERT_NE(Place(kKitchenChair, 11, 10), 0);
     const struct Case {
         int x, y, side;
         bool blocked;
+        const char* what;
     } cases[] = {
-        {11, 10, kWallSideXMinus, false},                                   // between two chairs
-        {10, 10, kWallSideYMinus, false},                                   // a chair on one side only
-        {10, 10, kWallSideXMinus, false}, {10, 10, kWallDiagonal32, true},  // across a chair's tile
-        {12, 10, kWallDiagonal16, false},
+        {11, 10, kWallSideXMinus, true, "between two chairs"},
+        {10, 10, kWallSideYMinus, true, "a chair on the tile that owns the edge"},
+        {10, 11, kWallSideYMinus, true, "a chair on the tile across the edge (y)"},
+        {12, 10, kWallSideXMinus, true, "a chair on the tile across the edge (x)"},
+        {10, 10, kWallDiagonal32, true, "a diagonal across a chair's tile"},
+        {12, 11, kWallSideYMinus, false, "an edge that meets a chair's tile at its end corner"},
+        {12, 9, kWallSideXMinus, false, "an edge beside the tile beside a chair"},
+        {13, 10, kWallSideXMinus, false, "an edge a tile away"},
+        {12, 10, kWallDiagonal16, false, "a diagonal on the tile beside a chair"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WallUndoable::CutsThroughObject(*World(), CTilePt(c.x, c.y), c.side), c.blocked)
-            << c.x << ", " << c.y << " side " << c.side;
+        EXPECT_EQ(WallUndoable::CutsThroughObject(*World(), CTilePt(c.x, c.y), c.side), c.blocked) << c.what;
 }
 
 }  // namespace

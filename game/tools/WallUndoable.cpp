@@ -60,7 +60,7 @@ CTilePt LineOffset(int32_t direction) {
 }
 
 // The object standing on the tile as a wall sees it: its group's lead, or null for none and for the
-// objects that live in walls or only mark the pointer.
+// objects that live in walls, only mark the pointer or walk.
 cXObject* StandingObjectAt(const cRotatableWorld& world, const CTilePt& tile) {
     if (!world.IsInGrid(tile.x, tile.y))
         return nullptr;
@@ -68,7 +68,8 @@ cXObject* StandingObjectAt(const cRotatableWorld& world, const CTilePt& tile) {
     if (object == nullptr || object->GetDefinition() == nullptr)
         return nullptr;
     const int16_t type = object->GetDefinition()->GetData().GetType();
-    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor)
+    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypeCursor ||
+        type == ObjectDefinitionData::kTypePerson)
         return nullptr;
     return LeadOf(object);
 }
@@ -76,15 +77,14 @@ cXObject* StandingObjectAt(const cRotatableWorld& world, const CTilePt& tile) {
 }  // namespace
 
 bool WallUndoable::CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side) {
-    cXObject* here = StandingObjectAt(world, tile);
-    if (here == nullptr)
-        return false;
-    if (IsDiagonal(side))
+    if (StandingObjectAt(world, tile) != nullptr)
         return true;
-    const CTilePt across = side == kWallSideXMinus   ? CTilePt(tile.x - 1, tile.y, tile.level)
-                           : side == kWallSideYMinus ? CTilePt(tile.x, tile.y - 1, tile.level)
-                                                     : tile;
-    return !(across == tile) && StandingObjectAt(world, across) == here;
+    // An edge wall stands half in each tile it parts; a diagonal only in its own tile.
+    if (side == kWallSideXMinus)
+        return StandingObjectAt(world, CTilePt(tile.x - 1, tile.y, tile.level)) != nullptr;
+    if (side == kWallSideYMinus)
+        return StandingObjectAt(world, CTilePt(tile.x, tile.y - 1, tile.level)) != nullptr;
+    return false;
 }
 
 WallUndoable::WallUndoable(cTool* tool, cRotatableWorld* world)

@@ -55,9 +55,11 @@ public:
     bool IsOverBudget() const { return mOverBudget; }
     // The last extension stopped at a wall that would cut through an object; nothing of it is kept.
     bool IsBlocked() const { return mBlocked; }
-    // Whether a wall on the side (view orientation) would run through an object: an edge between two
-    // tiles of one object, or a diagonal across a tile that holds one. Doors, windows and the tools'
-    // cursors stand in walls and never count.
+    // Whether a wall on the side (view orientation) would run through an object. A wall has thickness
+    // and the furniture fills its tile up to the edges, so an edge wall is blocked by an object on
+    // either of the two tiles it parts, and a diagonal by one on its tile; an object on a tile that only
+    // meets the wall at an end corner stands beside it. Doors, windows and the tools' cursors stand in
+    // walls and never count.
     static bool CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side);
 
 private:
