@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/tests/WallToolFixture.h"
+#include "game/tools/PointedWallFace.h"
 #include "game/tools/WallpaperPrices.h"
 #include "game/tools/WallpaperUndoable.h"
 #include "game/tools/cNewWallpaperTool.h"
@@ -298,7 +299,7 @@ TEST(WallpaperFaceTest, ThePointOnAWallNamesTheWalledEdgeNearestToIt) {
         {0, 8, 1, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cNewWallpaperTool::NearestWallFace(c.sides, 10 * 16 + c.fv, 12 * 16 + c.fh), c.face)
+        EXPECT_EQ(NearestWallFace(c.sides, 10 * 16 + c.fv, 12 * 16 + c.fh), c.face)
             << c.sides << " at " << c.fv << ", " << c.fh;
 }
 

@@ -1,9 +1,12 @@
 #include "game/tools/cDoorTool.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "game/tools/CursorPlacement.h"
 #include "game/tools/ObjectUndoable.h"
+#include "game/tools/PointedWallFace.h"
 #include "game/tools/ToolOperations.h"
 #include "host/VirtualKeys.h"
 #include "sim/object/ObjectDefinition.h"
@@ -11,6 +14,8 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXCursorObject.h"
+#include "sim/object/cXDoor.h"
+#include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/XViewer.h"
 #include "view/tools/ToolCursor.h"
@@ -91,6 +96,55 @@ int16_t cDoorTool::FindWallObject(int16_t objectId, int32_t v, int32_t h) const 
     return FindWallObjectIn(static_cast<int16_t>(world->GetObjectIdAt(tile)));
 }
 
+namespace {
+
+// The side of the world tile `from` that it shares with the world tile `to` beside it.
+int32_t SideToward(const CTilePt& from, const CTilePt& to) {
+    if (to.x < from.x)
+        return kWallSideXMinus;
+    if (to.y < from.y)
+        return kWallSideYMinus;
+    if (to.x > from.x)
+        return kWallSideXPlus;
+    return kWallSideYPlus;
+}
+
+bool IsEdgeSide(int32_t side) {
+    return side == kWallSideXMinus || side == kWallSideYMinus || side == kWallSideXPlus || side == kWallSideYPlus;
+}
+
+}  // namespace
+
+bool cDoorTool::SetIntoFace(cXCursorObject* cursor, const WallFace& face) {
+    cRotatableWorld* world = ToolWorld();
+    auto* door = dynamic_cast<cXDoor*>(cursor->GetCarried());
+    if (world == nullptr || door == nullptr || !IsEdgeSide(face.side))
+        return false;
+    const int16_t step = door->GetData(kDataRotationStep);
+    const int32_t facings = step > 0 ? 8 / step : 1;
+    const CTilePt behind = OffsetBySide(face.side, face.tile);
+    // The first part stands on the tile the face looks into when it fits there, else behind the wall;
+    // fitting neither way, it stays in the wall on the face's side.
+    const std::pair<CTilePt, CTilePt> ways[] = {{face.tile, behind}, {behind, face.tile}, {face.tile, behind}};
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        const CTilePt tile = world->ViewToWorld(ways[way].first);
+        const int32_t side = SideToward(tile, world->ViewToWorld(ways[way].second));
+        const WorldPoint point = TileCenterToWorld(tile);
+        if (!cursor->CanPlaceAt(point, nullptr, 0))
+            continue;
+        (void)cursor->PlaceAt(point, nullptr, 0);
+        const bool last = way + 1 == std::size(ways);
+        for (int32_t turn = 0; turn < facings; ++turn) {
+            if (door->GetWallMask() == side && (last || CarriedFits(cursor))) {
+                mFacing = door->GetData(kDataFacing);
+                return !last;
+            }
+            cursor->Rotate(1);
+        }
+    }
+    return false;
+}
+
 void cDoorTool::MouseMove(int32_t v, int32_t h, int16_t object, const ToolEvent& event) {
     const WorldPoint view = PointOf(v, h, event);
     const int32_t deleting = (event.modifiers & ToolEvent::kControl) != 0 ? 1 : 0;
@@ -122,6 +176,16 @@ void cDoorTool::MouseMove(int32_t v, int32_t h, int16_t object, const ToolEvent&
     cursor = GetCursor();
     if (mRotateTarget != 0 || cursor == nullptr)
         return;
+    // Over a wall the door goes into the face pointed at, or shows there that it does not fit; only
+    // away from every wall does it look for a wall of its own.
+    const cRotatableWorld* world = ToolWorld();
+    const WallFace face = world != nullptr ? PointedWallFace(*world, event) : WallFace{};
+    if (IsEdgeSide(face.side) && dynamic_cast<cXDoor*>(cursor->GetCarried()) != nullptr) {
+        const bool fits = SetIntoFace(cursor, face);
+        cursor->SetDataFieldAllParts(kDataGraphic, fits ? 0 : 1);
+        cursor->MarkAllPartsDynamic();
+        return;
+    }
     if (cursor->CanPlaceAt(point, nullptr, 0))
         (void)cursor->PlaceAt(point, nullptr, 0);
     if (!CarriedFits(cursor)) {

@@ -10,6 +10,8 @@
 #include "game/tools/cCarryingTool.h"
 
 class ObjectDefinition;
+class cXCursorObject;
+struct WallFace;
 class UndoManager;
 
 // The GUIDs of the door and the window the tool places.
@@ -52,6 +54,10 @@ private:
     // screen position anew.
     WorldPoint PointOf(int32_t v, int32_t h, const ToolEvent& event) const;
     int16_t FindWallObjectIn(int16_t objectId) const;
+    // Sets the carried door or window into the wall of the face (view orientation), turned so that it
+    // cuts that wall: its first part on the tile the face looks into, else on the tile behind. False
+    // when it fits the wall neither way (or there is no edge face).
+    bool SetIntoFace(cXCursorObject* cursor, const WallFace& face);
 
     ObjectDefinition* mDefinition = nullptr;
     uint8_t mWindowMode = 0;

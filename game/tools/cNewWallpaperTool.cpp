@@ -3,6 +3,7 @@
 #include "game/tools/EditedWorld.h"
 #include "game/tools/FloorPrices.h"
 #include "game/tools/ModifierKeyReplay.h"
+#include "game/tools/PointedWallFace.h"
 #include "game/tools/TerrainCorners.h"
 #include "game/tools/ToolCursorIds.h"
 #include "game/tools/ToolOperations.h"
@@ -196,46 +197,18 @@ bool cNewWallpaperTool::PaintRoom(const CTilePt& tile, int32_t side, const ToolE
     return true;
 }
 
-int32_t cNewWallpaperTool::NearestWallFace(uint32_t sides, int32_t v, int32_t h) {
-    const int32_t fh = h & 15;
-    const int32_t fv = v & 15;
-    const struct {
-        int32_t side, distance;
-    } edges[] = {{kWallSideXMinus, fh}, {kWallSideYMinus, fv}, {kWallSideXPlus, 15 - fh}, {kWallSideYPlus, 15 - fv}};
-    int32_t best = 0;
-    int32_t nearest = 16;
-    for (const auto& edge : edges) {
-        if ((sides & static_cast<uint32_t>(edge.side)) != 0 && edge.distance < nearest) {
-            best = edge.side;
-            nearest = edge.distance;
-        }
-    }
-    if (best == 0 && (sides & kWallDiagonal16) != 0)
-        best = kWallDiagonal16;
-    return best;
-}
-
 int32_t cNewWallpaperTool::Locate(int32_t v, int32_t h, const ToolEvent& event, CTilePt& tile) {
     mLastPoint = WorldPoint{v, h};
     mLastEvent = event;
     mMode = ModeOf(event);
     SetModeCursor(mMode);
     tile = CTilePt(h >> 4, v >> 4);
-    // The point the house view draws under the mouse lies on the wall face the player points at, whose
-    // foot may be tiles away from the floor point under the mouse (walls stand up, a face rises above
-    // the tiles behind it).
-    cRotatableWorld* world = GetEditedWorld();
-    if (const HouseViewer* viewer = HouseViewer::GetCurrent(); viewer != nullptr && world != nullptr) {
-        WorldPoint drawn{v, h};
-        viewer->ScreenToWorld(drawn, event.H(), event.V(), false);
-        const CTilePt under(drawn.h >> 4, drawn.v >> 4);
-        if (IsPlayableTile(under.x, under.y)) {
-            const int32_t face = NearestWallFace(world->GetViewTileWalls(under).flags, drawn.v, drawn.h);
-            if (face != 0) {
-                tile = under;
-                PlaceCursor(tile, face);
-                return face;
-            }
+    if (const cRotatableWorld* world = GetEditedWorld()) {
+        const WallFace face = PointedWallFace(*world, event);
+        if (face.side != 0) {
+            tile = face.tile;
+            PlaceCursor(tile, face.side);
+            return face.side;
         }
     }
     if (!IsPlayableTile(h >> 4, v >> 4))

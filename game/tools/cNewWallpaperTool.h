@@ -40,10 +40,6 @@ public:
     void SetModeCursor(int32_t mode);
     // The face of the tile (view orientation) under the mouse at screen column `screenH`: 1, 2, 16 or 0.
     int32_t PickWallSide(const CTilePt& tile, int32_t screenH) const;
-    // The face drawn at a point (view orientation) that lies on a wall: of the edges of the point's tile
-    // that carry a wall, the one the point lies nearest to (its face toward the tile); a diagonal when
-    // the tile has no edge wall; 0 for none.
-    static int32_t NearestWallFace(uint32_t sides, int32_t v, int32_t h);
     // Moves the cursor object onto the face.
     void PlaceCursor(const CTilePt& tile, int32_t side);
     // Papers (or strips) every face of the room of the tile; false when the room cannot be paid whole.
