@@ -1,7 +1,8 @@
 // The build and buy scripts a player plays: a straight wall drawn straight (wall-straight.input), the chosen
 // wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
-// is clicked (wallpaper-face.input), and the buy catalogue's item card closed
-// three ways, giving back the controls it covered (buy-card.input).
+// is clicked (wallpaper-face.input), the floor, window and door shown under the pointer before a click
+// (build-previews.input), and the buy catalogue's item card closed three ways, giving back the controls
+// it covered (buy-card.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +108,35 @@ TEST(BuildBuyScripts, TheItemCardClosesByEscapeAPanelClickAndTheBuyButton) {
     EXPECT_GT(Differing(shots["shown"], shots["none"], kCardArea), 1000);
     for (const char* closed : {"escape", "panel", "buy-button"})
         EXPECT_EQ(Differing(shots[closed], shots["none"], kCardArea), 0) << closed;
+}
+
+TEST(BuildBuyScripts, WhatAClickWouldPlaceShowsUnderThePointer) {
+    std::map<std::string, Frame> shots =
+        Play("build-previews", {"none", "floor-a", "floor-b", "window-a", "window-b", "door"});
+    // Each preview against the lot with the pointer away, in the view around where the pointer is, and
+    // around where it was before the move, which the preview has left.
+    const struct Case {
+        const char* shot;
+        Area here;
+        Area before;
+    } cases[] = {
+        // The floor lies at the foot of the wall face pointed at, below the pointer, with its price;
+        // then on the grass tile under the pointer.
+        {"floor-a", Area{370, 320, 450, 370}, Area{0, 0, 0, 0}},
+        {"floor-b", Area{440, 295, 520, 345}, Area{370, 335, 440, 370}},
+        // The window stands in the wall around the pointer, and moves along the wall with it.
+        {"window-a", Area{370, 250, 430, 330}, Area{0, 0, 0, 0}},
+        {"window-b", Area{440, 220, 500, 300}, Area{370, 250, 430, 330}},
+        {"door", Area{500, 170, 560, 290}, Area{0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const Area box = DifferingBox(shots[c.shot], shots["none"], kHouseView);
+        EXPECT_GT(Differing(shots[c.shot], shots["none"], c.here), 400)
+            << "changed from " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
+        EXPECT_EQ(Differing(shots[c.shot], shots["none"], c.before), 0);
+    }
+    EXPECT_EQ(Differing(shots["door"], shots["none"], kFundsLabel), 0) << "nothing is bought by pointing";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/tools/PointedWallFace.h"
 
 #include "game/tools/TerrainCorners.h"
+#include "game/tools/ToolOperations.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/HouseViewer.h"
@@ -32,29 +33,29 @@ int32_t NearestWallFace(uint32_t sides, int32_t v, int32_t h) {
     return best;
 }
 
+WorldPoint ShownPointUnder(const cRotatableWorld* world, int32_t v, int32_t h, const ToolEvent& event) {
+    WorldPoint drawn = DrawnPointUnder(v, h, event);
+    const CTilePt under(drawn.h >> 4, drawn.v >> 4);
+    if (world == nullptr || !IsPlayableTile(under.x, under.y))
+        return drawn;
+    // A point within a wall's thickness lies on the wall itself, and the depth it is read from may put
+    // it a little behind the face seen. A standing wall shows the view only its face toward the viewer,
+    // on the side of the tile lower on the screen (larger x + y): the point goes onto that side.
+    const uint32_t sides = world->GetViewTileWalls(under).flags;
+    if ((sides & kWallSideXPlus) != 0 && 15 - (drawn.h & 15) <= kOnWallDistance)
+        drawn.h = (under.x + 1) * 16;
+    if ((sides & kWallSideYPlus) != 0 && 15 - (drawn.v & 15) <= kOnWallDistance)
+        drawn.v = (under.y + 1) * 16;
+    return drawn;
+}
+
 WallFace PointedWallFace(const cRotatableWorld& world, const ToolEvent& event) {
     WallFace face;
-    const HouseViewer* viewer = HouseViewer::GetCurrent();
-    if (viewer == nullptr)
+    if (HouseViewer::GetCurrent() == nullptr)
         return face;
-    WorldPoint drawn;
-    viewer->ScreenToWorld(drawn, event.H(), event.V(), false);
-    const CTilePt under(drawn.h >> 4, drawn.v >> 4);
-    if (!IsPlayableTile(under.x, under.y))
-        return face;
-    face.side = NearestWallFace(world.GetViewTileWalls(under).flags, drawn.v, drawn.h);
-    face.tile = under;
-    // A point within the wall's thickness lies on the wall itself, and the depth it is read from may
-    // put it a little behind the face seen. A standing wall shows the view only its face toward the
-    // viewer, the side of the tile lower on the screen (larger x + y): that face is the one meant.
-    const int32_t fh = drawn.h & 15;
-    const int32_t fv = drawn.v & 15;
-    if (face.side == kWallSideXPlus && 15 - fh <= kOnWallDistance) {
-        face.tile = CTilePt(under.x + 1, under.y);
-        face.side = kWallSideXMinus;
-    } else if (face.side == kWallSideYPlus && 15 - fv <= kOnWallDistance) {
-        face.tile = CTilePt(under.x, under.y + 1);
-        face.side = kWallSideYMinus;
-    }
+    const WorldPoint shown = ShownPointUnder(&world, 0, 0, event);
+    face.tile = CTilePt(shown.h >> 4, shown.v >> 4);
+    if (IsPlayableTile(face.tile.x, face.tile.y))
+        face.side = NearestWallFace(world.GetViewTileWalls(face.tile).flags, shown.v, shown.h);
     return face;
 }

@@ -22,6 +22,10 @@ struct WallFace {
 // toward the tile); a diagonal when the tile has no edge wall; 0 for none.
 int32_t NearestWallFace(uint32_t sides, int32_t v, int32_t h);
 
+// The point (view orientation) drawn under the event's mouse, as DrawnPointUnder gives it, moved onto
+// the side of a wall that the view shows when it lies on the wall itself; (v, h) without a view.
+WorldPoint ShownPointUnder(const cRotatableWorld* world, int32_t v, int32_t h, const ToolEvent& event);
+
 // The face drawn under the mouse of the event in the current house view; side 0 when the view draws no
 // wall of a playable tile there (or there is no view). On a wall itself it is the face the view shows,
 // toward the viewer; on the floor, the face of the nearest wall of the tile toward that tile.

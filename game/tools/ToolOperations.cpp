@@ -6,6 +6,7 @@
 #include "sim/object/cXObject.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/house/XViewer.h"
+#include "view/tools/ToolEvent.h"
 
 namespace {
 
@@ -67,4 +68,13 @@ void InvalidateTile(const CTilePt& tile) {
 
 void InvalidateTileXY(uint8_t x, uint8_t y) {
     InvalidateTile(CTilePt(x, y, 0));
+}
+
+WorldPoint DrawnPointUnder(int32_t v, int32_t h, const ToolEvent& event) {
+    if (XViewer* viewer = XViewer::GetFirst()) {
+        WorldPoint drawn;
+        viewer->ScreenToWorld(drawn, event.H(), event.V(), false);
+        return drawn;
+    }
+    return WorldPoint{v, h};
 }

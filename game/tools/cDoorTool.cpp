@@ -17,7 +17,6 @@
 #include "sim/object/cXDoor.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/house/XViewer.h"
 #include "view/tools/ToolCursor.h"
 #include "view/tools/UndoManager.h"
 
@@ -58,15 +57,7 @@ void cDoorTool::Deactivate() {
 }
 
 WorldPoint cDoorTool::PointOf(int32_t v, int32_t h, const ToolEvent& event) const {
-    if (mWindowMode != 0) {
-        if (XViewer* viewer = XViewer::GetFirst()) {
-            WorldPoint screen;
-            viewer->ScreenToWorld(screen, event.H(), event.V(), false);
-            v = screen.v;
-            h = screen.h;
-        }
-    }
-    return WorldPoint{v, h};
+    return mWindowMode != 0 ? DrawnPointUnder(v, h, event) : WorldPoint{v, h};
 }
 
 int16_t cDoorTool::FindWallObjectIn(int16_t objectId) const {

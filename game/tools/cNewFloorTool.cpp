@@ -4,6 +4,7 @@
 #include "game/tools/FloorPrices.h"
 #include "game/tools/FloorUndoable.h"
 #include "game/tools/ModifierKeyReplay.h"
+#include "game/tools/PointedWallFace.h"
 #include "game/tools/ToolCursorIds.h"
 #include "game/tools/ToolOperations.h"
 #include "host/VirtualKeys.h"
@@ -209,6 +210,18 @@ bool cNewFloorTool::PaintRoom(int32_t v, int32_t h, uint8_t floor) {
     return true;
 }
 
+namespace {
+
+// The floor tool works on the tile drawn under the mouse: its preview is laid where the player sees the
+// pointer, never on the ground hidden behind a standing wall.
+void UseDrawnPoint(int32_t& v, int32_t& h, const ToolEvent& event) {
+    const WorldPoint drawn = ShownPointUnder(GetEditedWorld(), v, h, event);
+    v = drawn.v;
+    h = drawn.h;
+}
+
+}  // namespace
+
 void cNewFloorTool::Preview(int32_t v, int32_t h) {
     bool laid = false;
     switch (mMode) {
@@ -231,6 +244,7 @@ void cNewFloorTool::Preview(int32_t v, int32_t h) {
 }
 
 void cNewFloorTool::MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
+    UseDrawnPoint(v, h, event);
     gToolDragStart = WorldPoint{v, h};
     mLastPoint = WorldPoint{v, h};
     mLastEvent = event;
@@ -250,6 +264,7 @@ void cNewFloorTool::MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent& ev
 }
 
 void cNewFloorTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
+    UseDrawnPoint(v, h, event);
     gToolDragStart = WorldPoint{v, h};
     // The drag the view delivers with the press must not be taken for a repeat of an older gesture's.
     gToolDragLast = WorldPoint{-16, -16};
@@ -265,6 +280,7 @@ void cNewFloorTool::MouseDown(int32_t v, int32_t h, int16_t, const ToolEvent& ev
 }
 
 void cNewFloorTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
+    UseDrawnPoint(v, h, event);
     if (mIdle || !IsOnPlot(v, h))
         return;
     mLastPoint = WorldPoint{v, h};
@@ -295,7 +311,8 @@ void cNewFloorTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& ev
         mRecord->Clear();
 }
 
-void cNewFloorTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent&) {
+void cNewFloorTool::MouseUp(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
+    UseDrawnPoint(v, h, event);
     if (IsOnPlot(v, h) && mHoverPreview) {
         mRecord->Clear();
         mHoverPreview = false;

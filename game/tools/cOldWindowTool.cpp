@@ -10,7 +10,6 @@
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
-#include "view/house/XViewer.h"
 #include "view/tools/UndoManager.h"
 
 namespace {
@@ -44,15 +43,6 @@ void cOldWindowTool::NewRecord() {
     mRecord->AddReference();
 }
 
-WorldPoint cOldWindowTool::PointOf(int32_t v, int32_t h, const ToolEvent& event) const {
-    if (XViewer* viewer = XViewer::GetFirst()) {
-        WorldPoint screen;
-        viewer->ScreenToWorld(screen, event.H(), event.V(), false);
-        return screen;
-    }
-    return WorldPoint{v, h};
-}
-
 int32_t cOldWindowTool::SideUnderPoint(int32_t fx, int32_t fy) {
     const int32_t d = std::abs(8 - fx);
     if (fy < 8 - d)
@@ -68,7 +58,7 @@ int32_t cOldWindowTool::SideUnderPoint(int32_t fx, int32_t fy) {
 }
 
 void cOldWindowTool::MouseMove(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
-    const WorldPoint point = PointOf(v, h, event);
+    const WorldPoint point = DrawnPointUnder(v, h, event);
     gToolDragStart = point;
     gToolDragLast = point;
 }
@@ -80,7 +70,7 @@ void cOldWindowTool::MouseDown(int32_t v, int32_t h, int16_t object, const ToolE
 }
 
 void cOldWindowTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent& event) {
-    const WorldPoint point = PointOf(v, h, event);
+    const WorldPoint point = DrawnPointUnder(v, h, event);
     gToolDragLast = point;
     cRotatableWorld* world = ToolWorld();
     if (world == nullptr)

@@ -37,7 +37,6 @@ public:
     static int32_t SideUnderPoint(int32_t fx, int32_t fy);
 
 private:
-    WorldPoint PointOf(int32_t v, int32_t h, const ToolEvent& event) const;
     void NewRecord();
 
     OldWindowUndoable* mRecord = nullptr;
