@@ -1,4 +1,5 @@
-// The build and buy scripts a player plays: a straight wall drawn straight (wall-straight.input), the chosen
+// The build and buy scripts a player plays: a straight wall drawn straight (wall-straight.input), a wall
+// along the dining table refused (wall-object.input), the chosen
 // wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
 // is clicked (wallpaper-face.input), the floor, window and door shown under the pointer before a click
 // (build-previews.input), and the buy catalogue's item card closed three ways, giving back the controls
@@ -79,6 +80,15 @@ TEST(BuildBuyScripts, AClickOnAFaceOfAStandingWallPapersThatFace) {
     const Area face = DifferingBox(shots[""], shots["before"], Area{300, 0, 440, 300});
     EXPECT_GT(face.right - face.left, 8) << "from x " << face.left << " to " << face.right;
     EXPECT_LE(face.right - face.left, 40) << "from x " << face.left << " to " << face.right;
+}
+
+TEST(BuildBuyScripts, AWallAlongTheDiningTableIsRefusedAndCostsNothing) {
+    std::map<std::string, Frame> shots = Play("wall-object", {"before", "refused", ""});
+    // While dragged, the refusal stands over the table where the cost would be; after the release the
+    // table's edge is as it was and the funds too.
+    EXPECT_GT(Differing(shots["refused"], shots["before"], Area{360, 205, 525, 225}), 200);
+    EXPECT_EQ(Differing(shots[""], shots["before"], Area{395, 215, 450, 255}), 0);
+    EXPECT_EQ(Differing(shots[""], shots["before"], kFundsLabel), 0);
 }
 
 // The chooser's cells on the screen, and the ring colour (250, 210, 40) as the frame holds it.
