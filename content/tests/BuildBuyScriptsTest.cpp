@@ -122,7 +122,7 @@ TEST(BuildBuyScripts, TheItemCardClosesByEscapeAPanelClickAndTheBuyButton) {
 
 TEST(BuildBuyScripts, WhatAClickWouldPlaceShowsUnderThePointer) {
     std::map<std::string, Frame> shots =
-        Play("build-previews", {"none", "floor-a", "floor-b", "window-a", "window-b", "door"});
+        Play("build-previews", {"none", "floor-a", "floor-b", "window-a", "window-b", "door", "door-set"});
     // Each preview against the lot with the pointer away, in the view around where the pointer is, and
     // around where it was before the move, which the preview has left.
     const struct Case {
@@ -147,6 +147,10 @@ TEST(BuildBuyScripts, WhatAClickWouldPlaceShowsUnderThePointer) {
         EXPECT_EQ(Differing(shots[c.shot], shots["none"], c.before), 0);
     }
     EXPECT_EQ(Differing(shots["door"], shots["none"], kFundsLabel), 0) << "nothing is bought by pointing";
+    // The click sets the door where it was shown, drawn there at once, and pays for it.
+    const Area door{500, 170, 560, 290};
+    EXPECT_EQ(Differing(shots["door-set"], shots["door"], door), 0);
+    EXPECT_GT(Differing(shots["door-set"], shots["none"], kFundsLabel), 0);
 }
 
 }  // namespace
