@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr int kFrames = 12;
-constexpr int32_t kZoom = 3;
+constexpr int32_t kZoom = 2;
 
 // A wall on the grass away from the house: three tiles along one axis (world orientation), pointed at
 // on its middle tile, which it parts from `across`.
@@ -76,8 +78,9 @@ struct Pointed {
 
 class DoorIntoFaceProgramTest : public ControlProgramTest {
 protected:
-    static Pointed Point(int32_t rotation, const FreeWall& wall, int32_t parameter) {
-        Pointed pointed;
+    // One run of the game in the turn: each wall pointed at in turn, and clicked.
+    static std::vector<Pointed> Point(int32_t rotation, int32_t parameter) {
+        std::vector<Pointed> all;
         EXPECT_EQ(Run(kFrames,
                       [&](HookedApp& app) {
                           app.withGameView = true;
@@ -92,67 +95,74 @@ protected:
                               app.GetPanelState()->SetPaused(true);
                               app.GetPanelState()->SetWallMode(CPState::kWallsStanding);
                               app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
-                              view->CenterOnWorldPoint(wall.middle.y * 16 + 8, wall.middle.x * 16 + 8);
+                              // Between the two walls, both in sight.
+                              view->CenterOnWorldPoint(kWalls[0].middle.y * 8 + kWalls[1].middle.y * 8 + 8,
+                                                       kWalls[0].middle.x * 8 + kWalls[1].middle.x * 8 + 8);
                           };
                           app.onExit = [&] {
                               HouseViewer* view = GameShell::GetInstance()->GetHouseViewer();
                               cRotatableWorld* world = view->GetWorld();
-                              // The face toward the viewer: the tile lower on the screen, larger x + y
-                              // in the view.
-                              const CTilePt a = world->WorldToView(wall.middle);
-                              const CTilePt b = world->WorldToView(wall.across);
-                              const bool aNear = a.x + a.y > b.x + b.y;
-                              const CTilePt nearView = aNear ? a : b;
-                              const CTilePt farView = aNear ? b : a;
-                              pointed.expectedTile = world->ViewToWorld(nearView);
-                              pointed.expectedSide = SideToward(pointed.expectedTile, world->ViewToWorld(farView));
-                              // Half way up the face, over the middle of the edge, a sixteenth in front.
-                              const bool acrossX = nearView.x != farView.x;
-                              const int32_t v =
-                                  acrossX ? nearView.y * 16 + 8
-                                          : std::max(nearView.y, farView.y) * 16 + (nearView.y > farView.y ? 1 : -1);
-                              const int32_t h =
-                                  acrossX ? std::max(nearView.x, farView.x) * 16 + (nearView.x > farView.x ? 1 : -1)
-                                          : nearView.x * 16 + 8;
-                              int32_t sx = 0;
-                              int32_t sy = 0;
-                              view->WorldPointToScreen(sx, sy, v, h);
-                              sy -= view->GetLevelHeight() / 2;
-                              auto* door = dynamic_cast<cDoorTool*>(
-                                  GameShell::GetInstance()->GetToolSet()->SelectById(kToolDoor, parameter));
-                              ASSERT_NE(door, nullptr);
-                              SetCurrentTool(door);
-                              view->ToolMouseMove(ToolEvent::At(sx, sy), false);
-                              cXCursorObject* cursor = door->GetCursor();
-                              ASSERT_NE(cursor, nullptr);
-                              auto* carried = dynamic_cast<cXDoor*>(cursor->GetCarried());
-                              ASSERT_NE(carried, nullptr);
-                              const WorldPoint& at = carried->GetPosition();
-                              pointed.carriedTile = CTilePt(at.h >> 4, at.v >> 4);
-                              pointed.carriedSide = carried->GetWallMask();
-                              pointed.carriedFits = cursor->GetData(kDataGraphic) == 0;
-                              view->ToolMouseDown(ToolEvent::At(sx, sy));
-                              view->ToolMouseUp(ToolEvent::At(sx, sy));
-                              pointed.placedAt =
-                                  static_cast<int16_t>(world->GetObjectIdAt(world->WorldToView(pointed.expectedTile)));
-                              SetCurrentTool(nullptr);
+                              for (const FreeWall& wall : kWalls) {
+                                  Pointed& pointed = all.emplace_back();
+                                  // The face toward the viewer: the tile lower on the screen, larger x + y
+                                  // in the view.
+                                  const CTilePt a = world->WorldToView(wall.middle);
+                                  const CTilePt b = world->WorldToView(wall.across);
+                                  const bool aNear = a.x + a.y > b.x + b.y;
+                                  const CTilePt nearView = aNear ? a : b;
+                                  const CTilePt farView = aNear ? b : a;
+                                  pointed.expectedTile = world->ViewToWorld(nearView);
+                                  pointed.expectedSide = SideToward(pointed.expectedTile, world->ViewToWorld(farView));
+                                  // Half way up the face, over the middle of the edge, a sixteenth in front.
+                                  const bool acrossX = nearView.x != farView.x;
+                                  const int32_t v = acrossX ? nearView.y * 16 + 8
+                                                            : std::max(nearView.y, farView.y) * 16 +
+                                                                  (nearView.y > farView.y ? 1 : -1);
+                                  const int32_t h =
+                                      acrossX ? std::max(nearView.x, farView.x) * 16 + (nearView.x > farView.x ? 1 : -1)
+                                              : nearView.x * 16 + 8;
+                                  int32_t sx = 0;
+                                  int32_t sy = 0;
+                                  view->WorldPointToScreen(sx, sy, v, h);
+                                  sy -= view->GetLevelHeight() / 2;
+                                  auto* door = dynamic_cast<cDoorTool*>(
+                                      GameShell::GetInstance()->GetToolSet()->SelectById(kToolDoor, parameter));
+                                  ASSERT_NE(door, nullptr);
+                                  SetCurrentTool(door);
+                                  view->ToolMouseMove(ToolEvent::At(sx, sy), false);
+                                  cXCursorObject* cursor = door->GetCursor();
+                                  ASSERT_NE(cursor, nullptr);
+                                  auto* carried = dynamic_cast<cXDoor*>(cursor->GetCarried());
+                                  ASSERT_NE(carried, nullptr);
+                                  const WorldPoint& at = carried->GetPosition();
+                                  pointed.carriedTile = CTilePt(at.h >> 4, at.v >> 4);
+                                  pointed.carriedSide = carried->GetWallMask();
+                                  pointed.carriedFits = cursor->GetData(kDataGraphic) == 0;
+                                  view->ToolMouseDown(ToolEvent::At(sx, sy));
+                                  view->ToolMouseUp(ToolEvent::At(sx, sy));
+                                  pointed.placedAt = static_cast<int16_t>(
+                                      world->GetObjectIdAt(world->WorldToView(pointed.expectedTile)));
+                                  SetCurrentTool(nullptr);
+                              }
                           };
                       }),
                   0);
-        return pointed;
+        return all;
     }
 };
 
 TEST_F(DoorIntoFaceProgramTest, TheDoorAndTheWindowGoIntoTheFacePointedAtInEveryTurn) {
     for (const int32_t parameter : {0, 1}) {
         for (int32_t rotation = 0; rotation < 4; ++rotation) {
-            for (const FreeWall& wall : kWalls) {
+            const std::vector<Pointed> pointed = Point(rotation, parameter);
+            ASSERT_EQ(pointed.size(), std::size(kWalls));
+            for (size_t i = 0; i < pointed.size(); ++i) {
+                const Pointed& p = pointed[i];
                 SCOPED_TRACE(testing::Message()
                              << (parameter == 0 ? "door" : "window") << ", turn " << rotation << ", wall on side "
-                             << wall.side << " of " << wall.middle.x << ", " << wall.middle.y);
-                const Pointed p = Point(rotation, wall, parameter);
-                EXPECT_EQ(p.carriedTile.x, p.expectedTile.x);
-                EXPECT_EQ(p.carriedTile.y, p.expectedTile.y);
+                             << kWalls[i].side << " of " << int{kWalls[i].middle.x} << ", " << int{kWalls[i].middle.y});
+                EXPECT_EQ(int{p.carriedTile.x}, int{p.expectedTile.x});
+                EXPECT_EQ(int{p.carriedTile.y}, int{p.expectedTile.y});
                 EXPECT_EQ(p.carriedSide, p.expectedSide);
                 EXPECT_TRUE(p.carriedFits);
                 EXPECT_NE(p.placedAt, 0) << "the click sets it there";
