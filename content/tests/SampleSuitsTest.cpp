@@ -140,27 +140,36 @@ TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
     EXPECT_EQ(header[28], 24) << "bits per pixel";
 }
 
+// The pixel (x, y) of the texture `name` from the textures folder, as the game loads it; 0 (and a
+// failure) when it does not load.
+uint16_t TexturePixel(IDirectDraw* dd, const std::string& name, int32_t x, int32_t y) {
+    DDSURFACEDESC templ = TextureTemplate();
+    IDirectDrawSurface* surface = nullptr;
+    std::string reason;
+    EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
+                            &surface, &reason),
+              XRD_OK)
+        << name << ": " << reason;
+    if (surface == nullptr) {
+        return 0;
+    }
+    const uint16_t p = surface->Row(y)[x];
+    surface->Release();
+    return p;
+}
+
+// A colour of the looks table in the display's pixels.
+uint16_t Packed(bmpmake::Rgb c) {
+    return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2);
+}
+
 // Each roster person's body is drawn in the colours of its portrait: its skin, hair and shirt textures
 // are of those colours, its face shows skin and hair, and its meshes wear its own textures only.
 TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
     IDirectDraw* dd = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC templ = TextureTemplate();
-    auto pixel = [&](const std::string& name, int32_t x, int32_t y) -> uint16_t {
-        IDirectDrawSurface* surface = nullptr;
-        std::string reason;
-        EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
-                                &surface, &reason),
-                  XRD_OK)
-            << name << ": " << reason;
-        if (surface == nullptr) {
-            return 0;
-        }
-        const uint16_t p = surface->Row(y)[x];
-        surface->Release();
-        return p;
-    };
-    auto packed = [](bmpmake::Rgb c) { return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2); };
+    auto pixel = [dd](const std::string& name, int32_t x, int32_t y) { return TexturePixel(dd, name, x, y); };
+    auto packed = Packed;
     const std::string kept = Mesh3D::GetSearchPath();
     Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
     std::vector<Suit*> suits = ReadSuits();
@@ -200,22 +209,8 @@ TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
 TEST(SampleSuitsTest, EachRosterPersonHasSleepwearOfItsOwn) {
     IDirectDraw* dd = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC templ = TextureTemplate();
-    auto pixel = [&](const std::string& name) -> uint16_t {
-        IDirectDrawSurface* surface = nullptr;
-        std::string reason;
-        EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
-                                &surface, &reason),
-                  XRD_OK)
-            << name << ": " << reason;
-        if (surface == nullptr) {
-            return 0;
-        }
-        const uint16_t p = surface->Row(0)[0];
-        surface->Release();
-        return p;
-    };
-    auto packed = [](bmpmake::Rgb c) { return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2); };
+    auto pixel = [dd](const std::string& name) { return TexturePixel(dd, name, 0, 0); };
+    auto packed = Packed;
     const std::string kept = Mesh3D::GetSearchPath();
     Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
     std::vector<Suit*> suits = ReadSuits();
