@@ -101,14 +101,17 @@ protected:
 };
 
 TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWayTheBedFaces) {
-    // Per facing, one tile toward the head from the foot part, as (dx, dy).
+    // Per facing, one tile toward the head from the foot part, as (dx, dy); and whether the sleeper
+    // gets up rested or woken by the player's order, which puts it beside the bed at once.
     const struct {
         int16_t facing;
         int dx;
         int dy;
-    } cases[] = {{0, 0, -1}, {2, 1, 0}, {4, 0, 1}, {6, -1, 0}};
+        bool woken;
+    } cases[] = {{0, 0, -1, false}, {2, 1, 0, false}, {4, 0, 1, false}, {6, -1, 0, false},
+                 {0, 0, -1, true},  {2, 1, 0, true},  {4, 0, 1, true},  {6, -1, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "facing " << c.facing);
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << (c.woken ? ", woken" : ", rested"));
         House house;
         cXPerson* person = LoadSampleLotPerson(&house, true);
         ASSERT_NE(person, nullptr);
@@ -180,20 +183,27 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         EXPECT_GT(static_cast<float>(c.dx) * (crown.h - pillow.h) + static_cast<float>(c.dy) * (crown.v - pillow.v),
                   0.0f);
 
-        // Rested, out of the bed beside it. Until the figure stands upright again, every frame keeps it
-        // on the bed's two tiles, along the bed, head toward the headboard: never across the bed, nor
-        // with its legs out over the floor.
+        // Rested, or woken by an order to look at the plant, out of the bed beside it. Until the figure
+        // stands upright again, every frame keeps it on the bed's two tiles, along the bed, head toward
+        // the headboard: never across the bed, nor with its legs out over the floor.
+        if (c.woken) {
+            cXObject* plant = FindByGuid(module, kPlantGuid);
+            ASSERT_NE(plant, nullptr);
+            ASSERT_EQ(person->QueueInteraction(plant->GetId(), 0, nullptr), 1);
+        }
         int32_t afterBed = 0;
         int32_t lowFrames = 0;
-        // Where the sleeper changes back, beside the bed.
-        std::optional<Tile> changedBackAt;
+        // Where the sleeper stands beside the bed: rested, where it changes back; woken, where it is put
+        // on leaving the bed.
+        std::optional<Tile> besideAt;
         for (; tick < kTickLimit && afterBed < kGettingUpTicks; ++tick) {
             int32_t runState = -1;
             simulator->Tick(&runState);
             ASSERT_EQ(runState, kRunNormal);
             afterBed += person->GetData(kDataContainerId) == foot->GetId() ? 0 : 1;
-            if (SkillOf(animator.mainPractice) == "change-into-outfit-0" && !changedBackAt) {
-                changedBackAt = TileOf(person->GetPosition());
+            const bool beside = c.woken ? afterBed == 1 : SkillOf(animator.mainPractice) == "change-into-outfit-0";
+            if (beside && !besideAt) {
+                besideAt = TileOf(person->GetPosition());
             }
             const BonePlace top = PlaceOf(animator, "HEAD");
             const BonePlace left = PlaceOf(animator, "L_FOOT");
@@ -219,8 +229,8 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         // The figure lay until it got out: its lying frames were watched.
         EXPECT_GT(lowFrames, 0);
         EXPECT_EQ(person->GetData(kDataContainerId), 0);
-        ASSERT_TRUE(changedBackAt.has_value());
-        const Tile out = *changedBackAt;
+        ASSERT_TRUE(besideAt.has_value());
+        const Tile out = *besideAt;
         const int along = (out.x - footTile.x) * c.dx + (out.y - footTile.y) * c.dy;
         EXPECT_TRUE(along == 0 || along == 1) << "beside, not beyond an end";
         EXPECT_EQ(std::abs(out.x - footTile.x - along * c.dx) + std::abs(out.y - footTile.y - along * c.dy), 1);
