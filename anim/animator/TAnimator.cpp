@@ -267,6 +267,28 @@ void TAnimator::SyncToPerson() {
 
 // Skill starts.
 
+namespace {
+
+// Whether the skill's first root position lies more than a scene unit from the rest position of the
+// skeleton's root: the skill poses the person away from where it stands (lying along a bed).
+bool PosesAwayFromTheOrigin(const Character3D& character, Skill* skill) {
+    const Skeleton* copy = character.GetSkeleton();
+    CharacterData* data = GetCharacterData();
+    Skeleton* rest = copy != nullptr && data != nullptr ? data->FindSkeleton(copy->GetName()) : nullptr;
+    Bone* rootBone = rest != nullptr ? rest->FindBone("ROOT") : nullptr;
+    Motion* rootMotion = skill != nullptr ? skill->FindMotion("ROOT") : nullptr;
+    if (rootBone == nullptr || rootMotion == nullptr || rootMotion->translationOffset < 0 || !skill->HasFrames()) {
+        return false;
+    }
+    const Vector3& first = rootMotion->GetTranslation(0);
+    const float dx = first.x - rootBone->translation.x;
+    const float dy = first.y - rootBone->translation.y;
+    const float dz = first.z - rootBone->translation.z;
+    return dx * dx + dy * dy + dz * dz > 1.0f;
+}
+
+}  // namespace
+
 bool TAnimator::StartSkill(Practice** slot, Skill* skill, bool reverse) {
     const Practice* previous = *slot != nullptr ? *slot : fadingPractice;
     const bool previousIgnoredRoot = previous != nullptr && previous->rootTranslationMode == kRootMotionIgnored;
@@ -351,6 +373,13 @@ void TAnimator::StopPracticeSlot(Practice** slot) {
     }
     practice->SetPriority(practice->priority + 1);
     practice->FadeOut(animationTime, kFadeTime, practice->weight);
+    // A pose away from the person's origin (lying along a bed) belongs where it was played: fading out
+    // over the next skill's turn or first steps it would lie across the bed, or over the floor. The
+    // root follows the other practices at once; the rest of the body still fades.
+    if (slot == &mainPractice && PosesAwayFromTheOrigin(*character, practice->GetSkill())) {
+        practice->rootTranslationMode = kRootMotionIgnored;
+        practice->rootRotationMode = kRootMotionIgnored;
+    }
     if (slot == &mainPractice) {
         if (fadingPractice != nullptr) {
             if (Tiny(fadingPractice->weight)) {

@@ -263,7 +263,9 @@ private:
     // The main skill's phase; 1 when none plays or it has finished.
     float MainPhase() const;
 
-    void DressByName(const std::string& name, bool dress);
+    // The "dress" and "undress" events: `value` names a suit, or, as one digit, the person's own outfit
+    // of that number.
+    void DressByName(const std::string& value, bool dress);
     void PlaySound(const std::string& name);
     void DrawHead(const PersonDrawRecord& record);
 

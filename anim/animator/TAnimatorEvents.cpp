@@ -80,10 +80,20 @@ void TAnimator::OnAnimationEvent(Practice* practice, Bone* bone, Motion* /*motio
     }
 }
 
-void TAnimator::DressByName(const std::string& name, bool dress) {
+void TAnimator::DressByName(const std::string& value, bool dress) {
     Skeleton* skeleton = character != nullptr ? character->GetSkeleton() : nullptr;
     if (skeleton == nullptr) {
         return;
+    }
+    // One digit names the person's own outfit of that number (its body strings), so that one skill
+    // changes every person into its own clothes; an outfit the person does not have changes nothing.
+    std::string name = value;
+    if (value.size() == 1 && value[0] >= '0' && value[0] < '0' + kOutfitCount) {
+        const Suit* own = outfits[value[0] - '0'];
+        if (own == nullptr) {
+            return;
+        }
+        name = own->GetName();
     }
     for (int32_t i = skeleton->GetWornCount() - 1; i >= 0; --i) {
         SuitInstance* worn = skeleton->GetWorn(i);

@@ -267,6 +267,13 @@ TEST_F(AnimationEventsTest, OutfitsDressedByEventsAreTheOnesTheNextChangeTakesOf
          0},
         {"the worn outfit dressed again by an event", {{{{"dress", "body"}}}}, {"body"}, 0},
         {"taken off by an event, then put on by a change", {{{{"undress", "body"}}}, {{}, 0}}, {"body"}, 0},
+        // A digit names the person's own outfit of that number.
+        {"into the person's own outfit 1 by number", {{{{"undress", "0"}, {"dress", "1"}}}}, {"apron"}, 1},
+        {"into outfit 1 and back by number",
+         {{{{"undress", "0"}, {"dress", "1"}}}, {{{"undress", "1"}, {"dress", "0"}}}},
+         {"body"},
+         0},
+        {"an outfit number the person lacks changes nothing", {{{{"undress", "2"}, {"dress", "2"}}}}, {"body"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

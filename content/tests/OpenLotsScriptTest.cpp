@@ -40,4 +40,23 @@ TEST(OpenLotsScript, TheEmptyLotAndTheCottageOpenAndTakeInAPerson) {
     ExpectShotMatchesGolden(program.Data() / "open-lots-street.png", "open-lots-street.png");
 }
 
+// Keys 5 to 9 name houses the street does not have: nothing happens and nothing is said, and a key
+// of a house still enters it.
+TEST(OpenLotsScript, KeysOfHousesTheStreetHasNotDoNothing) {
+    const std::vector<host::InputEvent> events = ScriptEvents("neighbourhood-keys");
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScript(ScriptPath("neighbourhood-keys"), events.back().frame + 1), 0) << program.Errors();
+    EXPECT_EQ(program.Output().find("Could not load house."), std::string::npos) << program.Output();
+    EXPECT_EQ(program.Errors().find("House05"), std::string::npos) << program.Errors();
+    EXPECT_NE(program.Output().find("house: 2 "), std::string::npos) << program.Output();
+    Frame before;
+    Frame after;
+    Frame entered;
+    ASSERT_TRUE(ReadPng((program.Data() / "neighbourhood-keys-before.png").string(), &before));
+    ASSERT_TRUE(ReadPng((program.Data() / "neighbourhood-keys-after.png").string(), &after));
+    ASSERT_TRUE(ReadPng((program.Data() / "neighbourhood-keys-entered.png").string(), &entered));
+    EXPECT_EQ(CompareFrames(after, before).count, 0u) << "the street stays as it was";
+    EXPECT_GT(CompareFrames(entered, after).count, 0u) << "house 2 was entered";
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ TEST(SampleAnimationNamesTest, EveryAnimateNewNodeOfTheSampleTreesNamesItsAnimat
         EXPECT_EQ(text.find("name: ???"), std::string::npos) << where << ": " << text;
     }
     // The bed's sleep changes into the other outfit from the people's stock (string set 130 of a person).
-    EXPECT_NE(texts["Bed 4097:9"].find("name: change-into-formal"), std::string::npos) << texts["Bed 4097:9"];
+    EXPECT_NE(texts["Bed 4097:9"].find("name: change-into-outfit-1"), std::string::npos) << texts["Bed 4097:9"];
 }
 
 }  // namespace

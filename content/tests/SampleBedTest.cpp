@@ -1,12 +1,13 @@
 // A person of the sample household sent to sleep gets into the sample bed, two tiles long, and lies along
 // it: whichever way the bed is turned, its figure's head lies over the head tile, by the pillow, its feet
-// over the foot tile, both at the mattress's height. Rested, it gets out beside the bed. A second sleeper
-// waits beside a taken bed; it never lies on the first.
+// over the foot tile, both at the mattress's height. Rested, it gets up along the bed and out beside it. A second
+// sleeper waits beside a taken bed; it never lies on the first.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ constexpr float kLyingThickness = 0.6f;
 constexpr int kBedX = 30;
 constexpr int kBedY = 30;
 constexpr int32_t kTickLimit = 2 * 3600;
+// A figure stands upright when its head is this far above its lower foot (scene units; standing, 4.5).
+constexpr float kUpright = 3.6f;
+// Watched after the sleeper leaves the bed: long enough to stand up and walk beside it.
+constexpr int32_t kGettingUpTicks = 100;
 
 WorldPoint TileCentre(int x, int y) {
     return WorldPoint{.v = y * 16 + 8, .h = x * 16 + 8};
@@ -96,14 +101,17 @@ protected:
 };
 
 TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWayTheBedFaces) {
-    // Per facing, one tile toward the head from the foot part, as (dx, dy).
+    // Per facing, one tile toward the head from the foot part, as (dx, dy); and whether the sleeper
+    // gets up rested or woken by the player's order, which puts it beside the bed at once.
     const struct {
         int16_t facing;
         int dx;
         int dy;
-    } cases[] = {{0, 0, -1}, {2, 1, 0}, {4, 0, 1}, {6, -1, 0}};
+        bool woken;
+    } cases[] = {{0, 0, -1, false}, {2, 1, 0, false}, {4, 0, 1, false}, {6, -1, 0, false},
+                 {0, 0, -1, true},  {2, 1, 0, true},  {4, 0, 1, true},  {6, -1, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "facing " << c.facing);
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << (c.woken ? ", woken" : ", rested"));
         House house;
         cXPerson* person = LoadSampleLotPerson(&house, true);
         ASSERT_NE(person, nullptr);
@@ -175,14 +183,54 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         EXPECT_GT(static_cast<float>(c.dx) * (crown.h - pillow.h) + static_cast<float>(c.dy) * (crown.v - pillow.v),
                   0.0f);
 
-        // Rested, out of the bed beside it.
-        for (; tick < kTickLimit && person->GetData(kDataContainerId) == foot->GetId(); ++tick) {
+        // Rested, or woken by an order to look at the plant, out of the bed beside it. Until the figure
+        // stands upright again, every frame keeps it on the bed's two tiles, along the bed, head toward
+        // the headboard: never across the bed, nor with its legs out over the floor.
+        if (c.woken) {
+            cXObject* plant = FindByGuid(module, kPlantGuid);
+            ASSERT_NE(plant, nullptr);
+            ASSERT_EQ(person->QueueInteraction(plant->GetId(), 0, nullptr), 1);
+        }
+        int32_t afterBed = 0;
+        int32_t lowFrames = 0;
+        // Where the sleeper stands beside the bed: rested, where it changes back; woken, where it is put
+        // on leaving the bed.
+        std::optional<Tile> besideAt;
+        for (; tick < kTickLimit && afterBed < kGettingUpTicks; ++tick) {
             int32_t runState = -1;
             simulator->Tick(&runState);
             ASSERT_EQ(runState, kRunNormal);
+            afterBed += person->GetData(kDataContainerId) == foot->GetId() ? 0 : 1;
+            const bool beside = c.woken ? afterBed == 1 : SkillOf(animator.mainPractice) == "change-into-outfit-0";
+            if (beside && !besideAt) {
+                besideAt = TileOf(person->GetPosition());
+            }
+            const BonePlace top = PlaceOf(animator, "HEAD");
+            const BonePlace left = PlaceOf(animator, "L_FOOT");
+            const BonePlace right = PlaceOf(animator, "R_FOOT");
+            if (top.height - std::fmin(left.height, right.height) > kUpright) {
+                continue;
+            }
+            ++lowFrames;
+            SCOPED_TRACE(testing::Message() << "tick " << tick << ", " << SkillOf(animator.mainPractice) << " over "
+                                            << SkillOf(animator.fadingPractice));
+            for (const BonePlace* bone : {&top, &left, &right}) {
+                EXPECT_TRUE(bone->tile == footTile || bone->tile == headTile)
+                    << "(" << bone->tile.x << ", " << bone->tile.y << ")";
+            }
+            // From between the feet to the head: along the bed's axis, toward its head.
+            const float h = top.h - (left.h + right.h) / 2.0f;
+            const float v = top.v - (left.v + right.v) / 2.0f;
+            const float along = h * static_cast<float>(c.dx) + v * static_cast<float>(c.dy);
+            const float across = h * static_cast<float>(c.dy) - v * static_cast<float>(c.dx);
+            EXPECT_GT(along, 0.0f);
+            EXPECT_LT(std::fabs(across), 0.2f * along);
         }
+        // The figure lay until it got out: its lying frames were watched.
+        EXPECT_GT(lowFrames, 0);
         EXPECT_EQ(person->GetData(kDataContainerId), 0);
-        const Tile out = TileOf(person->GetPosition());
+        ASSERT_TRUE(besideAt.has_value());
+        const Tile out = *besideAt;
         const int along = (out.x - footTile.x) * c.dx + (out.y - footTile.y) * c.dy;
         EXPECT_TRUE(along == 0 || along == 1) << "beside, not beyond an end";
         EXPECT_EQ(std::abs(out.x - footTile.x - along * c.dx) + std::abs(out.y - footTile.y - along * c.dy), 1);

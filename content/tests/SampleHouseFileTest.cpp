@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "content/tests/ContentFolder.h"
 #include "content/tests/SampleLot.h"
 #include "game/panels/PersonGraphCells.h"
+#include "game/shell/HouseholdTally.h"
 #include "host/RunReport.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
@@ -358,6 +360,46 @@ TEST_F(SampleHouseFileTest, TheSamplePeopleHaveAPersonalityOfTheirOwn) {
     EXPECT_NE(characters[0], characters[1]);
     EXPECT_NE(characters[1], characters[2]);
     EXPECT_NE(characters[0], characters[2]);
+}
+
+// The skills panel shows what each sample person has learnt (levels 0 to 10, a few scales each, no two
+// people alike) and nothing the behaviour trees count: no counting word is one of the panels' words.
+TEST_F(SampleHouseFileTest, TheSkillsPanelShowsTheSamplePeoplesSkillsAndNoCount) {
+    for (const int16_t counted : {kTallyMealsWord, kTallySleepsWord, kTallyWalksWord, kDressedUpWord}) {
+        for (const std::span<const persongraph::LevelCell> cells :
+             {std::span<const persongraph::LevelCell>(persongraph::kSkillCells),
+              std::span<const persongraph::LevelCell>(persongraph::kPersonalityCells)}) {
+            for (const persongraph::LevelCell& cell : cells) {
+                EXPECT_NE(cell.word, counted) << cell.name;
+            }
+        }
+    }
+    for (const char* file : {"House01.iff", "House02.iff"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file);
+    }
+    std::vector<std::vector<int16_t>> skills;
+    for (const int16_t number : {1, 2}) {
+        House house;
+        ASSERT_EQ(house.Load(&neighborhood_, number), 0) << house.GetLastProblem().reason;
+        for (cXObject* object : house.GetObjectModule()->GetPeople()) {
+            auto* person = dynamic_cast<cXPerson*>(object);
+            ASSERT_NE(person, nullptr);
+            std::vector<int16_t> levels;
+            int learnt = 0;
+            for (const persongraph::LevelCell& cell : persongraph::kSkillCells) {
+                const int16_t level = person->GetPersonData(cell.word);
+                EXPECT_TRUE(level >= 0 && level <= 10) << NameOf(person) << " " << cell.name << " " << level;
+                learnt += level > 0 ? 1 : 0;
+                levels.push_back(level);
+            }
+            EXPECT_GE(learnt, 2) << NameOf(person);
+            skills.push_back(levels);
+        }
+    }
+    ASSERT_EQ(skills.size(), 3u);
+    EXPECT_NE(skills[0], skills[1]);
+    EXPECT_NE(skills[1], skills[2]);
+    EXPECT_NE(skills[0], skills[2]);
 }
 
 // Houses 3 and 4, where nobody lives, load as lots to build on: no family and nobody there, house 3 grass

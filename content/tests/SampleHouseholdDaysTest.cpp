@@ -5,7 +5,7 @@
 // stands idle for hours while something would serve a need gone low, and the two people, who are not
 // alike, live their days differently. The same run twice ends in the
 // same saved plot, with the people's figures and without. With figures, every animation starts with the
-// events its tree waits for, and the sleepers change outfit for the night and back.
+// events its tree waits for, and the sleepers change into their own sleepwear for the night and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "content/tests/SampleLot.h"
 #include "framework/core/testing/FrameWorkDouble.h"
 #include "framework/platform/cJXDebugStreamW95.h"
+#include "game/panels/PersonGraphCells.h"
 #include "game/shell/HouseholdTally.h"
 #include "game/shell/MotiveLowTally.h"
 #include "host/Headless.h"
@@ -70,9 +71,17 @@ constexpr int32_t kLongestIdleInNeed = 2 * kTicksPerHour;
 // The people's motives are compared this often.
 constexpr int32_t kTraceTicks = 600;
 
-// The sample person's outfits, worn over its body. While the person wears the second, its
-// person data word kDressedUpWord is 1.
-const char* const kOutfits[] = {"casual", "formal"};
+// The sample people's outfits, worn over their bodies: "casual" and each person's own sleepwear
+// ("ada-sleepwear"). While the person wears its sleepwear, its person data word kDressedUpWord is 1.
+bool IsOutfit(const std::string& suit) {
+    return suit == "casual" || suit.ends_with("-sleepwear");
+}
+
+// The name of the person's own outfit `index` (its body strings), empty without a figure.
+std::string OwnOutfit(cXPerson* person, int32_t index) {
+    const Suit* suit = person->Animator().outfits[index];
+    return suit != nullptr ? suit->GetName() : std::string();
+}
 
 struct PersonDays {
     int16_t id = 0;
@@ -89,15 +98,15 @@ struct PersonDays {
     // Times sat down on a dining chair, and ticks sitting (posture 1) anywhere but on one.
     int32_t chairSittings = 0;
     int32_t sittingOffChair = 0;
-    // With a figure: the first tick in "formal", the first tick after it back in "casual" (-1: never), and
-    // the most outfits worn at once.
-    int64_t firstFormal = -1;
+    // With a figure: the first tick in its own sleepwear, the first tick after it back in "casual" (-1:
+    // never), and the most outfits worn at once.
+    int64_t firstInSleepwear = -1;
     int64_t backInCasual = -1;
     int32_t mostOutfits = 0;
     // Ticks covered by the test skill's "censor" event, which the plant's onlooker plays.
     int32_t censoredTicks = 0;
-    // Ticks in "formal" without the person data word that makes the person change back.
-    int32_t formalUnmarked = 0;
+    // Ticks in sleepwear without the person data word that makes the person change back.
+    int32_t sleepwearUnmarked = 0;
     std::vector<std::string> outfitsAtEnd;
     // Per day, the ticks each decaying motive spent at or below kLow.
     std::vector<std::array<int32_t, kDecayingCount>> lowTicks;
@@ -105,7 +114,18 @@ struct PersonDays {
     int32_t longestIdleInNeed = 0;
     // The scored motives, rounded, every kTraceTicks.
     std::vector<int32_t> trace;
+    // The skills panel's levels at the start and at the end: what the person counts never shows there.
+    std::vector<int16_t> skillsAtStart;
+    std::vector<int16_t> skillsAtEnd;
 };
+
+std::vector<int16_t> SkillLevels(cXPerson* person) {
+    std::vector<int16_t> levels;
+    for (const persongraph::LevelCell& cell : persongraph::kSkillCells) {
+        levels.push_back(person->GetPersonData(cell.word));
+    }
+    return levels;
+}
 
 struct DaysResult {
     std::vector<PersonDays> people;
@@ -123,10 +143,8 @@ std::vector<std::string> WornOutfits(cXPerson* person) {
     Skeleton* skeleton = figure != nullptr ? figure->GetSkeleton() : nullptr;
     for (int32_t i = 0; skeleton != nullptr && i < skeleton->GetWornCount(); ++i) {
         const Suit* suit = skeleton->GetWorn(i)->GetSuit();
-        for (const char* outfit : kOutfits) {
-            if (suit != nullptr && suit->GetName() == outfit) {
-                names.emplace_back(outfit);
-            }
+        if (suit != nullptr && IsOutfit(suit->GetName())) {
+            names.push_back(suit->GetName());
         }
     }
     return names;
@@ -206,6 +224,7 @@ protected:
             people.push_back(dynamic_cast<cXPerson*>(object));
             result.people.emplace_back();
             result.people.back().id = object->GetId();
+            result.people.back().skillsAtStart = SkillLevels(people.back());
         }
         std::vector<int32_t> starving(people.size(), 0);
         std::set<int16_t> doorParts;
@@ -284,12 +303,14 @@ protected:
                     days.mostOutfits = std::max(days.mostOutfits, static_cast<int32_t>(worn.size()));
                     days.censoredTicks += people[p]->Animator().GetPersonDataWord30() != 0 ? 1 : 0;
                     const int64_t now = int64_t{day} * kTicksPerDay + tick;
-                    const bool formal = worn.size() == 1 && worn[0] == "formal";
-                    if (formal && days.firstFormal < 0) {
-                        days.firstFormal = now;
+                    // Only the person's own sleepwear counts as changed for the night.
+                    const bool inSleepwear = worn == std::vector<std::string>{OwnOutfit(people[p], 1)};
+                    if (inSleepwear && days.firstInSleepwear < 0) {
+                        days.firstInSleepwear = now;
                     }
-                    days.formalUnmarked += formal && people[p]->GetPersonData(kDressedUpWord) == 0 ? 1 : 0;
-                    if (worn.size() == 1 && worn[0] == "casual" && days.firstFormal >= 0 && days.backInCasual < 0) {
+                    days.sleepwearUnmarked += inSleepwear && people[p]->GetPersonData(kDressedUpWord) == 0 ? 1 : 0;
+                    if (worn.size() == 1 && worn[0] == "casual" && days.firstInSleepwear >= 0 &&
+                        days.backInCasual < 0) {
                         days.backInCasual = now;
                     }
                 }
@@ -315,6 +336,7 @@ protected:
         }
         for (size_t p = 0; p < people.size(); ++p) {
             result.people[p].outfitsAtEnd = WornOutfits(people[p]);
+            result.people[p].skillsAtEnd = SkillLevels(people[p]);
         }
         {
             // The file calls take length-prefixed paths.
@@ -351,6 +373,11 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
         ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
         // Headless, a meal may sit down and get up within one tick.
         ExpectEveryDayLived(person);
+        // The skills panel shows what the person has learnt, untouched by three days of counted meals,
+        // sleeps and walks.
+        EXPECT_EQ(person.skillsAtEnd, person.skillsAtStart);
+        EXPECT_TRUE(std::any_of(person.skillsAtStart.begin(), person.skillsAtStart.end(),
+                                [](int16_t level) { return level > 0; }));
     }
     EXPECT_NE(first.people[0].trace, first.people[1].trace);
 
@@ -386,11 +413,11 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
         EXPECT_GE(person.doorCrossings, 2);
         EXPECT_EQ(person.rooms.size(), 2u);
         // Changed for the night and back, never in two outfits at once.
-        EXPECT_GE(person.firstFormal, 0);
-        EXPECT_GT(person.backInCasual, person.firstFormal);
+        EXPECT_GE(person.firstInSleepwear, 0);
+        EXPECT_GT(person.backInCasual, person.firstInSleepwear);
         EXPECT_EQ(person.mostOutfits, 1);
         EXPECT_GT(person.censoredTicks, 0);
-        EXPECT_EQ(person.formalUnmarked, 0);
+        EXPECT_EQ(person.sleepwearUnmarked, 0);
         EXPECT_EQ(person.outfitsAtEnd.size(), 1u);
     }
     // Every skill the trees and the walks asked for started, and fired the events its tree waited for.
@@ -426,15 +453,17 @@ TEST_F(SampleHouseholdDaysTest, ASleepCutShortInTheOtherOutfitEndsBackInTheFirst
         return -1;
     };
     ASSERT_EQ(WornOutfits(person), std::vector<std::string>{"casual"});
+    const std::string sleepwear = OwnOutfit(person, 1);
+    ASSERT_TRUE(sleepwear.ends_with("-sleepwear")) << sleepwear;
     ASSERT_TRUE(person->PushObjectTree(bed, nullptr, 4097));  // the bed's "sleep"
-    ASSERT_GE(tickUntil("formal", 1), 0);
+    ASSERT_GE(tickUntil(sleepwear.c_str(), 1), 0);
     for (int32_t tick = 0; tick < 100; ++tick) {
         int32_t runState = -1;
         simulator->Tick(&runState);
     }
-    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{sleepwear});
     module->ResetPeopleActions(bed);
-    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{"formal"});
+    EXPECT_EQ(WornOutfits(person), std::vector<std::string>{sleepwear});
     EXPECT_GE(tickUntil("casual", 0), 0);
     EXPECT_EQ(mostOutfits, 1);
     house.Destroy();

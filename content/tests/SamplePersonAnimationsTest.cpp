@@ -47,8 +47,8 @@ TEST_F(SamplePersonAnimationsTest, TheControllersEntriesAndTheTreesSkillsAreInTh
     } cases[] = {
         {1, "test-events"},
         {2, "reach-middle-stand"},
-        {3, "change-into-formal"},
-        {4, "change-into-casual"},
+        {3, "change-into-outfit-1"},
+        {4, "change-into-outfit-0"},
         {kEntrySitBase, "posture-sit-base"},
         {kEntryLieBase, "posture-lie-base"},
         {kEntryStandBase, "posture-stand-base"},
@@ -83,9 +83,10 @@ TEST_F(SamplePersonAnimationsTest, TheTenReachSkillsExist) {
     }
 }
 
-// Anyone wears the body "person"; each roster member a body of its own, named after it, over the same
-// two outfits (their skills change the outfits by name), and no cap over the hair.
-TEST_F(SamplePersonAnimationsTest, EachPersonsBodyStringsNameItsOwnBodyOverTheSharedOutfits) {
+// Anyone wears the body "person" and "formal" as outfit 1; each roster member a body of its own, named
+// after it, and its own sleepwear as outfit 1 (the skills change outfits by number), all over the same
+// outfit 0, and no cap over the hair.
+TEST_F(SamplePersonAnimationsTest, EachPersonsBodyStringsNameItsOwnBodyAndSleepwear) {
     std::vector<std::pair<ObjectDefinition*, std::string>> people = {{person, "person"}};
     for (const roster::Entry& entry : roster::kEntries) {
         std::string body = entry.name;
@@ -111,7 +112,7 @@ TEST_F(SamplePersonAnimationsTest, EachPersonsBodyStringsNameItsOwnBodyOverTheSh
         EXPECT_NE(data.FindSuit(body.GetStringPtr(2)), nullptr);
         EXPECT_STREQ(body.GetStringPtr(3), "");
         EXPECT_STREQ(body.GetStringPtr(8), "casual");
-        EXPECT_STREQ(body.GetStringPtr(9), "formal");
+        EXPECT_EQ(body.GetStringPtr(9), name == "person" ? std::string("formal") : name + "-sleepwear");
         for (int16_t i : {8, 9}) {
             EXPECT_NE(data.FindSuit(body.GetStringPtr(i)), nullptr) << body.GetStringPtr(i);
         }

@@ -54,8 +54,9 @@ TEST(SampleSuitsTest, EveryMeshLoadsWithNormalsOutwardWindingAndMaterialParts) {
     const std::string kept = Mesh3D::GetSearchPath();
     Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
     std::vector<Suit*> suits = ReadSuits();
-    // "person", the eight roster bodies, the two outfits, the cap and the whole "adult".
-    ASSERT_EQ(suits.size(), 13u);
+    // "person", the eight roster bodies, the two outfits, the cap, the whole "adult" and the eight roster
+    // people's sleepwear.
+    ASSERT_EQ(suits.size(), 21u);
     std::set<std::string> parts;
     int textured = 0;
     for (Suit* suit : suits) {
@@ -139,27 +140,36 @@ TEST(SampleSuitsTest, TheFaceTextureLoadsAsASmallTrueColourBmp) {
     EXPECT_EQ(header[28], 24) << "bits per pixel";
 }
 
+// The pixel (x, y) of the texture `name` from the textures folder, as the game loads it; 0 (and a
+// failure) when it does not load.
+uint16_t TexturePixel(IDirectDraw* dd, const std::string& name, int32_t x, int32_t y) {
+    DDSURFACEDESC templ = TextureTemplate();
+    IDirectDrawSurface* surface = nullptr;
+    std::string reason;
+    EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
+                            &surface, &reason),
+              XRD_OK)
+        << name << ": " << reason;
+    if (surface == nullptr) {
+        return 0;
+    }
+    const uint16_t p = surface->Row(y)[x];
+    surface->Release();
+    return p;
+}
+
+// A colour of the looks table in the display's pixels.
+uint16_t Packed(bmpmake::Rgb c) {
+    return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2);
+}
+
 // Each roster person's body is drawn in the colours of its portrait: its skin, hair and shirt textures
 // are of those colours, its face shows skin and hair, and its meshes wear its own textures only.
 TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
     IDirectDraw* dd = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-    DDSURFACEDESC templ = TextureTemplate();
-    auto pixel = [&](const std::string& name, int32_t x, int32_t y) -> uint16_t {
-        IDirectDrawSurface* surface = nullptr;
-        std::string reason;
-        EXPECT_EQ(LoadImageFile(dd, SearchPath(TOVIS_CONTENT_DIR "Textures"), name.c_str(), &templ, nullptr, false,
-                                &surface, &reason),
-                  XRD_OK)
-            << name << ": " << reason;
-        if (surface == nullptr) {
-            return 0;
-        }
-        const uint16_t p = surface->Row(y)[x];
-        surface->Release();
-        return p;
-    };
-    auto packed = [](bmpmake::Rgb c) { return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2); };
+    auto pixel = [dd](const std::string& name, int32_t x, int32_t y) { return TexturePixel(dd, name, x, y); };
+    auto packed = Packed;
     const std::string kept = Mesh3D::GetSearchPath();
     Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
     std::vector<Suit*> suits = ReadSuits();
@@ -186,6 +196,48 @@ TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
         EXPECT_EQ(bones, (std::set<std::string>{"HEAD", "SPINE", "L_UPPERARM", "R_UPPERARM", "L_FOREARM", "R_FOREARM",
                                                 "L_HAND", "R_HAND"}));
     }
+    Mesh3D::SetSearchPath(kept);
+    for (Suit* suit : suits) {
+        suit->Release();
+    }
+    dd->Release();
+}
+
+// Each roster person sleeps in sleepwear of its own: a suit named after it, in a colour no one else's
+// has, over the torso, the upper arms and the legs, which wears its own textures only (with its own skin
+// on the bare feet).
+TEST(SampleSuitsTest, EachRosterPersonHasSleepwearOfItsOwn) {
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    auto pixel = [dd](const std::string& name) { return TexturePixel(dd, name, 0, 0); };
+    auto packed = Packed;
+    const std::string kept = Mesh3D::GetSearchPath();
+    Mesh3D::SetSearchPath(TOVIS_CONTENT_DIR "cmx");
+    std::vector<Suit*> suits = ReadSuits();
+    std::set<uint16_t> colours;
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::string body = bmpmake::BodySuitName(r);
+        const std::string name = bmpmake::SleepwearSuitName(r);
+        SCOPED_TRACE(name);
+        const uint16_t colour = pixel(body + "_sleepwear");
+        EXPECT_EQ(colour, packed(bmpmake::kPeopleLooks[r].sleepwear));
+        EXPECT_NE(colour, packed(bmpmake::kPeopleLooks[r].shirt));
+        colours.insert(colour);
+        const auto suit = std::find_if(suits.begin(), suits.end(), [&](Suit* s) { return s->GetName() == name; });
+        ASSERT_NE(suit, suits.end());
+        std::set<std::string> parts;
+        std::set<std::string> bones;
+        for (int32_t i = 0; i < (*suit)->GetSkinCount(); ++i) {
+            bones.insert((*suit)->GetSkin(i)->GetBoneName());
+            Mesh3D mesh;
+            ASSERT_EQ(mesh.Load((*suit)->GetSkin(i)->GetMeshName()), XRD_OK) << mesh.GetErrorText();
+            parts.insert(mesh.GetPartNames().begin(), mesh.GetPartNames().end());
+        }
+        EXPECT_EQ(parts, (std::set<std::string>{body + "_sleepwear", body + "_skin"}));
+        EXPECT_EQ(bones, (std::set<std::string>{"ROOT", "SPINE", "L_UPPERARM", "R_UPPERARM", "L_THIGH", "R_THIGH",
+                                                "L_CALF", "R_CALF", "L_FOOT", "R_FOOT"}));
+    }
+    EXPECT_EQ(colours.size(), 8u);
     Mesh3D::SetSearchPath(kept);
     for (Suit* suit : suits) {
         suit->Release();

@@ -148,6 +148,9 @@ public:
     // house keeps its own view), its objects' live-mode trees run, live mode. False when it cannot load.
     bool EnterHouse(int32_t houseNumber);
     bool LoadHouse(int32_t houseNumber);
+    // Whether the neighbourhood has a lot of that number: its house file is in the neighbourhood's
+    // folder. A number without one (the keys 5 to 9 of the sample) is no house to enter.
+    bool HasHouse(int32_t houseNumber) const;
     // True when the house was saved. False when there is no house to save, when the player declined
     // to overwrite another house, or when the save failed (after its error box).
     bool SaveHouse(int32_t houseNumber);

@@ -4,6 +4,7 @@
 
 #include "game/panels/CPState.h"
 #include "game/shell/GameShell.h"
+#include "host/Files.h"
 #include "host/RunReport.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
@@ -41,6 +42,14 @@ bool cTovisApp::EnterHouse(int32_t houseNumber) {
     if (mPanelState != nullptr)
         mPanelState->Update(false);
     return true;
+}
+
+bool cTovisApp::HasHouse(int32_t houseNumber) const {
+    GameShell* shell = GameShell::GetInstance();
+    const Neighborhood* neighborhood = shell != nullptr ? shell->GetNeighborhood() : nullptr;
+    if (neighborhood == nullptr || houseNumber <= 0)
+        return false;
+    return GetFileAttributesA(neighborhood->GetHouseFileName(houseNumber).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool cTovisApp::LoadHouse(int32_t houseNumber) {

@@ -183,8 +183,12 @@ bool cWinNbhd::OnKeyDown(uint32_t key, uint32_t modifiers) {
 
 bool cWinNbhd::Choose(int32_t number) {
     if (number > 0) {
-        // A house that cannot be loaded has said so; the player stays here to pick another.
-        if (mApp == nullptr || !mApp->EnterHouse(number))
+        // A number that is no lot of the picture and has no house file (a key from 5 to 9) is nothing to
+        // enter: the player stays here, with nothing said. A house that cannot be loaded has said so; the
+        // player stays here to pick another.
+        const bool drawn = std::any_of(std::begin(nbhd::kRegions), std::end(nbhd::kRegions),
+                                       [number](const nbhd::Region& r) { return r.number == number; });
+        if (mApp == nullptr || (!drawn && !mApp->HasHouse(number)) || !mApp->EnterHouse(number))
             return false;
     } else if (number == nbhd::kQuitCommand) {
         if (mApp == nullptr || !mApp->Quit(true))

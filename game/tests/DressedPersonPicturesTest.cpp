@@ -101,12 +101,12 @@ protected:
         ASSERT_GT(rig_->GetLightCount(), 0);
     }
 
-    // The person in `body` with the first outfit over it, standing in the middle of the lot.
-    void Dress(const char* body) {
+    // The person in `body` with `outfit` over it, standing in the middle of the lot.
+    void Dress(const char* body, const char* outfit = "casual") {
         person_ = std::make_unique<Character3D>();
         ASSERT_EQ(person_->Init(&data_, devices_.device.get(), "adult", body, nullptr), XRD_OK);
         ASSERT_NE(person_->GetSkeleton(), nullptr);
-        ASSERT_NE(person_->GetSkeleton()->Dress(data_.FindSuit("casual")), nullptr);
+        ASSERT_NE(person_->GetSkeleton()->Dress(data_.FindSuit(outfit)), nullptr);
         Skill* standing = data_.FindSkill("posture-stand-base");
         ASSERT_NE(standing, nullptr);
         const float one = 1.0f;
@@ -128,6 +128,47 @@ protected:
         ASSERT_EQ(person_->Render(viewport), XRD_OK);
         ASSERT_EQ(rig_->DetachFromViewport(viewport), XRD_OK);
         ASSERT_EQ(viewport->EndScene(false), XRD_OK);
+    }
+
+    // The square around the person's feet (the rest of the viewport untouched) matches the picture
+    // `name` checked in under tests/data/; TOVIS_WRITE_FRAME=FOLDER/ writes it there.
+    void ExpectPicture(const std::string& name) {
+        // The person's feet stand where the lot's middle is on the screen.
+        const float feet[3] = {kMiddle * kSceneUnitsPerWorldUnit, 0.0f, kMiddle * kSceneUnitsPerWorldUnit};
+        float screen[3];
+        people_.SceneToScreen(feet, screen);
+        const int32_t left = static_cast<int32_t>(screen[0]) - kPictureSize / 2;
+        const int32_t top = static_cast<int32_t>(screen[1]) - kPictureSize * 7 / 8;
+        ASSERT_GE(left, 0);
+        ASSERT_GE(top, 0);
+        Frame frame{kPictureSize, kPictureSize, {}};
+        for (int32_t y = 0; y < kPictureSize; ++y) {
+            const uint16_t* row = devices_.render->Row(top + y) + left;
+            frame.pixels.insert(frame.pixels.end(), row, row + kPictureSize);
+        }
+        size_t outside = 0;
+        for (int32_t y = 0; y < kGameScreenHeight; ++y) {
+            for (int32_t x = 0; x < kGameScreenWidth; ++x) {
+                const bool inside = x >= left && x < left + kPictureSize && y >= top && y < top + kPictureSize;
+                outside += !inside && devices_.render->Row(y)[x] != kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0u) << name << ": drawn outside the picture";
+        if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
+            EXPECT_TRUE(WritePng(std::string(out) + name, frame));
+        }
+
+        Frame expected;
+        const std::string path = std::string(TOVIS_GAME_TEST_DATA) + name;
+        ASSERT_TRUE(ReadPng(path, &expected)) << path;
+        ASSERT_EQ(expected.width, frame.width);
+        ASSERT_EQ(expected.height, frame.height);
+        const auto drawn = std::count_if(expected.pixels.begin(), expected.pixels.end(),
+                                         [](uint16_t pixel) { return pixel != kBackground; });
+        EXPECT_GT(drawn, 2500) << name << ": the stored picture shows the person";
+        const FrameDifference difference = CompareFrames(frame, expected, kChannelTolerance);
+        EXPECT_LE(difference.count, kEdgePixelsAllowed)
+            << name << ": first at " << difference.firstX << "," << difference.firstY;
     }
 
     // The drawn pixel where a point in a bone's space lands.
@@ -173,42 +214,7 @@ TEST_F(DressedPersonPicturesTest, TheSamplePersonStandingAtEachRotation) {
             EXPECT_LT(OnScreen("HEAD", {})[1], OnScreen("L_FOOT", {})[1]) << "upright";
         }
 
-        // The person's feet stand where the lot's middle is on the screen.
-        const float feet[3] = {kMiddle * kSceneUnitsPerWorldUnit, 0.0f, kMiddle * kSceneUnitsPerWorldUnit};
-        float screen[3];
-        people_.SceneToScreen(feet, screen);
-        const int32_t left = static_cast<int32_t>(screen[0]) - kPictureSize / 2;
-        const int32_t top = static_cast<int32_t>(screen[1]) - kPictureSize * 7 / 8;
-        ASSERT_GE(left, 0);
-        ASSERT_GE(top, 0);
-        Frame frame{kPictureSize, kPictureSize, {}};
-        for (int32_t y = 0; y < kPictureSize; ++y) {
-            const uint16_t* row = devices_.render->Row(top + y) + left;
-            frame.pixels.insert(frame.pixels.end(), row, row + kPictureSize);
-        }
-        size_t outside = 0;
-        for (int32_t y = 0; y < kGameScreenHeight; ++y) {
-            for (int32_t x = 0; x < kGameScreenWidth; ++x) {
-                const bool inside = x >= left && x < left + kPictureSize && y >= top && y < top + kPictureSize;
-                outside += !inside && devices_.render->Row(y)[x] != kBackground ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(outside, 0u) << name << ": drawn outside the picture";
-        if (const char* out = std::getenv("TOVIS_WRITE_FRAME")) {
-            EXPECT_TRUE(WritePng(std::string(out) + name, frame));
-        }
-
-        Frame expected;
-        const std::string path = std::string(TOVIS_GAME_TEST_DATA) + name;
-        ASSERT_TRUE(ReadPng(path, &expected)) << path;
-        ASSERT_EQ(expected.width, frame.width);
-        ASSERT_EQ(expected.height, frame.height);
-        const auto drawn = std::count_if(expected.pixels.begin(), expected.pixels.end(),
-                                         [](uint16_t pixel) { return pixel != kBackground; });
-        EXPECT_GT(drawn, 2500) << name << ": the stored picture shows the person";
-        const FrameDifference difference = CompareFrames(frame, expected, kChannelTolerance);
-        EXPECT_LE(difference.count, kEdgePixelsAllowed)
-            << name << ": first at " << difference.firstX << "," << difference.firstY;
+        ExpectPicture(name);
     }
 }
 
@@ -250,6 +256,36 @@ TEST_F(DressedPersonPicturesTest, AdaAndBrunoAreDrawnInTheirOwnSkinHairAndShirt)
     EXPECT_LT(ada.skin.g + 25, bruno.skin.g);
     EXPECT_GT(ada.shirt.r, ada.shirt.b + 50);
     EXPECT_GT(bruno.shirt.b, bruno.shirt.r + 50);
+}
+
+// Ada and Bruno go to bed each in sleepwear of their own, told apart at a glance: hers lavender, his
+// green, neither the colour of the shirt it covers. The pictures are checked in beside the others.
+TEST_F(DressedPersonPicturesTest, AdaAndBrunoSleepInTheirOwnSleepwear) {
+    SetUpScene();
+    struct Worn {
+        Colour top, legs;
+    };
+    auto wear = [this](const char* body, const std::string& picture) {
+        Dress(body, (std::string(body) + "-sleepwear").c_str());
+        Draw(0);
+        ExpectPicture(picture);
+        // The middle of the pyjama top's front and of the left thigh's front, in scene units.
+        return Worn{Unpack565(PixelAt("SPINE", {0.0f, 0.3f, 0.3f})),
+                    Unpack565(PixelAt("L_THIGH", {0.0f, -0.6f, 0.2f}))};
+    };
+    const Worn ada = wear("ada", "SleepwearAda.png");
+    const Worn bruno = wear("bruno", "SleepwearBruno.png");
+    for (const auto& [who, worn] : {std::pair{"Ada", ada}, std::pair{"Bruno", bruno}}) {
+        SCOPED_TRACE(who);
+        EXPECT_LT(std::abs(worn.top.r - worn.legs.r) + std::abs(worn.top.g - worn.legs.g) +
+                      std::abs(worn.top.b - worn.legs.b),
+                  90)
+            << "a top and trousers of one cloth";
+    }
+    EXPECT_GT(ada.top.b, ada.top.g + 50);
+    EXPECT_GT(ada.top.r, ada.top.g);
+    EXPECT_GT(bruno.top.g, bruno.top.r + 50);
+    EXPECT_GT(bruno.top.g, bruno.top.b);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/charmake/SampleCharacters.h"
 
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -57,12 +58,30 @@ bool WriteMesh(const std::filesystem::path& folder, const SampleMesh& sample, st
     return true;
 }
 
+// Removes the meshes and frame files of the folder that the character file no longer names (a skill or
+// suit renamed since the folder was last written), so that the folder holds what the file uses.
+void RemoveStaleFiles(const std::filesystem::path& folder, const std::set<std::string>& written) {
+    std::error_code problem;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, problem)) {
+        const std::string extension = entry.path().extension().string();
+        const bool ours = extension == ".msb" || extension == ".msh" || extension == ".cfp" || extension == ".bin";
+        if (ours && entry.is_regular_file() && written.count(entry.path().filename().string()) == 0) {
+            stale.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : stale) {
+        std::filesystem::remove(path, problem);
+    }
+}
+
 bool WriteMeshesAndFace(const std::filesystem::path& folder, const std::filesystem::path& textures,
-                        std::string* error) {
+                        std::set<std::string>* written, std::string* error) {
     for (const SampleMesh& sample : MakeSampleMeshes()) {
         if (!WriteMesh(folder, sample, error)) {
             return false;
         }
+        written->insert(sample.name + (sample.text ? ".msh" : ".msb"));
     }
     std::error_code problem;
     std::filesystem::create_directories(textures, problem);
@@ -91,7 +110,8 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& tex
     for (Suit* suit : suits) {
         good = good && WriteSuit(text, *suit);
     }
-    good = good && WriteMeshesAndFace(folder, textures, error);
+    std::set<std::string> written;
+    good = good && WriteMeshesAndFace(folder, textures, &written, error);
     text << skills.size() << '\n';
     for (SampleSkill& sample : skills) {
         if (!good) {
@@ -103,10 +123,12 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& tex
                      sample.skill->GetFailedWrite() + "\")";
             break;
         }
+        const std::string base = sample.skill->GetAnimationName();
         if (sample.raw) {
+            written.insert(base + ".bin");
             continue;
         }
-        const std::string base = sample.skill->GetAnimationName();
+        written.insert(base + ".cfp");
         good = tools::WriteOutput(folder / (base + ".cfp"), sample.skill->EncodeCompressed(kFrameTolerance), error);
         std::error_code ignored;
         std::filesystem::remove(folder / (base + ".bin"), ignored);
@@ -117,6 +139,9 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& tex
     }
     if (good) {
         good = tools::WriteOutput(folder / kSampleCharacterFile, text.str(), error);
+    }
+    if (good) {
+        RemoveStaleFiles(folder, written);
     }
     ReleaseSampleSkills(&skills);
     for (Suit* suit : suits) {

@@ -284,12 +284,13 @@ std::vector<Recipe> Recipes() {
          {}});
 
     // Changing clothes: both arms go up over the head and down again. Halfway one outfit comes off and
-    // the other goes on, in one event, so that an interruption never leaves the figure half dressed.
+    // the other goes on, in one event, so that an interruption never leaves the figure half dressed. The
+    // outfits are named by number: each person changes into and out of its own outfit 1 (its sleepwear).
     const struct {
         const char* name;
         const char* from;
         const char* to;
-    } changes[] = {{"change-into-formal", "casual", "formal"}, {"change-into-casual", "formal", "casual"}};
+    } changes[] = {{"change-into-outfit-1", "0", "1"}, {"change-into-outfit-0", "1", "0"}};
     for (const auto& change : changes) {
         add({change.name,
              change.name,

@@ -151,6 +151,20 @@ std::vector<SampleMesh> MakeSampleMeshes() {
     meshes.push_back(Box("formal_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, kSlacksTexture));
     meshes.push_back(Calf("formal_calf", kSlacksTexture));
     meshes.push_back(Box("formal_foot", {-0.05f, -kAnkleHeight, -0.06f}, {0.05f, 0.04f, 0.2f}, "black"));
+    // Each roster person's sleepwear, in its own colour: a pyjama top with long sleeves, a little larger
+    // than the body's torso and arms so that it hides the shirt, long trousers, and bare feet.
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::string prefix = bmpmake::SleepwearSuitName(r);
+        const std::string cloth = TextureName(r, "sleepwear");
+        const std::string skin = TextureName(r, "skin");
+        meshes.push_back(Box(prefix + "_pelvis", {-0.16f, -0.12f, -0.1f}, {0.16f, 0.1f, 0.1f}, cloth.c_str()));
+        meshes.push_back(Box(prefix + "_torso", {-0.19f, -0.16f, -0.11f}, {0.19f, 0.34f, 0.11f}, cloth.c_str()));
+        meshes.push_back(Box(prefix + "_upperarm", {-0.062f, -0.31f, -0.062f}, {0.062f, 0.05f, 0.062f}, cloth.c_str()));
+        meshes.push_back(
+            Box(prefix + "_thigh", {-0.075f, -kThighLength, -0.075f}, {0.075f, 0.05f, 0.075f}, cloth.c_str()));
+        meshes.push_back(Calf(prefix + "_calf", cloth.c_str()));
+        meshes.push_back(Box(prefix + "_foot", {-0.045f, -kAnkleHeight, -0.05f}, {0.045f, 0.03f, 0.16f}, skin.c_str()));
+    }
     // The extra suit: a cap with a peak over the face, kept as text.
     Mesh3D cap;
     AddBox(cap, {-0.11f, 0.2f, -0.11f}, {0.11f, 0.3f, 0.12f}, "yellow");
@@ -216,6 +230,20 @@ std::vector<Suit*> MakeSampleSuits() {
         whole.push_back({skin->GetBoneName(), skin->GetMeshName()});
     }
     add(kSkeletonSuit, whole);
+    // Each roster person's sleepwear: its outfit 1, over the pelvis, torso, upper arms and legs.
+    for (int32_t r = 0; r < 8; ++r) {
+        const std::string name = bmpmake::SleepwearSuitName(r);
+        std::vector<std::pair<std::string, std::string>> skins = {{"ROOT", name + "_pelvis"},
+                                                                  {"SPINE", name + "_torso"}};
+        for (const char* side : kSides) {
+            const std::string s = side;
+            skins.push_back({s + "_UPPERARM", name + "_upperarm"});
+            skins.push_back({s + "_THIGH", name + "_thigh"});
+            skins.push_back({s + "_CALF", name + "_calf"});
+            skins.push_back({s + "_FOOT", name + "_foot"});
+        }
+        add(name, skins);
+    }
     return suits;
 }
 
@@ -246,6 +274,7 @@ std::vector<SampleTexture> MakeSampleTextures() {
         textures.push_back({TextureName(r, "skin"), Swatch(looks.skin)});
         textures.push_back({TextureName(r, "hair"), Swatch(looks.hair)});
         textures.push_back({TextureName(r, "shirt"), Swatch(looks.shirt)});
+        textures.push_back({TextureName(r, "sleepwear"), Swatch(looks.sleepwear)});
     }
     return textures;
 }

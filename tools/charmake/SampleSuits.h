@@ -3,8 +3,10 @@
 // anyone's, and each roster person has one named by its name in lower case, in the skin, hair and shirt
 // of its portrait (tools/bmpmake/PeopleLooks.h), coloured through small textures of their own. The two
 // outfits are clothes over any body: "casual" (jeans and shoes) and "formal" (a jacket with long
-// sleeves over the shirt, trousers and black shoes). The extra suit "cap" is worn on the head; "adult",
-// named after the skeleton, is "person" in "casual" in one suit, for the animation browser. Meshes
+// sleeves over the shirt, trousers and black shoes), anyone's outfit 1; each roster person has its own
+// outfit 1, its sleepwear ("ada-sleepwear": pyjamas in a colour of its own, bare feet). The extra suit
+// "cap" is worn on the head; "adult", named after the skeleton, is "person" in "casual" in one suit, for
+// the animation browser. Meshes
 // are in the skeleton's bone spaces (designed in metres, y up, face toward +z; written in scene units,
 // those worn on the head laid along +x), wound clockwise on the screen seen from outside, with their
 // normals stored.
@@ -46,7 +48,7 @@ struct SampleTexture {
     bmpmake::Image image;
 };
 // The face of "person" ("face"), the second outfit's trousers ("slacks"), and each roster person's face, skin,
-// hair and shirt.
+// hair, shirt and sleepwear.
 std::vector<SampleTexture> MakeSampleTextures();
 
 }  // namespace charmake

@@ -181,6 +181,8 @@ struct Trait {
 struct Character {
     const char* person;
     Trait traits[11];
+    // What the person has learnt, on the skills panel's scales (the others stay 0).
+    Trait skills[4];
 };
 const Character kCharacters[] = {
     {"Ada",
@@ -194,7 +196,8 @@ const Character kCharacters[] = {
       {"Sporty", 3},
       {"Brave", 5},
       {"Thrifty", 2},
-      {"Kind", 8}}},
+      {"Kind", 8}},
+     {{"Cooking", 3}, {"Painting", 6}, {"Charm", 4}, {"Music", 2}}},
     {"Bruno",
      {{"Calm", 3},
       {"Cheerful", 5},
@@ -206,7 +209,8 @@ const Character kCharacters[] = {
       {"Sporty", 8},
       {"Brave", 7},
       {"Thrifty", 6},
-      {"Kind", 4}}},
+      {"Kind", 4}},
+     {{"Repairs", 5}, {"Fitness", 7}, {"Logic", 3}, {"Cooking", 1}}},
     {"Edda",
      {{"Calm", 9},
       {"Cheerful", 4},
@@ -218,11 +222,12 @@ const Character kCharacters[] = {
       {"Sporty", 2},
       {"Brave", 4},
       {"Thrifty", 9},
-      {"Kind", 7}}},
+      {"Kind", 7}},
+     {{"Gardening", 8}, {"Reading", 6}, {"Cooking", 5}, {"Dancing", 2}}},
 };
 
-// Gives the person the character of its name: true, or false (with the reason on standard error) when it
-// has none or a trait is not one of the panel's scales.
+// Gives the person the character and skills of its name: true, or false (with the reason on standard
+// error) when it has none or a trait or skill is not one of the panels' scales.
 bool SetCharacter(cXPerson* person, const char* name) {
     const auto character = std::find_if(std::begin(kCharacters), std::end(kCharacters),
                                         [name](const Character& c) { return std::string(c.person) == name; });
@@ -239,6 +244,16 @@ bool SetCharacter(cXPerson* person, const char* name) {
             return false;
         }
         person->SetPersonData(cell->word, trait.level);
+    }
+    for (const Trait& skill : character->skills) {
+        const auto cell =
+            std::find_if(std::begin(persongraph::kSkillCells), std::end(persongraph::kSkillCells),
+                         [&skill](const persongraph::LevelCell& c) { return std::string(c.name) == skill.name; });
+        if (cell == std::end(persongraph::kSkillCells)) {
+            std::cerr << "lotmake: " << name << "'s skill \"" << skill.name << "\" is none of the skills panel's\n";
+            return false;
+        }
+        person->SetPersonData(cell->word, skill.level);
     }
     return true;
 }

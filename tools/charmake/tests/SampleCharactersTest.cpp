@@ -29,7 +29,8 @@ namespace {
 
 // Anyone's body and the eight roster people's, then "casual", "formal", the cap and the skeleton's own.
 constexpr int32_t kBodies = 9;
-constexpr int32_t kSuitCount = kBodies + 4;
+// The bodies, the two outfits, the cap, the skeleton's own and the eight roster people's sleepwear.
+constexpr int32_t kSuitCount = kBodies + 4 + 8;
 
 // The sample file as the build wrote it, read record by record.
 class SampleFile : public ::testing::Test {
@@ -449,6 +450,13 @@ TEST_F(SampleFile, TheSuitsDressTheSkeleton) {
     EXPECT_EQ(own->GetName(), charmake::kSkeletonSuit);
     EXPECT_EQ(dressed({own}), all);
     EXPECT_EQ(own->GetSkinCount(), skeleton_->GetBoneCount());
+    // Each roster body in its own sleepwear is dressed whole too.
+    for (int32_t r = 0; r < 8; ++r) {
+        Suit* body = suits_[static_cast<size_t>(1 + r)];
+        Suit* sleepwear = suits_[static_cast<size_t>(kBodies + 4 + r)];
+        EXPECT_EQ(sleepwear->GetName(), body->GetName() + "-sleepwear");
+        EXPECT_EQ(dressed({body, sleepwear}), all) << sleepwear->GetName();
+    }
 }
 
 TEST(SampleCharacters, AFileWhereTheFolderShouldBeIsRefused) {
