@@ -944,9 +944,9 @@ int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
     return at;
 }
 
-// The squeezed file is written beside the original and moved over it only when complete, so a
-// failure at any point leaves the original as it was. The copy is a new file (hard links to the
-// original stay with the old one); made with the original as its template, it keeps who may read it.
+// The squeezed copy is written beside the file and moved over it only when complete, so a failure at
+// any point leaves the file as it was. The copy is a new file (hard links to the file stay with the old
+// contents); made with the file as its template, it keeps who may read it.
 OSErr IFFResFile::Compact() {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
     if (!buffer) {

@@ -634,8 +634,8 @@ TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {
 TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
     namespace fs = std::filesystem;
     const std::string squeezed = path + ".compact~";
-    // The squeezed copy cannot be written where it would go; or the original was made read-only while
-    // open, which leaves it as it is, uncompacted.
+    // The squeezed copy cannot be written where it would go; or the file was made read-only while open,
+    // which leaves it as it is, uncompacted.
     for (const bool moveFails : {false, true}) {
         fs::remove(path);
         MakeEmpty();
