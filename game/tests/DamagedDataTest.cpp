@@ -160,6 +160,33 @@ std::vector<std::string> IniNotRead(const ProgramFolder&) {
     return {"Fatal Error: Could not read data directory from ini file:\n\"", "/Tovis.ini\"."};
 }
 
+// "Tovis.ini" with this Data value.
+std::function<void(const ProgramFolder&)> DataValue(std::string value) {
+    return [value](const ProgramFolder& f) {
+        std::ofstream(f.program / "Tovis.ini", std::ios::trunc) << "[Directories]\nData=" << value << "\n";
+    };
+}
+
+// The box that says the ini value names no data folder: the ini file and what the value names, from the
+// program folder (unknown here) on.
+std::function<std::vector<std::string>(const ProgramFolder&)> NoDataFolder(std::string value, std::string said) {
+    return [value, said](const ProgramFolder&) -> std::vector<std::string> {
+        return {"Fatal Error: \"",
+                "/Tovis.ini\": the value Data of [Directories], \"" + value + "\", names the folder \"", said};
+    };
+}
+
+// The whole data folder moved below a folder whose path has 4090 characters, and the ini naming it.
+void DataFolderTooDeep(const ProgramFolder& f) {
+    fs::path deep = f.program;
+    while (deep.string().size() < 4090 - 201)
+        deep /= std::string(200, 'd');
+    deep /= std::string(4090 - deep.string().size() - 1, 'e');
+    fs::create_directories(deep.parent_path());
+    fs::rename(f.data, deep);
+    DataValue(deep.string() + "/")(f);
+}
+
 // The global tree "Wait" (256), which the lamp calls, sends its first node to node 7, which it lacks.
 void BreakGlobalTree(const ProgramFolder& folder) {
     IFFResFile file;
@@ -334,6 +361,29 @@ INSTANTIATE_TEST_SUITE_P(
                        std::ofstream(f.program / "Tovis.ini", std::ios::binary) << std::string("\x01\xff[Dir\0ect", 10);
                    },
                    true, 255, IniNotRead},
+        // A Data value that names no data folder is said once, naming the ini file, and nothing else is.
+        DamageCase{"DataOfADot", DataValue("."), true, 255,
+                   NoDataFolder(".", "/.\\\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfADotAndSlash", DataValue("./"), true, 255,
+                   NoDataFolder("./", "/\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfAFolderInTheData", DataValue("data/UI"), true, 255,
+                   NoDataFolder("data/UI", "/data/UI\\\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfAMissingFolder", DataValue("nowhere/"), true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"", "/Tovis.ini\": the data folder \"", "/nowhere/\" it names is missing."};
+                   }},
+        DamageCase{"DataEmpty", DataValue(""), true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"",
+                               "/Tovis.ini\": the value Data of [Directories] is empty, so the program's folder \"",
+                               "/\" is taken for the data folder, and it holds no resources.ini."};
+                   }},
+        DamageCase{"DataFolderTooDeep", DataFolderTooDeep, true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"", "/Tovis.ini\": the value Data of [Directories], \"",
+                               "\", names a folder whose path, 4090 characters long, leaves no room for the names of "
+                               "its files: not even resources.ini in it can be opened."};
+                   }},
         DamageCase{"MissingShell", [](const ProgramFolder& f) { fs::remove(f.data / "resrc" / "App.iff"); }, false, 1,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {
