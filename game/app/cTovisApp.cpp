@@ -180,7 +180,8 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
                                         const std::string& folder) {
     const std::string iniNamed = "\"" + iniPath + "\": ";
     const std::string named = iniNamed + "the value Data of [Directories], \"" + value + "\", ";
-    const std::string bare = folder.substr(0, folder.size() - 1);  // without the separator it ends with
+    // Without the separator it ends with, unless that is all there is (the root).
+    const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
     const DWORD attributes = GetFileAttributesA(bare.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         // Where it was looked for, from which file, and why it cannot be reached.

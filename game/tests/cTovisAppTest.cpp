@@ -458,6 +458,7 @@ TEST_F(NoDataFolderTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
                   "names the folder \"" + program + "pictures\\\", which holds no resources.ini: it is no data folder"},
                  {"pictures/",
                   "names the folder \"" + program + "pictures/\", which holds no resources.ini: it is no data folder"},
+                 {"/", "names the folder \"/\", which holds no resources.ini: it is no data folder"},
                  {deep.string(), tooLong}};
     for (const auto& [value, said] : cases) {
         SCOPED_TRACE(value.substr(0, 40));
