@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "editor/app/COrvexApp.h"
@@ -162,39 +161,47 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         return false;
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
-    // A folder that is no data folder would otherwise be told only by the readers of the files it lacks,
-    // naming files the player never wrote down: the ini value is the cause, and is said first. The
-    // folder is read at start-up and again to register the resources: said once.
-    static std::set<std::string> said;
-    const std::string iniNamed = "\"" + std::string(iniPath.GetCString()) + "\": ";
-    const std::string named = iniNamed + "the value Data of [Directories], \"" + value.GetCString() + "\", ";
-    std::string bare = folder.GetCString();
-    bare.pop_back();  // the separator the folder ends with
-    const DWORD attributes = GetFileAttributesA(bare.c_str());
-    std::string problem;
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        // A data folder that is not there leaves the game without its pictures and texts: say where it
-        // was looked for, from which file, and why it cannot be reached.
-        problem =
-            iniNamed + "the data folder \"" + folder.GetCString() + "\" it names " +
-            (attributes == INVALID_FILE_ATTRIBUTES ? host::UnreachablePathReason(bare.c_str()) : "is not a folder");
-    } else if (!FileCanBeOpened(JoinPath(folder.GetCString(), kResourceListName))) {
-        const std::string list = JoinPath(folder.GetCString(), kResourceListName).GetCString();
-        if (value.GetLength() == 0) {
-            problem = iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" +
-                      folder.GetCString() + "\" is taken for the data folder, and it holds no " + kResourceListName;
-        } else if (host::UnreachablePathReason(list.c_str()) == "is too long a path to open") {
-            problem = named + "names a folder whose path, " + std::to_string(bare.size()) +
-                      " characters long, leaves no room for the names of its files: not even " + kResourceListName +
-                      " in it can be opened";
-        } else {
-            problem = named + "names the folder \"" + folder.GetCString() + "\", which holds no " + kResourceListName +
-                      ": it is no data folder";
-        }
+    // An install run makes the folders it needs; any other run needs a data folder to start at all.
+    if (gFrameWork->IsInstallMode())
+        return true;
+    const std::string problem = NoDataFolderText(iniPath.GetCString(), value.GetCString(), folder.GetCString());
+    if (!problem.empty()) {
+        // Without its data the game has no pictures, texts or tables: every reader of a missing file would
+        // say so in turn, naming files the player never wrote down. The ini value is the cause: it is said
+        // once, and the start-up ends as for a missing key.
+        ShowGameMessageBox((problem + ".").c_str(), "Fatal Error", kBoxOk);
+        EndProcess(-1);
+        return false;
     }
-    if (!problem.empty() && said.insert(problem).second)
-        ReportLoadProblem(problem);
     return true;
+}
+
+std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::string& value,
+                                        const std::string& folder) {
+    const std::string iniNamed = "\"" + iniPath + "\": ";
+    const std::string named = iniNamed + "the value Data of [Directories], \"" + value + "\", ";
+    // Without the separator it ends with, unless that is all there is (the root).
+    const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+    const DWORD attributes = GetFileAttributesA(bare.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        // Where it was looked for, from which file, and why it cannot be reached.
+        return iniNamed + "the data folder \"" + folder + "\" it names " +
+               (attributes == INVALID_FILE_ATTRIBUTES ? host::UnreachablePathReason(bare.c_str()) : "is not a folder");
+    }
+    const cQLString list = JoinPath(folder.c_str(), kResourceListName);
+    if (FileCanBeOpened(list))
+        return {};
+    if (value.empty()) {
+        return iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" + folder +
+               "\" is taken for the data folder, and it holds no " + kResourceListName;
+    }
+    if (host::UnreachablePathReason(list.GetCString()) == "is too long a path to open") {
+        return named + "names a folder whose path, " + std::to_string(bare.size()) +
+               " characters long, leaves no room for the names of its files: not even " + kResourceListName +
+               " in it can be opened";
+    }
+    return named + "names the folder \"" + folder + "\", which holds no " + kResourceListName +
+           ": it is no data folder";
 }
 
 int32_t cTovisApp::RegisterResources() {

@@ -350,8 +350,7 @@ int32_t GameShell::StartUp(HINSTANCE instance, cJXSndSys* soundSystem, HWND main
     Log("SoundPool");
 
     // The game's own sprites (the selection marker, debug marks) from the shell's "sprites" file.
-    spriteSet_ = OpenShellSprites(ShellPath(-1, kShellSprites), "the selection marker and the balloons are not drawn",
-                                  kGameShellSprites);
+    spriteSet_ = OpenShellSprites(ShellPath(-1, kShellSprites), kGameShellSprites);
     gSpriteSet = spriteSet_.get();
     // The same file holds the global headlines (the balloons among them) that people and objects show.
     cXObject::SetGlobalHeadlineSet(gSpriteSet);

@@ -49,31 +49,40 @@ struct ProgramFolder {
 struct DamageCase {
     const char* name;
     std::function<void(const ProgramFolder&)> damage;
-    // Ends the process at once (no summary) with this code; otherwise the framework main returns it.
+    // Ends the process at once (no summary) with this code, having said nothing but its texts; otherwise
+    // the framework main returns it.
     bool endsProcess;
     int exitCode;
-    // What standard error and the summary say, each naming the file and the reason.
+    // What standard error and the summary say, each naming the file and the reason, once.
     std::function<std::vector<std::string>(const ProgramFolder&)> said;
+    // What neither says (the same fault said twice, a consequence that is not so).
+    std::vector<std::string> unsaid = {};
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The output of a process that ended: it holds every one of the texts.
-class HoldsAll : public ::testing::MatcherInterface<const std::string&> {
+// The output of a process that ended: the texts in turn and nothing else, each gap between two of them
+// (a folder the test cannot know) within one line.
+class SaysOnly : public ::testing::MatcherInterface<const std::string&> {
 public:
-    explicit HoldsAll(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    explicit SaysOnly(std::vector<std::string> texts) : texts_(std::move(texts)) {}
     bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override {
-        for (const std::string& text : texts_) {
-            if (output.find(text) == std::string::npos)
+        size_t at = 0;
+        for (size_t n = 0; n < texts_.size(); ++n) {
+            const size_t found = output.find(texts_[n], at);
+            if (found == std::string::npos || (n == 0 && found != 0) ||
+                output.find('\n', at) < std::min(found, output.size()))
                 return false;
+            at = found + texts_[n].size();
         }
-        return true;
+        return output.compare(at, std::string::npos, "\n") == 0 || at == output.size();
     }
     void DescribeTo(std::ostream* os) const override {
+        *os << "says only";
         for (const std::string& text : texts_)
-            *os << "holds \"" << text << "\"\n";
+            *os << " \"" << text << "\" ...";
     }
 
 private:
@@ -117,7 +126,7 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
         // the death test starts the program afresh instead.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(std::exit(RunProgram()), ::testing::ExitedWithCode(c.exitCode),
-                    ::testing::Matcher<const std::string&>(new HoldsAll(said)));
+                    ::testing::Matcher<const std::string&>(new SaysOnly(said)));
         return;
     }
     CapturedStderr output;
@@ -125,9 +134,19 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
     std::string summary;
     for (const std::string& line : host::Summary().reports)
         summary.append(line).append("\n");
+    const std::string printed = output.Text();
     for (const std::string& text : said) {
-        EXPECT_NE(output.Text().find(text), std::string::npos) << output.Text();
-        EXPECT_NE(summary.find(text), std::string::npos) << summary;
+        for (const std::string* where : {&printed, static_cast<const std::string*>(&summary)}) {
+            const size_t first = where->find(text);
+            EXPECT_NE(first, std::string::npos) << *where;
+            if (first != std::string::npos) {
+                EXPECT_EQ(where->find(text, first + 1), std::string::npos) << "said twice: " << text;
+            }
+        }
+    }
+    for (const std::string& text : c.unsaid) {
+        EXPECT_EQ(printed.find(text), std::string::npos) << printed;
+        EXPECT_EQ(summary.find(text), std::string::npos) << summary;
     }
 }
 
@@ -139,6 +158,33 @@ fs::path LongShellPath(const ProgramFolder& folder) {
 // The death test runs the program afresh in a folder of its own, so only the file's name is known here.
 std::vector<std::string> IniNotRead(const ProgramFolder&) {
     return {"Fatal Error: Could not read data directory from ini file:\n\"", "/Tovis.ini\"."};
+}
+
+// "Tovis.ini" with this Data value.
+std::function<void(const ProgramFolder&)> DataValue(std::string value) {
+    return [value](const ProgramFolder& f) {
+        std::ofstream(f.program / "Tovis.ini", std::ios::trunc) << "[Directories]\nData=" << value << "\n";
+    };
+}
+
+// The box that says the ini value names no data folder: the ini file and what the value names, from the
+// program folder (unknown here) on.
+std::function<std::vector<std::string>(const ProgramFolder&)> NoDataFolder(std::string value, std::string said) {
+    return [value, said](const ProgramFolder&) -> std::vector<std::string> {
+        return {"Fatal Error: \"",
+                "/Tovis.ini\": the value Data of [Directories], \"" + value + "\", names the folder \"", said};
+    };
+}
+
+// The whole data folder moved below a folder whose path has 4090 characters, and the ini naming it.
+void DataFolderTooDeep(const ProgramFolder& f) {
+    fs::path deep = f.program;
+    while (deep.string().size() < 4090 - 201)
+        deep /= std::string(200, 'd');
+    deep /= std::string(4090 - deep.string().size() - 1, 'e');
+    fs::create_directories(deep.parent_path());
+    fs::rename(f.data, deep);
+    DataValue(deep.string() + "/")(f);
 }
 
 // The global tree "Wait" (256), which the lamp calls, sends its first node to node 7, which it lacks.
@@ -206,6 +252,54 @@ void BreakClockPalette(const ProgramFolder& folder) {
     ASSERT_EQ(file.Close(), 0);
 }
 
+// The sprite of that id in the data folder's file, its bytes (in the order stored) changed in place.
+std::function<void(const ProgramFolder&)> SpriteChanged(const char* file, int16_t id,
+                                                        std::function<void(uint8_t*, int32_t)> change) {
+    return [file, id, change](const ProgramFolder& folder) {
+        IFFResFile sprites;
+        ASSERT_EQ(sprites.Open((folder.data / file).string().c_str(), 0), 0);
+        MacHandle* sprite = sprites.GetResource(TypeCode("SPR#"), id, nullptr);
+        ASSERT_NE(sprite, nullptr);
+        change(sprite->data, GetHandleSize(sprite));
+        sprites.WriteResource(sprite);
+        EXPECT_EQ(sprites.FreeResource(sprite), 0);
+        ASSERT_EQ(sprites.Close(), 0);
+    };
+}
+
+// The sprite of that id taken out of the data folder's file.
+std::function<void(const ProgramFolder&)> SpriteRemoved(const char* file, int16_t id) {
+    return [file, id](const ProgramFolder& folder) {
+        IFFResFile sprites;
+        ASSERT_EQ(sprites.Open((folder.data / file).string().c_str(), 0), 0);
+        MacHandle* sprite = sprites.GetResource(TypeCode("SPR#"), id, nullptr);
+        ASSERT_NE(sprite, nullptr);
+        sprites.RemoveResource(sprite);
+        ASSERT_EQ(sprites.Close(), 0);
+    };
+}
+
+// The data of the file's first chunk of that type overwritten with one byte, its size kept.
+std::function<void(const ProgramFolder&)> ChunkOverwritten(std::string file, std::string type, char byte) {
+    return [file, type, byte](const ProgramFolder& folder) {
+        std::fstream bytes(folder.data / file, std::ios::in | std::ios::out | std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+        for (size_t at = 64; at + 16 <= text.size();) {
+            const auto* header = reinterpret_cast<const uint8_t*>(text.data() + at);
+            const size_t size =
+                (size_t{header[4]} << 24) | (size_t{header[5]} << 16) | (size_t{header[6]} << 8) | header[7];
+            ASSERT_GE(size, 16u);
+            if (text.compare(at, 4, type) == 0) {
+                bytes.seekp(static_cast<std::streamoff>(at + 16));
+                bytes << std::string(size - 16, byte);
+                return;
+            }
+            at += size;
+        }
+        FAIL() << "no chunk " << type << " in " << file;
+    };
+}
+
 // The view's record of a saved house ('HOUS' 0: modes, zoom, scroll origin, rotation) with these values.
 struct RawViewRecord : ReconObject {
     std::array<int32_t, 4> longs{};
@@ -267,6 +361,29 @@ INSTANTIATE_TEST_SUITE_P(
                        std::ofstream(f.program / "Tovis.ini", std::ios::binary) << std::string("\x01\xff[Dir\0ect", 10);
                    },
                    true, 255, IniNotRead},
+        // A Data value that names no data folder is said once, naming the ini file, and nothing else is.
+        DamageCase{"DataOfADot", DataValue("."), true, 255,
+                   NoDataFolder(".", "/.\\\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfADotAndSlash", DataValue("./"), true, 255,
+                   NoDataFolder("./", "/\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfAFolderInTheData", DataValue("data/UI"), true, 255,
+                   NoDataFolder("data/UI", "/data/UI\\\", which holds no resources.ini: it is no data folder.")},
+        DamageCase{"DataOfAMissingFolder", DataValue("nowhere/"), true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"", "/Tovis.ini\": the data folder \"", "/nowhere/\" it names is missing."};
+                   }},
+        DamageCase{"DataEmpty", DataValue(""), true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"",
+                               "/Tovis.ini\": the value Data of [Directories] is empty, so the program's folder \"",
+                               "/\" is taken for the data folder, and it holds no resources.ini."};
+                   }},
+        DamageCase{"DataFolderTooDeep", DataFolderTooDeep, true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"", "/Tovis.ini\": the value Data of [Directories], \"",
+                               "\", names a folder whose path, 4090 characters long, leaves no room for the names of "
+                               "its files: not even resources.ini in it can be opened."};
+                   }},
         DamageCase{"MissingShell", [](const ProgramFolder& f) { fs::remove(f.data / "resrc" / "App.iff"); }, false, 1,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {
@@ -339,8 +456,46 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"shell sprites \"sprites\": it lacks the selection marker (sprite 2001), the balloons "
-                               "(sprites 4100 to 4102), the balloons' icons (sprites 4200 to 4209); the selection "
-                               "marker and the balloons are not drawn"};
+                               "(sprites 4100 to 4102) and the balloons' icons (sprites 4200 to 4209); the selection "
+                               "marker, the balloons and the balloons' icons are not drawn"};
+                   }},
+        // The shell's sprites: what each damage leaves undrawn, said once.
+        DamageCase{"SelectionMarkerZeroed",
+                   SpriteChanged("sprites.iff", 2001, [](uint8_t* data, int32_t size) { std::memset(data, 0, size); }),
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"sprites\": the selection marker (sprite 2001) has no frame to draw; "
+                               "the selection marker is not drawn"};
+                   }},
+        DamageCase{"BalloonIconRemoved", SpriteRemoved("sprites.iff", 4203), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"sprites\": it lacks sprite 4203 of the balloons' icons; sprite 4203 "
+                               "of the balloons' icons is not drawn"};
+                   },
+                   {"selection marker"}},
+        DamageCase{"BalloonOfGarbage",
+                   SpriteChanged("sprites.iff", 4101,
+                                 [](uint8_t* data, int32_t size) {
+                                     for (int32_t i = 0; i < size; ++i)
+                                         data[i] = static_cast<uint8_t>(i * 37 + 11);
+                                 }),
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"sprites \"sprites\": 1 of its ", " sprites cannot be drawn (sprite 4101: "};
+                   },
+                   {"shell sprites \"sprites\""}},
+        // An object file cut inside the header of a tree's chunk opens without it: the chunk is named.
+        DamageCase{"FloorSpotCutInATreesChunk",
+                   [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "FloorSpot.iff", 299); }, false,
+                   0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"FloorSpot.iff\": the chunk 'BHAV' at byte 295 is cut short: the file ends 4 bytes "
+                               "into its 16-byte header; its resource is missing; it has no name table ('NAME')"};
+                   }},
+        DamageCase{"ClockNamesOverwritten", ChunkOverwritten("Objects/Clock.iff", "NAME", '\x5A'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Clock.iff\": its name table ('NAME') is damaged: 19 of its 19 named resources find no "
+                               "name in it, and its last "};
                    }},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
@@ -361,7 +516,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        return {"shell sprites \"sprites\" (\"sprites.iff\") could not be loaded: the path is a "
-                               "folder, not a file; the selection marker and the balloons are not drawn"};
+                               "folder, not a file; the selection marker, the balloons and the balloons' icons are "
+                               "not drawn"};
                    }},
         DamageCase{"MissingPalette", [](const ProgramFolder& f) { fs::remove(f.data / "RORADEZU"); }, false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {

@@ -372,9 +372,32 @@ TEST_F(TovisAppTest, ADataFolderWithoutSeparatorStillFindsItsFiles) {
     EXPECT_EQ(app.GetResMgr()->GetEntryCount(), 2u);
 }
 
-// A data folder that is not there, or is a file, still starts (as the ini says) and is said, with why
-// it cannot be reached and the resource list it lacks.
-TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
+// A Data value that names no data folder ends the start-up with one fatal box naming the ini file, and
+// nothing else is said: the readers of the files it lacks are never reached.
+class NoDataFolderTest : public TovisAppTest {
+protected:
+    // Starts the application on `value` and returns the one box's text; fails when anything else is said.
+    std::string FatalText(const TempFolder& folder, const std::string& value) {
+        UseProgramFolder(folder, value.c_str());
+        const size_t boxes = host::headless::MessageBoxes().size();
+        const size_t problems = host::ReportedProblems().size();
+        CheckedApp app;
+        EXPECT_FALSE(app.PreStartUp());
+        EXPECT_EQ(app.endedWith, -1);
+        EXPECT_EQ(app.GetResMgr(), nullptr);
+        EXPECT_EQ(host::ReportedProblems().size(), problems) << host::ReportedProblems().back();
+        if (host::headless::MessageBoxes().size() != boxes + 1) {
+            ADD_FAILURE() << "boxes: " << host::headless::MessageBoxes().size() - boxes;
+            return {};
+        }
+        EXPECT_EQ(host::headless::MessageBoxes().back().caption, "Fatal Error");
+        return host::headless::MessageBoxes().back().text;
+    }
+    std::string Ini(const TempFolder& folder) { return "\"" + (folder.Path() / "Tovis.ini").string() + "\": "; }
+};
+
+// A data folder that is not there, or cannot be reached, is said with why.
+TEST_F(NoDataFolderTest, ADataFolderThatIsNotThereIsSaid) {
     TempFolder folder;
     std::ofstream(folder.Path() / "a-file") << "x";
     std::filesystem::create_directory_symlink(folder.Path() / "loop", folder.Path() / "loop");
@@ -386,55 +409,34 @@ TEST_F(TovisAppTest, ADataFolderThatIsNotThereIsSaid) {
                  {"loop", "leads round a loop of symbolic links"},
                  {"a-file/below", "lies below a file, not a folder"}};
     for (const auto& [value, reason] : cases) {
-        UseProgramFolder(folder, (folder.Path() / value).string().c_str());
-        CheckedApp app;
-        const size_t before = host::ReportedProblems().size();
-        ASSERT_TRUE(app.PreStartUp()) << value;
-        const std::vector<std::string> problems = host::ReportedProblems();
-        ASSERT_GT(problems.size(), before) << value;
+        SCOPED_TRACE(value);
         const std::string data = (folder.Path() / value).string() + "\\";
-        EXPECT_EQ(problems[before], "\"" + (folder.Path() / "Tovis.ini").string() + "\": the data folder \"" + data +
-                                        "\" it names " + reason);
-        std::string all;
-        for (size_t n = before; n < problems.size(); ++n)
-            all += problems[n] + "\n";
-        EXPECT_NE(all.find("resource list \"" + data +
-                           "resources.ini\" is missing or cannot be read; no resource "
-                           "tables are registered"),
-                  std::string::npos)
-            << all;
+        EXPECT_EQ(FatalText(folder, (folder.Path() / value).string()),
+                  Ini(folder) + "the data folder \"" + data + "\" it names " + reason + ".");
     }
 }
 
 // An empty data value takes the program's folder: when that holds no resource list, the ini value is
 // named as the cause; when it does, nothing is said.
-TEST_F(TovisAppTest, AnEmptyDataValueIsNamedWhenTheProgramFolderIsNoDataFolder) {
-    for (const bool list : {false, true}) {
-        TempFolder folder;
-        if (list)
-            std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n";
-        UseProgramFolder(folder, "");
-        CheckedApp app;
-        const size_t before = host::ReportedProblems().size();
-        ASSERT_TRUE(app.PreStartUp()) << list;
-        std::string all;
-        for (size_t n = before; n < host::ReportedProblems().size(); ++n)
-            all += host::ReportedProblems()[n] + "\n";
-        const std::string said = "\"" + (folder.Path() / "Tovis.ini").string() +
-                                 "\": the value Data of [Directories] is empty, so the program's folder \"" +
-                                 folder.Path().string() +
-                                 "/\" is taken for the data folder, and it holds no "
-                                 "resources.ini\n";
-        EXPECT_EQ(all.find(said) != std::string::npos, !list) << all;
-        const size_t after = list ? 0 : all.find(said) + said.size();
-        EXPECT_EQ(all.find("Data of [Directories]", after), std::string::npos) << all;  // said once at most
-    }
+TEST_F(NoDataFolderTest, AnEmptyDataValueIsNamedWhenTheProgramFolderIsNoDataFolder) {
+    TempFolder folder;
+    EXPECT_EQ(FatalText(folder, ""),
+              Ini(folder) + "the value Data of [Directories] is empty, so the program's folder \"" +
+                  folder.Path().string() + "/\" is taken for the data folder, and it holds no resources.ini.");
+    std::ofstream(folder.Path() / "resources.ini") << "[RTs]\n";
+    UseProgramFolder(folder, "");
+    CheckedApp app;
+    const size_t boxes = host::headless::MessageBoxes().size();
+    const size_t problems = host::ReportedProblems().size();
+    EXPECT_TRUE(app.PreStartUp());
+    EXPECT_EQ(host::headless::MessageBoxes().size(), boxes);
+    for (size_t n = problems; n < host::ReportedProblems().size(); ++n)
+        EXPECT_EQ(host::ReportedProblems()[n].find("Data of [Directories]"), std::string::npos);
 }
 
-// A value naming a folder that is there but is no data folder (the program's own, any other) names the
-// ini file and its key, once, though start-up reads the folder twice; so does a folder whose path leaves no room for
-// its files' names.
-TEST_F(TovisAppTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
+// A value naming a folder that is there but is no data folder (the program's own, any other), or a folder
+// whose path leaves no room for its files' names, names the ini file, its key and the value.
+TEST_F(NoDataFolderTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "pictures");
     // A folder of 4090 characters: a path holds 4095, so not even "resources.ini" fits below it.
@@ -446,57 +448,41 @@ TEST_F(TovisAppTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
     const std::string tooLong =
         "names a folder whose path, 4090 characters long, leaves no room for the names of its "
         "files: not even resources.ini in it can be opened";
-    const std::string noData = "which holds no resources.ini: it is no data folder";
+    const std::string program = folder.Path().string() + "/";
     const struct {
         std::string value;
         std::string said;
-    } cases[] = {{".", noData}, {"./", noData}, {"pictures", noData}, {"pictures/", noData}, {deep.string(), tooLong}};
+    } cases[] = {{".", "names the folder \"" + program + ".\\\", which holds no resources.ini: it is no data folder"},
+                 {"./", "names the folder \"" + program + "\", which holds no resources.ini: it is no data folder"},
+                 {"pictures",
+                  "names the folder \"" + program + "pictures\\\", which holds no resources.ini: it is no data folder"},
+                 {"pictures/",
+                  "names the folder \"" + program + "pictures/\", which holds no resources.ini: it is no data folder"},
+                 {"/", "names the folder \"/\", which holds no resources.ini: it is no data folder"},
+                 {deep.string(), tooLong}};
     for (const auto& [value, said] : cases) {
         SCOPED_TRACE(value.substr(0, 40));
-        UseProgramFolder(folder, value.c_str());
-        CheckedApp app;
-        const size_t before = host::ReportedProblems().size();
-        ASSERT_TRUE(app.PreStartUp());
-        std::vector<std::string> named;
-        for (size_t n = before; n < host::ReportedProblems().size(); ++n) {
-            if (host::ReportedProblems()[n].find("Data of [Directories]") != std::string::npos)
-                named.push_back(host::ReportedProblems()[n]);
-        }
-        ASSERT_EQ(named.size(), 1u) << ::testing::PrintToString(named);
-        EXPECT_EQ(named[0].rfind("\"" + (folder.Path() / "Tovis.ini").string() +
-                                     "\": the value Data of [Directories], \"" + value + "\", ",
-                                 0),
-                  0u)
-            << named[0];
-        EXPECT_NE(named[0].find(said), std::string::npos) << named[0];
-        if (said == noData) {
-            EXPECT_NE(named[0].find("names the folder \"" + std::string(app.GetDataFolder().GetCString()) + "\""),
-                      std::string::npos)
-                << named[0];
-        }
+        EXPECT_EQ(FatalText(folder, value),
+                  Ini(folder) + "the value Data of [Directories], \"" + value + "\", " + said + ".");
     }
 }
 
 // A data folder of a megabyte would make every file the game opens crawl: past the longest path a
 // system opens it is refused at once, naming the ini file and the length.
-TEST_F(TovisAppTest, ADataValueLongerThanAnyPathIsFatal) {
+TEST_F(NoDataFolderTest, ADataValueLongerThanAnyPathIsFatal) {
     for (const size_t length : {cTovisApp::kLongestDataFolderValue + 1, size_t{1} << 20}) {
         SCOPED_TRACE(length);
         TempFolder folder;
-        UseProgramFolder(folder, std::string(length, 'a').c_str());
-        const size_t boxes = host::headless::MessageBoxes().size();
-        CheckedApp app;
-        EXPECT_FALSE(app.PreStartUp());
-        EXPECT_EQ(app.endedWith, -1);
-        ASSERT_EQ(host::headless::MessageBoxes().size(), boxes + 1);
-        EXPECT_EQ(host::headless::MessageBoxes().back().text,
+        EXPECT_EQ(FatalText(folder, std::string(length, 'a')),
                   "The data directory in the ini file \"" + (folder.Path() / "Tovis.ini").string() + "\" is " +
                       std::to_string(length) + " characters long; a folder's path holds 4096 at the most.");
     }
+    // One of the longest values taken is not refused for its length, but said for the folder it names.
     TempFolder folder;
-    UseProgramFolder(folder, std::string(cTovisApp::kLongestDataFolderValue, 'a').c_str());
-    CheckedApp app;
-    EXPECT_TRUE(app.PreStartUp());  // a folder that is missing, which is said, but not refused for its length
+    const std::string value(cTovisApp::kLongestDataFolderValue, 'a');
+    EXPECT_EQ(
+        FatalText(folder, value).rfind(Ini(folder) + "the data folder \"" + folder.Path().string() + "/" + value, 0),
+        0u);
 }
 
 TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {

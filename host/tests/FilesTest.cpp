@@ -259,7 +259,7 @@ TEST(FilesTest, MoveNeverReplacesAndFindsFoldersWithoutRegardToCase) {
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
-// The save that writes a copy beside a file and moves it over the original.
+// The save that writes a copy beside a file and moves the copy over the file.
 TEST(FilesTest, ReplacingMoveSwapsTheFileAndRefusesWhatWindowsRefuses) {
     TempFolder folder;
     fs::create_directory(folder.Path() / "Sub");

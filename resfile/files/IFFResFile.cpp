@@ -1,7 +1,9 @@
 #include "resfile/files/IFFResFile.h"
 
 #include "resfile/base/TypeCode.h"
+#include "resfile/swap/ByteSwap.h"
 
+#include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 
 #include <algorithm>
@@ -165,6 +167,7 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
     }
     // Whatever a previous open left (handles kept while another object shared the file) goes now.
     DropAll();
+    damage_.clear();
     OSErr error = FlatFile::OpenFlat(path, readOnly);
     if (error != 0) {
         return SetError(error);
@@ -193,8 +196,28 @@ OSErr IFFResFile::OpenFile(ConstPStr path, bool readOnly) {
             }
             return true;
         });
+        if (const std::string names = NameTableDamage(); !names.empty()) {
+            damage_ += (damage_.empty() ? "" : "; ") + names;
+        }
+    }
+    if (!damage_.empty()) {
+        ReportDamageOnce(path);
     }
     return SetError(0);
+}
+
+// A file opened again and again (every object file is, by the editor and the game) is said once a run;
+// the name may be relative, so it is known by the folder it was opened from too.
+void IFFResFile::ReportDamageOnce(ConstPStr path) const {
+    static std::set<std::string> said;
+    const std::string name(reinterpret_cast<const char*>(path + 1), path[0]);
+    char folder[1024] = {0};
+    const DWORD length = ::GetCurrentDirectoryA(sizeof folder, folder);
+    if (said.insert((length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + name + "|" +
+                    damage_)
+            .second) {
+        ReportLoadProblem("resource file \"" + name + "\": " + damage_);
+    }
 }
 
 // Every chunk must lie inside the file: a size under a header's length (0 included, which would
@@ -210,9 +233,14 @@ OSErr IFFResFile::ScanChunks() {
     error = buffer_.Fill(0, std::min(length, kScanBlock));
     const uint8_t* fileHeader = buffer_.InWindow(0, kIFFFileHeaderSize);
     if (fileHeader == nullptr) {
+        if (error == 0) {
+            damage_ = "it has " + std::to_string(length) + " bytes, fewer than the " +
+                      std::to_string(kIFFFileHeaderSize) + " of a resource file's header";
+        }
         return error != 0 ? error : kResErrShortRead;
     }
     if (std::memcmp(fileHeader, kIFFFileHeader, kIFFFileHeaderSize) != 0) {
+        damage_ = "it does not begin with a resource file's header";
         return kResErrBadFormat;
     }
     freeBytes_ = 0;
@@ -233,8 +261,15 @@ OSErr IFFResFile::ScanChunks() {
         }
         IFFChunkHeader header;
         header.Decode(bytes);
-        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize) ||
-            header.size > static_cast<uint32_t>(length - offset)) {
+        if (header.size < static_cast<uint32_t>(kIFFChunkHeaderSize)) {
+            damage_ = ChunkText(bytes, kIFFChunkHeaderSize, offset) + " claims " + std::to_string(header.size) +
+                      " bytes, fewer than its own " + std::to_string(kIFFChunkHeaderSize) + "-byte header";
+            return kResErrBadFormat;
+        }
+        if (header.size > static_cast<uint32_t>(length - offset)) {
+            damage_ = ChunkText(bytes, kIFFChunkHeaderSize, offset) + " is cut short: it claims " +
+                      std::to_string(header.size) + " bytes, and the file ends " + std::to_string(length - offset) +
+                      " bytes into it";
             return kResErrBadFormat;
         }
         AddChunkAtOpen(offset, header);
@@ -242,7 +277,69 @@ OSErr IFFResFile::ScanChunks() {
         offset += static_cast<int32_t>(header.size);
     }
     chainEnd_ = offset;
+    // Bytes too few for a header end the chain: the file grows from its last whole chunk. They are what is
+    // left of a chunk cut short, whose resource is missing.
+    if (offset < length) {
+        const int32_t left = length - offset;
+        (void)buffer_.Fill(offset, left);
+        const uint8_t* bytes = buffer_.InWindow(offset, left);
+        damage_ = (bytes != nullptr ? ChunkText(bytes, left, offset) : "the chunk at byte " + std::to_string(offset)) +
+                  " is cut short: the file ends " + std::to_string(left) + " bytes into its " +
+                  std::to_string(kIFFChunkHeaderSize) + "-byte header; its resource is missing";
+    }
     return 0;
+}
+
+// "the chunk 'BHAV' 4097 at byte 295", with as much of its header as the file holds.
+std::string IFFResFile::ChunkText(const uint8_t* header, int32_t known, int32_t offset) {
+    std::string text = "the chunk";
+    if (known >= 4) {
+        text += " '" + std::string(reinterpret_cast<const char*>(header), 4) + "'";
+    }
+    if (known >= 10) {
+        text += " " + std::to_string(static_cast<int16_t>(ReadBig16(header + 8)));
+    }
+    return text + " at byte " + std::to_string(offset);
+}
+
+// Names whose entry is gone leave their resources nameless: a table overwritten or cut short is said.
+std::string IFFResFile::NameTableDamage() {
+    std::set<int32_t> keys;
+    int32_t walked = 0;
+    WalkNames(nameTable_->data, nameTable_->size, [&](int32_t pos, int32_t key, ConstPStr name) {
+        keys.insert(key);
+        walked = pos + 5 + name[0];
+        return true;
+    });
+    int32_t named = 0;
+    int32_t lost = 0;
+    for (const ResIndex* index : {&resources_, &internal_}) {
+        for (const TypeEntry& type : index->types) {
+            for (const IFFChunkNode& node : type.nodes) {
+                if (node.nameKey >= 0 && (node.flags & kIFFChunkFree) == 0) {
+                    ++named;
+                    lost += keys.count(node.nameKey) == 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    if (lost == 0 && walked == nameTable_->size) {
+        return {};
+    }
+    if (FindId(internal_, kNameType, 0).node == nullptr) {
+        return "it has no name table ('NAME'): its " + std::to_string(named) +
+               " named resources go without their names";
+    }
+    std::string text = "its name table ('NAME') is damaged: ";
+    if (lost > 0) {
+        text += std::to_string(lost) + " of its " + std::to_string(named) + " named resources " +
+                (lost == 1 ? "finds" : "find") + " no name in it";
+    }
+    if (walked != nameTable_->size) {
+        text += std::string(lost > 0 ? ", and " : "") + "its last " + std::to_string(nameTable_->size - walked) +
+                " bytes hold no whole entry";
+    }
+    return text + "; those resources go without their names";
 }
 
 void IFFResFile::AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header) {
@@ -944,9 +1041,9 @@ int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
     return at;
 }
 
-// The squeezed file is written beside the original and moved over it only when complete, so a
-// failure at any point leaves the original as it was. The copy is a new file (hard links to the
-// original stay with the old one); made with the original as its template, it keeps who may read it.
+// The squeezed copy is written beside the file and moved over it only when complete, so a failure at
+// any point leaves the file as it was. The copy is a new file (hard links to the file stay with the old
+// contents); made with the file as its template, it keeps who may read it.
 OSErr IFFResFile::Compact() {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompactBufferSize]);
     if (!buffer) {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 struct IFFChunkNode {
@@ -73,6 +74,10 @@ public:
 
     // The total size of the free chunks, headers included.
     uint32_t FreeByteCount() const { return freeBytes_; }
+    // What is wrong with the file's contents, in words naming the chunk, after the last open: why it was
+    // refused, or what an opened file lacks (a chunk cut short at its end, names lost from its name
+    // table); empty when nothing is. An opened file's damage is also reported once a run.
+    const std::string& GetDamageText() const { return damage_; }
 
 private:
     // Whether two resources of a type share an id, as far as is known.
@@ -101,6 +106,9 @@ private:
     [[nodiscard]] OSErr ScanChunks();
     void AddChunkAtOpen(int32_t offset, const IFFChunkHeader& header);
     void LoadNameTable();
+    static std::string ChunkText(const uint8_t* header, int32_t known, int32_t offset);
+    std::string NameTableDamage();
+    void ReportDamageOnce(ConstPStr path) const;
     static TypeEntry* FindType(ResIndex& index, uint32_t type);
     static Found FindId(ResIndex& index, uint32_t type, int16_t id);
     Found FindHandle(ResIndex& index, MacHandle* handle);
@@ -138,6 +146,7 @@ private:
     MacHandle* nameTable_;
     int32_t lastKey_;
     bool namesChanged_;
+    std::string damage_;
     bool creating_;
     uint32_t freeBytes_;
     int32_t chainEnd_;  // end of the last whole chunk

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/RunReport.h"
 #include "host/testing/FileSizeLimit.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
@@ -489,6 +490,8 @@ TEST_F(IFFResFileTest, NamesRenameUniqueNamesAndIds) {
     EXPECT_EQ(reopened.Close(), 0);
 }
 
+// A damaged file is refused, or opened without what it lost, with the fault in words naming the chunk; it
+// is left as it was.
 TEST_F(IFFResFileTest, CorruptFilesAreRefusedAndLeftAsTheyWere) {
     Bytes valid = HeaderBytes();
     PutChunk(valid, kName, 0, kIFFChunkInternal, -1, {});
@@ -502,31 +505,95 @@ TEST_F(IFFResFileTest, CorruptFilesAreRefusedAndLeftAsTheyWere) {
     Bytes badHeader = valid;
     badHeader[40] = 'x';
     Bytes trailing = valid;
-    trailing.insert(trailing.end(), 10, 0xEE);
+    trailing.insert(trailing.end(), {'G', 'L', 'O', 'B', 0, 0, 0, 40, 0, 3});
     struct Case {
         const char* what;
         Bytes bytes;
         OSErr error;
+        std::string said;  // GetDamageText
     };
     const Case cases[] = {
-        {"shorter than the header", Bytes(valid.begin(), valid.begin() + 40), kResErrShortRead},
-        {"wrong header", badHeader, kResErrBadFormat},
-        {"chunk size 0", withSize(0), kResErrBadFormat},
-        {"chunk size under a header", withSize(15), kResErrBadFormat},
-        {"chunk past the end", withSize(21), kResErrBadFormat},
-        {"chunk size huge", withSize(0xFFFFFFF0u), kResErrBadFormat},
-        {"trailing bytes under a header", trailing, 0},
+        {"shorter than the header", Bytes(valid.begin(), valid.begin() + 40), kResErrShortRead,
+         "it has 40 bytes, fewer than the 64 of a resource file's header"},
+        {"wrong header", badHeader, kResErrBadFormat, "it does not begin with a resource file's header"},
+        {"chunk size 0", withSize(0), kResErrBadFormat,
+         "the chunk 'BHAV' 1 at byte 80 claims 0 bytes, fewer than its own 16-byte header"},
+        {"chunk size under a header", withSize(15), kResErrBadFormat,
+         "the chunk 'BHAV' 1 at byte 80 claims 15 bytes, fewer than its own 16-byte header"},
+        {"chunk past the end", withSize(21), kResErrBadFormat,
+         "the chunk 'BHAV' 1 at byte 80 is cut short: it claims 21 bytes, and the file ends 20 bytes into it"},
+        {"chunk size huge", withSize(0xFFFFFFF0u), kResErrBadFormat,
+         "the chunk 'BHAV' 1 at byte 80 is cut short: it claims 4294967280 bytes, and the file ends 20 bytes into "
+         "it"},
+        // Too few bytes for a header end the chunks: the file opens without the chunk they began.
+        {"a chunk cut inside its header", trailing, 0,
+         "the chunk 'GLOB' 3 at byte 100 is cut short: the file ends 10 bytes into its 16-byte header; its "
+         "resource is missing"},
+        {"a chunk cut inside its type", Bytes(trailing.begin(), trailing.end() - 7), 0,
+         "the chunk at byte 100 is cut short: the file ends 3 bytes into its 16-byte header; its resource is "
+         "missing"},
+        {"whole", valid, 0, ""},
     };
     for (const Case& c : cases) {
         WriteAll(path, c.bytes);
+        const size_t before = host::ReportedProblems().size();
         IFFResFile file;
         EXPECT_EQ(file.Open(path.c_str(), 0), c.error) << c.what;
         EXPECT_EQ(file.IsOpen(), c.error == 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(file.GetDamageText(), c.said) << c.what;
+        // An opened file says its damage itself, naming the file; a refused one leaves it to its opener.
+        std::vector<std::string> reported = host::ReportedProblems();
+        reported.erase(reported.begin(), reported.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(reported, c.error == 0 && !c.said.empty()
+                                ? std::vector<std::string>{"resource file \"" + path + "\": " + c.said}
+                                : std::vector<std::string>{})
+            << c.what;
         if (c.error == 0) {
             ASSERT_NE(file.GetResource(kBhav, 1, nullptr), nullptr) << c.what;
             EXPECT_EQ(file.Close(), 0);
         }
         EXPECT_EQ(ReadAll(path), c.bytes) << c.what;
+    }
+}
+
+// Names lost from the name table leave their resources nameless: said, naming the table and how many.
+TEST_F(IFFResFileTest, ALostNameTableIsSaid) {
+    Bytes names;
+    PutName(names, 7, "Alpha", true);
+    PutName(names, 8, "Beta", true);
+    Bytes overwritten(names.size(), 0x5A);
+    const struct {
+        const char* what;
+        Bytes table;  // empty: no NAME chunk
+        std::string said;
+    } cases[] = {
+        {"whole", names, ""},
+        {"overwritten", overwritten,
+         "its name table ('NAME') is damaged: 2 of its 2 named resources find no name in it, and its last " +
+             std::to_string(names.size()) + " bytes hold no whole entry; those resources go without their names"},
+        {"its last entry cut", Bytes(names.begin(), names.end() - 2),
+         "its name table ('NAME') is damaged: 1 of its 2 named resources finds no name in it, and its last 7 bytes "
+         "hold no whole entry; those resources go without their names"},
+        {"missing", {}, "it has no name table ('NAME'): its 2 named resources go without their names"},
+    };
+    for (const auto& c : cases) {
+        Bytes b = HeaderBytes();
+        if (!c.table.empty())
+            PutChunk(b, kName, 0, kIFFChunkInternal, -1, c.table);
+        PutChunk(b, kBhav, 10, 0, 7, {0x00, 0x01});
+        PutChunk(b, kBhav, 11, 0, 8, {0x00, 0x02});
+        WriteAll(path, b);
+        IFFResFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 0), 0) << c.what;
+        EXPECT_EQ(file.GetDamageText(), c.said) << c.what;
+        // The last name is lost in every damage.
+        MacHandle* tree = file.GetResource(kBhav, 11, nullptr);
+        ASSERT_NE(tree, nullptr);
+        PName name("x");
+        file.GetResourceName(tree, name.bytes);
+        EXPECT_EQ(name.Text(), c.said.empty() ? "Beta" : "") << c.what;
+        EXPECT_EQ(file.Close(), 0);
+        EXPECT_EQ(ReadAll(path), b) << c.what;
     }
 }
 
@@ -634,8 +701,8 @@ TEST_F(IFFResFileTest, StringSetsOfTheFileByIndex) {
 TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
     namespace fs = std::filesystem;
     const std::string squeezed = path + ".compact~";
-    // The squeezed copy cannot be written where it would go; or the original was made read-only while
-    // open, which leaves it as it is, uncompacted.
+    // The squeezed copy cannot be written where it would go; or the file was made read-only while open,
+    // which leaves it as it is, uncompacted.
     for (const bool moveFails : {false, true}) {
         fs::remove(path);
         MakeEmpty();

@@ -6,6 +6,7 @@
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
+#include "host/UnreachablePath.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResErrors.h"
 #include "sim/house/ResFileProblem.h"
@@ -46,7 +47,7 @@ OSErr Neighborhood::Open(const char* path) {
         // Only a missing file is made anew: one that is there but cannot be read stays untouched.
         error = file.Open(path_.c_str(), 0);
         if (error == kResErrBadFormat || error == kResErrShortRead) {
-            damage = "the file is damaged (error " + std::to_string(error) + ")";
+            damage = FileProblem(path_, error).reason;
         }
         if (error == 0) {
             Neighborhood read;
@@ -88,8 +89,8 @@ OSErr Neighborhood::Open(const char* path) {
         ReportLoadProblem("neighbourhood \"" + path_ + "\": " + damage +
                           "; it cannot be moved aside, so it will not be saved");
     } else if (error != 0) {
-        ReportLoadProblem("neighbourhood \"" + path_ + "\" cannot be opened (error " + std::to_string(error) +
-                          "); it will not be saved");
+        ReportLoadProblem("neighbourhood \"" + path_ + "\" cannot be opened: " + OpenProblem(error) +
+                          "; it will not be saved");
     }
     usable_ = error == 0;
     openError_ = error;
@@ -97,6 +98,25 @@ OSErr Neighborhood::Open(const char* path) {
         created_ = false;
     }
     return error;
+}
+
+std::string Neighborhood::OpenProblem(OSErr error) const {
+    if (path_.size() > 255) {
+        return "its path has " + std::to_string(path_.size()) + " characters, and a resource file's has 255 at most";
+    }
+    if (GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return FileProblem(path_, error).reason;
+    }
+    // A missing file is made anew: what kept it from being made is where it should lie.
+    const std::string folder = GetFolder().empty() ? "." : GetFolder().substr(0, GetFolder().size() - 1);
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return "it cannot be made, since its folder \"" + folder + "\" " + host::UnreachablePathReason(folder.c_str());
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return "it cannot be made, since its folder \"" + folder + "\" is a file";
+    }
+    return "it cannot be made: " + ResErrorText(error);
 }
 
 OSErr Neighborhood::Save(int32_t version) {

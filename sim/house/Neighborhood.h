@@ -27,7 +27,7 @@ public:
     [[nodiscard]] OSErr Open(const char* path);
     // Writes the record to the file that Open restored or created; kResErrNotOpen when there is none.
     // A file that already holds this record (same value, same version) is left as it is. A save that
-    // fails is said, naming the file and the error.
+    // fails is said, naming the file and why.
     [[nodiscard]] OSErr Save(int32_t version);
     // Why Save would fail now (no file was opened, the file is read-only), or empty when it would not
     // be refused before writing.
@@ -55,6 +55,8 @@ public:
 private:
     // Writes the record into the file at the path; the first error, or 0.
     OSErr WriteRecord(int32_t version);
+    // Why the file could not be opened or made with `error`, in words naming what is at fault.
+    std::string OpenProblem(OSErr error) const;
 
     std::string path_;
     bool usable_ = false;

@@ -2,11 +2,29 @@
 
 #include "host/Files.h"
 #include "resfile/base/PString.h"
+#include "resfile/files/IFFResFile.h"
+
+#include <utility>
 
 namespace {
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Why a resource file refuses its contents, naming the chunk at fault; empty when it does not say.
+std::string IFFDamageText(const std::string& path) {
+    uint8_t name[256];
+    if (path.size() > 255) {
+        return {};
+    }
+    CopyCStrToPStr255(path.c_str(), name);
+    IFFResFile file;
+    if (file.OpenReadOnly(name) == 0) {
+        (void)file.Close();
+        return {};
+    }
+    return file.GetDamageText().empty() ? std::string() : "the file is damaged: " + file.GetDamageText();
 }
 
 }  // namespace
@@ -32,6 +50,15 @@ std::string ResErrorText(OSErr error) {
         case kResErrNoMemory:
             text = "there is not enough memory";
             break;
+        case kResErrCannotCreate:
+            text = "the file cannot be made";
+            break;
+        case kResErrExists:
+            text = "something of that name is there already";
+            break;
+        case kResErrShortWrite:
+            text = "the disk took only part of what was written (it may be full)";
+            break;
         default:
             break;
     }
@@ -42,7 +69,15 @@ ResFileProblem FileProblem(const std::string& path, OSErr error) {
     if (const std::string kind = host::NotAFileReason(path.c_str()); !kind.empty()) {
         return ResFileProblem{path, "the path " + kind + ", not a file"};
     }
-    return ResFileProblem{path, Exists(path) ? ResErrorText(error) : "no such file"};
+    if (!Exists(path)) {
+        return ResFileProblem{path, "no such file"};
+    }
+    if (error == kResErrBadFormat || error == kResErrShortRead) {
+        if (std::string damage = IFFDamageText(path); !damage.empty()) {
+            return ResFileProblem{path, std::move(damage)};
+        }
+    }
+    return ResFileProblem{path, ResErrorText(error)};
 }
 
 ResFileProblem ChainProblem(const std::string& base, const SeqResKind* kinds) {
@@ -61,7 +96,8 @@ ResFileProblem ChainProblem(const std::string& base, const SeqResKind* kinds) {
         alone.SetKinds(only);
         const OSErr error = alone.OpenPath(name);
         if (error != 0) {
-            return ResFileProblem{path, ResErrorText(error)};
+            std::string damage = kind->kind == SeqResKind::kIFF ? IFFDamageText(path) : std::string();
+            return ResFileProblem{path, damage.empty() ? ResErrorText(error) : std::move(damage)};
         }
         (void)alone.Close();  // it opens on its own: another of the chain's files is the one at fault
     }

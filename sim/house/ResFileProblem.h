@@ -9,7 +9,7 @@
 
 struct ResFileProblem {
     std::string file;    // as the game names it
-    std::string reason;  // "no such file", "the file is damaged (error -93)", ...
+    std::string reason;  // "no such file", "the file is damaged: the chunk ... is cut short: ...", ...
 };
 
 // The reason an error code of the resource files stands for, with the code.

@@ -91,7 +91,9 @@ TEST(NeighborhoodTest, ADamagedFileIsKeptBesideANewOneAndSaid) {
              return b;
          }(),
          "value -1"},
-        {"garbage file", std::string(64, '\x5A'), "the file is damaged"},
+        {"garbage file", std::string(64, '\x5A'),
+         "the file is damaged: it does not begin with a resource file's header; kept as"},
+        {"cut inside its record", intact.substr(0, record + 2), "the file is damaged: the chunk 'NGBH' 1 at byte "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +113,38 @@ TEST(NeighborhoodTest, ADamagedFileIsKeptBesideANewOneAndSaid) {
         std::ifstream kept(path + ".damaged", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), c.bytes);
     }
+}
+
+// A file that can be neither opened nor made is said in words, naming the file and what is at fault.
+TEST(NeighborhoodTest, AFileThatCannotBeOpenedSaysWhy) {
+    TempFolder folder;
+    std::ofstream(folder.File("a-file")) << "x";
+    std::filesystem::create_directory(folder.File("Folder.iff"));
+    const std::string longName = folder.File(std::string(250, 'n') + ".iff");
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {folder.File("Folder.iff"), "the path is a folder, not a file"},
+        {folder.File("gone/Neighborhood.iff"),
+         "it cannot be made, since its folder \"" + folder.File("gone") + "\" is missing"},
+        {folder.File("a-file/Neighborhood.iff"),
+         "it cannot be made, since its folder \"" + folder.File("a-file") + "\" is a file"},
+        {longName,
+         "its path has " + std::to_string(longName.size()) + " characters, and a resource file's has 255 at most"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 60));
+        const size_t before = host::ReportedProblems().size();
+        Neighborhood neighborhood;
+        EXPECT_NE(neighborhood.Open(c.path.c_str()), 0);
+        EXPECT_FALSE(neighborhood.IsOpen());
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1);
+        EXPECT_EQ(problems.back(),
+                  "neighbourhood \"" + c.path + "\" cannot be opened: " + c.why + "; it will not be saved");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("Folder.iff")));
 }
 
 TEST(NeighborhoodTest, TheValueIsRaisedOnlyAndKeptInTheRecord) {

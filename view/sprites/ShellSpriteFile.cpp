@@ -1,5 +1,6 @@
 #include "view/sprites/ShellSpriteFile.h"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/platform/LoadProblem.h"
@@ -10,35 +11,109 @@
 
 namespace {
 
-// The needed sprites the set lacks, as "the selection marker (sprite 2001)"; "" when it has them all.
-std::string MissingSprites(SpriteSet& sprites, const std::vector<NeededShellSprites>& needed) {
-    std::string missing;
-    for (const NeededShellSprites& need : needed) {
-        std::vector<int32_t> ids;
-        for (int32_t id = need.first; id < need.first + need.count; ++id) {
-            if (sprites.FindEntry(static_cast<int16_t>(id)) == nullptr)
-                ids.push_back(id);
-        }
-        if (ids.empty())
-            continue;
-        std::string which = ids.size() == 1 ? "sprite " + std::to_string(ids[0]) : "sprites ";
-        if (ids.size() > 1) {
-            const bool run = ids.back() - ids.front() + 1 == static_cast<int32_t>(ids.size());
-            for (size_t i = 0; i < ids.size(); ++i) {
-                if (run && i > 0 && i + 1 < ids.size())
-                    continue;
-                which += (i == 0 ? "" : run ? " to " : ", ") + std::to_string(ids[i]);
-            }
-        }
-        missing += (missing.empty() ? "" : ", ") + std::string(need.what) + " (" + which + ")";
+// "sprite 2001", "sprites 4100 to 4102" for a run, "sprites 4201, 4203".
+std::string SpriteIds(const std::vector<int32_t>& ids) {
+    if (ids.size() == 1) {
+        return "sprite " + std::to_string(ids[0]);
     }
-    return missing;
+    const bool run = ids.back() - ids.front() + 1 == static_cast<int32_t>(ids.size());
+    std::string which = "sprites ";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (run && i > 0 && i + 1 < ids.size()) {
+            continue;
+        }
+        which += (i == 0 ? "" : run ? " to " : ", ") + std::to_string(ids[i]);
+    }
+    return which;
 }
 
-}  // namespace
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    return text;
+}
 
-std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
-                                            const std::vector<NeededShellSprites>& needed) {
+// What of the needed sprites the set lacks or holds without a frame, each named as a whole need ("the
+// balloons (sprites 4100 to 4102)") or as part of one ("sprite 4203 of the balloons' icons").
+struct Gaps {
+    std::vector<std::string> lacked;
+    std::vector<std::string> empty;
+    int32_t emptyIds = 0;
+    std::vector<std::string> undrawn;
+    int32_t undrawnIds = 0;
+
+    // "it lacks A; B has no frame to draw; A and B are not drawn"; empty when nothing is missing.
+    std::string Text() const {
+        if (undrawn.empty()) {
+            return {};
+        }
+        std::string text;
+        if (!lacked.empty()) {
+            text = "it lacks " + Listed(lacked);
+        }
+        if (!empty.empty()) {
+            text +=
+                (text.empty() ? "" : "; ") + Listed(empty) + (emptyIds == 1 ? " has" : " have") + " no frame to draw";
+        }
+        return text + "; " + Listed(undrawn) + (undrawnIds == 1 ? " is" : " are") + " not drawn";
+    }
+};
+
+Gaps MissingSprites(SpriteSet& sprites, const std::vector<NeededShellSprites>& needed) {
+    Gaps gaps;
+    for (const NeededShellSprites& need : needed) {
+        std::vector<int32_t> lacked;
+        std::vector<int32_t> empty;
+        for (int32_t id = need.first; id < need.first + need.count; ++id) {
+            const auto shortId = static_cast<int16_t>(id);
+            if (sprites.FindEntry(shortId) == nullptr) {
+                // A damaged sprite the set says itself.
+                if (!sprites.HoldsDamaged(shortId)) {
+                    lacked.push_back(id);
+                }
+            } else if (sprites.GetFrameCount(shortId) == 0) {
+                empty.push_back(id);
+            }
+        }
+        const auto named = [&need](const std::vector<int32_t>& ids) {
+            return static_cast<int32_t>(ids.size()) == need.count ? std::string(need.what) + " (" + SpriteIds(ids) + ")"
+                                                                  : SpriteIds(ids) + " of " + need.what;
+        };
+        if (!lacked.empty()) {
+            gaps.lacked.push_back(named(lacked));
+        }
+        if (!empty.empty()) {
+            gaps.empty.push_back(named(empty));
+            gaps.emptyIds += static_cast<int32_t>(empty.size());
+        }
+        std::vector<int32_t> gone = lacked;
+        gone.insert(gone.end(), empty.begin(), empty.end());
+        std::sort(gone.begin(), gone.end());
+        if (!gone.empty()) {
+            gaps.undrawn.push_back(static_cast<int32_t>(gone.size()) == need.count
+                                       ? std::string(need.what)
+                                       : SpriteIds(gone) + " of " + need.what);
+            gaps.undrawnIds += static_cast<int32_t>(gone.size());
+        }
+    }
+    return gaps;
+}
+
+// Everything the needed sprites draw: "the selection marker and the balloons are not drawn".
+std::string NothingDrawn(const std::vector<NeededShellSprites>& needed) {
+    std::vector<std::string> names;
+    for (const NeededShellSprites& need : needed) {
+        names.emplace_back(need.what);
+    }
+    return Listed(names) + (needed.size() == 1 && needed[0].count == 1 ? " is" : " are") + " not drawn";
+}
+
+// The set, saying once a run what is wrong with it, and `allMissing` when none of it is drawn.
+std::unique_ptr<SpriteSet> OpenSayingOnce(const std::string& name, const std::string& allMissing,
+                                          const std::vector<NeededShellSprites>& needed) {
     uint8_t path[256];
     CopyCStrToPStr255(name.c_str(), path);
     auto sprites = std::make_unique<SpriteSet>(path, true);
@@ -55,16 +130,27 @@ std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char*
             // Named as the shell names them ("walls"), with the file that was found when there is one.
             const std::string found = problem.file != name ? " (\"" + problem.file + "\")" : std::string();
             ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
-                              "; " + consequence);
+                              "; " + allMissing);
         }
     } else if (sprites->GetEntryCount() == 0) {
         // Damaged sprites the set reports itself; a file of none is a fault only here.
         if (said.insert(resolved).second)
-            ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() + "; " + consequence);
-    } else if (const std::string missing = MissingSprites(*sprites, needed);
+            ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() + "; " + allMissing);
+    } else if (const std::string missing = MissingSprites(*sprites, needed).Text();
                !missing.empty() && said.insert(resolved).second) {
-        // Another file of sprites in its place (a copy of another shell file) draws none of what it should.
-        ReportLoadProblem("shell sprites \"" + name + "\": it lacks " + missing + "; " + consequence);
+        // Another file of sprites in its place (a copy of another shell file), or one whose needed sprites
+        // were lost or emptied, draws less than it should.
+        ReportLoadProblem("shell sprites \"" + name + "\": " + missing);
     }
     return sprites;
+}
+
+}  // namespace
+
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence) {
+    return OpenSayingOnce(name, consequence, {});
+}
+
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const std::vector<NeededShellSprites>& needed) {
+    return OpenSayingOnce(name, NothingDrawn(needed), needed);
 }

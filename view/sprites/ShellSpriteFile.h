@@ -16,8 +16,9 @@ struct NeededShellSprites {
 };
 
 // A sprite set over the shell file `name`, loaded at once. A file that does not open or holds no
-// sprites gives a set without sprites, and the player hears once a run which file, why, and
-// `consequence` (what goes undrawn); so does a file that lacks any of the `needed` sprites, naming them.
-// Damaged sprites inside a good file the set names itself.
-std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
-                                            const std::vector<NeededShellSprites>& needed = {});
+// sprites gives a set without sprites, and the player hears once a run which file, why, and what goes
+// undrawn: `consequence`, or everything the `needed` sprites draw. So does a file
+// that lacks any of the `needed` sprites or holds one without a frame, naming them and what of them is
+// not drawn. Damaged sprites inside a good file the set names itself.
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence);
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const std::vector<NeededShellSprites>& needed);

@@ -511,6 +511,11 @@ const SpriteEntry* SpriteSet::FindEntry(int16_t id) {
     return nullptr;
 }
 
+bool SpriteSet::HoldsDamaged(int16_t id) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const SpriteEntry& entry) { return !entry.valid && entry.resourceId == id; });
+}
+
 int32_t SpriteSet::GetFrameCount(int16_t id) {
     const SpriteEntry* entry = FindEntry(id);
     return entry != nullptr && entry->version >= kSpriteVersion ? entry->frameCount : 0;

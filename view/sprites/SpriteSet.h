@@ -94,6 +94,9 @@ public:
     const SpriteFrame* GetFrame(int16_t id, int32_t frame);
     // 0 for a missing sprite and for versions below 500.
     int32_t GetFrameCount(int16_t id);
+    // Whether the file holds a sprite of that id that is damaged (and so never found); the set says it
+    // when it loads.
+    bool HoldsDamaged(int16_t id) const;
 
     // One frame at (x, y): with its depth frames when it has them or `depthForced` asks for a depth
     // test, else colours only. Flags: kSpriteFlagMirrored, kSpriteFlagFullBrightness. The frame's whole
