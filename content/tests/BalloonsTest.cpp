@@ -53,7 +53,7 @@ Shown BalloonOf(const cXPerson* person) {
 // Every need fine but one, which is low; the time since the last thought long enough for the next.
 void OneNeedLow(cXPerson* person, int16_t low) {
     for (const int16_t need : kNeeds) {
-        person->SetMotive(need, need == low ? 10.0f : 60.0f);
+        person->SetMotive(need, need == low ? 10.0f : 90.0f);
     }
     person->SetPersonData(kSlicesWord, 2000);
     person->SetPersonData(kLastThoughtWord, 0);

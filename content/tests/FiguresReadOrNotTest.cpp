@@ -101,8 +101,9 @@ TEST_F(FiguresReadOrNotTest, TheHouseholdLivesTheSameWhetherItsBonesAreReadEvery
         ASSERT_EQ(everyTick.bones.size(), unread.bones.size());
         ASSERT_FALSE(unread.bones.empty());
         EXPECT_EQ(std::memcmp(everyTick.bones.data(), unread.bones.data(), everyTick.bones.size() * sizeof(float)), 0);
-        // Read every tick, every update moved the bones; unread, few did.
-        EXPECT_LT(unread.movedUpdates * 10, everyTick.movedUpdates);
+        // Read every tick, every update moved the bones; unread, few did: at speed 1 those of the walks,
+        // which plant their feet, so the share follows how much of these hours the household walks.
+        EXPECT_LT(unread.movedUpdates * 5, everyTick.movedUpdates);
     }
 }
 

@@ -54,6 +54,9 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
         EXPECT_GE(orders, 20) << "an order every few game minutes for six hours";
         EXPECT_EQ(std::stoi(match[3].str()) + std::stoi(match[4].str()) + std::stoi(match[5].str()), orders);
         EXPECT_EQ(soaked.exitCode, std::stoi(match[5].str()) > 0 ? 1 : 0) << soaked.output;
+        // Every order begun or said impossible, and nobody idle in need for more than half an hour.
+        EXPECT_EQ(std::stoi(match[5].str()), 0) << soaked.output;
+        EXPECT_LE(std::stoi(match[6].str()), 30) << soaked.output;
     }
 }
 

@@ -5,7 +5,9 @@
 // and is dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,17 @@ constexpr uint32_t kLampGuid = 0x98E09EB3;
 constexpr int32_t kTicksPerMinute = 30;
 constexpr int32_t kPromptTicks = 3 * kTicksPerMinute;
 constexpr int32_t kTickLimit = 4000;
+// Person data words of the sample people: 1 while the player's order runs, 1 while in the other outfit.
+constexpr int16_t kOrderRunsWord = 40;
+constexpr int16_t kOutfitWord = 20;
+// Nodes of the bed's sleep: lying, and walking out of the bed after a sleep that ended of itself.
+constexpr int16_t kLyingNode = 12;
+constexpr int16_t kGettingUpNode = 16;
+// The doors' tree that walks a person through, and the tiles either side of the sample's door, one step
+// from it: in the room of the armchair (1) and in that of the fridge (2).
+constexpr int16_t kPortalTree = 4099;
+constexpr WorldPoint kBesideDoorInRoom1{.v = 232, .h = 216};
+constexpr WorldPoint kBesideDoorInRoom2{.v = 232, .h = 264};
 
 class QueuedOrdersTest : public SamplePeopleTest {};
 
@@ -49,6 +62,11 @@ Busy BusyWith(cXPerson* person) {
     return Busy{frame->treeId, frame->stackObjectId};
 }
 
+// The node the person's topmost tree is at.
+int16_t TopNode(cXPerson* person) {
+    return person->GetFrame(person->GetStackSize() - 1)->node;
+}
+
 void Tick(cSimulator* simulator) {
     int32_t runState = -1;
     simulator->Tick(&runState);
@@ -63,6 +81,30 @@ void OfferOnly(ObjectModule* module, const cXObject* offered, bool restore = fal
                         static_cast<int16_t>(restore || object == offered ? flags & ~kPersonUnavailableFlag
                                                                           : flags | kPersonUnavailableFlag));
     }
+}
+
+// Only the `offered` objects are on offer to the people's own choices.
+void OfferOnly(ObjectModule* module, std::initializer_list<const cXObject*> offered) {
+    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
+        const int16_t flags = object->GetData(kDataFlags);
+        const bool on = std::find(offered.begin(), offered.end(), object) != offered.end();
+        object->SetData(kDataFlags,
+                        static_cast<int16_t>(on ? flags & ~kPersonUnavailableFlag : flags | kPersonUnavailableFlag));
+    }
+}
+
+// The person may not walk anywhere: every walk it tries fails.
+void ForbidWalking(cXPerson* person) {
+    person->SetData(kDataFlags, static_cast<int16_t>(person->GetData(kDataFlags) & ~kPersonMayRouteFlag));
+}
+
+// Whether the person walks through a door (runs a door's portal tree).
+bool InDoorway(cXPerson* person) {
+    for (int32_t i = 1; i < person->GetStackSize(); ++i) {
+        if (person->GetFrame(i)->treeId == kPortalTree)
+            return true;
+    }
+    return false;
 }
 
 // Whether the person stands free: on its feet, its hands empty, held by nothing but the door it may be
@@ -82,6 +124,40 @@ void OfferOnly(ObjectModule* module, const cXObject* offered, bool restore = fal
 cXObject* Target(ObjectModule* module, uint32_t guid) {
     return guid == 0 ? module->GetPeople()[1] : FindByGuid(module, guid);
 }
+
+// Every need of the person at 80 but `low`, which is at `lowValue` (no motive: none).
+void SetNeeds(cXPerson* person, int16_t low = -1, float lowValue = -80.0f) {
+    for (int16_t motive = 0; motive < 16; ++motive)
+        person->SetMotive(motive, motive == low ? lowValue : 80.0f);
+}
+
+// The sample lot of one case: its first person (alone when asked), its module and its simulator.
+struct Lot {
+    explicit Lot(bool alone = false)
+        : person(LoadSampleLotPerson(&house, alone)),
+          module(house.GetObjectModule()),
+          simulator(house.GetSimulator()) {}
+
+    cXPerson* Other() const { return dynamic_cast<cXPerson*>(module->GetPeople()[1]); }
+    cXObject* Find(uint32_t guid) const { return Target(module, guid); }
+    void TickFor(int32_t ticks) {
+        for (int32_t i = 0; i < ticks; ++i)
+            Tick(simulator);
+    }
+    // Ticks until `done` holds, at most `limit` ticks; the ticks it ran.
+    template <typename Done>
+    int32_t TickUntil(Done done, int32_t limit = kTickLimit) {
+        int32_t ticks = 0;
+        for (; ticks < limit && !done(); ++ticks)
+            Tick(simulator);
+        return ticks;
+    }
+
+    House house;
+    cXPerson* person;
+    ObjectModule* module;
+    cSimulator* simulator;
+};
 
 // The balloon over the person: kind 2 (a shout) with the crossed-out question.
 bool ShowsCannotBalloon(const cXPerson* person) {
@@ -115,39 +191,28 @@ TEST_F(QueuedOrdersTest, AnOrderBreaksOffWhatThePersonChoseItselfAndBeginsWithin
     for (const auto& action : actions) {
         for (const int32_t moment : moments) {
             SCOPED_TRACE(std::string(action.name) + ", ordered " + std::to_string(moment) + " ticks in");
-            House house;
-            cXPerson* person = LoadSampleLotPerson(&house, action.guid != 0);
+            Lot lot(action.guid != 0);
+            cXPerson* person = lot.person;
             ASSERT_NE(person, nullptr);
-            ObjectModule* module = house.GetObjectModule();
-            cSimulator* simulator = house.GetSimulator();
-            cXObject* target = Target(module, action.guid);
-            cXObject* fridge = FindByGuid(module, kFridgeGuid);
+            cXObject* target = lot.Find(action.guid);
+            cXObject* fridge = lot.Find(kFridgeGuid);
             ASSERT_NE(target, nullptr);
             ASSERT_NE(fridge, nullptr);
-            for (int16_t motive = 0; motive < 16; ++motive)
-                person->SetMotive(motive, motive == action.motive ? -80.0f : 80.0f);
-            OfferOnly(module, target);
+            SetNeeds(person, action.motive);
+            OfferOnly(lot.module, target);
 
-            int32_t tick = 0;
-            for (; tick < kTickLimit && BusyWith(person).tree != action.tree; ++tick)
-                Tick(simulator);
+            lot.TickUntil([&] { return BusyWith(person).tree == action.tree; });
             ASSERT_EQ(BusyWith(person).object, target->GetId()) << "not chosen";
-            OfferOnly(module, nullptr, true);
-            for (int32_t i = 0; i < moment && BusyWith(person).tree == action.tree; ++i)
-                Tick(simulator);
+            OfferOnly(lot.module, nullptr, true);
+            lot.TickUntil([&] { return BusyWith(person).tree != action.tree; }, moment);
 
             ASSERT_EQ(person->QueueInteraction(fridge->GetId(), 1, nullptr), 1);
-            int32_t waited = 0;
-            while (person->GetPendingInteractionCount() > 0 && waited < kTickLimit) {
-                Tick(simulator);
-                ++waited;
-            }
+            const int32_t waited = lot.TickUntil([&] { return person->GetPendingInteractionCount() == 0; });
             EXPECT_LE(waited, kPromptTicks);
             EXPECT_EQ(BusyWith(person).tree, 4098);
             EXPECT_EQ(BusyWith(person).object, fridge->GetId());
             // The order is begun on the person's feet: what it held is put down, the seat or the bed left.
             EXPECT_TRUE(StandsFree(person));
-            house.Destroy();
         }
     }
 }
@@ -165,21 +230,18 @@ TEST_F(QueuedOrdersTest, AnIdlePersonBeginsEveryInteractionOfTheSampleAtOnce) {
     };
     for (const auto& order : orders) {
         SCOPED_TRACE(order.name);
-        House house;
-        cXPerson* person = LoadSampleLotPerson(&house);
+        Lot lot;
+        cXPerson* person = lot.person;
         ASSERT_NE(person, nullptr);
-        ObjectModule* module = house.GetObjectModule();
-        cSimulator* simulator = house.GetSimulator();
-        cXObject* target = Target(module, order.guid);
+        cXObject* target = lot.Find(order.guid);
         ASSERT_NE(target, nullptr);
         // Nothing on offer: the person stands idle, waiting for input.
-        OfferOnly(module, nullptr);
-        for (int32_t tick = 0; tick < 100; ++tick)
-            Tick(simulator);
+        OfferOnly(lot.module, nullptr);
+        lot.TickFor(100);
         ASSERT_EQ(BusyWith(person).tree, -1);
 
         ASSERT_EQ(person->QueueInteraction(target->GetId(), order.interaction, nullptr), 1);
-        Tick(simulator);
+        lot.TickFor(1);
         EXPECT_EQ(person->GetPendingInteractionCount(), 0);
         const TreeTableEntry* entry = target->GetTreeTable()->GetEntry(order.interaction);
         // An action that ends in its first slice has left the stack already.
@@ -188,41 +250,33 @@ TEST_F(QueuedOrdersTest, AnIdlePersonBeginsEveryInteractionOfTheSampleAtOnce) {
             EXPECT_EQ(now.tree, entry->actionTree);
             EXPECT_EQ(now.object, target->GetId());
         }
-        house.Destroy();
     }
 }
 
 TEST_F(QueuedOrdersTest, TwoOrdersRunOneAfterTheOther) {
-    House house;
-    cXPerson* person = LoadSampleLotPerson(&house, true);
+    Lot lot(true);
+    cXPerson* person = lot.person;
     ASSERT_NE(person, nullptr);
-    ObjectModule* module = house.GetObjectModule();
-    cSimulator* simulator = house.GetSimulator();
-    cXObject* clock = FindByGuid(module, kClockGuid);
-    cXObject* fridge = FindByGuid(module, kFridgeGuid);
+    cXObject* clock = lot.Find(kClockGuid);
+    cXObject* fridge = lot.Find(kFridgeGuid);
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(fridge, nullptr);
-    for (int32_t tick = 0; tick < 200; ++tick)
-        Tick(simulator);
+    lot.TickFor(200);
     ASSERT_EQ(person->QueueInteraction(clock->GetId(), 0, nullptr), 1);
     ASSERT_EQ(person->QueueInteraction(fridge->GetId(), 1, nullptr), 1);
 
     // The first is begun, runs to its end untouched by the second (its walk not cut short: no balloon
     // says it could not be done), and the second follows at once.
-    int32_t tick = 0;
-    for (; tick < kPromptTicks && person->GetPendingInteractionCount() == 2; ++tick)
-        Tick(simulator);
+    const int32_t taken = lot.TickUntil([&] { return person->GetPendingInteractionCount() != 2; }, kPromptTicks);
     ASSERT_EQ(person->GetPendingInteractionCount(), 1);
     ASSERT_EQ(BusyWith(person).object, clock->GetId());
-    int32_t reading = 0;
-    for (; tick < kTickLimit && BusyWith(person).object == clock->GetId(); ++tick, ++reading)
-        Tick(simulator);
+    const int32_t reading =
+        lot.TickUntil([&] { return BusyWith(person).object != clock->GetId(); }, kTickLimit - taken);
     EXPECT_GT(reading, 20) << "the clock was read before the meal";
     EXPECT_FALSE(ShowsCannotBalloon(person));
     EXPECT_EQ(person->GetPendingInteractionCount(), 0);
     EXPECT_EQ(BusyWith(person).tree, 4098);
     EXPECT_EQ(BusyWith(person).object, fridge->GetId());
-    house.Destroy();
 }
 
 TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
@@ -242,83 +296,165 @@ TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        House house;
-        cXPerson* person = LoadSampleLotPerson(&house);
+        Lot lot;
+        cXPerson* person = lot.person;
         ASSERT_NE(person, nullptr);
-        ObjectModule* module = house.GetObjectModule();
-        cSimulator* simulator = house.GetSimulator();
-        auto* other = dynamic_cast<cXPerson*>(module->GetPeople()[1]);
-        cXObject* bed = FindByGuid(module, kBedFootGuid);
+        cXPerson* other = lot.Other();
+        cXObject* bed = lot.Find(kBedFootGuid);
         ASSERT_NE(other, nullptr);
         ASSERT_NE(bed, nullptr);
-        OfferOnly(module, c.bedTaken ? bed : nullptr);
+        OfferOnly(lot.module, c.bedTaken ? bed : nullptr);
         if (c.bedTaken) {
-            for (int16_t motive = 0; motive < 16; ++motive)
-                other->SetMotive(motive, motive == 5 ? -90.0f : 80.0f);
-            for (int16_t motive = 0; motive < 16; ++motive)
-                person->SetMotive(motive, 80.0f);
-            int32_t tick = 0;
-            for (; tick < kTickLimit && bed->GetSlotObject(0) != other; ++tick)
-                Tick(simulator);
+            SetNeeds(other, 5, -90.0f);
+            SetNeeds(person);
+            lot.TickUntil([&] { return bed->GetSlotObject(0) == other; });
             ASSERT_EQ(bed->GetSlotObject(0), other) << "the other person lies in the bed";
-            OfferOnly(module, nullptr);
+            OfferOnly(lot.module, nullptr);
         }
         if (c.noWay)
-            person->SetData(kDataFlags, static_cast<int16_t>(person->GetData(kDataFlags) & ~kPersonMayRouteFlag));
+            ForbidWalking(person);
         ASSERT_FALSE(ShowsCannotBalloon(person));
 
-        cXObject* target = Target(module, c.guid);
+        cXObject* target = lot.Find(c.guid);
         ASSERT_NE(target, nullptr);
         ASSERT_TRUE(GiveOrder(person, target->GetId(), c.interaction));
-        bool shown = false;
-        int32_t tick = 0;
-        for (; tick < kTickLimit && !shown; ++tick) {
-            Tick(simulator);
-            shown = ShowsCannotBalloon(person);
-        }
-        EXPECT_TRUE(shown);
+        lot.TickUntil([&] { return ShowsCannotBalloon(person); });
+        EXPECT_TRUE(ShowsCannotBalloon(person));
         // Dropped: the person is free again, not in the bed, and no order waits.
-        for (int32_t i = 0; i < 5; ++i)
-            Tick(simulator);
+        lot.TickFor(5);
         EXPECT_NE(BusyWith(person).object, target->GetId());
         EXPECT_EQ(person->GetPendingInteractionCount(), 0);
         EXPECT_NE(bed->GetSlotObject(0), person);
-        house.Destroy();
     }
 }
 
 TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
     // The other person chooses to chat with the person, who answers; an order given to the person then
-    // is begun within three minutes, as one given while at anything of its own.
-    House house;
-    cXPerson* person = LoadSampleLotPerson(&house);
-    ASSERT_NE(person, nullptr);
-    ObjectModule* module = house.GetObjectModule();
-    cSimulator* simulator = house.GetSimulator();
-    auto* other = dynamic_cast<cXPerson*>(module->GetPeople()[1]);
-    cXObject* fridge = FindByGuid(module, kFridgeGuid);
-    ASSERT_NE(other, nullptr);
-    ASSERT_NE(fridge, nullptr);
-    for (int16_t motive = 0; motive < 16; ++motive) {
-        person->SetMotive(motive, 80.0f);
-        other->SetMotive(motive, motive == 14 ? -80.0f : 80.0f);
-    }
-    OfferOnly(module, person);
-    int32_t tick = 0;
-    for (; tick < kTickLimit && BusyWith(person).tree != 4100; ++tick)
-        Tick(simulator);
-    ASSERT_EQ(BusyWith(person).tree, 4100) << "the person never answered";
-    OfferOnly(module, nullptr, true);
-    for (int32_t i = 0; i < 30; ++i)
-        Tick(simulator);
+    // is begun within three minutes, as one given while at anything of its own, and runs as the player's
+    // (person data word 40 set): it says so when it cannot be done.
+    const struct {
+        const char* name;
+        bool noWay;  // the person may not walk anywhere
+    } cases[] = {{"the way is free", false}, {"no way to the fridge", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXPerson* person = lot.person;
+        ASSERT_NE(person, nullptr);
+        cXPerson* other = lot.Other();
+        cXObject* fridge = lot.Find(kFridgeGuid);
+        ASSERT_NE(other, nullptr);
+        ASSERT_NE(fridge, nullptr);
+        SetNeeds(person);
+        SetNeeds(other, 14);
+        OfferOnly(lot.module, person);
+        lot.TickUntil([&] { return BusyWith(person).tree == 4100; });
+        ASSERT_EQ(BusyWith(person).tree, 4100) << "the person never answered";
+        OfferOnly(lot.module, nullptr, true);
+        lot.TickFor(30);
+        if (c.noWay)
+            ForbidWalking(person);
 
-    ASSERT_TRUE(GiveOrder(person, fridge->GetId(), 1));
-    int32_t waited = 0;
-    for (; waited < kPromptTicks && BusyWith(person).tree != 4098; ++waited)
-        Tick(simulator);
-    EXPECT_EQ(BusyWith(person).tree, 4098);
-    EXPECT_EQ(BusyWith(person).object, fridge->GetId());
-    house.Destroy();
+        ASSERT_TRUE(GiveOrder(person, fridge->GetId(), 1));
+        if (c.noWay) {
+            lot.TickUntil([&] { return ShowsCannotBalloon(person); }, kPromptTicks);
+            EXPECT_TRUE(ShowsCannotBalloon(person));
+            continue;
+        }
+        lot.TickUntil([&] { return BusyWith(person).tree == 4098; }, kPromptTicks);
+        EXPECT_EQ(BusyWith(person).tree, 4098);
+        EXPECT_EQ(BusyWith(person).object, fridge->GetId());
+        EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+    }
+}
+
+TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack) {
+    // The sleep ends of itself (energy past 90) with an order waiting, or the order comes while the
+    // sleeper walks out of the bed: the order is begun within three minutes, still in the night's outfit
+    // (the main tree changes back after it).
+    const struct {
+        const char* name;
+        int16_t orderedAt;  // the node of the sleep the order is given at: lying, or walking out
+    } cases[] = {{"as it wakes", kLyingNode}, {"walking out of the bed", kGettingUpNode}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot(true);
+        cXPerson* person = lot.person;
+        ASSERT_NE(person, nullptr);
+        cXObject* bed = lot.Find(kBedFootGuid);
+        cXObject* fridge = lot.Find(kFridgeGuid);
+        ASSERT_NE(bed, nullptr);
+        ASSERT_NE(fridge, nullptr);
+        SetNeeds(person, 5);
+        OfferOnly(lot.module, bed);
+        lot.TickUntil([&] { return BusyWith(person).tree == 4097 && TopNode(person) == kLyingNode; });
+        ASSERT_EQ(TopNode(person), kLyingNode) << "never lay down";
+        OfferOnly(lot.module, nullptr, true);
+        person->SetMotive(5, 95.0f);
+        lot.TickUntil([&] { return TopNode(person) == c.orderedAt; });
+        ASSERT_EQ(TopNode(person), c.orderedAt);
+
+        ASSERT_TRUE(GiveOrder(person, fridge->GetId(), 1));
+        const int32_t waited = lot.TickUntil([&] { return BusyWith(person).tree == 4098; });
+        EXPECT_LE(waited, kPromptTicks);
+        EXPECT_EQ(BusyWith(person).object, fridge->GetId());
+        EXPECT_EQ(person->GetPersonData(kOutfitWord), 1) << "changed back before the order";
+    }
+}
+
+TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
+    // The person walks from the fridge's room to the armchair, the other the opposite way to the fridge,
+    // both setting off one step from the door at once, so that they meet in the doorway. An order given
+    // to either as they meet is begun within three minutes or said to be impossible.
+    const struct {
+        const char* name;
+        bool toOther;  // the order goes to the one walking to the fridge
+    } cases[] = {{"the order to the one walking to the armchair", false},
+                 {"the order to the one walking to the fridge", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXPerson* person = lot.person;
+        ASSERT_NE(person, nullptr);
+        cXPerson* other = lot.Other();
+        cXObject* armchair = lot.Find(kArmchairGuid);
+        cXObject* fridge = lot.Find(kFridgeGuid);
+        cXObject* plant = lot.Find(kPlantGuid);
+        ASSERT_NE(other, nullptr);
+        ASSERT_NE(armchair, nullptr);
+        ASSERT_NE(fridge, nullptr);
+        ASSERT_NE(plant, nullptr);
+        // Each goes to its place beside the door, with nothing else on offer.
+        SetNeeds(person);
+        SetNeeds(other);
+        OfferOnly(lot.module, nullptr);
+        cXObject* spot = PlaceFloorSpot(lot.module, person, kBesideDoorInRoom2);
+        cXObject* otherSpot = PlaceFloorSpot(lot.module, other, kBesideDoorInRoom1);
+        ASSERT_NE(spot, nullptr);
+        ASSERT_NE(otherSpot, nullptr);
+        ASSERT_TRUE(GiveOrder(person, spot->GetId(), 0));
+        ASSERT_TRUE(GiveOrder(other, otherSpot->GetId(), 0));
+        lot.TickUntil([&] {
+            return BusyWith(person).tree == -1 && BusyWith(other).tree == -1 &&
+                   person->GetPendingInteractionCount() + other->GetPendingInteractionCount() == 0 &&
+                   person->GetData(kDataRoom) != other->GetData(kDataRoom);
+        });
+        ASSERT_NE(person->GetData(kDataRoom), other->GetData(kDataRoom)) << "not either side of the door";
+
+        SetNeeds(person, 15);
+        SetNeeds(other, 7);
+        OfferOnly(lot.module, {armchair, fridge});
+        const int32_t toMeet = lot.TickUntil([&] { return InDoorway(person) && InDoorway(other); });
+        ASSERT_TRUE(InDoorway(person) && InDoorway(other)) << "they did not meet, after " << toMeet << " ticks";
+        OfferOnly(lot.module, nullptr, true);
+
+        cXPerson* ordered = c.toOther ? other : person;
+        ASSERT_TRUE(GiveOrder(ordered, plant->GetId(), 0));
+        const int16_t plantTree = plant->GetTreeTable()->GetEntry(0)->actionTree;
+        lot.TickUntil([&] { return BusyWith(ordered).tree == plantTree || ShowsCannotBalloon(ordered); }, kPromptTicks);
+        EXPECT_TRUE(BusyWith(ordered).tree == plantTree || ShowsCannotBalloon(ordered))
+            << "busy with tree " << BusyWith(ordered).tree;
+    }
 }
 
 }  // namespace

@@ -377,10 +377,13 @@ TEST_F(SampleDayTest, ADayPassesWithTheObjectsAtWork) {
     const int32_t made = heard.Shown("Fridge : The fridge hums: a fresh snack is ready.");
     const int32_t eaten = heard.Shown("Robot Butler : Crunch! A snack is eaten.");
     const int32_t stale = heard.Shown("Snack : The snack has gone stale.");
-    const int32_t gone = eaten + heard.Shown("Ada : Crunch! A snack is eaten.") +
-                         heard.Shown("Bruno : Crunch! A snack is eaten.") + stale;
+    const int32_t peopleAte =
+        heard.Shown("Ada : Crunch! A snack is eaten.") + heard.Shown("Bruno : Crunch! A snack is eaten.");
+    const int32_t gone = eaten + peopleAte + stale;
     EXPECT_GE(made, 10);
-    EXPECT_GE(eaten, 10);
+    // The people see to their hunger early, so the butler shares the snacks with them.
+    EXPECT_GE(eaten, 5);
+    EXPECT_GE(eaten + peopleAte, 10);
     EXPECT_EQ(stale, 1);
     EXPECT_EQ(fridge->GetData(2), made);
     EXPECT_EQ(heard.Count(kCmdObjectCreated), made);

@@ -84,7 +84,7 @@ struct Order {
 struct Member {
     cXPerson* person = nullptr;
     bool judging = false;   // an order waits to be judged
-    bool carrying = false;  // a begun order may still run
+    bool carrying = false;  // an order runs (begun in time or late)
     Order order;
     int32_t lastBalloonTime = 0;
     int32_t idleTicks = 0;
@@ -198,8 +198,9 @@ public:
             stepper.AddTime(now);
             while (stepper.TakeStep() == 1 && result_.error.empty())
                 Tick();
-            // The player's click lands between two frames.
-            if (ticks_ >= nextOrderTick_)
+            // The player's click lands between two frames; none comes so late that the soak would end
+            // before it is judged.
+            if (ticks_ >= nextOrderTick_ && ticks_ + kPromptTicks < lastTick)
                 GiveOrder();
         }
         for (Member& member : members_) {
@@ -248,10 +249,13 @@ private:
             member.order.saidCannot = member.order.saidCannot || newCannot;
             member.order.begun = member.order.begun || person->GetOrdersBegun() > member.order.begunBefore;
             if (options_.details != nullptr) {
-                const std::string stack = Stack(module_, person) + " [at " + std::to_string(person->GetPosition().h) +
-                                          "," + std::to_string(person->GetPosition().v) + " motion " +
-                                          std::to_string(person->Animator().motionState) + " walk " +
-                                          std::to_string(person->Animator().walkingState) + "]" + Others(person);
+                const std::string stack =
+                    Stack(module_, person) + " [at " + std::to_string(person->GetPosition().h) + "," +
+                    std::to_string(person->GetPosition().v) + " motion " +
+                    std::to_string(person->Animator().motionState) + " walk " +
+                    std::to_string(person->Animator().walkingState) +
+                    ((person->GetData(kDataFlags) & kPersonInterruptibleWalkFlag) != 0 ? " may be cut short]" : "]") +
+                    Others(person);
                 if (stack != member.order.lastStack)
                     member.order.trail += "  +" + std::to_string(ticks_ - member.order.givenTick) + ": " + stack + "\n";
                 member.order.lastStack = stack;
@@ -259,10 +263,10 @@ private:
             if (ticks_ - member.order.givenTick >= kPromptTicks)
                 Judge(member);
         }
-        // The order runs until the person is back in its main tree (its own tree may change the object it
-        // works on, as a meal goes from the fridge to the snack).
-        if (member.carrying)
-            member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
+        // An order runs, begun in time or late, until the person is back in its main tree (its own tree may
+        // change the object it works on, as a meal goes from the fridge to the snack): a tree above the main
+        // tree with word 40 set is one the main tree took up as the player's.
+        member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
         const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
         if (!idle) {
             EndIdleSpell(member);
@@ -312,7 +316,6 @@ private:
             ++result_.saidCannot;
         } else if (order.begun) {
             ++result_.begun;
-            member.carrying = true;
         } else {
             ++result_.neither;
             if (options_.details != nullptr)
@@ -385,7 +388,6 @@ private:
         ++result_.orders;
         member.order = order;
         member.judging = true;
-        member.carrying = false;
         nextOrderTick_ = ticks_ + kPromptTicks +
                          kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(kFewestMinutesBetween,
                                                                                       kMostMinutesBetween)(choices_);
