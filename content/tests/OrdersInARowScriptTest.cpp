@@ -1,8 +1,8 @@
 // orders-in-a-row.input: Ada is ordered to eat at the fridge eight times in a row, whatever she is doing
 // at each click. Played headless, each order is carried out: the end report counts a meal for each (the
 // last may still be under way at the end). Played in a real window on a virtual X display (xvfb-run),
-// with the real clock's uneven frames, every click still finds the fridge and its "Eat". Skipped, saying
-// why, where xvfb-run is missing.
+// with the real clock's uneven frames, every click still finds the fridge and its "Eat", and every order
+// is a meal as headless. Skipped, saying why, where xvfb-run is missing.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -54,9 +54,10 @@ TEST(OrdersInARowScript, OrdersAreMealsInARealWindow) {
         ScriptPath(kScript).string() + "' >'" + output.string() + "' 2>'" + errors.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
-    // The real clock runs the household at its own pace between the clicks, so an order may find Ada
-    // where it waits longer than headless; most orders are still meals by the end.
-    EXPECT_GE(AdaMeals(ReadFile(output)), kOrders / 2) << ReadFile(output);
+    // The real clock runs the household at its own pace, and the control panel sets the live tool anew
+    // now and then, also while a pie is open: no order is lost to either. As headless, the last meal
+    // may still be under way when the run ends.
+    EXPECT_GE(AdaMeals(ReadFile(output)), kOrders - 1) << ReadFile(output);
 }
 
 }  // namespace

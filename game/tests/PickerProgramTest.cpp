@@ -55,6 +55,8 @@ public:
     int32_t lastMode = -1;
     int32_t floorObjectsAfterClick = -1;
     int32_t queuedAfterClick = -1;
+    // The control panel sets the tool anew while the menu is open, as it does on its own refreshes.
+    bool setAnewWhileShown = false;
 
     void MouseDown(int32_t v, int32_t h, int16_t object, const ToolEvent& event) override {
         cObjPickerTool::MouseDown(v, h, object, event);
@@ -70,6 +72,8 @@ protected:
         offered.clear();
         for (const Entry& entry : GetEntries())
             offered.push_back(entry.interaction);
+        if (setAnewWhileShown)
+            SetCurrentTool(this);
         if (answers.empty())
             return kPickerNoChoice;
         const int32_t answer = answers.front();
@@ -130,16 +134,19 @@ TEST_F(PickerProgramTest, APickedInteractionIsQueuedAndNoChoiceOrOfferingAgainQu
         std::deque<int32_t> answers;
         int32_t menus;
         int32_t queued;
+        bool setAnewWhileShown = false;
     };
     const Case cases[] = {
         {"no choice", {kPickerNoChoice}, 1, 0},
         {"offer again, then no choice", {kPickerOfferAgain, kPickerOfferAgain, kPickerNoChoice}, 3, 0},
         {"the first interaction", {1}, 1, 1},
+        {"the first interaction, the tool set anew while the menu is open", {1}, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPicker picker;
         picker.answers = c.answers;
+        picker.setAnewWhileShown = c.setAnewWhileShown;
         Outcome outcome;
         RunPicker(picker, std::string("5 move") + kFridge + "\n8 click" + kFridge + " left\n", &outcome, 10);
         EXPECT_EQ(picker.menus, c.menus);

@@ -1,8 +1,8 @@
 // The sample house's wall clock as the player sees it in each quarter turn of the view: where its face is
 // towards the view it is drawn on its wall, up off the floor, and its pixels are the clock for a click
 // (the object under the point opens its pie); where the view looks at its wall from behind,
-// nothing of it is drawn in the room. Each is a headless run of the game, paused, against a run without
-// the clock.
+// nothing of it is drawn in the room. With the walls down it falls with its wall: nothing of it is drawn
+// above the cut wall. Each is a headless run of the game, paused, against a run without the clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,8 +46,9 @@ struct ClockShot {
 
 class WallClockTest : public ControlProgramTest {
 protected:
-    // The house paused at the nearest zoom and the given turn, centred on the clock, walls up.
-    static ClockShot Shot(int32_t rotation, bool withClock) {
+    // The house paused at the nearest zoom and the given turn, centred on the clock, with the walls as
+    // the wall mode sets them.
+    static ClockShot Shot(int32_t rotation, bool withClock, int32_t wallMode = CPState::kWallsStanding) {
         ClockShot shot;
         EXPECT_EQ(Run(kFrames,
                       [&](HookedApp& app) {
@@ -58,7 +59,7 @@ protected:
                               view->SetZoom(kZoom);
                               view->SetRotation(rotation);
                               app.GetPanelState()->SetPaused(true);
-                              app.GetPanelState()->SetWallMode(CPState::kWallsStanding);
+                              app.GetPanelState()->SetWallMode(wallMode);
                               app.GetPanelState()->MarkChanged(CPState::kChangeWallMode);
                               cXObject* clock = FindClock();
                               ASSERT_NE(clock, nullptr);
@@ -108,14 +109,27 @@ TEST_F(WallClockTest, FacingTheViewItIsDrawnOnItsWallAndAClickOnItIsTheClock) {
             continue;
         ++facingTurns;
         EXPECT_GT(drawn, 400u) << "the whole face is seen";
-        // Its rim's outermost pixels may pick the wall's other side; a click anywhere on it is the clock.
-        EXPECT_LE(missed * 100, drawn) << "of " << drawn
-                                       << " pixels of the clock, these are something else for a click";
+        // A click anywhere on it, its rim too, is the clock.
+        EXPECT_EQ(missed, 0u) << "of " << drawn << " pixels of the clock, these are something else for a click";
         // The view is centred on the clock's place on the floor: hung on the wall, it is drawn well above.
         EXPECT_LT(lowest, kViewportBottom / 2 - 20) << "it hangs up on its wall, above the floor";
     }
     // Seen from its face, and from behind through its wall in two of the four turns.
     EXPECT_GE(facingTurns, 1);
+}
+
+TEST_F(WallClockTest, WithTheWallsDownItFallsWithItsWall) {
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+        SCOPED_TRACE(rotation);
+        const ClockShot with = Shot(rotation, true, CPState::kWallsCutDown);
+        const ClockShot without = Shot(rotation, false, CPState::kWallsCutDown);
+        size_t drawn = 0;
+        for (int32_t y = 0; y < kViewportBottom; ++y) {
+            for (int32_t x = 0; x < with.frame.width; ++x)
+                drawn += NearPixel(with.frame.At(x, y), without.frame.At(x, y), 2) ? 0 : 1;
+        }
+        EXPECT_EQ(drawn, 0u) << "pixels of the clock hang in the air above its cut wall";
+    }
 }
 
 }  // namespace

@@ -178,16 +178,20 @@ bool cObjPickerTool::OfferOnce(int32_t v, int32_t h, int16_t object, const ToolE
         dropFloorObject();
         return true;
     }
+    // The answer is a place in the menu as it was shown. While it is open the game runs on, and the
+    // control panel may set the tool anew (a new selection, a refresh), which clears the entries: the
+    // choice is taken from what the player saw.
+    const std::vector<Entry> shown = mEntries;
     const int32_t answer = ShowMenu(event);
     if (answer == kPickerOfferAgain) {
         dropFloorObject();
         return false;
     }
-    if (answer < 1 || answer > static_cast<int32_t>(mEntries.size())) {
+    if (answer < 1 || answer > static_cast<int32_t>(shown.size())) {
         dropFloorObject();
         return true;
     }
-    const Entry chosen = mEntries[static_cast<size_t>(answer - 1)];
+    const Entry chosen = shown[static_cast<size_t>(answer - 1)];
     bool done = false;
     if (mMode == kPersonMode) {
         done = GiveOrder(module->GetObject(actor), target, chosen.interaction);
@@ -249,12 +253,15 @@ int32_t cObjPickerTool::ShowMenu(const ToolEvent& event) {
     }
     AttachHeadToPieMenu(pie);
     const bool leftUp = (GetKeyState(VK_LBUTTON) & 0x8000) == 0;
+    // The entries may be built anew while the pie is open (see OfferOnce): the item maps to its place
+    // among those the pie shows.
+    const std::vector<Entry> shown = mEntries;
     const int32_t chosen = pie->Popup(event.H(), event.V(), leftUp);
     DetachHeadFromPieMenu();
     if (chosen == kPickerOfferAgain)
         return kPickerOfferAgain;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].objectId != 0 && mEntries[i].itemId == chosen)
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].objectId != 0 && shown[i].itemId == chosen)
             return static_cast<int32_t>(i + 1);
     }
     return kPickerNoChoice;

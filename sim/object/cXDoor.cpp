@@ -59,17 +59,6 @@ uint8_t cXDoor::GetWallMask() const {
     return kSideRotation[(GetData(kDataFacing) / 2) & 3][mask];
 }
 
-DrawRect cXDoor::Draw(ObjectDrawContext& context) {
-    if (GetDoorCut() == 0) {
-        return cXObject::Draw(context);
-    }
-    const int16_t graphic = GetData(kDataGraphic);
-    SetData(kDataGraphic, static_cast<int16_t>(graphic + GetDefinitionField(ObjectDefinitionData::kNumGraphics)));
-    const DrawRect drawn = cXObject::Draw(context);
-    SetData(kDataGraphic, graphic);
-    return drawn;
-}
-
 bool cXDoor::HasPortal() const {
     return GetDefinitionField(ObjectDefinitionData::kPortalTreeId) != 0;
 }

@@ -33,10 +33,6 @@ public:
     // written, 0 when the file did not open.
     static int32_t DumpScores(ObjectModule* module, int16_t routeId, const char* path = "DoorScores.txt");
 
-    // Cut down (the house view sets the cut flag for the draw when the door's wall is cut down), a door
-    // draws its cut-down look: the draw group as many graphics past its own as it has graphics. A door
-    // with no look of its own there draws nothing above the cut wall.
-    DrawRect Draw(ObjectDrawContext& context) override;
     void RemoveFromWorld() override;
     bool CanPlaceAt(const WorldPoint& point, cXObject* container, int16_t slot) override;
     bool PlaceAt(const WorldPoint& point, cXObject* container, int16_t slot) override;

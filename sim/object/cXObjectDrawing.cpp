@@ -42,7 +42,11 @@ DrawRect cXObject::Draw(ObjectDrawContext& context) {
     };
     uint8_t name[256];
     if (data_[kDataHidden] == 0 && baseGraphic != 0 && definition_ != nullptr && context.surface != nullptr) {
-        const int16_t groupId = static_cast<int16_t>(baseGraphic + data_[kDataGraphic]);
+        // Cut down with its wall (a door, or an object hung on a wall; the house view sets the cut flag for
+        // the draw), it draws its cut-down look: the draw group as many graphics past its own as it has
+        // graphics. A door with no look of its own there draws nothing above the cut wall.
+        const int16_t cut = doorCut_ != 0 ? GetDefinitionField(ObjectDefinitionData::kNumGraphics) : 0;
+        const int16_t groupId = static_cast<int16_t>(baseGraphic + data_[kDataGraphic] + cut);
         DrawGroupCache& cache = definition_->drawGroups;
         const DrawGroupCache::Found found = cache.Get(definition_->GetObjectFile(), groupId);
         if (found.state == DrawGroupCache::State::kMissing) {

@@ -371,8 +371,10 @@ std::vector<Shape> Snack() {
 }
 
 std::vector<Shape> Clock() {
-    // A round wall clock on the wall at the tile's back (-z) edge, its face towards +z.
-    Shape face = FacingDisc(0.0f, 5.5f, 0.85f, -1.4f, -1.2f, M("plaster", 0.3f));
+    // A round wall clock on the wall at the tile's back (-z) edge, its face towards +z. Its back stands a
+    // little off the wall: a click finds the object by the depth under the pointer, and a rim that touched
+    // the tile's edge would be read as the tile behind the wall.
+    Shape face = FacingDisc(0.0f, 5.5f, 0.85f, -1.3f, -1.1f, M("plaster", 0.3f));
     face.paint = [](const float p[3], const float n[3]) {
         if (n[2] < 0.5f) {
             return M("wood", -0.1f);
@@ -388,7 +390,7 @@ std::vector<Shape> Clock() {
         }
         return minuteHand || hourHand || mark ? M("grey", -0.7f) : M("plaster", 0.3f);
     };
-    return {FacingDisc(0.0f, 5.5f, 1.0f, -1.5f, -1.3f, M("wood", 0.0f)), face};
+    return {FacingDisc(0.0f, 5.5f, 1.0f, -1.4f, -1.2f, M("wood", 0.0f)), face};
 }
 
 std::vector<Shape> DiceMachine() {

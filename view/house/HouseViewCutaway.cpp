@@ -3,6 +3,7 @@
 // the tiles whose state changed, and cuts doors down by the same rule.
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
+#include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXObject.h"
@@ -223,4 +224,28 @@ bool HouseViewer::IsDoorCut(const cXObject& object, int32_t level) const {
     // The door falls with its wall, which falls when a tile on either side of it is cut (not only when
     // both are): a door standing whole on a fallen wall would be drawn above it.
     return cutawayMask_.IsSet(tile.x, tile.y) || cutawayMask_.IsSet(across.x, across.y);
+}
+
+bool HouseViewer::IsHungObjectCut(const cXObject& object, int32_t level) const {
+    const int16_t type = object.GetDefinitionField(ObjectDefinitionData::kType);
+    ObjectDefinition* definition = object.GetDefinition();
+    if (type == ObjectDefinitionData::kTypeDoor || type == ObjectDefinitionData::kTypePerson || definition == nullptr ||
+        object.GetDefinitionField(ObjectDefinitionData::kBaseGraphic) == 0)
+        return false;
+    const auto cutGroup = static_cast<int16_t>(object.GetDefinitionField(ObjectDefinitionData::kBaseGraphic) +
+                                               object.GetData(kDataGraphic) +
+                                               object.GetDefinitionField(ObjectDefinitionData::kNumGraphics));
+    if (definition->drawGroups.Get(definition->GetObjectFile(), cutGroup).state == DrawGroupCache::State::kMissing)
+        return false;
+    const bool shownFloor = viewLevel_ != 0 && level == viewLevel_;
+    if (shownFloor && wallMode_ != 0)
+        return true;
+    if (cutawayMode_ == 0)
+        return false;
+    const CTilePt tile = CTilePt(object.GetPosition().h >> 4, object.GetPosition().v >> 4, 0).Rotate(rotation_);
+    // Facing 0, the wall it hangs on is on the tile's y + 1 side; it turns with the object.
+    BuildTileSideTables();
+    const uint8_t worldSide = kSideRotation[(object.GetData(kDataFacing) / 2) & 3][kWallSideYPlus];
+    const CTilePt behind = OffsetBySide(kSideRotation[rotation_ & 3][worldSide & 63], tile);
+    return cutawayMask_.IsSet(tile.x, tile.y) || cutawayMask_.IsSet(behind.x, behind.y);
 }

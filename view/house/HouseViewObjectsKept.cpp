@@ -47,7 +47,7 @@ bool HouseViewer::ObjectDrawKey(cXObject* object, std::vector<uint8_t>& key, JXR
     const DrawRect kept = object->GetScreenRect();
     object->ClearScreenBounds();
     const int16_t keptCut = object->GetDoorCut();
-    if (IsDoorCut(*object, level))
+    if (IsDrawnCutDown(*object, level))
         object->SetDoorCut(1);
     const DrawRect drawn = object->Draw(context);
     object->SetDoorCut(keptCut);

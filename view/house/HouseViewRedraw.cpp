@@ -235,9 +235,10 @@ DrawRect HouseViewer::DrawObject(cXObject* object, int32_t level) {
     surface.GetViewContext().shade = GetTileLight(tile.x, tile.y);
     ObjectDrawContext context = surface.MakeContext(position, level, GetFrameTime());
     object->ClearScreenBounds();
-    // A door stands cut down by the rule of the walls around it, for this draw only.
+    // A door, or an object hung on a wall, stands cut down by the rule of the walls around it, for this
+    // draw only.
     const int16_t keptCut = object->GetDoorCut();
-    if (IsDoorCut(*object, level))
+    if (IsDrawnCutDown(*object, level))
         object->SetDoorCut(1);
     const DrawRect drawn = object->Draw(context);
     object->SetDoorCut(keptCut);

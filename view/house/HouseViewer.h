@@ -115,6 +115,15 @@ public:
     // Whether a door drawn in a floor pass stands cut down: in the wall mode on the shown floor, or in
     // cutaway mode when the tiles on both sides of its wall are cut.
     bool IsDoorCut(const cXObject& object, int32_t level) const;
+    // Whether an object hung on a wall falls with it: one that is not a door but has a cut-down picture
+    // (the draw group one graphic past its own, as a door's) hangs on the wall behind it, at the back of
+    // its tile, and is drawn cut down in the wall mode on the shown floor, or in cutaway mode when its
+    // tile or the tile behind that wall is cut. Otherwise it would float above its fallen wall.
+    bool IsHungObjectCut(const cXObject& object, int32_t level) const;
+    // The door rule and the hung-object rule together: what a floor pass draws cut down.
+    bool IsDrawnCutDown(const cXObject& object, int32_t level) const {
+        return IsDoorCut(object, level) || IsHungObjectCut(object, level);
+    }
     // After the walls of the shown world were rebuilt: up in wall mode, cut away around the stored
     // rooms in cutaway mode, else down.
     bool ShowWalls(WallManager& walls) override;
