@@ -42,6 +42,22 @@ std::vector<uint8_t> Resource(const std::filesystem::path& path, uint32_t type, 
     return bytes;
 }
 
+// Node 13 of "Clock main" in the clock's file.
+BehaviorTreeNode FullHourNode(const std::filesystem::path& clock) {
+    const std::vector<uint8_t> tree = Resource(clock, TypeCode("BHAV"), kClockMain, nullptr);
+    int16_t count = 0;
+    int32_t nodesAt = 0;
+    int16_t type = 0;
+    BehaviorTreeNode node{};
+    if (!ReadTreeHeader(tree.data(), static_cast<int32_t>(tree.size()), &count, &nodesAt, &type) ||
+        count <= kFullHourNode) {
+        ADD_FAILURE() << "no node " << kFullHourNode << " in " << clock;
+        return node;
+    }
+    std::memcpy(&node, tree.data() + nodesAt + kFullHourNode * kBehaviorNodeSize, sizeof node);
+    return node;
+}
+
 TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndSaved) {
     const std::vector<host::InputEvent> events = ScriptEvents("editor-operands");
     ProgramFolder program;
@@ -52,14 +68,7 @@ TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndS
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
 
     const std::filesystem::path clock = program.Data() / "Objects" / "Clock.iff";
-    const std::vector<uint8_t> tree = Resource(clock, TypeCode("BHAV"), kClockMain, nullptr);
-    int16_t count = 0;
-    int32_t nodesAt = 0;
-    int16_t type = 0;
-    ASSERT_TRUE(ReadTreeHeader(tree.data(), static_cast<int32_t>(tree.size()), &count, &nodesAt, &type));
-    ASSERT_GT(count, kFullHourNode);
-    BehaviorTreeNode node{};
-    std::memcpy(&node, tree.data() + nodesAt + kFullHourNode * kBehaviorNodeSize, sizeof node);
+    const BehaviorTreeNode node = FullHourNode(clock);
     EXPECT_EQ(node.opcode, kExpression);
     EXPECT_EQ(node.operands[0], 5);   // global 5, the minute
     EXPECT_EQ(node.operands[1], 30);  // the literal
@@ -76,6 +85,23 @@ TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndS
     ExpectShotMatchesGolden(program.Data() / "editor-operands-expression.png", "editor-operands-expression.png");
     ExpectShotMatchesGolden(program.Data() / "editor-operands-definition.png", "editor-operands-definition.png");
     ExpectShotMatchesGolden(program.Data() / host::EditorScreenshotPath("end.png"), "editor-operands-editor.png");
+}
+
+// The Expression dialog with a typed literal: Escape closes the Operator drop-down opened by a click on
+// its field, the next Escape cancels the dialog, and the tree saved after keeps the literal 0.
+TEST(EditorOperandsScript, EscapeClosesTheDropDownThenCancelsTheDialog) {
+    const std::vector<host::InputEvent> events = ScriptEvents("editor-operands-escape");
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScript(ScriptPath("editor-operands-escape"), events.back().frame + 10), 0) << program.Errors();
+    EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
+
+    const BehaviorTreeNode node = FullHourNode(program.Data() / "Objects" / "Clock.iff");
+    EXPECT_EQ(node.opcode, kExpression);
+    EXPECT_EQ(node.operands[1], 0);  // the literal typed in the cancelled dialog is not taken
+
+    for (const char* name : {"editor-operands-escape-dropped.png", "editor-operands-escape-closed.png",
+                             "editor-operands-escape-cancelled.png"})
+        ExpectShotMatchesGolden(program.Data() / name, name);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // (xvfb-run), xdotool enters house 2 and presses 'e' in the game's own window, and the editor's window
 // shows beside the game's; its desktop at the end matches the stored picture. The tree editor's script
 // played in the real windows shows the tree editor as it shows headless. Skipped, saying why, where
-// xvfb-run or xdotool is missing. Set TOVIS_UPDATE_GOLDEN=1 to store the pictures anew.
+// The tracer in the real windows keeps answering after clicks on its greyed buttons. Skipped, saying why,
+// where xvfb-run or xdotool is missing. Set TOVIS_UPDATE_GOLDEN=1 to store the pictures anew.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/tests/GoldenShot.h"
 #include "content/tests/ScriptedProgram.h"
@@ -57,6 +59,51 @@ TEST(EditorXvfbScript, TheTreeEditorOnTheClockLooksInTheRealWindowsAsHeadless) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
     // Taken in the editor's real window; the same script headless draws the same picture.
     ExpectShotMatchesGolden(program.Data() / "editor-trees-window.png", "editor-trees-window.png");
+}
+
+// The pixels of a picture of the editor's desktop in the rectangle [left, right) x [top, bottom): the
+// tracer's buttons show which are greyed, its state line whether the object runs or steps out.
+std::vector<uint16_t> Pixels(const std::filesystem::path& shot, int left, int top, int right, int bottom) {
+    Frame frame;
+    EXPECT_TRUE(ReadPng(shot.string(), &frame)) << shot;
+    std::vector<uint16_t> pixels;
+    for (int y = top; y < bottom && y < frame.height; ++y) {
+        for (int x = left; x < right && x < frame.width; ++x)
+            pixels.push_back(frame.At(x, y));
+    }
+    return pixels;
+}
+
+// The clock traced in the real windows: a click on the greyed Stop, then Go runs it; the greyed Watch,
+// then Stop stops it; Step In, Step In, Step Out and the greyed Watch leave it stepping out, and Stop
+// stops it. Each answer shows in the buttons greyed and the state line.
+TEST(EditorXvfbScript, TheTracerAnswersEveryButtonAfterAClickOnAGreyedOne) {
+    if (const std::string missing = MissingWindowTools(); !missing.empty())
+        GTEST_SKIP() << missing;
+    ProgramFolder program;
+    const std::vector<host::InputEvent> events = ScriptEvents("editor-tracer-greyed");
+    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
+    const std::string command =
+        "cd '" + program.Data().string() + "' && timeout 500 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+        (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
+        (program.Data().parent_path() / "tovis").string() + "' " + std::to_string(events.back().frame + 20) +
+        " end.png '" + ScriptPath("editor-tracer-greyed").string() + "' >/dev/null 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    EXPECT_EQ(ReadFile(errors).find("were not played"), std::string::npos) << ReadFile(errors);
+
+    const auto shot = [&](const char* state) {
+        return program.Data() / ("editor-tracer-greyed-" + std::string(state) + ".png");
+    };
+    const auto buttons = [&](const char* state) { return Pixels(shot(state), 0, 175, 80, 350); };
+    const auto stateLine = [&](const char* state) { return Pixels(shot(state), 80, 178, 470, 196); };
+    const std::vector<uint16_t> stopped = buttons("stopped");
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_NE(buttons("going"), stopped) << "Go after the greyed Stop";
+    EXPECT_EQ(buttons("stopped-again"), stopped) << "Stop after the greyed Watch";
+    EXPECT_EQ(buttons("stepping-out"), buttons("going")) << "Step In, Step In, Step Out: only Stop is on";
+    EXPECT_NE(stateLine("stepping-out"), stateLine("going")) << "the state line says it steps out";
+    EXPECT_EQ(buttons("stopped-last"), stopped) << "Stop while stepping out, after the greyed Watch";
 }
 
 }  // namespace

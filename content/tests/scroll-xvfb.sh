@@ -14,12 +14,6 @@ shot=$3
 source "$(dirname "$0")/xvfb-env.sh"
 "$program" --frames "$frames" &
 pid=$!
-fail() {
-  echo "$1" >&2
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  exit 1
-}
 picture() {
   import -window "$game" -depth 8 "PNG24:$1" 2>/dev/null
 }

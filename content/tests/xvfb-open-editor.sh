@@ -1,14 +1,7 @@
 # Sourced by the scripts that open the editor in real windows on a virtual X display. open_editor
 # PROGRAM [ARGUMENTS...] starts the program in the background ($pid), waits for the game's window
 # ($game), enters house 2 from the neighbourhood and presses 'e' in the game's window until the
-# editor's own window shows ($editor). fail MESSAGE ends the program and the script.
-fail() {
-  echo "$1" >&2
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  exit 1
-}
-
+# editor's own window shows ($editor). It needs xvfb-env.sh sourced first (its fail).
 open_editor() {
   "$@" &
   pid=$!

@@ -218,6 +218,38 @@ TEST_F(PrimitiveDialogs16Test, TheListAndNumberDialogsShowAndStoreTheirFields) {
     EXPECT_EQ(CreatePrimitiveDialog(&global.file, &behavior, 28, nullptr, false, true), nullptr);
 }
 
+// The first Escape closes the open drop-down only; the next one, with no list open, cancels the dialog:
+// the OK clicked after it reaches no dialog, and the block keeps what it held.
+TEST_F(PrimitiveDialogs16Test, EscapeCancelsTheDialogOnceItsDropDownIsClosed) {
+    const struct {
+        const char* what;
+        int16_t opcode;
+        uint32_t combo;
+        Block before;
+    } cases[] = {
+        {"Motive Expression, whose motive", 16, kControlPrimWhoseMotive, Bytes8(1, 3, 8, 0, 5, 0, 2, 0)},
+        {"Kill Object, its choice", 18, kControlPrimBreakOwner, {2, 0, 0, 0}},
+        {"Find Action New, the owner", 19, kControlPrimBreakOwner, Bytes8(4, 0, 3, 50, 0, 0, 0, 0)},
+        {"Call Functional Tree, the function", 20, kControlPrimFunction, {3, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Check(DialogCase{
+            c.what,
+            c.opcode,
+            c.before,
+            false,
+            {ClickOn(kControlPrimDefaults), ClickOn(c.combo), Press(VK_ESCAPE), Press(VK_ESCAPE), ClickOn(kControlOk)},
+            c.before,
+            {},
+            "",
+            false});
+        // The OK click the dialog never took is dropped, so that no later dialog takes it.
+        MSG stale;
+        while (PeekMessageA(&stale, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+}
+
 TEST_F(PrimitiveDialogs16Test, PlaySoundListsTheSoundsByIdAndStoresRateVolumeAndFlags) {
     auto sound = [](TreeFile& file, int16_t id, const std::string& name) {
         file.Put(id, Bytes(name.c_str(), name.c_str() + name.size() + 1), 1, "", TypeCode("FWAV"));

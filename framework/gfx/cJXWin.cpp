@@ -475,6 +475,12 @@ bool cJXWin::RouteInputEvent(JXMessage* event) {
         }
     }
     ClearBusy();
+    return TakeInputEvent(event);
+}
+
+bool cJXWin::TakeInputEvent(JXMessage* event) {
+    const int32_t x = JXMessageX(*event);
+    const int32_t y = JXMessageY(*event);
     if (!IsVisible() || !IsEnabled())
         return false;
     if (gWinMgr != nullptr) {

@@ -155,6 +155,9 @@ public:
     static uint16_t TransparentColor();
 
 protected:
+    // The input event at a global point inside this window taken by this window itself, whatever child
+    // lies under the point: a press brings it to the front and gives it the keys.
+    bool TakeInputEvent(JXMessage* event);
     // The pixel test of HitTestGlobal and HitTestLocal at a local point.
     bool PixelHit(int32_t x, int32_t y);
     bool SetBusy();

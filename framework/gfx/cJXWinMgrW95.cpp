@@ -22,6 +22,13 @@ constexpr int32_t kSoundVolumeUnchanged = 1024;
 // Guards FlushDestroyQueue against re-entry from a destructor that releases the use count.
 int gFlushDepth = 0;
 
+// A message that finishes what the user began with a press: the key's or the button's release, the
+// key's character.
+bool FinishesAnAct(UINT message) {
+    return message == WM_KEYUP || message == WM_SYSKEYUP || message == WM_CHAR || message == WM_SYSCHAR ||
+           message == WM_LBUTTONUP || message == WM_RBUTTONUP;
+}
+
 uintptr_t WindowParam(cIJXWin* window) {
     return reinterpret_cast<uintptr_t>(window);
 }
@@ -118,6 +125,8 @@ void cJXWinMgrW95::ResetState() {
     mCapture = nullptr;
     mFocus = nullptr;
     mModal = nullptr;
+    mModalRuns.clear();
+    mModalEnds.clear();
     mRoot = nullptr;
     mMouseOver = nullptr;
     mUseCount = 0;
@@ -475,6 +484,13 @@ bool cJXWinMgrW95::PostEvent(uint32_t type, WPARAM wParam, LPARAM lParam) {
     return PostMessageA(gMainWindowHandle, JXMessageNumberForEvent(type), wParam, lParam) != FALSE;
 }
 
+void cJXWinMgrW95::EndModalByKey(cIJXWin* window, int32_t result) {
+    if (std::find(mModalRuns.begin(), mModalRuns.end(), window) != mModalRuns.end())
+        mModalEnds.emplace_back(window, result);
+    else
+        PostEvent(kJXEventEndModal, WindowParam(window), static_cast<LPARAM>(result));
+}
+
 bool cJXWinMgrW95::PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) {
     return PostEvent(type, wParam, static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x)));
 }
@@ -639,8 +655,19 @@ int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
     const HWND host = HostWindowOf(parent);
     BringWindowToTop(host != nullptr ? host : gMainWindowHandle);
 
+    mModalRuns.push_back(window);
     MSG msg;
     for (;;) {
+        // Once the window asked to end, the rest of the act that ended it (a key's release and its
+        // character, a button's release) is still its own; what comes next belongs to the windows under it.
+        const auto asked = std::find_if(mModalEnds.begin(), mModalEnds.end(),
+                                        [window](const auto& end) { return end.first == window; });
+        if (asked != mModalEnds.end() &&
+            (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || !FinishesAnAct(msg.message))) {
+            result = asked->second;
+            mModalEnds.erase(asked);
+            break;
+        }
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             RunIdleStep();
             continue;
@@ -661,6 +688,9 @@ int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    mModalRuns.erase(std::find(mModalRuns.begin(), mModalRuns.end(), window));
+    // An end asked of this window by the message that ended its run in another way is spent.
+    std::erase_if(mModalEnds, [window](const auto& end) { return end.first == window; });
 
     if (IsLiveWindow(parent))
         parent->RemoveChild(window);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "framework/gfx/cIJXWinMgr.h"
@@ -56,6 +57,10 @@ public:
     bool DispatchInputEvent(JXMessage* event) override;
     int32_t FlushQueuedEvents(uint32_t type) override;
     bool PostEvent(uint32_t type, WPARAM wParam, LPARAM lParam) override;
+    // Ends the modal run of `window` with `result` as soon as the key that asks is over (its release and
+    // character still go to it), unlike a posted end, which input queued before it would reach first:
+    // a key pressed next reaches the windows under it.
+    void EndModalByKey(cIJXWin* window, int32_t result);
     bool PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) override;
     bool PostEventValue(uint32_t type, WPARAM wParam, LPARAM lParam) override;
     bool SendWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2, uintptr_t param3) override;
@@ -142,6 +147,10 @@ private:
     cIJXWin* mCapture = nullptr;
     cIJXWin* mFocus = nullptr;
     cIJXWin* mModal = nullptr;
+    // The windows whose modal runs are going on, innermost last, and the ends asked of them by a key and
+    // not yet taken (window, result).
+    std::vector<cIJXWin*> mModalRuns;
+    std::vector<std::pair<cIJXWin*, int32_t>> mModalEnds;
     cIJXWin* mRoot = nullptr;
     int32_t mUseCount = 0;
     std::unordered_set<cIJXWin*> mLive;

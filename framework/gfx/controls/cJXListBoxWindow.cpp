@@ -564,7 +564,7 @@ bool cJXListBoxWindow::OnKeyDown(uint32_t key, uint32_t modifiers) {
     switch (key) {
         case VK_ESCAPE:
             if (gWinMgr != nullptr)
-                gWinMgr->PostEvent(kJXEventEndModal, Param(this), static_cast<LPARAM>(-1));
+                gWinMgr->EndModalByKey(this, -1);
             return true;
         case VK_DOWN:
             SelectNext();
@@ -612,7 +612,8 @@ bool cJXListBoxWindow::PopupKey(uint32_t key, uint32_t modifiers) {
     if (gWinMgr == nullptr)
         return false;
     if (key == VK_ESCAPE || key == VK_RETURN) {
-        gWinMgr->PostEvent(kJXEventEndModal, Param(this), static_cast<LPARAM>(key == VK_RETURN ? mSelected : -1));
+        // A second Escape pressed at once cancels the dialog under the closed list.
+        gWinMgr->EndModalByKey(this, key == VK_RETURN ? mSelected : -1);
         return true;
     }
     const int32_t target = KeyTarget(key, modifiers);

@@ -209,6 +209,10 @@ void cJXWinCombo::SetRectCoords(int32_t left, int32_t top, int32_t right, int32_
         mEditField->SetRect(JXRect{0, 0, std::max(0, GetWidth() - kArrowStrip), GetHeight()});
 }
 
+bool cJXWinCombo::RouteInputEvent(JXMessage* event) {
+    return mEditable ? cJXWin::RouteInputEvent(event) : TakeInputEvent(event);
+}
+
 bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     if (mDropped || gWinMgr == nullptr)
         return false;

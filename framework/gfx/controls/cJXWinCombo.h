@@ -36,12 +36,15 @@ public:
     bool Create() override;
     bool Destroy() override;
     bool Paint() override;
-    // Up and Down select the neighbours; every key is taken.
     // Up and Down choose the item before or after; any other key goes on to the parent (a dialog's
     // Escape and Enter among them).
     bool OnKeyDown(uint32_t key, uint32_t modifiers) override;
     // The edit field keeps to the left of the arrow at any size.
     void SetRectCoords(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // A list that takes no typing is one button: a press on its field opens the list as one on the arrow
+    // does, and the keys then stay with the box (its field would drop them), which passes on what it does
+    // not use. A field that takes typing takes its presses and keys itself.
+    bool RouteInputEvent(JXMessage* event) override;
     // The drop-down.
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     // Enter in the edit field goes on to the owner.
