@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,8 +205,8 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
         {"0 move 60 300\n0 key 1\n", {1}, 1},
         // Esc leaves without a house.
         {"0 move 60 300\n0 key Escape\n", {1000}, -1},
-        // A house that cannot be loaded (no lot of the picture is house 5) says so and the window stays:
-        // Esc leaves it afterwards.
+        // A number with no lot of the picture and no house file (5) enters nothing and says nothing: the
+        // Enter meant for a box does nothing either, and Esc leaves.
         {"0 move 60 300\n0 key 5\n3 key Enter\n5 key Escape\n", {1000}, -1},
         // Ctrl+Q asks; declined, the window stays and a digit enters a house.
         {"0 move 60 300\n0 key q ctrl\n3 key Escape\n5 key 1\n", {1}, 1},
@@ -218,14 +219,16 @@ TEST_F(NeighborhoodProgramTest, EachKeyEndsTheWindowWithItsResult) {
         ExpectScriptEnds(c.script, c.results, c.house);
 }
 
-// A house that could not be loaded said so in its own box: its problems are not shown again with the
-// house entered after it.
+// A house that could not be loaded (a damaged house file, 5) said so in its own box: its problems are
+// not shown again with the house entered after it.
 TEST_F(NeighborhoodProgramTest, AFailedHouseLoadsProblemsStayWithItsOwnAttempt) {
     const size_t before = host::ReportedProblems().size();
     std::vector<std::string> unanswered;
     ASSERT_EQ(RunScript(
                   20,
                   [&](HookedApp& app) {
+                      // The game runs in its own copy of the data folder, beside its house files.
+                      std::ofstream("House05.iff") << "not a house";
                       app.withGameView = true;
                       app.onExit = [&] { unanswered = app.UnansweredLoadProblems(before); };
                   },
