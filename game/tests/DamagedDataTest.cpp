@@ -497,6 +497,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"Clock.iff\": its name table ('NAME') is damaged: 19 of its 19 named resources find no "
                                "name in it, and its last "};
                    }},
+        // A zeroed interaction table reads as an empty one: the object would offer nothing, unsaid.
+        DamageCase{"LampInteractionsZeroed", ChunkOverwritten("Objects/Lamp.iff", "TTAB", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Lamp\": its interaction table ('TTAB' 128) is zeroed (its 48 "
+                               "bytes are all 0); the object offers no interactions"};
+                   }},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
                        fs::remove(f.data / "walls.iff");
