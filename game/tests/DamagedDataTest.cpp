@@ -503,6 +503,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"object file \"Objects/Lamp\": its interaction table ('TTAB' 128) is zeroed (its 48 "
                                "bytes are all 0); the object offers no interactions"};
                    }},
+        DamageCase{"ChairSlotsZeroed", ChunkOverwritten("Objects/Chair.iff", "SLOT", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Chair\": its slots ('SLOT' 128) are zeroed (their 248 bytes are "
+                               "all 0); the object has no slots to be used from, to hold things or to show balloons "
+                               "at"};
+                   }},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
                        fs::remove(f.data / "walls.iff");
