@@ -509,6 +509,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "all 0); the object has no slots to be used from, to hold things or to show balloons "
                                "at"};
                    }},
+        // A zeroed tree is said when it loads; the object that stops on it is not said again.
+        DamageCase{"LampTreeZeroed", ChunkOverwritten("Objects/Lamp.iff", "BHAV", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"behaviour file \"Objects/Lamp\": tree 4096 \"Lamp main\": it is not in the current "
+                               "form (its first word is 0); it is not run"};
+                   },
+                   {"behaviour error"}},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
                        fs::remove(f.data / "walls.iff");
