@@ -497,6 +497,25 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"Clock.iff\": its name table ('NAME') is damaged: 19 of its 19 named resources find no "
                                "name in it, and its last "};
                    }},
+        // A zeroed interaction table reads as an empty one: the object would offer nothing, unsaid.
+        DamageCase{"LampInteractionsZeroed", ChunkOverwritten("Objects/Lamp.iff", "TTAB", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Lamp\": its interaction table ('TTAB' 128) is zeroed (its 48 "
+                               "bytes are all 0); the object offers no interactions"};
+                   }},
+        DamageCase{"ChairSlotsZeroed", ChunkOverwritten("Objects/Chair.iff", "SLOT", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Chair\": its slots ('SLOT' 128) are zeroed (their 248 bytes are "
+                               "all 0); the object has no slots to be used from, to hold things or to show balloons "
+                               "at"};
+                   }},
+        // A zeroed tree is said when it loads; the object that stops on it is not said again.
+        DamageCase{"LampTreeZeroed", ChunkOverwritten("Objects/Lamp.iff", "BHAV", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"behaviour file \"Objects/Lamp\": tree 4096 \"Lamp main\": it is not in the current "
+                               "form (its first word is 0); it is not run"};
+                   },
+                   {"behaviour error"}},
         DamageCase{"WallsAFolder",
                    [](const ProgramFolder& f) {
                        fs::remove(f.data / "walls.iff");

@@ -8,6 +8,7 @@
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ObjectDefinition.h"
 #include "sim/house/ResFileProblem.h"
+#include "sim/object/DamagedTableReport.h"
 #include "sim/object/MissingStringReport.h"
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
@@ -484,6 +485,7 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
         definition->personAnimationNames->Load(definition->behavior.get(), 128);
         sayDamage(*definition->personAnimationNames);
     }
+    ReportDamagedObjectTables(file, data);
 
     state.records[static_cast<size_t>(state.count)] = std::move(definition);
     ++state.count;

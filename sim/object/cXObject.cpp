@@ -79,8 +79,9 @@ cXObject::~cXObject() {
 
 void cXObject::ReportError(int16_t code) {
     // The object stands still from now on; whoever wrote its trees must hear where and why, with or
-    // without a trace window.
-    host::ReportProblem(ErrorReportText(code));
+    // without a trace window. A damaged tree was said by name when it loaded: its stop is not said twice.
+    if (!IsErrorSaidAtLoad())
+        host::ReportProblem(ErrorReportText(code));
     Commander::Broadcast(kCmdTraceObject, id_);
 }
 

@@ -148,4 +148,36 @@ TEST_F(TreeTableTest, CountsThatRunPastTheResourceAreRefused) {
     EXPECT_EQ(table.GetCount(), 1);
 }
 
+// Each table as a file stores it, and what Load says is wrong with it.
+TEST_F(TreeTableTest, SaysWhatIsWrongWithATableThatDoesNotRead) {
+    Bytes tooMany = Version2();
+    tooMany[1] = 40;
+    Bytes badVersion = Version2();
+    badVersion[3] = 7;
+    Bytes empty;
+    PutBig16(empty, 0);
+    PutBig16(empty, 2);
+    const struct {
+        Bytes bytes;
+        std::string fault;
+        int16_t loaded;
+    } cases[] = {
+        {Version2(), "", 0},
+        {empty, "", 0},  // a valid empty table
+        {Bytes(40, 0), "is zeroed (its 40 bytes are all 0)", 0},
+        {Bytes(3, 0), "is 3 bytes long, shorter than its 4-byte header", -1},
+        {tooMany, "has 40 entries that run past its 22 bytes", -1},
+        {badVersion, "has version 7, which is none the game reads (0 to 2)", -1},
+    };
+    int16_t id = 20;
+    for (const auto& c : cases) {
+        file.Put(id, c.bytes, 0, "", kTTAB);
+        TreeTable table(16);
+        EXPECT_EQ(table.Load(&file.file, id, 0), c.loaded) << c.fault;
+        EXPECT_EQ(table.GetFault(), c.fault);
+        ++id;
+    }
+    EXPECT_EQ(TreeTableFault(nullptr, 0), "is 0 bytes long, shorter than its 4-byte header");
+}
+
 }  // namespace

@@ -63,6 +63,8 @@ public:
     // Why GetTree answers null for the id ("tree 300 is not in \"Global/Global.iff\""); empty when it
     // does not.
     std::string WhyNoTree(int16_t treeId);
+    // True when the tree was refused as damaged when it loaded (and said so then).
+    bool IsRefused(int16_t treeId) const { return refused_.count(treeId) != 0; }
 
 private:
     iResFile* globalFile_;

@@ -63,7 +63,8 @@ std::string NoNodeWhy(const TreeStackFrame& frame) {
 BehaviorTreeNode* FetchNodeOrRaise(const TreeStackFrame& frame) {
     BehaviorTreeNode* node = FetchNode(frame);
     if (node == nullptr) {
-        Raise(kTreeErrorMissingNode, NoNodeWhy(frame));
+        throw TreeError{kTreeErrorMissingNode, NoNodeWhy(frame),
+                        frame.source != nullptr && frame.source->IsRefused(frame.treeId)};
     }
     return node;
 }
@@ -98,6 +99,7 @@ void TreeSim::SetStepLimits(int32_t sliceSteps, int32_t runSteps) {
 void TreeSim::Fail(const TreeError& error) {
     errorCode_ = error.code;
     errorWhy_ = error.why;
+    errorSaidAtLoad_ = error.saidAtLoad;
     ReportError(error.code);
 }
 
@@ -106,7 +108,7 @@ TreeError TreeSim::CannotPush(Behavior* source, int16_t treeId, int32_t entry, i
         return TreeError{kTreeErrorMissingNode, "tree " + std::to_string(treeId) + " is called with no behaviour"};
     }
     if (std::string why = source->WhyNoTree(treeId); !why.empty()) {
-        return TreeError{kTreeErrorMissingNode, std::move(why)};
+        return TreeError{kTreeErrorMissingNode, std::move(why), source->IsRefused(treeId)};
     }
     if (static_cast<int32_t>(stack_.size()) >= kMaxStackDepth) {
         return TreeError{kTreeErrorStackOverflow};
@@ -175,8 +177,9 @@ bool TreeSim::PushCall(Behavior* source, const int16_t* locals, int16_t treeId) 
 
 bool TreeSim::Step(TreeStackFrame* frame) {
     if (frame == nullptr) {
-        Raise(kTreeErrorStackUnderflow,
-              startFault_.empty() ? std::string() : "its main tree did not start: " + startFault_);
+        throw TreeError{kTreeErrorStackUnderflow,
+                        startFault_.empty() ? std::string() : "its main tree did not start: " + startFault_,
+                        startFaultSaidAtLoad_};
     }
     if (frame->node < 0) {
         if (frame->node < kTreeReturnTrue) {
@@ -315,8 +318,10 @@ bool TreeSim::ResetToTree(Behavior* source, int16_t treeId) {
     // The machine stays without a frame; its first slice stops on "Stack underflow", which names no tree
     // unless the reason is kept until then.
     startFault_ = pushed ? std::string() : pushFault_.why;
+    startFaultSaidAtLoad_ = !pushed && pushFault_.saidAtLoad;
     errorCode_ = kTreeErrorNone;
     errorWhy_.clear();
+    errorSaidAtLoad_ = false;
     return pushed;
 }
 

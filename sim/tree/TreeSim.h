@@ -36,6 +36,8 @@ enum TreeErrorCode : int16_t {
 struct TreeError {
     int16_t code;
     std::string why = std::string();
+    // The error comes of a tree refused as damaged when it loaded, which that load has said already.
+    bool saidAtLoad = false;
 };
 
 // The text of one of the machine's own codes (1000-1103), or null for any other code.
@@ -104,6 +106,8 @@ public:
     int16_t GetErrorCode() const { return errorCode_; }
     // Why the machine stopped, beyond its code's text; empty when the code says it all.
     const std::string& GetErrorWhy() const { return errorWhy_; }
+    // The machine stopped on a tree whose damage was said when it loaded: the stop need not be said again.
+    bool IsErrorSaidAtLoad() const { return errorSaidAtLoad_; }
     // The frame below the lowest sentinel frame; null when that is the bottom; the top when no sentinel.
     TreeStackFrame* GetFrameBelowRun();
     // The lowest frame of the top run of frames sharing the top frame's source.
@@ -127,6 +131,7 @@ protected:
     int16_t* defaultLocals_;
     int16_t errorCode_;
     std::string errorWhy_;
+    bool errorSaidAtLoad_ = false;
 
 private:
     void Fail(const TreeError& error);
@@ -138,4 +143,5 @@ private:
     // Why the last PushCall answered false, and why the main tree of the last ResetToTree did not start.
     TreeError pushFault_;
     std::string startFault_;
+    bool startFaultSaidAtLoad_ = false;
 };

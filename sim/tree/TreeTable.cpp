@@ -64,6 +64,24 @@ bool EntriesFit(const uint8_t* data, int32_t size) {
 
 }  // namespace
 
+std::string TreeTableFault(const uint8_t* data, int32_t size) {
+    const std::string bytes = std::to_string(size) + " bytes";
+    if (data == nullptr || size < kTreeTableHeaderSize) {
+        return "is " + bytes + " long, shorter than its " + std::to_string(kTreeTableHeaderSize) + "-byte header";
+    }
+    if (size > kTreeTableHeaderSize && std::all_of(data, data + size, [](uint8_t b) { return b == 0; })) {
+        return "is zeroed (its " + bytes + " are all 0)";
+    }
+    if (const int16_t version = Get16(data + 2); version < 0 || version > kTreeTableVersion) {
+        return "has version " + std::to_string(version) + ", which is none the game reads (0 to " +
+               std::to_string(kTreeTableVersion) + ")";
+    }
+    if (!EntriesFit(data, size)) {
+        return "has " + std::to_string(Get16(data)) + " entries that run past its " + bytes;
+    }
+    return std::string();
+}
+
 TreeTableEntry::TreeTableEntry(int16_t motiveCount)
     : checkTree(0),
       actionTree(0),
@@ -160,6 +178,7 @@ TreeTableEntry* TreeTable::GetEntry(int16_t index) const {
 }
 
 int16_t TreeTable::Load(iResFile* file, int16_t id, int16_t) {
+    fault_.clear();
     if (file == nullptr || !file->IsOpen() || id == 0) {
         return -1;
     }
@@ -169,7 +188,9 @@ int16_t TreeTable::Load(iResFile* file, int16_t id, int16_t) {
     }
     const uint8_t* data = HLock(handle);
     const int32_t size = GetHandleSize(handle);
-    // A table whose counts promise more than the resource holds is refused as a whole.
+    // A table whose counts promise more than the resource holds is refused as a whole; a zeroed one reads
+    // as empty.
+    fault_ = TreeTableFault(data, size);
     const bool fits = size >= kTreeTableHeaderSize && EntriesFit(data, size);
     if (fits) {
         Read(data, size);

@@ -7,12 +7,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 constexpr float kTTABWeightDefault = 0.02f;
 constexpr int16_t kTreeTableVersion = 2;
 // The motive values of each entry of an object's table.
 constexpr int16_t kObjectTreeTableValues = 16;
+
+// What is wrong with a table's native-order data, as the rest of a sentence ("is zeroed (its 64 bytes are
+// all 0)"); empty when it reads as it stands. A zeroed table (every byte 0 past a header's size) reads as
+// a valid empty one, which is only ever written 4 bytes long: it is told apart by its size.
+std::string TreeTableFault(const uint8_t* data, int32_t size);
 
 class TreeTableEntry {
 public:
@@ -57,6 +63,9 @@ public:
     // 0, or -1 when the file is missing or closed, the id is 0, the resource is missing or its counts
     // do not fit its size. The flag has no effect.
     int16_t Load(iResFile* file, int16_t id, int16_t flag);
+    // What is wrong with the resource the last Load read (TreeTableFault); empty when nothing is, or
+    // when nothing was read.
+    const std::string& GetFault() const { return fault_; }
     // 0, or -1 when id <= 0 or the file is missing or closed. Adds ("TTAB", id, name), converted.
     int16_t Save(iResFile* file, int16_t id, ConstPStr name);
     // The first entry with exactly these check and action tree ids; null when there is none.
@@ -80,5 +89,6 @@ private:
     void FreeEntries();
 
     int16_t valuesPerEntry_;
+    std::string fault_;
     std::vector<std::unique_ptr<TreeTableEntry>> entries_;
 };
