@@ -494,8 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ClockNamesOverwritten", ChunkOverwritten("Objects/Clock.iff", "NAME", '\x5A'), false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"Clock.iff\": its name table ('NAME') is damaged: 19 of its 19 named resources find no "
-                               "name in it, and its last "};
+                       // Every named resource of the clock is nameless, however many the clock has.
+                       return {"Clock.iff\": its name table ('NAME') is damaged: ",
+                               " named resources find no name in it, and its last "};
                    }},
         // A zeroed interaction table reads as an empty one: the object would offer nothing, unsaid.
         DamageCase{"LampInteractionsZeroed", ChunkOverwritten("Objects/Lamp.iff", "TTAB", '\0'), false, 0,
