@@ -19,10 +19,12 @@
 #include "anim/person/cXPerson.h"
 #include "content/tests/ContentFolder.h"
 #include "game/tools/ToolIds.h"
+#include "game/tools/ToolOperations.h"
 #include "game/tools/ToolSet.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
@@ -185,11 +187,30 @@ public:
 
     cRotatableWorld& World() { return *house.GetWorld(); }
 
+    // A wall is not built through furniture: what stands on the tiles a straight wall from corner to
+    // corner parts is taken off the lot first, as a player would move it out of the way.
+    void ClearFurnitureAlong(const CTilePt& from, const CTilePt& to) {
+        const bool alongY = from.x == to.x;
+        const int first = alongY ? std::min(from.y, to.y) : std::min(from.x, to.x);
+        const int last = alongY ? std::max(from.y, to.y) : std::max(from.x, to.x);
+        for (int i = first; i < last; ++i) {
+            const CTilePt sides[] = {alongY ? CTilePt(from.x - 1, i) : CTilePt(i, from.y - 1),
+                                     alongY ? CTilePt(from.x, i) : CTilePt(i, from.y)};
+            for (const CTilePt& tile : sides) {
+                cXObject* object = GetObjectById(static_cast<int16_t>(World().GetObjectIdAt(tile)));
+                if (object != nullptr && object->GetDefinition() != nullptr &&
+                    object->GetDefinition()->GetData().GetType() != ObjectDefinitionData::kTypeDoor)
+                    object->RemoveFromWorld();
+            }
+        }
+    }
+
     // A wall drawn with the wall tool from corner to corner, with the view unturned, and the frame
     // after it, which cuts the rooms found again.
     void DrawWall(const CTilePt& from, const CTilePt& to) {
         tools = std::make_unique<ToolSet>(&house);
         gCurrentSimulator = house.GetSimulator();
+        ClearFurnitureAlong(from, to);
         cTool* tool = tools->SelectById(kToolWall, 0);
         ASSERT_NE(tool, nullptr);
         SetCurrentTool(tool);
