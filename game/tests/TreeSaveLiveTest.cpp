@@ -108,8 +108,8 @@ void OverrunClockMain(const std::filesystem::path& path) {
     ASSERT_EQ(file.Close(), 0);
 }
 
-// Bad input in a player's data: a tree whose node count overruns its data is listed among the load
-// problems once, naming file and tree; its object stops; the diagram refuses it with an alert naming
+// Bad input in a player's data: a tree whose node count overruns its data is said once, among the load
+// problems, naming file and tree; its object stops; the diagram refuses it with an alert naming
 // it; and nothing writes the file.
 TEST_F(TreeSaveLiveTest, ATreeOverrunningItsDataIsSaidOnceAndItsFileStaysAsItWas) {
     std::vector<std::filesystem::path> files;
@@ -139,7 +139,8 @@ TEST_F(TreeSaveLiveTest, ATreeOverrunningItsDataIsSaidOnceAndItsFileStaysAsItWas
     };
     EXPECT_EQ(count("Objects/Clock\": tree 4096 \"Clock main\": its node count 200 runs past its "), 1u)
         << testing::PrintToString(said);
-    EXPECT_EQ(count("behaviour error in object \"Clock\""), 1u) << testing::PrintToString(said);
+    // Its object stops on it without a second report: the load problem already named the tree.
+    EXPECT_EQ(count("behaviour error in object \"Clock\""), 0u) << testing::PrintToString(said);
     EXPECT_NE(clock->GetErrorCode(), 0);
 
     {
