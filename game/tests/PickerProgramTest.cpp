@@ -66,14 +66,15 @@ public:
     }
 
 protected:
-    int32_t ShowMenu(const ToolEvent&) override {
+    int32_t ShowMenu(std::vector<Entry>& shown, const ToolEvent&) override {
         ++menus;
         lastMode = GetMode();
-        offered.clear();
-        for (const Entry& entry : GetEntries())
-            offered.push_back(entry.interaction);
         if (setAnewWhileShown)
             SetCurrentTool(this);
+        // Read after the tool is set anew: what the menu shows stays as it was.
+        offered.clear();
+        for (const Entry& entry : shown)
+            offered.push_back(entry.interaction);
         if (answers.empty())
             return kPickerNoChoice;
         const int32_t answer = answers.front();

@@ -181,8 +181,8 @@ bool cObjPickerTool::OfferOnce(int32_t v, int32_t h, int16_t object, const ToolE
     // The answer is a place in the menu as it was shown. While it is open the game runs on, and the
     // control panel may set the tool anew (a new selection, a refresh), which clears the entries: the
     // choice is taken from what the player saw.
-    const std::vector<Entry> shown = mEntries;
-    const int32_t answer = ShowMenu(event);
+    std::vector<Entry> shown = mEntries;
+    const int32_t answer = ShowMenu(shown, event);
     if (answer == kPickerOfferAgain) {
         dropFloorObject();
         return false;
@@ -213,14 +213,14 @@ const char* cObjPickerTool::RawName(const cXObject* object, int16_t interaction)
     return names != nullptr ? names->GetName(interaction) : nullptr;
 }
 
-int32_t cObjPickerTool::ShowMenu(const ToolEvent& event) {
+int32_t cObjPickerTool::ShowMenu(std::vector<Entry>& shown, const ToolEvent& event) {
     ObjectModule* module = Module();
     cJXPieMenu* pie = GetPeoplePieMenu();
     if (pie != nullptr)
         pie->RemoveAllItems();
     if (mMode == kDebugMode || mMode == kDebugNoTargetMode) {
         MenuWrap menu;
-        for (const Entry& entry : mEntries) {
+        for (const Entry& entry : shown) {
             const char* name =
                 RawName(module != nullptr ? module->GetObject(entry.objectId) : nullptr, entry.interaction);
             menu.AppendItemC(name != nullptr ? name : "");
@@ -240,7 +240,7 @@ int32_t cObjPickerTool::ShowMenu(const ToolEvent& event) {
     if (pie == nullptr)
         return kPickerNoChoice;
     int16_t item = 0;
-    for (Entry& entry : mEntries) {
+    for (Entry& entry : shown) {
         if (entry.objectId == 0)
             continue;
         cXObject* object = module != nullptr ? module->GetObject(entry.objectId) : nullptr;
@@ -253,9 +253,6 @@ int32_t cObjPickerTool::ShowMenu(const ToolEvent& event) {
     }
     AttachHeadToPieMenu(pie);
     const bool leftUp = (GetKeyState(VK_LBUTTON) & 0x8000) == 0;
-    // The entries may be built anew while the pie is open (see OfferOnce): the item maps to its place
-    // among those the pie shows.
-    const std::vector<Entry> shown = mEntries;
     const int32_t chosen = pie->Popup(event.H(), event.V(), leftUp);
     DetachHeadFromPieMenu();
     if (chosen == kPickerOfferAgain)

@@ -66,9 +66,11 @@ public:
     }
 
 protected:
-    // Shows the entries at the event's screen position: a 1-based entry position, kPickerNoChoice or
-    // kPickerOfferAgain. Tests answer in its place.
-    virtual int32_t ShowMenu(const ToolEvent& event);
+    // Shows `shown` at the event's screen position and numbers its pie items: a 1-based position in
+    // `shown`, kPickerNoChoice or kPickerOfferAgain. `shown` is the click's own copy of the entries, so
+    // that the answer stays with what the menu showed when the tool is set anew while it is open. Tests
+    // answer in its place.
+    virtual int32_t ShowMenu(std::vector<Entry>& shown, const ToolEvent& event);
 
 private:
     // One offer of the click; true when it ends the click, false to offer again.
