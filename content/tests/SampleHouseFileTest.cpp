@@ -4,6 +4,7 @@
 // leaves the old file whole, and a damaged house file is refused with its name and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -330,36 +331,54 @@ TEST_F(SampleHouseFileTest, TheSelectedMemberIsSelectedAgainAfterASaveAndALoad) 
     }
 }
 
-// The sample people each have a character of their own: a level on every scale of the personality panel
-// (each from 0 to 10), the scales other than their appetite and comfort rates never empty.
-TEST_F(SampleHouseFileTest, TheSamplePeopleHaveAPersonalityOfTheirOwn) {
+// A person's name and levels on a panel's scales, in the scales' order.
+struct PersonLevels {
+    std::string name;
+    std::vector<int16_t> levels;
+};
+
+// The levels on `cells` of each person of the two lived-in sample houses, copied into `folder` and loaded;
+// checked on the way: each level lies from 0 to 10, there are three people, and no two alike.
+void ReadSamplePeoplesLevels(const std::filesystem::path& folder, std::span<const persongraph::LevelCell> cells,
+                             Neighborhood* neighborhood, std::vector<PersonLevels>* people) {
     for (const char* file : {"House01.iff", "House02.iff"}) {
-        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file);
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder / file);
     }
-    std::vector<std::vector<int16_t>> characters;
     for (const int16_t number : {1, 2}) {
         House house;
-        ASSERT_EQ(house.Load(&neighborhood_, number), 0) << house.GetLastProblem().reason;
+        ASSERT_EQ(house.Load(neighborhood, number), 0) << house.GetLastProblem().reason;
         for (cXObject* object : house.GetObjectModule()->GetPeople()) {
             auto* person = dynamic_cast<cXPerson*>(object);
             ASSERT_NE(person, nullptr);
-            std::vector<int16_t> levels;
-            for (const persongraph::LevelCell& cell : persongraph::kPersonalityCells) {
+            PersonLevels each{NameOf(person), {}};
+            for (const persongraph::LevelCell& cell : cells) {
                 const int16_t level = person->GetPersonData(cell.word);
-                EXPECT_TRUE(level >= 0 && level <= 10) << NameOf(person) << " " << cell.name << " " << level;
-                if (cell.word != MotiveModel::kPersonWordHungerRate &&
-                    cell.word != MotiveModel::kPersonWordComfortRate) {
-                    EXPECT_GT(level, 0) << NameOf(person) << " " << cell.name;
-                }
-                levels.push_back(level);
+                EXPECT_TRUE(level >= 0 && level <= 10) << each.name << " " << cell.name << " " << level;
+                each.levels.push_back(level);
             }
-            characters.push_back(levels);
+            people->push_back(std::move(each));
         }
     }
-    ASSERT_EQ(characters.size(), 3u);
-    EXPECT_NE(characters[0], characters[1]);
-    EXPECT_NE(characters[1], characters[2]);
-    EXPECT_NE(characters[0], characters[2]);
+    ASSERT_EQ(people->size(), 3u);
+    EXPECT_NE((*people)[0].levels, (*people)[1].levels);
+    EXPECT_NE((*people)[1].levels, (*people)[2].levels);
+    EXPECT_NE((*people)[0].levels, (*people)[2].levels);
+}
+
+// The sample people each have a character of their own: a level on every scale of the personality panel
+// (each from 0 to 10), the scales other than their appetite and comfort rates never empty.
+TEST_F(SampleHouseFileTest, TheSamplePeopleHaveAPersonalityOfTheirOwn) {
+    const std::span<const persongraph::LevelCell> cells(persongraph::kPersonalityCells);
+    std::vector<PersonLevels> people;
+    ASSERT_NO_FATAL_FAILURE(ReadSamplePeoplesLevels(folder_.Path(), cells, &neighborhood_, &people));
+    for (const PersonLevels& person : people) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].word != MotiveModel::kPersonWordHungerRate &&
+                cells[i].word != MotiveModel::kPersonWordComfortRate) {
+                EXPECT_GT(person.levels[i], 0) << person.name << " " << cells[i].name;
+            }
+        }
+    }
 }
 
 // The skills panel shows what each sample person has learnt (levels 0 to 10, a few scales each, no two
@@ -374,32 +393,12 @@ TEST_F(SampleHouseFileTest, TheSkillsPanelShowsTheSamplePeoplesSkillsAndNoCount)
             }
         }
     }
-    for (const char* file : {"House01.iff", "House02.iff"}) {
-        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / file, folder_.Path() / file);
+    std::vector<PersonLevels> people;
+    ASSERT_NO_FATAL_FAILURE(ReadSamplePeoplesLevels(folder_.Path(), persongraph::kSkillCells, &neighborhood_, &people));
+    for (const PersonLevels& person : people) {
+        EXPECT_GE(std::count_if(person.levels.begin(), person.levels.end(), [](int16_t level) { return level > 0; }), 2)
+            << person.name;
     }
-    std::vector<std::vector<int16_t>> skills;
-    for (const int16_t number : {1, 2}) {
-        House house;
-        ASSERT_EQ(house.Load(&neighborhood_, number), 0) << house.GetLastProblem().reason;
-        for (cXObject* object : house.GetObjectModule()->GetPeople()) {
-            auto* person = dynamic_cast<cXPerson*>(object);
-            ASSERT_NE(person, nullptr);
-            std::vector<int16_t> levels;
-            int learnt = 0;
-            for (const persongraph::LevelCell& cell : persongraph::kSkillCells) {
-                const int16_t level = person->GetPersonData(cell.word);
-                EXPECT_TRUE(level >= 0 && level <= 10) << NameOf(person) << " " << cell.name << " " << level;
-                learnt += level > 0 ? 1 : 0;
-                levels.push_back(level);
-            }
-            EXPECT_GE(learnt, 2) << NameOf(person);
-            skills.push_back(levels);
-        }
-    }
-    ASSERT_EQ(skills.size(), 3u);
-    EXPECT_NE(skills[0], skills[1]);
-    EXPECT_NE(skills[1], skills[2]);
-    EXPECT_NE(skills[0], skills[2]);
 }
 
 // Houses 3 and 4, where nobody lives, load as lots to build on: no family and nobody there, house 3 grass

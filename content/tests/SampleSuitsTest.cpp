@@ -163,6 +163,20 @@ uint16_t Packed(bmpmake::Rgb c) {
     return PackRgb((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b, 2);
 }
 
+// The part names of the meshes of the suit `name` and the bones they hang on; a failure when there is no
+// such suit or a mesh does not load.
+void ReadSuitPartsAndBones(const std::vector<Suit*>& suits, const std::string& name, std::set<std::string>* parts,
+                           std::set<std::string>* bones) {
+    const auto suit = std::find_if(suits.begin(), suits.end(), [&](Suit* s) { return s->GetName() == name; });
+    ASSERT_NE(suit, suits.end());
+    for (int32_t i = 0; i < (*suit)->GetSkinCount(); ++i) {
+        bones->insert((*suit)->GetSkin(i)->GetBoneName());
+        Mesh3D mesh;
+        ASSERT_EQ(mesh.Load((*suit)->GetSkin(i)->GetMeshName()), XRD_OK) << mesh.GetErrorText();
+        parts->insert(mesh.GetPartNames().begin(), mesh.GetPartNames().end());
+    }
+}
+
 // Each roster person's body is drawn in the colours of its portrait: its skin, hair and shirt textures
 // are of those colours, its face shows skin and hair, and its meshes wear its own textures only.
 TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
@@ -182,16 +196,9 @@ TEST(SampleSuitsTest, EachRosterBodyWearsItsPortraitsColours) {
         EXPECT_EQ(pixel(body + "_shirt", 0, 0), packed(looks.shirt));
         EXPECT_EQ(pixel(body + "_face", 8, 0), packed(looks.hair));
         EXPECT_EQ(pixel(body + "_face", 1, 12), packed(looks.skin));
-        const auto suit = std::find_if(suits.begin(), suits.end(), [&](Suit* s) { return s->GetName() == body; });
-        ASSERT_NE(suit, suits.end());
         std::set<std::string> parts;
         std::set<std::string> bones;
-        for (int32_t i = 0; i < (*suit)->GetSkinCount(); ++i) {
-            bones.insert((*suit)->GetSkin(i)->GetBoneName());
-            Mesh3D mesh;
-            ASSERT_EQ(mesh.Load((*suit)->GetSkin(i)->GetMeshName()), XRD_OK) << mesh.GetErrorText();
-            parts.insert(mesh.GetPartNames().begin(), mesh.GetPartNames().end());
-        }
+        ASSERT_NO_FATAL_FAILURE(ReadSuitPartsAndBones(suits, body, &parts, &bones));
         EXPECT_EQ(parts, (std::set<std::string>{body + "_skin", body + "_hair", body + "_face", body + "_shirt"}));
         EXPECT_EQ(bones, (std::set<std::string>{"HEAD", "SPINE", "L_UPPERARM", "R_UPPERARM", "L_FOREARM", "R_FOREARM",
                                                 "L_HAND", "R_HAND"}));
@@ -223,16 +230,9 @@ TEST(SampleSuitsTest, EachRosterPersonHasSleepwearOfItsOwn) {
         EXPECT_EQ(colour, packed(bmpmake::kPeopleLooks[r].sleepwear));
         EXPECT_NE(colour, packed(bmpmake::kPeopleLooks[r].shirt));
         colours.insert(colour);
-        const auto suit = std::find_if(suits.begin(), suits.end(), [&](Suit* s) { return s->GetName() == name; });
-        ASSERT_NE(suit, suits.end());
         std::set<std::string> parts;
         std::set<std::string> bones;
-        for (int32_t i = 0; i < (*suit)->GetSkinCount(); ++i) {
-            bones.insert((*suit)->GetSkin(i)->GetBoneName());
-            Mesh3D mesh;
-            ASSERT_EQ(mesh.Load((*suit)->GetSkin(i)->GetMeshName()), XRD_OK) << mesh.GetErrorText();
-            parts.insert(mesh.GetPartNames().begin(), mesh.GetPartNames().end());
-        }
+        ASSERT_NO_FATAL_FAILURE(ReadSuitPartsAndBones(suits, name, &parts, &bones));
         EXPECT_EQ(parts, (std::set<std::string>{body + "_sleepwear", body + "_skin"}));
         EXPECT_EQ(bones, (std::set<std::string>{"ROOT", "SPINE", "L_UPPERARM", "R_UPPERARM", "L_THIGH", "R_THIGH",
                                                 "L_CALF", "R_CALF", "L_FOOT", "R_FOOT"}));
