@@ -1,9 +1,11 @@
 // Operands and definitions edited in the running game, headless, through the built program: the clock's
 // "Clock main" node 13 opened in the Expression dialog by a double click in its tree editor, its literal
-// made 30 and the tree saved by closing the editor; then the browser's Edit Definition on the clock, the
-// "Catalog" filter, "price" made 95 and written back by the close box. The node's bytes and the definition
-// on disk show both; the Expression dialog, the definition editor and the desktop at the end match the
-// stored pictures (TOVIS_WRITE_FRAME names a folder to write them to, to store them anew).
+// typed 15, reached again by Tab with its text selected and 30 typed over it, and the tree saved by
+// closing the editor; then the browser's Edit Definition on the clock, the "Catalog" filter, "price" made
+// 95 and written back by the close box. The node's bytes and the definition on disk show both; the
+// Expression dialog (its literal selected by Tab, then typed), the definition editor and the desktop at
+// the end match the stored pictures (TOVIS_WRITE_FRAME names a folder to write them to, to store them
+// anew).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,7 +73,7 @@ TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndS
     const BehaviorTreeNode node = FullHourNode(clock);
     EXPECT_EQ(node.opcode, kExpression);
     EXPECT_EQ(node.operands[0], 5);   // global 5, the minute
-    EXPECT_EQ(node.operands[1], 30);  // the literal
+    EXPECT_EQ(node.operands[1], 30);  // the literal, 15 replaced whole after the Tabs
 
     const std::vector<uint8_t> definition = Resource(clock, TypeCode("OBJD"), 0, ObjdSwapProc);
     ASSERT_EQ(definition.size(), static_cast<size_t>(ObjectDefinitionData::kSize));
@@ -82,6 +84,7 @@ TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndS
     std::memcpy(&version, definition.data(), 4);
     EXPECT_EQ(version, 136);  // the field first shown is left alone
 
+    ExpectShotMatchesGolden(program.Data() / "editor-operands-tabbed.png", "editor-operands-tabbed.png");
     ExpectShotMatchesGolden(program.Data() / "editor-operands-expression.png", "editor-operands-expression.png");
     ExpectShotMatchesGolden(program.Data() / "editor-operands-definition.png", "editor-operands-definition.png");
     ExpectShotMatchesGolden(program.Data() / host::EditorScreenshotPath("end.png"), "editor-operands-editor.png");

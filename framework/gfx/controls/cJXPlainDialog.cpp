@@ -127,12 +127,14 @@ JXRect cJXPlainDialog::GripRect() {
 
 bool cJXPlainDialog::ForwardToInitialFocus(const JXMessage& event) {
     // A modal run gives the focus to the dialog itself: its first key goes on to the control that
-    // should have had it, which keeps it.
+    // should have had it, which keeps it. The key is spent then: a key the control does not use it
+    // passes back to this window, which has acted on it already (a Tab handled twice went two fields on).
     if (gWinMgr == nullptr || gWinMgr->GetFocusWindow() != this || !gWinMgr->IsLiveWindow(mInitialFocus) ||
         mInitialFocus->GetParent() != this)
         return false;
     gWinMgr->SetFocusWindow(mInitialFocus);
-    return mInitialFocus->GetMessageTarget()->DoMessage(event);
+    mInitialFocus->GetMessageTarget()->DoMessage(event);
+    return true;
 }
 
 bool cJXPlainDialog::Paint() {
@@ -201,6 +203,10 @@ bool cJXPlainDialog::FocusNextControl(bool backwards) {
         next = backwards ? (at + fields.size() - 1) % fields.size() : (at + 1) % fields.size();
     }
     gWinMgr->SetFocusWindow(fields[next]);
+    // A line edit reached by the keys has its whole text selected, so that typing replaces the value;
+    // a click into it places the caret instead.
+    if (auto* line = dynamic_cast<cJXLineInputWindow*>(fields[next]))
+        line->SelectAll();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // A window in the plain look of the editor's windows: a grey face with raised bevels, a caption band
 // with the title and a close box, an optional resize grip at the bottom right, and controls placed at
 // the template's size. Its owner learns of the close box, of its controls' notices and of the dialog
-// keys (Enter, Escape); Tab moves the focus to the next control that takes typing.
+// keys (Enter, Escape); Tab moves the focus to the next control that takes typing, selecting the whole
+// text of a line edit.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,8 @@ public:
     // The close box and the grip, in window coordinates.
     JXRect CloseBoxRect();
     JXRect GripRect();
-    // Moves the focus to the next (or previous) child that takes typing; false when there is none.
+    // Moves the focus to the next (or previous) child that takes typing, a line edit's text all selected;
+    // false when there is none.
     bool FocusNextControl(bool backwards);
 
     // The control that takes the keys first (a line input), once the dialog has the focus.

@@ -13,6 +13,7 @@
 
 #include "framework/gfx/cJXFont.h"
 #include "framework/gfx/controls/JXControlNotify.h"
+#include "framework/gfx/controls/cJXPlainDialog.h"
 #include "framework/gfx/controls/cJXSpinnerWindow.h"
 #include "framework/gfx/controls/cJXWinGenDlg.h"
 #include "framework/main/tests/ControlTestSupport.h"
@@ -277,6 +278,73 @@ TEST_F(LineInputTest, CtrlAOrADoubleClickSelectsAllAndTypingReplacesIt) {
     fixed->SetTextChars("abc");
     EXPECT_FALSE(fixed->OnKeyDown('A', kJXModControl));
     EXPECT_FALSE(fixed->HasSelection());
+}
+
+// Takes nothing from its dialog.
+class SilentDialogOwner : public cIJXPlainDialogOwner {
+public:
+    void OnControlNotice(cIJXWin*, uint32_t) override {}
+    void OnDialogKey(uint32_t) override {}
+    void OnCloseBox() override {}
+};
+
+// Tab and Shift+Tab into a dialog's line edit select its whole text, so that typing replaces the value,
+// also when the Tab is the dialog's first key; a click into a field places the caret, right after a Tab
+// too.
+TEST_F(LineInputTest, TabIntoADialogsFieldSelectsItsTextAndAClickPlacesTheCaret) {
+    SilentDialogOwner owner;
+    auto* dialog = new cJXPlainDialog(&owner);
+    dialog->SetRect(JXRect{0, 0, 400, 200});
+    ASSERT_TRUE(panel->AddChild(dialog));
+    cJXLineInputWindow* fields[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        fields[i] = new cJXLineInputWindow(true);
+        fields[i]->SetFont(look->GetFont(kLookFontControl));
+        fields[i]->SetRect(JXRect{20, 40 + 40 * i, 220, 60 + 40 * i});
+        ASSERT_TRUE(dialog->AddChild(fields[i]));
+    }
+    dialog->SetInitialFocus(fields[0]);
+    const auto send = [](uint32_t type, uint32_t code, uint32_t modifiers) {
+        JXMessage event{type, code, modifiers, 0};
+        gWinMgr->DispatchInputEvent(&event);
+    };
+    const auto tab = [&] { send(kJXEventKeyDown, VK_TAB, 0); };
+    const auto shiftTab = [&] { send(kJXEventKeyDown, VK_TAB, kJXModShift); };
+    // A click right of the second field's text.
+    const auto clickSecond = [] {
+        Mouse(kJXEventMouseDownL, 200, 90);
+        Mouse(kJXEventMouseUpL, 200, 90);
+    };
+    const struct Case {
+        const char* what;
+        cIJXWin* focus;
+        std::function<void()> act;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Tab as the dialog's first key", dialog, tab, "12", "3"},
+        {"Tab from the first field", fields[0], tab, "12", "3"},
+        {"Tab from the last field comes round to the first", fields[1], tab, "3", "12"},
+        {"Shift+Tab from the second field", fields[1], shiftTab, "3", "12"},
+        {"a click after Tab", fields[0],
+         [&] {
+             tab();
+             clickSecond();
+         },
+         "12", "123"},
+        {"a click from the other field", fields[0], clickSecond, "12", "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::headless::AdvanceClock(1000);
+        for (cJXLineInputWindow* field : fields)
+            field->SetTextChars("12");
+        gWinMgr->SetFocusWindow(c.focus);
+        c.act();
+        send(kJXEventChar, '3', 0);
+        EXPECT_EQ(std::string(fields[0]->GetTextRef().GetCString()), c.first);
+        EXPECT_EQ(std::string(fields[1]->GetTextRef().GetCString()), c.second);
+    }
 }
 
 TEST_F(LineInputTest, TheCaretStandsAfterTheLastCharacterTyped) {
