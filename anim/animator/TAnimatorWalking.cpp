@@ -105,6 +105,14 @@ int32_t TAnimator::GetWalkStatus() {
     if (walkingState != kArrived || person_ == nullptr) {
         return kWalkRefused;
     }
+    // The walk ends where its last step led. The figure stands there too, unless the world changed
+    // since (grass grows at each part of the day) and put it back where the person was last placed: a
+    // few units short of the end, as the final step and turn move only the figure.
+    if (targetH != kUnknown && targetV != kUnknown && targetDirection != kUnknown) {
+        h = targetH;
+        v = targetV;
+        direction = targetDirection;
+    }
     person_->SetData(kDataFacing, static_cast<int16_t>(std::lround(WrapDirection(direction)) & 7));
     if (MovePersonOntoRoute(RoundedPoint(v, h))) {
         return kWalkArrived;

@@ -136,10 +136,21 @@ struct Lot {
     explicit Lot(bool alone = false)
         : person(LoadSampleLotPerson(&house, alone)),
           module(house.GetObjectModule()),
-          simulator(house.GetSimulator()) {}
+          simulator(house.GetSimulator()),
+          other(alone ? nullptr : dynamic_cast<cXPerson*>(module->GetPeople()[1])),
+          alone(alone) {}
 
-    cXPerson* Other() const { return dynamic_cast<cXPerson*>(module->GetPeople()[1]); }
     cXObject* Find(uint32_t guid) const { return Target(module, guid); }
+    // Whether the person, the other one unless it is alone, and each of `objects` are on the lot.
+    ::testing::AssertionResult Holds(std::initializer_list<const cXObject*> objects) const {
+        if (person == nullptr || (!alone && other == nullptr))
+            return ::testing::AssertionFailure() << "the household is not on the lot";
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (objects.begin()[i] == nullptr)
+                return ::testing::AssertionFailure() << "object " << i << " of the case is not on the lot";
+        }
+        return ::testing::AssertionSuccess();
+    }
     void TickFor(int32_t ticks) {
         for (int32_t i = 0; i < ticks; ++i)
             Tick(simulator);
@@ -157,6 +168,8 @@ struct Lot {
     cXPerson* person;
     ObjectModule* module;
     cSimulator* simulator;
+    cXPerson* other;
+    bool alone;
 };
 
 // The balloon over the person: kind 2 (a shout) with the crossed-out question.
@@ -255,12 +268,10 @@ TEST_F(QueuedOrdersTest, AnIdlePersonBeginsEveryInteractionOfTheSampleAtOnce) {
 
 TEST_F(QueuedOrdersTest, TwoOrdersRunOneAfterTheOther) {
     Lot lot(true);
-    cXPerson* person = lot.person;
-    ASSERT_NE(person, nullptr);
     cXObject* clock = lot.Find(kClockGuid);
     cXObject* fridge = lot.Find(kFridgeGuid);
-    ASSERT_NE(clock, nullptr);
-    ASSERT_NE(fridge, nullptr);
+    ASSERT_TRUE(lot.Holds({clock, fridge}));
+    cXPerson* person = lot.person;
     lot.TickFor(200);
     ASSERT_EQ(person->QueueInteraction(clock->GetId(), 0, nullptr), 1);
     ASSERT_EQ(person->QueueInteraction(fridge->GetId(), 1, nullptr), 1);
@@ -297,18 +308,15 @@ TEST_F(QueuedOrdersTest, AnOrderThatCannotBeDoneShowsABalloonAndIsDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lot lot;
-        cXPerson* person = lot.person;
-        ASSERT_NE(person, nullptr);
-        cXPerson* other = lot.Other();
         cXObject* bed = lot.Find(kBedFootGuid);
-        ASSERT_NE(other, nullptr);
-        ASSERT_NE(bed, nullptr);
+        ASSERT_TRUE(lot.Holds({bed}));
+        cXPerson* person = lot.person;
         OfferOnly(lot.module, c.bedTaken ? bed : nullptr);
         if (c.bedTaken) {
-            SetNeeds(other, 5, -90.0f);
+            SetNeeds(lot.other, 5, -90.0f);
             SetNeeds(person);
-            lot.TickUntil([&] { return bed->GetSlotObject(0) == other; });
-            ASSERT_EQ(bed->GetSlotObject(0), other) << "the other person lies in the bed";
+            lot.TickUntil([&] { return bed->GetSlotObject(0) == lot.other; });
+            ASSERT_EQ(bed->GetSlotObject(0), lot.other) << "the other person lies in the bed";
             OfferOnly(lot.module, nullptr);
         }
         if (c.noWay)
@@ -339,14 +347,11 @@ TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lot lot;
-        cXPerson* person = lot.person;
-        ASSERT_NE(person, nullptr);
-        cXPerson* other = lot.Other();
         cXObject* fridge = lot.Find(kFridgeGuid);
-        ASSERT_NE(other, nullptr);
-        ASSERT_NE(fridge, nullptr);
+        ASSERT_TRUE(lot.Holds({fridge}));
+        cXPerson* person = lot.person;
         SetNeeds(person);
-        SetNeeds(other, 14);
+        SetNeeds(lot.other, 14);
         OfferOnly(lot.module, person);
         lot.TickUntil([&] { return BusyWith(person).tree == 4100; });
         ASSERT_EQ(BusyWith(person).tree, 4100) << "the person never answered";
@@ -379,12 +384,10 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lot lot(true);
-        cXPerson* person = lot.person;
-        ASSERT_NE(person, nullptr);
         cXObject* bed = lot.Find(kBedFootGuid);
         cXObject* fridge = lot.Find(kFridgeGuid);
-        ASSERT_NE(bed, nullptr);
-        ASSERT_NE(fridge, nullptr);
+        ASSERT_TRUE(lot.Holds({bed, fridge}));
+        cXPerson* person = lot.person;
         SetNeeds(person, 5);
         OfferOnly(lot.module, bed);
         lot.TickUntil([&] { return BusyWith(person).tree == 4097 && TopNode(person) == kLyingNode; });
@@ -414,16 +417,12 @@ TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lot lot;
-        cXPerson* person = lot.person;
-        ASSERT_NE(person, nullptr);
-        cXPerson* other = lot.Other();
         cXObject* armchair = lot.Find(kArmchairGuid);
         cXObject* fridge = lot.Find(kFridgeGuid);
         cXObject* plant = lot.Find(kPlantGuid);
-        ASSERT_NE(other, nullptr);
-        ASSERT_NE(armchair, nullptr);
-        ASSERT_NE(fridge, nullptr);
-        ASSERT_NE(plant, nullptr);
+        ASSERT_TRUE(lot.Holds({armchair, fridge, plant}));
+        cXPerson* person = lot.person;
+        cXPerson* other = lot.other;
         // Each goes to its place beside the door, with nothing else on offer.
         SetNeeds(person);
         SetNeeds(other);

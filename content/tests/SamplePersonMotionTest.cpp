@@ -189,6 +189,39 @@ TEST_F(SamplePersonMotionTest, AWalkAtAGreaterSpeedFactorCoversMoreGroundInTheSa
     EXPECT_LT(covered[2], 0.7f * covered[0]);
 }
 
+// The world changes now and then under a walk (grass grows at each part of the day), which puts the
+// figure back where the person was last placed. The last step and the turn at the end move only the
+// figure, so such a change there must not end the walk short of its last point, off the middle of a tile.
+TEST_F(SamplePersonMotionTest, AWorldChangedAtTheEndOfAWalkDoesNotEndItShort) {
+    const struct {
+        const char* when;
+        int32_t walkingState;
+    } cases[] = {
+        {"while it turns on its last point", TAnimator::kFinalApproach},
+        {"as it has arrived", TAnimator::kArrived},
+    };
+    // Out two tiles, then facing back the way it came, as someone standing up from a seat does.
+    const std::vector<WorldPoint> route = {Centre(10, 10), Centre(12, 10), Centre(10, 10)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_TRUE(StartWalkFrom(1, route));
+        bool changed = false;
+        int ticks = 0;
+        do {
+            Tick();
+            if (!changed && animator->walkingState == c.walkingState) {
+                module.CallOnWorldChanged();
+                changed = true;
+            }
+        } while (animator->GetWalkStatus() == TAnimator::kWalkUnderWay && ++ticks < 2000);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(animator->GetWalkStatus(), TAnimator::kWalkArrived);
+        EXPECT_EQ(person->GetPosition().h, Centre(12, 10).h);
+        EXPECT_EQ(person->GetPosition().v, Centre(12, 10).v);
+        EXPECT_EQ(person->GetData(kDataFacing), 6);
+    }
+}
+
 TEST_F(SamplePersonMotionTest, AnEndThatCannotBeStoodOnLeavesThePersonWhereItStands) {
     cXObject* other = new cXPerson(person->GetDefinition(), &module);
     other->InitFromDefinition();
