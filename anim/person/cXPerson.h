@@ -37,6 +37,9 @@ enum PersonWord : int16_t {
     kPersonPosture = 0,  // 0 standing, 1 sitting
     kPersonSlicesRun = 27,
     kPersonMotivesFrozen = 29,
+    // Set to the id of someone whose walk found no free place because this person stands idle on it; the
+    // person's main tree steps aside and clears it.
+    kPersonAskedToMakeWay = 47,
 };
 
 // Bits of data word 8 that people use.
@@ -142,6 +145,7 @@ public:
     void ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, RoutingGoal* goal);
     int32_t PlanRouteToGoal(cXObject* target, const RoutingSlot& slot);
     int32_t UseDoorToward(cXObject* target, bool interruptible, bool first);
+    void AskToMakeWay(const RoutingGoal& goal);
 
 private:
     // Resolves the reach target of a mode; false when the container has no such slot.

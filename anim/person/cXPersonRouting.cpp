@@ -228,6 +228,9 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         state() = kStateSitting;
                         return kPrimNoTransition;
                     default:
+                        if (!goals_.empty()) {
+                            AskToMakeWay(goals_.back());
+                        }
                         state() = kStateFailed;
                         break;
                 }
@@ -366,6 +369,10 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
         }
         const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
         if (standing != 0 && standing != id_) {
+            const cXObject* other = module_->GetObject(standing);
+            if (other != nullptr && other->IsPerson()) {
+                goal->peopleInTheWay.push_back(standing);
+            }
             return false;
         }
         if ((slot.flags & kAnyPlaceFlag) == 0) {
@@ -528,6 +535,31 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
         }
     }
     routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
+}
+
+void cXPerson::AskToMakeWay(const RoutingGoal& goal) {
+    cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
+    if (world == nullptr) {
+        return;
+    }
+    // Those who stood on a place when the candidates were chosen, and those who have stepped onto one
+    // since (a walk refused at its end).
+    std::vector<int16_t> inTheWay = goal.peopleInTheWay;
+    for (const RoutingCandidate& candidate : goal.candidates) {
+        const int32_t x = candidate.point.h >> 4;
+        const int32_t y = candidate.point.v >> 4;
+        if (world->IsInGrid(x, y)) {
+            inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
+        }
+    }
+    for (const int16_t id : inTheWay) {
+        auto* other = id != id_ ? dynamic_cast<cXPerson*>(module_->GetObject(id)) : nullptr;
+        // Only someone standing idle in its main tree is asked: one busy where it stands moves on by itself.
+        if (other != nullptr && other->GetStackSize() <= 1 && other->personData_[kPersonPosture] == 0 &&
+            other->GetData(kDataContainerId) == 0) {
+            other->personData_[kPersonAskedToMakeWay] = id_;
+        }
+    }
 }
 
 int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first) {

@@ -1,7 +1,8 @@
 // A person of the sample household sent to sleep gets into the sample bed, two tiles long, and lies along
 // it: whichever way the bed is turned, its figure's head lies over the head tile, by the pillow, its feet
 // over the foot tile, both at the mattress's height. Rested, it gets up along the bed and out beside it. A second
-// sleeper waits beside a taken bed; it never lies on the first.
+// sleeper waits beside a taken bed; it never lies on the first. Someone standing idle where the sleeper gets in
+// steps aside.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -282,6 +283,59 @@ TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) 
     }
     EXPECT_GT(waitedBeside, 60);
     EXPECT_EQ(second->GetPersonData(kTallySleepsWord), sleeps);
+    house.Destroy();
+}
+
+TEST_F(SampleBedTest, SomeoneStandingIdleOnTheOnlyPlaceBesideTheBedStepsAsideForTheSleeper) {
+    House house;
+    cXPerson* sleeper = LoadSampleLotPerson(&house);
+    ASSERT_NE(sleeper, nullptr);
+    ObjectModule* module = house.GetObjectModule();
+    cXPerson* bystander = nullptr;
+    for (cXObject* other : module->GetPeople()) {
+        bystander = other != sleeper ? dynamic_cast<cXPerson*>(other) : bystander;
+    }
+    ASSERT_NE(bystander, nullptr);
+    auto* foot = dynamic_cast<cXMTObject*>(FindByGuid(module, kBedFootGuid));
+    cXObject* plant = FindByGuid(module, kPlantGuid);
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(plant, nullptr);
+
+    // The bed in the garden, facing 0: a sleeper walks to the tile left or right of its foot part. The
+    // plant takes one; the bystander stands on the other, wanting nothing (every need full and kept so); the
+    // sleeper wants nothing but sleep.
+    foot->RemoveFromWorld();
+    foot->SetDataFieldAllParts(kDataFacing, 0);
+    foot->ComputePartOffsets();
+    ASSERT_TRUE(foot->PlaceAt(TileCentre(kBedX, kBedY), nullptr, 0));
+    plant->RemoveFromWorld();
+    ASSERT_TRUE(plant->PlaceAt(TileCentre(kBedX + 1, kBedY), nullptr, 0));
+    const struct {
+        cXPerson* person;
+        Tile tile;
+    } placed[] = {{bystander, {kBedX - 1, kBedY}}, {sleeper, {kBedX - 3, kBedY + 2}}};
+    for (const auto& p : placed) {
+        p.person->ResetActions(nullptr);
+        p.person->RemoveFromWorld();
+        ASSERT_TRUE(p.person->PlaceAt(TileCentre(p.tile.x, p.tile.y), nullptr, 0));
+        p.person->Animator().InvalidatePosition();
+        for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
+            p.person->SetMotive(m, MotiveModel::kMaximum);
+        }
+    }
+    bystander->SetPersonData(kPersonMotivesFrozen, 1);
+    sleeper->SetMotive(MotiveModel::kEnergy, 0.0f);
+
+    // The sleeper chooses the bed of its own; the bystander makes way within a few game minutes.
+    constexpr int32_t kFewMinutes = 10 * 30;
+    int32_t t = 0;
+    for (; t < kFewMinutes && sleeper->GetData(kDataContainerId) != foot->GetId(); ++t) {
+        int32_t runState = -1;
+        house.GetSimulator()->Tick(&runState);
+        ASSERT_EQ(runState, kRunNormal);
+    }
+    EXPECT_EQ(sleeper->GetData(kDataContainerId), foot->GetId()) << "not in bed after " << t << " ticks";
+    EXPECT_NE(TileOf(bystander->GetPosition()), (Tile{kBedX - 1, kBedY}));
     house.Destroy();
 }
 

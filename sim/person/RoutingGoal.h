@@ -17,4 +17,7 @@ struct RoutingGoal {
     std::vector<RoutingCandidate> candidates;
     int32_t chosen = -1;
     int32_t bestScore = 0;
+    // People standing on places that would have been candidates; not saved, as it serves only the
+    // planning that follows at once.
+    std::vector<int16_t> peopleInTheWay;
 };
