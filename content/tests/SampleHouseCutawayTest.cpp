@@ -1,10 +1,10 @@
 // Room cutaway over the sample houses, in every turn of the view: with any one room cut away, and with
 // the pointer over the kitchen, every wall piece is down exactly when a tile beside it is cut, every
-// door and window falls with its wall, and the pieces left standing next to fallen ones carry their
-// end caps. The cut tiles are found from the rooms layer alone: a room's own tiles and the tiles in
-// front of them whose walls, a level high, would hide the room on the screen. House 2 is checked
-// again after the wall tool splits its living room, across and along: a player reported a piece of
-// that room's front wall left standing then with the pointer over the kitchen.
+// door and window falls with its wall, as does every object hung on a wall, and the pieces left standing
+// next to fallen ones carry their end caps. The cut tiles are found from the rooms layer alone: a room's own tiles and
+// the tiles in front of them whose walls, a level high, would hide the room on the screen. House 2 is checked again
+// after the wall tool splits its living room, across and along: a player reported a piece of that room's front wall
+// left standing then with the pointer over the kitchen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +26,11 @@
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
 #include "sim/object/cXObject.h"
+#include "sim/tests/TileCentre.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileBitMask.h"
 #include "sim/world/TileWalls.h"
@@ -241,20 +243,22 @@ public:
         (void)viewer.TrackMouse(ToolEvent::At(h, v), false);
     }
 
-    // Whether the piece of the walls layer stands full height in the view as turned now.
-    bool Stands(const Piece& piece) {
+    // How the piece of the walls layer is shown in the view as turned now: its segment's flags.
+    uint8_t Shown(const Piece& piece) {
         const int rotation = viewer.GetRotation();
         const Ends ends = EndsOf(TurnCorner(piece.ends[0], rotation), TurnCorner(piece.ends[1], rotation));
         for (const Run& run : RunsOf(World())) {
             for (size_t i = 0; i < run.pieces.size(); ++i) {
                 if (run.pieces[i] == ends) {
-                    return (run.wall->GetSegment(static_cast<int32_t>(i)).flags & kSegmentUp) != 0;
+                    return run.wall->GetSegment(static_cast<int32_t>(i)).flags;
                 }
             }
         }
         ADD_FAILURE() << "no wall shows the " << piece.name;
-        return false;
+        return 0;
     }
+    // Whether the piece of the walls layer stands in the view as turned now.
+    bool Stands(const Piece& piece) { return (Shown(piece) & kSegmentUp) != 0; }
 
     // The wall pieces, doors and windows as cut now, against the rooms `rooms`.
     void ExpectCutAround(const std::set<int>& rooms, const std::string& label);
@@ -506,6 +510,101 @@ TEST(SampleHouseCutawayTest, TheWestWallsEndStandsWhenNoRoomCutReachesItsTile) {
             EXPECT_FALSE(scene.Stands(piece)) << piece.name;
         }
     }
+}
+
+// Objects hung on a wall fall with it: the clock of house 1 on its left room's north wall, and
+// ornaments hung on the room's other walls, one facing each way. With each room cut away in turn, and
+// with the pointer over the kitchen, in every turn of the view, each is drawn cut down exactly when the
+// wall piece behind it is drawn low (down, or standing with a cap as the end of a run beside a fallen
+// piece, which is drawn cut down under its cap), and whole while that piece is drawn full height; with
+// nothing cut, none is cut.
+TEST(SampleHouseCutawayTest, AHungObjectIsCutDownExactlyWhenTheWallBehindItIsDown) {
+    cXPerson::InstallMaker();
+    struct Hung {
+        const char* name;
+        int x;
+        int y;
+        int16_t facing;  // the way its face looks: 0 north (-y), 2 east, 4 south, 6 west
+    };
+    const Hung hung[] = {
+        {"Clock", 14, 10, 4},
+        {"Wall Mirror", 10, 12, 2},
+        {"Meadow Painting", 14, 13, 6},
+        {"Wall Mirror", 13, 19, 0},
+    };
+    // The wall piece at the back of the tile, behind the face.
+    auto pieceBehind = [](const Hung& h) -> Piece {
+        const CTilePt tile(h.x, h.y);
+        switch (h.facing) {
+            case 0:
+                return {{CTilePt(h.x, h.y + 1), CTilePt(h.x + 1, h.y + 1)}, {CTilePt(h.x, h.y + 1), tile}, "+y side"};
+            case 2:
+                return {{tile, CTilePt(h.x, h.y + 1)}, {tile, CTilePt(h.x - 1, h.y)}, "-x side"};
+            case 4:
+                return {{tile, CTilePt(h.x + 1, h.y)}, {tile, CTilePt(h.x, h.y - 1)}, "-y side"};
+            default:
+                return {{CTilePt(h.x + 1, h.y), CTilePt(h.x + 1, h.y + 1)}, {CTilePt(h.x + 1, h.y), tile}, "+x side"};
+        }
+    };
+    CutawayHouse scene("House01.iff");
+    ASSERT_TRUE(scene.loaded);
+    ObjectModule& module = *scene.house.GetObjectModule();
+    std::vector<std::pair<const Hung*, cXObject*>> objects;
+    for (const Hung& h : hung) {
+        cXObject* object = module.GetObject(static_cast<int16_t>(scene.World().GetObjectIdAt(CTilePt(h.x, h.y))));
+        if (object == nullptr) {
+            // Ornaments are plain objects, of type 4.
+            object = module.GetObject(module.CreateObject(ObjectDefinitionRegistry::FindByTypeAndName(4, h.name)));
+            ASSERT_NE(object, nullptr) << h.name;
+            object->SetData(kDataFacing, h.facing);
+            ASSERT_TRUE(object->PlaceAt(TileCentre(h.x, h.y), nullptr, 0)) << h.name << " at " << At(h.x, h.y);
+        }
+        uint8_t name[256];
+        object->GetName(name);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), h.name) << At(h.x, h.y);
+        ASSERT_EQ(object->GetData(kDataFacing), h.facing) << h.name;
+        objects.emplace_back(&h, object);
+    }
+    const std::set<int> rooms = RoomsOf(scene.World());
+    int cut = 0;
+    int capped = 0;
+    int whole = 0;
+    auto expectWithTheirWalls = [&](const std::string& label) {
+        for (const auto& [h, object] : objects) {
+            const Piece piece = pieceBehind(*h);
+            const uint8_t shown = scene.Shown(piece);
+            const bool full = (shown & kSegmentUp) != 0 && (shown & kSegmentCapMarks) == 0;
+            EXPECT_EQ(scene.viewer.IsHungObjectCut(*object, 1), !full)
+                << label << ": the " << h->name << " at " << At(h->x, h->y) << " on the " << piece.name
+                << ", shown with flags " << int{shown};
+            ++(full ? whole : cut);
+            capped += (shown & kSegmentUp) != 0 && !full ? 1 : 0;
+        }
+    };
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        const std::string turned = "rotation " + std::to_string(rotation);
+        scene.Turn(rotation, 15, 15);
+        for (const int room : rooms) {
+            scene.viewer.StartRoomCutaway(room, room);
+            expectWithTheirWalls(turned + ", room " + std::to_string(room) + " cut");
+        }
+        scene.PointAt(kKitchenX, kKitchenY);
+        expectWithTheirWalls(turned + ", the pointer over the kitchen");
+        scene.viewer.StopRoomCutaway();
+        for (const auto& [h, object] : objects) {
+            EXPECT_FALSE(scene.viewer.IsHungObjectCut(*object, 1)) << turned << ", nothing cut: the " << h->name;
+        }
+    }
+    // Both sides of the rule are seen, and a capped piece.
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(capped, 0);
+    EXPECT_GT(whole, 0);
+    // A floor object on a tile by a cut wall is no hung object.
+    scene.Turn(0, 15, 15);
+    cXObject* television = module.GetObject(static_cast<int16_t>(scene.World().GetObjectIdAt(CTilePt(13, 10))));
+    ASSERT_NE(television, nullptr);
+    scene.viewer.StartRoomCutaway(scene.World().GetRoomValue(13, 12), scene.World().GetRoomValue(13, 12));
+    EXPECT_FALSE(scene.viewer.IsHungObjectCut(*television, 1));
 }
 
 }  // namespace

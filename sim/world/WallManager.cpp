@@ -4,6 +4,7 @@
 
 #include "sim/world/CornerMasks.h"
 #include "sim/world/HouseView.h"
+#include "sim/world/TileWalls.h"
 #include "sim/world/Wall.h"
 #include "sim/world/WallTile.h"
 #include "sim/world/cFixedWorld.h"
@@ -153,6 +154,35 @@ void WallManager::Sort() {
     if (mWalls.size() >= 2) {
         std::stable_sort(mWalls.begin(), mWalls.end(), WallDrawOrder);
     }
+}
+
+const WallSegment* WallManager::FindSegment(const CTilePt& tile, int32_t side) const {
+    // The runs keep a tile's +x and +y sides as the -x and -y sides of the tile beyond.
+    CTilePt carrier = tile;
+    if (side == kWallSideXPlus) {
+        carrier = tile.Offset(CTilePt(1, 0));
+        side = kWallSideXMinus;
+    } else if (side == kWallSideYPlus) {
+        carrier = tile.Offset(CTilePt(0, 1));
+        side = kWallSideYMinus;
+    }
+    if (side != kWallSideXMinus && side != kWallSideYMinus) {
+        return nullptr;
+    }
+    for (const Wall* wall : mWalls) {
+        const int32_t direction = wall->GetDirection();
+        if (direction < 0 || direction > 7 || DirectionSide(direction) != side) {
+            continue;
+        }
+        CTilePt corner = wall->GetStart();
+        for (int32_t i = 0; i < wall->GetSegmentCount(); ++i, corner = corner.Offset(kTileDirections[direction])) {
+            const CTilePt on = SegmentTile(corner, direction);
+            if (on.x == carrier.x && on.y == carrier.y) {
+                return &wall->GetSegment(i);
+            }
+        }
+    }
+    return nullptr;
 }
 
 WallTile* WallManager::FindCorner(const CTilePt& point) const {

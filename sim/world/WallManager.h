@@ -12,6 +12,7 @@ class cFixedWorld;
 class RoomManager;
 class Wall;
 class WallTile;
+struct WallSegment;
 
 // Drawing order: by x + y, then by x - y.
 bool CornerDrawOrder(const CTilePt& a, const CTilePt& b);
@@ -34,6 +35,9 @@ public:
     void CutAway(const TileBitMask& mask);
     void Sort();
     WallTile* FindCorner(const CTilePt& point) const;
+    // The piece of wall on a straight side (-x, -y, +x or +y) of the tile, both as the runs are turned
+    // now; null where no run has one.
+    const WallSegment* FindSegment(const CTilePt& tile, int32_t side) const;
     void AddWall(Wall* wall);
     void AddCorner(WallTile* corner);
     // Front wallpapers and patterns the wall tool left unset become 0 and 1.

@@ -27,6 +27,10 @@ constexpr int32_t kCornerFrames = 46;
 constexpr int32_t kZooms[] = {1, 2, 3};
 // A seat's top: where the seated figure's thighs rest, its pelvis 0.575 m (1.725 units) above the floor.
 constexpr float kChairSeatTop = 1.35f;
+// The back of an object hung on the wall at its tile's back (-z) edge, at -1.5: it stands a little off the
+// wall, as a click finds the object by the depth under the pointer, and a rim that touched the tile's
+// edge would be read as the tile behind the wall.
+constexpr float kHungBack = -1.4f;
 
 Material M(const char* ramp, float lift = 0.0f) {
     return RampMaterial(ramp, lift);
@@ -371,10 +375,8 @@ std::vector<Shape> Snack() {
 }
 
 std::vector<Shape> Clock() {
-    // A round wall clock on the wall at the tile's back (-z) edge, its face towards +z. Its back stands a
-    // little off the wall: a click finds the object by the depth under the pointer, and a rim that touched
-    // the tile's edge would be read as the tile behind the wall.
-    Shape face = FacingDisc(0.0f, 5.5f, 0.85f, -1.3f, -1.1f, M("plaster", 0.3f));
+    // A round wall clock on the wall at the tile's back (-z) edge, its face towards +z.
+    Shape face = FacingDisc(0.0f, 5.5f, 0.85f, kHungBack + 0.1f, kHungBack + 0.3f, M("plaster", 0.3f));
     face.paint = [](const float p[3], const float n[3]) {
         if (n[2] < 0.5f) {
             return M("wood", -0.1f);
@@ -390,7 +392,7 @@ std::vector<Shape> Clock() {
         }
         return minuteHand || hourHand || mark ? M("grey", -0.7f) : M("plaster", 0.3f);
     };
-    return {FacingDisc(0.0f, 5.5f, 1.0f, -1.4f, -1.2f, M("wood", 0.0f)), face};
+    return {FacingDisc(0.0f, 5.5f, 1.0f, kHungBack, kHungBack + 0.2f, M("wood", 0.0f)), face};
 }
 
 std::vector<Shape> DiceMachine() {
@@ -781,8 +783,8 @@ std::vector<Shape> TableVase() {
 }
 
 std::vector<Shape> WallMirror() {
-    return {FacingDisc(0.0f, 4.2f, 0.85f, -1.5f, -1.42f, M("gold", 0.1f)),
-            FacingDisc(0.0f, 4.2f, 0.7f, -1.42f, -1.39f, M("water", 0.55f))};
+    return {FacingDisc(0.0f, 4.2f, 0.85f, kHungBack, kHungBack + 0.08f, M("gold", 0.1f)),
+            FacingDisc(0.0f, 4.2f, 0.7f, kHungBack + 0.08f, kHungBack + 0.11f, M("water", 0.55f))};
 }
 
 std::vector<Shape> FloorRug() {
@@ -803,14 +805,14 @@ std::vector<Shape> MarbleBust() {
 }
 
 std::vector<Shape> MeadowPainting() {
-    Shape canvas = B(-1.0f, 2.95f, -1.44f, 1.0f, 4.55f, -1.4f, M("water", 0.4f));
+    Shape canvas = B(-1.0f, 2.95f, kHungBack + 0.06f, 1.0f, 4.55f, kHungBack + 0.1f, M("water", 0.4f));
     canvas.paint = [](const float p[3], const float /*n*/[3]) {
         if (Near(p[0], p[1], 0.55f, 4.2f, 0.2f)) {
             return M("gold", 0.5f);
         }
         return p[1] < 3.6f ? M("grass", 0.1f) : M("water", 0.4f);
     };
-    return {B(-1.15f, 2.8f, -1.5f, 1.15f, 4.7f, -1.44f, M("wood", -0.35f)), canvas};
+    return {B(-1.15f, 2.8f, kHungBack, 1.15f, 4.7f, kHungBack + 0.06f, M("wood", -0.35f)), canvas};
 }
 
 std::vector<Shape> CandleSet() {

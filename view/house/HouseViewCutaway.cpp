@@ -10,6 +10,7 @@
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileWalls.h"
+#include "sim/world/Wall.h"
 #include "sim/world/WallManager.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
@@ -246,6 +247,13 @@ bool HouseViewer::IsHungObjectCut(const cXObject& object, int32_t level) const {
     // Facing 0, the wall it hangs on is on the tile's y + 1 side; it turns with the object.
     BuildTileSideTables();
     const uint8_t worldSide = kSideRotation[(object.GetData(kDataFacing) / 2) & 3][kWallSideYPlus];
-    const CTilePt behind = OffsetBySide(kSideRotation[rotation_ & 3][worldSide & 63], tile);
+    const uint8_t side = kSideRotation[rotation_ & 3][worldSide & 63];
+    // It falls with the piece of wall behind it as that piece is drawn: down, or the end of a standing
+    // run beside a fallen piece, which is drawn cut down under its cap. The runs are the ground floor's.
+    const WallManager* walls = level == 1 ? GetWallManager() : nullptr;
+    if (const WallSegment* piece = walls != nullptr ? walls->FindSegment(tile, side) : nullptr)
+        return (piece->flags & kSegmentUp) == 0 || (piece->flags & kSegmentCapMarks) != 0;
+    // With no piece there, by the tiles that cut walls down: its own, or the one behind.
+    const CTilePt behind = OffsetBySide(side, tile);
     return cutawayMask_.IsSet(tile.x, tile.y) || cutawayMask_.IsSet(behind.x, behind.y);
 }

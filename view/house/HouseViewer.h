@@ -117,8 +117,9 @@ public:
     bool IsDoorCut(const cXObject& object, int32_t level) const;
     // Whether an object hung on a wall falls with it: one that is not a door but has a cut-down picture
     // (the draw group one graphic past its own, as a door's) hangs on the wall behind it, at the back of
-    // its tile, and is drawn cut down in the wall mode on the shown floor, or in cutaway mode when its
-    // tile or the tile behind that wall is cut. Otherwise it would float above its fallen wall.
+    // its tile, and is drawn cut down in the wall mode on the shown floor, or in cutaway mode when that
+    // wall's piece is drawn low: fallen (its tile or the tile behind is cut), or capped as the end of a
+    // standing run beside a fallen piece. Otherwise it would float above its fallen wall.
     bool IsHungObjectCut(const cXObject& object, int32_t level) const;
     // The door rule and the hung-object rule together: what a floor pass draws cut down.
     bool IsDrawnCutDown(const cXObject& object, int32_t level) const {
