@@ -34,6 +34,8 @@ constexpr uint32_t kLampGuid = 0x98E09EB3;
 // The game runs 30 ticks to the game minute.
 constexpr int32_t kTicksPerMinute = 30;
 constexpr int32_t kPromptTicks = 3 * kTicksPerMinute;
+// How long someone may be kept waiting at a door by a person who turned back in the doorway.
+constexpr int32_t kThroughTicks = 5 * kTicksPerMinute;
 constexpr int32_t kTickLimit = 4000;
 // Person data words of the sample people: 1 while the player's order runs, 1 while in the other outfit.
 constexpr int16_t kOrderRunsWord = 40;
@@ -453,6 +455,13 @@ TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
         lot.TickUntil([&] { return BusyWith(ordered).tree == plantTree || ShowsCannotBalloon(ordered); }, kPromptTicks);
         EXPECT_TRUE(BusyWith(ordered).tree == plantTree || ShowsCannotBalloon(ordered))
             << "busy with tree " << BusyWith(ordered).tree;
+        // Whatever became of the order, the one not ordered is not kept in the doorway: it gets through
+        // to its own room within a few minutes.
+        cXPerson* walker = c.toOther ? person : other;
+        const int16_t walkerRoom = (c.toOther ? armchair : fridge)->GetData(kDataRoom);
+        const int32_t through = lot.TickUntil(
+            [&] { return !InDoorway(walker) && walker->GetData(kDataRoom) == walkerRoom; }, kThroughTicks);
+        EXPECT_LT(through, kThroughTicks) << "still held at the door";
     }
 }
 
