@@ -484,6 +484,14 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"sprites \"sprites\": 1 of its ", " sprites cannot be drawn (sprite 4101: "};
                    },
                    {"shell sprites \"sprites\""}},
+        // A floor pattern wiped in place reads as a sprite without frames: it is said with what is not drawn.
+        DamageCase{"FloorPatternZeroed",
+                   SpriteChanged("floors.iff", 257, [](uint8_t* data, int32_t size) { std::memset(data, 0, size); }),
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"floors\": sprite 257 has no frame to draw; floor pattern 1 is not "
+                               "drawn at zoom 2"};
+                   }},
         // An object file cut inside the header of a tree's chunk opens without it: the chunk is named.
         DamageCase{"FloorSpotCutInATreesChunk",
                    [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "FloorSpot.iff", 299); }, false,
