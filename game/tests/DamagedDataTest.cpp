@@ -484,6 +484,14 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"sprites \"sprites\": 1 of its ", " sprites cannot be drawn (sprite 4101: "};
                    },
                    {"shell sprites \"sprites\""}},
+        // A floor pattern wiped in place reads as a sprite without frames: it is said with what is not drawn.
+        DamageCase{"FloorPatternZeroed",
+                   SpriteChanged("floors.iff", 257, [](uint8_t* data, int32_t size) { std::memset(data, 0, size); }),
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"shell sprites \"floors\": sprite 257 has no frame to draw; floor pattern 1 is not "
+                               "drawn at zoom 2"};
+                   }},
         // An object file cut inside the header of a tree's chunk opens without it: the chunk is named.
         DamageCase{"FloorSpotCutInATreesChunk",
                    [](const ProgramFolder& f) { fs::resize_file(f.data / "Objects" / "FloorSpot.iff", 299); }, false,
@@ -509,6 +517,36 @@ INSTANTIATE_TEST_SUITE_P(
                        return {"object file \"Objects/Chair\": its slots ('SLOT' 128) are zeroed (their 248 bytes are "
                                "all 0); the object has no slots to be used from, to hold things or to show balloons "
                                "at"};
+                   }},
+        // What an object shows and plays, wiped in place, is said when its definition loads, once: a text
+        // list read as names at load too, and one that nothing reads until a message is shown.
+        DamageCase{"FridgeNamesListZeroed", ChunkOverwritten("Objects/Fridge.iff", "STR#", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Fridge\": string set 129 is damaged (its 27 bytes are all 0, so "
+                               "it holds no strings); the names of its interactions and animations are taken as far "
+                               "as they can be read"};
+                   },
+                   {"string set 129 has no string"}},
+        DamageCase{"ClockTextListZeroed", ChunkOverwritten("Objects/Clock.iff", "STR#", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock\": string set 128 is damaged (its 105 bytes are all 0, so "
+                               "it holds no strings); the texts it lacks are not shown"};
+                   },
+                   {"string set 128 has no string"}},
+        DamageCase{"ClockCatalogueTextsZeroed", ChunkOverwritten("Objects/Clock.iff", "CATS", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock\": its catalogue texts ('CATS' 128) are zeroed (their 83 "
+                               "bytes are all 0); the buy catalogue shows it as \"Clock\" with no description"};
+                   }},
+        DamageCase{"ClockCatalogueIconZeroed", ChunkOverwritten("Objects/Clock.iff", "BMP_", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock\": its catalogue icon ('BMP_' 128) is zeroed (its 4854 "
+                               "bytes are all 0); the buy catalogue shows the default icon"};
+                   }},
+        DamageCase{"ClockSoundNameZeroed", ChunkOverwritten("Objects/Clock.iff", "FWAV", '\0'), false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"object file \"Objects/Clock\": its sound name ('FWAV' 128) is zeroed (its 9 bytes are "
+                               "all 0); sound 128 is not played"};
                    }},
         // A zeroed tree is said when it loads; the object that stops on it is not said again.
         DamageCase{"LampTreeZeroed", ChunkOverwritten("Objects/Lamp.iff", "BHAV", '\0'), false, 0,

@@ -62,6 +62,12 @@ OSErr StringSet::LoadType(iResFile* file, int16_t id, uint32_t type) {
 // Every count and length is checked against the data, so a damaged set gives the strings that fit; the
 // first fault found is noted in damage_.
 void StringSet::ReadStringList(const uint8_t* data, int32_t size) {
+    // An empty set is written as a count alone (2 bytes) or a marker and a count; longer and all 0 is a
+    // list wiped in place, which would otherwise read as a whole empty one.
+    if (size > 2 && std::all_of(data, data + size, [](uint8_t b) { return b == 0; })) {
+        damage_ = "its " + std::to_string(size) + " bytes are all 0, so it holds no strings";
+        return;
+    }
     if (size < 2) {
         damage_ = std::to_string(size) + " bytes, too few for its count";
         return;

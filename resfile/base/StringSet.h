@@ -35,7 +35,7 @@ public:
     uint32_t GetLoadedType() const { return loadedType_; }
     int16_t Count() const { return static_cast<int16_t>(strings_.size()); }
     // Why the last 'STR#' loaded does not hold what it says (its count past the strings that fit, a
-    // string running past its end); empty when it is whole. The strings that fit are kept all the same.
+    // string running past its end, every byte 0); empty when it is whole. The strings that fit are kept all the same.
     const std::string& GetDamage() const { return damage_; }
 
     // Cut to size - 1 characters and always terminated; an index outside 1..count gives "".

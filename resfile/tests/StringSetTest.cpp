@@ -107,6 +107,8 @@ TEST_F(StringSetTest, DamagedCountsStayInsideTheDataAndAreSaid) {
          "its count says 9 strings but 2 fit in it"},
         {"marker, the last string cut", marker(2, {'a', 0, 'b', 'c'}), {"a", "bc"}, "string 2 runs past its end"},
         {"marker, cut inside its count", Bytes{0xFF, 0xFF, 0}, {}, "3 bytes, too few for its count"},
+        {"zeroed in place", Bytes(24, 0), {}, "its 24 bytes are all 0, so it holds no strings"},
+        {"classic, empty", classic(0, {}), {}, ""},
     };
     int16_t id = 1;
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "sim/object/CatalogBitmapIds.h"
 #include "sim/object/CatalogStrings.h"
 #include "sim/object/ObjectDefinition.h"
+#include "sim/object/ObjectFileProblem.h"
 
 BuyCatalogEntry::BuyCatalogEntry(ObjectDefinition* definition) : definition_(definition) {}
 
@@ -48,8 +49,13 @@ cJXBMP* BuyCatalogEntry::LoadBitmap(int16_t id, int32_t fallbackId) const {
     // An object without its own picture shows the default one as meant; one whose picture is there but
     // cannot be read shows it too, but the player hears which file is damaged.
     if (file != nullptr) {
-        if (MacHandle* handle = file->GetResource(kBMPResType, id, nullptr)) {
+        MacHandle* handle = file->GetResource(kBMPResType, id, nullptr);
+        // A zeroed one was said when its definition loaded.
+        const bool zeroed = ZeroedSize(handle, 0) != 0;
+        const bool present = handle != nullptr;
+        if (present)
             (void)file->FreeResource(handle);
+        if (present && !zeroed) {
             uint8_t name[256];
             name[0] = 0;
             (void)file->GetName(name);

@@ -14,5 +14,6 @@ class iResFile;
 void ReportMissingString(iResFile* file, int16_t set, int16_t index, OSErr loadError, const char* lost);
 
 // A set that loaded but is damaged (`damage` as StringSet::GetDamage gives it): said once a run, naming
-// the file and the set; `kept` ends the sentence ("the strings that fit are shown").
+// the file and the set; `kept` ends the sentence ("the strings that fit are shown"). Only the first
+// report of a set is said, whoever reads it.
 void ReportDamagedStrings(iResFile* file, int16_t set, const std::string& damage, const char* kept);

@@ -8,7 +8,7 @@
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ObjectDefinition.h"
 #include "sim/house/ResFileProblem.h"
-#include "sim/object/DamagedTableReport.h"
+#include "sim/object/DamagedPresentationReport.h"
 #include "sim/object/MissingStringReport.h"
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
@@ -471,11 +471,14 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
     PStrAppend(name, definition->name, sizeof(definition->name));
 
     const bool person = data.GetType() == ObjectDefinitionData::kTypePerson;
-    // A damaged set of names would play other animations than the trees ask for: said, naming the set.
-    const auto sayDamage = [](const AnimationNameTable& names) {
+    // A damaged set of names would play other animations than the trees ask for, and an object's set
+    // also names its interactions: said, naming the set.
+    const auto sayDamage = [person](const AnimationNameTable& names) {
         if (!names.GetDamage().empty())
             ReportDamagedStrings(names.GetDamagedFile(), names.GetStringSetId(), names.GetDamage(),
-                                 "its animation names are taken as far as they can be read");
+                                 person ? "its animation names are taken as far as they can be read"
+                                        : "the names of its interactions and animations are taken as far as they "
+                                          "can be read");
     };
     definition->animationNames = std::make_unique<AnimationNameTable>();
     definition->animationNames->Load(definition->behavior.get(), person ? 130 : 129);
@@ -485,7 +488,8 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
         definition->personAnimationNames->Load(definition->behavior.get(), 128);
         sayDamage(*definition->personAnimationNames);
     }
-    ReportDamagedObjectTables(file, data);
+    // The catalogue falls back to the definition's name, then its file's, as BuyCatalogEntry does.
+    ReportDamagedObjectPresentation(file, data, Text(name[0] != 0 ? name : definition->fileName));
 
     state.records[static_cast<size_t>(state.count)] = std::move(definition);
     ++state.count;

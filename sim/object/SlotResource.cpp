@@ -1,6 +1,10 @@
 #include "sim/object/SlotResource.h"
 
+#include <algorithm>
+
+#include "resfile/base/MacHandle.h"
 #include "resfile/base/StringSet.h"
+#include "resfile/files/iResFile.h"
 #include "sim/object/SlotDescriptor.h"
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
@@ -11,14 +15,25 @@ SlotResource::~SlotResource() = default;
 
 bool SlotResource::Load(int16_t resourceId, std::vector<ContainerSlot>* containers, std::vector<RoutingSlot>* routing,
                         std::vector<HeadlineSlot>* headlines) {
+    fault_.clear();
     ReconVector<SlotDescriptor> descriptors;
+    file->SetError(0);
+    MacHandle* handle = file->GetResource(descriptors.TypeTag(), resourceId, ReconHeaderSwapProc);
+    if (handle == nullptr) {
+        return true;
+    }
     try {
-        if (LoadReconFromResFile(descriptors, file, resourceId, nullptr) != 0) {
-            return true;
-        }
+        RestoreReconFromHandle(descriptors, handle, nullptr);
     } catch (const ReconError&) {
+        // Reading marks the first byte with the order of the data; the rest tells a record wiped in place.
+        const int32_t size = GetHandleSize(handle);
+        const bool zeroed =
+            size > 1 && std::all_of(handle->data + 1, handle->data + size, [](uint8_t b) { return b == 0; });
+        fault_ = zeroed ? "are zeroed (their " + std::to_string(size) + " bytes are all 0)" : "cannot be read";
+        (void)file->FreeResource(handle);  // refused as a whole
         return false;
     }
+    (void)file->FreeResource(handle);  // the slots are copied out
     int32_t index = 0;
     for (const SlotDescriptor& d : descriptors) {
         ++index;

@@ -23,6 +23,9 @@ public:
     // the resource is missing; false when it is damaged (the lists are then unchanged).
     bool Load(int16_t id, std::vector<ContainerSlot>* containers, std::vector<RoutingSlot>* routing,
               std::vector<HeadlineSlot>* headlines);
+    // What is wrong with the resource the last Load refused, as the rest of a sentence ("are zeroed (their
+    // 248 bytes are all 0)"); empty when it loaded or was missing.
+    const std::string& GetFault() const { return fault_; }
     // The name of the slot with that 1-based index; empty when the string set has no such entry.
     void GetSlotName(int32_t index, std::string& name);
 
@@ -30,4 +33,5 @@ private:
     iResFile* file;
     int16_t id;
     std::unique_ptr<StringSet> names;
+    std::string fault_;
 };

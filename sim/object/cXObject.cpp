@@ -7,6 +7,7 @@
 #include "host/RunReport.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/toolbox/MacRect.h"
+#include "sim/object/DamagedTableReport.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/SlotResource.h"
@@ -148,15 +149,18 @@ void cXObject::InitFromDefinition() {
     iResFile* file = definition_ != nullptr ? definition_->GetObjectFile() : nullptr;
     treeTable_.reset();
     if (GetDefinitionField(ObjectDefinitionData::kTreeTableId) != 0) {
+        const int16_t id = GetDefinitionField(ObjectDefinitionData::kTreeTableId);
         treeTable_ = std::make_unique<TreeTable>(kObjectTreeTableValues);
-        if (treeTable_->Load(file, GetDefinitionField(ObjectDefinitionData::kTreeTableId), 0) != 0) {
+        const bool loaded = treeTable_->Load(file, id, 0) == 0;
+        ReportDamagedInteractionTable(file, id, treeTable_->GetFault());
+        if (!loaded) {
             treeTable_.reset();
         }
     }
-    if (GetDefinitionField(ObjectDefinitionData::kSlotsId) != 0 && file != nullptr) {
-        SlotResource slots(file, GetDefinitionField(ObjectDefinitionData::kSlotsId));
-        slots.Load(GetDefinitionField(ObjectDefinitionData::kSlotsId), &containerSlots_, &routingSlots_,
-                   &headlineSlots_);
+    if (const int16_t id = GetDefinitionField(ObjectDefinitionData::kSlotsId); id != 0 && file != nullptr) {
+        SlotResource slots(file, id);
+        if (!slots.Load(id, &containerSlots_, &routingSlots_, &headlineSlots_))
+            ReportDamagedSlots(file, id, slots.GetFault());
     }
     GetFirstContainerSlot();
     reflexiveTreeTable_.reset();

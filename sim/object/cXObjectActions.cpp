@@ -441,10 +441,11 @@ int32_t cXObject::DoShowString(TreeStackFrame* frame, BehaviorTreeNode* node) {
     StringSet strings;
     const OSErr loaded = file != nullptr ? strings.Load(file, words[0]) : 0;
     const char* text = file != nullptr && loaded == 0 ? strings.GetStringPtr(words[1]) : nullptr;
-    if (file != nullptr && text == nullptr)
-        ReportMissingString(file, words[0], words[1], loaded, "the message is not shown");
-    else if (file != nullptr && !strings.GetDamage().empty())
+    // A damaged set is said as such (once, whoever read it first), not again as each string it lost.
+    if (file != nullptr && loaded == 0 && !strings.GetDamage().empty())
         ReportDamagedStrings(file, words[0], strings.GetDamage(), "its messages are shown as far as they can be read");
+    else if (file != nullptr && text == nullptr)
+        ReportMissingString(file, words[0], words[1], loaded, "the message is not shown");
     if (text != nullptr && text[0] != '\0') {
         uint8_t name[256];
         GetName(name);

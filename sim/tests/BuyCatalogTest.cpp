@@ -296,6 +296,62 @@ TEST_F(BuyCatalogTest, AnOwnPictureThatCannotBeReadIsSaidAndTheDefaultShown) {
         << problems.back();
 }
 
+// What an object shows and plays, wiped in place (every byte 0, its size kept), is said once when its
+// definition loads, naming the file, the resource and what is lost; opening the catalogue says no more.
+// Whole resources that are all 0 because they are empty say nothing.
+TEST_F(BuyCatalogTest, WhatAnObjectShowsAndPlaysWipedInPlaceIsSaidOnceWhenItLoads) {
+    const auto zeros = [](size_t size) { return std::vector<uint8_t>(size, 0); };
+    const struct {
+        const char* file;
+        Resource resource;
+        std::string said;  // after "object file \"…/Objects/<file>\": "
+    } cases[] = {
+        {"Texts",
+         {TypeCode("CATS"), 300, "", zeros(8)},
+         "its catalogue texts ('CATS' 300) are zeroed (their 8 bytes are all 0); the buy catalogue shows it as "
+         "\"Texts\" with no description"},
+        {"Icon",
+         {kBMPResType, 300, "", zeros(64)},
+         "its catalogue icon ('BMP_' 300) is zeroed (its 64 bytes are all 0); the buy catalogue shows the default "
+         "icon"},
+        {"Picture",
+         {kBMPResType, 301, "", zeros(64)},
+         "its catalogue picture ('BMP_' 301) is zeroed (its 64 bytes are all 0); the buy catalogue shows the default "
+         "picture"},
+        {"Sound",
+         {TypeCode("FWAV"), 5, "", zeros(4)},
+         "its sound name ('FWAV' 5) is zeroed (its 4 bytes are all 0); sound 5 is not played"},
+        {"List",
+         {TypeCode("STR#"), 200, "", zeros(10)},
+         "string set 200 is damaged (its 10 bytes are all 0, so it holds no strings); the texts it lacks are not "
+         "shown"},
+        {"EmptyTexts", {TypeCode("CATS"), 300, "", zeros(2)}, ""},
+        {"EmptySoundName", {TypeCode("FWAV"), 5, "", zeros(1)}, ""},
+        {"EmptyList", {TypeCode("STR#"), 200, "", zeros(2)}, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(objects());
+        std::filesystem::create_directories(objects());
+        WriteFile(objects() / (std::string(c.file) + ".iff"),
+                  {Definition(128, c.file, {{82, 300}, {108, 301}}), c.resource});
+        const size_t before = host::ReportedProblems().size();
+        UnloadObjectDefinitions();
+        Scan();
+        ASSERT_NE(Entry(c.file), nullptr);
+        EXPECT_EQ(NameOf(Entry(c.file)), c.file);
+        EXPECT_NE(Entry(c.file)->GetIcon(), nullptr);
+        EXPECT_NE(Entry(c.file)->GetPicture(), nullptr);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        if (c.said.empty()) {
+            EXPECT_EQ(problems.size(), before) << c.file << ": " << problems.back();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), before + 1) << c.file;
+        const std::string file = "Objects/" + std::string(c.file) + "\": ";
+        EXPECT_NE(problems.back().find(file + c.said), std::string::npos) << problems.back();
+    }
+}
+
 TEST_F(BuyCatalogTest, PriceGuidAndSortMasksComeFromTheDefinition) {
     // 28 GUID, 36 price, 78 room sort, 80 function sort.
     WriteFile(objects() / "Fridge.iff", {Definition(128, "Fridge", {{28, 0x54560001}, {36, 600}, {78, 4}, {80, 1}})});

@@ -564,17 +564,19 @@ TEST_F(ObjectPrimitivesTest, SoundsStringsAndTheObjectInFront) {
                   std::string::npos)
             << reports.back();
     }
-    // A damaged set shows what it holds and says so once.
-    const size_t before = host::Summary().reports.size();
+    // A damaged set shows what it holds and is said once a run: when its object loaded, not again when
+    // it is shown, nor as the strings it lost.
     EXPECT_EQ(Run(kOpShowString, 202, 1), kPrimTrue);
-    EXPECT_EQ(Run(kOpShowString, 202, 1), kPrimTrue);
+    EXPECT_EQ(Run(kOpShowString, 202, 3), kPrimTrue);
     EXPECT_EQ(listener.shown, "Table : Hi #" + std::to_string(me->GetId()));
-    const std::vector<std::string> reports = host::Summary().reports;
-    ASSERT_EQ(reports.size(), before + 1);
-    EXPECT_NE(reports.back().find("Objects\": string set 202 is damaged (its count says 3 strings but 1 fit in it); "
-                                  "its messages are shown as far as they can be read"),
-              std::string::npos)
-        << reports.back();
+    int said = 0;
+    for (const std::string& report : host::Summary().reports) {
+        EXPECT_EQ(report.find("string set 202 has no string"), std::string::npos) << report;
+        said += report.find(folder.File("Objects") +
+                            "\": string set 202 is damaged (its count says 3 strings but 1 fit in it); the "
+                            "texts it lacks are not shown") != std::string::npos;
+    }
+    EXPECT_EQ(said, 1);
 
     frame.stackObjectId = 0;
     me->SetData(kDataFacing, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,15 +111,21 @@ struct PName {
     explicit PName(const std::string& text) { CopyCStrToPStr255(text.c_str(), bytes); }
 };
 
-TEST(SlotResourceTest, SlotsAreNumberedByTheirPlaceInTheResource) {
-    TempFolder folder;
-    const std::string path = folder.File("object.iff");
-    {
+// An empty object file made and opened in a folder of its own.
+struct ObjectFile {
+    ObjectFile() {
+        const std::string path = folder.File("object.iff");
         IFFResFile maker;
-        ASSERT_EQ(maker.Create(PName(path).bytes), 0);
+        EXPECT_EQ(maker.Create(PName(path).bytes), 0);
+        EXPECT_EQ(file.Open(path.c_str(), 0), 0);
     }
+    TempFolder folder;
     IFFResFile file;
-    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+};
+
+TEST(SlotResourceTest, SlotsAreNumberedByTheirPlaceInTheResource) {
+    ObjectFile object;
+    IFFResFile& file = object.file;
     ReconVector<SlotDescriptor> saved;
     for (const int16_t kind : {3, 0, 7, 1, 3}) {
         SlotDescriptor d = Routing();
@@ -151,6 +158,45 @@ TEST(SlotResourceTest, SlotsAreNumberedByTheirPlaceInTheResource) {
     std::string name = "stale";
     slots.GetSlotName(1, name);
     EXPECT_EQ(name, "");
+}
+
+// A resource that is refused says why, as the rest of a sentence; one that loads or is missing says
+// nothing. Each stands as a file stores it, converted or not.
+TEST(SlotResourceTest, SaysWhatIsWrongWithSlotsThatDoNotRead) {
+    ObjectFile object;
+    IFFResFile& file = object.file;
+    ReconVector<SlotDescriptor> whole;
+    whole.push_back(Routing());
+    ASSERT_EQ(SaveReconToResFile(whole, 19, &file, 128), 0);
+    std::vector<uint8_t> garbage(40);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>(i * 37 + 11);
+    const struct {
+        int16_t id;
+        std::vector<uint8_t> bytes;  // none: as saved above, or missing
+        int16_t converted;
+        bool loads;
+        const char* fault;
+    } cases[] = {
+        {128, {}, 1, true, ""},
+        {129, {}, 1, true, ""},
+        {130, std::vector<uint8_t>(248, 0), 1, false, "are zeroed (their 248 bytes are all 0)"},
+        {131, std::vector<uint8_t>(248, 0), 0, false, "are zeroed (their 248 bytes are all 0)"},
+        {132, garbage, 1, false, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty()) {
+            MacHandle* handle = NewHandle(static_cast<int32_t>(c.bytes.size()));
+            std::copy(c.bytes.begin(), c.bytes.end(), handle->data);
+            file.AddResource(handle, TypeCode("SLOT"), c.id, PName("").bytes, c.converted);
+            file.WriteResource(handle);
+            ASSERT_EQ(file.FreeResource(handle), 0);
+        }
+        SlotResource slots(&file, c.id);
+        std::vector<RoutingSlot> routing;
+        EXPECT_EQ(slots.Load(c.id, nullptr, &routing, nullptr), c.loads) << c.id;
+        EXPECT_EQ(slots.GetFault(), c.fault) << c.id;
+    }
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void HouseViewer::Init(const MacRect& viewRect, House* house) {
     CreateSurfaces();
     if (!geometryOnly_) {
         wallsSprites_ = OpenShellSprites(GetShellPaths().ShellPath(-1, kShellWalls), "what they draw is missing");
-        floorsSprites_ = OpenShellSprites(GetShellPaths().ShellPath(-1, kShellFloors), "what they draw is missing");
+        floorsSprites_ =
+            OpenShellSprites(GetShellPaths().ShellPath(-1, kShellFloors), "what they draw is missing", FloorSpriteUse);
     }
     if (cRotatableWorld* world = GetWorld()) {
         rotation_ = world->GetRotation();

@@ -8,6 +8,8 @@
 #include "resfile/base/PString.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
+#include "sim/world/HouseView.h"
+#include "view/sprites/ShellSpriteIds.h"
 
 namespace {
 
@@ -111,9 +113,29 @@ std::string NothingDrawn(const std::vector<NeededShellSprites>& needed) {
     return Listed(names) + (needed.size() == 1 && needed[0].count == 1 ? " is" : " are") + " not drawn";
 }
 
+// "sprite 257 has no frame to draw; floor pattern 1 is not drawn at zoom 2" for the sprites held without
+// a frame that something draws; empty when there are none.
+std::string FramelessText(SpriteSet& sprites, const ShellSpriteUse& undrawn) {
+    std::vector<int32_t> ids;
+    std::vector<std::string> lost;
+    std::vector<int16_t> frameless = sprites.FramelessIds();
+    std::sort(frameless.begin(), frameless.end());
+    for (const int16_t id : frameless) {
+        if (std::string what = undrawn(id); !what.empty()) {
+            ids.push_back(id);
+            lost.push_back(std::move(what));
+        }
+    }
+    if (ids.empty()) {
+        return {};
+    }
+    return SpriteIds(ids) + (ids.size() == 1 ? " has" : " have") + " no frame to draw; " + Listed(lost);
+}
+
 // The set, saying once a run what is wrong with it, and `allMissing` when none of it is drawn.
 std::unique_ptr<SpriteSet> OpenSayingOnce(const std::string& name, const std::string& allMissing,
-                                          const std::vector<NeededShellSprites>& needed) {
+                                          const std::vector<NeededShellSprites>& needed,
+                                          const ShellSpriteUse& undrawn = nullptr) {
     uint8_t path[256];
     CopyCStrToPStr255(name.c_str(), path);
     auto sprites = std::make_unique<SpriteSet>(path, true);
@@ -136,11 +158,17 @@ std::unique_ptr<SpriteSet> OpenSayingOnce(const std::string& name, const std::st
         // Damaged sprites the set reports itself; a file of none is a fault only here.
         if (said.insert(resolved).second)
             ReportLoadProblem("shell sprites \"" + name + "\": " + sprites->GetDamageText() + "; " + allMissing);
-    } else if (const std::string missing = MissingSprites(*sprites, needed).Text();
-               !missing.empty() && said.insert(resolved).second) {
+    } else {
         // Another file of sprites in its place (a copy of another shell file), or one whose needed sprites
         // were lost or emptied, draws less than it should.
-        ReportLoadProblem("shell sprites \"" + name + "\": " + missing);
+        std::string missing = MissingSprites(*sprites, needed).Text();
+        if (undrawn != nullptr) {
+            const std::string frameless = FramelessText(*sprites, undrawn);
+            missing += (missing.empty() || frameless.empty() ? "" : "; ") + frameless;
+        }
+        if (!missing.empty() && said.insert(resolved).second) {
+            ReportLoadProblem("shell sprites \"" + name + "\": " + missing);
+        }
     }
     return sprites;
 }
@@ -153,4 +181,22 @@ std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char*
 
 std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const std::vector<NeededShellSprites>& needed) {
     return OpenSayingOnce(name, NothingDrawn(needed), needed);
+}
+
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
+                                            const ShellSpriteUse& undrawn) {
+    return OpenSayingOnce(name, consequence, {}, undrawn);
+}
+
+std::string FloorSpriteUse(int32_t id) {
+    // Each zoom's floors take a block of ids of their own.
+    constexpr int32_t kIdsPerZoom = FloorSpriteId(2, 0) - FloorSpriteId(1, 0);
+    const int32_t zoom = id / kIdsPerZoom + HouseView::kMinZoom;
+    if (id < 0 || zoom > HouseView::kMaxZoom) {
+        return {};
+    }
+    const std::string at = " at zoom " + std::to_string(zoom);
+    const int32_t floor = id - FloorSpriteId(zoom, 0);
+    return floor == 0 ? "no floor is drawn" + at + " (sprite " + std::to_string(id) + " is its tile mask)"
+                      : "floor pattern " + std::to_string(floor) + " is not drawn" + at;
 }

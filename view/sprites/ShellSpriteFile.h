@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,3 +23,15 @@ struct NeededShellSprites {
 // not drawn. Damaged sprites inside a good file the set names itself.
 std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence);
 std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const std::vector<NeededShellSprites>& needed);
+
+// What is not drawn when the sprite of that id has no frame ("floor pattern 1 is not drawn at zoom 2");
+// empty for an id nothing draws.
+using ShellSpriteUse = std::function<std::string(int32_t id)>;
+
+// As above, and a sprite the file holds without a frame is said with what `undrawn` gives for it: for a
+// file whose sprites are drawn by their ids alone, none of which it must hold.
+std::unique_ptr<SpriteSet> OpenShellSprites(const std::string& name, const char* consequence,
+                                            const ShellSpriteUse& undrawn);
+
+// The use of a sprite of the floors: a floor pattern, or the tile mask of every floor, at a zoom.
+std::string FloorSpriteUse(int32_t id);

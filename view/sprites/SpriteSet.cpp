@@ -516,6 +516,19 @@ bool SpriteSet::HoldsDamaged(int16_t id) const {
                        [id](const SpriteEntry& entry) { return !entry.valid && entry.resourceId == id; });
 }
 
+std::vector<int16_t> SpriteSet::FramelessIds() {
+    if (!loaded_) {
+        Load();
+    }
+    std::vector<int16_t> ids;
+    for (const SpriteEntry& entry : entries_) {
+        if (entry.valid && (entry.version < kSpriteVersion || entry.frameCount == 0)) {
+            ids.push_back(entry.resourceId);
+        }
+    }
+    return ids;
+}
+
 int32_t SpriteSet::GetFrameCount(int16_t id) {
     const SpriteEntry* entry = FindEntry(id);
     return entry != nullptr && entry->version >= kSpriteVersion ? entry->frameCount : 0;

@@ -97,6 +97,9 @@ public:
     // Whether the file holds a sprite of that id that is damaged (and so never found); the set says it
     // when it loads.
     bool HoldsDamaged(int16_t id) const;
+    // The ids of the sprites the set holds whole but with no frame to draw (one wiped in place reads
+    // so); the set is loaded first when it is not.
+    std::vector<int16_t> FramelessIds();
 
     // One frame at (x, y): with its depth frames when it has them or `depthForced` asks for a depth
     // test, else colours only. Flags: kSpriteFlagMirrored, kSpriteFlagFullBrightness. The frame's whole

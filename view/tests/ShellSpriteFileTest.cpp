@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,6 +90,51 @@ TEST(ShellSpriteFileTest, SaysOnceWhatOfTheNeededSpritesIsNotDrawn) {
                                            : "sprites \"" + base + "\": " + text.substr(std::strlen("set: ")));
                 }
             }
+            EXPECT_EQ(said, expected) << "time " << time;
+        }
+    }
+}
+
+// The floors need no sprite in particular, but one held without a frame (wiped in place) is said once
+// with what it leaves undrawn; one that nothing draws is not said.
+TEST(ShellSpriteFileTest, FloorsSayWhatASpriteWithoutAFrameLeavesUndrawn) {
+    TempFolder folder;
+    const std::vector<uint8_t> zeroed(Good().size(), 0);
+    const struct {
+        const char* name;
+        std::vector<int16_t> zeroedIds;
+        std::string said;  // after "shell sprites \"<path>\": "
+    } cases[] = {
+        {"whole", {}, ""},
+        {"a pattern zeroed", {257}, "sprite 257 has no frame to draw; floor pattern 1 is not drawn at zoom 2"},
+        {"a tile mask zeroed",
+         {0},
+         "sprite 0 has no frame to draw; no floor is drawn at zoom 1 (sprite 0 is its tile mask)"},
+        {"two patterns zeroed",
+         {1, 513},
+         "sprites 1, 513 have no frame to draw; floor pattern 1 is not drawn at zoom 1 and floor pattern 1 is not "
+         "drawn at zoom 3"},
+        {"a sprite past the zooms zeroed", {900}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Resource> resources;
+        for (const int16_t id : {0, 1, 256, 257, 512, 513, 900}) {
+            const bool wiped = std::find(c.zeroedIds.begin(), c.zeroedIds.end(), id) != c.zeroedIds.end();
+            resources.push_back({kSpriteResType, id, wiped ? zeroed : Good()});
+        }
+        const std::string file = "floors" + std::to_string(++n);
+        WriteFile(folder, file + ".iff", resources);
+        const std::string base = (folder.Path() / file).string();
+        for (const int time : {1, 2}) {
+            const size_t before = host::ReportedProblems().size();
+            (void)OpenShellSprites(base, "what they draw is missing", FloorSpriteUse);
+            const std::vector<std::string> problems = host::ReportedProblems();
+            const std::vector<std::string> said(problems.begin() + static_cast<std::ptrdiff_t>(before), problems.end());
+            std::vector<std::string> expected;
+            if (time == 1 && !c.said.empty())
+                expected.push_back("shell sprites \"" + base + "\": " + c.said);
             EXPECT_EQ(said, expected) << "time " << time;
         }
     }
