@@ -228,7 +228,42 @@ TEST_F(QueuedOrdersTest, AnOrderBreaksOffWhatThePersonChoseItselfAndBeginsWithin
             EXPECT_EQ(BusyWith(person).object, fridge->GetId());
             // The order is begun on the person's feet: what it held is put down, the seat or the bed left.
             EXPECT_TRUE(StandsFree(person));
+            // and in view again when it was hidden while washing.
+            EXPECT_EQ(person->Animator().GetPersonDataWord30(), 0);
         }
+    }
+}
+
+TEST_F(QueuedOrdersTest, WhoWashesIsHiddenForAsLongAsItLastsAndSeenAgainAfter) {
+    const struct {
+        const char* name;
+        uint32_t guid;
+        int16_t motive;
+    } actions[] = {{"Shower", kShowerGuid, 6}, {"Toilet", kToiletGuid, 9}};
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.name);
+        Lot lot(true);
+        cXObject* target = lot.Find(action.guid);
+        ASSERT_TRUE(lot.Holds({target}));
+        cXPerson* person = lot.person;
+        SetNeeds(person, action.motive);
+        OfferOnly(lot.module, target);
+        auto hidden = [&] { return person->Animator().GetPersonDataWord30() != 0; };
+        auto atIt = [&] { return BusyWith(person).tree == 4097 && BusyWith(person).object == target->GetId(); };
+
+        lot.TickUntil(hidden);
+        ASSERT_TRUE(hidden()) << "never hidden";
+        // Hidden on every tick until it is done, not only for the moment of stepping in.
+        int32_t shownWhileAtIt = 0;
+        lot.TickUntil(
+            [&] {
+                shownWhileAtIt += atIt() && !hidden() ? 1 : 0;
+                return !atIt();
+            },
+            3 * kTickLimit);
+        EXPECT_FALSE(atIt()) << "never done";
+        EXPECT_EQ(shownWhileAtIt, 0);
+        EXPECT_FALSE(hidden());
     }
 }
 
