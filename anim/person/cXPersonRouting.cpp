@@ -543,13 +543,18 @@ void cXPerson::AskToMakeWay(const RoutingGoal& goal) {
         return;
     }
     // Those who stood on a place when the candidates were chosen, and those who have stepped onto one
-    // since (a walk refused at its end).
+    // since (a walk refused at its end); also those on a tile beside a place, as someone stopped short
+    // at the edge of a doorway's tile shuts the way into it as surely as someone on it.
     std::vector<int16_t> inTheWay = goal.peopleInTheWay;
     for (const RoutingCandidate& candidate : goal.candidates) {
-        const int32_t x = candidate.point.h >> 4;
-        const int32_t y = candidate.point.v >> 4;
-        if (world->IsInGrid(x, y)) {
-            inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t x = (candidate.point.h >> 4) + dx;
+                const int32_t y = (candidate.point.v >> 4) + dy;
+                if (world->IsInGrid(x, y)) {
+                    inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
+                }
+            }
         }
     }
     for (const int16_t id : inTheWay) {

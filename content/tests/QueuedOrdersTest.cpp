@@ -442,6 +442,58 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
     }
 }
 
+TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {
+    // A walk on through the door refused and the step back too, the walker is left on the door's tile,
+    // held by the door, with only its main tree: a need it has is still seen to within minutes.
+    Lot lot(true);
+    cXObject* toilet = lot.Find(kToiletGuid);
+    ASSERT_TRUE(lot.Holds({toilet}));
+    cXPerson* person = lot.person;
+    cXObject* door = nullptr;
+    for (cXObject* object = lot.module->GetHead(); object != nullptr; object = object->GetNext()) {
+        if (door == nullptr && object->GetDefinitionField(ObjectDefinitionData::kPortalTreeId) != 0 &&
+            object->GetData(kDataRoom) == toilet->GetData(kDataRoom))
+            door = object;
+    }
+    ASSERT_NE(door, nullptr);
+    SetNeeds(person, 9);
+    OfferOnly(lot.module, toilet);
+    lot.TickFor(2);
+    ASSERT_TRUE(person->MoveTo(door->GetPosition(), nullptr, 0));
+    person->Animator().SyncToPerson();
+    ASSERT_EQ(person->GetContainer(), door) << "not held by the door";
+
+    const int32_t waited = lot.TickUntil([&] { return BusyWith(person).tree == 4097; }, 2 * kPromptTicks);
+    EXPECT_EQ(BusyWith(person).object, toilet->GetId()) << "still on the door's tile after " << waited << " ticks";
+    EXPECT_EQ(person->GetContainer(), nullptr);
+}
+
+TEST_F(QueuedOrdersTest, TwoPeopleStandingByADoorwayLetEachOtherThrough) {
+    // Two people stopped short beside the door's tile, each where its walk had left it, both wanting the
+    // bed beyond the door: each walk into the doorway is refused while the other stands by it, so the
+    // one refused asks the other to make way, and the tired one gets through within minutes.
+    Lot lot;
+    cXObject* bed = lot.Find(kBedFootGuid);
+    ASSERT_TRUE(lot.Holds({bed}));
+    cXPerson* tired = lot.person;
+    cXPerson* other = lot.other;
+    SetNeeds(tired, 5, -20.0f);
+    SetNeeds(other, 5, 40.0f);
+    OfferOnly(lot.module, bed);
+    lot.TickFor(2);
+    ASSERT_TRUE(tired->MoveTo(WorldPoint{.v = 241, .h = 223}, nullptr, 0));
+    ASSERT_TRUE(other->MoveTo(WorldPoint{.v = 223, .h = 226}, nullptr, 0));
+    tired->Animator().SyncToPerson();
+    other->Animator().SyncToPerson();
+    ASSERT_NE(tired->GetData(kDataRoom), bed->GetData(kDataRoom));
+
+    const int32_t ticks =
+        lot.TickUntil([&] { return tired->GetData(kDataRoom) == bed->GetData(kDataRoom); }, 10 * kTicksPerMinute);
+    EXPECT_EQ(tired->GetData(kDataRoom), bed->GetData(kDataRoom))
+        << "still this side of the door after " << ticks << " ticks, at " << tired->GetPosition().h << ","
+        << tired->GetPosition().v;
+}
+
 TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
     // The person walks from the fridge's room to the armchair, the other the opposite way to the fridge,
     // both setting off one step from the door at once, so that they meet in the doorway. An order given
