@@ -155,10 +155,6 @@ UINT GetDriveTypeA(const char* rootPathName);
 
 namespace host {
 
-// The longest name of one file or folder the system takes, in bytes of its UTF-8 (host/SystemText.h):
-// a letter of the game's past ASCII takes two or three.
-constexpr size_t kMaxNameBytes = 255;
-
 // The real Linux path of a game path: separators made '/', a drive letter replaced by its root, and
 // every existing component spelled as it is on disk. Missing components keep the given spelling, so
 // the result is also the path to create. Code that opens files with C stdio calls this first.
@@ -176,14 +172,6 @@ void ForgetDirectoryListings();
 // block or never end, so code that opens files with C++ streams or C stdio asks this first
 // (CreateFileA refuses such paths itself, with ERROR_ACCESS_DENIED).
 std::string NotAFileReason(const char* gamePath);
-// What stands at the game path that a save may not simply delete to write a file of that name:
-// NotAFileReason's kinds, and "is a symbolic link to nothing" (a file written there would be made
-// wherever the link points). Empty when nothing is there, or a file or a link to one.
-std::string InTheWayReason(const char* gamePath);
-// Whether files can be made in the folder at the game path: not when it is marked read-only (no write
-// permission for its owner, as GetFileAttributesA tells of a file), when this process may not write
-// it, or when it is on a read-only file system.
-bool FolderTakesNewFiles(const char* gameFolder);
 
 // What tells one state of a file from another, so that what was read from it can be kept until it
 // changes. A version read while the file may still be changing within the file times' resolution is

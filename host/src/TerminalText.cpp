@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "host/Files.h"
-#include "host/SystemText.h"
+#include "host/ShownName.h"
 #include "host/src/Cp1252.h"
 
 namespace host {

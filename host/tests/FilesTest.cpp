@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/NewFiles.h"
 #include "host/StdioFiles.h"
 #include "host/testing/TempFolder.h"
 

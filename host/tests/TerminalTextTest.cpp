@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/testing/TempFolder.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/Files.h"
+#include "host/NewFiles.h"
 #include "host/StdioFiles.h"
 #include "host/SystemText.h"
 #include "host/UnreachablePath.h"
