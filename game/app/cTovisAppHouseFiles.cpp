@@ -6,6 +6,7 @@
 #include "game/shell/GameShell.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
@@ -78,12 +79,14 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
     return true;
 }
 
-int16_t cTovisApp::WriteHouse(int32_t houseNumber) {
+std::string cTovisApp::WriteHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
-        return kHouseErrNotOpened;
-    return shell->GetHouse()->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber),
-                                   shell->GetSaveVersion());
+        return "The house is not saved: no house is open.";
+    House* house = shell->GetHouse();
+    if (house->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber), shell->GetSaveVersion()) == 0)
+        return {};
+    return house->GetSaveFailure();
 }
 
 bool cTovisApp::SaveHouse(int32_t houseNumber) {
@@ -96,8 +99,10 @@ bool cTovisApp::SaveHouse(int32_t houseNumber) {
         ShowGameMessageBox("Overwrite existing house?", "Save", kBoxYesNo) == kAnswerYes) {
         if (GameShell* shell = GameShell::GetInstance())
             shell->RestoreSpeed();
-        if (WriteHouse(houseNumber) != 0) {
-            ShowErrorBox("Could not save house. File is probably read-only.", "Error");
+        // The house tells what failed and why, and whether its family was saved with it: nothing is
+        // added that could say otherwise.
+        if (const std::string failure = WriteHouse(houseNumber); !failure.empty()) {
+            ShowErrorBox(failure.c_str(), "Error");
             return false;
         }
         TellNeighborhoodUnsaved();
@@ -120,8 +125,8 @@ void cTovisApp::TellNeighborhoodUnsaved() {
     const std::string problem = neighborhood->SaveProblem();
     if (problem.empty())
         return;
-    const std::string text =
-        "The house is saved, but the neighbourhood \"" + neighborhood->GetPath() + "\" cannot be: " + problem + ".";
+    const std::string text = "The house is saved, but the neighbourhood \"" + host::ShownName(neighborhood->GetPath()) +
+                             "\" cannot be: " + problem + ".";
     host::ReportProblem(text);
     ShowErrorBox(text.c_str(), "Save");
 }
