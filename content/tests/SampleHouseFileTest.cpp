@@ -488,6 +488,97 @@ TEST_F(SampleHouseFileTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(HousePath()), old);
 }
 
+// The house and its family are saved as one: whatever refuses either is found before anything is
+// written, and the player is told once which file or folder refused and why, and that nothing was saved.
+TEST_F(SampleHouseFileTest, ASaveRefusedByEitherFileSavesNeitherAndSaysWhichAndWhy) {
+    House house;
+    MakeSampleHouse(house);
+    ASSERT_EQ(house.Save(&neighborhood_, kHouseNumber, ReconStream::kSaveVersion), 0);
+    const std::filesystem::path families = shell_.ShellFile("Families.iff");
+    const std::filesystem::path folder = HousePath().parent_path();
+    const std::string newHouse = HousePath().string() + ".new";
+    const std::string newFamilies = families.string() + ".new";
+    const std::vector<uint8_t> oldHouse = ReadBytes(HousePath());
+    const std::vector<uint8_t> oldFamilies = ReadBytes(families);
+    house.GetSimulator()->SetFunds(1);
+    house.GetFamily()->SetName("Renamed");
+    ASSERT_TRUE(house.GetSimulator()->Tick(nullptr));
+
+    namespace fs = std::filesystem;
+    const auto writable = [](const fs::path& path, bool on) {
+        fs::permissions(path, fs::perms::owner_write, on ? fs::perm_options::add : fs::perm_options::remove);
+    };
+    const char* const kInTheWay =
+        " where the save writes its new file first; move it away or delete it, and save again";
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+        OSErr result;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"a folder left at the house's new name", [&] { fs::create_directory(newHouse); },
+         [&] { fs::remove(newHouse); }, kHouseErrNotOpened, newHouse, std::string("the path is a folder") + kInTheWay},
+        {"a link to nothing at the house's new name",
+         [&] { fs::create_symlink(folder / "gone" / "House02.iff", newHouse); }, [&] { fs::remove(newHouse); },
+         kHouseErrNotOpened, newHouse, std::string("the path is a symbolic link to nothing") + kInTheWay},
+        {"a folder left at the families' new name", [&] { fs::create_directory(newFamilies); },
+         [&] { fs::remove(newFamilies); }, kHouseErrNotOpened, newFamilies,
+         std::string("the path is a folder") + kInTheWay},
+        {"a read-only house file", [&] { writable(HousePath(), false); }, [&] { writable(HousePath(), true); },
+         kHouseErrReadOnly, HousePath().string(), "the file is read-only"},
+        {"a read-only families file", [&] { writable(families, false); }, [&] { writable(families, true); },
+         kHouseErrReadOnly, families.string(), "the file is read-only"},
+        {"a read-only folder", [&] { writable(folder, false); }, [&] { writable(folder, true); }, kHouseErrReadOnly,
+         folder.string(), "the folder is read-only"},
+        {"a folder at the families file",
+         [&] {
+             fs::rename(families, folder / "Families.kept");
+             fs::create_directory(families);
+         },
+         [&] {
+             fs::remove(families);
+             fs::rename(folder / "Families.kept", families);
+         },
+         kHouseErrNotOpened, families.string(), "the path is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        host::ForgetDirectoryListings();
+        const size_t reportsBefore = host::ReportedProblems().size();
+        EXPECT_EQ(house.SaveToFile(ReconStream::kSaveVersion), c.result);
+        EXPECT_EQ(house.GetLastProblem().file, c.file);
+        const std::string told = "The house is not saved, nor its family: \"" + c.file + "\": " + c.reason + ".";
+        EXPECT_EQ(house.GetSaveFailure(), told);
+        const std::vector<std::string> reports = host::ReportedProblems();
+        EXPECT_EQ(std::vector<std::string>(reports.begin() + static_cast<std::ptrdiff_t>(reportsBefore), reports.end()),
+                  std::vector<std::string>{told});
+        c.undo();
+        host::ForgetDirectoryListings();
+        EXPECT_EQ(ReadBytes(HousePath()), oldHouse);
+        EXPECT_EQ(ReadBytes(families), oldFamilies);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(newHouse)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(newFamilies)));
+        EXPECT_FALSE(fs::exists(folder / "gone"));
+    }
+
+    // Files left under the new names by a save that stopped are the save's own: removed, and both saved.
+    std::ofstream(newHouse) << "left";
+    std::ofstream(newFamilies) << "left";
+    host::ForgetDirectoryListings();
+    ASSERT_EQ(house.SaveToFile(ReconStream::kSaveVersion), 0) << house.GetSaveFailure();
+    EXPECT_EQ(house.GetSaveFailure(), "");
+    EXPECT_FALSE(fs::exists(newHouse));
+    EXPECT_FALSE(fs::exists(newFamilies));
+    house.GetSimulator()->SetFunds(2);
+    house.GetFamily()->SetName("Other");
+    ASSERT_EQ(house.Load(&neighborhood_, kHouseNumber), 0);
+    EXPECT_EQ(house.GetSimulator()->GetFunds(), 1);
+    EXPECT_EQ(house.GetFamily()->GetName(), "Renamed");
+}
+
 TEST_F(SampleHouseFileTest, ATruncatedHouseFileIsRefusedAndTheHouseStaysAsItWas) {
     House house;
     MakeSampleHouse(house);

@@ -232,8 +232,9 @@ public:
     static cQLString RegistrationDoneText(uint32_t milliseconds);
 
 protected:
-    // Writes the house through the neighbourhood; an error code (non-zero) when it failed.
-    virtual int16_t WriteHouse(int32_t houseNumber);
+    // Writes the house and its family through the neighbourhood: empty when both were saved, else what
+    // the player is told (the file or folder at fault, why, and what was and was not saved).
+    virtual std::string WriteHouse(int32_t houseNumber);
     // Ends the process after a fatal start-up check.
     virtual void EndProcess(int32_t exitCode);
     void SetHouseNumber(int32_t houseNumber) { mHouseNumber = houseNumber; }

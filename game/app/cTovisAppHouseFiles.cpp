@@ -78,12 +78,14 @@ bool cTovisApp::LoadHouse(int32_t houseNumber) {
     return true;
 }
 
-int16_t cTovisApp::WriteHouse(int32_t houseNumber) {
+std::string cTovisApp::WriteHouse(int32_t houseNumber) {
     GameShell* shell = GameShell::GetInstance();
     if (shell == nullptr || shell->GetHouse() == nullptr)
-        return kHouseErrNotOpened;
-    return shell->GetHouse()->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber),
-                                   shell->GetSaveVersion());
+        return "The house is not saved: no house is open.";
+    House* house = shell->GetHouse();
+    if (house->Save(shell->GetNeighborhood(), static_cast<int16_t>(houseNumber), shell->GetSaveVersion()) == 0)
+        return {};
+    return house->GetSaveFailure();
 }
 
 bool cTovisApp::SaveHouse(int32_t houseNumber) {
@@ -96,8 +98,10 @@ bool cTovisApp::SaveHouse(int32_t houseNumber) {
         ShowGameMessageBox("Overwrite existing house?", "Save", kBoxYesNo) == kAnswerYes) {
         if (GameShell* shell = GameShell::GetInstance())
             shell->RestoreSpeed();
-        if (WriteHouse(houseNumber) != 0) {
-            ShowErrorBox("Could not save house. File is probably read-only.", "Error");
+        // The house tells what failed and why, and whether its family was saved with it: nothing is
+        // added that could say otherwise.
+        if (const std::string failure = WriteHouse(houseNumber); !failure.empty()) {
+            ShowErrorBox(failure.c_str(), "Error");
             return false;
         }
         TellNeighborhoodUnsaved();

@@ -755,9 +755,9 @@ TEST_F(ControlPanelProgramTest, TheOptionsButtonsLeaveSaveAndReturnToLiveMode) {
                       [&](HookedApp& app) {
                           game = &app;
                           app.withGameView = true;
-                          app.writeHouse = [&](int32_t) -> int16_t {
+                          app.writeHouse = [&](int32_t) -> std::string {
                               ++writes;
-                              return c.saveFails ? -1 : 0;
+                              return c.saveFails ? "The house is not saved." : "";
                           };
                           app.onStart = [&] {
                               panel = app.GetControlPanel();

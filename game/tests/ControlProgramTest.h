@@ -63,14 +63,14 @@ public:
         ++neighborhoodRuns;
         return withGameView || withNeighborhood ? cTovisApp::RunNeighborhoodWindow() : 0;
     }
-    int16_t WriteHouse(int32_t houseNumber) override {
+    std::string WriteHouse(int32_t houseNumber) override {
         return writeHouse ? writeHouse(houseNumber) : cTovisApp::WriteHouse(houseNumber);
     }
     bool withGameView = false;
     bool withNeighborhood = false;
     int neighborhoodRuns = 0;
     // In place of writing the house file: the error code it gives.
-    std::function<int16_t(int32_t)> writeHouse;
+    std::function<std::string(int32_t)> writeHouse;
     std::function<void()> onStart;
     std::function<void(const MSG&)> onMessage;
     std::function<void()> onExit;

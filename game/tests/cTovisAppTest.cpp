@@ -81,7 +81,7 @@ public:
     CheckedApp() : cTovisApp("Tovis.exe") {}
     int32_t endedWith = 0;
     int neighborhoodRuns = 0;
-    int16_t writeResult = 0;
+    std::string writeResult;
     bool useRealHouse = false;
     int writes = 0;
     using cTovisApp::SetChanged;
@@ -94,12 +94,13 @@ public:
 
 protected:
     void EndProcess(int32_t exitCode) override { endedWith = exitCode; }
-    int16_t WriteHouse(int32_t houseNumber) override {
+    std::string WriteHouse(int32_t houseNumber) override {
         ++writes;
         if (useRealHouse) {
             // The plot's own save, which has no file without a neighbourhood.
             House house;
-            return house.Save(nullptr, static_cast<int16_t>(houseNumber), 19);
+            (void)house.Save(nullptr, static_cast<int16_t>(houseNumber), 19);
+            return house.GetSaveFailure();
         }
         return writeResult;
     }
@@ -762,7 +763,7 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
          1,
          3,
          true,
-         {"Could not save house. File is probably read-only."}},
+         {"The house is not saved: it has no file to be saved to."}},
     };
     StartWindows();
     for (const Case& c : cases) {
@@ -791,7 +792,7 @@ TEST_F(TovisAppTest, SaveAndLeaveStaysInTheHouseUnlessSaved) {
         const char* box;
     } cases[] = {
         {"saved", 2, false, 1, nullptr},
-        {"failing save", 2, true, 0, "Could not save house. File is probably read-only."},
+        {"failing save", 2, true, 0, "The house is not saved: it has no file to be saved to."},
         {"nothing to save into", -1, false, 0, "Could not save house."},
     };
     StartWindows();

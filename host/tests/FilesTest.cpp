@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/NewFiles.h"
 #include "host/StdioFiles.h"
 #include "host/testing/TempFolder.h"
 
@@ -589,6 +590,40 @@ TEST(FilesTest, PathsThatAreNoRegularFileFailAtOnceWithTheirReason) {
             }
         }
     }
+}
+
+// What a save finds at the name it writes its new file under first: a file (or a link to one) it may
+// remove; anything else is said, a link to nothing among them, as writing through it would make a
+// file wherever it points. A folder marked read-only takes no new files, whoever runs the game.
+TEST(FilesTest, WhatStandsInTheWayOfANewFileAndAFolderThatTakesNone) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "folder.new");
+    ASSERT_EQ(mkfifo((folder.Path() / "fifo.new").c_str(), 0600), 0);
+    WriteText(folder.Path() / "plain.new", "text");
+    fs::create_symlink(folder.Path() / "plain.new", folder.Path() / "tofile.new");
+    fs::create_symlink(folder.Path() / "gone" / "target", folder.Path() / "dangling.new");
+    fs::create_symlink(folder.Path() / "folder.new", folder.Path() / "tofolder.new");
+    fs::create_directory(folder.Path() / "locked");
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_write, fs::perm_options::remove);
+    host::ForgetDirectoryListings();
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"folder.new", "is a folder"},
+        {"fifo.new", "is a FIFO"},
+        {"dangling.new", "is a symbolic link to nothing"},
+        {"tofolder.new", "is a folder"},
+        {"plain.new", ""},
+        {"tofile.new", ""},
+        {"missing.new", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::InTheWayReason(GamePath(folder, c.name).c_str()), c.reason) << c.name;
+    }
+    EXPECT_TRUE(host::FolderTakesNewFiles(folder.Path().string().c_str()));
+    EXPECT_FALSE(host::FolderTakesNewFiles(GamePath(folder, "locked").c_str()));
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_write, fs::perm_options::add);
 }
 
 // The stdio way finds a file spelled in another case, as CreateFileA does, and a file it creates is

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "host/Files.h"
+#include "host/ShownName.h"
+#include "host/testing/TempFolder.h"
 
 namespace {
 
@@ -45,6 +51,38 @@ TEST(TerminalTextTest, TheGamesTextShowsAsUtf8WithItsControlsEscaped) {
     for (const auto& [game, shown] : cases) {
         EXPECT_EQ(host::TerminalText(host::SystemText(game)), shown) << shown;
     }
+}
+
+// A name in a message is the name on disk: its UTF-8 letters as letters, and each byte that is not UTF-8
+// and each control character escaped, as the terminal shows the command line's own paths. The message
+// is the game's text, so a letter the code page lacks is escaped too, rather than shown as '?'.
+TEST(TerminalTextTest, ANameInAMessageIsShownAsItIsOnDisk) {
+    TempFolder folder;
+    const std::string base = folder.Path().string() + "/";
+    const struct Case {
+        const char* what;
+        std::string onDisk;    // the name's bytes on disk ("" when the game's name is of no file)
+        std::string gameName;  // the name as the game knows it
+        std::string terminal;  // the name shown, as the terminal prints the message
+    } cases[] = {
+        {"UTF-8 letters", "caf\xC3\xA9 \xE2\x82\xAC.iff", "caf\xE9 \x80.iff", "caf\xC3\xA9 \xE2\x82\xAC.iff"},
+        {"bytes that are no UTF-8", "caf\xE9\x9B\xFF.iff", "caf\xE9\x9B\xFF.iff", "caf\\xe9\\x9b\\xff.iff"},
+        {"a C1 control in UTF-8", "csi\xC2\x9B.iff", "csi?.iff", "csi\\xc2\\x9b.iff"},
+        {"control characters", "line\nfeed\x1B.iff", "line\nfeed\x1B.iff", "line\\x0afeed\\x1b.iff"},
+        {"a letter the code page lacks", "\xE6\x97\xA5.iff", "?.iff", "\\xe6\\x97\\xa5.iff"},
+        {"a name of no file", "", "d\xE4t\xE4.iff", "d\xC3\xA4t\xC3\xA4.iff"},
+    };
+    for (const Case& c : cases) {
+        if (!c.onDisk.empty())
+            std::ofstream(base + c.onDisk) << "x";
+        host::ForgetDirectoryListings();
+        const std::string shown = host::ShownName(host::GameText(base) + c.gameName);
+        EXPECT_EQ(host::TerminalText(host::SystemText(shown)), base + c.terminal) << c.what;
+        if (!c.onDisk.empty())
+            std::filesystem::remove(base + c.onDisk);
+    }
+    // The command line's own paths are shown by the same escaping, byte for byte.
+    EXPECT_EQ(host::TerminalText("caf\xE9\x9B\xFF.iff"), "caf\\xe9\\x9b\\xff.iff");
 }
 
 }  // namespace

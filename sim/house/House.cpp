@@ -2,7 +2,9 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/NewFiles.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "resfile/base/PString.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/BuildTools.h"
@@ -50,6 +52,29 @@ public:
 
 std::string FamiliesPath() {
     return GetShellPaths().ShellFile(kFamiliesFileName);
+}
+
+// A path as the player can find it: one relative to the folder the game runs in is told from there.
+std::string FullPath(const std::string& path) {
+    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'));
+    char folder[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+    if (absolute || length == 0 || length >= MAX_PATH)
+        return path;
+    std::string relative = path;
+    while (relative.size() > 1 && relative[0] == '.' && (relative[1] == '/' || relative[1] == '\\'))
+        relative.erase(0, 2);
+    if (relative == ".")
+        return folder;
+    return std::string(folder) + "/" + relative;
+}
+
+// The folder a file of the game's path is in, "." for a bare name.
+std::string FolderOf(const std::string& file) {
+    const size_t separator = file.find_last_of("/\\");
+    if (separator == std::string::npos)
+        return ".";
+    return separator == 0 ? file.substr(0, 1) : file.substr(0, separator);
 }
 
 }  // namespace
@@ -133,6 +158,14 @@ OSErr House::Save(const Neighborhood* neighborhood, int16_t houseNumber, int32_t
 OSErr House::Fail(const std::string& file, const std::string& reason, OSErr result) {
     lastProblem_ = ResFileProblem{file, reason};
     host::ReportProblem("house \"" + file + "\": " + reason);
+    return result;
+}
+
+OSErr House::FailSave(const std::string& file, const std::string& reason, OSErr result) {
+    lastProblem_ = ResFileProblem{file, reason};
+    saveFailure_ =
+        "The house is not saved, nor its family: \"" + host::ShownName(FullPath(file)) + "\": " + reason + ".";
+    host::ReportProblem(saveFailure_);
     return result;
 }
 
@@ -259,16 +292,47 @@ OSErr House::WriteRecords(iResFile* file, int32_t version) {
 }
 
 OSErr House::SaveToFile(int32_t version) {
+    lastProblem_ = ResFileProblem{};
+    saveFailure_.clear();
     if (path_.empty()) {
+        saveFailure_ = "The house is not saved: it has no file to be saved to.";
         return kHouseErrNoPath;
     }
     if (!IsCreated()) {
-        return Fail(path_, "there is no plot to save", kHouseErrNotOpened);
+        return FailSave(path_, "there is no plot to save", kHouseErrNotOpened);
     }
-    lastProblem_ = ResFileProblem{};
-    const DWORD attributes = GetFileAttributesA(path_.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return Fail(path_, "the file is read-only", kHouseErrReadOnly);
+    const std::string familiesPath = FamiliesPath();
+    if (familiesPath.empty()) {
+        return FailSave(kFamiliesFileName, "the shell's folder has no room for its name", kHouseErrNotOpened);
+    }
+    // The house and its family are saved as one: whatever would refuse either is found before anything
+    // is written.
+    for (const std::string& file : {path_, familiesPath}) {
+        if (const std::string inTheWay = host::InTheWayReason(file.c_str()); !inTheWay.empty()) {
+            return FailSave(file, "the path " + inTheWay + ", not a file", kHouseErrNotOpened);
+        }
+        const DWORD attributes = GetFileAttributesA(file.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return FailSave(file, "the file is read-only", kHouseErrReadOnly);
+        }
+        if (const std::string folder = FolderOf(file); !host::FolderTakesNewFiles(folder.c_str())) {
+            return FailSave(folder, "the folder is read-only", kHouseErrReadOnly);
+        }
+    }
+    // A save that stops part way must not cost the house: everything goes into new files first. A file
+    // left under those names by a save that stopped is removed; anything else there is the player's.
+    const std::string newPath = path_ + kNewFileSuffix;
+    const std::string newFamilies = familiesPath + kNewFileSuffix;
+    for (const std::string& file : {newPath, newFamilies}) {
+        if (const std::string inTheWay = host::InTheWayReason(file.c_str()); !inTheWay.empty()) {
+            return FailSave(file,
+                            "the path " + inTheWay +
+                                " where the save writes its new file first; move it away or delete it, and save again",
+                            kHouseErrNotOpened);
+        }
+        if (GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            (void)DeleteFileA(file.c_str());
+        }
     }
     objectModule_->ResetPeopleActions(nullptr);
     // Nothing a tool holds is saved: its cursor, an object in the hand (sold), a purchase not placed. Put
@@ -276,39 +340,40 @@ OSErr House::SaveToFile(int32_t version) {
     // those after a sale.
     ClearCurrentBuildTool();
 
-    // A save that stops part way must not cost the house: everything goes into a new file first.
-    const std::string newPath = path_ + kNewFileSuffix;
-    if (GetFileAttributesA(newPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        (void)DeleteFileA(newPath.c_str());  // left by a save that stopped; a folder stays and fails below
-    }
+    const auto dropNewFiles = [&] {
+        (void)DeleteFileA(newPath.c_str());
+        (void)DeleteFileA(newFamilies.c_str());
+    };
     IFFResFile file;
     OSErr error = file.Open(newPath.c_str(), 1);
     if (error != 0) {
-        return Fail(newPath, "cannot be written: " + ResErrorText(error), kHouseErrNotOpened);
+        return FailSave(newPath, "cannot be written: " + ResErrorText(error), kHouseErrNotOpened);
     }
     try {
         error = WriteRecords(&file, version);
     } catch (const ReconError& damaged) {
         (void)file.Close();
-        (void)DeleteFileA(newPath.c_str());
-        return Fail(path_, std::string("a record cannot be made: ") + damaged.what(), kHouseErrNotOpened);
+        dropNewFiles();
+        return FailSave(path_, std::string("a record cannot be made: ") + damaged.what(), kHouseErrNotOpened);
     }
     const OSErr closed = file.Close();
     if (error == 0) {
         error = closed;
     }
     if (error != 0) {
-        (void)DeleteFileA(newPath.c_str());
-        return Fail(path_, "cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
-    }
-    if (MoveFileExA(newPath.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
-        (void)DeleteFileA(newPath.c_str());
-        return Fail(path_, "the saved house cannot take the old file's place", kHouseErrNotOpened);
+        dropNewFiles();
+        return FailSave(path_, "cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
     }
 
-    const std::string familiesPath = FamiliesPath();
+    // The family goes into a copy of the families file, which keeps every other household's record.
+    if (GetFileAttributesA(familiesPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        CopyFileA(familiesPath.c_str(), newFamilies.c_str(), FALSE) == 0) {
+        dropNewFiles();
+        return FailSave(familiesPath, "cannot be copied to \"" + host::ShownName(FullPath(newFamilies)) + "\"",
+                        kHouseErrNotOpened);
+    }
     IFFResFile families;
-    error = familiesPath.empty() ? kResErrIO : families.Open(familiesPath.c_str(), 1);
+    error = families.Open(newFamilies.c_str(), 1);
     if (error == 0) {
         error = family_->Save(&families, static_cast<uint32_t>(version));
         const OSErr familiesClosed = families.Close();
@@ -317,7 +382,22 @@ OSErr House::SaveToFile(int32_t version) {
         }
     }
     if (error != 0) {
-        return Fail(familiesPath, "the family cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
+        dropNewFiles();
+        return FailSave(familiesPath, "the family cannot be saved: " + ResErrorText(error), kHouseErrNotOpened);
+    }
+
+    if (MoveFileExA(newPath.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        dropNewFiles();
+        return FailSave(path_, "the saved house cannot take the old file's place", kHouseErrNotOpened);
+    }
+    if (MoveFileExA(newFamilies.c_str(), familiesPath.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        // Both were checked before; a families file changed since is the one thing left that refuses.
+        (void)DeleteFileA(newFamilies.c_str());
+        lastProblem_ = ResFileProblem{familiesPath, "the saved family cannot take the old file's place"};
+        saveFailure_ = "The house is saved, but its family is not: \"" + host::ShownName(FullPath(familiesPath)) +
+                       "\": " + lastProblem_.reason + "; the family stays as it was last saved.";
+        host::ReportProblem(saveFailure_);
+        return kHouseErrFamilyNotSaved;
     }
     return 0;
 }

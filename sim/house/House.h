@@ -21,9 +21,10 @@ class RoomManager;
 class iResFile;
 
 // What loading and saving a house answer besides 0.
-constexpr OSErr kHouseErrNoPath = -1;        // the house has no file to be saved to
-constexpr OSErr kHouseErrReadOnly = -1099;   // the house file may not be written
-constexpr OSErr kHouseErrNotOpened = -1100;  // the house file could not be opened, read or written
+constexpr OSErr kHouseErrNoPath = -1;             // the house has no file to be saved to
+constexpr OSErr kHouseErrReadOnly = -1099;        // the house file may not be written
+constexpr OSErr kHouseErrNotOpened = -1100;       // the house file could not be opened, read or written
+constexpr OSErr kHouseErrFamilyNotSaved = -1101;  // the house file was saved, its family in "Families.iff" not
 
 // The plot every other subsystem reads; written by the game world object when it builds the house.
 extern cRotatableWorld* gCurrentWorld;
@@ -60,11 +61,16 @@ public:
     // kHouseErrNotOpened with the problem reported and kept (GetLastProblem); a file that cannot be
     // read leaves the plot as it was.
     [[nodiscard]] OSErr LoadFromFile(const std::string& path);
-    // Writes the whole house to a file beside the remembered path, which replaces the old file only once
-    // every record is written: a save that fails leaves the old file whole. 0; kHouseErrNoPath;
-    // kHouseErrReadOnly when the house file may not be written; else kHouseErrNotOpened, with the
-    // problem reported and kept.
+    // Writes the whole house to a file beside the remembered path, and its family to a copy of the
+    // shell's "Families.iff" beside it; the two replace the old files only once both are written whole, so
+    // a save that fails leaves both as they were. 0; kHouseErrNoPath; kHouseErrReadOnly when either file
+    // or its folder may not be written; kHouseErrFamilyNotSaved when the house took its old file's place
+    // and the family could not; else kHouseErrNotOpened. Every failure is reported and kept
+    // (GetLastProblem, and GetSaveFailure for the player).
     [[nodiscard]] OSErr SaveToFile(int32_t version);
+    // What the last save that failed tells the player, naming the file or folder at fault and what was
+    // and was not saved; empty after a save that succeeded.
+    const std::string& GetSaveFailure() const { return saveFailure_; }
     // Forgets the file and empties the plot.
     void Clear();
     const ResFileProblem& GetLastProblem() const { return lastProblem_; }
@@ -100,6 +106,8 @@ private:
     OSErr WriteRecords(iResFile* file, int32_t version);
     // Remembers and reports why the house file could not be loaded or saved.
     OSErr Fail(const std::string& file, const std::string& reason, OSErr result);
+    // The same for a save that wrote nothing in the end, told to the player as such.
+    OSErr FailSave(const std::string& file, const std::string& reason, OSErr result);
     // Says what a house that loads lacks, naming the file and why.
     static void Note(const std::string& file, const std::string& reason);
 
@@ -112,4 +120,5 @@ private:
     int16_t houseNumber_ = 0;
     int32_t skippedObjects_ = 0;
     ResFileProblem lastProblem_;
+    std::string saveFailure_;
 };

@@ -16,6 +16,9 @@
 #include "framework/platform/QLUtility.h"
 #include "host/FileDialogs.h"
 #include "host/Files.h"
+#include "host/NewFiles.h"
+#include "host/ShownName.h"
+#include "host/SystemText.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -306,7 +309,7 @@ bool FileChooser::OpenFolder(const std::string& folder) {
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA(Join(folder, kEveryFile).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        Ask(folder + " is not accessible.", kMsgBoxOk);
+        Ask(host::ShownName(folder) + " is not accessible.", kMsgBoxOk);
         return false;
     }
     std::vector<Row> folders;
@@ -388,22 +391,36 @@ void FileChooser::Accept() {
     if (mRequest.save && name != kUp && !HasExtension(name))
         path += ExtensionOf(mPattern);
     if (mRequest.maxPath > 0 && path.size() > mRequest.maxPath) {
-        Ask(WrappedPath(path) + "\nThe path is too long: it has " + std::to_string(path.size()) +
+        Ask(WrappedPath(host::ShownName(path)) + "\nThe path is too long: it has " + std::to_string(path.size()) +
                 " characters, and at most " + std::to_string(mRequest.maxPath) + " can be taken.",
             kMsgBoxOk);
         return;
     }
+    // Every name of the path, as the system takes it in UTF-8, fits its limit; the folder's own do.
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string part = path.substr(start, end - start);
+        if (const size_t bytes = host::SystemText(part).size(); bytes > host::kMaxNameBytes) {
+            Ask(WrappedPath(host::ShownName(path)) + "\nThe name is too long: it has " + std::to_string(part.size()) +
+                    " letters, which take " + std::to_string(bytes) + " bytes on disk, and a name may take at most " +
+                    std::to_string(host::kMaxNameBytes) + " bytes.",
+                kMsgBoxOk);
+            return;
+        }
+        start = end + 1;
+    }
     const bool exists = Attributes(path) != INVALID_FILE_ATTRIBUTES;
     if (!mRequest.save && !exists && (mRequest.flags & OFN_FILEMUSTEXIST) != 0) {
-        Ask(path + ": File not found. Check the file name and try again.", kMsgBoxOk);
+        Ask(host::ShownName(path) + ": File not found. Check the file name and try again.", kMsgBoxOk);
         return;
     }
     if (!IsFolder(Above(path)) && (mRequest.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0) {
-        Ask(path + ": Path does not exist. Check the path and try again.", kMsgBoxOk);
+        Ask(host::ShownName(path) + ": Path does not exist. Check the path and try again.", kMsgBoxOk);
         return;
     }
     if (mRequest.save && exists && (mRequest.flags & OFN_OVERWRITEPROMPT) != 0 &&
-        Ask(WrappedPath(path) + " already exists.\nDo you want to replace it?", kMsgBoxYesNo) != kMsgBoxYes)
+        Ask(WrappedPath(host::ShownName(path)) + " already exists.\nDo you want to replace it?", kMsgBoxYesNo) !=
+            kMsgBoxYes)
         return;
     End(path);
 }

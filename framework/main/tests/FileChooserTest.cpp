@@ -13,6 +13,7 @@
 #include "host/FileDialogs.h"
 #include "host/Files.h"
 #include "host/Host.h"
+#include "host/SystemText.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -202,6 +203,40 @@ TEST_F(FileChooserTest, ANameSavedWithoutExtensionGetsTheTypesAndATooLongPathIsR
                                             "\nThe path is too long: it has " + std::to_string(request.maxPath + 1) +
                                             " characters, and at most " + std::to_string(request.maxPath) +
                                             " can be taken."}));
+}
+
+// The system takes a name of at most 255 bytes of UTF-8, and each of the game's letters past ASCII takes
+// two or three: a name over it is refused naming the limit in bytes and the name's own length, and the
+// chooser stays. A name just within it is taken.
+TEST_F(FileChooserTest, ANameOverTheSystemsLimitInBytesIsRefusedWithItsLength) {
+    const struct Case {
+        const char* what;
+        std::string typed;  // saved as .txt
+        size_t letters;
+        size_t bytes;  // 0: taken
+    } cases[] = {
+        {"letters of two bytes each", std::string(126, '\xE9'), 130, 256},
+        {"letters of three bytes each", std::string(84, '\x80'), 88, 256},
+        {"plain letters", std::string(252, 'n'), 256, 256},
+        {"just within", std::string(125, '\xE9'), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = host::Summary().reports.size();
+        const std::string chosen = Choose(
+            true, 0, {{0, c.typed}, {VK_RETURN, ""}, {kWait, ""}, {VK_RETURN, ""}, {kWait, ""}, {VK_ESCAPE, ""}});
+        if (c.bytes == 0) {
+            EXPECT_EQ(chosen, Path("") + c.typed + ".txt");
+            EXPECT_TRUE(BoxesAfter(before).empty());
+            continue;
+        }
+        EXPECT_EQ(chosen, "");
+        EXPECT_EQ(BoxesAfter(before),
+                  (std::vector<std::string>{host::SystemText(
+                      "Save As: " + FileChooser::WrappedPath(Path("") + c.typed + ".txt") +
+                      "\nThe name is too long: it has " + std::to_string(c.letters) + " letters, which take " +
+                      std::to_string(c.bytes) + " bytes on disk, and a name may take at most 255 bytes.")}));
+    }
 }
 
 TEST_F(FileChooserTest, APathInAMessageIsBrokenAfterItsSeparatorsIntoLinesThatFit) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/Files.h"
+#include "host/NewFiles.h"
 #include "host/StdioFiles.h"
 #include "host/SystemText.h"
 #include "host/UnreachablePath.h"
@@ -597,6 +598,25 @@ std::string NotAFileReason(const char* gamePath) {
         return {};
     }
     return KindProblem(info.st_mode);
+}
+
+std::string InTheWayReason(const char* gamePath) {
+    if (gamePath == nullptr)
+        return {};
+    const std::string path = ResolvePath(gamePath);
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0)
+        return "is a symbolic link to nothing";
+    return KindProblem(info.st_mode);
+}
+
+bool FolderTakesNewFiles(const char* gameFolder) {
+    const DWORD attributes = GetFileAttributesA(gameFolder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return true;  // no folder: whatever tries to write there says what is missing
+    return (attributes & FILE_ATTRIBUTE_READONLY) == 0 && access(ResolvePath(gameFolder).c_str(), W_OK) == 0;
 }
 
 std::FILE* OpenStdioFile(const char* gamePath, const char* mode) {

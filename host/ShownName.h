@@ -1,0 +1,17 @@
+// A name of the game's in a message: the one way every message shows a file or folder, so that the name
+// shown is the name on disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// A name or path of the game's as a message shows it, in the game's text: as it stands on disk (each part
+// that exists spelled as there, separators '/'), with every control character and every byte that is not
+// UTF-8 written "\xhh", as the terminal shows them (host/TerminalText.h), and so is each byte of a
+// letter the code page lacks. So a name whose bytes e9 9b ff are no UTF-8 shows as "\xe9\x9b\xff", not
+// as "é›ÿ" (the name of another file), and U+009B written in UTF-8 as "\xc2\x9b", not as '?'.
+std::string ShownName(std::string_view gameName);
+
+}  // namespace host
