@@ -74,8 +74,11 @@ TEST_F(FrontDoorTest, AGoHereOnTheLawnIsCarriedOutThroughTheFrontDoorAndReachesT
         cXPerson* person = LoadSampleLotPerson(&house, true);
         ASSERT_NE(person, nullptr);
         ObjectModule* module = house.GetObjectModule();
-        const std::set<int16_t> frontDoor = PartIds(module, "Panel Door", 8);
-        const std::set<int16_t> innerDoor = PartIds(module, "Door", 8);
+        // The door between the rooms stands across x = 15, the front door across x = 20.
+        std::set<int16_t> frontDoor;
+        std::set<int16_t> innerDoor;
+        for (const int16_t part : PartIds(module, "Door", 8))
+            (module->GetObject(part)->GetPosition().h >> 4 >= 19 ? frontDoor : innerDoor).insert(part);
         const std::set<int16_t> bench = PartIds(module, "Bench", 4);
         ASSERT_EQ(frontDoor.size(), 2u);
         ASSERT_EQ(innerDoor.size(), 2u);

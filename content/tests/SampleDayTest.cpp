@@ -245,8 +245,13 @@ std::vector<cXMTObject*> PartsOf(ObjectModule* module, const char* name, int16_t
 
 TEST_F(SampleDayTest, TheDoorsJoinTheRoomsAndTheGardenAndTheBenchAndTheBedStandWhole) {
     cRotatableWorld& world = *house.GetWorld();
-    const std::vector<cXMTObject*> door = PartsOf(module, "Door", 8);
-    ASSERT_EQ(door.size(), 2u);
+    // The door between the rooms (across x = 15), then the front door (across x = 20), each part by part
+    // from west to east.
+    std::vector<cXMTObject*> doors = PartsOf(module, "Door", 8);
+    ASSERT_EQ(doors.size(), 4u);
+    std::sort(doors.begin(), doors.end(),
+              [](const cXMTObject* a, const cXMTObject* b) { return a->GetPosition().h < b->GetPosition().h; });
+    const std::vector<cXMTObject*> door(doors.begin(), doors.begin() + 2);
     EXPECT_NE(dynamic_cast<cXDoor*>(door[0]), nullptr);
     EXPECT_EQ(world.Objects(1).Get<int16_t>(14, 14), door[0]->GetId());
     EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 14), door[1]->GetId());
@@ -271,8 +276,7 @@ TEST_F(SampleDayTest, TheDoorsJoinTheRoomsAndTheGardenAndTheBenchAndTheBedStandW
     EXPECT_EQ(bench[1]->GetPosition().v >> 4, 15);
     // The front door stands in the kitchen's east wall, its back part on the lawn: the bench outside is
     // reached from the fridge through it, and from the clock through both doors.
-    const std::vector<cXMTObject*> front = PartsOf(module, "Panel Door", 8);
-    ASSERT_EQ(front.size(), 2u);
+    const std::vector<cXMTObject*> front(doors.begin() + 2, doors.end());
     EXPECT_NE(dynamic_cast<cXDoor*>(front[0]), nullptr);
     EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 16), front[0]->GetId());
     EXPECT_EQ(world.Objects(1).Get<int16_t>(20, 16), front[1]->GetId());

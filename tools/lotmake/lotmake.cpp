@@ -280,11 +280,11 @@ bool SetUpMember(cXPerson* person, const Member& m) {
 }
 
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
-// that its back part lies in the right room); the front door, a panelled one, in the kitchen's east wall,
+// that its back part lies in the right room); the front door, another like it, in the kitchen's east wall,
 // opens onto the lawn on the garden's side, where the bench stands. The bed stands along the
 // right room's east wall facing north, its head at the top, its sleeper's side toward the room.
 const lots::Group kGroups[] = {{"Door", 8, 14, 14, 6},
-                               {"Panel Door", 8, 19, 16, 6},
+                               {"Door", 8, 19, 16, 6},
                                {"Bench", 4, 24, 14, 0},
                                {"Bed", 4, 19, 12, 0},
                                // Sash windows in the outer walls let the daylight into both rooms.
