@@ -567,6 +567,23 @@ void cXPerson::AskToMakeWay(const RoutingGoal& goal) {
     }
 }
 
+namespace {
+
+// Whether a door in the room of `part` other than it leads on toward the route's target.
+bool HasDoorOnward(cXDoor* part, int16_t routeId) {
+    ObjectModule* module = part->GetModule();
+    for (cXObject* each = module != nullptr ? module->GetHead() : nullptr; each != nullptr; each = each->GetNext()) {
+        auto* door = dynamic_cast<cXDoor*>(each);
+        if (door != nullptr && door != part && door->HasPortal() && door->IsPlaced() &&
+            door->GetData(kDataRoom) == part->GetData(kDataRoom) && door->GetRouteScore(routeId) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first) {
     if (first && ComputeRouteTo(target->GetId()) == 0) {
         return 0;
@@ -587,9 +604,18 @@ int32_t cXPerson::UseDoorToward(cXObject* target, bool interruptible, bool first
             }
             continue;
         }
+        // A door whose far side is a dead end (no door on from there toward the target, as the garden
+        // beyond the front door is when the way on lies through the house) leads nowhere: the scores
+        // spread to both parts of every door, so such a door scores as the next way when the right one
+        // was refused.
+        const bool deadEnd = partner != nullptr && partner->GetData(kDataRoom) != target->GetData(kDataRoom) &&
+                             !HasDoorOnward(partner, routeId);
         door->SetRouteScore(routeId, 0);
         if (partner != nullptr) {
             partner->SetRouteScore(routeId, 0);
+        }
+        if (deadEnd) {
+            continue;
         }
         if (!PushObjectTree(door, nullptr, portal)) {
             return 0;

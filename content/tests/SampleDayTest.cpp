@@ -80,12 +80,12 @@ private:
 
 constexpr int32_t kTicksPerDay = 43200;
 
-// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, a bench,
-// a bed and three windows of two parts each (each a lead definition and two part definitions), two people
-// each of their own definition (beside the plain person's), the controller and the two cursors.
-// Beside them, the six other playable persons and the floor spot are defined but not on the lot.
+// Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, the front
+// door, a bench, a bed and three windows of two parts each (each a lead definition and two part definitions), two
+// people each of their own definition (beside the plain person's), the controller and the two cursors. Beside them, the
+// six other playable persons and the floor spot are defined but not on the lot.
 constexpr int32_t kFurniture = 12 + 2 + 1;
-constexpr int32_t kGroupParts = 6 + 3 * 2;
+constexpr int32_t kGroupParts = 8 + 3 * 2;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
 constexpr int16_t kDefinitions = kSampleDefinitionCount;
@@ -243,10 +243,15 @@ std::vector<cXMTObject*> PartsOf(ObjectModule* module, const char* name, int16_t
     return parts;
 }
 
-TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchAndTheBedStandWhole) {
+TEST_F(SampleDayTest, TheDoorsJoinTheRoomsAndTheGardenAndTheBenchAndTheBedStandWhole) {
     cRotatableWorld& world = *house.GetWorld();
-    const std::vector<cXMTObject*> door = PartsOf(module, "Door", 8);
-    ASSERT_EQ(door.size(), 2u);
+    // The door between the rooms (across x = 15), then the front door (across x = 20), each part by part
+    // from west to east.
+    std::vector<cXMTObject*> doors = PartsOf(module, "Door", 8);
+    ASSERT_EQ(doors.size(), 4u);
+    std::sort(doors.begin(), doors.end(),
+              [](const cXMTObject* a, const cXMTObject* b) { return a->GetPosition().h < b->GetPosition().h; });
+    const std::vector<cXMTObject*> door(doors.begin(), doors.begin() + 2);
     EXPECT_NE(dynamic_cast<cXDoor*>(door[0]), nullptr);
     EXPECT_EQ(world.Objects(1).Get<int16_t>(14, 14), door[0]->GetId());
     EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 14), door[1]->GetId());
@@ -269,6 +274,19 @@ TEST_F(SampleDayTest, TheDoorJoinsTheRoomsAndTheBenchAndTheBedStandWhole) {
     ASSERT_EQ(bench.size(), 2u);
     EXPECT_EQ(bench[0]->GetPosition().h >> 4, 24);
     EXPECT_EQ(bench[1]->GetPosition().v >> 4, 15);
+    // The front door stands in the kitchen's east wall, its back part on the lawn: the bench outside is
+    // reached from the fridge through it, and from the clock through both doors.
+    const std::vector<cXMTObject*> front(doors.begin() + 2, doors.end());
+    EXPECT_NE(dynamic_cast<cXDoor*>(front[0]), nullptr);
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 16), front[0]->GetId());
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(20, 16), front[1]->GetId());
+    EXPECT_EQ(front[0]->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    EXPECT_EQ(world.GetTileWalls(20, 16).GetPattern(kWallSideXMinus), 3);
+    EXPECT_EQ(world.GetTileWalls(20, 15).GetPattern(kWallSideXMinus), 1);
+    EXPECT_EQ(front[1]->GetData(kDataRoom), bench[0]->GetData(kDataRoom));
+    EXPECT_NE(bench[0]->GetData(kDataRoom), fridge->GetData(kDataRoom));
+    EXPECT_LT(fridge->TravelDistance(bench[0]), cXObject::kNoRouteDistance);
+    EXPECT_LT(clock->TravelDistance(bench[0]), cXObject::kNoRouteDistance);
     // The bed stands whole along the kitchen's east wall, its head to the north, beside the fridge.
     const std::vector<cXMTObject*> bed = PartsOf(module, "Bed", 4);
     ASSERT_EQ(bed.size(), 2u);

@@ -228,13 +228,14 @@ protected:
         }
         std::vector<int32_t> starving(people.size(), 0);
         std::set<int16_t> doorParts;
-        // The door's parts; the windows are wall objects too, but nobody walks through them.
+        // The parts of the door between the rooms and of the front door; the windows are wall objects too,
+        // but nobody walks through them.
         for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext()) {
             if (auto* door = dynamic_cast<cXDoor*>(object); door != nullptr && door->HasPortal()) {
                 doorParts.insert(object->GetId());
             }
         }
-        EXPECT_EQ(doorParts.size(), 2u);
+        EXPECT_EQ(doorParts.size(), 4u);
         std::vector<int16_t> lastDoorway(people.size(), 0);
         // The beds' foot parts, which hold the sleepers.
         std::set<int16_t> beds;

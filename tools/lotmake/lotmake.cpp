@@ -3,10 +3,11 @@
 // the room's half only), a partition with an arch in the left room; a small hill beside it and patches
 // of grass. The left room holds a clock, a lamp, a potted plant, a shower, a toilet, a television and
 // an armchair; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
-// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs, who know
-// each other) starts; a door in the wall between the rooms leads from one into the other, and a bench stands in the
-// garden. The grids are saved as the game saves a house's layers, the objects as the game saves a house's objects; the
-// objects are made from the definitions assembled into the game-data folder.
+// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs, who
+// know each other) starts; a door in the wall between the rooms leads from one into the other, and the front door in
+// the kitchen's east wall out to the garden, where a bench stands. The grids are saved as the game saves a house's
+// layers, the objects as the game saves a house's objects; the objects are made from the definitions assembled into
+// the game-data folder.
 //
 // lotmake house LOT.iff SHELL/: the sample neighbourhood in the scenario shell. The lot becomes house 2
 // ("House02.iff", saved as the game saves a house) of the neighbourhood file "Neighborhood.iff", and its
@@ -279,9 +280,11 @@ bool SetUpMember(cXPerson* person, const Member& m) {
 }
 
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
-// that its back part lies in the right room); the bench stands in the garden. The bed stands along the
+// that its back part lies in the right room); the front door, another like it, in the kitchen's east wall,
+// opens onto the lawn on the garden's side, where the bench stands. The bed stands along the
 // right room's east wall facing north, its head at the top, its sleeper's side toward the room.
 const lots::Group kGroups[] = {{"Door", 8, 14, 14, 6},
+                               {"Door", 8, 19, 16, 6},
                                {"Bench", 4, 24, 14, 0},
                                {"Bed", 4, 19, 12, 0},
                                // Sash windows in the outer walls let the daylight into both rooms.
