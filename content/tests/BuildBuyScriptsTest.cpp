@@ -133,7 +133,7 @@ TEST(BuildBuyScripts, WhatAClickWouldPlaceShowsUnderThePointer) {
         // The floor lies at the foot of the wall face pointed at, below the pointer, with its price;
         // then on the grass tile under the pointer.
         {"floor-a", Area{370, 320, 450, 370}, Area{0, 0, 0, 0}},
-        {"floor-b", Area{440, 295, 520, 345}, Area{370, 335, 440, 370}},
+        {"floor-b", Area{470, 310, 550, 360}, Area{370, 335, 440, 370}},
         // The window stands in the wall around the pointer, and moves along the wall with it.
         {"window-a", Area{370, 250, 430, 330}, Area{0, 0, 0, 0}},
         {"window-b", Area{440, 220, 500, 300}, Area{370, 250, 430, 330}},
