@@ -290,6 +290,8 @@ private:
                     std::to_string(person->Animator().motionState) + " walk " +
                     std::to_string(person->Animator().walkingState) + " animation " +
                     std::to_string(person->Animator().mainPractice != nullptr ? person->Animator().mainEntry : -1) +
+                    " balloon " + std::to_string(balloon != nullptr ? balloon->headline : 0) + "/" +
+                    std::to_string(balloonTime) +
                     ((person->GetData(kDataFlags) & kPersonInterruptibleWalkFlag) != 0 ? " may be cut short]" : "]") +
                     Others(person);
                 if (stack != order.lastStack)
