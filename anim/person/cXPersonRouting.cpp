@@ -242,7 +242,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         if (!goals_.empty()) {
                             AskToMakeWay(goals_.back());
                         }
-                        state() = WaitForWay() ? kStateWaitToReplan : kStateFailed;
+                        state() = WaitForWay(target) ? kStateWaitToReplan : kStateFailed;
                         break;
                 }
                 break;
@@ -271,7 +271,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                     state() = kStateOtherRoom;
                     return kPrimNoTransition;
                 }
-                state() = WaitForWay() ? kStateWaitForDoor : kStateFailed;
+                state() = WaitForWay(target) ? kStateWaitForDoor : kStateFailed;
                 break;
             }
             case kStateOtherRoom: {
@@ -284,7 +284,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                 }
                 // Every door refused (someone stood in a doorway or beyond it): tried again after a wait,
                 // when doors lead there at all.
-                state() = !began && WaitForWay() ? kStateWaitForDoor : kStateFailed;
+                state() = !began && WaitForWay(target) ? kStateWaitForDoor : kStateFailed;
                 break;
             }
             case kStateWalking: {
@@ -577,7 +577,7 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
     routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
 }
 
-bool cXPerson::WaitForWay() {
+bool cXPerson::WaitForWay(const cXObject* target) {
     if (goals_.empty() || module_ == nullptr) {
         return false;
     }
@@ -585,9 +585,10 @@ bool cXPerson::WaitForWay() {
     if (goal.wayTries >= kWayTries) {
         return false;
     }
-    // Standing in a doorway, the walker does not wait there: the door's own tree turns it back off the
-    // doorway, so that whoever waits on the other side can come through.
-    if (dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr) {
+    // Walking through a doorway, the walker does not wait in it: the door's own tree turns it back off
+    // the doorway, so that whoever waits on the other side can come through.
+    if (dynamic_cast<const cXDoor*>(target) != nullptr &&
+        dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr) {
         return false;
     }
     // Only someone else in the plot can stand in the way.

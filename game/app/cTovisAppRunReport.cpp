@@ -13,10 +13,8 @@
 #include "game/shell/HouseholdTally.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
-#include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
-#include "sim/tree/Behavior.h"
 
 cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
     static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -88,11 +86,9 @@ cQLString cTovisApp::PersonText(cXObject& person, const MotiveLowTally* lows) {
         const TreeStackFrame* frame = person.GetFrame(1);
         ObjectModule* module = person.GetModule();
         cXObject* on = module != nullptr ? module->GetObject(frame->stackObjectId) : nullptr;
-        ObjectDefinition* definition = on != nullptr ? on->GetDefinition() : nullptr;
-        Behavior* behavior = definition != nullptr ? definition->GetBehavior() : nullptr;
+        // Named through the file that holds the tree: a meal's tree from the fridge runs on at the table.
         uint8_t tree[256] = {0};
-        if (behavior != nullptr)
-            behavior->GetTreeName(frame->treeId, tree);
+        frame->GetTreeName(tree);
         uint8_t objectName[256] = {0};
         if (on != nullptr)
             on->GetName(objectName);
