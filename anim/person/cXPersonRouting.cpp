@@ -56,6 +56,10 @@ constexpr int32_t kWayTries = 6;
 constexpr int32_t kWayWaitTicks = 12;
 constexpr int32_t kWayWaitSpread = 4;
 constexpr int32_t kWayWaitStep = 8;
+// A walk out of a doorway that someone stands at the end of is tried this often, not the ten times of
+// other walks, before the door turns the walker back: two who meet in a doorway sort it out within a
+// game minute.
+constexpr int16_t kDoorwayWalkRetries = 2;
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
@@ -228,7 +232,8 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         break;
                     case 2:
                         if (first) {
-                            data_[kDataRoutingStatus] = kWalkRetries;
+                            data_[kDataRoutingStatus] =
+                                InDoorwayTowardDoor(target) ? kDoorwayWalkRetries : kWalkRetries;
                         }
                         if (personData_[kPersonPosture] == 0) {
                             animator_.StartWalk(routePoints_);
@@ -577,6 +582,11 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
     routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
 }
 
+bool cXPerson::InDoorwayTowardDoor(const cXObject* target) const {
+    return dynamic_cast<const cXDoor*>(target) != nullptr && module_ != nullptr &&
+           dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr;
+}
+
 bool cXPerson::WaitForWay(const cXObject* target) {
     if (goals_.empty() || module_ == nullptr) {
         return false;
@@ -587,8 +597,7 @@ bool cXPerson::WaitForWay(const cXObject* target) {
     }
     // Walking through a doorway, the walker does not wait in it: the door's own tree turns it back off
     // the doorway, so that whoever waits on the other side can come through.
-    if (dynamic_cast<const cXDoor*>(target) != nullptr &&
-        dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr) {
+    if (InDoorwayTowardDoor(target)) {
         return false;
     }
     // Only someone else in the plot can stand in the way.
