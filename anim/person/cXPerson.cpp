@@ -259,6 +259,13 @@ void cXPerson::ShowHeadline(int16_t id, int32_t seconds) {
 }
 
 void cXPerson::SetHeadlineIcons(int16_t a, int16_t b, int32_t duration, int16_t priority, bool third) {
+    // The balloon saying an order cannot be done stays for its time: a thought of a need, which the main
+    // tree has right after the order ends, would hide it before the player saw it.
+    const HeadlineSlot* shown = GetHeadlineSlot(1);
+    if (a == kThoughtBalloonKind && b != -1 && duration != 0 && shown != nullptr && shown->time > 0 &&
+        shown->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kShoutBalloonKind) {
+        return;
+    }
     if (b == -1 || duration == 0) {
         for (int16_t slot = 1; slot <= 3; ++slot) {
             SetHeadline(1, -1, slot, priority, -1);

@@ -145,6 +145,11 @@ public:
     void ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, RoutingGoal* goal);
     int32_t PlanRouteToGoal(cXObject* target, const RoutingSlot& slot);
     int32_t UseDoorToward(cXObject* target, bool interruptible, bool first);
+    // Whether a walk to `target` whose way someone stood in is to be tried again after a wait (set on its
+    // goal); false once it was tried often enough, or when nobody else could stand in the way.
+    bool WaitForWay(const cXObject* target);
+    // Whether the person stands in a doorway and walks to a door's part: through the doorway or back.
+    bool InDoorwayTowardDoor(const cXObject* target) const;
     void AskToMakeWay(const RoutingGoal& goal);
 
 private:

@@ -44,7 +44,22 @@ enum RouteState : int32_t {
     kStateReplan = 6,
     kStateFailed = 7,
     kStateArrived = 8,
+    // Someone stood in the way: waiting a moment before planning again, or before trying the doors again.
+    kStateWaitToReplan = 9,
+    kStateWaitForDoor = 10,
 };
+
+// A way shut by someone standing in it is tried again this many times before the walk is given up, after
+// a wait of a few seconds that differs from person to person, so that two who wait for each other do not
+// try again at the same moment.
+constexpr int32_t kWayTries = 6;
+constexpr int32_t kWayWaitTicks = 12;
+constexpr int32_t kWayWaitSpread = 4;
+constexpr int32_t kWayWaitStep = 8;
+// A walk out of a doorway that someone stands at the end of is tried this often, not the ten times of
+// other walks, before the door turns the walker back: two who meet in a doorway sort it out within a
+// game minute.
+constexpr int16_t kDoorwayWalkRetries = 2;
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
@@ -217,7 +232,8 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         break;
                     case 2:
                         if (first) {
-                            data_[kDataRoutingStatus] = kWalkRetries;
+                            data_[kDataRoutingStatus] =
+                                InDoorwayTowardDoor(target) ? kDoorwayWalkRetries : kWalkRetries;
                         }
                         if (personData_[kPersonPosture] == 0) {
                             animator_.StartWalk(routePoints_);
@@ -231,9 +247,36 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         if (!goals_.empty()) {
                             AskToMakeWay(goals_.back());
                         }
-                        state() = kStateFailed;
+                        state() = WaitForWay(target) ? kStateWaitToReplan : kStateFailed;
                         break;
                 }
+                break;
+            }
+            case kStateWaitToReplan:
+            case kStateWaitForDoor: {
+                if (inputInterrupts() || goals_.empty()) {
+                    state() = kStateFailed;
+                    break;
+                }
+                RoutingGoal& goal = goals_.back();
+                if (--goal.waitTicks > 0) {
+                    return kPrimYield;
+                }
+                if (state() == kStateWaitToReplan || target->GetData(kDataRoom) == data_[kDataRoom]) {
+                    // The places are looked at anew: someone who stood on one may have gone.
+                    goal.candidates.clear();
+                    goal.peopleInTheWay.clear();
+                    goal.bestScore = 0;
+                    goal.chosen = -1;
+                    state() = kStatePlan;
+                    break;
+                }
+                // Every door scored anew, those refused before too.
+                if (UseDoorToward(target, slot.runtime != 0, true) == 3) {
+                    state() = kStateOtherRoom;
+                    return kPrimNoTransition;
+                }
+                state() = WaitForWay(target) ? kStateWaitForDoor : kStateFailed;
                 break;
             }
             case kStateOtherRoom: {
@@ -244,7 +287,9 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                 if (UseDoorToward(target, slot.runtime != 0, began) == 3) {
                     return kPrimNoTransition;
                 }
-                state() = kStateFailed;
+                // Every door refused (someone stood in a doorway or beyond it): tried again after a wait,
+                // when doors lead there at all.
+                state() = !began && WaitForWay(target) ? kStateWaitForDoor : kStateFailed;
                 break;
             }
             case kStateWalking: {
@@ -535,6 +580,37 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
         }
     }
     routePoints_.push_back(WorldPoint{.v = last.v + kFacingStepV[facing], .h = last.h + kFacingStepH[facing]});
+}
+
+bool cXPerson::InDoorwayTowardDoor(const cXObject* target) const {
+    return dynamic_cast<const cXDoor*>(target) != nullptr && module_ != nullptr &&
+           dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr;
+}
+
+bool cXPerson::WaitForWay(const cXObject* target) {
+    if (goals_.empty() || module_ == nullptr) {
+        return false;
+    }
+    RoutingGoal& goal = goals_.back();
+    if (goal.wayTries >= kWayTries) {
+        return false;
+    }
+    // Walking through a doorway, the walker does not wait in it: the door's own tree turns it back off
+    // the doorway, so that whoever waits on the other side can come through.
+    if (InDoorwayTowardDoor(target)) {
+        return false;
+    }
+    // Only someone else in the plot can stand in the way.
+    bool others = false;
+    for (cXObject* person : module_->GetPeople()) {
+        others = others || (person != this && person->IsPlaced());
+    }
+    if (!others) {
+        return false;
+    }
+    ++goal.wayTries;
+    goal.waitTicks = kWayWaitTicks + (id_ % kWayWaitSpread) * kWayWaitStep;
+    return true;
 }
 
 void cXPerson::AskToMakeWay(const RoutingGoal& goal) {

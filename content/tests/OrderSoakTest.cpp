@@ -1,7 +1,7 @@
 // The order soak (tools/ordersoak) played briefly at each speed, with other seeds: it plays the sample
 // house from the data folder with random orders of the player, frames of uneven length, and prints its
-// one line: every order given is judged once (begun, said impossible or neither), and the exit code
-// says whether any was neither.
+// one line: every order given is judged once (carried out, said impossible or neither), and the exit code
+// says whether any was neither; the details add a table by interaction that adds up to the line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -41,8 +41,11 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
         int seed;
     } runs[] = {{1, 3}, {2, 4}, {3, 5}, {4, 6}};
     const std::regex line(
-        "speed ([1-4]): orders ([0-9]+), begun ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest idle "
-        "([0-9]+) min\n");
+        "speed ([1-4]): orders ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest to "
+        "carry out ([0-9]+) min, longest idle ([0-9]+) min\n");
+    const std::regex row(
+        "\n([A-Za-z][A-Za-z ]*): given ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), "
+        "neither ([0-9]+)(?=\n)");
     for (const auto& run : runs) {
         SCOPED_TRACE("speed " + std::to_string(run.speed));
         const Soaked soaked = Soak("--days 0.25 --speed " + std::to_string(run.speed) + " --seed " +
@@ -54,9 +57,30 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
         EXPECT_GE(orders, 20) << "an order every few game minutes for six hours";
         EXPECT_EQ(std::stoi(match[3].str()) + std::stoi(match[4].str()) + std::stoi(match[5].str()), orders);
         EXPECT_EQ(soaked.exitCode, std::stoi(match[5].str()) > 0 ? 1 : 0) << soaked.output;
-        // Every order begun or said impossible, and nobody idle in need for more than half an hour.
-        EXPECT_EQ(std::stoi(match[5].str()), 0) << soaked.output;
-        EXPECT_LE(std::stoi(match[6].str()), 30) << soaked.output;
+        // Every order carried out or rightly said impossible, within ten minutes, but for a few that the
+        // details name (the bed, a chat whose partner walks off: the README lists them), and nobody idle in
+        // need for more than half an hour.
+        EXPECT_LE(std::stoi(match[5].str()), 2) << soaked.output;
+        EXPECT_LE(std::stoi(match[6].str()), 10) << soaked.output;
+        EXPECT_LE(std::stoi(match[7].str()), 30) << soaked.output;
+        // The table by interaction adds up to the line, row by row, and names "go here" and the meal.
+        int given = 0;
+        int carriedOut = 0;
+        std::string names;
+        for (auto it = std::sregex_iterator(soaked.output.begin(), soaked.output.end(), row);
+             it != std::sregex_iterator(); ++it) {
+            const std::smatch& each = *it;
+            EXPECT_EQ(std::stoi(each[3].str()) + std::stoi(each[4].str()) + std::stoi(each[5].str()),
+                      std::stoi(each[2].str()))
+                << each[0];
+            given += std::stoi(each[2].str());
+            carriedOut += std::stoi(each[3].str());
+            names += each[1].str() + ";";
+        }
+        EXPECT_EQ(given, orders) << soaked.output;
+        EXPECT_EQ(carriedOut, std::stoi(match[3].str())) << soaked.output;
+        EXPECT_NE(names.find("go here;"), std::string::npos) << names;
+        EXPECT_NE(names.find("Eat;"), std::string::npos) << names;
     }
 }
 

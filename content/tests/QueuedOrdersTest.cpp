@@ -552,4 +552,91 @@ TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
     }
 }
 
+// What the player sees of an order: the person gets to the order's place and does it there. A "go here"
+// ends on its own tile, also when the other person stands on that tile at first (the walker waits a
+// moment and tries again while the other makes way, rather than saying it cannot); the armchair, its back
+// to the wall, is sat in from the side the sitter comes from; the dice machine is played standing at it.
+TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
+    enum class Kind { kGoHere, kGoHereOntoTheOther, kLounge, kPlay };
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {
+        {"go here through the door", Kind::kGoHere},
+        {"go here onto the other", Kind::kGoHereOntoTheOther},
+        {"lounge in the armchair", Kind::kLounge},
+        {"play the dice machine", Kind::kPlay},
+    };
+    // A free tile of the armchair's room, and the tile between the armchair and the wall behind it.
+    constexpr WorldPoint kFreeTileInRoom1{.v = 184, .h = 216};
+    const CTilePt kBehindArmchair(10, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXObject* armchair = lot.Find(kArmchairGuid);
+        cXObject* dice = lot.Find(kDiceMachineGuid);
+        ASSERT_TRUE(lot.Holds({armchair, dice}));
+        cXPerson* person = lot.person;
+        OfferOnly(lot.module, nullptr);
+        SetNeeds(person);
+        SetNeeds(lot.other);
+        lot.TickFor(2);
+        // The person starts in the kitchen, beside the door.
+        ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
+        person->Animator().SyncToPerson();
+        lot.TickFor(30);
+        ASSERT_EQ(BusyWith(person).tree, -1);
+
+        cXObject* target = nullptr;
+        if (c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther) {
+            if (c.kind == Kind::kGoHereOntoTheOther) {
+                ASSERT_TRUE(lot.other->MoveTo(kFreeTileInRoom1, nullptr, 0));
+                lot.other->Animator().SyncToPerson();
+            }
+            target = PlaceFloorSpot(lot.module, person, kFreeTileInRoom1);
+            ASSERT_NE(target, nullptr);
+        } else {
+            target = c.kind == Kind::kLounge ? armchair : dice;
+        }
+        const CTilePt spotTile = target->GetPosition().Tile();
+        const int16_t rolls = dice->GetData(2);
+        CTilePt lastStanding = person->GetPosition().Tile();
+        bool saidCannot = false;
+        ASSERT_TRUE(GiveOrder(person, target->GetId(), 0));
+        const auto done = [&] {
+            saidCannot = saidCannot || ShowsCannotBalloon(person);
+            if (person->GetContainer() == nullptr)
+                lastStanding = person->GetPosition().Tile();
+            switch (c.kind) {
+                case Kind::kGoHere:
+                case Kind::kGoHereOntoTheOther:
+                    return BusyWith(person).tree == -1 && person->GetPendingInteractionCount() == 0;
+                case Kind::kLounge:
+                    return person->GetContainer() == armchair;
+                case Kind::kPlay:
+                    return dice->GetData(2) != rolls;
+            }
+            return true;
+        };
+        const int32_t ticks = lot.TickUntil(done, 10 * kTicksPerMinute);
+        EXPECT_LT(ticks, 10 * kTicksPerMinute) << "not done within ten game minutes";
+        EXPECT_FALSE(saidCannot);
+        switch (c.kind) {
+            case Kind::kGoHere:
+            case Kind::kGoHereOntoTheOther:
+                EXPECT_EQ(person->GetPosition().Tile().x, spotTile.x);
+                EXPECT_EQ(person->GetPosition().Tile().y, spotTile.y);
+                break;
+            case Kind::kLounge:
+                EXPECT_EQ(person->GetPersonData(kPersonPosture), 1);
+                EXPECT_FALSE(lastStanding.x == kBehindArmchair.x && lastStanding.y == kBehindArmchair.y)
+                    << "sat down from behind the armchair, between it and the wall";
+                break;
+            case Kind::kPlay:
+                EXPECT_LE(person->DistanceTo(dice), 24.0f) << "played from afar";
+                break;
+        }
+    }
+}
+
 }  // namespace

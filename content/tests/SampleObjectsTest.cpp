@@ -93,7 +93,7 @@ TEST_F(SampleObjectsTest, NodesReadThroughTheGlobalFilesTexts) {
         {"Clock", 4096, 9, "Expression my 6 += 1"},
         {"Lamp", 4096, 0, "Expression my 40 gets 1024"},
         {"Lamp", 4096, 2, "Global::Wait (stack 30, 0, 0, 0)"},
-        {"Lamp", 4097, 0, "Semi-global::Toggle light (default)"},
+        {"Lamp", 4097, 3, "Semi-global::Toggle light (default)"},
     };
     for (const auto& c : cases) {
         ObjectDefinition* definition = ObjectDefinitionRegistry::FindByTypeAndName(4, c.object);

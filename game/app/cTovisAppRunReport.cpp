@@ -1,5 +1,6 @@
 // The texts of what a run reached, recorded at shut-down for the headless run's summary: the game date
-// and time, the house, the plot with each person's tallies and motives, and the language.
+// and time, the house, the plot with each person's tallies, motives, tile and what it does, and the
+// language.
 #include "game/app/cTovisApp.h"
 #include "sim/person/MotiveCurveSet.h"
 #include "sim/person/MotiveModel.h"
@@ -77,6 +78,27 @@ cQLString cTovisApp::PersonText(cXObject& person, const MotiveLowTally* lows) {
             line += value;
         }
     }
+    // Where the person stands and what it does: the interaction it runs (the tree above its main tree,
+    // named as the pie names it, on its object), or idle.
+    const CTilePt tile = person.GetPosition().Tile();
+    std::string doing = "idle";
+    if (person.GetStackSize() > 1) {
+        const TreeStackFrame* frame = person.GetFrame(1);
+        ObjectModule* module = person.GetModule();
+        cXObject* on = module != nullptr ? module->GetObject(frame->stackObjectId) : nullptr;
+        // Named through the file that holds the tree: a meal's tree from the fridge runs on at the table.
+        uint8_t tree[256] = {0};
+        frame->GetTreeName(tree);
+        uint8_t objectName[256] = {0};
+        if (on != nullptr)
+            on->GetName(objectName);
+        doing = (tree[0] != 0 ? std::string(reinterpret_cast<const char*>(tree + 1), tree[0])
+                              : "tree " + std::to_string(frame->treeId)) +
+                " on " + std::string(reinterpret_cast<const char*>(objectName + 1), objectName[0]);
+    }
+    cQLString where;
+    where.Sprintf("; at tile %d,%d, %s", static_cast<int>(tile.x), static_cast<int>(tile.y), doing.c_str());
+    line += where;
     return line;
 }
 

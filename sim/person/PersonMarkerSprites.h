@@ -25,6 +25,9 @@ constexpr int32_t kBalloonIconHeadlines = 200;
 constexpr int32_t kBalloonThirdIconHeadline = 300;
 constexpr int32_t kBalloonKinds = 3;   // thought, speech, shout
 constexpr int32_t kBalloonIcons = 10;  // hunger to question
+// The balloon of a need a person thinks of, and the one two people who talk show.
+constexpr int16_t kThoughtBalloonKind = 0;
+constexpr int16_t kSpeechBalloonKind = 1;
 // The balloon that says an order cannot be carried out: the shout with the question, struck out by the
 // third icon, for four game minutes.
 constexpr int16_t kShoutBalloonKind = 2;

@@ -20,4 +20,8 @@ struct RoutingGoal {
     // People standing on places that would have been candidates; not saved, as it serves only the
     // planning that follows at once.
     std::vector<int16_t> peopleInTheWay;
+    // Ways tried again after someone stood in them (a doorway, its far side, the only free place), and the
+    // ticks left to wait before the next try; not saved: a walk loaded while waiting tries at once.
+    int32_t wayTries = 0;
+    int32_t waitTicks = 0;
 };

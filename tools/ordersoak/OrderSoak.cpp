@@ -17,20 +17,22 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/PlayerOrder.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/person/MotiveCurveSet.h"
 #include "sim/person/PersonMarkerSprites.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
 
 namespace {
 
 constexpr int32_t kTicksPerDay = 24 * 60 * kSoakTicksPerMinute;
-// An order is judged this long after it was given.
-constexpr int32_t kPromptTicks = 3 * kSoakTicksPerMinute;
-// The next order comes this many game minutes after the last was judged.
-constexpr int32_t kFewestMinutesBetween = 1;
-constexpr int32_t kMostMinutesBetween = 6;
+// An order not carried out this long after it was given is neither.
+constexpr int32_t kCarryOutTicks = kSoakCarryOutMinutes * kSoakTicksPerMinute;
+// The next order comes this many game minutes after the last was given.
+constexpr int32_t kFewestMinutesBetween = 3;
+constexpr int32_t kMostMinutesBetween = 8;
 // One order in this many is "go here" on a tile of the lot.
 constexpr int32_t kFloorOrderOdds = 6;
 // The needs whose idle spells count: the scored motives but alertness (the day's rhythm) and the room.
@@ -43,6 +45,13 @@ constexpr int16_t kOrderRunsWord = 40;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
+// Within reach of an object: on a tile beside one of its tiles, the diagonal ones too.
+constexpr float kReachUnits = 24.0f;
+// The eat skill's entry in the person's animation table: a meal is seen being eaten while it plays.
+constexpr int32_t kEatEntry = 11;
+// How the main action of an interaction shows; the default is doing something within reach of the
+// object, standing still.
+enum class MainAction { kWithinReach, kHeld, kEating, kTalking, kOnTile };
 
 std::string Name(const cXObject* object) {
     const ObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
@@ -68,23 +77,49 @@ bool ShowsCannot(const cXPerson* person) {
            icon->headline == kGlobalHeadlineSprites + kBalloonIconHeadlines + kQuestionBalloonIcon;
 }
 
-// An order given and not yet judged, or one begun and still carried out.
+// Whether the balloon over the person is a speech balloon.
+bool ShowsSpeech(const cXPerson* person) {
+    const HeadlineSlot* kind = person->GetHeadlineSlot(1);
+    return kind != nullptr && kind->time > 0 &&
+           kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
+}
+
+// How the main action of the interaction of `target` the pie names `name` shows.
+MainAction MainActionOf(const cXObject* target, const std::string& name) {
+    const ObjectDefinition* definition = target->GetDefinition();
+    if (definition != nullptr && definition->GetGUID() == kFloorObjectGUID)
+        return MainAction::kOnTile;
+    if (target->IsPerson())
+        return MainAction::kTalking;
+    if (name == "Eat")
+        return MainAction::kEating;
+    if (name == "Sleep" || name == "Lounge" || name == "Sit" || name == "Sit down")
+        return MainAction::kHeld;
+    return MainAction::kWithinReach;
+}
+
+// An order given and not yet judged.
 struct Order {
     int16_t target = 0;
     int16_t actionTree = 0;
     int32_t givenTick = 0;
     int32_t begunBefore = 0;  // the person's begun orders when it was given
     bool begun = false;
-    bool saidCannot = false;
-    std::string what;   // for the details
-    std::string trail;  // for the details: the person's stack each time it changed while judged
+    bool seenRunning = false;  // begun and seen carried out by its tree
+    bool near = false;         // when last seen running: within reach of its object
+    MainAction main = MainAction::kWithinReach;
+    CTilePt tile;            // "go here": the tile to stand on
+    bool reachable = false;  // "go here": doors lead to the tile's room
+    std::string name;        // as the pie shows it
+    std::string what;        // for the details
+    std::string trail;       // for the details: the person's stack each time it changed while judged
     std::string lastStack;
 };
 
 struct Member {
     cXPerson* person = nullptr;
     bool judging = false;   // an order waits to be judged
-    bool carrying = false;  // an order runs (begun in time or late)
+    bool carrying = false;  // an order of the player runs
     Order order;
     int32_t lastBalloonTime = 0;
     int32_t idleTicks = 0;
@@ -200,12 +235,12 @@ public:
                 Tick();
             // The player's click lands between two frames; none comes so late that the soak would end
             // before it is judged.
-            if (ticks_ >= nextOrderTick_ && ticks_ + kPromptTicks < lastTick)
+            if (ticks_ >= nextOrderTick_ && ticks_ + kCarryOutTicks < lastTick)
                 GiveOrder();
         }
         for (Member& member : members_) {
             if (member.judging)
-                Judge(member);
+                Fail(member, "not judged by the end");
         }
         return result_;
     }
@@ -246,26 +281,53 @@ private:
         const bool newCannot = ShowsCannot(person) && balloonTime > member.lastBalloonTime;
         member.lastBalloonTime = balloonTime;
         if (member.judging) {
-            member.order.saidCannot = member.order.saidCannot || newCannot;
-            member.order.begun = member.order.begun || person->GetOrdersBegun() > member.order.begunBefore;
+            Order& order = member.order;
+            order.begun = order.begun || person->GetOrdersBegun() > order.begunBefore;
             if (options_.details != nullptr) {
                 const std::string stack =
                     Stack(module_, person) + " [at " + std::to_string(person->GetPosition().h) + "," +
                     std::to_string(person->GetPosition().v) + " motion " +
                     std::to_string(person->Animator().motionState) + " walk " +
-                    std::to_string(person->Animator().walkingState) +
+                    std::to_string(person->Animator().walkingState) + " animation " +
+                    std::to_string(person->Animator().mainPractice != nullptr ? person->Animator().mainEntry : -1) +
+                    " balloon " + std::to_string(balloon != nullptr ? balloon->headline : 0) + "/" +
+                    std::to_string(balloonTime) +
                     ((person->GetData(kDataFlags) & kPersonInterruptibleWalkFlag) != 0 ? " may be cut short]" : "]") +
                     Others(person);
-                if (stack != member.order.lastStack)
-                    member.order.trail += "  +" + std::to_string(ticks_ - member.order.givenTick) + ": " + stack + "\n";
-                member.order.lastStack = stack;
+                if (stack != order.lastStack)
+                    order.trail += "  +" + std::to_string(ticks_ - order.givenTick) + ": " + stack + "\n";
+                order.lastStack = stack;
             }
-            if (ticks_ - member.order.givenTick >= kPromptTicks)
-                Judge(member);
+            const int32_t age = static_cast<int32_t>(ticks_) - order.givenTick;
+            if (newCannot) {
+                if (CanBeDone(order, person))
+                    Fail(member, "said cannot, though it can be done");
+                else
+                    Judge(member, Verdict::kSaidCannot);
+            } else if (order.begun && MainActionSeen(order, person)) {
+                result_.longestToCarryOutTicks = std::max(result_.longestToCarryOutTicks, age);
+                Judge(member, Verdict::kCarriedOut);
+            } else if (age >= kCarryOutTicks) {
+                Fail(member, order.begun
+                                 ? "not at its main action within " + std::to_string(kSoakCarryOutMinutes) + " minutes"
+                                 : "not begun within " + std::to_string(kSoakCarryOutMinutes) + " minutes");
+            } else if (order.begun && OrderRuns(order, person)) {
+                order.seenRunning = true;
+                cXObject* target = module_->GetObject(order.target);
+                order.near = target != nullptr && (HeldBy(person, target) || WithinReach(person, target));
+            } else if (order.seenRunning &&
+                       ((order.near && (order.main == MainAction::kWithinReach || order.main == MainAction::kEating)) ||
+                        (order.main == MainAction::kOnTile && OnTile(order, person)))) {
+                // Done at the object in a moment (a switch turned, the time read) and over.
+                result_.longestToCarryOutTicks = std::max(result_.longestToCarryOutTicks, age);
+                Judge(member, Verdict::kCarriedOut);
+            } else if (order.seenRunning) {
+                Fail(member, "begun, then dropped before its main action");
+            }
         }
-        // An order runs, begun in time or late, until the person is back in its main tree (its own tree may
-        // change the object it works on, as a meal goes from the fridge to the snack): a tree above the main
-        // tree with word 40 set is one the main tree took up as the player's.
+        // An order runs until the person is back in its main tree (its own tree may change the object it
+        // works on, as a meal goes from the fridge to the snack): a tree above the main tree with word 40 set
+        // is one the main tree took up as the player's.
         member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
         const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
         if (!idle) {
@@ -309,19 +371,138 @@ private:
         return text;
     }
 
-    void Judge(Member& member) {
+    enum class Verdict { kCarriedOut, kSaidCannot, kNeither };
+
+    void Judge(Member& member, Verdict verdict) {
         member.judging = false;
-        const Order& order = member.order;
-        if (order.saidCannot) {
-            ++result_.saidCannot;
-        } else if (order.begun) {
-            ++result_.begun;
-        } else {
-            ++result_.neither;
-            if (options_.details != nullptr)
-                *options_.details << order.what << "; 3 minutes later: " << Doing(module_, member.person) << "\n"
-                                  << order.trail;
+        OrderTally& tally = result_.byInteraction[member.order.name];
+        switch (verdict) {
+            case Verdict::kCarriedOut:
+                ++result_.carriedOut;
+                ++tally.carriedOut;
+                break;
+            case Verdict::kSaidCannot:
+                ++result_.saidCannot;
+                ++tally.saidCannot;
+                break;
+            case Verdict::kNeither:
+                ++result_.neither;
+                ++tally.neither;
+                break;
         }
+    }
+
+    // An order neither carried out nor rightly said impossible, named in the details with where it stuck.
+    void Fail(Member& member, const std::string& how) {
+        Judge(member, Verdict::kNeither);
+        if (options_.details == nullptr)
+            return;
+        cXPerson* person = member.person;
+        const CTilePt tile = person->GetPosition().Tile();
+        *options_.details << member.order.what << ": " << how << " (+"
+                          << (ticks_ - member.order.givenTick) / kSoakTicksPerMinute << " min); stuck at tile "
+                          << static_cast<int>(tile.x) << "," << static_cast<int>(tile.y) << ", "
+                          << Doing(module_, person) << "\n"
+                          << member.order.trail;
+    }
+
+    // The object and the parts it is made of, as one.
+    static cXObject* Whole(cXObject* object) {
+        auto* part = dynamic_cast<cXMTObject*>(object);
+        return part != nullptr ? part->GetLead() : object;
+    }
+
+    bool HeldBy(const cXObject* person, cXObject* target) {
+        cXObject* holder = module_->GetObject(person->GetData(kDataContainerId));
+        return holder != nullptr && target != nullptr && Whole(holder) == Whole(target);
+    }
+
+    // Standing on a tile beside the object or one of its parts, or on it.
+    bool WithinReach(cXPerson* person, cXObject* target) {
+        for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
+            if (Whole(object) == Whole(target) && person->DistanceTo(object) <= kReachUnits)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the person still carries out the order: a tree above its main tree, the player's; an
+    // answer is never the player's, so there the person's stack tells.
+    bool OrderRuns(const Order& order, cXPerson* person) {
+        if (person->GetStackSize() < 2)
+            return false;
+        if (order.main == MainAction::kTalking)
+            return true;
+        return person->GetPersonData(kOrderRunsWord) != 0;
+    }
+
+    static bool OnTile(const Order& order, const cXPerson* person) {
+        const CTilePt at = person->GetPosition().Tile();
+        return at.x == order.tile.x && at.y == order.tile.y;
+    }
+
+    // Whether the person is seen at the order's main action now.
+    bool MainActionSeen(const Order& order, cXPerson* person) {
+        if (!OrderRuns(order, person))
+            return false;
+        const TAnimator& animator = person->Animator();
+        const bool still = animator.walkingState == TAnimator::kNotWalking;
+        cXObject* target = module_->GetObject(order.target);
+        switch (order.main) {
+            case MainAction::kOnTile:
+                return still && OnTile(order, person);
+            case MainAction::kHeld:
+                return HeldBy(person, target);
+            case MainAction::kEating: {
+                // At the table with the meal: the order's own tree on top, on the table it walked to, or the
+                // eat skill playing.
+                if (animator.mainPractice != nullptr && animator.mainEntry == kEatEntry)
+                    return true;
+                const TreeStackFrame* top = person->GetFrame(person->GetStackSize() - 1);
+                cXObject* table = module_->GetObject(top->stackObjectId);
+                return still && top->treeId == order.actionTree && table != nullptr && table != target &&
+                       !table->IsPerson() && (HeldBy(person, table) || WithinReach(person, table));
+            }
+            case MainAction::kTalking:
+                return ShowsSpeech(person) && target != nullptr && person->DistanceTo(target) <= 2 * kReachUnits;
+            case MainAction::kWithinReach:
+                break;
+        }
+        return AtTarget(order, person);
+    }
+
+    // Standing still within reach of the order's object (or held by it), busy with it.
+    bool AtTarget(const Order& order, cXPerson* person) {
+        cXObject* target = module_->GetObject(order.target);
+        if (person->Animator().walkingState != TAnimator::kNotWalking || target == nullptr ||
+            !(HeldBy(person, target) || WithinReach(person, target)))
+            return false;
+        for (int32_t i = 1; i < person->GetStackSize(); ++i) {
+            cXObject* on = module_->GetObject(person->GetFrame(i)->stackObjectId);
+            if (on != nullptr && Whole(on) == Whole(target))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the order could be carried out when the person said it cannot: the object is there and
+    // offers it still, nobody else holds it (a bed or seat taken), and doors lead to its room.
+    bool CanBeDone(const Order& order, cXPerson* person) {
+        cXObject* target = module_->GetObject(order.target);
+        if (order.main == MainAction::kOnTile)
+            return order.reachable;
+        if (target == nullptr)
+            return false;
+        bool offered = false;
+        for (const OfferedInteraction& each : PieInteractions(person, target))
+            offered = offered || each.actionTree == order.actionTree;
+        if (!offered)
+            return false;
+        for (cXObject* other : module_->GetPeople()) {
+            if (other != person && HeldBy(other, target))
+                return false;
+        }
+        return person->TravelDistance(target) < cXObject::kNoRouteDistance;
     }
 
     std::string Clock() const {
@@ -356,7 +537,8 @@ private:
         } else {
             std::vector<cXObject*> clickable;
             for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
-                cXObject* clicked = ClickedObject(object);
+                // Only what is placed on the lot can be clicked.
+                cXObject* clicked = object->IsPlaced() ? ClickedObject(object) : nullptr;
                 if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
                     !PieInteractions(person, clicked).empty())
                     clickable.push_back(clicked);
@@ -378,19 +560,26 @@ private:
         order.actionTree = chosen.actionTree;
         order.givenTick = static_cast<int32_t>(ticks_);
         order.begunBefore = person->GetOrdersBegun();
-        order.what = Clock() + ": " + Name(person) + " ordered " + TreeName(target, chosen.actionTree) + " on " +
-                     Name(target) + " while " + Doing(module_, person);
+        order.name = TreeName(target, chosen.actionTree);
+        order.main = MainActionOf(target, order.name);
+        order.tile = target->GetPosition().Tile();
+        order.reachable = person->TravelDistance(target) < cXObject::kNoRouteDistance;
+        const CTilePt from = person->GetPosition().Tile();
+        order.what = Clock() + ": " + Name(person) + " at tile " + std::to_string(from.x) + "," +
+                     std::to_string(from.y) + " ordered " + order.name + " on " + Name(target) + " at tile " +
+                     std::to_string(order.tile.x) + "," + std::to_string(order.tile.y) + " (room " +
+                     std::to_string(target->GetData(kDataRoom)) + ") while " + Doing(module_, person);
         if (!::GiveOrder(person, target->GetId(), chosen.interaction)) {
             if (floorSpot != nullptr)
                 module_->DeleteObject(floorSpot->GetId());
             return;
         }
         ++result_.orders;
+        ++result_.byInteraction[order.name].given;
         member.order = order;
         member.judging = true;
-        nextOrderTick_ = ticks_ + kPromptTicks +
-                         kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(kFewestMinutesBetween,
-                                                                                      kMostMinutesBetween)(choices_);
+        nextOrderTick_ = ticks_ + kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(
+                                                            kFewestMinutesBetween, kMostMinutesBetween)(choices_);
     }
 
     const OrderSoakOptions& options_;
@@ -422,8 +611,18 @@ OrderSoakResult RunOrderSoak(const OrderSoakOptions& options) {
 }
 
 std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result) {
-    return "speed " + std::to_string(speed) + ": orders " + std::to_string(result.orders) + ", begun " +
-           std::to_string(result.begun) + ", said cannot " + std::to_string(result.saidCannot) + ", neither " +
-           std::to_string(result.neither) + ", longest idle " +
+    return "speed " + std::to_string(speed) + ": orders " + std::to_string(result.orders) + ", carried out " +
+           std::to_string(result.carriedOut) + ", said cannot " + std::to_string(result.saidCannot) + ", neither " +
+           std::to_string(result.neither) + ", longest to carry out " +
+           std::to_string(result.longestToCarryOutTicks / kSoakTicksPerMinute) + " min, longest idle " +
            std::to_string(result.longestIdleTicks / kSoakTicksPerMinute) + " min";
+}
+
+std::string OrderSoakTable(const OrderSoakResult& result) {
+    std::string table;
+    for (const auto& [name, tally] : result.byInteraction)
+        table += name + ": given " + std::to_string(tally.given) + ", carried out " + std::to_string(tally.carriedOut) +
+                 ", said cannot " + std::to_string(tally.saidCannot) + ", neither " + std::to_string(tally.neither) +
+                 "\n";
+    return table;
 }

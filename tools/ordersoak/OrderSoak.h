@@ -1,13 +1,15 @@
 // The order soak: plays a house headless for some game days as the game's window does (the simulation
 // stepped by real time at the chosen speed, frames of uneven length, as on a busy machine), and every
 // few game minutes gives a household member an order chosen at random among those the pie offers at that
-// moment, through the functions a pie click goes through. It tells how each order went: begun within
-// three game minutes, said to be impossible by the "cannot" balloon, or neither; and how long anyone
-// stood idle while a need ran low that something in the house serves.
+// moment, through the functions a pie click goes through. It tells how each order went as the player sees
+// it: carried out (the person got to the order's place and began its main action within ten game
+// minutes), said to be impossible by the "cannot" balloon where it truly cannot be done, or neither; and
+// how long anyone stood idle while a need ran low that something in the house serves.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 struct OrderSoakOptions {
@@ -15,15 +17,25 @@ struct OrderSoakOptions {
     int32_t speed = 2;  // 1 to 4
     uint32_t seed = 1;
     std::string house = "House02.iff";  // in the data folder, the current folder
-    std::ostream* details = nullptr;    // each order that was neither begun nor refused, when set
+    std::ostream* details = nullptr;    // the table by interaction and each failure, when set
+};
+
+// How the orders of one interaction went, or all of them.
+struct OrderTally {
+    int32_t given = 0;
+    int32_t carriedOut = 0;
+    int32_t saidCannot = 0;
+    int32_t neither = 0;
 };
 
 struct OrderSoakResult {
     int32_t orders = 0;
-    int32_t begun = 0;
+    int32_t carriedOut = 0;
     int32_t saidCannot = 0;
     int32_t neither = 0;
+    int32_t longestToCarryOutTicks = 0;
     int32_t longestIdleTicks = 0;
+    std::map<std::string, OrderTally> byInteraction;  // by the name the pie shows
     std::string error;  // why the soak could not run or stopped; empty when it ran to its end
 };
 
@@ -34,5 +46,11 @@ constexpr int32_t kSoakTicksPerMinute = 30;
 
 OrderSoakResult RunOrderSoak(const OrderSoakOptions& options);
 
-// The one line the soak prints: "speed S: orders X, begun Y, said cannot Z, neither W, longest idle M min".
+// The game minutes an order has to be carried out in.
+constexpr int32_t kSoakCarryOutMinutes = 10;
+
+// The one line the soak prints: "speed S: orders X, carried out Y, said cannot Z, neither W, longest to
+// carry out T min, longest idle M min".
 std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result);
+// The table by interaction, one line each: "NAME: given G, carried out C, said cannot Z, neither W".
+std::string OrderSoakTable(const OrderSoakResult& result);

@@ -1,6 +1,6 @@
 // ordersoak: plays the sample house headless with random orders of the player, run from the data folder
-// as the game is, and prints how they went in one line; exits 1 when an order was neither begun nor said
-// to be impossible (or the soak could not run), 2 on a bad option.
+// as the game is, and prints how they went in one line; exits 1 when an order was neither carried out nor
+// rightly said to be impossible (or the soak could not run), 2 on a bad option.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: ordersoak [--days D] [--speed S] [--seed N] [--house FILE] [--details]\n"
     "  plays FILE (House02.iff) of the data folder, the current folder, for D game days (3) at speed S\n"
-    "  (1-4, 2), giving the household random orders chosen with seed N (1); --details names on standard\n"
-    "  error each order that was neither begun nor said to be impossible\n";
+    "  (1-4, 2), giving the household random orders chosen with seed N (1); --details adds on standard\n"
+    "  error a table by interaction and names each order neither carried out nor said impossible\n";
 
 // The number in `text`, whole and within [low, high]; false otherwise.
 bool ParseNumber(const std::string& text, double low, double high, double* out) {
@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", OrderSoakLine(options.speed, result).c_str());
+    if (options.details != nullptr)
+        *options.details << OrderSoakTable(result);
     return result.neither > 0 ? 1 : 0;
 }
