@@ -234,8 +234,8 @@ public:
 protected:
     // Writes the house through the neighbourhood; an error code (non-zero) when it failed.
     virtual int16_t WriteHouse(int32_t houseNumber);
-    // Ends the process after a fatal start-up check.
-    virtual void EndProcess(int32_t exitCode);
+    // Ends the process after a fatal start-up check; it does not come back.
+    [[noreturn]] virtual void EndProcess(int32_t exitCode);
     void SetHouseNumber(int32_t houseNumber) { mHouseNumber = houseNumber; }
     void SetChanged(bool changed) { mChanged = changed; }
 
