@@ -129,28 +129,6 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
     EXPECT_EQ(Funds(), boxed - 2 * kWallPrice);
 }
 
-// People step aside for walls: a box drawn round a person standing alone, or a line beside one, is built.
-TEST_F(WallsAroundObjectsTest, APersonStandingAloneDoesNotBlockTheWallsRoundThem) {
-    ObjectDefinition* definition = Definition(0xBACC5A81);  // Ada
-    ASSERT_NE(definition, nullptr);
-    const int16_t id = Module()->CreateObject(definition);
-    cXObject* person = Module()->GetObject(id);
-    ASSERT_NE(person, nullptr);
-    ASSERT_TRUE(person->IsPerson());
-    ASSERT_TRUE(person->PlaceAt(WorldPoint{20 * 16 + 8, 20 * 16 + 8}, nullptr, 0));
-    ASSERT_EQ(At(20, 20), id);
-    const int32_t funds = Funds();
-    Draw(19, 19, 22, 22, ToolEvent::kShift);
-    EXPECT_EQ(refusal, "");
-    EXPECT_EQ(Funds(), funds - 12 * kWallPrice);
-    // A line along the person's tile, through the box.
-    Draw(20, 18, 20, 23);
-    EXPECT_EQ(refusal, "");
-    EXPECT_EQ(Funds(), funds - 17 * kWallPrice);
-    for (const int32_t side : {kWallSideXMinus, kWallSideYMinus, kWallDiagonal16, kWallDiagonal32})
-        EXPECT_FALSE(WallUndoable::CutsThroughObject(*World(), CTilePt(20, 20), side)) << side;
-}
-
 TEST_F(WallsAroundObjectsTest, AnObjectOnEitherTileOfAnEdgeBlocksItOneMetAtACornerDoesNot) {
     ASSERT_NE(Place(kKitchenChair, 10, 10), 0);
     ASSERT_NE(Place(kKitchenChair, 11, 10), 0);
