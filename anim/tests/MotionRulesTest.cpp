@@ -63,7 +63,9 @@ TEST(MotionRulesTest, AWalkingSkillMovesAsFastAsItPlaysAndNotAtAllWithoutTimeOrS
         float distance, duration, scale, expected;
     } cases[] = {
         {3.0f, 1000.0f, 1.0f, 16.0f / 20.0f},
-        // Played faster, the skill covers its distance sooner: as fast as its feet move.
+        // Kept: the speed grows with the playback scale (the ticks are divided by it), so that a skill
+        // played faster covers its distance sooner and the feet do not slide; divided by the scale, a
+        // walk at 1.2 would move slower than its feet.
         {3.0f, 1000.0f, 1.2f, 16.0f * 1.2f / 20.0f},
         {3.0f, 1000.0f, 2.0f, 16.0f * 2.0f / 20.0f},
         {3.0f, 1000.0f, -1.2f, -16.0f * 1.2f / 20.0f},

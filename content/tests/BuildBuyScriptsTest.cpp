@@ -2,8 +2,8 @@
 // along the dining table refused (wall-object.input), the chosen
 // wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
 // is clicked (wallpaper-face.input), the floor, window and door shown under the pointer before a click
-// (build-previews.input), and the buy catalogue's item card closed three ways, giving back the controls
-// it covered (buy-card.input).
+// (build-previews.input), the chooser's first paper showing on a new wall (wallpaper-first.input), and
+// the buy catalogue's item card closed three ways, giving back the controls it covered (buy-card.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +80,14 @@ TEST(BuildBuyScripts, AClickOnAFaceOfAStandingWallPapersThatFace) {
     const Area face = DifferingBox(shots[""], shots["before"], Area{300, 0, 440, 300});
     EXPECT_GT(face.right - face.left, 8) << "from x " << face.left << " to " << face.right;
     EXPECT_LE(face.right - face.left, 40) << "from x " << face.left << " to " << face.right;
+}
+
+TEST(BuildBuyScripts, TheFirstPaperShowsOnANewWall) {
+    std::map<std::string, Frame> shots = Play("wallpaper-first", {"before", ""});
+    // The chooser starts on a paper that a new wall (plain plaster) does not already show: the papered
+    // face changes all over, and its price is paid.
+    EXPECT_GT(Differing(shots[""], shots["before"], Area{400, 280, 510, 400}), 400);
+    EXPECT_GT(Differing(shots[""], shots["before"], kFundsLabel), 0);
 }
 
 TEST(BuildBuyScripts, AWallAlongTheDiningTableIsRefusedAndCostsNothing) {

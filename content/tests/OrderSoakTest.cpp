@@ -84,12 +84,35 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     }
 }
 
-TEST(OrderSoak, RefusesABadOption) {
-    for (const std::string arguments : {"--speed 5", "--days x", "--seed", "--colour red"}) {
-        SCOPED_TRACE(arguments);
-        const Soaked soaked = Soak(arguments);
-        EXPECT_EQ(soaked.exitCode, 2);
-        EXPECT_NE(soaked.output.find("usage: ordersoak"), std::string::npos) << soaked.output;
+TEST(OrderSoak, RefusesABadOptionAndHelpsWhenAsked) {
+    const struct {
+        const char* arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "usage: ordersoak"},
+        {"--days 1 --help", 0, "usage: ordersoak"},
+        {"--speed 5", 2, "--speed \"5\" is not a number in its range"},
+        {"--days x", 2, "--days \"x\" is not a number in its range"},
+        {"--seed", 2, "--seed needs a value"},
+        {"--colour red", 2, "unknown option \"--colour\""},
+        // A word that is no option is not taken for one that wants a value.
+        {"3", 2, "unknown option \"3\""},
+        {"--days=1", 2, "unknown option \"--days=1\""},
+        {"''", 2, "unknown option \"\""},
+        // Control bytes of a word reach the terminal escaped, as the game's messages show them.
+        {"\"$(printf 'a\\033[2Jb\\233c\\377')\"", 2, "unknown option \"a\\x1b[2Jb\\x9bc\\xff\""},
+        {"--house \"$(printf 'x\\033y')\" --days 0.01", 1, "x\\x1by"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Soaked soaked = Soak(c.arguments);
+        EXPECT_EQ(soaked.exitCode, c.exitCode) << soaked.output;
+        EXPECT_NE(soaked.output.find(c.says), std::string::npos) << soaked.output;
+        EXPECT_EQ(soaked.output.find_first_of("\x1b\x9b\xff"), std::string::npos) << soaked.output;
+        if (c.exitCode != 1) {
+            EXPECT_NE(soaked.output.find("usage: ordersoak"), std::string::npos) << soaked.output;
+        }
     }
 }
 
@@ -97,6 +120,10 @@ TEST(OrderSoak, AHouseThatCannotBeReadIsNamed) {
     const Soaked soaked = Soak("--days 0.01 --house NoSuchHouse.iff");
     EXPECT_EQ(soaked.exitCode, 1);
     EXPECT_NE(soaked.output.find("NoSuchHouse.iff"), std::string::npos) << soaked.output;
+    // An object's file is no house, whatever the soak opens of its own.
+    const Soaked object = Soak("--days 0.01 --house Objects/Clock.iff");
+    EXPECT_EQ(object.exitCode, 1);
+    EXPECT_NE(object.output.find("Objects/Clock.iff: no house file"), std::string::npos) << object.output;
 }
 
 }  // namespace

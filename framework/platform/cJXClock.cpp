@@ -115,6 +115,8 @@ bool cJXClock::Pause() {
 
 bool cJXClock::ResumeClock() {
     cQLLock lock(GetCriticalSection());
+    // A Resume with no Pause to undo is refused and leaves the count at 0: counted below 0, the clock
+    // would stop ticking with nobody holding it, and the next Pause would not stop it.
     if (mPauseCount == 0)
         return false;
     if (--mPauseCount == 0)

@@ -83,6 +83,8 @@ int32_t ParseResDecimal(const char* text, size_t length) {
 
 void cJXResTableCompiler::SetText(const cQLString& text) {
     mText = text;
+    // A new script starts with no names: one script's headers do not name another's ids.
+    mSymbols.clear();
     mHeaders.clear();
     mPosition = 0;
     mCursor = 0;

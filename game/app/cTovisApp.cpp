@@ -85,7 +85,6 @@ bool cTovisApp::SetupScreenAndResources() {
     }
     if (const int32_t exitCode = CheckSystemRequirements(mScreenWidth, mScreenHeight); exitCode != 0) {
         EndProcess(exitCode);
-        return false;
     }
     mProgramFolder = ProgramFolderOfExecutable();
     if (!ReadDataDirectory(mDataFolder))
@@ -149,7 +148,6 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         text.Append("\".");
         ShowGameMessageBox(text.GetCString(), "Fatal Error", kBoxOk);
         EndProcess(-1);
-        return false;
     }
     if (value.GetLength() > kLongestDataFolderValue) {
         const std::string text = "The data directory in the ini file \"" + std::string(iniPath.GetCString()) +
@@ -158,7 +156,6 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
                                  " at the most.";
         ShowGameMessageBox(text.c_str(), "Fatal Error", kBoxOk);
         EndProcess(-1);
-        return false;
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
     // An install run makes the folders it needs; any other run needs a data folder to start at all.
@@ -171,7 +168,6 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         // once, and the start-up ends as for a missing key.
         ShowGameMessageBox((problem + ".").c_str(), "Fatal Error", kBoxOk);
         EndProcess(-1);
-        return false;
     }
     return true;
 }

@@ -235,8 +235,8 @@ protected:
     // Writes the house and its family through the neighbourhood: empty when both were saved, else what
     // the player is told (the file or folder at fault, why, and what was and was not saved).
     virtual std::string WriteHouse(int32_t houseNumber);
-    // Ends the process after a fatal start-up check.
-    virtual void EndProcess(int32_t exitCode);
+    // Ends the process after a fatal start-up check; it does not come back.
+    [[noreturn]] virtual void EndProcess(int32_t exitCode);
     void SetHouseNumber(int32_t houseNumber) { mHouseNumber = houseNumber; }
     void SetChanged(bool changed) { mChanged = changed; }
 

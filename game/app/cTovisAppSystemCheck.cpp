@@ -99,5 +99,6 @@ int32_t cTovisApp::CheckSystemRequirements(uint32_t width, uint32_t height) {
 void cTovisApp::EndProcess(int32_t exitCode) {
     // The splash thread must not run on while the process ends under it.
     CloseSplash(nullptr);
-    gFrameWork->FatalExit(exitCode);
+    // The framework's own exit, which ends the process.
+    gFrameWork->cJXFrameWorkW95::FatalExit(exitCode);
 }

@@ -1,5 +1,7 @@
 #include "game/panels/PeopleRoster.h"
 
+#include <set>
+
 #include "anim/person/cXPerson.h"
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
@@ -9,6 +11,8 @@
 #include "game/shell/GameShell.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
+#include "sim/house/HouseResidents.h"
+#include "sim/house/Neighborhood.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/ObjectModule.h"
@@ -26,7 +30,36 @@ struct HouseRow {
 constexpr HouseRow kHouseOne{1, {4, -1, -1, -1, -1, -1, -1, -1}};
 constexpr HouseRow kHouseTwo{2, {3, 1, -1, -1, -1, -1, -1, -1}};
 constexpr HouseRow kHouseEight{3, {4, 5, 6, -1, -1, -1, -1, -1}};
-constexpr HouseRow kOtherHouse{3, {3, 4, 1, -1, -1, -1, -1, -1}};
+
+// Any other house offers the first three roster people who live in no other house of the neighbourhood
+// (three, as many as the people panel shows side by side): a person who lives in house 1 or 2, or was
+// moved into another house and saved there, is not offered again, so that nobody lives in two houses at
+// once. Read from the house files once for the house entered.
+constexpr int32_t kOpenHouseOffers = 3;
+struct OpenRow {
+    int32_t house = 0;
+    HouseRow row{};
+};
+OpenRow gOpenRow;
+
+HouseRow ReadOpenRow(int32_t house) {
+    std::set<uint32_t> elsewhere;
+    GameShell* shell = GameShell::GetInstance();
+    if (const Neighborhood* neighborhood = shell != nullptr ? shell->GetNeighborhood() : nullptr) {
+        for (int32_t other = 1; other <= kRosterHouseCount; ++other) {
+            if (other == house)
+                continue;
+            for (const uint32_t guid : ObjectGUIDsInHouseFile(neighborhood->GetHouseFileName(other)))
+                elsewhere.insert(guid);
+        }
+    }
+    HouseRow row{0, {-1, -1, -1, -1, -1, -1, -1, -1}};
+    for (int32_t r = 0; r < kRosterSize && row.count < kOpenHouseOffers; ++r) {
+        if (elsewhere.count(kEntries[r].guid) == 0)
+            row.members[row.count++] = r;
+    }
+    return row;
+}
 
 const HouseRow& RowOf(int32_t house) {
     // A house above 18 has no row of its own: like no house at all, it takes house 1's.
@@ -36,7 +69,9 @@ const HouseRow& RowOf(int32_t house) {
         return kHouseTwo;
     if (house == 8)
         return kHouseEight;
-    return kOtherHouse;
+    if (gOpenRow.house != house)
+        gOpenRow = OpenRow{house, ReadOpenRow(house)};
+    return gOpenRow.row;
 }
 
 // The ids still to be tried (0 once a load failed) and the loaded images.
@@ -169,6 +204,7 @@ void SetRosterImageLoader(RosterImageLoader loader) {
 void ResetRoster() {
     ReleaseRosterImages();
     gLoadedReady = false;
+    gOpenRow = OpenRow{};
 }
 
 cXPerson* FindRosterPerson(int32_t index) {

@@ -47,6 +47,7 @@ int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, i
     mFileName[sizeof(mFileName) - 1] = '\0';
     const bool played = mSound.Play(volume, looped, kPlayRestart);
     mOwner = owner;
+    // Answers whether the sound is heard: a sound that loaded but would not start is not said played.
     return played ? 1 : 0;
 }
 

@@ -35,7 +35,8 @@ TEST(PeopleRosterTest, HousesWithoutARowUseHouseOnesAndPlacesOutsideTheRowAreEmp
         int32_t members[3];
     };
     const Case cases[] = {
-        {1, 1, {4, -1, -1}},  {2, 2, {3, 1, -1}},  {8, 3, {4, 5, 6}},    {3, 3, {3, 4, 1}},      {18, 3, {3, 4, 1}},
+        // Without a neighbourhood nobody lives in another house: the open houses offer the first three.
+        {1, 1, {4, -1, -1}},  {2, 2, {3, 1, -1}},  {8, 3, {4, 5, 6}},    {3, 3, {0, 1, 2}},      {18, 3, {0, 1, 2}},
         {-1, 1, {4, -1, -1}}, {0, 1, {4, -1, -1}}, {19, 1, {4, -1, -1}}, {1000, 1, {4, -1, -1}},
     };
     for (const Case& c : cases) {

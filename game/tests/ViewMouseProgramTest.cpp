@@ -287,6 +287,8 @@ TEST_F(ViewMouseProgramTest, EveryPieItem) {
         int32_t person;          // -1: unchanged
         int32_t mode;            // -1: unchanged
     };
+    // Kept: "Rotate Right" turns one step up as Shift+Right does, "Rotate Left" one step down as
+    // Shift+Left, so that right and left mean the same turn wherever the player meets them.
     const Case cases[] = {
         {false, 0, "", 0, 0, -1, 0, -1, -1},                       // "Zoom Out"
         {false, 1, "", 0, 0, 0, 1, -1, -1},                        // "Rotate Right"

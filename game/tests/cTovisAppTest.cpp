@@ -79,6 +79,14 @@ protected:
 class CheckedApp : public cTovisApp {
 public:
     CheckedApp() : cTovisApp("Tovis.exe") {}
+    // False when the start-up failed or ended the process.
+    bool PreStartUp() override {
+        try {
+            return cTovisApp::PreStartUp();
+        } catch (const Ended&) {
+            return false;
+        }
+    }
     int32_t endedWith = 0;
     int neighborhoodRuns = 0;
     std::string writeResult;
@@ -93,7 +101,12 @@ public:
     }
 
 protected:
-    void EndProcess(int32_t exitCode) override { endedWith = exitCode; }
+    // The process would end here: the start-up is left at once, as it would be.
+    struct Ended {};
+    [[noreturn]] void EndProcess(int32_t exitCode) override {
+        endedWith = exitCode;
+        throw Ended{};
+    }
     std::string WriteHouse(int32_t houseNumber) override {
         ++writes;
         if (useRealHouse) {
@@ -743,6 +756,8 @@ TEST_F(TovisAppTest, SaveHouseDecisionTable) {
         {"no house remembered", -1, -1, {}, false, false, 0, -1, true, {}},
         {"the remembered house is saved without asking", 3, -1, {}, false, true, 1, 3, false, {}},
         {"the same number is saved without asking", 3, 3, {}, false, true, 1, 3, false, {}},
+        // Kept: a declined overwrite answers false, as nothing was saved and a caller that goes on (to the
+        // neighbourhood, or quitting) must not take the house for saved.
         {"declined overwrite saves nothing",
          3,
          5,

@@ -149,6 +149,7 @@ OSErr StringSet::Write(iResFile* file, int16_t id) {
     }
     MacHandle* handle = NewHandle(size);
     if (handle == nullptr) {
+        // Nothing is written, and the caller hears it: 0 would say the strings were saved.
         return kResErrNoMemory;
     }
     uint8_t* data = HLock(handle);

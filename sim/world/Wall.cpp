@@ -43,12 +43,6 @@ CTilePt TurnCorner(const CTilePt& corner, int32_t turns) {
     return corner.Rotate(turns).Offset(kShift[turns & 3]);
 }
 
-bool Before(const CTilePt& a, const CTilePt& b) {
-    const int sa = a.x + a.y;
-    const int sb = b.x + b.y;
-    return sa < sb || (sa == sb && a.x - a.y < b.x - b.y);
-}
-
 }  // namespace
 
 CTilePt TurnCornerPoint(const CTilePt& corner, int32_t turns) {
@@ -130,11 +124,14 @@ void Wall::Release() {
 
 void Wall::ReadWallpapers(WallSegment& segment, const CTilePt& q) const {
     const cFixedWorld& world = mManager->GetWorld();
+    const CTilePt b = OffsetBySide(DirectionSide(mDirection), q);
+    const TileWalls front = world.GetTileWalls(q.x, q.y);
+    ReadWallpapers(segment, front, b == q ? front : world.GetTileWalls(b.x, b.y));
+}
+
+void Wall::ReadWallpapers(WallSegment& segment, const TileWalls& front, const TileWalls& behind) const {
     const DirectionInfo info = InfoOf(mDirection);
     const int32_t s = DirectionSide(mDirection);
-    const CTilePt b = OffsetBySide(s, q);
-    const TileWalls front = world.GetTileWalls(q.x, q.y);
-    const TileWalls behind = b == q ? front : world.GetTileWalls(b.x, b.y);
     segment.wallpaper[mFrontSide] = static_cast<uint8_t>(front.wallpapers[SideIndex(s, info.frontVariant)]);
     segment.wallpaper[1 - mFrontSide] =
         static_cast<uint8_t>(behind.wallpapers[SideIndex(OppositeSide(s), info.backVariant)]);
@@ -147,7 +144,7 @@ void Wall::ReadSegment(WallSegment& segment, const CTilePt& q, bool rooms) {
     const TileWalls front = world.GetTileWalls(q.x, q.y);
     segment.flags = 0;
     segment.pattern = static_cast<uint8_t>(front.patterns[SideIndex(s)]);
-    ReadWallpapers(segment, q);
+    ReadWallpapers(segment, front, b == q ? front : world.GetTileWalls(b.x, b.y));
     if (!rooms) {
         return;
     }
@@ -234,7 +231,7 @@ void Wall::Rotate(int32_t rotation) {
     mEnd = TurnCorner(mEnd, t);
     mStartBit = kCornerMaskRotation[t][mStartBit];
     mEndBit = kCornerMaskRotation[t][mEndBit];
-    if (Before(mEnd, mStart)) {
+    if (CornerDrawOrder(mEnd, mStart)) {
         std::swap(mStart, mEnd);
         // The reference follows the end: take the new one before dropping the old.
         if (mStartCorner != nullptr) {

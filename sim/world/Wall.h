@@ -11,6 +11,7 @@ class Room;
 class WallManager;
 class WallTile;
 class TileBitMask;
+struct TileWalls;
 
 // Segment flags.
 constexpr uint8_t kSegmentUp = 1;
@@ -84,6 +85,8 @@ private:
     // Reads segment `index` of tile q (and its neighbour across the side); with `rooms`, the rooms too.
     void ReadSegment(WallSegment& segment, const CTilePt& q, bool rooms);
     void ReadWallpapers(WallSegment& segment, const CTilePt& q) const;
+    // The same from the walls of tile q and of its neighbour across the side, already read.
+    void ReadWallpapers(WallSegment& segment, const TileWalls& front, const TileWalls& behind) const;
     void Walk(bool build);
 
     WallManager* mManager;

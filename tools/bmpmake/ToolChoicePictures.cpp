@@ -28,6 +28,8 @@ const Rgb kArrow{30, 28, 24};
 // The colour of wallpaper `paper` at (x, y) of a swatch, as the wall sprites paint it.
 Rgb PaperAt(int32_t paper, int32_t x, int32_t y) {
     switch (paper) {
+        case 1:
+            return (x % 10) < 3 ? kOrange : kSand;
         case 2: {
             const int32_t row = y / 7;
             const int32_t shift = (row & 1) != 0 ? 7 : 0;

@@ -512,10 +512,13 @@ std::vector<WallSpan> WallMaskSpans(int32_t pattern, int32_t up) {
 
 constexpr int32_t kSideCodes[4] = {1, 2, 16, 32};
 
-// Wallpapers: plain plaster, then bricks, stripes, panelling, dots, for the sample's papers; the cap
-// and second-pass papers are plain.
+// Wallpapers: plain plaster (what a new wall shows), then pinstripes, bricks, stripes, panelling, dots,
+// for the sample's papers; the cap and second-pass papers are plain.
 Material Wallpaper(int32_t paper, float along, float height) {
     switch (paper) {
+        case 1:
+            // Orange stripes on sand: the chooser's first paper must show on a new wall.
+            return std::fmod(along, 0.3f) < 0.09f ? M("orange", 0.1f) : M("sand", 0.1f);
         case 2: {
             // Bricks, each row shifted by half a brick.
             const int32_t row = static_cast<int32_t>(height / 0.35f);

@@ -147,7 +147,10 @@ TEST_F(HouseViewScrollingTest, TheOriginIsClampedAndRoundedToFourPixels) {
         EXPECT_EQ(x, c.expected) << c.x;
         EXPECT_EQ(y, -50) << c.x;
     }
-    // The bounds at each zoom: the lot's far corners may come to the viewport's edges and no further.
+    // The bounds at each zoom: the lot's left corner may come to the viewport's left edge and its bottom
+    // corner to the bottom edge, its top corner to 16 tile heights below the top (room for the walls), and
+    // the right corner of its last inner tile to the right edge (the border tile beyond it reaches half a
+    // tile past the edge, so the view scrolls that far and no further).
     for (int32_t zoom = HouseView::kMinZoom; zoom <= HouseView::kMaxZoom; ++zoom) {
         viewer->SetZoom(zoom);
         const int32_t tileWidth = 16 << zoom;
@@ -355,7 +358,7 @@ TEST(SmoothScrollerTest, RampsArriveTogetherAfterTheirTime) {
 // render pair meanwhile and hands the device only what it redrew, and ends where an immediate centring
 // would have; the view is then drawn whole again.
 TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
-    const float tolerance = XRDDamageList::sDamageSetupParam;
+    const float mergeCost = XRDDamageList::sDamageSetupParam;
     HouseViewer reference;
     reference.Init(MacRect{0, 0, kHeight, kWidth}, &house);
     reference.CenterOn(30 * 16, 26 * 16, false, true);
@@ -403,7 +406,7 @@ TEST_F(HouseViewScrollingTest, SmoothScrollingReachesItsTarget) {
     EXPECT_FALSE(viewer->IsSmoothScrolling());
     EXPECT_EQ(x, targetX);
     EXPECT_EQ(y, targetY);
-    EXPECT_EQ(XRDDamageList::sDamageSetupParam, tolerance);
+    EXPECT_EQ(XRDDamageList::sDamageSetupParam, mergeCost);
     Frame();
     const std::vector<uint16_t> ended = Picture();
     viewer->DamageAll();

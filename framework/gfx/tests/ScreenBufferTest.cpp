@@ -146,7 +146,7 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     screen_.AttachAnimDevice(&device);
     EXPECT_EQ(screen_.GetAnimDevice(), &device);
 
-    const float tolerance = XRDDamageList::sDamageSetupParam;
+    const float mergeCost = XRDDamageList::sDamageSetupParam;
     XRDDamageList::sDamageSetupParam = 0;  // keep the two rectangles apart
     screen_.AddScreenDamage(JXRect{0, 0, 8, 8});
     screen_.AddScreenDamage(JXRect{40, 40, 44, 44});
@@ -159,7 +159,7 @@ TEST_F(ScreenBufferTest, AttachedDeviceDoesThePresentingWithItsDamage) {
     EXPECT_EQ(Shown(41, 41), 0x2222);
     EXPECT_EQ(Shown(20, 20), 0x1111);  // undamaged: untouched
 
-    XRDDamageList::sDamageSetupParam = tolerance;
+    XRDDamageList::sDamageSetupParam = mergeCost;
     screen_.AttachAnimDevice(nullptr);
     EXPECT_EQ(screen_.GetAnimDevice(), nullptr);
     screen_.AddScreenDamage(JXRect{0, 0, 8, 8});  // no device: nothing

@@ -158,7 +158,8 @@ TEST_F(WinMgrMessagesTest, FlushRemovesOnlyTheMessagesOfTheType) {
     gWinMgr->PostEvent(3, 0, 0);
     PostMessageA(gMainWindowHandle, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(gWinMgr->FlushQueuedEvents(3), 2);
-    // A type that no message carries has nothing to flush: the other messages stay.
+    // Kept: a type that no message carries has nothing to flush, and the other messages stay; a filter
+    // of message 0 would take every message waiting, the player's keys and clicks among them.
     for (uint32_t type : {4u, 16u, 17u, 18u, 99u})
         EXPECT_EQ(gWinMgr->FlushQueuedEvents(type), 0) << type;
     EXPECT_EQ(QueuedMessages(), (std::vector<UINT>{0x700, WM_KEYDOWN}));

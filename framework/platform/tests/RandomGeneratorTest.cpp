@@ -177,7 +177,8 @@ TEST(RandomGeneratorTest, RealDrawsStayBetweenTheirBoundsWithTheirShape) {
     const RealCase cases[] = {
         {"Real", [](RandomGenerator& g) { return g.RandomReal(); }, 0.0, 1.0, 0.5},
         {"InRange", [](RandomGenerator& g) { return g.RandomRealInRange(2.0, 6.0); }, 2.0, 6.0, 4.0},
-        // Biased towards b or towards a, and never outside [a, b].
+        // Biased towards b or towards a, and kept inside [a, b]: a step of (a - b) from a would fall
+        // below a, outside the range asked for.
         {"MaxOfTwo", [](RandomGenerator& g) { return g.RandomRealMaxOfTwo(2.0, 6.0); }, 2.0, 6.0, 2.0 + 4.0 * 2 / 3},
         {"MinOfTwo", [](RandomGenerator& g) { return g.RandomRealMinOfTwo(2.0, 6.0); }, 2.0, 6.0, 2.0 + 4.0 / 3},
         {"Around", [](RandomGenerator& g) { return g.RandomRealAround(5.0, 8.0); }, 2.0, 8.0, 5.0},

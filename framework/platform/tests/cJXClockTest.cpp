@@ -207,6 +207,8 @@ TEST_F(cJXClockTest, PausesNestAndKeepTheTimeUpToTheFirstPause) {
     Seconds(3);
     EXPECT_EQ(ClockDay(), Day(1, 1, 1997)) << "still paused";
     EXPECT_TRUE(mClock->Resume());
+    // Kept: a Resume on a running clock is refused and changes nothing, so that the clock runs on and
+    // the next Pause stops it.
     EXPECT_FALSE(mClock->Resume()) << "not paused";
     // 600 ms before the pause and 400 after it make one day.
     host::headless::AdvanceClock(400);

@@ -179,6 +179,15 @@ TEST_F(ResTableCompilerTest, HeadersGiveTheLaterValueAndStayWithTheirScript) {
     // A second script does not see the first one's names.
     EXPECT_EQ(Compile(&manager, "{RESOURCE,kBitmap,5,f,a}"),
               std::vector<std::string>{"TypeID:kBitmap has no known value in Resource Sentance"});
+    // Nor does a second script given to the same compiler.
+    compiler.SetText(cQLString("{RESOURCE,kBitmap,5,f,a}"));
+    int32_t found = 99;
+    EXPECT_FALSE(compiler.LookupSymbol(cQLString("kBitmap"), &found));
+    std::vector<cQLString> errors;
+    EXPECT_TRUE(compiler.CompileResourceTable(&errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(std::string(errors[0]), "TypeID:kBitmap has no known value in Resource Sentance");
+    EXPECT_EQ(manager.GetEntryCount(), 0u);
 }
 
 TEST(ResDecimalTest, ReadsLikeTheCLibrary) {
