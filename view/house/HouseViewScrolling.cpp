@@ -119,7 +119,7 @@ void HouseViewer::BeginSmoothScroll() {
     if (smoothScrolling_)
         return;
     smoothScrolling_ = true;
-    savedMergeTolerance_ = XRDDamageList::sDamageSetupParam;
+    savedDamageSetupParam_ = XRDDamageList::sDamageSetupParam;
     XRDDamageList::sDamageSetupParam = 0.0f;
 }
 
@@ -134,7 +134,7 @@ void HouseViewer::EndSmoothScroll() {
         DamageAll();
         fastScrolled_ = false;
     }
-    XRDDamageList::sDamageSetupParam = savedMergeTolerance_;
+    XRDDamageList::sDamageSetupParam = savedDamageSetupParam_;
 }
 
 void HouseViewer::SetOverlayRect(const MacRect& rect) {

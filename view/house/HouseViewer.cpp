@@ -109,7 +109,7 @@ HouseViewer::HouseViewer()
 }
 
 HouseViewer::~HouseViewer() {
-    // The damage lists' merge tolerance is the process's: a smooth scroll gives it back.
+    // The damage lists' merge cost (sDamageSetupParam) is the process's: a smooth scroll gives it back.
     EndSmoothScroll();
     UnlockBuffers();
     ReleaseSurfaces();

@@ -152,7 +152,7 @@ public:
     void CenterOnWorldPoint(int32_t v, int32_t h) override;
     void ScrollToWorldPoint(int32_t v, int32_t h) override;
     // While smooth scrolling the static layer is drawn straight into the render pair, the picture is
-    // moved on the screen by the device, and the damage lists are merged without tolerance.
+    // moved on the screen by the device, and the damage lists merge at no cost (sDamageSetupParam 0).
     void BeginSmoothScroll();
     void EndSmoothScroll();
     bool IsSmoothScrolling() const { return smoothScrolling_; }
@@ -486,7 +486,7 @@ private:
     bool smoothScrolling_ = false;
     SmoothScroller smoothScroller_;
     bool smoothScrollEnding_ = false;
-    float savedMergeTolerance_ = 0.0f;
+    float savedDamageSetupParam_ = 0.0f;
     JXRect overlayAbsolute_{0, 0, 0, 0};
     MacRect overlayRelative_{0, 0, 0, 0};
     bool overlayMoved_ = false;
