@@ -13,6 +13,9 @@
 // them), and a caller that asks again with a larger buffer does not read the file again.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/Win32Types.h"
 
 // With section and key: copies the value, or `defaultValue` (null reads as "") when the key is
@@ -29,3 +32,12 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValu
 // the section when missing, and creating the file when needed. A null value deletes the key; a null
 // key deletes the whole section. FALSE (GetLastError set) when the file cannot be read or written.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
+
+namespace host {
+
+// The lines of the ini file that every look-up passes over, one sentence each in file order: a section
+// or a key that repeats an earlier one ("line 5: a second key Data in [Directories] is ignored; the
+// first wins"). Empty for a missing file.
+std::vector<std::string> IgnoredProfileLines(const char* fileName);
+
+}  // namespace host

@@ -66,6 +66,10 @@ bool cQLIniFile::GetValue(const cQLString& section, const cQLString& key, cQLStr
     return true;
 }
 
+std::vector<std::string> cQLIniFile::GetIgnoredLines() const {
+    return host::IgnoredProfileLines(mFileName.GetCString());
+}
+
 bool cQLIniFile::ReadList(const char* section, cQLString& list) {
     std::unique_ptr<char[]> buffer;
     const DWORD count = ReadWhole(kFirstListSize, 2, buffer, [&](char* room, DWORD size) {

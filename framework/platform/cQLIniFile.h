@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     // Calls back with every key of every section; a section without keys is reported once with an
     // empty key and value. False when the file has no sections.
     virtual bool GetSections(SectionCallback callback, UserData userData);
+    // The lines every look-up passes over (a section or key repeating an earlier one: the first wins),
+    // one sentence each, starting "line N: "; empty for a missing file.
+    std::vector<std::string> GetIgnoredLines() const;
 
 private:
     // A NUL-separated list (section names when `section` is null, else the section's keys).

@@ -15,6 +15,7 @@
 #include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/cJXSnd.h"
 #include "host/Files.h"
+#include "host/UnreachablePath.h"
 
 namespace {
 
@@ -93,10 +94,19 @@ bool cQLDiskRadioStation::Attach(cIJXRadio* radio) {
 bool cQLDiskRadioStation::Start() {
     ReadInfo();
     Rescan();
-    if (mItems[kRadioItemMusic].IsEmpty())
+    if (mItems[kRadioItemMusic].IsEmpty()) {
+        // A folder that is there but cannot be listed (its path too long, a loop of links, no permission)
+        // is said as such; a missing one holds no sound files either way.
+        std::string folder = mItemFolders[kRadioItemMusic].GetCString();
+        while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
+            folder.pop_back();
+        std::string why = host::UnreachablePathReason(folder.c_str());
+        if (why.empty() || why == "is missing")
+            why = "holds no sound files (*.wav)";
         SayOnce(mItemFolders[kRadioItemMusic],
                 "radio station \"" + std::string(mId.GetCString()) + "\": its music folder \"" +
-                    mItemFolders[kRadioItemMusic].GetCString() + "\" holds no sound files (*.wav); it plays no music");
+                    mItemFolders[kRadioItemMusic].GetCString() + "\" " + why + "; it plays no music");
+    }
     ShuffleAll();
     if (!mWelcomePlayed)
         PlayWelcome();

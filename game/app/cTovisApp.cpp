@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "editor/app/COrvexApp.h"
 #include "framework/gfx/JXGraphicSettings.h"
@@ -141,21 +143,37 @@ cQLString cTovisApp::DataFolderFromIniValue(const cQLString& programFolder, cons
 bool cTovisApp::ReadDataDirectory(cQLString& folder) {
     const cQLString iniPath = JoinPath(mProgramFolder.GetCString(), GetIniName().GetCString());
     cQLIniFile ini(iniPath);
+    const std::string iniNamed = "\"" + std::string(iniPath.GetCString()) + "\": ";
+    // A repeated section or key is passed over: said, since the value the player edited may be the one
+    // not read. In a refused start-up the one box says it.
+    const std::vector<std::string> ignoredLines = ini.GetIgnoredLines();
+    std::string ignored;
+    for (const std::string& line : ignoredLines)
+        ignored += "\n" + iniNamed + line + ".";
+    const auto refuse = [&](const std::string& text) -> bool {
+        // "Debug Output.txt", written as the process ends, keeps what the box said rather than nothing. A
+        // headless box writes itself on standard error, so --log does not echo it a second time.
+        const std::string line = "Fatal Error: " + text + ignored + "\n";
+        cJXDebugStreamW95& debug = gFrameWork->GetDebugStreamObject();
+        if (host::IsHeadless())
+            debug.KeepText(line.c_str());
+        else
+            debug.WriteText(line.c_str());
+        ShowGameMessageBox((text + ignored).c_str(), "Fatal Error", kBoxOk);
+        EndProcess(-1);
+    };
     cQLString value;
     if (!ini.GetValue(cQLString("Directories"), cQLString("Data"), value)) {
-        cQLString text("Could not read data directory from ini file:\n\"");
-        text.Append(iniPath.GetCString());
-        text.Append("\".");
-        ShowGameMessageBox(text.GetCString(), "Fatal Error", kBoxOk);
-        EndProcess(-1);
+        const std::string missing = host::UnreachablePathReason(iniPath.GetCString());
+        return refuse("Could not read data directory from ini file:\n\"" + std::string(iniPath.GetCString()) + "\": " +
+                      (missing.empty() ? "it has no value Data in its section [Directories]" : "it " + missing) + ".");
     }
     if (value.GetLength() > kLongestDataFolderValue) {
-        const std::string text = "The data directory in the ini file \"" + std::string(iniPath.GetCString()) +
-                                 "\" is " + std::to_string(value.GetLength()) +
-                                 " characters long; a folder's path holds " + std::to_string(kLongestDataFolderValue) +
-                                 " at the most.";
-        ShowGameMessageBox(text.c_str(), "Fatal Error", kBoxOk);
-        EndProcess(-1);
+        // The value as written, but not a page of it.
+        constexpr size_t kShown = 64;
+        return refuse(iniNamed + "the value Data of [Directories], \"" + std::string(value.GetCString(), kShown) +
+                      "...\", is " + std::to_string(value.GetLength()) + " characters long; a folder's path holds " +
+                      std::to_string(kLongestDataFolderValue) + " at the most.");
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
     // An install run makes the folders it needs; any other run needs a data folder to start at all.
@@ -166,9 +184,13 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         // Without its data the game has no pictures, texts or tables: every reader of a missing file would
         // say so in turn, naming files the player never wrote down. The ini value is the cause: it is said
         // once, and the start-up ends as for a missing key.
-        ShowGameMessageBox((problem + ".").c_str(), "Fatal Error", kBoxOk);
-        EndProcess(-1);
+        return refuse(problem + ".");
     }
+    // The ini file is read at the start-up and again when the resources register: said once a run.
+    static std::set<std::string> said;
+    for (const std::string& line : ignoredLines)
+        if (said.insert(iniNamed + line).second)
+            ReportLoadProblem(iniNamed + line);
     return true;
 }
 
@@ -180,8 +202,8 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
     const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
     const DWORD attributes = GetFileAttributesA(bare.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        // Where it was looked for, from which file, and why it cannot be reached.
-        return iniNamed + "the data folder \"" + folder + "\" it names " +
+        // Where it was looked for, from which value, and why it cannot be reached.
+        return named + "names the folder \"" + folder + "\", which " +
                (attributes == INVALID_FILE_ATTRIBUTES ? host::UnreachablePathReason(bare.c_str()) : "is not a folder");
     }
     const cQLString list = JoinPath(folder.c_str(), kResourceListName);
@@ -191,10 +213,17 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
         return iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" + folder +
                "\" is taken for the data folder, and it holds no " + kResourceListName;
     }
-    if (host::UnreachablePathReason(list.GetCString()) == "is too long a path to open") {
+    const std::string unreachable = host::UnreachablePathReason(list.GetCString());
+    if (unreachable == "is too long a path to open") {
         return named + "names a folder whose path, " + std::to_string(bare.size()) +
                " characters long, leaves no room for the names of its files: not even " + kResourceListName +
                " in it can be opened";
+    }
+    // A list that is there but cannot be read (a folder the player may not enter, a list without read
+    // permission, a folder of that name) is not a missing one.
+    if (unreachable != "is missing") {
+        return named + "names the folder \"" + folder + "\", whose " + kResourceListName + " " +
+               (unreachable.empty() ? FileOpenProblem(list) : unreachable);
     }
     return named + "names the folder \"" + folder + "\", which holds no " + kResourceListName +
            ": it is no data folder";

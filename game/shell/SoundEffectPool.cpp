@@ -100,9 +100,11 @@ bool SoundEffectPool::GetWaveFileName(iResFile* file, int32_t id, char* out) {
         return false;
     char name[256];
     const bool whole = CopyWaveName(handle, name);
+    // Random bytes or a cut name would name another file: a damaged one (said when its object loaded)
+    // plays nothing.
+    const bool damaged = !WaveNameDamage(handle).empty();
     (void)file->FreeResource(handle);  // the name is copied out
-    // A name cut short would name another file.
-    if (name[0] == '\0' || !whole)
+    if (name[0] == '\0' || !whole || damaged)
         return false;
     // The folder and the name together must fit the 255 characters of a path.
     if (std::strlen(mFolder) + std::strlen(name) > 255)

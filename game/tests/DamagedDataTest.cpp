@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "XRD/lights/LightSet.h"
 #include "framework/core/cQLCmdLine.h"
 #include "framework/main/FrameworkMain.h"
@@ -156,8 +158,10 @@ fs::path LongShellPath(const ProgramFolder& folder) {
 }
 
 // The death test runs the program afresh in a folder of its own, so only the file's name is known here.
-std::vector<std::string> IniNotRead(const ProgramFolder&) {
-    return {"Fatal Error: Could not read data directory from ini file:\n\"", "/Tovis.ini\"."};
+std::function<std::vector<std::string>(const ProgramFolder&)> IniNotRead(std::string reason) {
+    return [reason](const ProgramFolder&) -> std::vector<std::string> {
+        return {"Fatal Error: Could not read data directory from ini file:\n\"", "/Tovis.ini\": " + reason + "."};
+    };
 }
 
 // "Tovis.ini" with this Data value.
@@ -267,6 +271,21 @@ std::function<void(const ProgramFolder&)> SpriteChanged(const char* file, int16_
     };
 }
 
+// The first sprite of the data folder's file, its bytes (in the order stored) changed in place.
+std::function<void(const ProgramFolder&)> FirstSpriteChanged(const char* file,
+                                                             std::function<void(uint8_t*, int32_t)> change) {
+    return [file, change](const ProgramFolder& folder) {
+        IFFResFile sprites;
+        ASSERT_EQ(sprites.Open((folder.data / file).string().c_str(), 0), 0);
+        MacHandle* sprite = sprites.GetIndResource(TypeCode("SPR#"), 1, nullptr);
+        ASSERT_NE(sprite, nullptr);
+        change(sprite->data, GetHandleSize(sprite));
+        sprites.WriteResource(sprite);
+        EXPECT_EQ(sprites.FreeResource(sprite), 0);
+        ASSERT_EQ(sprites.Close(), 0);
+    };
+}
+
 // The sprite of that id taken out of the data folder's file.
 std::function<void(const ProgramFolder&)> SpriteRemoved(const char* file, int16_t id) {
     return [file, id](const ProgramFolder& folder) {
@@ -298,6 +317,37 @@ std::function<void(const ProgramFolder&)> ChunkOverwritten(std::string file, std
         }
         FAIL() << "no chunk " << type << " in " << file;
     };
+}
+
+// How a resource of an object file is damaged: its bytes replaced by random ones (its size kept), all of
+// them removed, or the second half cut off.
+enum class ResourceDamage { kRandom, kEmptied, kHalved };
+
+// The resource of that type and id in the data folder's file, damaged so.
+std::function<void(const ProgramFolder&)> ResourceDamaged(const char* file, uint32_t type, int16_t id,
+                                                          ResourceDamage damage) {
+    return [file, type, id, damage](const ProgramFolder& folder) {
+        IFFResFile resources;
+        ASSERT_EQ(resources.Open((folder.data / file).string().c_str(), 0), 0);
+        MacHandle* handle = resources.GetResource(type, id, nullptr);
+        ASSERT_NE(handle, nullptr);
+        const int32_t size = GetHandleSize(handle);
+        if (damage == ResourceDamage::kRandom) {
+            for (int32_t i = 0; i < size; ++i)
+                handle->data[i] = static_cast<uint8_t>(i * 37 + 11);
+        } else {
+            ASSERT_EQ(SetHandleSize(handle, damage == ResourceDamage::kEmptied ? 0 : size / 2), 0);
+        }
+        resources.WriteResource(handle);
+        EXPECT_EQ(resources.FreeResource(handle), 0);
+        ASSERT_EQ(resources.Close(), 0);
+    };
+}
+
+// What is said of a damaged resource of the object: the object file and the resource, then the reason
+// and what is lost (fragments where a size the test does not know stands between them).
+std::function<std::vector<std::string>(const ProgramFolder&)> ObjectResourceSaid(std::vector<std::string> said) {
+    return [said](const ProgramFolder&) { return said; };
 }
 
 // The view's record of a saved house ('HOUS' 0: modes, zoom, scroll origin, rotation) with these values.
@@ -355,12 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDataTest,
     ::testing::Values(
         DamageCase{"MissingIni", [](const ProgramFolder& f) { fs::remove(f.program / "Tovis.ini"); }, true, 255,
-                   IniNotRead},
+                   IniNotRead("it is missing")},
         DamageCase{"GarbageIni",
                    [](const ProgramFolder& f) {
                        std::ofstream(f.program / "Tovis.ini", std::ios::binary) << std::string("\x01\xff[Dir\0ect", 10);
                    },
-                   true, 255, IniNotRead},
+                   true, 255, IniNotRead("it has no value Data in its section [Directories]")},
         // A Data value that names no data folder is said once, naming the ini file, and nothing else is.
         DamageCase{"DataOfADot", DataValue("."), true, 255,
                    NoDataFolder(".", "/.\\\", which holds no resources.ini: it is no data folder.")},
@@ -368,9 +418,60 @@ INSTANTIATE_TEST_SUITE_P(
                    NoDataFolder("./", "/\", which holds no resources.ini: it is no data folder.")},
         DamageCase{"DataOfAFolderInTheData", DataValue("data/UI"), true, 255,
                    NoDataFolder("data/UI", "/data/UI\\\", which holds no resources.ini: it is no data folder.")},
+        // Whatever keeps the folder out of reach is said with the key and the value as written.
         DamageCase{"DataOfAMissingFolder", DataValue("nowhere/"), true, 255,
+                   NoDataFolder("nowhere/", "/nowhere/\", which is missing.")},
+        DamageCase{"DataOfALoopOfLinks",
+                   [](const ProgramFolder& f) {
+                       fs::create_directory_symlink(f.program / "loop", f.program / "loop");
+                       DataValue("loop")(f);
+                   },
+                   true, 255, NoDataFolder("loop", "/loop\\\", which leads round a loop of symbolic links.")},
+        DamageCase{"DataBelowAFile", DataValue("Tovis.ini/data"), true, 255,
+                   NoDataFolder("Tovis.ini/data", "/Tovis.ini/data\\\", which lies below a file, not a folder.")},
+        DamageCase{"DataOfAFifo",
+                   [](const ProgramFolder& f) {
+                       ASSERT_EQ(mkfifo((f.program / "pipe").c_str(), 0600), 0);
+                       DataValue("pipe/")(f);
+                   },
+                   true, 255, NoDataFolder("pipe/", "/pipe/\", which is not a folder.")},
+        // Control bytes reach the terminal escaped, as every name does.
+        DamageCase{"DataOfControlBytes", DataValue("da\x1b[2Jta/"), true, 255,
+                   NoDataFolder("da\\x1b[2Jta/", "/da\\x1b[2Jta/\", which is missing.")},
+        // A file written by a Windows editor: its byte-order mark and line ends are not part of the value.
+        DamageCase{"DataInAFileWithAByteOrderMark",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.program / "Tovis.ini", std::ios::trunc | std::ios::binary)
+                           << "\xEF\xBB\xBF[Directories]\r\nData=nowhere/\r\n";
+                   },
+                   true, 255, NoDataFolder("nowhere/", "/nowhere/\", which is missing.")},
+        DamageCase{"DataTooLong", DataValue(std::string(5000, 'a')), true, 255,
                    [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"Fatal Error: \"", "/Tovis.ini\": the data folder \"", "/nowhere/\" it names is missing."};
+                       return {"Fatal Error: \"", "/Tovis.ini\": the value Data of [Directories], \"" +
+                                                      std::string(64, 'a') +
+                                                      "...\", is 5000 characters long; a folder's path holds 4096 "
+                                                      "at the most."};
+                   }},
+        // The first of two keys or sections wins; the other is said as ignored, in the box when the start-up
+        // is refused.
+        DamageCase{"DataTwice",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.program / "Tovis.ini", std::ios::trunc)
+                           << "[Directories]\nData=nowhere/\nData=" << f.data.string() << "/\n";
+                   },
+                   true, 255,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Fatal Error: \"", "/Tovis.ini\": the value Data of [Directories], \"nowhere/\", names "
+                               "the folder \"", "/nowhere/\", which is missing.\n\"",
+                               "/Tovis.ini\": line 3: a second key Data in [Directories] is ignored; the first wins."};
+                   }},
+        DamageCase{"DirectoriesTwice",
+                   [](const ProgramFolder& f) {
+                       std::ofstream(f.program / "Tovis.ini", std::ios::app) << "[Directories]\nData=nowhere/\n";
+                   },
+                   false, 0,
+                   [](const ProgramFolder&) -> std::vector<std::string> {
+                       return {"Tovis.ini\": line 3: a second section [Directories] is ignored; the first wins"};
                    }},
         DamageCase{"DataEmpty", DataValue(""), true, 255,
                    [](const ProgramFolder&) -> std::vector<std::string> {
@@ -680,6 +781,78 @@ INSTANTIATE_TEST_SUITE_P(
                                "height that differs from the tiles sharing that corner (the first at tile 17, 28); the "
                                "ground is shown as stored"};
                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What an object shows and plays, damaged in any way, is said once when it loads, naming the file, the
+// resource and what is not shown or played; the damaged texts are not shown.
+INSTANTIATE_TEST_SUITE_P(
+    ObjectResources, DamagedDataTest,
+    ::testing::Values(
+        DamageCase{"ClockTextsRandom",
+                   ResourceDamaged("Objects/Clock.iff", TypeCode("CATS"), 128, ResourceDamage::kRandom), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Clock\": its catalogue texts ('CATS' 128) are damaged "
+                                       "(byte 0, in its description, is 0x0B, not a character of text); the buy "
+                                       "catalogue shows it as \"Clock\" with no description"})},
+        DamageCase{"ArmchairTextsEmptied",
+                   ResourceDamaged("Objects/Armchair.iff", TypeCode("CATS"), 128, ResourceDamage::kEmptied), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Armchair\": its catalogue texts ('CATS' 128) are "
+                                       "damaged (it is empty (0 bytes), without even the end of its description); "
+                                       "the buy catalogue shows it as \"Armchair\" with no description"})},
+        DamageCase{"LampTextsHalved",
+                   ResourceDamaged("Objects/Lamp.iff", TypeCode("CATS"), 128, ResourceDamage::kHalved), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Lamp\": its catalogue texts ('CATS' 128) are damaged "
+                                       "(its description has no end within its 38 bytes: it is cut); the buy "
+                                       "catalogue shows it as \"Lamp\" with no description"})},
+        DamageCase{"ClockPictureEmptied",
+                   ResourceDamaged("Objects/Clock.iff", TypeCode("BMP_"), 129, ResourceDamage::kEmptied), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Clock\": its catalogue picture ('BMP_' 129) is "
+                                       "damaged (it is empty, 0 bytes); the buy catalogue shows the default "
+                                       "picture"})},
+        DamageCase{"ArmchairIconHalved",
+                   ResourceDamaged("Objects/Armchair.iff", TypeCode("BMP_"), 128, ResourceDamage::kHalved), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Armchair\": its catalogue icon ('BMP_' 128) is "
+                                       "damaged (its ",
+                                       " bytes are no whole uncompressed 8- or 24-bit BMP); the buy catalogue shows "
+                                       "the default icon"})},
+        DamageCase{"FridgePictureRandom",
+                   ResourceDamaged("Objects/Fridge.iff", TypeCode("BMP_"), 129, ResourceDamage::kRandom), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Fridge\": its catalogue picture ('BMP_' 129) is "
+                                       "damaged (its ",
+                                       " bytes are no whole uncompressed 8- or 24-bit BMP); the buy catalogue shows "
+                                       "the default picture"})},
+        DamageCase{"LampSoundRandom",
+                   ResourceDamaged("Objects/Lamp.iff", TypeCode("FWAV"), 128, ResourceDamage::kRandom), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Lamp\": its sound name ('FWAV' 128) is damaged (byte "
+                                       "0, in its name, is 0x0B, not a character of text); sound 128 is not "
+                                       "played"})},
+        DamageCase{"FridgeSoundEmptied",
+                   ResourceDamaged("Objects/Fridge.iff", TypeCode("FWAV"), 128, ResourceDamage::kEmptied), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/Fridge\": its sound name ('FWAV' 128) is damaged (it "
+                                       "is empty (0 bytes), without even the end of its name); sound 128 is not "
+                                       "played"})},
+        DamageCase{"DiceMachineSoundHalved",
+                   ResourceDamaged("Objects/DiceMachine.iff", TypeCode("FWAV"), 128, ResourceDamage::kHalved), false, 0,
+                   ObjectResourceSaid({"object file \"Objects/DiceMachine\": its sound name ('FWAV' 128) is "
+                                       "damaged (its name has no end within its 6 bytes: it is cut); sound 128 is "
+                                       "not played"})},
+        // A definition cut from 160 bytes to 80 loads, its fields past byte 80 read as 0: said, as an
+        // empty one is.
+        DamageCase{
+            "ClockDefinitionHalved",
+            ResourceDamaged("Objects/Clock.iff", TypeCode("OBJD"), 128, ResourceDamage::kHalved), false, 0,
+            ObjectResourceSaid({"object definition 128 \"Clock\" of \"Objects/Clock\" is damaged: it is 80 bytes long, "
+                                "shorter than the 160 of its "
+                                "version 136; its 10 named fields from \"function sort\" (byte 80) on read "
+                                "as 0, so the trees, catalogue texts, pictures and sorting they name are not "
+                                "run or shown"})},
+        // A sprite header damaged so that it still fits: read as it says, it would draw its depth frames as
+        // pictures; it is said and not drawn.
+        DamageCase{"ClockSpriteVersionDamaged",
+                   FirstSpriteChanged("Objects/Clock.iff", [](uint8_t* data, int32_t) { std::memset(data, 0x5A, 4); }),
+                   false, 0,
+                   ObjectResourceSaid({"sprites \"Objects/Clock\": 1 of its ", " sprites cannot be drawn (sprite ",
+                                       ": its version 1515870810 is none a sprite has (500 to 503)); those are not "
+                                       "drawn"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -68,7 +68,11 @@ TEST_F(SoundEffectPoolTest, WaveNamesComeFromTheResourceUnderTheFolder) {
     char path[256] = "unchanged";
     EXPECT_TRUE(pool->GetWaveFileName(&sounds.file, 11, path));
     EXPECT_EQ(path, soundFolder + "bell.wav");
-    for (int32_t id : {0, 12, 99}) {  // no id, an empty name, no resource
+    // A name cut (no NUL), random bytes and an empty resource name no file: they play nothing.
+    sounds.Put(13, Bytes{'b', 'e', 'l'}, 1, "cut", kWaveFileStringType);
+    sounds.Put(14, Bytes{'b', 0x1B, 0x9B, 'x', 0, 0xFF}, 1, "random", kWaveFileStringType);
+    sounds.Put(15, Bytes{}, 1, "emptied", kWaveFileStringType);
+    for (int32_t id : {0, 12, 99, 13, 14, 15}) {  // no id, an empty name, no resource, damaged ones
         EXPECT_FALSE(pool->GetWaveFileName(&sounds.file, id, path)) << id;
         EXPECT_EQ(pool->PlayById(&sounds.file, id, false, 1, 0), 0) << id;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/cJXBMP.h"
@@ -405,6 +409,10 @@ protected:
             return {};
         }
         EXPECT_EQ(host::headless::MessageBoxes().back().caption, "Fatal Error");
+        // What "Debug Output.txt" is written from as the process ends: the box's text, not nothing.
+        EXPECT_NE(gFrameWork->GetDebugStreamObject().GetText().find(
+                      "Fatal Error: " + host::headless::MessageBoxes().back().text + "\n"),
+                  std::string::npos);
         return host::headless::MessageBoxes().back().text;
     }
     std::string Ini(const TempFolder& folder) { return "\"" + (folder.Path() / "Tovis.ini").string() + "\": "; }
@@ -422,12 +430,77 @@ TEST_F(NoDataFolderTest, ADataFolderThatIsNotThereIsSaid) {
                  {"a-file", "is not a folder"},
                  {"loop", "leads round a loop of symbolic links"},
                  {"a-file/below", "lies below a file, not a folder"}};
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
     for (const auto& [value, reason] : cases) {
         SCOPED_TRACE(value);
         const std::string data = (folder.Path() / value).string() + "\\";
         EXPECT_EQ(FatalText(folder, (folder.Path() / value).string()),
-                  Ini(folder) + "the data folder \"" + data + "\" it names " + reason + ".");
+                  Ini(folder) + "the value Data of [Directories], \"" + (folder.Path() / value).string() +
+                      "\", names the folder \"" + data + "\", which " + reason + ".");
     }
+    // A relative value is said as written, beside the folder it names.
+    EXPECT_EQ(FatalText(folder, "pipe"), Ini(folder) +
+                                             "the value Data of [Directories], \"pipe\", names the folder \"" +
+                                             folder.Path().string() + "/pipe\\\", which is not a folder.");
+    // A path longer than the system opens.
+    const std::string longValue = std::string(300, 'n') + "/data";
+    EXPECT_EQ(FatalText(folder, longValue), Ini(folder) + "the value Data of [Directories], \"" + longValue +
+                                                "\", names the folder \"" + folder.Path().string() + "/" + longValue +
+                                                "\\\", which is too long a path to open.");
+}
+
+// A folder that holds resources.ini but that the player may not enter is not called "no data folder".
+TEST_F(NoDataFolderTest, ADataFolderThePlayerMayNotEnterIsSaidSo) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "data");
+    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n";
+    std::filesystem::permissions(folder.Path() / "data", std::filesystem::perms::owner_read);
+    const std::string text = FatalText(folder, "data/");
+    std::filesystem::permissions(folder.Path() / "data", std::filesystem::perms::owner_all);
+    EXPECT_EQ(text, Ini(folder) + "the value Data of [Directories], \"data/\", names the folder \"" +
+                        folder.Path().string() +
+                        "/data/\", whose resources.ini cannot be reached (permission "
+                        "denied).");
+}
+
+// The first of two sections or keys wins; the other is said once as ignored: in the box of a refused
+// start-up, else among the run's problems.
+TEST_F(NoDataFolderTest, ARepeatedSectionOrKeyIsSaidAsIgnored) {
+    TempFolder folder;
+    const auto useProgram = [&] {
+        UseProgramFolder(folder, nullptr);
+        std::ofstream(folder.Path() / "Tovis.ini", std::ios::trunc)
+            << "[Directories]\nData=nowhere\ndata=elsewhere\n[directories]\nData=there\n";
+    };
+    useProgram();
+    const size_t boxes = host::headless::MessageBoxes().size();
+    {
+        CheckedApp app;
+        EXPECT_FALSE(app.PreStartUp());
+    }
+    ASSERT_EQ(host::headless::MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(host::headless::MessageBoxes().back().text,
+              Ini(folder) + "the value Data of [Directories], \"nowhere\", names the folder \"" +
+                  folder.Path().string() + "/nowhere\\\", which is missing.\n" + Ini(folder) +
+                  "line 3: a second key data in [Directories] is ignored; the first wins.\n" + Ini(folder) +
+                  "line 4: a second section [directories] is ignored; the first wins.");
+    // A start-up that goes on says them among its problems, once.
+    std::filesystem::create_directory(folder.Path() / "nowhere");
+    std::ofstream(folder.Path() / "nowhere" / "resources.ini") << "[RTs]\n";
+    useProgram();
+    const size_t problems = host::ReportedProblems().size();
+    CheckedApp app;
+    EXPECT_TRUE(app.PreStartUp());
+    const std::vector<std::string> all = host::ReportedProblems();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(problems), all.end());
+    EXPECT_EQ(std::count(said.begin(), said.end(),
+                         Ini(folder) + "line 3: a second key data in [Directories] is ignored; the first wins"),
+              1);
+    EXPECT_EQ(std::count(said.begin(), said.end(),
+                         Ini(folder) + "line 4: a second section [directories] is ignored; the first wins"),
+              1);
 }
 
 // An empty data value takes the program's folder: when that holds no resource list, the ini value is
@@ -488,15 +561,17 @@ TEST_F(NoDataFolderTest, ADataValueLongerThanAnyPathIsFatal) {
         SCOPED_TRACE(length);
         TempFolder folder;
         EXPECT_EQ(FatalText(folder, std::string(length, 'a')),
-                  "The data directory in the ini file \"" + (folder.Path() / "Tovis.ini").string() + "\" is " +
+                  Ini(folder) + "the value Data of [Directories], \"" + std::string(64, 'a') + "...\", is " +
                       std::to_string(length) + " characters long; a folder's path holds 4096 at the most.");
     }
     // One of the longest values taken is not refused for its length, but said for the folder it names.
     TempFolder folder;
     const std::string value(cTovisApp::kLongestDataFolderValue, 'a');
-    EXPECT_EQ(
-        FatalText(folder, value).rfind(Ini(folder) + "the data folder \"" + folder.Path().string() + "/" + value, 0),
-        0u);
+    EXPECT_EQ(FatalText(folder, value)
+                  .rfind(Ini(folder) + "the value Data of [Directories], \"" + value + "\", names the folder \"" +
+                             folder.Path().string() + "/" + value,
+                         0),
+              0u);
 }
 
 TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
@@ -509,7 +584,7 @@ TEST_F(TovisAppTest, AMissingDataKeyIsFatal) {
     EXPECT_EQ(host::headless::MessageBoxes()[0].caption, "Fatal Error");
     const std::string iniPath = (folder.Path() / "Tovis.ini").string();
     EXPECT_EQ(host::headless::MessageBoxes()[0].text,
-              "Could not read data directory from ini file:\n\"" + iniPath + "\".");
+              "Could not read data directory from ini file:\n\"" + iniPath + "\": it is missing.");
 }
 
 TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {

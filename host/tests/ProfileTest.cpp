@@ -72,6 +72,11 @@ TEST(ProfileTest, ReadsValuesTheWayWindowsDoes) {
         EXPECT_EQ(Read(c.section, c.key, file), c.expected) << c.section << "/" << c.key;
     }
     EXPECT_EQ(Read("Main", "Name", folder.File("missing.ini")), "dflt");
+    // The lines every look-up passes over are told, by line, in file order.
+    EXPECT_EQ(host::IgnoredProfileLines(file.c_str()),
+              (std::vector<std::string>{"line 8: a second key dup in [Main] is ignored; the first wins",
+                                        "line 15: a second section [main] is ignored; the first wins"}));
+    EXPECT_TRUE(host::IgnoredProfileLines(folder.File("missing.ini").c_str()).empty());
     // The file name is found without regard to case, like every other path.
     EXPECT_EQ(Read("Main", "Name", folder.File("GAME.INI")), "Tovis");
 }

@@ -4,6 +4,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "resfile/base/MacHandle.h"
+#include "resfile/base/NulEndedTexts.h"
 #include "resfile/base/PString.h"
 #include "resfile/files/iResFile.h"
 
@@ -34,6 +35,12 @@ bool CopyWaveName(MacHandle* handle, char* out) {
     }
     out[n] = '\0';
     return n == size || handle->data[n] == 0;
+}
+
+std::string WaveNameDamage(const MacHandle* handle) {
+    if (handle == nullptr)
+        return {};
+    return NulEndedTextsDamage(handle->data, GetHandleSize(handle), {"name"}, 1);
 }
 
 bool WaveNameEntry::Load(iResFile* file, int32_t id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct MacHandle;
@@ -14,6 +15,9 @@ constexpr uint32_t kWaveFileStringType = 0x46574156;  // 'FWAV'
 // Copies the NUL-terminated name a wave-name resource holds, bounded by the resource's size and the
 // 256 bytes of `out`. False when the name is longer than 255 characters (what fits is copied).
 bool CopyWaveName(MacHandle* handle, char* out);
+// Why the wave-name resource holds no one whole name (NulEndedTextsDamage); empty when it does (an empty
+// name too, which plays nothing). A damaged one names no file to play.
+std::string WaveNameDamage(const MacHandle* handle);
 
 // The in-memory form of one wave-name resource.
 struct WaveNameEntry {

@@ -1,17 +1,12 @@
 #include "sim/object/BuyCatalogEntry.h"
 
-#include <set>
-#include <string>
-
 #include "framework/gfx/JXBMPResource.h"
 #include "framework/gfx/JXGraphicTypes.h"
 #include "framework/gfx/cJXBMP.h"
-#include "framework/platform/LoadProblem.h"
 #include "resfile/files/iResFile.h"
 #include "sim/object/CatalogBitmapIds.h"
 #include "sim/object/CatalogStrings.h"
 #include "sim/object/ObjectDefinition.h"
-#include "sim/object/ObjectFileProblem.h"
 
 BuyCatalogEntry::BuyCatalogEntry(ObjectDefinition* definition) : definition_(definition) {}
 
@@ -47,27 +42,7 @@ cJXBMP* BuyCatalogEntry::LoadBitmap(int16_t id, int32_t fallbackId) const {
         return bitmap;
     }
     // An object without its own picture shows the default one as meant; one whose picture is there but
-    // cannot be read shows it too, but the player hears which file is damaged.
-    if (file != nullptr) {
-        MacHandle* handle = file->GetResource(kBMPResType, id, nullptr);
-        // A zeroed one was said when its definition loaded.
-        const bool zeroed = ZeroedSize(handle, 0) != 0;
-        const bool present = handle != nullptr;
-        if (present)
-            (void)file->FreeResource(handle);
-        if (present && !zeroed) {
-            uint8_t name[256];
-            name[0] = 0;
-            (void)file->GetName(name);
-            const std::string text = std::string(reinterpret_cast<const char*>(name + 1), name[0]) +
-                                     ": catalogue picture BMP_ " + std::to_string(id) +
-                                     " is not an uncompressed 8- or 24-bit BMP; the default picture is shown";
-            // The catalogue is built anew at each visit: once a run is enough.
-            static std::set<std::string> said;
-            if (said.insert(text).second)
-                ReportLoadProblem(text);
-        }
-    }
+    // cannot be read shows it too, and was said when its definition loaded.
     LoadBMPResource(fallbackId, &bitmap, kJXColor565);
     return bitmap;
 }

@@ -1,6 +1,7 @@
 #include "sim/object/CatalogStrings.h"
 
 #include "resfile/base/MacHandle.h"
+#include "resfile/base/NulEndedTexts.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/iResFile.h"
 
@@ -38,6 +39,10 @@ void ParseCatalogStrings(const uint8_t* data, int32_t size, PStr description, PS
     }
 }
 
+std::string CatalogStringsDamage(const uint8_t* data, int32_t size) {
+    return NulEndedTextsDamage(data, size, {"description", "name"}, 1);
+}
+
 bool LoadCatalogStrings(iResFile* file, int16_t id, PStr description, PStr name) {
     PStrClear(description);
     PStrClear(name);
@@ -49,7 +54,9 @@ bool LoadCatalogStrings(iResFile* file, int16_t id, PStr description, PStr name)
     if (handle == nullptr) {
         return false;
     }
-    ParseCatalogStrings(HLock(handle), GetHandleSize(handle), description, name);
+    const uint8_t* data = HLock(handle);
+    if (CatalogStringsDamage(data, GetHandleSize(handle)).empty())
+        ParseCatalogStrings(data, GetHandleSize(handle), description, name);
     HUnlock(handle);
     (void)file->FreeResource(handle);  // the texts are copied out
     return true;

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "framework/gfx/cJXBMP.h"
+#include "resfile/base/MacHandle.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/base/WaveNameList.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/StringSetSwap.h"
+#include "sim/object/CatalogStrings.h"
 #include "sim/object/MissingStringReport.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectFileProblem.h"
@@ -54,11 +56,13 @@ void CheckCatalogue(iResFile* file, const ObjectDefinitionData& definition, cons
     const std::string object = ObjectFileText(file);
     if (const int16_t id = definition.GetWord(ObjectDefinitionData::kCatalogStringsId); id != 0) {
         LookAt(file, kCatalogTextsType, id, [&](MacHandle* handle) {
+            const std::string lost = "; the buy catalogue shows it as \"" + shownName + "\" with no description";
+            const std::string texts = object + ": its catalogue texts ('CATS' " + std::to_string(id) + ") are ";
             if (const int32_t size = ZeroedSize(handle, kEmptyCatalogTexts); size != 0)
-                SayObjectFileProblemOnce(object + ": its catalogue texts ('CATS' " + std::to_string(id) +
-                                         ") are zeroed (their " + std::to_string(size) +
-                                         " bytes are all 0); the buy catalogue shows it as \"" + shownName +
-                                         "\" with no description");
+                SayObjectFileProblemOnce(texts + "zeroed (their " + std::to_string(size) + " bytes are all 0)" + lost);
+            else if (const std::string damage = CatalogStringsDamage(handle->data, GetHandleSize(handle));
+                     !damage.empty())
+                SayObjectFileProblemOnce(texts + "damaged (" + damage + ")" + lost);
         });
     }
     const struct {
@@ -71,10 +75,18 @@ void CheckCatalogue(iResFile* file, const ObjectDefinitionData& definition, cons
         if (id == 0)
             continue;
         LookAt(file, kBMPResType, id, [&](MacHandle* handle) {
-            if (const int32_t size = ZeroedSize(handle, 0); size != 0)
-                SayObjectFileProblemOnce(object + ": its catalogue " + picture.what + " ('BMP_' " + std::to_string(id) +
-                                         ") is zeroed (its " + std::to_string(size) +
-                                         " bytes are all 0); the buy catalogue shows the default " + picture.what);
+            const std::string named =
+                object + ": its catalogue " + picture.what + " ('BMP_' " + std::to_string(id) + ") is ";
+            const std::string lost = std::string("; the buy catalogue shows the default ") + picture.what;
+            const int32_t size = GetHandleSize(handle);
+            JXBMPInfo info;
+            if (ZeroedSize(handle, 0) != 0)
+                SayObjectFileProblemOnce(named + "zeroed (its " + std::to_string(size) + " bytes are all 0)" + lost);
+            else if (size == 0)
+                SayObjectFileProblemOnce(named + "damaged (it is empty, 0 bytes)" + lost);
+            else if (!ParseBMP(handle->data, static_cast<size_t>(size), &info))
+                SayObjectFileProblemOnce(named + "damaged (its " + std::to_string(size) +
+                                         " bytes are no whole uncompressed 8- or 24-bit BMP)" + lost);
         });
     }
 }
@@ -88,10 +100,12 @@ void CheckSoundNames(iResFile* file) {
             continue;
         int16_t id = 0;
         file->GetResourceID(handle, &id);
+        const std::string named = ObjectFileText(file) + ": its sound name ('FWAV' " + std::to_string(id) + ") is ";
+        const std::string lost = "; sound " + std::to_string(id) + " is not played";
         if (const int32_t size = ZeroedSize(handle, kEmptyWaveName); size != 0)
-            SayObjectFileProblemOnce(ObjectFileText(file) + ": its sound name ('FWAV' " + std::to_string(id) +
-                                     ") is zeroed (its " + std::to_string(size) + " bytes are all 0); sound " +
-                                     std::to_string(id) + " is not played");
+            SayObjectFileProblemOnce(named + "zeroed (its " + std::to_string(size) + " bytes are all 0)" + lost);
+        else if (const std::string damage = WaveNameDamage(handle); !damage.empty())
+            SayObjectFileProblemOnce(named + "damaged (" + damage + ")" + lost);
         if (!held)
             (void)file->FreeResource(handle);  // only looked at
     }

@@ -1,7 +1,8 @@
 // What an object file shows and plays: its string lists, the buy catalogue's texts, icon and picture,
 // and its sound names. Nothing reads them until the catalogue opens, a tree shows a message or plays a
-// sound, and a wiped one then reads as empty without a word; so they are looked at when a definition
-// loads, and each damaged one is said once a run, naming the file, the resource and what is lost.
+// sound, and a damaged one (wiped, filled with random bytes, emptied or cut) then reads as empty or as
+// garbage without a word; so they are looked at when a definition loads, and each damaged one is said
+// once a run, naming the file, the resource and what is lost. What is damaged is not shown or played.
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "sim/object/ObjFolderScanner.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectFileCache.h"
+#include "sim/object/ObjectFileProblem.h"
 #include "sim/object/ObjectSpriteSets.h"
 #include "sim/object/XObjLang.h"
 #include "sim/tree/AnimationNameTable.h"
@@ -99,6 +100,29 @@ void RefuseDefinition(iResFile* file, const char* path, MacHandle* handle, int16
                                definition + " (version " + std::to_string(version) + ")");
     }
     (void)file->FreeResource(handle);  // nothing keeps the refused definition
+}
+
+// Says, once a run, which fields of a current definition cut short read as 0.
+void SayShortDefinition(iResFile* file, const char* path, MacHandle* handle, int16_t id, int32_t size) {
+    uint8_t name[256];
+    name[0] = 0;
+    file->GetResourceName(handle, name);
+    std::string first = "byte " + std::to_string(size);
+    int32_t lost = 0;
+    for (int32_t i = 0; i < ObjectDefinitionData::kFieldCount; ++i) {
+        const ObjectDefinitionField& field = ObjectDefinitionData::kFields[i];
+        if (field.offset + field.width <= size)
+            continue;
+        if (lost++ == 0)
+            first = "\"" + std::string(field.label) + "\" (byte " + std::to_string(field.offset) + ")";
+    }
+    SayObjectFileProblemOnce("object definition " + std::to_string(id) + " \"" + Text(name) + "\" of \"" +
+                             FileNameOf(file, path) + "\" is damaged: it is " + std::to_string(size) +
+                             " bytes long, shorter than the " + std::to_string(kObjdCurrentSize) + " of its version " +
+                             std::to_string(kObjdCurrentVersion) + "; its " + std::to_string(lost) +
+                             " named fields from " + first +
+                             " on read as 0, so the trees, catalogue texts, pictures and sorting they name are not "
+                             "run or shown");
 }
 
 }  // namespace
@@ -374,6 +398,10 @@ OSErr LoadObjectFile(const char* path) {
                                  std::to_string(kShortestObjectDefinition) + " that reach its GUID");
             continue;
         }
+        // A current definition cut after its GUID loads, but the fields past its end read as 0: the trees,
+        // catalogue texts and sorting they name are lost without a word unless said here.
+        if (const int32_t size = GetHandleSize(handle); version == kObjdCurrentVersion && size < kObjdCurrentSize)
+            SayShortDefinition(file, path, handle, id, size);
         // A plain run never changes the object files: the upgrade lives in memory, and the editor's
         // save of the definition writes it.
         (void)UpgradeObjectDefinition(file, handle);

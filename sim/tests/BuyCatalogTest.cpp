@@ -278,38 +278,65 @@ TEST_F(BuyCatalogTest, BitmapsComeFromTheObjectFileElseFromTheApplication) {
 }
 
 // A picture of the object's own that cannot be read gives way to the default one and is said, naming
-// the object file, once; a picture the object does not have says nothing.
+// the object file, once, when it loads; a picture the object does not have says nothing.
 TEST_F(BuyCatalogTest, AnOwnPictureThatCannotBeReadIsSaidAndTheDefaultShown) {
     std::vector<uint8_t> cut = Red();
     cut.resize(cut.size() / 2);
     WriteFile(objects() / "Cut.iff", {Definition(128, "Cut", {{82, 300}, {108, 301}}), {kBMPResType, 300, "", cut}});
-    Scan();
     const size_t before = host::ReportedProblems().size();
+    Scan();
     ASSERT_NE(Entry("Cut")->GetIcon(), nullptr);
     ASSERT_NE(Entry("Cut")->GetPicture(), nullptr);  // 301 is not there: the default, unsaid
     catalog.Build();
     ASSERT_NE(Entry("Cut")->GetIcon(), nullptr);
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), before + 1);
-    EXPECT_NE(problems.back().find("Objects/Cut: catalogue picture BMP_ 300 is not an uncompressed 8- or 24-bit BMP"),
+    EXPECT_NE(problems.back().find("Objects/Cut\": its catalogue icon ('BMP_' 300) is damaged (its 35 bytes are no "
+                                   "whole uncompressed 8- or 24-bit BMP); the buy catalogue shows the default icon"),
               std::string::npos)
         << problems.back();
 }
 
-// What an object shows and plays, wiped in place (every byte 0, its size kept), is said once when its
-// definition loads, naming the file, the resource and what is lost; opening the catalogue says no more.
-// Whole resources that are all 0 because they are empty say nothing.
-TEST_F(BuyCatalogTest, WhatAnObjectShowsAndPlaysWipedInPlaceIsSaidOnceWhenItLoads) {
+// What an object shows and plays, damaged in any way (wiped in place, every byte 0; random bytes; emptied;
+// cut), is said once when its definition loads, naming the file, the resource and what is lost; opening
+// the catalogue says no more, and no damaged text is shown. Whole resources that are all 0 because they
+// are empty say nothing. A definition cut short of its version's size is said, and loads.
+TEST_F(BuyCatalogTest, WhatAnObjectShowsAndPlaysDamagedIsSaidOnceWhenItLoads) {
     const auto zeros = [](size_t size) { return std::vector<uint8_t>(size, 0); };
+    const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    std::vector<uint8_t> cutPicture = Red();
+    cutPicture.resize(cutPicture.size() / 2);
+    const std::string texts = "\" with no description";
     const struct {
         const char* file;
         Resource resource;
         std::string said;  // after "object file \"…/Objects/<file>\": "
+        size_t definitionSize = 160;
     } cases[] = {
         {"Texts",
          {TypeCode("CATS"), 300, "", zeros(8)},
          "its catalogue texts ('CATS' 300) are zeroed (their 8 bytes are all 0); the buy catalogue shows it as "
          "\"Texts\" with no description"},
+        {"RandomTexts",
+         {TypeCode("CATS"), 300, "", bytes(std::string("Ab\x1B\x9B\0\xFFq\0", 8))},
+         "its catalogue texts ('CATS' 300) are damaged (byte 2, in its description, is 0x1B, not a character of "
+         "text); the buy catalogue shows it as \"RandomTexts" +
+             texts},
+        {"EmptiedTexts",
+         {TypeCode("CATS"), 300, "", {}},
+         "its catalogue texts ('CATS' 300) are damaged (it is empty (0 bytes), without even the end of its "
+         "description); the buy catalogue shows it as \"EmptiedTexts" +
+             texts},
+        {"CutTexts",
+         {TypeCode("CATS"), 300, "", bytes("A fine th")},
+         "its catalogue texts ('CATS' 300) are damaged (its description has no end within its 9 bytes: it is "
+         "cut); the buy catalogue shows it as \"CutTexts" +
+             texts},
+        {"CutName",
+         {TypeCode("CATS"), 300, "", bytes(std::string("Fine.\0Fin", 9))},
+         "its catalogue texts ('CATS' 300) are damaged (its name has no end within its 9 bytes: it is cut); the "
+         "buy catalogue shows it as \"CutName" +
+             texts},
         {"Icon",
          {kBMPResType, 300, "", zeros(64)},
          "its catalogue icon ('BMP_' 300) is zeroed (its 64 bytes are all 0); the buy catalogue shows the default "
@@ -318,13 +345,45 @@ TEST_F(BuyCatalogTest, WhatAnObjectShowsAndPlaysWipedInPlaceIsSaidOnceWhenItLoad
          {kBMPResType, 301, "", zeros(64)},
          "its catalogue picture ('BMP_' 301) is zeroed (its 64 bytes are all 0); the buy catalogue shows the default "
          "picture"},
+        {"RandomPicture",
+         {kBMPResType, 301, "", bytes("BM\x13\x9B\xFF random")},
+         "its catalogue picture ('BMP_' 301) is damaged (its 12 bytes are no whole uncompressed 8- or 24-bit BMP); "
+         "the buy catalogue shows the default picture"},
+        {"EmptiedPicture",
+         {kBMPResType, 301, "", {}},
+         "its catalogue picture ('BMP_' 301) is damaged (it is empty, 0 bytes); the buy catalogue shows the "
+         "default picture"},
+        {"CutPicture",
+         {kBMPResType, 301, "", cutPicture},
+         "its catalogue picture ('BMP_' 301) is damaged (its 35 bytes are no whole uncompressed 8- or 24-bit BMP); "
+         "the buy catalogue shows the default picture"},
         {"Sound",
          {TypeCode("FWAV"), 5, "", zeros(4)},
          "its sound name ('FWAV' 5) is zeroed (its 4 bytes are all 0); sound 5 is not played"},
+        {"RandomSound",
+         {TypeCode("FWAV"), 5, "", bytes(std::string("t\x9B\x01\0\xEE", 5))},
+         "its sound name ('FWAV' 5) is damaged (byte 2, in its name, is 0x01, not a character of text); "
+         "sound 5 is not played"},
+        {"EmptiedSound",
+         {TypeCode("FWAV"), 5, "", {}},
+         "its sound name ('FWAV' 5) is damaged (it is empty (0 bytes), without even the end of its name); sound 5 "
+         "is not played"},
+        {"CutSound",
+         {TypeCode("FWAV"), 5, "", bytes("Ti")},
+         "its sound name ('FWAV' 5) is damaged (its name has no end within its 2 bytes: it is cut); sound 5 is not "
+         "played"},
+        {"TrailedSound",
+         {TypeCode("FWAV"), 5, "", bytes(std::string("Tick\0k", 6))},
+         "its sound name ('FWAV' 5) is damaged (byte 5, after its name, is 0x6B where only 0 may follow); sound 5 "
+         "is not played"},
         {"List",
          {TypeCode("STR#"), 200, "", zeros(10)},
          "string set 200 is damaged (its 10 bytes are all 0, so it holds no strings); the texts it lacks are not "
          "shown"},
+        {"ShortDefinition",
+         {TypeCode("STR#"), 200, "", zeros(2)},
+         "object definition 128 \"ShortDefinition\" of \"",
+         80},
         {"EmptyTexts", {TypeCode("CATS"), 300, "", zeros(2)}, ""},
         {"EmptySoundName", {TypeCode("FWAV"), 5, "", zeros(1)}, ""},
         {"EmptyList", {TypeCode("STR#"), 200, "", zeros(2)}, ""},
@@ -332,21 +391,36 @@ TEST_F(BuyCatalogTest, WhatAnObjectShowsAndPlaysWipedInPlaceIsSaidOnceWhenItLoad
     for (const auto& c : cases) {
         std::filesystem::remove_all(objects());
         std::filesystem::create_directories(objects());
-        WriteFile(objects() / (std::string(c.file) + ".iff"),
-                  {Definition(128, c.file, {{82, 300}, {108, 301}}), c.resource});
+        Resource definition = Definition(128, c.file, {{82, 300}, {108, 301}});
+        definition.bytes.resize(c.definitionSize);
+        WriteFile(objects() / (std::string(c.file) + ".iff"), {definition, c.resource});
         const size_t before = host::ReportedProblems().size();
         UnloadObjectDefinitions();
         Scan();
         ASSERT_NE(Entry(c.file), nullptr);
         EXPECT_EQ(NameOf(Entry(c.file)), c.file);
+        // No damaged text shows as one.
+        EXPECT_TRUE(DescriptionOf(Entry(c.file)).empty() || DescriptionOf(Entry(c.file)) == "Sorry, no description.")
+            << c.file << ": " << DescriptionOf(Entry(c.file));
         EXPECT_NE(Entry(c.file)->GetIcon(), nullptr);
         EXPECT_NE(Entry(c.file)->GetPicture(), nullptr);
+        catalog.Build();
         const std::vector<std::string> problems = host::ReportedProblems();
         if (c.said.empty()) {
             EXPECT_EQ(problems.size(), before) << c.file << ": " << problems.back();
             continue;
         }
         ASSERT_EQ(problems.size(), before + 1) << c.file;
+        if (c.definitionSize < 160) {
+            EXPECT_NE(problems.back().find(c.said), std::string::npos) << problems.back();
+            EXPECT_NE(problems.back().find("Objects/ShortDefinition\" is damaged: it is 80 bytes long, shorter than "
+                                           "the 160 of its version 136; its 10 named fields from \"function sort\" "
+                                           "(byte 80) on read as 0, so the trees, catalogue texts, pictures and "
+                                           "sorting they name are not run or shown"),
+                      std::string::npos)
+                << problems.back();
+            continue;
+        }
         const std::string file = "Objects/" + std::string(c.file) + "\": ";
         EXPECT_NE(problems.back().find(file + c.said), std::string::npos) << problems.back();
     }

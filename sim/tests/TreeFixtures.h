@@ -55,7 +55,8 @@ public:
     void Put(int16_t id, const Bytes& bytes, int16_t converted, const std::string& name = "",
              uint32_t type = TypeCode("BHAV")) {
         MacHandle* h = NewHandle(static_cast<int32_t>(bytes.size()));
-        std::memcpy(h->data, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(h->data, bytes.data(), bytes.size());
         file.AddResource(h, type, id, PName(name).bytes, converted);
         ASSERT_EQ(file.GetError(), 0);
         file.WriteResource(h);

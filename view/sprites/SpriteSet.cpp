@@ -428,6 +428,17 @@ void SpriteSet::LoadEntry(SpriteEntry& entry, int16_t index) {
         if (!good) {
             damage = "its table of " + std::to_string(stored) + " frames does not fit in it";
         }
+        // A damaged header could read as another version and draw its depth frames as pictures, or pair
+        // a frame with the next one's depth: the sprite would be drawn where nothing should show. (A
+        // version below 500 is an older sprite without frames; a wiped one reads as version 0.)
+        if (good && entry.version > kSpriteVersionPaletteDepth) {
+            damage = "its version " + std::to_string(entry.version) + " is none a sprite has (500 to 503)";
+            good = false;
+        } else if (good && depth && stored % 2 != 0) {
+            damage = "its frame count of " + std::to_string(stored) +
+                     " is odd, though each frame comes with its depth frame";
+            good = false;
+        }
         // A palette the file does not hold leaves the default one and no depth frames.
         bool keepDepth = depth;
         if (good && HasPaletteField(entry.version) && Native32(data + 8) >= 0) {

@@ -231,6 +231,16 @@ TEST_F(SpriteSetTest, BrokenSpritesCountAsMissing) {
          "depth frame 0 has other bounds than its frame"},
         {"a frame wider than any row the loops take", Sprite(kSpriteVersionPalette, -1, {Solid(5000, 1, 30)}),
          "frame 0 has bounds no frame can have"},
+        // A damaged header that still fits: read as it says, the frames would be drawn as something else.
+        {"a version no sprite has", with([&](auto& b) { set32(b, 0, 0x5A5A5A5A); }),
+         "its version 1515870810 is none a sprite has (500 to 503)"},
+        {"an odd count of frames and depth frames",
+         [&] {
+             std::vector<uint8_t> b = Sprite(kSpriteVersionPaletteDepth, -1, {Solid(4, 3, 30), Solid(4, 3, 127)});
+             std::memcpy(b.data() + 4, "\x01\0\0\0", 4);
+             return b;
+         }(),
+         "its frame count of 1 is odd, though each frame comes with its depth frame"},
     };
     // Each alone beside the good one: the set says which sprite cannot be drawn and why.
     int alone = 0;

@@ -28,7 +28,18 @@ std::string Code(cIJXRadioStation* station) {
     return std::string(code, kRadioStationCodeLength);
 }
 
-class RadioTest : public RadioTreeFixture {};
+class RadioTest : public RadioTreeFixture {
+protected:
+    // The fixture tree moved to `root` and given to the radio as its root: its stations scanned and the
+    // first one started.
+    void StartAt(const std::filesystem::path& root) {
+        std::filesystem::rename(folder.Path() / "radio", root);
+        radio->SetRootFolder(cQLString(root.string().c_str()).Append("\\"));
+        host::ForgetDirectoryListings();
+        ASSERT_TRUE(radio->ScanStations());
+        ASSERT_TRUE(radio->SelectStation(0) && Station(0)->Start());
+    }
+};
 
 TEST_F(RadioTest, FindsOneStationPerFolderWithItsIdAndDescription) {
     ScopedLocale english("en_US.UTF-8");
@@ -93,13 +104,8 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
         SCOPED_TRACE(c.name);
         // Each case in a root of its own, since each fault is said once a run.
         c.make();
-        const std::filesystem::path root = folder.Path() / (std::string("radio ") + c.name);
-        std::filesystem::rename(folder.Path() / "radio", root);
-        radio->SetRootFolder(cQLString(root.string().c_str()).Append("\\"));
-        host::ForgetDirectoryListings();
         const size_t before = host::ReportedProblems().size();
-        ASSERT_TRUE(radio->ScanStations());
-        ASSERT_TRUE(radio->SelectStation(0) && Station(0)->Start());
+        StartAt(folder.Path() / (std::string("radio ") + c.name));
         ASSERT_TRUE(radio->ScanStations());  // again: nothing more is said
         Station(0)->Start();
         const std::vector<std::string> problems = host::ReportedProblems();
@@ -110,6 +116,29 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
         for (const std::string& part : c.said)
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
+}
+
+// A station reached through a path so long that its music folder's path is longer than any the system
+// opens is told so, not that the folder holds no sound files.
+TEST_F(RadioTest, AMusicFolderWhosePathIsTooLongIsSaidSo) {
+    ScopedLocale english("en_US.UTF-8");
+    Station("A", "ALPH");
+    Touch("stations/A/music/song.wav");
+    // The station's folder (root\stations\A) fits in 4095 characters; its music folder does not.
+    std::filesystem::path root = folder.Path();
+    while (root.string().size() < 4081 - 201)
+        root /= std::string(200, 'r');
+    root /= std::string(4081 - root.string().size() - 1, 's');
+    std::filesystem::create_directories(root.parent_path());
+    const size_t before = host::ReportedProblems().size();
+    StartAt(root);
+    std::string said;
+    for (size_t i = before; i < host::ReportedProblems().size(); ++i)
+        said += host::ReportedProblems()[i] + "\n";
+    const std::string music = "stations\\A\\music\\\" is too long a path to open; it plays no music";
+    ASSERT_NE(said.find(music), std::string::npos) << said;
+    EXPECT_EQ(said.find(music, said.find(music) + 1), std::string::npos) << said;
+    EXPECT_EQ(said.find("holds no sound files"), std::string::npos) << said;
 }
 
 TEST_F(RadioTest, AnEnglishLocaleTakesTheLanguageFolderWithoutLookingForFiles) {

@@ -214,6 +214,27 @@ std::vector<std::string> IniDocument::Sections() const {
     return sections;
 }
 
+std::vector<std::string> IniDocument::Ignored() const {
+    std::vector<std::string> ignored;
+    const SectionIndex* current = nullptr;  // null before the first section and in a later duplicate
+    std::string currentName;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const std::string at = "line " + std::to_string(i + 1) + ": a second ";
+        if (line.kind == Kind::Section) {
+            current = FindSection(line.name);
+            currentName = line.name;
+            if (current != nullptr && current->header != i) {
+                ignored.push_back(at + "section [" + line.name + "] is ignored; the first wins");
+                current = nullptr;
+            }
+        } else if (line.kind == Kind::Key && current != nullptr && FindKey(*current, line.name) != i) {
+            ignored.push_back(at + "key " + line.name + " in [" + currentName + "] is ignored; the first wins");
+        }
+    }
+    return ignored;
+}
+
 std::string IniDocument::LineEnd() const {
     // New lines follow the file's own style; a new file gets the Windows one.
     for (const Line& line : lines_) {

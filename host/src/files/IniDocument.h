@@ -28,6 +28,10 @@ public:
     std::optional<std::vector<std::string>> Keys(const std::string& section) const;
     // Section names, each once, in file order.
     std::vector<std::string> Sections() const;
+    // What the look-ups pass over, in file order, one sentence each: a section that repeats an earlier
+    // one ("line 7: a second section [Directories] is ignored; the first wins") and a key that repeats
+    // an earlier one of its section.
+    std::vector<std::string> Ignored() const;
 
     // Edits; each returns true when the document changed.
     bool SetValue(const std::string& section, const std::string& key, const std::string& value);

@@ -210,3 +210,8 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     }
     return TRUE;
 }
+
+std::vector<std::string> host::IgnoredProfileLines(const char* fileName) {
+    const std::shared_ptr<const IniDocument> loaded = Documents().Load(host::ResolvePath(fileName));
+    return GameTexts(loaded->Ignored());
+}
