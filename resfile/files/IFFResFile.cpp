@@ -1022,7 +1022,22 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);
-    // Always a new chunk, marked free on disk until the commit: the old one stays whole until then.
+    const uint32_t need = static_cast<uint32_t>(size + kIFFChunkHeaderSize);
+    std::vector<uint8_t> bytes(need);
+    if (size > 0) {
+        std::memcpy(bytes.data() + kIFFChunkHeaderSize, HLock(node.handle), static_cast<size_t>(size));
+        HUnlock(node.handle);
+    }
+    // A live chunk of the same size is written again where it lies, header and data in one write: a
+    // program stopped before or after it finds the old or the new resource whole.
+    if (node.offset != -1 && HeaderAt(node.offset).size == need && pendingHeaders_.count(node.offset) == 0) {
+        const IFFChunkHeader header{type, need, node.id, node.flags, node.nameKey};
+        header.Encode(bytes.data());
+        buffer_.Write(node.offset, bytes.data(), static_cast<int32_t>(need));
+        ChunkAt(node.offset)->header = header;
+        return buffer_.FlushWhenFull();
+    }
+    // Else a new chunk, marked free on disk until the commit: the old one stays whole until then.
     int32_t at = -1;
     OSErr error = AllocateChunk(size, &at);
     if (error != 0) {
@@ -1036,14 +1051,8 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
         }
     }
     node.offset = at;
-    const uint32_t need = static_cast<uint32_t>(size + kIFFChunkHeaderSize);
     // The free mark and the data in one write: a chunk appended at the end is never half there.
-    std::vector<uint8_t> bytes(need);
     IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1}.Encode(bytes.data());
-    if (size > 0) {
-        std::memcpy(bytes.data() + kIFFChunkHeaderSize, HLock(node.handle), static_cast<size_t>(size));
-        HUnlock(node.handle);
-    }
     buffer_.Write(at, bytes.data(), static_cast<int32_t>(need));
     SetLiveHeader(at, IFFChunkHeader{type, need, node.id, node.flags, node.nameKey});
     unlive_.insert(at);

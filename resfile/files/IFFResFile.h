@@ -7,10 +7,11 @@
 // only for data. Writes are staged and reach the file together at Update and Close (or when a read
 // needs them there first).
 //
-// A resource is never written over where it lies, and no chunk is let go of before what replaces it is
-// on disk: new data goes into chunks still marked free, and Update makes them live (their headers) only
-// once all of it is written, then marks the chunks they replace free. A program stopped between any two
-// writes thus leaves each resource as it was or as it was last written, never missing.
+// No chunk is let go of before what replaces it is on disk: new data goes into chunks still marked free,
+// and Update makes them live (their headers) only once all of it is written, then marks the chunks they
+// replace free. A resource written again at its size goes where it lies, header and data in one write.
+// A program stopped between any two writes thus leaves each resource as it was or as it was last
+// written, never missing.
 #pragma once
 
 #include "resfile/files/FlatFile.h"

@@ -203,9 +203,7 @@ TEST_F(IFFResFileTest, BothByteOrdersReadTheSameAndSwapRunsOnce) {
     EXPECT_EQ(gSwapCalls, 2);
     EXPECT_EQ(ReadBig16(third->data), 0x3412);
     EXPECT_EQ(file.Close(), 0);
-    // Written anew behind the others; its old place is free.
-    EXPECT_EQ(Chunks(path).back().id, 1);
-    EXPECT_EQ(Chunks(path).back().flags, kIFFChunkConverted);
+    EXPECT_EQ(Chunks(path)[1].flags, kIFFChunkConverted);
 }
 
 // A replaced resource stays whole on disk until its replacement is: the old chunk is marked free only
