@@ -469,6 +469,28 @@ void EditTreeTableDialog::Apply() {
     ObjectDefinitionRegistry::SaveDefinition(mDefinition->GetSortedIndex());
 }
 
+int16_t EditTreeTableDialog::DoCommand(int16_t code, int32_t argument) {
+    const auto oldId = static_cast<int16_t>(argument & 0xFFFF);
+    const auto newId = static_cast<int16_t>((argument >> 16) & 0xFFFF);
+    // Only a tree this behaviour reaches: another object's private tree may have had the same id.
+    if (code == kCmdTreeIdChanged && mTable != nullptr && mBehavior != nullptr &&
+        mBehavior->GetTree(oldId) == nullptr && mBehavior->GetTree(newId) != nullptr) {
+        bool changed = false;
+        for (int16_t i = 0; i < mTable->GetCount(); ++i) {
+            TreeTableEntry* entry = mTable->GetEntry(i);
+            for (int16_t* tree : {&entry->checkTree, &entry->actionTree}) {
+                if (*tree == oldId) {
+                    *tree = newId;
+                    changed = true;
+                }
+            }
+        }
+        if (changed)
+            ShowEntries();
+    }
+    return FriendlyDialog::DoCommand(code, argument);
+}
+
 void EditTreeTableDialog::Save() {
     iResFile* file = PrivateFile();
     int16_t saved = -1;
