@@ -466,7 +466,10 @@ void EditTreeTableDialog::Apply() {
     mDefinition->GetData().SetWord(ObjectDefinitionData::kTreeTableId, mTableId);
     // The record's place in name order now: the order may have changed since the window opened.
     ObjectDefinitionRegistry::Sort();
-    ObjectDefinitionRegistry::SaveDefinition(mDefinition->GetSortedIndex());
+    // Applied means on disk: a write that fails is said, naming the file.
+    if (const OSErr error = ObjectDefinitionRegistry::SaveDefinition(mDefinition->GetSortedIndex()); error != 0)
+        Alert("The tree table is not applied: \"" + TreeFileName(objectFile) + "\" could not be written (error " +
+              std::to_string(error) + ").");
 }
 
 int16_t EditTreeTableDialog::DoCommand(int16_t code, int32_t argument) {
