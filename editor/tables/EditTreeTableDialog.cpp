@@ -466,7 +466,32 @@ void EditTreeTableDialog::Apply() {
     mDefinition->GetData().SetWord(ObjectDefinitionData::kTreeTableId, mTableId);
     // The record's place in name order now: the order may have changed since the window opened.
     ObjectDefinitionRegistry::Sort();
-    ObjectDefinitionRegistry::SaveDefinition(mDefinition->GetSortedIndex());
+    // Applied means on disk: a write that fails is said, naming the file.
+    if (const OSErr error = ObjectDefinitionRegistry::SaveDefinition(mDefinition->GetSortedIndex()); error != 0)
+        Alert("The tree table is not applied: \"" + TreeFileName(objectFile) + "\" could not be written (error " +
+              std::to_string(error) + ").");
+}
+
+int16_t EditTreeTableDialog::DoCommand(int16_t code, int32_t argument) {
+    const auto oldId = static_cast<int16_t>(argument & 0xFFFF);
+    const auto newId = static_cast<int16_t>((argument >> 16) & 0xFFFF);
+    // Only a tree this behaviour reaches: another object's private tree may have had the same id.
+    if (code == kCmdTreeIdChanged && mTable != nullptr && mBehavior != nullptr &&
+        mBehavior->GetTree(oldId) == nullptr && mBehavior->GetTree(newId) != nullptr) {
+        bool changed = false;
+        for (int16_t i = 0; i < mTable->GetCount(); ++i) {
+            TreeTableEntry* entry = mTable->GetEntry(i);
+            for (int16_t* tree : {&entry->checkTree, &entry->actionTree}) {
+                if (*tree == oldId) {
+                    *tree = newId;
+                    changed = true;
+                }
+            }
+        }
+        if (changed)
+            ShowEntries();
+    }
+    return FriendlyDialog::DoCommand(code, argument);
 }
 
 void EditTreeTableDialog::Save() {

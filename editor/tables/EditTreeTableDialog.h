@@ -42,6 +42,8 @@ public:
     void OnControlNotify(uint32_t id, uint32_t code) override;
     void OnEditChange(uint32_t id) override;
     int PreTranslateMessage(MSG* msg) override;
+    // A renumbered tree: the entries of the private copy follow it, as the saved table did.
+    int16_t DoCommand(int16_t code, int32_t argument) override;
 
     // The buttons' acts.
     void SetTree(bool check);

@@ -24,6 +24,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 
@@ -305,6 +306,64 @@ TEST_F(EditBehaviorDialogTest, ChangeIdRefusesTakenAndStrangeIdsAndRenumbersTheC
     uint8_t name[256];
     lamp->GetTreeName(310, name);
     EXPECT_EQ(TreePStrToText(name), "Walk");
+}
+
+// A table's entries as (check, action) pairs, as its file holds them.
+std::vector<std::pair<int16_t, int16_t>> TableTrees(const std::filesystem::path& path, int16_t id) {
+    IFFResFile file;
+    EXPECT_EQ(file.OpenPath(PName(path.string()).bytes), 0);
+    TreeTable table(16);
+    std::vector<std::pair<int16_t, int16_t>> trees;
+    if (table.Load(&file, id, 0) == 0) {
+        for (int16_t i = 0; i < table.GetCount(); ++i)
+            trees.emplace_back(table.GetEntry(i)->checkTree, table.GetEntry(i)->actionTree);
+    }
+    EXPECT_EQ(file.Close(), 0);
+    return trees;
+}
+
+// Renumbering a tree rewrites the tree tables' entries that name it, in every file that reaches it (a
+// global tree: every object's; a private one: its own object's only), and names a table too damaged to
+// be rewritten.
+TEST_F(EditBehaviorDialogTest, ChangeIdRewritesTheTreeTablesEntriesOrNamesTheTableItCannot) {
+    const auto putTable = [this](const char* file, int16_t id, std::vector<std::pair<int16_t, int16_t>> entries) {
+        TreeTable table(16);
+        for (const auto& [check, action] : entries)
+            EXPECT_TRUE(table.AddEntry(check, action));
+        Bytes bytes(static_cast<size_t>(table.GetSaveSize()));
+        table.Write(bytes.data());
+        TreeFile tables(Path(file));
+        tables.Put(id, bytes, 1, "Interactions", TypeCode("TTAB"));
+        EXPECT_EQ(tables.file.Close(), 0);
+    };
+    UnloadObjectDefinitions();  // the files are written while no object holds them
+    putTable("Objects/Lamp.iff", 128, {{4097, 300}, {0, 4097}});
+    putTable("Objects/Sofa.iff", 128, {{300, 4097}});
+    {
+        // Five entries promised, none held.
+        TreeFile sofa(Path("Objects/Sofa.iff"));
+        sofa.Put(129, Bytes{5, 0, 2, 0}, 1, "Broken", TypeCode("TTAB"));
+        EXPECT_EQ(sofa.file.Close(), 0);
+    }
+    folder->Reload();
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    Choose(*window, kScopeGlobal, "300/Walk");
+    driver.Next({TypeInto(kControlStringEdit, "310"), ClickOn(kControlOk)});
+    EXPECT_TRUE(window->ChangeTreeId());
+    Choose(*window, kScopePrivate, "4097/Lamp helper");
+    driver.Next({TypeInto(kControlStringEdit, "4200"), ClickOn(kControlOk)});
+    EXPECT_TRUE(window->ChangeTreeId());
+    CDialog::CloseAll();
+    UnloadObjectDefinitions();
+
+    using Trees = std::vector<std::pair<int16_t, int16_t>>;
+    EXPECT_EQ(TableTrees(Path("Objects/Lamp.iff"), 128), (Trees{{4200, 310}, {0, 4200}}));
+    // The sofa's own 4097 is another tree: it stays.
+    EXPECT_EQ(TableTrees(Path("Objects/Sofa.iff"), 128), (Trees{{310, 4097}}));
+    EXPECT_EQ(AlertRecorder::Messages(),
+              (std::vector<std::string>{"The tree table \"Broken\" (129) in Sofa is damaged and left as it is: any "
+                                        "entry of the tree there keeps its old id."}));
 }
 
 TEST_F(EditBehaviorDialogTest, DeleteMarksEveryCallerInvalidWithOneAlertAndNeverMindKeepsTheTree) {

@@ -511,10 +511,10 @@ TEST_F(EditTreeDialogTest, AReadOnlyTreeRefusesEditsAndItsFileIsUnchangedAfterCl
     }
 }
 
-// A file made read-only while its tree is open in the editor: the next edit is refused and said once,
-// and closing says the edits made before are not saved, rather than writing them or dropping them
-// without a word. The file keeps its bytes.
-TEST_F(EditTreeDialogTest, AFileMadeReadOnlyWhileTheTreeIsOpenRefusesEditsAndSaysTheUnsavedOnes) {
+// A file made read-only while its tree is open in the editor: the next edit is refused and said once.
+// Closing the window then asks, saying why the edits cannot be saved: kept, the window stays open with
+// them, and once the file is writable again closing saves them; let go, the file keeps its bytes.
+TEST_F(EditTreeDialogTest, AnEditThatCannotBeWrittenIsKeptUntilTheFileIsWritableOrItIsLetGo) {
     const std::string path = folder.File("own.iff");
     const Bytes before = soxfiles::ReadFile(path);
     EditTreeDialog* editor = Open(4096);
@@ -528,14 +528,43 @@ TEST_F(EditTreeDialogTest, AFileMadeReadOnlyWhileTheTreeIsOpenRefusesEditsAndSay
     editor->OnCommand(kControlCreateNode);
     EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes + 1);
     EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"File is not writable."}));
-    editor->OnClose();
-    EXPECT_EQ(
-        AlertRecorder::Messages(),
-        (std::vector<std::string>{"File is not writable.",
-                                  "File is not writable: the changes to the tree \"Clock main\" are not saved."}));
-    own.file.Update();
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+
+    const std::string question =
+        "The changes to the tree \"Clock main\" are not saved: \"own.iff\" is read-only. Keep "
+        "the window open (make the file writable, then close it again), or lose the changes?";
+    driver.Record({kControlMessage, kControlOk, kControlCancel});
+    driver.Next({ClickOn(kControlOk)});
+    CloseByItsBox(editor);
+    ASSERT_EQ(driver.Started().size(), 1u);
+    EXPECT_EQ(driver.ShownText(0, kControlMessage), question);
+    EXPECT_EQ(driver.ShownText(0, kControlOk), "Keep Open");
+    EXPECT_EQ(driver.ShownText(0, kControlCancel), "Lose Changes");
+    // Still open, with the edit: opening the tree again raises this window.
+    EXPECT_EQ(Open(4096), editor);
+    EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes + 1);
     EXPECT_EQ(soxfiles::ReadFile(path), before);
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    CloseByItsBox(editor);
+    EXPECT_EQ(driver.Started().size(), 1u);  // nothing asked: saved
+    EXPECT_NE(soxfiles::ReadFile(path), before);
+    editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetDiagram().CountBoxes(), boxes + 1);
+
+    // Let go of knowingly: the window closes and the file keeps what was saved.
+    const Bytes saved = soxfiles::ReadFile(path);
+    editor->OnCommand(kControlCreateNode);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    driver.Next({ClickOn(kControlCancel)});
+    CloseByItsBox(editor);
+    EXPECT_EQ(driver.Started().size(), 2u);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(soxfiles::ReadFile(path), saved);
+    EditTreeDialog* again = Open(4096);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetDiagram().CountBoxes(), boxes + 1);
+    EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"File is not writable."}));
 }
 
 TEST_F(EditTreeDialogTest, OpenEditorsFollowATreesNewIdAndTheSameTreeIsRaisedNotOpenedTwice) {

@@ -10,9 +10,12 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/EditorDialogTestSupport.h"
 #include "editor/tests/TreeDiagramTestSupport.h"
+#include "resfile/base/NewHandleFill.h"
+#include "resfile/base/StringSet.h"
 #include "resfile/swap/TreePositionsSwap.h"
 #include "resfile/testing/SoxFiles.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 
@@ -421,6 +424,72 @@ TEST_F(TreeDiagramStorageTest, TheFullTreesAlertNamesTheLimitMet) {
         AlertRecorder::Messages(),
         (std::vector<std::string>{"A tree holds at most 255 return boxes; this one has 255, so nothing was added.",
                                   "A tree holds at most 128 nodes; this one has 128, so nothing was added."}));
+}
+
+// Every kind of resource the editor writes (a tree and its positions, a tree table, a string list) comes
+// out the same whatever the memory it was built in held, so the same edit gives the same file; and
+// bhavasm reads each back as its own block, not raw bytes, and writes the same bytes again.
+TEST_F(TreeDiagramStorageTest, WhatTheEditorWritesIsTheSameUnderAnyFillAndBhavasmRoundTripsIt) {
+    const struct {
+        uint32_t type;
+        int16_t id;
+        const char* block;
+    } kinds[] = {{TypeCode("BHAV"), 4096, "bhav 4096"},
+                 {TypeCode("POSI"), 4096, "posi 4096"},
+                 {TypeCode("TTAB"), 129, "ttab 129"},
+                 {TypeCode("STR#"), 300, "str# 300"}};
+    std::vector<std::vector<Bytes>> written;
+    for (const uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        SetNewHandleFill(fill);
+        own.Put(Chain(4096, 3, 0, "Wake up"));
+        TreeDiagram diagram(&behavior, &viewer, kScopePrivate);
+        ASSERT_TRUE(diagram.LoadTree(4096, true));  // the same start each time: not the positions saved last
+        diagram.GetNodeBox(1)->comment = "Stretch";
+        diagram.Comments().Add(std::make_unique<TreeComment>(MacRect{400, 10, 450, 110}, "A note"), false);
+        ASSERT_TRUE(diagram.SaveTree());
+        TreeTable table(16);
+        ASSERT_TRUE(table.AddEntry(0, 4096));
+        table.GetEntry(0)->SetMotive(3, 25);
+        ASSERT_EQ(table.Save(&own.file, 129, PName("Table").bytes), 0);
+        StringSet strings;
+        strings.SetString(1, "Hello", 5);
+        strings.SetString(2, "there", 5);
+        strings.SetName(PName("Lines").bytes);
+        ASSERT_EQ(strings.Write(&own.file, 300), 0);
+        own.file.Update();
+        std::vector<Bytes> each;
+        for (const auto& kind : kinds)
+            each.push_back(Resource(own.file, kind.type, kind.id));
+        written.push_back(each);
+    }
+    SetNewHandleFill(kDefaultNewHandleFill);
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        EXPECT_FALSE(written[0][k].empty()) << kinds[k].block;
+        std::string differ;
+        for (size_t i = 0; i < std::min(written[0][k].size(), written[1][k].size()); ++i)
+            if (written[0][k][i] != written[1][k][i])
+                differ += " " + std::to_string(i);
+        EXPECT_EQ(written[0][k], written[1][k])
+            << kinds[k].block << " depends on the memory it was built in at bytes" << differ;
+    }
+
+    ASSERT_EQ(own.file.Close(), 0);
+    const std::string text = folder.File("own.bhavasm");
+    const std::string again = folder.File("again.iff");
+    ASSERT_EQ(soxfiles::Output(std::string(BHAVASM_PATH) + " disassemble " + folder.File("own.iff") + " " + text +
+                               " && " + BHAVASM_PATH + " assemble " + text + " " + again + " && echo done"),
+              "done");
+    const Bytes source = soxfiles::ReadFile(text);
+    const std::string listing(source.begin(), source.end());
+    IFFResFile reread;
+    ASSERT_EQ(reread.OpenReadOnly(PName(again).bytes), 0);
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        EXPECT_NE(listing.find(std::string(kinds[k].block) + " \""), std::string::npos) << kinds[k].block << "\n"
+                                                                                        << listing;
+        EXPECT_EQ(Resource(reread, kinds[k].type, kinds[k].id), written[0][k]) << kinds[k].block;
+    }
+    (void)reread.Close();
+    ASSERT_EQ(own.file.OpenPath(PName(folder.File("own.iff")).bytes), 0);
 }
 
 }  // namespace

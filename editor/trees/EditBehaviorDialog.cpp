@@ -403,7 +403,7 @@ bool EditBehaviorDialog::ChangeTreeId() {
     // The renumbered callers are written back (all or none: every file is checked before anything
     // changes) and a failure is alerted, naming the file.
     TreeCallerScan check;
-    if (file->IsWritable() == 0 || !CallersWritable(mBehavior, oldId, &check)) {
+    if (file->IsWritable() == 0 || !CallersAndTablesWritable(mBehavior, oldId, &check)) {
         Alert("Tree " + std::to_string(oldId) + " keeps its id: \"" +
               (check.Failed() ? check.failedFile : TreeFileName(file)) + "\" cannot be written.");
         return false;

@@ -289,6 +289,43 @@ void EditTreeDialog::SaveEdits() {
             ("File is not writable: the changes to the tree \"" + mDiagram.GetName() + "\" are not saved.").c_str());
 }
 
+// An edit that cannot be written is kept: the window stays open with it unless the modder lets it go,
+// so that the file can be made writable and the window closed (and saved) again.
+bool EditTreeDialog::SavedForClosing() {
+    if (!mEditable || Snapshot() == mSaved)
+        return true;
+    std::string why;
+    if (mDiagram.CanEdit()) {
+        if (mDiagram.SaveTree()) {
+            mSaved = Snapshot();
+            return true;
+        }
+        // A new tree whose name was not given is not saved, as asked.
+        if (mDiagram.GetTreeId() == -1)
+            return true;
+        why = "it could not be written";
+    } else {
+        iResFile* file = mDiagram.GetBehavior() != nullptr
+                             ? mDiagram.GetBehavior()->GetFileOfTree(ScopeBaseId(mDiagram.GetScope()))
+                             : nullptr;
+        const std::string name = ResFileName(file);
+        why = (name.empty() ? std::string("its file") : "\"" + name + "\"") + " is read-only";
+    }
+    uint8_t question[256];
+    uint8_t keep[256];
+    uint8_t lose[256];
+    TreeTextToPStr("The changes to the tree \"" + mDiagram.GetName() + "\" are not saved: " + why +
+                       ". Keep the window open (make the file writable, then close it again), or lose the changes?",
+                   question);
+    TreeTextToPStr("Keep Open", keep);
+    TreeTextToPStr("Lose Changes", lose);
+    if (AskAreYouSure(question, keep, lose) == 1)
+        return false;
+    // Let go of knowingly: not said again as the window goes.
+    mSaved = Snapshot();
+    return true;
+}
+
 bool EditTreeDialog::Allows(int16_t action, bool editable) {
     if (action == kTreeActionToggleMark)
         return false;  // breakpoints belong to the tracer
@@ -466,6 +503,8 @@ int EditTreeDialog::PreTranslateMessage(MSG* msg) {
 // ---- Closing and broadcasts.
 
 void EditTreeDialog::OnClose() {
+    if (!SavedForClosing())
+        return;
     if (cJXPlainDialog* window = GetWindow()) {
         window->GetRect(&gRemembered);
     }

@@ -111,6 +111,9 @@ private:
     bool EditableNow() const;
     // Saves the tree when its file can be written; edits the file can no longer take are said.
     void SaveEdits();
+    // Saves before the window closes; false when the edits cannot be written and the modder keeps the
+    // window open with them.
+    bool SavedForClosing();
     void CommitPendingUndo();
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Snapshot() const;
     void Undo();

@@ -16,10 +16,12 @@
 #include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/BehaviorTree.h"
+#include "sim/tree/TreeTable.h"
 
 namespace {
 
 const uint32_t kTreeResType = TypeCode("BHAV");
+const uint32_t kTableResType = TypeCode("TTAB");
 
 // A tree of a scanned file that calls the tree looked for.
 struct Caller {
@@ -86,6 +88,40 @@ std::vector<Caller> FindCallers(Behavior* behavior, int16_t treeId, TreeCallerSc
     return callers;
 }
 
+// A tree table of a scanned file that names the tree looked for, as check or action tree.
+struct TableUser {
+    iResFile* file = nullptr;
+    MacHandle* handle = nullptr;
+};
+
+// The tree tables that name `treeId`; the damaged ones are noted and left out.
+std::vector<TableUser> FindTableUsers(Behavior* behavior, int16_t treeId, TreeCallerScan* scan) {
+    std::vector<TableUser> users;
+    for (const TreeCallerFile& where : FilesThatMayCall(behavior, treeId)) {
+        iResFile* file = where.file;
+        for (int16_t i = 1, n = file->CountResources(kTableResType); i <= n; ++i) {
+            MacHandle* handle = file->GetIndResource(kTableResType, i, SwapTreeTable);
+            if (handle == nullptr)
+                continue;
+            // Counted on a copy: the table itself changes only once every file is known to be writable.
+            std::vector<uint8_t> copy(handle->data, handle->data + GetHandleSize(handle));
+            const int32_t uses = RenumberTreeTableTrees(copy.data(), static_cast<int32_t>(copy.size()), treeId, treeId);
+            if (uses < 0) {
+                int16_t id = 0;
+                uint8_t name[256] = {};
+                file->GetResourceID(handle, &id);
+                file->GetResourceName(handle, name);
+                scan->unreadableTables.push_back("\"" + TreePStrToText(name) + "\" (" + std::to_string(id) + ") in " +
+                                                 TreeFileName(file));
+            } else if (uses > 0) {
+                users.push_back(TableUser{file, handle});
+            }
+        }
+        file->SetError(0);
+    }
+    return users;
+}
+
 // Every file holding a caller can be written; else the first that cannot is noted.
 bool AllWritable(const std::vector<Caller>& callers, TreeCallerScan* scan) {
     for (const Caller& caller : callers) {
@@ -140,11 +176,40 @@ bool CallersWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan) {
     return AllWritable(FindCallers(behavior, treeId, scan), scan);
 }
 
+bool CallersAndTablesWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan) {
+    if (!CallersWritable(behavior, treeId, scan))
+        return false;
+    for (const TableUser& user : FindTableUsers(behavior, treeId, scan)) {
+        if (user.file->IsWritable() == 0) {
+            scan->failedFile = TreeFileName(user.file);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RenumberCallers(Behavior* behavior, int16_t oldId, int16_t newId, TreeCallerScan* scan) {
     const std::vector<Caller> callers = FindCallers(behavior, oldId, scan);
+    const std::vector<TableUser> tables = FindTableUsers(behavior, oldId, scan);
     if (!AllWritable(callers, scan))
         return false;
+    for (const TableUser& user : tables) {
+        if (user.file->IsWritable() == 0) {
+            scan->failedFile = TreeFileName(user.file);
+            return false;
+        }
+    }
     std::vector<iResFile*> changed;
+    // The tree tables' entries follow the tree, as its callers do: else its interaction is lost.
+    for (const TableUser& user : tables) {
+        scan->changedTableEntries +=
+            RenumberTreeTableTrees(user.handle->data, GetHandleSize(user.handle), oldId, newId);
+        ++scan->changedTables;
+        user.file->WriteResource(user.handle);
+        if (user.file->GetError() != 0 && !scan->Failed())
+            scan->failedFile = TreeFileName(user.file);
+        Remember(user.file, &changed);
+    }
     for (const Caller& caller : callers) {
         for (int16_t node = 0; node < caller.count; ++node) {
             if (OpcodeAt(caller, node) != oldId)
@@ -187,6 +252,18 @@ bool InvalidateCallers(Behavior* behavior, int16_t treeId, TreeCallerScan* scan)
 }
 
 void ReportUnreadableTrees(const TreeCallerScan& scan) {
+    if (!scan.unreadableTables.empty()) {
+        std::string names;
+        for (const std::string& name : scan.unreadableTables)
+            names += (names.empty() ? "" : ", ") + name;
+        const bool one = scan.unreadableTables.size() == 1;
+        uint8_t text[256];
+        TreeTextToPStr((one ? "The tree table " : "The tree tables ") + names + (one ? " is" : " are") +
+                           " damaged and left as " + (one ? "it is" : "they are") +
+                           ": any entry of the tree there keeps its old id.",
+                       text);
+        ShowAlert(text);
+    }
     if (scan.unreadable.empty())
         return;
     std::string names;

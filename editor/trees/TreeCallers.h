@@ -20,9 +20,13 @@ struct TreeCallerFile {
 struct TreeCallerScan {
     // Trees whose nodes overrun their data, as "name" (id): left out, nothing of them is written.
     std::vector<std::string> unreadable;
-    // Caller nodes changed and the trees that hold them.
+    // Tree tables whose entries run past their data, as "name" (id) in file: left as they are.
+    std::vector<std::string> unreadableTables;
+    // Caller nodes changed and the trees that hold them; tree-table entries' trees changed and the tables.
     int32_t changedNodes = 0;
     int32_t changedTrees = 0;
+    int32_t changedTableEntries = 0;
+    int32_t changedTables = 0;
     // The file that could not be written (empty when all went well).
     std::string failedFile;
     bool Failed() const { return !failedFile.empty(); }
@@ -35,13 +39,16 @@ std::vector<TreeCallerFile> FilesThatMayCall(Behavior* behavior, int16_t treeId)
 // Whether every file holding a caller of `treeId` can be written (else the scan names the first that
 // cannot), so that a change that must not be half done can be refused before it begins.
 bool CallersWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan);
-// Every call of `oldId` becomes a call of `newId`, written back to its file. False (nothing changed when
-// a caller's file cannot be written) when a file failed.
+// CallersWritable, and every file whose tree tables name `treeId` too.
+bool CallersAndTablesWritable(Behavior* behavior, int16_t treeId, TreeCallerScan* scan);
+// Every call of `oldId` becomes a call of `newId`, and every tree-table entry's check or action tree
+// `oldId` becomes `newId`, written back to its file. False (nothing changed when a caller's or a table's
+// file cannot be written) when a file failed.
 bool RenumberCallers(Behavior* behavior, int16_t oldId, int16_t newId, TreeCallerScan* scan);
 // Every call of `treeId` becomes an invalid node (its old text kept in its comment), written back.
 // False (nothing changed when a caller's file cannot be written) when a file failed.
 bool InvalidateCallers(Behavior* behavior, int16_t treeId, TreeCallerScan* scan);
-// One alert naming every tree the scan left out; nothing when none.
+// One alert naming every tree the scan left out, and one naming every tree table; nothing when none.
 void ReportUnreadableTrees(const TreeCallerScan& scan);
 // The file's name for alerts (its last path part).
 std::string TreeFileName(iResFile* file);

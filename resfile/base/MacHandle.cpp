@@ -1,5 +1,7 @@
 #include "resfile/base/MacHandle.h"
 
+#include "resfile/base/NewHandleFill.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,7 +16,13 @@ uint8_t* AllocateBlock(int32_t size) {
     return static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
+uint8_t gNewHandleFill = kDefaultNewHandleFill;
+
 }  // namespace
+
+void SetNewHandleFill(uint8_t fill) {
+    gNewHandleFill = fill;
+}
 
 MacHandle* NewHandle(int32_t size) {
     auto* handle = new (std::nothrow) MacHandle{nullptr, 0};
@@ -27,7 +35,7 @@ MacHandle* NewHandle(int32_t size) {
         return nullptr;
     }
     handle->size = size;
-    std::memset(handle->data, 0xA3, static_cast<size_t>(size));
+    std::memset(handle->data, gNewHandleFill, static_cast<size_t>(size));
     return handle;
 }
 

@@ -105,6 +105,10 @@ void IFFResFile::DropAll() {
 void IFFResFile::ForgetChunks() {
     chunks_.clear();
     freeChunks_.clear();
+    pendingHeaders_.clear();
+    unlive_.clear();
+    pendingFrees_.clear();
+    staleNames_.clear();
     buffer_.Reset();
 }
 
@@ -547,9 +551,10 @@ OSErr IFFResFile::Close() {
     const OSErr written = GetError();
     if (IsOnlyOpener() != 0) {
         DropAll();
-        // After a failed write the disk is not what the chunk table says, and compaction copies by
-        // the table.
-        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared() && !buffer_.Failed()) {
+        // After a failed write, or a commit cut short, the disk is not what the chunk table says, and
+        // compaction copies by the table.
+        if (freeBytes_ >= kCompactThreshold && IsWritable() != 0 && !IsStreamShared() && !buffer_.Failed() &&
+            pendingHeaders_.empty() && pendingFrees_.empty()) {
             const OSErr compacted = Compact();
             // A failed compaction leaves the file as it was; closing it is all that is left.
             SetError(written != 0 ? written : compacted);
@@ -568,6 +573,20 @@ void IFFResFile::Update() {
     if (!Begin()) {
         return;
     }
+    OSErr error = WriteAndCommit();
+    // The names of the chunks just let go of leave the name table now: written at once, so that the
+    // table on disk keeps no names of resources that are gone.
+    if (error == 0 && !staleNames_.empty()) {
+        for (const int32_t key : staleNames_) {
+            RemoveName(key);
+        }
+        staleNames_.clear();
+        error = WriteAndCommit();
+    }
+    SetError(error);
+}
+
+OSErr IFFResFile::WriteAndCommit() {
     OSErr first = 0;
     if (namesChanged_ && nameTable_ != nullptr) {
         OSErr error = EnsureNameEntry();
@@ -592,9 +611,106 @@ void IFFResFile::Update() {
             }
         }
     }
-    // Everything written since the last update reaches the file now.
+    // Everything written since the last update reaches the file now; what was written whole goes live.
     const OSErr flushed = buffer_.Flush();
-    SetError(first != 0 ? first : flushed);
+    const OSErr committed = first == 0 && flushed == 0 ? Commit() : 0;
+    return first != 0 ? first : flushed != 0 ? flushed : committed;
+}
+
+// A name whose chunk the disk holds live stays in the table until that chunk is let go of at the commit:
+// a stop before then finds the resource still named.
+void IFFResFile::DropName(int32_t key, int32_t offset) {
+    if (key == -1) {
+        return;
+    }
+    if (offset != -1 && unlive_.count(offset) == 0) {
+        staleNames_.push_back(key);
+        return;
+    }
+    RemoveName(key);
+}
+
+// The new data is all on disk, in chunks still marked free. The name table goes live first and its old
+// chunk is let go of at once, so that the names of the resources that follow are known; then each new
+// or changed header is written (one write each, so a chunk is either wholly old or wholly new), and
+// last the chunks they replace are marked free. Each step is on disk before the next begins.
+OSErr IFFResFile::Commit() {
+    if (pendingHeaders_.empty() && pendingFrees_.empty()) {
+        return 0;
+    }
+    OSErr error = Sync();
+    std::vector<int32_t> order;
+    const Found names = FindHandle(internal_, nameTable_);
+    int32_t namesAt = names.node != nullptr ? names.node->offset : -1;
+    if (pendingHeaders_.count(namesAt) != 0) {
+        order.push_back(namesAt);
+    } else {
+        namesAt = -1;
+    }
+    for (const int32_t at : pendingHeaders_) {
+        if (at != namesAt) {
+            order.push_back(at);
+        }
+    }
+    for (const int32_t at : order) {
+        if (error != 0) {
+            break;
+        }
+        uint8_t bytes[kIFFChunkHeaderSize];
+        HeaderAt(at).Encode(bytes);
+        error = buffer_.WriteThrough(at, bytes, kIFFChunkHeaderSize);
+        if (error == 0) {
+            pendingHeaders_.erase(at);
+            unlive_.erase(at);
+        }
+        if (error == 0 && at == namesAt) {
+            // The name table's old chunk: the one other live NAME chunk waiting to be freed.
+            for (auto free = pendingFrees_.begin(); free != pendingFrees_.end(); ++free) {
+                if (HeaderAt(*free).type == kNameType && (HeaderAt(*free).flags & kIFFChunkInternal) != 0) {
+                    const int32_t old = *free;
+                    pendingFrees_.erase(free);
+                    error = Sync();
+                    if (error == 0) {
+                        error = FreeChunk(old);
+                    }
+                    break;
+                }
+            }
+            if (error == 0) {
+                error = Sync();
+            }
+        }
+    }
+    if (error == 0 && !pendingFrees_.empty()) {
+        error = Sync();
+    }
+    while (error == 0 && !pendingFrees_.empty()) {
+        error = FreeChunk(pendingFrees_.back());
+        if (error == 0) {
+            pendingFrees_.pop_back();
+        }
+    }
+    if (error == 0) {
+        error = Sync();
+    }
+    return error;
+}
+
+OSErr IFFResFile::Retire(int32_t offset) {
+    if (unlive_.count(offset) != 0) {
+        // Never live on disk: nothing depends on it.
+        unlive_.erase(offset);
+        pendingHeaders_.erase(offset);
+        return FreeChunk(offset);
+    }
+    pendingHeaders_.erase(offset);
+    pendingFrees_.push_back(offset);
+    return 0;
+}
+
+void IFFResFile::SetLiveHeader(int32_t offset, const IFFChunkHeader& header) {
+    ChunkAt(offset)->header = header;
+    pendingHeaders_.insert(offset);
 }
 
 int16_t IFFResFile::IsWritable() {
@@ -840,18 +956,28 @@ void IFFResFile::SetResourceID(MacHandle* handle, int16_t id) {
 OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
                         int16_t converted, IFFChunkNode** added) {
     IFFChunkNode* node = FindId(index, type, id).node;
+    // A resource replaced under the name it had keeps its entry in the name table: the table need not
+    // change, and the old and the new chunk both find their name whichever the disk holds.
+    int32_t keptKey = -1;
     if (node != nullptr) {
         if (node->handle == handle) {
             node->handle = nullptr;
         }
-        if (node->offset != -1) {
-            const OSErr error = FreeChunk(node->offset);
+        const int32_t was = node->offset;
+        uint8_t current[256];
+        LookUpName(node->nameKey, current);
+        if (name != nullptr && name[0] != 0 && SameName(current, name)) {
+            keptKey = node->nameKey;
+        } else {
+            DropName(node->nameKey, was);
+        }
+        if (was != -1) {
+            const OSErr error = Retire(was);
             if (error != 0) {
                 return error;
             }
             node->offset = -1;
         }
-        RemoveName(node->nameKey);
         node->nameKey = -1;
         DisposeHandle(node->handle);
         node->handle = nullptr;
@@ -868,9 +994,9 @@ OSErr IFFResFile::AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16
     node->flags = converted != 0 ? kIFFChunkConverted : 0;
     node->handle = handle;
     node->offset = -1;
-    node->nameKey = -1;
+    node->nameKey = keptKey;
     *added = node;
-    if (name != nullptr && name[0] != 0) {
+    if (keptKey == -1 && name != nullptr && name[0] != 0) {
         node->nameKey = AppendName(name);
         if (node->nameKey == -1) {
             return kResErrNameNotRecorded;
@@ -896,20 +1022,40 @@ OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);
-    if (node.offset != -1 && HeaderAt(node.offset).size != static_cast<uint32_t>(size + kIFFChunkHeaderSize)) {
-        const OSErr error = FreeChunk(node.offset);
+    const uint32_t need = static_cast<uint32_t>(size + kIFFChunkHeaderSize);
+    std::vector<uint8_t> bytes(need);
+    if (size > 0) {
+        std::memcpy(bytes.data() + kIFFChunkHeaderSize, HLock(node.handle), static_cast<size_t>(size));
+        HUnlock(node.handle);
+    }
+    // A live chunk of the same size is written again where it lies, header and data in one write: a
+    // program stopped before or after it finds the old or the new resource whole.
+    if (node.offset != -1 && HeaderAt(node.offset).size == need && pendingHeaders_.count(node.offset) == 0) {
+        const IFFChunkHeader header{type, need, node.id, node.flags, node.nameKey};
+        header.Encode(bytes.data());
+        buffer_.Write(node.offset, bytes.data(), static_cast<int32_t>(need));
+        ChunkAt(node.offset)->header = header;
+        return buffer_.FlushWhenFull();
+    }
+    // Else a new chunk, marked free on disk until the commit: the old one stays whole until then.
+    int32_t at = -1;
+    OSErr error = AllocateChunk(size, &at);
+    if (error != 0) {
+        return error;
+    }
+    if (node.offset != -1) {
+        error = Retire(node.offset);
         if (error != 0) {
+            (void)FreeChunk(at);  // unused: free as it was
             return error;
         }
-        node.offset = -1;
     }
-    if (node.offset == -1) {
-        node.offset = AllocateChunk(size);
-    }
-    WriteHeader(node.offset, IFFChunkHeader{type, static_cast<uint32_t>(size + kIFFChunkHeaderSize), node.id,
-                                            node.flags, node.nameKey});
-    buffer_.Write(node.offset + kIFFChunkHeaderSize, HLock(node.handle), size);
-    HUnlock(node.handle);
+    node.offset = at;
+    // The free mark and the data in one write: a chunk appended at the end is never half there.
+    IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1}.Encode(bytes.data());
+    buffer_.Write(at, bytes.data(), static_cast<int32_t>(need));
+    SetLiveHeader(at, IFFChunkHeader{type, need, node.id, node.flags, node.nameKey});
+    unlive_.insert(at);
     return buffer_.FlushWhenFull();
 }
 
@@ -926,14 +1072,15 @@ void IFFResFile::RemoveResource(MacHandle* handle) {
     if (found.node == nullptr) {
         return;
     }
+    DropName(found.node->nameKey, found.node->offset);
     if (found.node->offset != -1) {
-        const OSErr error = FreeChunk(found.node->offset);
+        // Gone from the disk at the next commit, after whatever is written in its place.
+        const OSErr error = Retire(found.node->offset);
         if (error != 0) {
             SetError(error);
             return;
         }
     }
-    RemoveName(found.node->nameKey);
     DisposeHandle(found.node->handle);
     found.type->nodes.erase(found.type->nodes.begin() + (found.node - found.type->nodes.data()));
     if (found.type->ids == Ids::kShared) {
@@ -960,7 +1107,7 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
     static const uint8_t kEmpty[1] = {0};
     ConstPStr wanted = name != nullptr ? name : kEmpty;
     if (!SameName(current, wanted)) {
-        RemoveName(node.nameKey);
+        DropName(node.nameKey, node.offset);
         node.nameKey = wanted[0] != 0 ? AppendName(wanted) : -1;
         changed = true;
         if (wanted[0] != 0 && node.nameKey == -1) {
@@ -969,10 +1116,11 @@ void IFFResFile::SetResInfo(MacHandle* handle, int16_t id, ConstPStr name) {
         }
     }
     if (changed && node.offset != -1) {
+        // One header write at the commit, after the name table that holds its new name.
         IFFChunkHeader header = HeaderAt(node.offset);
         header.id = node.id;
         header.nameKey = node.nameKey;
-        WriteHeader(node.offset, header);
+        SetLiveHeader(node.offset, header);
     }
 }
 
@@ -997,7 +1145,7 @@ OSErr IFFResFile::FreeChunk(int32_t offset) {
 // First fit from the start of the file: each free chunk merged with the free chunks right behind it
 // (the merged header is written even when the chunk is then passed over) is taken when it fits
 // exactly or leaves room for a free chunk's header behind; else the chain grows at its end.
-int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
+OSErr IFFResFile::AllocateChunk(int32_t dataSize, int32_t* offset) {
     const uint32_t need = static_cast<uint32_t>(dataSize) + kIFFChunkHeaderSize;
     // No free chunk, even merged with its free neighbours, is larger than all free space together:
     // when that is smaller than the need, first fit would walk to the end of the chain, so the walk is
@@ -1017,20 +1165,34 @@ int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
             }
             const bool merged = end != behind;
             chunks_.erase(behind, end);
-            if (merged) {
+            const bool fits = header.size == need || header.size >= need + kIFFChunkHeaderSize;
+            // A merge that is then cut reaches the disk before the cut does: the rest's header may lie
+            // inside a header it merged over.
+            if (merged && fits && header.size != need) {
+                const OSErr error = WriteFreeHeaderNow(at, header);
+                if (error != 0) {
+                    return error;
+                }
+            } else if (merged) {
                 WriteHeader(at, header);
             }
-            if (header.size == need || header.size >= need + kIFFChunkHeaderSize) {
+            if (fits) {
                 if (header.size != need) {
-                    WriteHeader(at + static_cast<int32_t>(need),
-                                IFFChunkHeader{kFreeType, header.size - need, 0, kIFFChunkFree, -1});
+                    // The rest's header reaches the disk before the chunk is cut to size, so that the
+                    // chain reads whole between any two writes.
+                    const IFFChunkHeader rest{kFreeType, header.size - need, 0, kIFFChunkFree, -1};
+                    const OSErr error = WriteFreeHeaderNow(at + static_cast<int32_t>(need), rest);
+                    if (error != 0) {
+                        return error;
+                    }
                     freeChunks_.insert(at + static_cast<int32_t>(need));
                     header.size = need;
                     WriteHeader(at, header);
                 }
                 freeChunks_.erase(at);
                 freeBytes_ -= need;
-                return at;
+                *offset = at;
+                return 0;
             }
             free = freeChunks_.upper_bound(at);
         }
@@ -1038,7 +1200,28 @@ int32_t IFFResFile::AllocateChunk(int32_t dataSize) {
     const int32_t at = chainEnd_;
     WriteHeader(at, IFFChunkHeader{kFreeType, need, 0, kIFFChunkFree, -1});
     chainEnd_ = at + static_cast<int32_t>(need);
-    return at;
+    *offset = at;
+    return 0;
+}
+
+OSErr IFFResFile::WriteFreeHeaderNow(int32_t offset, const IFFChunkHeader& header) {
+    uint8_t bytes[kIFFChunkHeaderSize];
+    header.Encode(bytes);
+    const OSErr error = buffer_.WriteThrough(offset, bytes, kIFFChunkHeaderSize);
+    if (error != 0) {
+        return error;
+    }
+    const auto chunk = ChunkAt(offset);
+    if (chunk != chunks_.end() && chunk->offset == offset) {
+        chunk->header = header;
+    } else {
+        chunks_.insert(chunk, Chunk{offset, header});
+    }
+    return 0;
+}
+
+OSErr IFFResFile::Sync() {
+    return FlushFileBuffers(NativeHandle()) != FALSE ? 0 : kResErrIO;
 }
 
 // The squeezed copy is written beside the file and moved over it only when complete, so a failure at

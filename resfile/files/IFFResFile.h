@@ -5,7 +5,13 @@
 // Opening reads every chunk header once; from then on the file knows where each chunk lies and what
 // its header says, and plans lookups, first fit, merging and compaction from that, reading the disk
 // only for data. Writes are staged and reach the file together at Update and Close (or when a read
-// needs them there first); only the mark of a freed chunk is written at once.
+// needs them there first).
+//
+// No chunk is let go of before what replaces it is on disk: new data goes into chunks still marked free,
+// and Update makes them live (their headers) only once all of it is written, then marks the chunks they
+// replace free. A resource written again at its size goes where it lies, header and data in one write.
+// A program stopped between any two writes thus leaves each resource as it was or as it was last
+// written, never missing.
 #pragma once
 
 #include "resfile/files/FlatFile.h"
@@ -130,7 +136,19 @@ private:
     const IFFChunkHeader& HeaderAt(int32_t offset);
     void WriteHeader(int32_t offset, const IFFChunkHeader& header);
     [[nodiscard]] OSErr FreeChunk(int32_t offset);
-    int32_t AllocateChunk(int32_t dataSize);
+    // Lets go of a chunk: at once when the disk never held it live, else once its replacement is.
+    [[nodiscard]] OSErr Retire(int32_t offset);
+    // The header a chunk will have, written at the next commit.
+    void SetLiveHeader(int32_t offset, const IFFChunkHeader& header);
+    [[nodiscard]] OSErr WriteAndCommit();
+    [[nodiscard]] OSErr Commit();
+    // Removes a name from the table, or after the next commit while `offset` holds its chunk live on disk.
+    void DropName(int32_t key, int32_t offset);
+    // A free chunk's header written to the file at once, before anything staged.
+    [[nodiscard]] OSErr WriteFreeHeaderNow(int32_t offset, const IFFChunkHeader& header);
+    // What was written reaches the disk itself before the next step of a commit.
+    [[nodiscard]] OSErr Sync();
+    [[nodiscard]] OSErr AllocateChunk(int32_t dataSize, int32_t* offset);
     [[nodiscard]] OSErr WriteNode(uint32_t type, IFFChunkNode& node);
     [[nodiscard]] OSErr AddTo(ResIndex& index, MacHandle* handle, uint32_t type, int16_t id, ConstPStr name,
                               int16_t converted, IFFChunkNode** added);
@@ -154,6 +172,12 @@ private:
     std::vector<Chunk> chunks_;
     size_t lastChunk_ = 0;
     std::set<int32_t> freeChunks_;  // the offsets of the free chunks that are not being handed out
+    // Chunks whose header (in `chunks_`) waits for the next commit, those of them the disk holds as free
+    // (new data, never live), and live chunks to be freed after it.
+    std::set<int32_t> pendingHeaders_;
+    std::set<int32_t> unlive_;
+    std::vector<int32_t> pendingFrees_;
+    std::vector<int32_t> staleNames_;  // name keys to remove once the commit has let their chunks go
     IFFFileBuffer buffer_;
     // Where the handle last handed out or looked up lies in its index, as positions: checked before use.
     struct {

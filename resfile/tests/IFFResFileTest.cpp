@@ -206,18 +206,30 @@ TEST_F(IFFResFileTest, BothByteOrdersReadTheSameAndSwapRunsOnce) {
     EXPECT_EQ(Chunks(path)[1].flags, kIFFChunkConverted);
 }
 
-TEST_F(IFFResFileTest, ReplaceFreesTheOldChunkAtOnce) {
+// A replaced resource stays whole on disk until its replacement is: the old chunk is marked free only
+// when the new one is written, at the update.
+TEST_F(IFFResFileTest, ReplaceFreesTheOldChunkOnlyOnceTheNewIsWritten) {
     MakeEmpty();
     IFFResFile file;
     ASSERT_EQ(file.Open(path.c_str(), 0), 0);
     file.AddResource(HandleOf(Bytes(20, 1)), kBhav, 4, PName("old").bytes, 1);
     file.Update();
     ASSERT_EQ(Chunks(path).back().type, kBhav);
+    const int32_t oldAt = Chunks(path).back().offset;
     file.AddResource(HandleOf(Bytes(20, 2)), kBhav, 4, PName("new").bytes, 1);
     EXPECT_EQ(file.CountResources(kBhav), 1);
+    EXPECT_EQ(Chunks(path).back().type, kBhav);
+    EXPECT_EQ(Chunks(path).back().offset, oldAt);
+    file.Update();
     const auto chunks = Chunks(path);
-    EXPECT_EQ(chunks.back().type, kFree);
-    EXPECT_EQ(chunks.back().flags & kIFFChunkFree, kIFFChunkFree);
+    for (const ChunkAt& c : chunks) {
+        if (c.offset == oldAt) {
+            EXPECT_EQ(c.type, kFree);
+            EXPECT_EQ(c.flags & kIFFChunkFree, kIFFChunkFree);
+        }
+    }
+    EXPECT_EQ(chunks.back().type, kBhav);
+    EXPECT_GT(chunks.back().offset, oldAt);
     EXPECT_EQ(file.Close(), 0);
 
     IFFResFile reopened;
@@ -244,6 +256,9 @@ TEST_F(IFFResFileTest, FirstFitSplitsMergesAndPassesOverNearMisses) {
     file.Update();
     file.RemoveResource(b);
     file.RemoveResource(c);
+    // Freed at the update, not before.
+    EXPECT_EQ(file.FreeByteCount(), 0u);
+    file.Update();
     EXPECT_EQ(file.FreeByteCount(), 66u + 116u);
 
     // 66 + 116 merge to 182 = 166 + 16: split, leaving a free chunk of exactly one header.
@@ -306,6 +321,7 @@ TEST_F(IFFResFileTest, CompactsFromTheThresholdOnAndKeepsEveryChunk) {
             file.AddResource(HandleOf({4, 5}), kGlob, 3, PName("three").bytes, 1);
             file.Update();
             file.RemoveResource(big);
+            file.Update();
             EXPECT_EQ(file.FreeByteCount(), freeBytes);
             ASSERT_EQ(file.Close(), 0);
         }
@@ -716,6 +732,7 @@ TEST_F(IFFResFileTest, FailedCompactionLeavesTheFileWhole) {
             file.AddResource(HandleOf({4, 5}), kGlob, 3, nullptr, 1);
             file.Update();
             file.RemoveResource(big);
+            file.Update();
             if (moveFails) {
                 fs::permissions(path, fs::perms::owner_read);
             } else {

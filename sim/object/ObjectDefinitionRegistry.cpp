@@ -4,6 +4,7 @@
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/platform/LoadProblem.h"
 #include "resfile/base/TypeCode.h"
+#include "resfile/files/ResErrors.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/ObjectDefinition.h"
@@ -253,18 +254,22 @@ ObjectDefinition* ObjectDefinitionRegistry::FindByBehavior(const Behavior* behav
     return nullptr;
 }
 
-void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
+OSErr ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
     // The index counts in name order, as Get's does and as the broadcast tells it: counted in load order
     // it would write some other definition's record.
     ObjectDefinition* definition = Get(index);
     if (definition == nullptr || definition->objectFile == nullptr) {
-        return;
+        return kResErrNotFound;
     }
     iResFile* file = definition->objectFile;
+    // Refused before anything changes hands: the record in memory stays the one edited.
+    if (file->IsWritable() == 0) {
+        return kResErrReadOnly;
+    }
     MacHandle* handle = file->GetResource(kObjdType, definition->resourceId, ObjdSwapProc);
     // A definition whose resource is gone is left as it is; there is nothing to write it into.
     if (handle == nullptr) {
-        return;
+        return kResErrNotFound;
     }
     if (handle != definition->data.GetHandle() && definition->data.GetHandle() != nullptr) {
         // A definition upgraded in memory is longer than the older one the file holds: the file's
@@ -279,7 +284,17 @@ void ObjectDefinitionRegistry::SaveDefinition(int16_t index) {
     }
     file->WriteResource(handle);
     definition->data.SetHandle(handle);
+    // On disk before anyone is told: an edit is not saved while it waits in the file's buffers.
+    OSErr error = file->GetError();
+    if (error == 0) {
+        file->Update();
+        error = file->GetError();
+    }
+    if (error != 0) {
+        return error;
+    }
     Commander::Broadcast(kCmdDefinitionSaved, index);
+    return 0;
 }
 
 iResFile* ObjectDefinitionRegistry::GetGlobalFile() {

@@ -34,9 +34,10 @@ public:
     static ObjectDefinition* FindPart(const ObjectDefinition* definition, int16_t row, int16_t column);
     static ObjectDefinition* FindMultiTileLead(ObjectDefinition* definition);
     static ObjectDefinition* FindByBehavior(const Behavior* behavior);
-    // Writes the OBJD of the record at `index` (name order, as Get) back to its file and tells every
-    // commander (kCmdDefinitionSaved).
-    static void SaveDefinition(int16_t index);
+    // Writes the OBJD of the record at `index` (name order, as Get) back to its file, on disk when it
+    // returns 0, and tells every commander (kCmdDefinitionSaved). Otherwise the file's error (-45 for a
+    // file that cannot be written; -98 when the record or its resource is gone): nothing was told.
+    static OSErr SaveDefinition(int16_t index);
 
     // The record in load order (tests and the loader); null outside 0 .. count-1.
     static ObjectDefinition* GetLoaded(int16_t index);

@@ -22,6 +22,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/Tracer.h"
+#include "sim/tree/TreeTable.h"
 #include "sim/world/HouseView.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -265,6 +266,16 @@ int16_t ObjectModule::DoCommand(int16_t code, int32_t argument) {
                 object->UpdateAge(year_, month_, day_);
             }
             return 1;
+        case kCmdTreeIdChanged:
+            // A renumbered tree's tree-table entries were rewritten in their files: the tables in use
+            // follow, or the pie would lose the interaction until the object is reset.
+            for (cXObject* object = head_; object != nullptr; object = object->GetNext()) {
+                if (TreeTable* table = object->GetTreeTable(); table != nullptr && object->GetDefinition() != nullptr) {
+                    (void)table->Load(object->GetDefinition()->GetObjectFile(),
+                                      object->GetDefinitionField(ObjectDefinitionData::kTreeTableId), 1);
+                }
+            }
+            return 0;
         case kCmdObjectUpdated: {
             const cXObject* object = GetObject(static_cast<int16_t>(argument));
             if (object != nullptr && object->GetData(kDataRoom) != 0) {

@@ -117,7 +117,8 @@ TEST_F(TreeTableTest, Version2FromBigEndianAndConvertedGiveTheSameFieldsAndSaveR
     ASSERT_EQ(table.Write(out.data()), 4 + 2 * 44);
     EXPECT_EQ(out[2] | (out[3] << 8), 2);  // native on this little-endian machine
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + 12, out.begin() + 16), (std::vector<uint8_t>{0, 0, 0, 0x3F}));
-    EXPECT_EQ(out[10], 0xA3);  // reserved bytes are not written
+    EXPECT_EQ(out[10], 0);  // reserved bytes are written as 0, whatever the memory held
+    EXPECT_EQ(out[11], 0);
     TreeTableEntry* first = table.GetEntry(0);
     EXPECT_TRUE(table.RemoveEntry(first));
     EXPECT_FALSE(table.RemoveEntry(first));

@@ -64,6 +64,31 @@ bool EntriesFit(const uint8_t* data, int32_t size) {
 
 }  // namespace
 
+int32_t RenumberTreeTableTrees(uint8_t* data, int32_t size, int16_t oldId, int16_t newId) {
+    if (data == nullptr || size < kTreeTableHeaderSize || !EntriesFit(data, size)) {
+        return -1;
+    }
+    const int16_t count = Get16(data);
+    const int16_t version = Get16(data + 2);
+    const int32_t fixed = version == 2 ? 12 : (version == 1 ? 6 : 4);
+    const int32_t countAt = version == 0 ? 2 : 4;
+    const int32_t perValue = version == 2 ? 2 : 4;
+    int32_t changed = 0;
+    int32_t at = kTreeTableHeaderSize;
+    for (int16_t e = 0; e < count; ++e) {
+        // The action tree, and (but in the oldest form) the check tree behind it.
+        for (int32_t field = 0; field < (version == 0 ? 1 : 2); ++field) {
+            uint8_t* tree = data + at + 2 * field;
+            if (Get16(tree) == oldId) {
+                std::memcpy(tree, &newId, 2);
+                ++changed;
+            }
+        }
+        at += fixed + Get16(data + at + countAt) * perValue;
+    }
+    return changed;
+}
+
 std::string TreeTableFault(const uint8_t* data, int32_t size) {
     const std::string bytes = std::to_string(size) + " bytes";
     if (data == nullptr || size < kTreeTableHeaderSize) {
@@ -112,7 +137,8 @@ int32_t TreeTableEntry::Write(uint8_t* out) const {
     Put16(out, actionTree);
     Put16(out + 2, checkTree);
     Put16(out + 4, motiveCount_);
-    // Bytes 6 and 7 are reserved and left as the block holds them.
+    // Bytes 6 and 7 are reserved: written as 0, so the same table gives the same bytes.
+    Put16(out + 6, 0);
     PutWeight(out + 8, weight);
     for (int16_t i = 0; i < motiveCount_; ++i) {
         Put16(out + 12 + 2 * i, motives_[i]);
@@ -217,8 +243,13 @@ int16_t TreeTable::Save(iResFile* file, int16_t id, ConstPStr name) {
         return -1;
     }
     file->WriteResource(handle);
-    const OSErr writeError = file->GetError();
+    OSErr writeError = file->GetError();
     (void)file->FreeResource(handle);  // the write's own error is kept above
+    // Saved means on disk: the new table is written whole before the old one is let go of.
+    if (writeError == 0) {
+        file->Update();
+        writeError = file->GetError();
+    }
     return writeError == 0 ? 0 : -1;
 }
 

@@ -51,6 +51,10 @@ private:
     std::unique_ptr<int16_t[]> motives_;
 };
 
+// In a tree table's data (native order, as loaded): every entry's check or action tree `oldId` becomes
+// `newId`. The number of trees changed, or -1 when the entries run past the data (nothing changed).
+int32_t RenumberTreeTableTrees(uint8_t* data, int32_t size, int16_t oldId, int16_t newId);
+
 class TreeTable {
 public:
     // 16 values per entry for an object's table, 0 for a reflexive one.
@@ -66,7 +70,8 @@ public:
     // What is wrong with the resource the last Load read (TreeTableFault); empty when nothing is, or
     // when nothing was read.
     const std::string& GetFault() const { return fault_; }
-    // 0, or -1 when id <= 0 or the file is missing or closed. Adds ("TTAB", id, name), converted.
+    // 0, or -1 when id <= 0, the file is missing or closed or the write failed. Adds ("TTAB", id, name),
+    // converted, and updates the file: on 0 the table is on disk.
     int16_t Save(iResFile* file, int16_t id, ConstPStr name);
     // The first entry with exactly these check and action tree ids; null when there is none.
     TreeTableEntry* FindEntry(int16_t checkTree, int16_t actionTree) const;

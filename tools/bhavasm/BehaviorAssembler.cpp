@@ -21,10 +21,14 @@
 //   fwav ID "name"                                     a wave file's name (no folder): one quoted string
 //   cats ID "name"                                     the buy catalogue's texts: the description, then
 //                                                      (optionally) the name, one quoted string each
+//   posi ID "name" [view V0 V1]                        a tree's positions (the form the editor writes):
+//     box kind=node|true|false left= top= right= bottom= column= [yes=N no=N] ["comment"]  per box, nodes first
+//     note top= left= bottom= right= ["text"]         the free comments, in the order written
 //   raw "TYPE" ID "name" [unconverted]                 any resource: hexadecimal bytes
 #include "tools/bhavasm/BehaviorAssembler.h"
 
 #include "resfile/base/TypeCode.h"
+#include "resfile/swap/TreePositionsSwap.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveNames.h"
@@ -219,6 +223,8 @@ public:
                 Slots(resource, options);
             } else if (kind == "dgrp") {
                 DrawGroups(resource);
+            } else if (kind == "posi") {
+                Positions(resource, options);
             } else if (kind == "str#" || kind == "cst" || kind == "glob" || kind == "fwav" || kind == "cats") {
                 Strings(resource, kind);
             } else if (kind == "raw") {
@@ -452,6 +458,88 @@ private:
                                static_cast<int16_t>(Number(t[valueAt], -32768, 65535)));
             }
         }
+    }
+
+    // The trailing quoted text of a line (empty without one); the tokens before it are left.
+    static std::string TrailingText(std::vector<Token>* tokens) {
+        if (tokens->size() < 2 || !tokens->back().quoted) {
+            return std::string();
+        }
+        std::string text = tokens->back().text;
+        tokens->pop_back();
+        if (text.size() > 255) {
+            throw Failure("a text of more than 255 characters");
+        }
+        return text;
+    }
+
+    void Positions(AsmResource& resource, const std::vector<Token>& options) {
+        resource.type = TypeCode("POSI");
+        int32_t view[2] = {0, 0};
+        if (options.size() == 3 && options[0].text == "view") {
+            view[0] = Number(options[1], -2147483648LL, 2147483647LL);
+            view[1] = Number(options[2], -2147483648LL, 2147483647LL);
+        } else if (!options.empty()) {
+            throw Failure("expected view V0 V1");
+        }
+        static const std::vector<std::string> boxKeys = {"kind",   "left",   "top", "right",
+                                                         "bottom", "column", "yes", "no"};
+        static const std::vector<std::string> noteKeys = {"top", "left", "bottom", "right"};
+        std::vector<uint8_t> boxes;
+        std::vector<uint8_t> notes;
+        int32_t nodes = 0;
+        int32_t ends = 0;
+        int16_t noteCount = 0;
+        auto i16 = [](const std::map<std::string, std::string>& v, const char* key) {
+            return static_cast<int16_t>(ValueOr(v, key, 0, -32768, 32767));
+        };
+        while (NextInBlock()) {
+            std::vector<Token> line = tokens_;
+            const std::string text = TrailingText(&line);
+            if (line[0].text == "box") {
+                const auto v = KeyValues(line, 1, boxKeys);
+                const auto kind = v.count("kind") != 0 ? v.at("kind") : std::string();
+                const uint8_t kindByte = kind == "node" ? 0 : kind == "true" ? 1 : kind == "false" ? 2 : 0xFF;
+                if (kindByte == 0xFF) {
+                    throw Failure("a box's kind is node, true or false");
+                }
+                if (kindByte == 0 ? ends > 0 : false) {
+                    throw Failure("node boxes come before end boxes");
+                }
+                (kindByte == 0 ? nodes : ends) += 1;
+                for (const char* key : {"left", "top", "right", "bottom", "column"}) {
+                    Put<int16_t>(boxes, i16(v, key));
+                }
+                Put<uint8_t>(boxes, static_cast<uint8_t>(ValueOr(v, "yes", 0xFF, 0, 255)));
+                Put<uint8_t>(boxes, static_cast<uint8_t>(ValueOr(v, "no", 0xFF, 0, 255)));
+                Put<uint8_t>(boxes, kindByte);
+                Put<uint8_t>(boxes, static_cast<uint8_t>(text.size()));
+                boxes.insert(boxes.end(), text.begin(), text.end());
+            } else if (line[0].text == "note") {
+                const auto v = KeyValues(line, 1, noteKeys);
+                for (const char* key : {"top", "left", "bottom", "right"}) {
+                    Put<int16_t>(notes, i16(v, key));
+                }
+                std::vector<uint8_t> pstr(kTreeCommentRecordSize - 8, 0);
+                pstr[0] = static_cast<uint8_t>(text.size());
+                std::memcpy(pstr.data() + 1, text.data(), text.size());
+                notes.insert(notes.end(), pstr.begin(), pstr.end());
+                ++noteCount;
+            } else {
+                throw Failure("expected box or note");
+            }
+        }
+        std::vector<uint8_t>& bytes = resource.bytes;
+        Put<uint32_t>(bytes, kTreePositionsVersionContext);
+        Put<int32_t>(bytes, nodes + ends);
+        Put<int32_t>(bytes, nodes);
+        Put<int32_t>(bytes, ends);
+        Put<int32_t>(bytes, view[0]);
+        Put<int32_t>(bytes, view[1]);
+        bytes.insert(bytes.end(), boxes.begin(), boxes.end());
+        Put<uint16_t>(bytes, kTreeCommentBlockMarker);
+        Put<int16_t>(bytes, noteCount);
+        bytes.insert(bytes.end(), notes.begin(), notes.end());
     }
 
     void Slots(AsmResource& resource, const std::vector<Token>& options) {

@@ -1,6 +1,7 @@
 #include "tools/bhavasm/BehaviorDisassembler.h"
 
 #include "resfile/base/TypeCode.h"
+#include "resfile/swap/TreePositionsSwap.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/tree/OperandLayouts.h"
 #include "sim/tree/PrimitiveNames.h"
@@ -350,6 +351,74 @@ bool Strings(const AsmResource& r, std::ostream& out) {
     return true;
 }
 
+// The positions form the editor writes only, every byte accounted for; anything else is raw.
+bool Positions(const AsmResource& r, std::ostream& out) {
+    const std::vector<uint8_t>& b = r.bytes;
+    if (b.size() < 24 || At<uint32_t>(b, 0) != kTreePositionsVersionContext) {
+        return false;
+    }
+    const auto records = At<int32_t>(b, 4);
+    const auto nodes = At<int32_t>(b, 8);
+    const auto ends = At<int32_t>(b, 12);
+    if (nodes < 0 || ends < 0 || nodes + ends != records) {
+        return false;
+    }
+    std::ostringstream body;
+    size_t at = 24;
+    for (int32_t i = 0; i < records; ++i) {
+        if (at + 14 > b.size() || at + 14 + b[at + 13] > b.size()) {
+            return false;
+        }
+        const uint8_t kind = b[at + 12];
+        if (kind > 2 || (i < nodes) != (kind == 0)) {
+            return false;
+        }
+        body << "  box kind="
+             << (kind == 0   ? "node"
+                 : kind == 1 ? "true"
+                             : "false")
+             << " left=" << At<int16_t>(b, at) << " top=" << At<int16_t>(b, at + 2)
+             << " right=" << At<int16_t>(b, at + 4) << " bottom=" << At<int16_t>(b, at + 6)
+             << " column=" << At<int16_t>(b, at + 8);
+        for (const auto& [key, value] : {std::pair<const char*, uint8_t>{"yes", b[at + 10]}, {"no", b[at + 11]}}) {
+            if (value != 0xFF) {
+                body << " " << key << "=" << static_cast<int>(value);
+            }
+        }
+        const std::string comment(reinterpret_cast<const char*>(b.data() + at + 14), b[at + 13]);
+        body << (comment.empty() ? "" : " " + QuoteAsmString(comment)) << "\n";
+        at += 14 + b[at + 13];
+    }
+    if (at + 4 > b.size() || At<uint16_t>(b, at) != kTreeCommentBlockMarker || At<int16_t>(b, at + 2) < 0) {
+        return false;
+    }
+    const auto notes = At<int16_t>(b, at + 2);
+    at += 4;
+    for (int16_t i = 0; i < notes; ++i) {
+        if (at + kTreeCommentRecordSize > b.size()) {
+            return false;
+        }
+        const uint8_t length = b[at + 8];
+        // Only text and zeros: another byte could not be written again from the text.
+        for (size_t k = at + 9 + length; k < at + kTreeCommentRecordSize; ++k) {
+            if (b[k] != 0) {
+                return false;
+            }
+        }
+        body << "  note top=" << At<int16_t>(b, at) << " left=" << At<int16_t>(b, at + 2)
+             << " bottom=" << At<int16_t>(b, at + 4) << " right=" << At<int16_t>(b, at + 6);
+        const std::string text(reinterpret_cast<const char*>(b.data() + at + 9), length);
+        body << (text.empty() ? "" : " " + QuoteAsmString(text)) << "\n";
+        at += kTreeCommentRecordSize;
+    }
+    if (at != b.size()) {
+        return false;
+    }
+    out << Header("posi", r) << " view " << At<int32_t>(b, 16) << " " << At<int32_t>(b, 20) << "\n"
+        << body.str() << "end\n";
+    return true;
+}
+
 void Raw(const AsmResource& r, std::ostream& out) {
     std::string type;
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -416,6 +485,8 @@ std::string DisassembleResources(std::vector<AsmResource> resources) {
             done = Slots(r, block);
         } else if (r.type == TypeCode("DGRP")) {
             done = DrawGroups(r, block);
+        } else if (r.converted && r.type == TypeCode("POSI")) {
+            done = Positions(r, block);
         } else if (r.type == TypeCode("STR#") || r.type == kCStringSetResType || r.type == TypeCode("GLOB") ||
                    r.type == TypeCode("FWAV") || r.type == TypeCode("CATS")) {
             done = Strings(r, block);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/FileWriteHook.h"
 #include "host/Files.h"
 #include "host/NewFiles.h"
 #include "host/StdioFiles.h"
@@ -349,6 +350,20 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OV
     return TRUE;
 }
 
+namespace {
+FileWriteHook gFileWriteHook = nullptr;
+
+void BeforeFileWrite() {
+    if (gFileWriteHook != nullptr) {
+        gFileWriteHook();
+    }
+}
+}  // namespace
+
+void SetFileWriteHook(FileWriteHook hook) {
+    gFileWriteHook = hook;
+}
+
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
@@ -365,6 +380,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    BeforeFileWrite();
     const off_t at = overlapped != nullptr ? OffsetOf(*overlapped) : 0;
     DWORD done = 0;
     const auto* bytes = static_cast<const char*>(buffer);
@@ -453,6 +469,7 @@ BOOL SetEndOfFile(HANDLE file) {
         return FALSE;
     }
     off_t position = lseek(object->Fd(), 0, SEEK_CUR);
+    BeforeFileWrite();
     if (position < 0 || ftruncate(object->Fd(), position) != 0) {
         return FailFromErrno();
     }
@@ -496,6 +513,9 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if ((flags & ~MOVEFILE_REPLACE_EXISTING) != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    if ((flags & MOVEFILE_REPLACE_EXISTING) != 0) {
+        BeforeFileWrite();
     }
     return Move(existingName, newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0);
 }
