@@ -595,10 +595,13 @@ void IFFResFile::Update() {
     // Everything written since the last update reaches the file now.
     const OSErr flushed = buffer_.Flush();
     SetError(first != 0 ? first : flushed);
+    // The batch ends: the next write looks for a read-only mark again.
+    ForgetReadOnlyMark();
 }
 
 int16_t IFFResFile::IsWritable() {
-    return FlatFile::IsOpen() != 0 && IsReadWrite() ? 1 : 0;
+    ForgetReadOnlyMark();
+    return WritesAllowed() ? 1 : 0;
 }
 
 OSErr IFFResFile::GetName(PStr path) {
@@ -713,7 +716,7 @@ IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, boo
     if (!Begin()) {
         return {};
     }
-    if (mustBeWritable && IsWritable() == 0) {
+    if (mustBeWritable && !WritesAllowed()) {
         SetError(kResErrReadOnly);
         return {};
     }
@@ -883,7 +886,7 @@ void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, Const
     if (!Begin()) {
         return;
     }
-    if (IsWritable() == 0) {
+    if (!WritesAllowed()) {
         SetError(kResErrReadOnly);
         return;
     }
@@ -892,7 +895,7 @@ void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, Const
 }
 
 OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
-    if (IsWritable() == 0) {
+    if (!WritesAllowed()) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);
