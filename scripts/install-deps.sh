@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Safe to run again.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev imagemagick sox python3 libegl-dev libgl1-mesa-dri xvfb xdotool)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev imagemagick sox python3 libegl-dev libgl1-mesa-dri xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

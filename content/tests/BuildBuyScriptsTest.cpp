@@ -3,7 +3,8 @@
 // wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
 // is clicked (wallpaper-face.input), the floor, window and door shown under the pointer before a click
 // (build-previews.input), the chooser's first paper showing on a new wall (wallpaper-first.input), and
-// the buy catalogue's item card closed three ways, giving back the controls it covered (buy-card.input).
+// the buy catalogue's item card closed four ways, giving back the controls it covered as they were
+// (buy-card.input).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,10 +122,11 @@ TEST(BuildBuyScripts, TheChosenWallpaperIsRingedInTheChooser) {
     EXPECT_GT(RingPixels(shots[""], kChooserCells[1]), 4 * 3 * 50);
 }
 
-TEST(BuildBuyScripts, TheItemCardClosesByEscapeAPanelClickAndTheBuyButton) {
-    std::map<std::string, Frame> shots = Play("buy-card", {"none", "shown", "escape", "panel", "buy-button"});
+TEST(BuildBuyScripts, TheItemCardClosesByEscapeAPanelClickTheBuyButtonAndAClickOnIt) {
+    std::map<std::string, Frame> shots = Play("buy-card", {"none", "shown", "escape", "panel", "buy-button", "card"});
     EXPECT_GT(Differing(shots["shown"], shots["none"], kCardArea), 1000);
-    for (const char* closed : {"escape", "panel", "buy-button"})
+    // The click on the card closed it and went no further: the tab under it was not pressed.
+    for (const char* closed : {"escape", "panel", "buy-button", "card"})
         EXPECT_EQ(Differing(shots[closed], shots["none"], kCardArea), 0) << closed;
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXFont.h"
+#include "framework/gfx/cJXWinMgrW95.h"
 #include "game/panels/CPState.h"
 #include "game/panels/PanelBitmapIds.h"
 #include "game/panels/PanelSupport.h"
@@ -64,6 +65,7 @@ void cWinCatalogPopup::SetContents(const cQLString& name, const cQLString& descr
     mDescription = description;
     mPicture = picture;
     mPrice = PriceText(price);
+    ++mShowing;
     Invalidate();
 }
 
@@ -124,10 +126,21 @@ void cWinCatalogPopup::Close() {
 
 bool cWinCatalogPopup::OnMouseDownL(int32_t, int32_t, uint32_t) {
     Close();
-    return false;
+    return true;
 }
 
+// Closed once the events already queued are handled: a press that came with the move (a quick click
+// on the card) still lands on the card and closes it, instead of pressing the tab beneath.
 bool cWinCatalogPopup::OnMouseEnter(int32_t, int32_t, uint32_t) {
-    Close();
-    return false;
+    if (gWinMgr == nullptr || gWinMgr->PostWinMessage(this, kJXEventNotify, kPointedAtNotify, mShowing, 0) == 0)
+        Close();
+    return true;
+}
+
+bool cWinCatalogPopup::OnNotify(uintptr_t code, uintptr_t parameter) {
+    if (code != kPointedAtNotify)
+        return false;
+    if (parameter == mShowing)
+        Close();
+    return true;
 }

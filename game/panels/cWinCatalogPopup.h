@@ -1,5 +1,6 @@
 // The item pop-up beside the buy catalogue: the chosen object's picture, name, price and description.
-// A press on it, or the mouse entering it, closes it.
+// A press on it, or the mouse entering it, closes it; the press that closes it goes no further, nor does
+// one that came with the pointer's move onto it (the controls it covered get only a later click).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     bool OnMouseDownL(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseEnter(int32_t x, int32_t y, uint32_t flags) override;
     bool OnMouseMove(int32_t, int32_t, uint32_t) override { return false; }
-    bool OnNotify(uintptr_t, uintptr_t) override { return false; }
+    bool OnNotify(uintptr_t code, uintptr_t parameter) override;
     bool EndModal(int32_t result);
 
     // Whether the name and the description shown wrap into the whole lines of their boxes, so that the
@@ -52,6 +53,9 @@ public:
     cIJXBuffer* GetPicture() const { return mPicture; }
 
 private:
+    // The notify the card posts itself when pointed at; past the controls' codes (JXControlNotify.h).
+    static constexpr uintptr_t kPointedAtNotify = 0x100;
+
     void Close();
 
     CPState* mState;
@@ -61,4 +65,6 @@ private:
     cIJXBuffer* mPicture = nullptr;
     cJXFont* mNameFont = nullptr;
     cJXFont* mDescriptionFont = nullptr;
+    // Counts the showings, so that a close posted while one showed does not close the next.
+    uintptr_t mShowing = 0;
 };

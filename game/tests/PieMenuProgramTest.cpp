@@ -1,6 +1,7 @@
 // The pie menu in the running game: the item under the mouse by angle and radius, arming by a release
-// near the centre, choosing on a press or only on a release, closing by Escape or outside the outer
-// radius, and a menu popped up near the edge moved inside with the pointer.
+// near the centre, choosing on a press or only on a release, the opening press's release choosing only an
+// item the pointer was moved onto, closing by Escape or outside the outer radius, and a menu popped up
+// near the edge moved inside with the pointer, a quick click there choosing nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +47,17 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
         {{2, WM_LBUTTONDOWN, cx - 70, cy, true}, {3, true, ""}, ""},
         {{2, WM_MOUSEMOVE, cx, cy - 70, true}, {0, true, "16"}, ""},
         {{2, WM_LBUTTONUP, cx, cy - 70, false}, {0, false, "16 17"}, ""},
+        // The release of the opening press away from where it was pressed, with no move between (a quick
+        // click reported where the pointer was before the menu moved it): it lights the item there but
+        // chooses nothing, and a later press chooses.
+        {{2, WM_RBUTTONDOWN, cx, cy, false}, {-1, true, ""}, ""},
+        {{2, WM_RBUTTONUP, cx + 70, cy, false}, {1, true, "16"}, ""},
+        {{2, WM_LBUTTONDOWN, cx + 70, cy, true}, {1, false, "16 17"}, ""},
+        {{2, WM_LBUTTONUP, cx + 70, cy, false}, {1, false, ""}, ""},
+        // Held and moved onto an item, the release there chooses it.
+        {{2, WM_RBUTTONDOWN, cx, cy, false}, {-1, true, ""}, ""},
+        {{2, WM_MOUSEMOVE, cx - 70, cy, true}, {3, true, "16"}, ""},
+        {{2, WM_RBUTTONUP, cx - 70, cy, false}, {3, false, "16 17"}, ""},
         // Escape closes it without a choice.
         {{2, WM_RBUTTONDOWN, cx, cy, false}, {-1, true, ""}, ""},
         {{2, WM_KEYDOWN, 0x1B, 0, false}, {-1, false, "18:27 19"}, ""},
@@ -54,7 +66,7 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
         {{2, WM_MOUSEMOVE, cx + 90, cy, false}, {1, true, "16"}, ""},
         {{2, WM_MOUSEMOVE, cx + 150, cy, false}, {-1, false, "16 16 18"}, ""},
     };
-    const std::vector<int32_t> expectedResults = {2, 0, -1, -1};
+    const std::vector<int32_t> expectedResults = {2, 0, 1, 3, -1, -1};
 
     std::vector<ScriptStep> input;
     for (const auto& s : steps)
@@ -161,12 +173,15 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
 }
 
 TEST_F(PieMenuProgramTest, AMenuPoppedUpAtTheEdgeMovesInsideAndThePointerJumpsToItsCentre) {
-    InputScript script({{2, WM_RBUTTONDOWN, 10, 10, false}, {2, WM_KEYDOWN, 0x1B, 0, false}});
+    // A quick click: the release comes where the press was, before the pointer's jump, over an item.
+    InputScript script(
+        {{2, WM_RBUTTONDOWN, 10, 10, false}, {2, WM_RBUTTONUP, 10, 10, false}, {2, WM_KEYDOWN, 0x1B, 0, false}});
     PiePanel* panel = nullptr;
     cJXPieMenu* menu = nullptr;
     JXRect rect{};
     JXPoint centre{};
     POINT pointer{};
+    bool openAfterRelease = false;
     std::vector<int32_t> results;
     ASSERT_EQ(Run(script.FramesNeeded(),
                   [&](HookedApp& app) {
@@ -174,6 +189,8 @@ TEST_F(PieMenuProgramTest, AMenuPoppedUpAtTheEdgeMovesInsideAndThePointerJumpsTo
                           panel = AddCompassPie();
                           menu = panel->menu;
                           script.observe = [&](size_t step) {
+                              if (step == 1)
+                                  openAfterRelease = gWinMgr->GetModalWindow() == menu;
                               if (step != 0)
                                   return;
                               menu->GetRect(&rect);
@@ -197,6 +214,8 @@ TEST_F(PieMenuProgramTest, AMenuPoppedUpAtTheEdgeMovesInsideAndThePointerJumpsTo
     EXPECT_GT(centre.y, 10);
     EXPECT_EQ(pointer.x, centre.x);
     EXPECT_EQ(pointer.y, centre.y);
+    // The quick click's release left it open; Escape closed it without a choice.
+    EXPECT_TRUE(openAfterRelease);
     EXPECT_EQ(results, std::vector<int32_t>{-1});
 }
 

@@ -231,12 +231,14 @@ TEST_F(ViewMouseProgramTest, HeldInTheBorderTheViewMovesByTheStepForEachStepOfTh
 }
 
 // A pie opened by the right button (in the border, over the world, with Ctrl) and closed without a
-// choice (Escape) changes nothing.
+// choice (Escape) changes nothing; the border's pie opens moved inward, its release over an item. The
+// state is taken at a move before the first pie: the moves while a pie is open go to the pie.
 TEST_F(ViewMouseProgramTest, APieClosedWithoutAChoiceChangesNothing) {
     std::vector<host::InputEvent> events;
     std::string error;
     const std::string script =
-        "10 press 400 10 right\n11 release 400 10 right\n12 move 401 10\n14 key Escape\n"
+        "6 move 400 300\n8 move 401 300\n10 press 400 10 right\n11 release 400 10 right\n12 move 401 10\n14 key "
+        "Escape\n"
         "20 press 400 220 right ctrl\n21 release 400 220 right ctrl\n22 move 401 220\n24 key Escape\n"
         "30 press 400 220 right\n31 release 400 220 right\n32 move 402 220\n34 key Escape\n";
     ASSERT_TRUE(host::ParseInputScript(script, "pies.input", &events, &error)) << error;

@@ -150,6 +150,7 @@ OSErr FlatFile::Close() {
     file_ = INVALID_HANDLE_VALUE;
     serial_ = 0;
     flags_ = 0;
+    ForgetReadOnlyMark();
     path_[0] = 0;
     return result;
 }
@@ -158,9 +159,14 @@ bool FlatFile::IsReadWrite() const {
     if ((flags_ & kReadWrite) == 0) {
         return false;
     }
-    const DWORD attributes = GetFileAttributesA(CString(path_).c_str());
-    // A file removed or renamed by another program is written through its open handle as before.
-    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    if (readOnlyMark_ == kMarkUnknown) {
+        const DWORD attributes = GetFileAttributesA(CString(path_).c_str());
+        // A file removed or renamed by another program is written through its open handle as before.
+        readOnlyMark_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
+                            ? kMarkReadOnly
+                            : kMarkNone;
+    }
+    return readOnlyMark_ == kMarkNone;
 }
 
 // Sharers always have one path, and all open objects of a path share one file.
@@ -199,8 +205,12 @@ OSErr FlatFile::Read(void* buffer, int32_t* count) {
 }
 
 OSErr FlatFile::Write(const void* buffer, int32_t* count) {
-    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
-                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, nullptr); });
+    const OSErr error = Transfer(IsOpen() != 0, count, kResErrShortWrite, [&](DWORD wanted, DWORD* done) {
+        return WriteFile(file_, buffer, wanted, done, nullptr);
+    });
+    if (error != 0)
+        ForgetReadOnlyMark();
+    return error;
 }
 
 OSErr FlatFile::ReadAt(int32_t offset, void* buffer, int32_t* count) {
@@ -217,8 +227,12 @@ OSErr FlatFile::WriteAt(int32_t offset, const void* buffer, int32_t* count) {
         return kResErrIO;
     }
     OVERLAPPED at{0, 0, static_cast<DWORD>(offset), 0, nullptr};
-    return Transfer(IsOpen() != 0, count, kResErrShortWrite,
-                    [&](DWORD wanted, DWORD* done) { return WriteFile(file_, buffer, wanted, done, &at); });
+    const OSErr error = Transfer(IsOpen() != 0, count, kResErrShortWrite, [&](DWORD wanted, DWORD* done) {
+        return WriteFile(file_, buffer, wanted, done, &at);
+    });
+    if (error != 0)
+        ForgetReadOnlyMark();
+    return error;
 }
 
 OSErr FlatFile::SetFPos(int32_t position) {

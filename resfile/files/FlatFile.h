@@ -46,8 +46,12 @@ public:
     int16_t IsSameOpenFile(const FlatFile& other) const;
     OSErr GetName(PStr path) const;
     // Opened for writing, and not marked read-only on disk since: a file made read-only while it is
-    // open takes no more writes, as the user who marked it expects and as a fresh open would not.
+    // open takes no more writes, as the user who marked it expects and as a fresh open would not. The
+    // mark is looked up on disk once per write batch (the first ask after ForgetReadOnlyMark, or after a
+    // write failed) and kept until then: a path lookup at every chunk written costs more than the write.
     bool IsReadWrite() const;
+    // The next IsReadWrite looks at the disk again: a save or a batch of writes begins or ends.
+    void ForgetReadOnlyMark() const { readOnlyMark_ = kMarkUnknown; }
     uint32_t Serial() const { return serial_; }
     // Another object shares this object's open file.
     bool IsStreamShared() const;
@@ -61,6 +65,7 @@ protected:
 
 private:
     static constexpr uint16_t kReadWrite = 1;
+    enum : int8_t { kMarkUnknown = -1, kMarkNone = 0, kMarkReadOnly = 1 };
 
     // Enters or leaves the index of open files by path.
     void IndexOpen(bool open);
@@ -72,4 +77,6 @@ private:
     uint32_t serial_;
     uint16_t flags_;
     HANDLE file_;
+    // What IsReadWrite last found on disk (kMarkUnknown: look again).
+    mutable int8_t readOnlyMark_ = kMarkUnknown;
 };

@@ -584,6 +584,8 @@ void IFFResFile::Update() {
         error = WriteAndCommit();
     }
     SetError(error);
+    // The batch ends: the next write looks for a read-only mark again.
+    ForgetReadOnlyMark();
 }
 
 OSErr IFFResFile::WriteAndCommit() {
@@ -714,7 +716,8 @@ void IFFResFile::SetLiveHeader(int32_t offset, const IFFChunkHeader& header) {
 }
 
 int16_t IFFResFile::IsWritable() {
-    return FlatFile::IsOpen() != 0 && IsReadWrite() ? 1 : 0;
+    ForgetReadOnlyMark();
+    return WritesAllowed() ? 1 : 0;
 }
 
 OSErr IFFResFile::GetName(PStr path) {
@@ -829,7 +832,7 @@ IFFResFile::Found IFFResFile::EntryOf(MacHandle* handle, OSErr unknownError, boo
     if (!Begin()) {
         return {};
     }
-    if (mustBeWritable && IsWritable() == 0) {
+    if (mustBeWritable && !WritesAllowed()) {
         SetError(kResErrReadOnly);
         return {};
     }
@@ -1009,7 +1012,7 @@ void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, Const
     if (!Begin()) {
         return;
     }
-    if (IsWritable() == 0) {
+    if (!WritesAllowed()) {
         SetError(kResErrReadOnly);
         return;
     }
@@ -1018,7 +1021,7 @@ void IFFResFile::AddResource(MacHandle* handle, uint32_t type, int16_t id, Const
 }
 
 OSErr IFFResFile::WriteNode(uint32_t type, IFFChunkNode& node) {
-    if (IsWritable() == 0) {
+    if (!WritesAllowed()) {
         return kResErrReadOnly;
     }
     const int32_t size = GetHandleSize(node.handle);

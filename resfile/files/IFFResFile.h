@@ -52,6 +52,7 @@ public:
     // the file as it was (GetError tells).
     [[nodiscard]] OSErr Close() override;
     void Update() override;
+    // Looks at the disk for a read-only mark; the writes of a batch ask WritesAllowed instead.
     int16_t IsWritable() override;
     [[nodiscard]] OSErr GetName(PStr path) override;
     int16_t IsOpen() override;
@@ -86,6 +87,8 @@ public:
     const std::string& GetDamageText() const { return damage_; }
 
 private:
+    // IsWritable as learnt once for this batch of writes (until the next Update, or a write failed).
+    bool WritesAllowed() { return FlatFile::IsOpen() != 0 && IsReadWrite(); }
     // Whether two resources of a type share an id, as far as is known.
     enum class Ids { kUnique, kShared, kUnknown };
     struct TypeEntry {

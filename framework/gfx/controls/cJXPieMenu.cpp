@@ -263,8 +263,15 @@ void cJXPieMenu::SetItemLook(int32_t index, int32_t state) {
 }
 
 bool cJXPieMenu::OnMouseMove(int32_t x, int32_t y, uint32_t) {
+    Follow(x, y, true);
+    return true;
+}
+
+void cJXPieMenu::Follow(int32_t x, int32_t y, bool moved) {
     const int32_t item = ItemFromPoint(x, y);
     if (item != mSelection) {
+        mMovedOff = mMovedOff || moved;
+        mReachedByMove = moved && item != -1;
         SetItemLook(mSelection, cJXWinPushBtn::kUp);
         if (item == -1) {
             PlayLookSound(kLookSoundButtonUp);
@@ -277,13 +284,18 @@ bool cJXPieMenu::OnMouseMove(int32_t x, int32_t y, uint32_t) {
     if (mCancelOutside != 0 && mOuterRadius != 0 && mSelection == -1 &&
         mLastDistance > static_cast<float>(mOuterRadius))
         Select(-1, true);
-    return true;
 }
 
-bool cJXPieMenu::OnRelease(int32_t x, int32_t y, uint32_t flags) {
-    OnMouseMove(x, y, flags);
+// The release of the press that opened the menu chooses only an item the pointer was moved onto: a
+// menu kept inside the screen opens away from the pointer, and a quick click's release, reported where
+// the press was, would otherwise land on an item (the view pie at the scroll border). Without such a
+// move the menu stays open for a later click; released in the centre it does too.
+bool cJXPieMenu::OnRelease(int32_t x, int32_t y, uint32_t) {
+    Follow(x, y, false);
     if (mRunning != 0) {
-        if (mArmed == 0 && mLastDistance <= static_cast<float>(mInnerRadius))
+        const bool openingPress = mArmed == 0;
+        if (openingPress &&
+            (!mMovedOff || mLastDistance <= static_cast<float>(mInnerRadius) || (mSelection != -1 && !mReachedByMove)))
             mArmed = 1;
         else
             Select(mSelection, true);
@@ -294,7 +306,8 @@ bool cJXPieMenu::OnRelease(int32_t x, int32_t y, uint32_t flags) {
 bool cJXPieMenu::OnPress(int32_t x, int32_t y, uint32_t flags) {
     if (mArmed != 0 && mSelectOnPress != 0)
         return OnRelease(x, y, flags);
-    return OnMouseMove(x, y, flags);
+    Follow(x, y, false);
+    return true;
 }
 
 bool cJXPieMenu::OnKeyDown(uint32_t key, uint32_t) {
@@ -372,12 +385,14 @@ int32_t cJXPieMenu::Popup(int32_t x, int32_t y, bool armed) {
     PlaceItemWindows(true);
 
     mSelection = -1;
+    mMovedOff = false;
+    mReachedByMove = false;
     PlayLookSound(kLookSoundButtonDown);
     // The menu joins the tree only in the modal run: its local point is taken from its position.
     int32_t localX = 0;
     int32_t localY = 0;
     gWinMgr->GetCursorPoint(&localX, &localY);
-    OnMouseMove(localX - left, localY - top, 0);
+    Follow(localX - left, localY - top, false);
     const int32_t result = gWinMgr->RunModal(root, this);
 
     gWinMgr->ReleaseCaptureWindow(this);

@@ -85,6 +85,8 @@ public:
 private:
     bool OnPress(int32_t x, int32_t y, uint32_t flags);
     bool OnRelease(int32_t x, int32_t y, uint32_t flags);
+    // The selection follows the pointer to (x, y); `moved` when a move of the pointer brought it there.
+    void Follow(int32_t x, int32_t y, bool moved);
     // A notify event to the owner, at once, when it is live.
     void NotifyOwner(uint32_t code, uintptr_t parameter);
     // The item windows at their boxes on the root; shown in state 0 (5 when disabled) or taken off.
@@ -108,6 +110,10 @@ private:
     int32_t mLayoutHeight = 0;
     int32_t mRunning = 0;
     int32_t mArmed = 0;
+    // Since the menu opened: a move of the pointer changed the selection; the selection is an item the
+    // pointer was moved onto.
+    bool mMovedOff = false;
+    bool mReachedByMove = false;
     int32_t mDirectionCount = 1;
     int32_t mStartDirection = 0;
     int32_t mInnerRadius = 0;

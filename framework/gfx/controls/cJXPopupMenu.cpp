@@ -67,6 +67,16 @@ cJXFont* cJXPopupMenu::FontIn(uint16_t color) {
 void cJXPopupMenu::Open(int32_t x, int32_t y) {
     mLevels.clear();
     OpenLevel(mMenu, x, y, nullptr);
+    mOpenedOver = ItemAt(x, y);
+    mReleaseChooses = false;
+}
+
+std::pair<int32_t, int32_t> cJXPopupMenu::ItemAt(int32_t x, int32_t y) const {
+    int32_t level = -1;
+    int32_t item = -1;
+    if (!HitTest(x, y, &level, &item))
+        return {-1, -1};
+    return {level, item};
 }
 
 void cJXPopupMenu::OpenLevel(HMENU menu, int32_t x, int32_t y, const JXRect* besides) {
@@ -238,6 +248,8 @@ void cJXPopupMenu::End(UINT command) {
 }
 
 bool cJXPopupMenu::OnMouseMove(int32_t x, int32_t y, uint32_t) {
+    if (ItemAt(x, y) != mOpenedOver)
+        mReleaseChooses = true;
     int32_t level = 0;
     int32_t item = 0;
     if (HitTest(x, y, &level, &item)) {
@@ -256,6 +268,7 @@ bool cJXPopupMenu::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
         End(0);
         return true;
     }
+    mReleaseChooses = true;
     return OnMouseMove(x, y, flags);
 }
 
@@ -267,10 +280,13 @@ bool cJXPopupMenu::OnMouseDownR(int32_t x, int32_t y, uint32_t) {
     return true;
 }
 
+// The release of the press that opened the menu chooses only a command the pointer was moved onto: a
+// menu kept inside the screen may open over the pointer, and a quick click would otherwise choose the
+// command it happens to open under. A later press in the menu makes its release choose.
 bool cJXPopupMenu::OnMouseUpL(int32_t x, int32_t y, uint32_t) {
     int32_t level = 0;
     int32_t item = 0;
-    if (HitTest(x, y, &level, &item) && item >= 0) {
+    if (mReleaseChooses && HitTest(x, y, &level, &item) && item >= 0) {
         const Item& chosen = mLevels[static_cast<size_t>(level)].items[static_cast<size_t>(item)];
         if (IsCommand(chosen))
             End(chosen.id);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/gfx/cJXWin.h"
@@ -57,6 +58,8 @@ private:
     void OpenLevel(HMENU menu, int32_t x, int32_t y, const JXRect* besides);
     // The deepest open level and item under a point of the root; false outside every level.
     bool HitTest(int32_t x, int32_t y, int32_t* level, int32_t* item) const;
+    // The level and item under a point of the root, {-1, -1} outside every level.
+    std::pair<int32_t, int32_t> ItemAt(int32_t x, int32_t y) const;
     void Select(int32_t level, int32_t item);
     void CloseLevelsAfter(int32_t level);
     void End(UINT command);
@@ -72,6 +75,10 @@ private:
     cJXFont* mFont = nullptr;     // for measuring
     std::vector<cJXFont*> mInks;  // the fonts taken for drawing, in colours
     bool mEnded = false;
+    // What lay under the point the menu opened at, and whether a release now chooses: once the pointer
+    // has moved off it, or a press was made in the menu.
+    std::pair<int32_t, int32_t> mOpenedOver{-1, -1};
+    bool mReleaseChooses = false;
 };
 
 // Installs the tracker that answers TrackPopupMenu with a cJXPopupMenu (done when the window manager

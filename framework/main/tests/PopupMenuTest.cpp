@@ -122,6 +122,36 @@ TEST_F(PopupMenuTest, ASubmenuOpensOverItsItemAndAnswersItsCommands) {
     EXPECT_EQ(Track(menu), 11u);
 }
 
+// A menu kept inside the root opens over the point it was asked at, near the corner: the release of the
+// press that opened it, there, chooses nothing; a release after a move onto a command chooses it, and so
+// does a later click.
+TEST_F(PopupMenuTest, TheOpeningPressReleaseChoosesOnlyACommandMovedOnto) {
+    HMENU corner = CreatePopupMenu();
+    AppendMenuA(corner, MF_STRING, 31, "Eat");
+    AppendMenuA(corner, MF_STRING, 32, "Drink");
+    const auto levels = LayoutAt(corner, 630, 470);
+    ASSERT_EQ(levels.size(), 1u);
+    const JXPoint eat = Centre(levels[0].items[0]);
+    const JXPoint drink = Centre(levels[0].items[1]);
+    const auto release = [](JXPoint at) {
+        host::headless::QueueInput(MSG{gMainWindowHandle, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y), 0});
+    };
+    // Asked at Drink's centre, the menu lies where it was laid out, Drink under the point.
+    const auto track = [&] { return TrackPopupMenu(corner, TPM_LEFTBUTTON, drink.x, drink.y, 0, nullptr, nullptr); };
+    ASSERT_EQ(LayoutAt(corner, drink.x, drink.y)[0].box.left, levels[0].box.left);
+    release(drink);
+    QueueKey(VK_ESCAPE);
+    EXPECT_EQ(track(), 0u);
+    QueueMove(eat.x, eat.y, true);
+    release(eat);
+    EXPECT_EQ(track(), 31u);
+    release(drink);
+    QueueClick(drink.x, drink.y);
+    EXPECT_EQ(track(), 32u);
+    EXPECT_TRUE(NothingQueued());
+    DestroyMenu(corner);
+}
+
 TEST_F(PopupMenuTest, MenusFromResourcesAnswerTheirIdAndCommand) {
     MenuWrap wrap(nullptr, kMenuResType, 0, nullptr);
     wrap.AppendItemC("First");

@@ -13,6 +13,7 @@
 #include "host/src/EndSignals.h"
 #include "host/src/MessageQueue.h"
 #include "host/src/headless/ScriptedMessageBoxes.h"
+#include "host/src/sdl/SdlLostDisplay.h"
 #include "host/src/sdl/SdlMessageBox.h"
 
 namespace host::detail {
@@ -63,6 +64,7 @@ std::unique_ptr<BackendImpl> CreateSdlBackend() {
         SDL_Quit();
         return nullptr;
     }
+    EndOnLostDisplay();
     return std::make_unique<SdlBackend>(wakeType);
 }
 
