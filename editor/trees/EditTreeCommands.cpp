@@ -73,8 +73,13 @@ void EditTreeDialog::MoveBy(int16_t dh, int16_t dv) {
     // selection the view simply scrolls.
     // At the centre limit the selection stops, and the view scrolls only as far as it moved.
     MacPoint moved{dv, dh};
-    if (mDiagram.FirstSelected() != nullptr)
+    if (mDiagram.FirstSelected() != nullptr) {
         moved = mDiagram.MoveSelected(dh, dv);
+    } else if (mChild != nullptr) {
+        // Paging the view alone stays within the diagram's extent, as the scroll bars and the wheel do.
+        moved.h = static_cast<int16_t>(mChild->ScrollWithinExtent(true, dh));
+        moved.v = static_cast<int16_t>(mChild->ScrollWithinExtent(false, dv));
+    }
     mDiagram.ScrollBy(moved.v, moved.h);
     UpdateControls();
 }
