@@ -55,9 +55,10 @@ void CMultiLineEdit::SetDialogText(const std::string& text) {
 }
 
 void CMultiLineEdit::SelectAll() {
-    mAnchor = 0;
-    SetCaretOffset(GetTextLength());
-    // The text is shown from its first line, the caret at its end.
+    // The caret at the start, so that the text shows from its first line and a caret key without Shift
+    // moves from there.
+    mAnchor = GetTextLength();
+    SetCaretOffset(0);
     ScrollToTop();
     FollowLines();
     InvalidateWithAncestors();

@@ -32,7 +32,7 @@ public:
     void AttachScrollBar();
     cJXWinScrollbar* GetScrollBar() const { return mScrollBar; }
 
-    // The whole text selected, the caret at its end.
+    // The whole text selected, the caret at its start.
     void SelectAll();
     uint32_t SelectionStart() const { return std::min(mAnchor, GetCaretOffset()); }
     uint32_t SelectionEnd() const { return std::max(mAnchor, GetCaretOffset()); }
