@@ -164,6 +164,9 @@ void cXPerson::ResetActions(cXObject* object) {
     }
     personData_[kPersonPosture] = 0;
     stack_.clear();
+    // The stack starts anew at the main tree: a behaviour error it held is gone with it, so that "Clean
+    // up People" starts a person stopped by one again.
+    ClearError();
     Behavior* behavior = definition_ != nullptr ? definition_->GetBehavior() : nullptr;
     PushCall(behavior, nullptr, GetDefinitionField(ObjectDefinitionData::kMainTreeId));
     if (!stack_.empty()) {

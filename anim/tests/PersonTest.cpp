@@ -533,6 +533,21 @@ TEST_F(PersonTest, DeletingAnObjectEndsWhatPeopleDoWithIt) {
     furniture.definition.behavior.reset();
 }
 
+// "Clean up People" resets every person's actions: a person stopped by a behaviour error starts again
+// on its emptied stack, the error gone with the frames that held it.
+TEST_F(PersonTest, ResettingTheActionsLiftsABehaviourError) {
+    TempFolder folder;
+    TreeFile trees(folder, "Trees.iff");
+    trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});  // 0 > 0 leads nowhere: an undefined transition
+    furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
+    EXPECT_FALSE(person->RunWithoutLocals(furniture.definition.behavior.get(), 0, 4096));
+    ASSERT_EQ(person->GetErrorCode(), kTreeErrorUndefinedTransition);
+    module.ResetPeopleActions(nullptr);
+    EXPECT_EQ(person->GetErrorCode(), kTreeErrorNone);
+    EXPECT_TRUE(person->GetErrorWhy().empty());
+    furniture.definition.behavior.reset();
+}
+
 TEST_F(PersonTest, TheRouteDumpListsThePointsAndTheLinesBetween) {
     ASSERT_TRUE(person->PlaceAt(Centre(1, 1), nullptr, 0));
     person->RoutePoints() = {WorldPoint{.v = 0, .h = 0}, WorldPoint{.v = 0, .h = 2}};

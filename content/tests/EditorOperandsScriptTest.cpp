@@ -1,6 +1,7 @@
 // Operands and definitions edited in the running game, headless, through the built program: the clock's
 // "Clock main" node 13 opened in the Expression dialog by a double click in its tree editor, its literal
-// typed 15, reached again by Tab with its text selected and 30 typed over it, and the tree saved by
+// typed 15, reached again by Tab (which frames OK and the source list on its way round every control)
+// with its text selected and 30 typed over it, and the tree saved by
 // closing the editor; then the browser's Edit Definition on the clock, the "Catalog" filter, "price" made
 // 95 and written back by the close box. The node's bytes and the definition on disk show both; the
 // Expression dialog (its literal selected by Tab, then typed), the definition editor and the desktop at
@@ -84,7 +85,9 @@ TEST(EditorOperandsScript, AnExpressionsLiteralAndADefinitionsPriceAreEditedAndS
     std::memcpy(&version, definition.data(), 4);
     EXPECT_EQ(version, 136);  // the field first shown is left alone
 
-    ExpectShotMatchesGolden(program.Data() / "editor-operands-tabbed.png", "editor-operands-tabbed.png");
+    for (const char* name :
+         {"editor-operands-tab-ok.png", "editor-operands-tab-list.png", "editor-operands-tabbed.png"})
+        ExpectShotMatchesGolden(program.Data() / name, name);
     ExpectShotMatchesGolden(program.Data() / "editor-operands-expression.png", "editor-operands-expression.png");
     ExpectShotMatchesGolden(program.Data() / "editor-operands-definition.png", "editor-operands-definition.png");
     ExpectShotMatchesGolden(program.Data() / host::EditorScreenshotPath("end.png"), "editor-operands-editor.png");

@@ -20,6 +20,7 @@
 #include "resfile/toolbox/MacPicture.h"
 #include "resfile/toolbox/OffscreenBitmap.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/XObjLang.h"
 #include "sim/person/MotiveCurveSet.h"
 #include "sim/person/MotiveModel.h"
 #include "view/palette/PalWrap.h"
@@ -180,6 +181,29 @@ TEST_F(ShellContentTest, TheModuleResourceFileNamesEveryScoredMotive) {
     }
     EXPECT_STREQ(names.GetStringPtr(MotiveModel::kHunger + 1), "Hunger");
     EXPECT_STREQ(names.GetStringPtr(MotiveModel::kEnergy + 1), "Energy");
+}
+
+// The operand lists and texts, the tracer and the tree-table editor name the motives from the global
+// behaviour file; the motive curves from the module's file. Both name each motive as the simulation
+// numbers it, with the same words.
+TEST_F(ShellContentTest, EveryFileNamesEachMotiveAlikeByTheSimulationsIndex) {
+    ObjResFile module;
+    ASSERT_EQ(module.Open(ShellNameCString(kShellObjectErrors), 0), 0);
+    ObjResFile behavior;
+    ASSERT_EQ(behavior.Open(ShellNameCString(kShellBehavior), 0), 0);
+    StringSet curves;
+    ASSERT_EQ(curves.Load(&module, MotiveCurveSet::kMotiveNameSet), 0);
+    StringSet names;
+    ASSERT_EQ(names.Load(&behavior, XObjLang::kMotiveNamesSet), 0);
+    for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
+        ASSERT_NE(names.GetStringPtr(m + 1), nullptr) << m;
+        ASSERT_NE(curves.GetStringPtr(m + 1), nullptr) << m;
+        EXPECT_STREQ(names.GetStringPtr(m + 1), curves.GetStringPtr(m + 1)) << m;
+        EXPECT_STRNE(names.GetStringPtr(m + 1), "") << m;
+    }
+    EXPECT_STREQ(names.GetStringPtr(MotiveModel::kHunger + 1), "Hunger");
+    EXPECT_STREQ(names.GetStringPtr(MotiveModel::kEnergy + 1), "Energy");
+    EXPECT_STREQ(names.GetStringPtr(MotiveModel::kRoomScore + 1), "Room");
 }
 
 TEST_F(ShellContentTest, PaletteFileHoldsAllEntriesAndLoadsAsTheGamePalette) {

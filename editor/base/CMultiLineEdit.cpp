@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/gfx/cIJXBuffer.h"
 #include "framework/gfx/cIJXMessageTarget.h"
+#include "framework/gfx/cJXFont.h"
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
@@ -13,6 +15,27 @@ namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
+// The selection's highlight, a light blue under the black text.
+constexpr uint8_t kHighlightRed = 166;
+constexpr uint8_t kHighlightGreen = 202;
+constexpr uint8_t kHighlightBlue = 240;
+constexpr uint32_t kKeyA = 'A';
+
+bool IsCaretKey(uint32_t key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::string TextOf(const cJXTextEditWindow& box) {
     const char* chars = box.GetTextChars();
@@ -27,9 +50,65 @@ void CMultiLineEdit::SetDialogText(const std::string& text) {
     mGiven = text;
     mEdited = false;
     SetText(text.data(), static_cast<uint32_t>(text.size()));
+    ScrollToTop();
+    SelectAll();
+}
+
+void CMultiLineEdit::SelectAll() {
+    // The caret at the start, so that the text shows from its first line and a caret key without Shift
+    // moves from there.
+    mAnchor = GetTextLength();
     SetCaretOffset(0);
     ScrollToTop();
     FollowLines();
+    InvalidateWithAncestors();
+}
+
+bool CMultiLineEdit::DeleteSelection() {
+    if (!HasSelection() || TestFlags(kJXEditReadOnly))
+        return false;
+    const uint32_t start = SelectionStart();
+    DeleteText(start, SelectionEnd() - start);
+    SetCaretOffset(start);
+    mAnchor = GetCaretOffset();
+    return true;
+}
+
+bool CMultiLineEdit::Paint() {
+    cJXTextEditWindow::Paint();
+    // The selection is shown while the box has the keyboard: its characters drawn anew on a highlight.
+    cIJXBuffer* buffer = GetDrawBuffer();
+    cJXFont* font = GetFont();
+    const bool focused = gWinMgr != nullptr && gWinMgr->GetFocusWindow() == this;
+    if (!HasSelection() || !focused || buffer == nullptr || font == nullptr || TestFlags(kJXEditReadOnly))
+        return true;
+    const JXRect& d = GetDrawRect();
+    const char* chars = GetTextChars();
+    const std::vector<uint32_t>& starts = GetLineStarts();
+    const uint32_t height = GetLineHeight();
+    const uint32_t first = SelectionStart();
+    const uint32_t last = SelectionEnd();
+    for (uint32_t line = GetTopLine(), drawn = 0; drawn < GetVisibleLines() && line < starts.size(); ++line, ++drawn) {
+        const uint32_t lineStart = starts[line];
+        uint32_t lineEnd = line + 1 < starts.size() ? starts[line + 1] : GetTextLength();
+        if (lineEnd > lineStart && chars[lineEnd - 1] == kLineFeed)
+            --lineEnd;
+        const uint32_t from = std::max(first, lineStart);
+        const uint32_t to = std::min(last, lineEnd);
+        if (from >= to)
+            continue;
+        const int32_t x =
+            d.left + GetMargin() + font->MeasureText(chars + lineStart, static_cast<int32_t>(from - lineStart));
+        const int32_t width = font->MeasureText(chars + from, static_cast<int32_t>(to - from));
+        const int32_t top = d.top + static_cast<int32_t>(drawn * height);
+        const JXRect band{x, top, std::min(x + width, d.right), top + static_cast<int32_t>(height)};
+        if (buffer->LockColor(kJXLockFill)) {
+            buffer->FillRect(buffer->MakeColor(kHighlightRed, kHighlightGreen, kHighlightBlue), band, &d);
+            buffer->UnlockColor(kJXLockFill);
+        }
+        font->DrawText(buffer, x, top, chars + from, static_cast<int32_t>(to - from));
+    }
+    return true;
 }
 
 std::string CMultiLineEdit::GetDialogText() const {
@@ -84,7 +163,11 @@ bool CMultiLineEdit::OnChar(uint32_t character) {
             return true;
     }
     const std::string before = TextOf(*this);
+    // A character the box holds takes the selection's place.
+    if (c == kCarriageReturn || c == kLineFeed || (static_cast<uint8_t>(c) >= 32 && static_cast<uint8_t>(c) < 128))
+        DeleteSelection();
     const bool taken = cJXTextEditWindow::OnChar(c == kCarriageReturn ? kLineFeed : character);
+    mAnchor = GetCaretOffset();
     FollowLines();
     if (TextOf(*this) != before) {
         mEdited = true;
@@ -104,8 +187,27 @@ bool CMultiLineEdit::OnKeyDown(uint32_t key, uint32_t modifiers) {
         PassToDialog(key, modifiers);
         return true;
     }
+    if (key == kKeyA && (modifiers & kJXModControl) != 0) {
+        SelectAll();
+        return true;
+    }
     const std::string before = TextOf(*this);
-    const bool taken = cJXTextEditWindow::OnKeyDown(key, modifiers);
+    bool taken = true;
+    if ((key == VK_BACK || key == VK_DELETE) && DeleteSelection()) {
+        // The selection was what the key deletes.
+    } else if (IsCaretKey(key)) {
+        // With Shift the anchor stays where it is and the caret moves away from it; without, both move.
+        taken = cJXTextEditWindow::OnKeyDown(key, modifiers);
+        if ((modifiers & kJXModShift) == 0)
+            mAnchor = GetCaretOffset();
+        InvalidateWithAncestors();
+    } else {
+        // A key that changes nothing (Shift or Ctrl pressed on their own) keeps the selection.
+        const uint32_t caret = GetCaretOffset();
+        taken = cJXTextEditWindow::OnKeyDown(key, modifiers);
+        if (GetCaretOffset() != caret || TextOf(*this) != before)
+            mAnchor = GetCaretOffset();
+    }
     FollowLines();
     if (TextOf(*this) != before) {
         mEdited = true;
@@ -116,6 +218,7 @@ bool CMultiLineEdit::OnKeyDown(uint32_t key, uint32_t modifiers) {
 
 bool CMultiLineEdit::OnMouseDownL(int32_t x, int32_t y, uint32_t flags) {
     const bool taken = cJXTextEditWindow::OnMouseDownL(x, y, flags);
+    mAnchor = GetCaretOffset();
     FollowLines();
     return taken;
 }

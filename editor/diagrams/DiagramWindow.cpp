@@ -115,14 +115,7 @@ bool DiagramWindow::OnWheel(int32_t delta, uint32_t flags) {
     // diagram's extent goes, as the scroll bars do: never past the diagram's first or last pixel into
     // empty space.
     const bool sideways = (flags & kJXModShift) != 0;
-    MacRect bounds{0, 0, 0, 0};
-    mDiagram->GetBounds(&bounds);
-    if (MacEmptyRect(&bounds) != 0)
-        bounds = MacRect{0, 0, 0, 0};
-    const int32_t start = sideways ? bounds.left : bounds.top;
-    const int32_t end = sideways ? bounds.right : bounds.bottom;
-    const int32_t view = sideways ? ViewWidth() : ViewHeight();
-    const int32_t by = std::clamp(-delta * kWheelStep / kJXWheelNotch, -std::max(0, -start), std::max(0, end - view));
+    const int32_t by = ScrollWithinExtent(sideways, -delta * kWheelStep / kJXWheelNotch);
     if (sideways)
         mDiagram->ScrollBy(0, static_cast<int16_t>(by));
     else
@@ -130,6 +123,23 @@ bool DiagramWindow::OnWheel(int32_t delta, uint32_t flags) {
     FollowDiagram();
     InvalidateWithAncestors();
     return true;
+}
+
+int32_t DiagramWindow::ScrollWithinExtent(bool sideways, int32_t by) {
+    MacRect bounds{0, 0, 0, 0};
+    mDiagram->GetBounds(&bounds);
+    if (MacEmptyRect(&bounds) != 0)
+        bounds = MacRect{0, 0, 0, 0};
+    const int32_t start = sideways ? bounds.left : bounds.top;
+    const int32_t end = sideways ? bounds.right : bounds.bottom;
+    const int32_t view = sideways ? ViewWidth() : ViewHeight();
+    // Up to the first pixel when it lies above the view, down to where the last one stands at the view's
+    // bottom; a move that would go further stops there (and one already out there may come back).
+    const int32_t least = std::min(0, start);
+    const int32_t most = std::max(0, end - view);
+    if (by < 0)
+        return std::max(by, std::min(0, least));
+    return std::min(by, most);
 }
 
 bool DiagramWindow::EnsurePicture(int32_t width, int32_t height) {

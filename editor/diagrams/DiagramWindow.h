@@ -57,6 +57,9 @@ public:
     // Scrolls the diagram the least that brings the area (window pixels) into the window; an area
     // larger than the window shows its top left.
     void ScrollToShow(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // `by` pixels of scrolling (down, or with `sideways` right) cut to what keeps the view within the
+    // diagram's extent, as the scroll bars span it: never past its first or last pixel into empty space.
+    int32_t ScrollWithinExtent(bool sideways, int32_t by);
 
 private:
     bool EnsurePicture(int32_t width, int32_t height);

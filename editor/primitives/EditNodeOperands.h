@@ -9,3 +9,8 @@
 class Behavior;
 
 bool EditNodeOperands(Behavior* behavior, int16_t opcode, int16_t operands[4], bool wasDefault, bool editable);
+
+// The operands of a node just made from the catalogue: those its primitive's dialog writes on Defaults
+// (from zeros, as the dialog sees a default node), so that the node runs as its dialog and its text say.
+// A call of a tree, and a primitive without a dialog, keep the default block (four -1 words).
+void NewNodeOperands(Behavior* behavior, int16_t opcode, int16_t operands[4]);

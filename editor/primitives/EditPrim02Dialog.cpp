@@ -3,9 +3,12 @@
 #include "editor/primitives/OperandNumber.h"
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
+#include "sim/object/SourceIndexRange.h"
 #include "sim/object/SourceNameLists.h"
 #include "sim/tree/DataSource.h"
 #include "sim/tree/ExprOperator.h"
+
+#include <tuple>
 
 namespace {
 
@@ -131,4 +134,17 @@ void EditPrim02Dialog::OnEditKillFocus(uint32_t id) {
         SetWord(offset, typed);
         Refresh();
     }
+}
+
+std::string EditPrim02Dialog::OutOfRange() const {
+    // The numbers as typed: a box still holding the focus has not stored its number yet.
+    for (const auto& [data, owner, side] : {std::tuple{kControlPrimLhsData, kLhsOwner, "left-hand"},
+                                            std::tuple{kControlPrimRhsData, kRhsOwner, "right-hand"}}) {
+        const int32_t source = Byte(owner);
+        const std::string name = GetItemText(owner == kLhsOwner ? kControlPrimLhsOwner : kControlPrimRhsOwner, source);
+        const std::string what = name.empty() ? std::string(side) + " index" : "index of \"" + name + "\"";
+        if (std::string problem = RangeText(what, ReadNumber(data), SourceIndexCount(source)); !problem.empty())
+            return problem;
+    }
+    return {};
 }

@@ -41,11 +41,26 @@ bool EditPrimDialog::OnCommand(uint32_t id) {
         OnCancel();
         return true;
     }
+    if (id == kControlOk) {
+        // A value the machine would refuse is refused here, where it can be mended: the dialog stays.
+        if (const std::string problem = OutOfRange(); !problem.empty()) {
+            uint8_t message[256];
+            CopyCStrToPStr255(problem.c_str(), message);
+            ShowAlert(message);
+            return true;
+        }
+    }
     if (id == kControlPrimDefaults || id == kControlPrimDefaultsAlt) {
         OnDefaults();
         return true;
     }
     return CDialog::OnCommand(id);
+}
+
+std::string EditPrimDialog::RangeText(const std::string& what, int32_t value, int32_t count) {
+    if (count <= 0 || (value >= 0 && value < count))
+        return {};
+    return "The " + what + " must be from 0 to " + std::to_string(count - 1) + ".";
 }
 
 void EditPrimDialog::OnControlNotify(uint32_t id, uint32_t code) {

@@ -27,6 +27,9 @@ public:
 
     int16_t GetOpcode() const { return mArgs.opcode; }
     bool WasDefault() const { return mArgs.wasDefault; }
+    // The operands the Defaults button writes, put into the block without the dialog being shown: a node
+    // made from the catalogue starts with them, so that it runs as its dialog shows it.
+    void WriteDefaults() { OnDefaults(); }
     bool IsEditable() const { return mArgs.editable; }
 
 protected:
@@ -35,6 +38,11 @@ protected:
     virtual void OnDefaults() {}
     // The user chose an item of the drop-down list `id`.
     virtual void OnListChosen(uint32_t id) {}
+    // What is out of its range among the values the controls hold, as the alert says it ("The motive
+    // number must be from 0 to 15."); empty when all are within. OK is refused while it is not empty.
+    virtual std::string OutOfRange() const { return {}; }
+    // The text of an index out of 0 to count - 1; empty when it is within.
+    static std::string RangeText(const std::string& what, int32_t value, int32_t count);
 
     iResFile* GlobalFile() const { return mArgs.globalFile; }
     Behavior* GetBehavior() const { return mArgs.behavior; }

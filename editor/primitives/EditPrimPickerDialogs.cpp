@@ -3,6 +3,7 @@
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
 #include "sim/object/XObjLang.h"
+#include "sim/person/MotiveModel.h"
 
 EditPrimPickerDialog::EditPrimPickerDialog(const EditPrimArgs& args, uint32_t templateId, std::vector<PrimField> fields,
                                            uint32_t numberControl, bool mirrored)
@@ -28,6 +29,10 @@ void EditPrimPickerDialog::OnListChosen(uint32_t id) {
 void EditPrimPickerDialog::OnEditKillFocus(uint32_t id) {
     if (mMirrored && id == mNumberControl)
         SelectItem(kControlPrimMotivePicker, ReadNumber(id));
+}
+
+std::string EditPrimPickerDialog::OutOfRange() const {
+    return RangeText("motive number", ReadNumber(mNumberControl), MotiveModel::kCount);
 }
 
 EditPrim34Dialog::EditPrim34Dialog(const EditPrimArgs& args)

@@ -2,6 +2,7 @@
 // list of the motive names that picks a number for one typed motive number (the list's position is
 // written into the line input). In Get Tree Table Value the two follow each other both ways: the list
 // also selects the number typed when the line input loses the focus, and Defaults puts it back at 0.
+// A motive number past the sixteen motives is refused on OK with the range said.
 #pragma once
 
 #include "editor/primitives/EditPrimFieldsDialog.h"
@@ -16,6 +17,7 @@ protected:
     void OnDefaults() override;
     void OnListChosen(uint32_t id) override;
     void OnEditKillFocus(uint32_t id) override;
+    std::string OutOfRange() const override;
 
 private:
     uint32_t mNumberControl;

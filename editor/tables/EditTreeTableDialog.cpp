@@ -23,6 +23,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/XObjLang.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -33,7 +34,6 @@ namespace {
 
 const uint32_t kTreeTableResType = TypeCode("TTAB");
 // String sets of the global behaviour file: the motives' names, and what a value of 0 reads as.
-constexpr int16_t kMotiveNamesList = 134;
 constexpr int16_t kZeroValueList = 135;
 // The scope combo's items, in scope order from the global scope on.
 const char* const kScopeNames[] = {"Global", "Private", "Semi-Global"};
@@ -206,7 +206,7 @@ void EditTreeTableDialog::ShowEntries() {
 
 std::string EditTreeTableDialog::MotiveRowText(int32_t motive, int16_t value) const {
     iResFile* global = mBehavior->GetGlobalFile();
-    std::string name = IndString(global, kMotiveNamesList, static_cast<int16_t>(motive + 1));
+    std::string name = IndString(global, XObjLang::kMotiveNamesSet, static_cast<int16_t>(motive + 1));
     if (name.empty())
         name = "_#" + std::to_string(motive);
     std::string shown = value != 0 ? std::to_string(value) : IndString(global, kZeroValueList, 1);

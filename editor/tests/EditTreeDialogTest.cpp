@@ -223,6 +223,39 @@ TEST_F(EditTreeDialogTest, NewNodesAndCommentBoxesAppearInViewAndSelected) {
     }
 }
 
+// Paging the view alone stays within the diagram's extent (no empty band above or left of the first
+// node, none past the last), and a node chosen by Select Next is brought into view however far the
+// view lay from it.
+TEST_F(EditTreeDialogTest, PagingStaysWithinTheDiagramAndSelectNextBringsTheNodeIntoView) {
+    EditTreeDialog* editor = Open(4096);
+    ASSERT_NE(editor, nullptr);
+    TreeDiagram& diagram = editor->GetDiagram();
+    DiagramWindow* view = editor->GetDiagramWindow();
+    MacRect before{};
+    diagram.GetBounds(&before);
+    for (const uint32_t command : {kCmdTreePageUp, kCmdTreePageLeft, kCmdTreePageDown, kCmdTreePageRight}) {
+        SCOPED_TRACE(command);
+        for (int i = 0; i < 3; ++i)
+            editor->OnCommand(command);
+        MacRect after{};
+        diagram.GetBounds(&after);
+        EXPECT_TRUE(after.top <= 0 || after.top == before.top) << after.top;
+        EXPECT_TRUE(after.left <= 0 || after.left == before.left) << after.left;
+        EXPECT_GE(after.bottom, std::min<int32_t>(before.bottom, view->ViewHeight()));
+        EXPECT_GE(after.right, std::min<int32_t>(before.right, view->ViewWidth()));
+    }
+
+    editor->SelectNode(0);
+    diagram.ScrollBy(2000, 2000);
+    editor->OnCommand(kCmdTreeSelectNext);
+    const TreeDiagramBox* chosen = diagram.FirstSelected();
+    ASSERT_EQ(chosen, diagram.GetNodeBox(1));
+    EXPECT_GE(chosen->frame.left, 0);
+    EXPECT_GE(chosen->frame.top, 0);
+    EXPECT_LE(chosen->frame.right, view->ViewWidth());
+    EXPECT_LE(chosen->frame.bottom, view->ViewHeight());
+}
+
 // However the tree editor is sized, the catalogue's drop-down keeps its text beside its arrow.
 TEST_F(EditTreeDialogTest, TheCataloguesDropDownKeepsToItsArrowAtAnySize) {
     EditTreeDialog* editor = Open(4096);

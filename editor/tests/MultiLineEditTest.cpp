@@ -4,6 +4,7 @@
 #include "editor/base/CMultiLineEdit.h"
 
 #include <string>
+#include <vector>
 
 #include "editor/base/CDialog.h"
 #include "editor/resources/DialogIds.h"
@@ -98,3 +99,61 @@ TEST_F(MultiLineEditTest, AGivenTextReadsBackWholeUntilTheUserChangesIt) {
 }
 
 }  // namespace
+
+// Get String opens on its text selected whole, so that typing replaces the old text rather than going
+// before it; Ctrl+A selects it all again; Shift with the caret keys selects from where the caret stood,
+// and a key without Shift drops the selection.
+TEST_F(MultiLineEditTest, TheTextStandsSelectedAndShiftWithTheCaretKeysSelects) {
+    struct Key {
+        uint32_t key;
+        uint32_t modifiers;
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        const char* typed;  // typed after the keys; nullptr: the deleting key instead
+        uint32_t deleting;
+        const char* result;
+    } cases[] = {
+        {"typing replaces the text given", {}, "Peek", 0, "Peek"},
+        {"Ctrl+A selects it all again", {{VK_HOME, 0}, {'A', kJXModControl}}, "x", 0, "x"},
+        {"Shift with End selects to the end", {{VK_HOME, 0}, {VK_RIGHT, 0}, {VK_END, kJXModShift}}, "ook", 0, "Look"},
+        {"Shift with Home selects to the start",
+         {{VK_END, 0}, {VK_LEFT, 0}, {VK_HOME, kJXModShift}},
+         nullptr,
+         VK_BACK,
+         "e"},
+        {"Shift with the arrows selects",
+         {{VK_END, 0}, {VK_LEFT, kJXModShift}, {VK_LEFT, kJXModShift}},
+         nullptr,
+         VK_DELETE,
+         "Look insi"},
+        {"Shift alone keeps the selection", {{VK_SHIFT, kJXModShift}, {VK_CONTROL, kJXModControl}}, "y", 0, "y"},
+        {"an arrow without Shift drops it", {{VK_END, 0}}, "!", 0, "Look inside!"},
+        {"Delete takes the selection",
+         {{VK_HOME, 0}, {VK_RIGHT, kJXModShift}, {VK_RIGHT, kJXModShift}},
+         nullptr,
+         VK_DELETE,
+         "ok inside"},
+    };
+    for (const auto& c : cases) {
+        GetText dialog;
+        ASSERT_TRUE(dialog.Create());
+        dialog.SetDlgItemText(kControlStringEdit, "Look inside");
+        auto* box = dynamic_cast<CMultiLineEdit*>(dialog.GetDlgItem(kControlStringEdit));
+        ASSERT_NE(box, nullptr);
+        gWinMgr->SetFocusWindow(box);
+        EXPECT_EQ(box->SelectionStart(), 0u) << c.name;
+        EXPECT_EQ(box->SelectionEnd(), 11u) << c.name;
+        for (const Key& key : c.keys)
+            box->OnKeyDown(key.key, key.modifiers);
+        if (c.typed != nullptr) {
+            for (const char* p = c.typed; *p != '\0'; ++p)
+                box->OnChar(static_cast<uint8_t>(*p));
+        } else {
+            box->OnKeyDown(c.deleting, 0);
+        }
+        EXPECT_EQ(box->GetDialogText(), c.result) << c.name;
+        dialog.DestroyWindow();
+    }
+}

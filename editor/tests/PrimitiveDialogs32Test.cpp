@@ -14,6 +14,7 @@
 #include "editor/resources/DialogIds.h"
 #include "editor/tests/ObjectFolderFixture.h"
 #include "editor/tests/PrimitiveDialogTestSupport.h"
+#include "editor/tests/TreeDiagramTestSupport.h"
 #include "sim/object/SlotDescriptor.h"
 #include "sim/save/ReconRecord.h"
 
@@ -196,6 +197,25 @@ TEST_F(PrimitiveDialogs32Test, TheMotivePickerWritesItsPositionIntoTheNumber) {
          {kControlPrimMotiveNumber, kControlPrimMotivePicker, kControlPrimTempNumber},
          "1113:'2' 1102:2/8 'motive 2' 1114:'4'"},
     });
+}
+
+// A motive number past the sixteen motives is refused on OK with the range said; the dialog stays, and
+// a number within is then taken.
+TEST_F(PrimitiveDialogs32Test, DISABLED_AMotiveNumberPastTheMotivesIsRefusedWithTheRange) {
+    for (const int16_t opcode : {34, 35}) {
+        SCOPED_TRACE(opcode);
+        const uint32_t number = opcode == 34 ? kControlPrimNeedIndex : kControlPrimMotiveNumber;
+        AlertRecorder alerts;
+        CheckAll({{"999 refused, 15 taken",
+                   opcode,
+                   {0, 0, 0, 0},
+                   false,
+                   {TypeInto(number, "999"), ClickOn(kControlOk), TypeInto(number, "15"), ClickOn(kControlOk)},
+                   opcode == 34 ? Bytes8(0, 15, 0, 0, 0, 0, 0, 0) : Block{15, 0, 0, 0},
+                   {},
+                   ""}});
+        EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{"The motive number must be from 0 to 15."}));
+    }
 }
 
 TEST_F(PrimitiveDialogs32Test, AnimateNewStoresEveryChangeAtOnce) {

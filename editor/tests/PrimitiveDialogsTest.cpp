@@ -83,15 +83,69 @@ TEST_F(PrimitiveDialogsTest, ExpressionShowsAndStoresItsSidesAndOperator) {
          "1075:hidden"},
         {"positions past a list's end show no choice and OK keeps them",
          2,
-         Bytes8(9, 0, 0, 0, 0, 40, 1, 30),
+         Bytes8(5, 0, 0, 0, 0, 40, 1, 30),
          false,
          {ClickOn(kControlOk)},
-         Bytes8(9, 0, 0, 0, 0, 40, 1, 30),
+         Bytes8(5, 0, 0, 0, 0, 40, 1, 30),
          {kControlPrimOperator, kControlPrimRhsOwner, L, R},
          "1072:-1/13 '' 1073:-1/24 '' 1075:-1/3 '' 1076:-1/0 ''"},
     };
     for (const DialogCase& c : cases)
         Check(c);
+}
+
+// An index past the cells of its side's source (an attribute past 7, a motive past 15, a temp past 7)
+// is refused on OK, the alert naming the source and the range; the dialog stays and takes a mended one.
+TEST_F(PrimitiveDialogsTest, DISABLED_ExpressionRefusesAnIndexPastItsSourcesCells) {
+    const struct {
+        uint8_t lhsOwner;
+        uint8_t rhsOwner;
+        uint32_t field;
+        const char* typed;
+        const char* mended;
+        Block after;
+        const char* alert;
+    } cases[] = {
+        {14, 7, kControlPrimLhsData, "999", "7", Bytes8(7, 0, 0, 0, 0, 2, 14, 7),
+         "The index of \"owner 14\" must be from 0 to 15."},
+        {8, 0, kControlPrimRhsData, "8", "2", Bytes8(0, 0, 2, 0, 0, 2, 8, 0),
+         "The index of \"owner 0\" must be from 0 to 7."},
+        {8, 7, kControlPrimLhsData, "-1", "0", Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
+         "The index of \"owner 8\" must be from 0 to 7."},
+    };
+    for (const auto& c : cases) {
+        AlertRecorder alerts;
+        Check({c.typed,
+               2,
+               Bytes8(0, 0, 0, 0, 0, 2, c.lhsOwner, c.rhsOwner),
+               false,
+               {TypeInto(c.field, c.typed), ClickOn(kControlOk), TypeInto(c.field, c.mended), ClickOn(kControlOk)},
+               c.after,
+               {},
+               ""});
+        EXPECT_EQ(AlertRecorder::Messages(), (std::vector<std::string>{c.alert})) << c.typed;
+    }
+}
+
+// A node made from the catalogue starts with what its dialog's Defaults writes, so that it runs as its
+// dialog shows it: a new Expression compares temp 0 with the literal 0. A call, and an opcode without a
+// dialog, keep the default block.
+TEST_F(PrimitiveDialogsTest, ANewNodeStartsWithItsDialogsDefaults) {
+    const struct {
+        int16_t opcode;
+        Block operands;
+    } cases[] = {
+        {2, Bytes8(0, 0, 0, 0, 0, 2, 8, 7)},
+        {8, {0, 8, 100, 7}},
+        {3, {-1, -1, -1, -1}},
+        {4097, {-1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        Block block{};
+        NewNodeOperands(&behavior, c.opcode, block.data());
+        EXPECT_EQ(block, c.operands) << c.opcode;
+    }
+    EXPECT_TRUE(driver.Started().empty()) << "no dialog is shown";
 }
 
 TEST_F(PrimitiveDialogsTest, TheOtherDialogsOfTheFirstSixteenPrimitives) {

@@ -68,13 +68,18 @@ void EditTreeDialog::ScrollIntoView(const MacRect& frame) {
                              frame.bottom + kShowMargin);
 }
 
-void EditTreeDialog::MoveBy(int16_t dh, int16_t dv) {
+void EditTreeDialog::MoveBy(int16_t dh, int16_t dv, bool page) {
     // The selected boxes keep their place on the screen while everything else shifts; without a
     // selection the view simply scrolls.
     // At the centre limit the selection stops, and the view scrolls only as far as it moved.
     MacPoint moved{dv, dh};
-    if (mDiagram.FirstSelected() != nullptr)
+    if (mDiagram.FirstSelected() != nullptr) {
         moved = mDiagram.MoveSelected(dh, dv);
+    } else if (page && mChild != nullptr) {
+        // Paging the view alone stays within the diagram's extent, as the scroll bars and the wheel do.
+        moved.h = static_cast<int16_t>(mChild->ScrollWithinExtent(true, dh));
+        moved.v = static_cast<int16_t>(mChild->ScrollWithinExtent(false, dv));
+    }
     mDiagram.ScrollBy(moved.v, moved.h);
     UpdateControls();
 }
@@ -216,16 +221,16 @@ bool EditTreeDialog::DoTreeCommand(uint32_t id) {
             MoveBy(0, kStep);
             return true;
         case kCmdTreePageLeft:
-            MoveBy(static_cast<int16_t>(-pageWidth), 0);
+            MoveBy(static_cast<int16_t>(-pageWidth), 0, true);
             return true;
         case kCmdTreePageRight:
-            MoveBy(pageWidth, 0);
+            MoveBy(pageWidth, 0, true);
             return true;
         case kCmdTreePageUp:
-            MoveBy(0, static_cast<int16_t>(-pageHeight));
+            MoveBy(0, static_cast<int16_t>(-pageHeight), true);
             return true;
         case kCmdTreePageDown:
-            MoveBy(0, pageHeight);
+            MoveBy(0, pageHeight, true);
             return true;
         default:
             return false;

@@ -408,9 +408,10 @@ void EditTreeDialog::CreateNode() {
     TakeUndoCopy();
     // Half a new box's size and 10 more from the corner, moved on to a free spot.
     const MacPoint centre{kTreeBoxHeight / 2 + 10, kTreeBoxWidth / 2 + 10};
-    const int16_t defaults[4] = {-1, -1, -1, -1};
+    int16_t operands[4];
+    NewNodeOperands(mDiagram.GetBehavior(), opcode, operands);
     // The new box is the one selected, and in view wherever its free spot lies.
-    SelectAndShow(mDiagram.CreateBox(centre, kTreeBoxNode, opcode, defaults, true));
+    SelectAndShow(mDiagram.CreateBox(centre, kTreeBoxNode, opcode, operands, true));
     UpdateControls();
 }
 

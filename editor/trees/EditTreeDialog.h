@@ -94,7 +94,8 @@ private:
     // Menu commands and the stack (EditTreeCommands.cpp).
     bool DoTreeCommand(uint32_t id);
     void SelectAndShow(TreeDiagramBox* box);
-    void MoveBy(int16_t dh, int16_t dv);
+    // `page`: a page key's move, which scrolls the view alone no further than the diagram's extent.
+    void MoveBy(int16_t dh, int16_t dv, bool page = false);
     void ScrollIntoView(const TreeDiagramBox* box);
     void ScrollIntoView(const MacRect& frame);
     void EnterEntry(int32_t index);

@@ -29,6 +29,7 @@
 #include "resfile/files/iResFile.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/XObjLang.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/Behavior.h"
 #include "sim/tree/CommandCodes.h"
@@ -67,7 +68,6 @@ const char* const kStackColumns[] = {"Tree", "SO", "Locals", "State", "Source", 
 // The string sets that name the variables.
 constexpr int16_t kAttributeNames = 256;   // of the object's own file
 constexpr int16_t kPersonDataNames = 200;  // the rest of the global behaviour file
-constexpr int16_t kMotiveNames = 134;
 constexpr int16_t kDataNames = 141;
 constexpr int32_t kAttributeCount = 8;
 constexpr int32_t kPersonDataCount = 64;
@@ -286,7 +286,8 @@ void CTraceDialog::BuildVariables() {
     if (object->IsPerson()) {
         AddRows(&mValues, object, InspectorValue::kPersonData, kPersonDataCount, global, kPersonDataNames,
                 "Person Data %d");
-        AddRows(&mValues, object, InspectorValue::kMotive, kMotiveCount, global, kMotiveNames, "Motive %d");
+        AddRows(&mValues, object, InspectorValue::kMotive, kMotiveCount, global, XObjLang::kMotiveNamesSet,
+                "Motive %d");
     }
     AddRows(&mValues, object, InspectorValue::kData, kDataCount, global, kDataNames, "Data %d");
     AddRows(&mValues, object, InspectorValue::kTemp, kTempCount, nullptr, 0, "Temp %d");
@@ -463,7 +464,11 @@ void CTraceDialog::RefreshButtons() {
     const int32_t stop = StopEnabled(state);
     const int32_t step = StepEnabled(state);
     for (const TraceButton& button : kButtons) {
-        const int32_t on = button.id == kControlTraceStop ? stop : step;
+        int32_t on = button.id == kControlTraceStop ? stop : step;
+        // Go starts an object stopped by a behaviour error again: nothing else can, and the house's clock
+        // stands still until it runs.
+        if (button.id == kControlTraceGo && state == kTraceTreeError)
+            on = 1;
         if (on >= 0)
             EnableIfChanged(button.id, on != 0);
     }
@@ -573,8 +578,18 @@ void CTraceDialog::EditFrameLocals(int32_t row) {
 bool CTraceDialog::OnCommand(uint32_t id) {
     for (const TraceButton& button : kButtons) {
         if (button.id == id) {
-            if (mState != nullptr)
-                mState->SetState(button.state);
+            if (mState == nullptr)
+                return true;
+            if (id == kControlTraceGo && mState->GetState() == kTraceTreeError) {
+                cXObject* object = TracedObject(mObjectId);
+                if (object == nullptr)
+                    return true;
+                object->StartAgain();
+                // Failed again at once: the new error has been traced and shown.
+                if (object->GetErrorCode() != kTreeErrorNone)
+                    return true;
+            }
+            mState->SetState(button.state);
             return true;
         }
     }

@@ -15,10 +15,10 @@ SourceNameLists NameListsOfSource(int32_t source) {
         case kSourceGlobal:
             return {XObjLang::kGlobalNamesSet, XObjLang::kGlobalNamesSet, false};
         case kSourceInteractionValue:
-            return {XObjLang::kMotiveNamesSet, XObjLang::kMotiveNamesSet, false};
         case kSourceMyMotive:
         case kSourceStackObjectMotive:
-            return {XObjLang::kMotiveNamesSet, kMotiveCellNamesList, false};
+            // One list names the motives everywhere, by the simulation's own index.
+            return {XObjLang::kMotiveNamesSet, XObjLang::kMotiveNamesSet, false};
         case kSourceMyPersonData:
         case kSourceStackObjectPersonData:
             return {XObjLang::kPersonDataNamesSet, XObjLang::kPersonDataNamesSet, false};

@@ -1,7 +1,6 @@
 // The string lists that name the indexes of each operand source, in one table for the two places that
 // use them: the tree texts (XObjLang) and the Expression dialog's lists. They agree on most sources;
-// the dialog lists a person's motive cells where the texts name the motives, lists a room's values, and
-// has no list for a definition's words.
+// the dialog lists a room's values and has no list for a definition's words.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +15,4 @@ struct SourceNameLists {
 SourceNameLists NameListsOfSource(int32_t source);
 
 // The lists only the Expression dialog uses.
-constexpr int16_t kMotiveCellNamesList = 138;  // the motive cells of a person, by index
-constexpr int16_t kRoomValueNamesList = 219;   // the values of a room
+constexpr int16_t kRoomValueNamesList = 219;  // the values of a room

@@ -219,6 +219,17 @@ void cXObject::ResetActions(cXObject* object) {
         RunWithoutLocals(behavior, object != nullptr ? object->id_ : 0, resetTree);
         return;
     }
+    RestartInPlace();
+}
+
+void cXObject::StartAgain() {
+    ResetActions(nullptr);
+    // A reset tree does not run on a machine that holds an error: the object is restarted instead.
+    if (GetErrorCode() != kTreeErrorNone)
+        RestartInPlace();
+}
+
+void cXObject::RestartInPlace() {
     // The placement as a new placement would name it: a surface on a surface is found again through
     // the stack rather than put into a container, which surfaces refuse.
     const ObjectPlacement kept = GetPlacement();

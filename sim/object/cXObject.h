@@ -126,6 +126,9 @@ public:
     // Drops whatever I am doing with `object` (null: with anything): the definition's reset tree when it
     // has one, else a restart in place.
     virtual void ResetActions(cXObject* object);
+    // Starts me again after a behaviour error stopped me (and with me the house's clock): my reset of
+    // actions, or my restart in place where that leaves the error standing.
+    void StartAgain();
     // Scrolls every house view to me.
     void ScrollViewsTo() const;
     virtual bool PushObjectTree(cXObject* other, const int16_t* locals, int16_t tree);
@@ -280,6 +283,8 @@ public:
     void SetDoorCut(int16_t cut) { doorCut_ = cut; }
 
 protected:
+    // Takes me out of the world, restarts me (one slice run) and puts me back where I was.
+    void RestartInPlace();
     // The placement core: refuses or performs the placement (after resolving stacking); testOnly leaves
     // everything as it was.
     bool ApplyPlacement(ObjectPlacement placement, bool testOnly);

@@ -519,6 +519,34 @@ TEST_F(ObjectTest, ErrorTextsOfTheLowCodesComeFromTheErrorFile) {
     module.SetErrorFile(nullptr);
 }
 
+// A behaviour error stops an object (and the house's clock with it). Its reset tree cannot lift the
+// error, as a stopped machine runs no tree; starting it again restarts it in place, on its main tree.
+TEST_F(ObjectTest, StartAgainLiftsABehaviourErrorThatTheResetTreeCannot) {
+    TempFolder folder;
+    TreeFile trees(folder, "Trees.iff");
+    trees.Put({4096, 0, {{2, -3, -3, {0, 0, 0, 0}}}});
+    // Sets stack variable 0 to 1000, then idles it down: a main tree that runs without an error.
+    trees.Put({4097, 0, {{2, 1, -1, {0, 1000, 0x0500, 0x0709}}, {0, 1, 1, {0, 0, 0, 0}}}});
+    furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
+    furniture.definition.data.SetWord(ObjectDefinitionData::kOptionsTreeId, 4096);
+    furniture.definition.data.SetWord(ObjectDefinitionData::kResetTreeId, 4096);
+    furniture.definition.data.SetWord(ObjectDefinitionData::kMainTreeId, 4097);
+    auto* object = new cXObject(&furniture.definition, &module);
+    object->InitFromDefinition();
+    ASSERT_NE(module.AddObject(object, 0), 0);
+    module.RunTree53OfAll();
+    ASSERT_EQ(object->GetErrorCode(), kTreeErrorUndefinedTransition);
+    object->ResetActions(nullptr);
+    EXPECT_EQ(object->GetErrorCode(), kTreeErrorUndefinedTransition);
+
+    object->StartAgain();
+    EXPECT_EQ(object->GetErrorCode(), kTreeErrorNone);
+    ASSERT_NE(object->GetTopFrame(), nullptr);
+    EXPECT_EQ(object->GetTopFrame()->treeId, 4097);
+    object->RunSlice(1, false);
+    EXPECT_EQ(object->GetErrorCode(), kTreeErrorNone);
+}
+
 TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {
     TempFolder folder;
     TreeFile trees(folder, "Trees.iff");

@@ -319,10 +319,14 @@ bool TreeSim::ResetToTree(Behavior* source, int16_t treeId) {
     // unless the reason is kept until then.
     startFault_ = pushed ? std::string() : pushFault_.why;
     startFaultSaidAtLoad_ = !pushed && pushFault_.saidAtLoad;
+    ClearError();
+    return pushed;
+}
+
+void TreeSim::ClearError() {
     errorCode_ = kTreeErrorNone;
     errorWhy_.clear();
     errorSaidAtLoad_ = false;
-    return pushed;
 }
 
 TreeStackFrame* TreeSim::GetFrame(int32_t index) {

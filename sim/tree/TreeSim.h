@@ -123,6 +123,8 @@ public:
 
 protected:
     void PopFrame();
+    // The machine no longer holds a behaviour error: its stack has been begun anew.
+    void ClearError();
 
     std::vector<TreeStackFrame> stack_;
     int32_t primitiveCount_;

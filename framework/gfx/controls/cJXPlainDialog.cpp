@@ -9,7 +9,11 @@
 #include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXLineInputWindow.h"
+#include "framework/gfx/controls/cJXListBoxWindow.h"
 #include "framework/gfx/controls/cJXTextEditWindow.h"
+#include "framework/gfx/controls/cJXWinBtn.h"
+#include "framework/gfx/controls/cJXWinCheck.h"
+#include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -38,6 +42,18 @@ cIJXWin* GreyedControlAt(const cJXWin* window, int32_t x, int32_t y) {
         return inner != nullptr ? GreyedControlAt(inner, x, y) : nullptr;
     }
     return nullptr;
+}
+
+bool TakesTyping(const cIJXWin* child) {
+    return dynamic_cast<const cJXLineInputWindow*>(child) != nullptr ||
+           dynamic_cast<const cJXTextEditWindow*>(child) != nullptr;
+}
+
+// A control the keys can work besides a field: a button, a check box, a drop-down list or a list.
+bool TakesKeys(const cIJXWin* child) {
+    return dynamic_cast<const cJXWinBtn*>(child) != nullptr || dynamic_cast<const cJXWinCheck*>(child) != nullptr ||
+           dynamic_cast<const cJXWinCombo*>(child) != nullptr ||
+           dynamic_cast<const cJXListBoxWindow*>(child) != nullptr;
 }
 
 bool IsPress(const JXMessage& event) {
@@ -181,7 +197,24 @@ bool cJXPlainDialog::Paint() {
             FontSystem()->ReleaseFont(title);
         }
     }
+    // The control Tab reached, framed just outside its edges (it draws over its own place).
+    if (cIJXWin* tabbed = GetTabbedControl(); tabbed != nullptr && buffer->LockColor(kJXLockLine)) {
+        constexpr int32_t kOut = 2;
+        const JXRect frame{draw.left + tabbed->GetLeft() - kOut, draw.top + tabbed->GetTop() - kOut,
+                           draw.left + tabbed->GetRight() + kOut, draw.top + tabbed->GetBottom() + kOut};
+        buffer->FrameRect(frame, buffer->MakeColor(0, 0, 0), 1);
+        buffer->UnlockColor(kJXLockLine);
+    }
     return true;
+}
+
+cIJXWin* cJXPlainDialog::GetTabbedControl() const {
+    if (mTabbed == nullptr || gWinMgr == nullptr || gWinMgr->GetFocusWindow() != this)
+        return nullptr;
+    for (cIJXWin* child : GetChildren())
+        if (child == mTabbed)
+            return child->IsVisible() && child->IsEnabled() ? child : nullptr;
+    return nullptr;
 }
 
 bool cJXPlainDialog::FocusNextControl(bool backwards) {
@@ -189,19 +222,29 @@ bool cJXPlainDialog::FocusNextControl(bool backwards) {
     std::vector<cIJXWin*> order(GetChildren().rbegin(), GetChildren().rend());
     std::vector<cIJXWin*> fields;
     for (cIJXWin* child : order) {
-        const bool field =
-            dynamic_cast<cJXLineInputWindow*>(child) != nullptr || dynamic_cast<cJXTextEditWindow*>(child) != nullptr;
-        if (field && child->IsVisible() && child->IsEnabled())
+        if ((TakesTyping(child) || TakesKeys(child)) && child->IsVisible() && child->IsEnabled())
             fields.push_back(child);
     }
     if (fields.empty() || gWinMgr == nullptr)
         return false;
-    const auto current = std::find(fields.begin(), fields.end(), gWinMgr->GetFocusWindow());
+    cIJXWin* holder = GetTabbedControl();
+    const auto current =
+        std::find(fields.begin(), fields.end(), holder != nullptr ? holder : gWinMgr->GetFocusWindow());
     size_t next = 0;
     if (current != fields.end()) {
         const size_t at = static_cast<size_t>(current - fields.begin());
         next = backwards ? (at + fields.size() - 1) % fields.size() : (at + 1) % fields.size();
     }
+    Invalidate();
+    // Once Tab has moved on, the first key no longer goes to the control the dialog opened on.
+    mInitialFocus = nullptr;
+    if (!TakesTyping(fields[next])) {
+        // Buttons and lists hand the focus to their dialog: it keeps the keys for them and frames them.
+        mTabbed = fields[next];
+        gWinMgr->SetFocusWindow(this);
+        return true;
+    }
+    mTabbed = nullptr;
     gWinMgr->SetFocusWindow(fields[next]);
     // A line edit reached by the keys has its whole text selected, so that typing replaces the value;
     // a click into it places the caret instead.
@@ -210,7 +253,35 @@ bool cJXPlainDialog::FocusNextControl(bool backwards) {
     return true;
 }
 
+bool cJXPlainDialog::KeyForTabbedControl(uint32_t key, uint32_t modifiers) {
+    cIJXWin* control = GetTabbedControl();
+    if (control == nullptr)
+        return false;
+    if (key == VK_SPACE &&
+        (dynamic_cast<cJXWinBtn*>(control) != nullptr || dynamic_cast<cJXWinCheck*>(control) != nullptr)) {
+        // Pressed as a click in its middle presses it, with the notices a click sends.
+        auto* window = dynamic_cast<cJXWin*>(control);
+        if (window == nullptr)
+            return false;
+        const int32_t x = window->GetWidth() / 2;
+        const int32_t y = window->GetHeight() / 2;
+        window->OnMouseDownL(x, y, 0);
+        window->OnMouseUpL(x, y, 0);
+        if (gWinMgr != nullptr && gWinMgr->GetCaptureWindow() == control)
+            gWinMgr->ReleaseCaptureWindow(control);
+        return true;
+    }
+    if ((key == VK_UP || key == VK_DOWN) &&
+        (dynamic_cast<cJXWinCombo*>(control) != nullptr || dynamic_cast<cJXListBoxWindow*>(control) != nullptr)) {
+        control->GetMessageTarget()->DoMessage(JXMessage{kJXEventKeyDown, key, modifiers, 0});
+        return true;
+    }
+    return false;
+}
+
 bool cJXPlainDialog::OnKeyDown(uint32_t key, uint32_t modifiers) {
+    if (KeyForTabbedControl(key, modifiers))
+        return true;
     if (key != VK_RETURN && key != VK_ESCAPE && ForwardToInitialFocus(JXMessage{kJXEventKeyDown, key, modifiers, 0}))
         return true;
     switch (key) {
@@ -228,6 +299,9 @@ bool cJXPlainDialog::OnKeyDown(uint32_t key, uint32_t modifiers) {
 }
 
 bool cJXPlainDialog::OnChar(uint32_t character) {
+    // The character of a key a button or list took (Space) types nothing elsewhere.
+    if (GetTabbedControl() != nullptr)
+        return true;
     if (ForwardToInitialFocus(JXMessage{kJXEventChar, character, 0, 0}))
         return true;
     // Characters a control did not take stop here: the desktop behind has no use for them.

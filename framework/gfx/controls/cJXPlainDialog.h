@@ -1,8 +1,10 @@
 // A window in the plain look of the editor's windows: a grey face with raised bevels, a caption band
 // with the title and a close box, an optional resize grip at the bottom right, and controls placed at
 // the template's size. Its owner learns of the close box, of its controls' notices and of the dialog
-// keys (Enter, Escape); Tab moves the focus to the next control that takes typing, selecting the whole
-// text of a line edit.
+// keys (Enter, Escape); Tab moves the focus to the next control in the order they were made, selecting
+// the whole text of a line edit. A button, check box, drop-down list or list reached by Tab is framed
+// while the dialog keeps the keys for it: Space presses the button or ticks the box, Up and Down choose
+// in the drop-down list or the list.
 #pragma once
 
 #include <cstdint>
@@ -58,9 +60,12 @@ public:
     // The close box and the grip, in window coordinates.
     JXRect CloseBoxRect();
     JXRect GripRect();
-    // Moves the focus to the next (or previous) child that takes typing, a line edit's text all selected;
-    // false when there is none.
+    // Moves the focus to the next (or previous) control, a line edit's text all selected; false when
+    // there is none.
     bool FocusNextControl(bool backwards);
+    // The button, check box or list that Tab reached and the keys now go to; null when none (or a field
+    // holds the keys).
+    cIJXWin* GetTabbedControl() const;
 
     // The control that takes the keys first (a line input), once the dialog has the focus.
     void SetInitialFocus(cIJXWin* control) { mInitialFocus = control; }
@@ -80,10 +85,14 @@ private:
     enum class Drag { None, Move, Resize, Close };
 
     bool ForwardToInitialFocus(const JXMessage& event);
+    // A key for the control Tab reached; false when none holds the keys or the key is not its.
+    bool KeyForTabbedControl(uint32_t key, uint32_t modifiers);
 
     cIJXPlainDialogOwner* mOwner;
     cJXFont* mFont = nullptr;
     cIJXWin* mInitialFocus = nullptr;
+    // The control Tab reached that cannot hold the focus itself (checked against the children when used).
+    cIJXWin* mTabbed = nullptr;
     bool mResizable = false;
     Drag mDrag = Drag::None;
     int32_t mDragX = 0;

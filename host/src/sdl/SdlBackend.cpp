@@ -91,6 +91,13 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        // A press in one of the program's windows gives it the keys: with no window manager to do it, X
+        // leaves them with the window that had them (the game's), whichever window is clicked.
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            SDL_Window* pressed = SDL_GetWindowFromID(event.button.windowID);
+            if (pressed != nullptr && (SDL_GetWindowFlags(pressed) & SDL_WINDOW_INPUT_FOCUS) == 0)
+                SDL_SetWindowInputFocus(pressed);
+        }
         if (editorDesktop_.Translate(event) || threadWindows_.Translate(event))
             continue;
         // The game's window shows its last frame again as soon as it is uncovered, not only at the
