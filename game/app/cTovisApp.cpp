@@ -161,6 +161,7 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
             debug.WriteText(line.c_str());
         ShowGameMessageBox((text + ignored).c_str(), "Fatal Error", kBoxOk);
         EndProcess(-1);
+        return false;  // g++ does not take a virtual call's [[noreturn]] as the end of the lambda
     };
     cQLString value;
     if (!ini.GetValue(cQLString("Directories"), cQLString("Data"), value)) {
