@@ -84,7 +84,8 @@ bool SavePlot(ObjectModule& module, const uint8_t* path) {
     return file.Close() == 0 && saved;
 }
 
-void BM_SavePlot200Objects(benchmark::State& state) {
+// Saves the plot again and again into one file; with `newFile`, the file is removed (untimed) first.
+void MeasureSaves(benchmark::State& state, bool newFile) {
     SampleDefinitions definitions;
     Scratch scratch;
     cFixedWorld world(64);
@@ -94,7 +95,14 @@ void BM_SavePlot200Objects(benchmark::State& state) {
         state.SkipWithError("the sample objects could not be made");
         return;
     }
+    const std::string path(reinterpret_cast<const char*>(scratch.path + 1), scratch.path[0]);
     for (auto _ : state) {
+        if (newFile) {
+            state.PauseTiming();
+            std::error_code error;
+            std::filesystem::remove(path, error);
+            state.ResumeTiming();
+        }
         if (!SavePlot(module, scratch.path)) {
             state.SkipWithError("the save failed");
             break;
@@ -102,7 +110,19 @@ void BM_SavePlot200Objects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
+
+// After the first, each save writes the records again where they lie, as saving an unchanged house does.
+void BM_SavePlot200Objects(benchmark::State& state) {
+    MeasureSaves(state, false);
+}
 BENCHMARK(BM_SavePlot200Objects)->Unit(benchmark::kMicrosecond);
+
+// Every record goes into new space and is made live by the commit, with its flushes to disk, as the
+// first save of a house or one whose records changed size.
+void BM_SavePlot200ObjectsNewFile(benchmark::State& state) {
+    MeasureSaves(state, true);
+}
+BENCHMARK(BM_SavePlot200ObjectsNewFile)->Unit(benchmark::kMicrosecond);
 
 void BM_RestorePlot200Objects(benchmark::State& state) {
     SampleDefinitions definitions;
