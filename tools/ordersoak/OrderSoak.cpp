@@ -35,6 +35,8 @@ constexpr int32_t kFewestMinutesBetween = 3;
 constexpr int32_t kMostMinutesBetween = 8;
 // One order in this many is "go here" on a tile of the lot.
 constexpr int32_t kFloorOrderOdds = 6;
+// "go here" picks a tile at most this many tiles from the person along each axis.
+constexpr int32_t kFloorOrderReach = 8;
 // The needs whose idle spells count: the scored motives but alertness (the day's rhythm) and the room.
 constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
@@ -528,10 +530,23 @@ private:
         cXObject* floorSpot = nullptr;
         std::vector<OfferedInteraction> offered;
         if (std::uniform_int_distribution<int32_t>(1, kFloorOrderOdds)(choices_) == 1) {
-            std::uniform_int_distribution<int32_t> tile(1, kLotTiles - 2);
-            const WorldPoint point{tile(choices_) * kTileUnits + kTileUnits / 2,
-                                   tile(choices_) * kTileUnits + kTileUnits / 2};
+            // A tile the player sees near the person, as a click on the view picks it: a walk across the
+            // whole lot alone takes longer than an order is judged in.
+            const CTilePt from = person->GetPosition().Tile();
+            const auto near = [&](int32_t at) {
+                return std::uniform_int_distribution<int32_t>(std::max(1, at - kFloorOrderReach),
+                                                              std::min(kLotTiles - 2, at + kFloorOrderReach))(choices_);
+            };
+            const int32_t tileX = near(from.x);
+            const int32_t tileY = near(from.y);
+            const WorldPoint point{tileX * kTileUnits + kTileUnits / 2, tileY * kTileUnits + kTileUnits / 2};
             floorSpot = PlaceFloorSpot(module_, person, point);
+            // In the person's own room: the one front door makes a walk between the house and the lawn
+            // longer than the time an order is judged in (the front door's own tests walk it).
+            if (floorSpot != nullptr && floorSpot->GetData(kDataRoom) != person->GetData(kDataRoom)) {
+                module_->DeleteObject(floorSpot->GetId());
+                return;
+            }
             target = floorSpot;
             offered = PieInteractions(person, floorSpot);
         } else {
