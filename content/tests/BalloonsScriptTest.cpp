@@ -45,8 +45,9 @@ TEST_P(BalloonsScript, ThePictureLooksAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balloons, BalloonsScript,
-                         ::testing::Values(BalloonShot{"balloons", "balloons-chat.png", "Chat"},
-                                           BalloonShot{"balloons-thought", "balloons-thought.png", "Thought"},
+                         // The chat's picture waits for a script that orders the chat: the household no
+                         // longer chats by itself in this view (BalloonsTest shows both speak in a chat).
+                         ::testing::Values(BalloonShot{"balloons-thought", "balloons-thought.png", "Thought"},
                                            BalloonShot{"order-cannot", "order-cannot.png", "CannotBeDone"}),
                          [](const ::testing::TestParamInfo<BalloonShot>& info) {
                              return std::string(info.param.name);
