@@ -61,7 +61,7 @@ TEST_F(ControlProgramTest, AScriptsMouseAndKeysReachTheHouseView) {
     const std::string room = std::to_string(kRoomX) + " " + std::to_string(kRoomY);
     const std::string offLot = std::to_string(kOffLotX) + " " + std::to_string(kOffLotY);
     const std::string script =
-        "3 move " + room + "\n4 move " + offLot + "\n5 click " + room + "\n6 key Right shift\n7 key +\n";
+        "3 move " + room + "\n4 move " + offLot + "\n5 click " + room + "\n6 key Escape\n7 key Right shift\n8 key +\n";
     std::vector<host::InputEvent> events;
     std::string error;
     ASSERT_TRUE(host::ParseInputScript(script, "test.input", &events, &error)) << error;
@@ -70,8 +70,9 @@ TEST_F(ControlProgramTest, AScriptsMouseAndKeysReachTheHouseView) {
     int32_t kitchen = 0;
     int32_t viewRotation = -1;
     int32_t viewZoom = -1;
+    // The click on the floor opens the "go here" pie, which stays open for a later click; Escape closes it.
     ASSERT_EQ(Run(
-                  10,
+                  12,
                   [&](HookedApp& app) {
                       app.withGameView = true;
                       auto snapshot = [&app](const MSG& msg) {
