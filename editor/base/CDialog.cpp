@@ -49,6 +49,11 @@ CDialog::ModalStartHook& StartHook() {
     return hook;
 }
 
+CDialog::ModalStartHook& EndHook() {
+    static CDialog::ModalStartHook hook;
+    return hook;
+}
+
 // The game holds for a modal run and runs again after it, also when the run ends by an exception.
 class GameHold {
 public:
@@ -110,6 +115,10 @@ CDialog::~CDialog() {
 
 void CDialog::SetModalStartHook(ModalStartHook hook) {
     StartHook() = std::move(hook);
+}
+
+void CDialog::SetModalEndHook(ModalStartHook hook) {
+    EndHook() = std::move(hook);
 }
 
 void CDialog::CloseAll() {
@@ -312,6 +321,8 @@ int32_t CDialog::DoModal() {
         GameHold hold;
         result = gWinMgr->RunModal(mParent, mWindow);
     }
+    if (EndHook())
+        EndHook()(*this);
     cJXPlainDialog* window = mWindow;
     ForgetWindow();
     mModal = false;

@@ -103,6 +103,8 @@ public:
     // tests' driver acts through it); null: none.
     using ModalStartHook = std::function<void(CDialog&)>;
     static void SetModalStartHook(ModalStartHook hook);
+    // Called with each modal dialog whose run has ended, before its window goes; null: none.
+    static void SetModalEndHook(ModalStartHook hook);
     // The editor stops: every modal run ends with IDCANCEL and every modeless window goes.
     static void CloseAll();
     // Hands `msg` to the modeless dialog holding the focus (PreTranslateMessage); 0 when none used it.

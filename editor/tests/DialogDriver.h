@@ -1,23 +1,27 @@
 // Acts on the editor's modal dialogs as a user would, by control id: each modal dialog that starts
 // takes the next list of acts, which become real input messages of the desktop's window (clicks at the
-// controls' centres, keys, typed characters). A dialog that starts with no acts left is cancelled with
-// Escape, and the test fails.
+// controls' centres, keys, typed characters). Typing that follows a click is posted once the click's
+// notice has been handled, as a user types after seeing its effect. A dialog that starts with no acts
+// left is cancelled with Escape, and the test fails; so does one that ends with acts left.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/base/CDialog.h"
+#include "framework/gfx/cJXWinMgrW95.h"
 #include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXWinBtn.h"
 #include "framework/gfx/controls/cJXWinCheck.h"
 #include "framework/gfx/controls/cJXWinCombo.h"
 #include "host/EditorDesktop.h"
 #include "host/Messages.h"
+#include "host/ThreadMessages.h"
 #include "host/VirtualKeys.h"
 #include "host/Windows.h"
 
@@ -55,9 +59,15 @@ inline DialogAct TickBox(uint32_t id) {
 class DialogDriver {
 public:
     DialogDriver() {
+        Current() = this;
         CDialog::SetModalStartHook([this](CDialog& dialog) { Start(dialog); });
+        CDialog::SetModalEndHook([this](CDialog& dialog) { End(dialog); });
     }
-    ~DialogDriver() { CDialog::SetModalStartHook(nullptr); }
+    ~DialogDriver() {
+        CDialog::SetModalStartHook(nullptr);
+        CDialog::SetModalEndHook(nullptr);
+        Current() = nullptr;
+    }
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
 
@@ -109,11 +119,77 @@ private:
             KeyPress(VK_ESCAPE);
             return;
         }
-        const std::vector<DialogAct> acts = std::move(mQueue.front());
+        mRunning.push_back(Running{&dialog, ++mSerial, std::move(mQueue.front()), 0});
         mQueue.pop_front();
+        PostActs(mRunning.back());
+    }
+
+    // A running dialog and the acts it has still to get.
+    struct Running {
+        CDialog* dialog;
+        uint32_t serial;
+        std::vector<DialogAct> acts;
+        size_t next;
+    };
+
+    static DialogDriver*& Current() {
+        static DialogDriver* current = nullptr;
+        return current;
+    }
+
+    void End(CDialog& dialog) {
+        for (auto it = mRunning.begin(); it != mRunning.end(); ++it) {
+            if (it->dialog != &dialog)
+                continue;
+            if (it->next < it->acts.size())
+                ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << " ended with " << it->acts.size() - it->next
+                              << " acts left";
+            mRunning.erase(it);
+            return;
+        }
+    }
+
+    // A click on a button posts its notice behind the input already posted: the acts after a click wait
+    // until what the click set going is done (a refused OK keeps the dialog, a nested dialog has ended),
+    // so that they reach the dialog in the state a user would see.
+    static constexpr int kQuietRounds = 8;
+    static void PostResume(uint32_t serial, int round) {
+        PostMessageA(host::EditorDesktopWindow(), WM_TIMER, (static_cast<WPARAM>(serial) << 8) | round,
+                     reinterpret_cast<LPARAM>(&DialogDriver::Resume));
+    }
+    static void Resume(HWND, UINT, UINT_PTR param, DWORD) {
+        DialogDriver* driver = Current();
+        const auto serial = static_cast<uint32_t>(param >> 8);
+        const int round = static_cast<int>(param & 0xFF);
+        if (driver == nullptr)
+            return;
+        auto& running = driver->mRunning;
+        auto it =
+            std::find_if(running.begin(), running.end(), [serial](const Running& r) { return r.serial == serial; });
+        if (it == running.end())
+            return;  // the dialog ended: End said what it left
+        // A nested dialog runs above it: its turn comes when that one has ended.
+        if (&*it != &running.back()) {
+            PostResume(serial, 0);
+            return;
+        }
+        // The window manager hands the controls' notices over when the input is done, as it is now.
+        gWinMgr->DeliverPostedMessages();
+        MSG waiting;
+        if (PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != FALSE && round < kQuietRounds) {
+            PostResume(serial, round + 1);
+            return;
+        }
+        driver->PostActs(*it);
+    }
+
+    // Posts the acts of `run` up to the next click that more acts follow, then waits.
+    void PostActs(Running& run) {
+        CDialog& dialog = *run.dialog;
         cIJXWin* window = dialog.GetWindow();
-        bool posted = false;
-        for (const DialogAct& act : acts) {
+        bool posted = run.next > 0;
+        while (run.next < run.acts.size()) {
+            const DialogAct act = run.acts[run.next++];
             posted = posted || act.kind != DialogAct::Choose;
             switch (act.kind) {
                 case DialogAct::Choose: {
@@ -137,9 +213,16 @@ private:
                     ClickAt(window->GetLeft() + control->GetLeft() + control->GetWidth() / 2,
                             window->GetTop() + control->GetTop() + control->GetHeight() / 2);
                     if (act.kind == DialogAct::Type) {
+                        // End and Backspaces clear what the field holds now (a text box of several
+                        // lines too); Ctrl+A and Backspace then clear what an earlier act of these
+                        // typed into it, which is not there yet.
                         KeyPress(VK_END);
                         for (size_t i = dialog.GetDlgItemText(act.id).size(); i > 0; --i)
                             KeyPress(VK_BACK);
+                        Post(WM_KEYDOWN, VK_CONTROL, 1);
+                        KeyPress('A');
+                        Post(WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u));
+                        KeyPress(VK_BACK);
                         for (char c : act.text)
                             Post(WM_CHAR, static_cast<uint8_t>(c), 1);
                     }
@@ -167,10 +250,21 @@ private:
                     break;
                 }
             }
+            // Typing reads the field's text when it is posted: it waits for the clicks before it.
+            const bool clicked = act.kind == DialogAct::Click || act.kind == DialogAct::Tick;
+            const bool typingFollows =
+                std::any_of(run.acts.begin() + static_cast<std::ptrdiff_t>(run.next), run.acts.end(),
+                            [](const DialogAct& later) { return later.kind == DialogAct::Type; });
+            if (clicked && typingFollows) {
+                PostResume(run.serial, 0);
+                return;
+            }
         }
     }
 
     std::deque<std::vector<DialogAct>> mQueue;
+    std::vector<Running> mRunning;
+    uint32_t mSerial = 0;
     std::vector<uint32_t> mStarted;
     std::vector<uint32_t> mRecorded;
     std::function<void(CDialog&)> mInspect;

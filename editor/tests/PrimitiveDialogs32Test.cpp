@@ -201,7 +201,7 @@ TEST_F(PrimitiveDialogs32Test, TheMotivePickerWritesItsPositionIntoTheNumber) {
 
 // A motive number past the sixteen motives is refused on OK with the range said; the dialog stays, and
 // a number within is then taken.
-TEST_F(PrimitiveDialogs32Test, DISABLED_AMotiveNumberPastTheMotivesIsRefusedWithTheRange) {
+TEST_F(PrimitiveDialogs32Test, AMotiveNumberPastTheMotivesIsRefusedWithTheRange) {
     for (const int16_t opcode : {34, 35}) {
         SCOPED_TRACE(opcode);
         const uint32_t number = opcode == 34 ? kControlPrimNeedIndex : kControlPrimMotiveNumber;

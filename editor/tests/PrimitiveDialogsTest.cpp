@@ -49,12 +49,12 @@ TEST_F(PrimitiveDialogsTest, ExpressionShowsAndStoresItsSidesAndOperator) {
          Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
          {kControlPrimLhsOwner, kControlPrimOperator, kControlPrimLhsData, L, R, F},
          "1071:0/24 'owner 0' 1072:0/13 'op 0' 1074:'0' 1075:0/3 'attribute 0' 1076:0/3 'attribute 0' 1080:hidden"},
-        {"numbers clamp to 16 bits when their line input loses the focus",
+        {"numbers clamp to 16 bits when their line input loses the focus (literals: no cells to range over)",
          2,
-         Bytes8(0, 0, 0, 0, 0, 2, 8, 7),
+         Bytes8(0, 0, 0, 0, 0, 2, 7, 7),
          false,
          {TypeInto(kControlPrimLhsData, "40000"), TypeInto(kControlPrimRhsData, "-40000"), ClickOn(kControlOk)},
-         Bytes8(0xFF, 0x7F, 0x00, 0x80, 0, 2, 8, 7),
+         Bytes8(0xFF, 0x7F, 0x00, 0x80, 0, 2, 7, 7),
          {L, R},
          "1075:hidden 1076:hidden"},
         {"a flag operator on a literal lists flags; the choice stores its 1-based number",
@@ -96,7 +96,7 @@ TEST_F(PrimitiveDialogsTest, ExpressionShowsAndStoresItsSidesAndOperator) {
 
 // An index past the cells of its side's source (an attribute past 7, a motive past 15, a temp past 7)
 // is refused on OK, the alert naming the source and the range; the dialog stays and takes a mended one.
-TEST_F(PrimitiveDialogsTest, DISABLED_ExpressionRefusesAnIndexPastItsSourcesCells) {
+TEST_F(PrimitiveDialogsTest, ExpressionRefusesAnIndexPastItsSourcesCells) {
     const struct {
         uint8_t lhsOwner;
         uint8_t rhsOwner;
