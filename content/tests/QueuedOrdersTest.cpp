@@ -442,6 +442,68 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
     }
 }
 
+// An order to do what the person already does of its own accord: Sleep on the bed it walks to or lies
+// in, Eat on the snack of the meal it carries from the fridge. It goes on as the player's order (begun at
+// once, nothing queued), rather than the person breaking off to begin it anew, which would lose the bed to
+// the other person or the time to the change of clothes, or use up the snack without a meal.
+TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
+    enum class Kind { kSleep, kEat };
+    const struct {
+        const char* name;
+        Kind kind;
+        int16_t orderedAt;  // the node of the sleep the order is given at
+    } cases[] = {{"lying in the bed", Kind::kSleep, kLyingNode},
+                 {"walking to the bed", Kind::kSleep, 0},
+                 {"carrying a snack from the fridge", Kind::kEat, 0}};
+    constexpr int16_t kMealsWord = 44;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot(true);
+        cXObject* bed = lot.Find(kBedFootGuid);
+        cXObject* fridge = lot.Find(kFridgeGuid);
+        ASSERT_TRUE(lot.Holds({bed, fridge}));
+        cXPerson* person = lot.person;
+        const bool sleep = c.kind == Kind::kSleep;
+        SetNeeds(person, sleep ? 5 : 7);
+        OfferOnly(lot.module, sleep ? bed : fridge);
+        lot.TickUntil([&] {
+            return sleep ? BusyWith(person).tree == 4097 && TopNode(person) == c.orderedAt
+                         : person->GetSlotObject(0) != nullptr;
+        });
+        cXObject* target = sleep ? bed : person->GetSlotObject(0);
+        ASSERT_NE(target, nullptr) << "never took a snack";
+        ASSERT_TRUE(!sleep || TopNode(person) == c.orderedAt);
+        ASSERT_EQ(person->GetPersonData(kOrderRunsWord), 0) << "busy of its own accord";
+        const int32_t begun = person->GetOrdersBegun();
+        const int16_t meals = person->GetPersonData(kMealsWord);
+        const Busy before = BusyWith(person);
+
+        ASSERT_TRUE(GiveOrder(person, target->GetId(), 0));
+        EXPECT_EQ(person->GetPendingInteractionCount(), 0);
+        EXPECT_EQ(person->GetOrdersBegun(), begun + 1);
+        EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+        EXPECT_EQ(BusyWith(person).tree, before.tree);
+        bool saidCannot = false;
+        const auto done = [&] {
+            saidCannot = saidCannot || ShowsCannotBalloon(person);
+            return sleep ? BusyWith(person).tree != 4097 || TopNode(person) == kLyingNode
+                         : person->GetPersonData(kMealsWord) != meals;
+        };
+        EXPECT_LT(lot.TickUntil(done, 10 * kTicksPerMinute), 10 * kTicksPerMinute) << "not done in ten minutes";
+        EXPECT_FALSE(saidCannot);
+        if (sleep) {
+            lot.TickFor(kTicksPerMinute);
+            EXPECT_EQ(BusyWith(person).tree, 4097);
+            EXPECT_EQ(BusyWith(person).object, bed->GetId());
+            EXPECT_EQ(TopNode(person), kLyingNode) << "not lying in the bed";
+            EXPECT_EQ(person->GetContainer(), bed);
+            EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+        } else {
+            EXPECT_EQ(person->GetPersonData(kMealsWord), meals + 1) << "the meal was given up";
+        }
+    }
+}
+
 TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {
     // A walk on through the door refused and the step back too, the walker is left on the door's tile,
     // held by the door, with only its main tree: a need it has is still seen to within minutes.
