@@ -198,7 +198,8 @@ public:
 
     OrderSoakResult Run() {
         SetRandomSeed(options_.seed);
-        if (house_.LoadFromFile(options_.house) != 0) {
+        // A file that holds no house (an object's file, say) is called so.
+        if (house_.LoadFromFile(options_.house, true) != 0) {
             result_.error = options_.house + ": " + house_.GetLastProblem().reason;
             return result_;
         }
@@ -593,6 +594,12 @@ private:
         ++result_.byInteraction[order.name].given;
         member.order = order;
         member.judging = true;
+        // An order to do what the person already does is taken up at once, at its main action maybe: seen
+        // now, before the next tick may end it (a shower done just then).
+        if (person->GetOrdersBegun() > order.begunBefore && MainActionSeen(member.order, person)) {
+            member.order.begun = true;
+            Judge(member, Verdict::kCarriedOut);
+        }
         nextOrderTick_ = ticks_ + kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(
                                                             kFewestMinutesBetween, kMostMinutesBetween)(choices_);
     }
