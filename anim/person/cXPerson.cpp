@@ -253,13 +253,14 @@ bool cXPerson::RunsOfItsOwn(int16_t objectId, int16_t interaction) const {
     if (entry == nullptr || entry->actionTree == 0) {
         return false;
     }
-    // What it holds in its hand it is busy with: the snack of a meal from the fridge, carried to the table
-    // and eaten there (eating it anew would have the meal give way and the snack used up or put down).
-    if (GetSlotObject(0) == object) {
+    // What it holds in its hand, or what an interaction begun on another object works on now, it is busy
+    // with: the snack of a meal from the fridge, reached for, carried to the table and eaten there (eating
+    // it anew would have the meal give way and the snack used up or put down).
+    const bool ownTree = object->GetDefinition() != nullptr && taken->source == object->GetDefinition()->GetBehavior();
+    if (GetSlotObject(0) == object || (taken->stackObjectId == objectId && !ownTree)) {
         return true;
     }
-    return taken->treeId == entry->actionTree && taken->stackObjectId == objectId &&
-           object->GetDefinition() != nullptr && taken->source == object->GetDefinition()->GetBehavior();
+    return taken->treeId == entry->actionTree && taken->stackObjectId == objectId && ownTree;
 }
 
 int16_t cXPerson::QueueOrder(int16_t objectId, int16_t interaction) {

@@ -443,18 +443,19 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
 }
 
 // An order to do what the person already does of its own accord: Sleep on the bed it walks to or lies
-// in, Eat on the snack of the meal it carries from the fridge. It goes on as the player's order (begun at
-// once, nothing queued), rather than the person breaking off to begin it anew, which would lose the bed to
+// in, Eat on the snack of the meal it reaches for in the fridge or carries from it. It goes on as the player's order
+// (begun at once, nothing queued), rather than the person breaking off to begin it anew, which would lose the bed to
 // the other person or the time to the change of clothes, or use up the snack without a meal.
 TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
-    enum class Kind { kSleep, kEat };
+    enum class Kind { kSleep, kEatReaching, kEatCarrying };
     const struct {
         const char* name;
         Kind kind;
         int16_t orderedAt;  // the node of the sleep the order is given at
     } cases[] = {{"lying in the bed", Kind::kSleep, kLyingNode},
                  {"walking to the bed", Kind::kSleep, 0},
-                 {"carrying a snack from the fridge", Kind::kEat, 0}};
+                 {"reaching for a snack in the fridge", Kind::kEatReaching, 0},
+                 {"carrying a snack from the fridge", Kind::kEatCarrying, 0}};
     constexpr int16_t kMealsWord = 44;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,11 +467,18 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
         const bool sleep = c.kind == Kind::kSleep;
         SetNeeds(person, sleep ? 5 : 7);
         OfferOnly(lot.module, sleep ? bed : fridge);
+        const auto snackOfTheMeal = [&] {
+            cXObject* held = person->GetSlotObject(0);
+            cXObject* workedOn = lot.module->GetObject(BusyWith(person).object);
+            if (c.kind == Kind::kEatReaching)
+                return held == nullptr && HasGuid(workedOn, kSnackGuid) ? workedOn : nullptr;
+            return held;
+        };
         lot.TickUntil([&] {
             return sleep ? BusyWith(person).tree == 4097 && TopNode(person) == c.orderedAt
-                         : person->GetSlotObject(0) != nullptr;
+                         : snackOfTheMeal() != nullptr;
         });
-        cXObject* target = sleep ? bed : person->GetSlotObject(0);
+        cXObject* target = sleep ? bed : snackOfTheMeal();
         ASSERT_NE(target, nullptr) << "never took a snack";
         ASSERT_TRUE(!sleep || TopNode(person) == c.orderedAt);
         ASSERT_EQ(person->GetPersonData(kOrderRunsWord), 0) << "busy of its own accord";
