@@ -255,9 +255,10 @@ bool cXPerson::RunsOfItsOwn(int16_t objectId, int16_t interaction) const {
     }
     // What it holds in its hand, or what an interaction begun on another object works on now, it is busy
     // with: the snack of a meal from the fridge, reached for, carried to the table and eaten there (eating
-    // it anew would have the meal give way and the snack used up or put down).
+    // it anew would have the meal give way and the snack used up or put down). Answering someone is not
+    // chatting with it: the chat ordered is begun.
     const bool ownTree = object->GetDefinition() != nullptr && taken->source == object->GetDefinition()->GetBehavior();
-    if (GetSlotObject(0) == object || (taken->stackObjectId == objectId && !ownTree)) {
+    if (GetSlotObject(0) == object || (taken->stackObjectId == objectId && !ownTree && !object->IsPerson())) {
         return true;
     }
     return taken->treeId == entry->actionTree && taken->stackObjectId == objectId && ownTree;
