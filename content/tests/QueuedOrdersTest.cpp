@@ -512,6 +512,42 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
     }
 }
 
+// Chat ordered with the other across the house: the other is asked to answer at once, so that it stops
+// what it does at its next break rather than walk off while the talker comes, and the talker walks up and
+// talks beside it.
+TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
+    constexpr WorldPoint kFarInRoom1{.v = 184, .h = 216};
+    constexpr float kBeside = 3.0f;  // tiles
+    Lot lot;
+    ASSERT_TRUE(lot.Holds({}));
+    cXPerson* person = lot.person;
+    cXPerson* other = lot.other;
+    OfferOnly(lot.module, nullptr);
+    SetNeeds(person);
+    SetNeeds(other);
+    lot.TickFor(2);
+    ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
+    person->Animator().SyncToPerson();
+    ASSERT_TRUE(other->MoveTo(kFarInRoom1, nullptr, 0));
+    other->Animator().SyncToPerson();
+    lot.TickFor(30);
+    ASSERT_GT(person->DistanceTo(other), kBeside);
+
+    ASSERT_TRUE(GiveOrder(person, other->GetId(), 0));
+    bool answeringWhileFar = false;
+    const int32_t ticks = lot.TickUntil(
+        [&] {
+            const bool near = person->DistanceTo(other) <= kBeside;
+            answeringWhileFar = answeringWhileFar || (BusyWith(other).tree == 4100 && !near);
+            const HeadlineSlot* kind = person->GetHeadlineSlot(1);
+            return near && kind->time > 0 &&
+                   kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
+        },
+        10 * kTicksPerMinute);
+    EXPECT_LT(ticks, 10 * kTicksPerMinute) << "no chat beside the other within ten minutes";
+    EXPECT_TRUE(answeringWhileFar) << "the other was asked only once the talker stood beside it";
+}
+
 TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {
     // A walk on through the door refused and the step back too, the walker is left on the door's tile,
     // held by the door, with only its main tree: a need it has is still seen to within minutes.
