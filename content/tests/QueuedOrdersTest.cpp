@@ -37,8 +37,7 @@ constexpr int32_t kPromptTicks = 3 * kTicksPerMinute;
 // How long someone may be kept waiting at a door by a person who turned back in the doorway.
 constexpr int32_t kThroughTicks = 5 * kTicksPerMinute;
 constexpr int32_t kTickLimit = 4000;
-// Person data words of the sample people: 1 while the player's order runs, 1 while in the other outfit.
-constexpr int16_t kOrderRunsWord = 40;
+// Person data word of the sample people: 1 while in the other outfit.
 constexpr int16_t kOutfitWord = 20;
 // Nodes of the bed's sleep: lying, and walking out of the bed after a sleep that ended of itself.
 constexpr int16_t kLyingNode = 12;
@@ -406,7 +405,7 @@ TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
         lot.TickUntil([&] { return BusyWith(person).tree == 4098; }, kPromptTicks);
         EXPECT_EQ(BusyWith(person).tree, 4098);
         EXPECT_EQ(BusyWith(person).object, fridge->GetId());
-        EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+        EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
     }
 }
 
@@ -481,7 +480,7 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
         cXObject* target = sleep ? bed : snackOfTheMeal();
         ASSERT_NE(target, nullptr) << "never took a snack";
         ASSERT_TRUE(!sleep || TopNode(person) == c.orderedAt);
-        ASSERT_EQ(person->GetPersonData(kOrderRunsWord), 0) << "busy of its own accord";
+        ASSERT_EQ(person->GetPersonData(kPersonCarriesOrder), 0) << "busy of its own accord";
         const int32_t begun = person->GetOrdersBegun();
         const int16_t meals = person->GetPersonData(kMealsWord);
         const Busy before = BusyWith(person);
@@ -489,7 +488,7 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
         ASSERT_TRUE(GiveOrder(person, target->GetId(), 0));
         EXPECT_EQ(person->GetPendingInteractionCount(), 0);
         EXPECT_EQ(person->GetOrdersBegun(), begun + 1);
-        EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+        EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
         EXPECT_EQ(BusyWith(person).tree, before.tree);
         bool saidCannot = false;
         const auto done = [&] {
@@ -505,7 +504,7 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
             EXPECT_EQ(BusyWith(person).object, bed->GetId());
             EXPECT_EQ(TopNode(person), kLyingNode) << "not lying in the bed";
             EXPECT_EQ(person->GetContainer(), bed);
-            EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+            EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
         } else {
             EXPECT_EQ(person->GetPersonData(kMealsWord), meals + 1) << "the meal was given up";
         }

@@ -42,8 +42,6 @@ constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
 // Idle spells in need longer than this are named in the details.
 constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
-// The person data word the household's main tree sets while an order of the player runs.
-constexpr int16_t kOrderRunsWord = 40;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
@@ -331,7 +329,7 @@ private:
         // An order runs until the person is back in its main tree (its own tree may change the object it
         // works on, as a meal goes from the fridge to the snack): a tree above the main tree with word 40 set
         // is one the main tree took up as the player's.
-        member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
+        member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kPersonCarriesOrder) != 0;
         const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
         if (!idle) {
             EndIdleSpell(member);
@@ -436,7 +434,7 @@ private:
             return false;
         if (order.main == MainAction::kTalking)
             return true;
-        return person->GetPersonData(kOrderRunsWord) != 0;
+        return person->GetPersonData(kPersonCarriesOrder) != 0;
     }
 
     static bool OnTile(const Order& order, const cXPerson* person) {
