@@ -1,6 +1,7 @@
 // Orders given by a player's clicks are carried through to their place: each script below runs headless
 // through the built program and its end report gives the person on the tile the order took it to, doing
-// what it was ordered (a "go here" on the lawn through the front door, "Lounge" on the armchair).
+// what it was ordered (a "go here" on the lawn through the front door, "Lounge" on the armchair, a chat
+// ordered through the people pie, which the other answers).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -37,9 +38,11 @@ TEST_P(OrdersCarriedThrough, ThePersonEndsOnTheOrdersTile) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, OrdersCarriedThrough,
                          ::testing::Values(CarriedThrough{"front-door", "Ada", "22,15", "go here on Floor Spot"},
-                                           CarriedThrough{"lounge", "Ada", "11,15", "Lounge on Armchair"}),
+                                           CarriedThrough{"lounge", "Ada", "11,15", "Lounge on Armchair"},
+                                           CarriedThrough{"balloons", "Bruno", "15,12", "Chat on Ada"},
+                                           CarriedThrough{"balloons", "Ada", "17,13", "Answer on Bruno"}),
                          [](const ::testing::TestParamInfo<CarriedThrough>& info) {
-                             std::string name = info.param.script;
+                             std::string name = std::string(info.param.script) + "_" + info.param.person;
                              for (char& ch : name) {
                                  if (ch == '-')
                                      ch = '_';
