@@ -1,8 +1,10 @@
-// one-click-keys.input through the built program: a quick click on the floor leaves the "go here" pie
-// open for a later click, and a key the pie does not answer closes it and acts: '+' zooms the view in (and
-// '-', with no pie open, zooms it back out to the view as it began), Shift+Right turns the view.
+// one-click-keys.input through the built program, headless and in a real window under Xvfb: a quick
+// click on the lawn leaves the "go here" pie open for a later click, and a key the pie does not answer
+// closes it and acts: '+' zooms the view in (and '-', with no pie open, zooms it back out to the view as
+// it began), Shift+Right turns the view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,12 @@
 
 namespace {
 
-TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
-    const std::vector<host::InputEvent> events = ScriptEvents("one-click-keys");
-    ASSERT_FALSE(events.empty());
-    ProgramFolder program;
-    ASSERT_EQ(program.RunScript(ScriptPath("one-click-keys"), events.back().frame + 1), 0) << program.Errors();
+constexpr const char* kScript = "one-click-keys";
+
+void ExpectKeysPassedThePie(const ProgramFolder& program) {
     const auto read = [&](const std::string& name) {
         Frame frame;
-        EXPECT_TRUE(ReadPng((program.Data() / ("one-click-keys-" + name + ".png")).string(), &frame)) << name;
+        EXPECT_TRUE(ReadPng((program.Data() / (std::string(kScript) + "-" + name + ".png")).string(), &frame)) << name;
         return frame;
     };
     const Frame start = read("start");
@@ -36,6 +36,25 @@ TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
     const Frame turned = read("turned");
     EXPECT_GT(CompareFrames(turned, start).count, kStill) << "Shift+Right did not turn the view";
     EXPECT_GT(CompareFrames(turned, read("pie-again")).count, kStill) << "Shift+Right left the pie open";
+}
+
+TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
+    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
+    ASSERT_FALSE(events.empty());
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScript(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
+    ExpectKeysPassedThePie(program);
+}
+
+TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActsInARealWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP()
+            << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
+    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
+    ASSERT_FALSE(events.empty());
+    ProgramFolder program;
+    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
+    ExpectKeysPassedThePie(program);
 }
 
 }  // namespace
