@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "content/tests/ScriptedProgram.h"
 #include "game/tests/FramePicture.h"
-#include "host/InputScript.h"
 
 namespace {
 
@@ -30,22 +28,18 @@ void ExpectOneClickPictures(const ProgramFolder& program) {
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothing) {
-    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
-    ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    ASSERT_EQ(program.RunScript(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
-    ExpectOneClickPictures(program);
+    if (program.PlayWholeScript(kScript, false))
+        ExpectOneClickPictures(program);
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothingInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP()
             << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
-    ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
-    ExpectOneClickPictures(program);
+    if (program.PlayWholeScript(kScript, true))
+        ExpectOneClickPictures(program);
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "content/tests/ScriptedProgram.h"
 #include "game/tests/FramePicture.h"
-#include "host/InputScript.h"
 
 namespace {
 
@@ -39,22 +37,18 @@ void ExpectKeysPassedThePie(const ProgramFolder& program) {
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
-    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
-    ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    ASSERT_EQ(program.RunScript(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
-    ExpectKeysPassedThePie(program);
+    if (program.PlayWholeScript(kScript, false))
+        ExpectKeysPassedThePie(program);
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActsInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP()
             << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    const std::vector<host::InputEvent> events = ScriptEvents(kScript);
-    ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath(kScript), events.back().frame + 1), 0) << program.Errors();
-    ExpectKeysPassedThePie(program);
+    if (program.PlayWholeScript(kScript, true))
+        ExpectKeysPassedThePie(program);
 }
 
 }  // namespace

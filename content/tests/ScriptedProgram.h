@@ -93,6 +93,20 @@ public:
         return Run("--headless --input '" + script.string() + "' --frames " + std::to_string(frames));
     }
 
+    // Runs the script `name` of content/tests for as many frames as it plays, headless or in a real window
+    // under Xvfb; whether it ran and ended well (a failure says why not).
+    bool PlayWholeScript(const std::string& name, bool realWindow) {
+        const std::vector<host::InputEvent> events = ScriptEvents(name);
+        if (events.empty()) {
+            ADD_FAILURE() << name << " plays nothing";
+            return false;
+        }
+        const uint64_t frames = events.back().frame + 1;
+        const int code = realWindow ? RunScriptInXvfb(ScriptPath(name), frames) : RunScript(ScriptPath(name), frames);
+        EXPECT_EQ(code, 0) << errors_;
+        return code == 0;
+    }
+
     // The copy of the data folder, where the program runs and relative screenshot paths land.
     const std::filesystem::path& Data() const { return data_; }
     const std::string& Errors() const { return errors_; }
