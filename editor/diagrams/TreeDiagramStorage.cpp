@@ -205,8 +205,8 @@ void TreeDiagram::DefaultLayout(const uint8_t* nodes, int16_t count) {
 
 // A layout saved far from the origin (the view moved off by the arrow keys, or every box dragged away)
 // would open on an empty band before its first box, which the scroll range would keep: it comes back
-// with its first frame at the view's edge, as a new layout begins. One saved near the origin stays
-// where it was saved.
+// with its first frame at the view's edge, as a new layout begins. One saved near the origin, or reaching
+// left of or above it (where the scroll range follows it), stays where it was saved.
 void TreeDiagram::BringLayoutToEdge() {
     const MacRect notes = comments_.GetBounds();
     const bool noted = MacEmptyRect(&notes) == 0;
@@ -219,7 +219,7 @@ void TreeDiagram::BringLayoutToEdge() {
         left = std::min(left, b->frame.left);
     }
     auto by = [](int16_t start) {
-        return start < 0 || start > kTreeLayoutMargin ? static_cast<int16_t>(start - kTreeLayoutEdge) : int16_t{0};
+        return start > kTreeLayoutMargin ? static_cast<int16_t>(start - kTreeLayoutEdge) : int16_t{0};
     };
     const int16_t dv = by(top);
     const int16_t dh = by(left);

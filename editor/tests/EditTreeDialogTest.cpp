@@ -257,15 +257,18 @@ TEST_F(EditTreeDialogTest, PagingStaysWithinTheDiagramAndSelectNextBringsTheNode
 }
 
 // A tree saved with its boxes far from the origin (the view moved off by the arrow keys, then a node's
-// comment changed and saved on closing) opens again with its first box at the view's edge: no empty band before it,
-// which the scroll range would keep. A tree saved near the origin opens where it was saved.
+// comment changed and saved on closing) opens again with its first box at the view's edge: no empty band
+// before it, which the scroll range would keep. A tree saved near the origin, or reaching left of and
+// above it (where the range follows it), opens where it was saved. Either way the range reaches every box.
 TEST_F(EditTreeDialogTest, ATreeSavedFarFromTheOriginOpensAgainWithNoEmptyBandBeforeIt) {
     const struct {
         const char* what;
         int16_t dv;
         int16_t dh;
-    } cases[] = {
-        {"moved far right and down", -1500, -2000}, {"moved far left and up", 1500, 2000}, {"not moved", 0, 0}};
+        bool brought;  // to the view's edge
+    } cases[] = {{"moved far right and down", -1500, -2000, true},
+                 {"moved far left and up", 1500, 2000, false},
+                 {"not moved", 0, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EditTreeDialog* editor = Open(4096);
@@ -282,20 +285,21 @@ TEST_F(EditTreeDialogTest, ATreeSavedFarFromTheOriginOpensAgainWithNoEmptyBandBe
         MacRect bounds{};
         editor->GetDiagram().GetBounds(&bounds);
         DiagramWindow* view = editor->GetDiagramWindow();
-        EXPECT_GE(bounds.left, 0);
-        EXPECT_GE(bounds.top, 0);
-        EXPECT_LE(bounds.left, kTreeLayoutEdge);
-        EXPECT_LE(bounds.top, kTreeLayoutMargin);
-        // The range reaches every box: the last is brought to the view's corner by the scroll bars' ends.
-        EXPECT_EQ(view->ScrollWithinExtent(true, 100000), std::max(0, bounds.right - view->ViewWidth()));
-        EXPECT_EQ(view->ScrollWithinExtent(false, 100000), std::max(0, bounds.bottom - view->ViewHeight()));
-        EXPECT_EQ(view->ScrollWithinExtent(true, -100000), 0);
-        if (c.dv == 0) {
-            EXPECT_EQ(DescribeDiagram(editor->GetDiagram()), shape);
-        } else {
+        if (c.brought) {
+            EXPECT_GE(bounds.left, 0);
+            EXPECT_GE(bounds.top, 0);
+            EXPECT_LE(bounds.left, kTreeLayoutEdge);
+            EXPECT_LE(bounds.top, kTreeLayoutMargin);
             EXPECT_EQ(bounds.right - bounds.left, saved.right - saved.left);
             EXPECT_EQ(bounds.bottom - bounds.top, saved.bottom - saved.top);
+        } else {
+            EXPECT_EQ(DescribeDiagram(editor->GetDiagram()), shape);
         }
+        // The scroll bars' ends bring the first box and the last to the view's corners, no further.
+        EXPECT_EQ(view->ScrollWithinExtent(true, 100000), std::max(0, bounds.right - view->ViewWidth()));
+        EXPECT_EQ(view->ScrollWithinExtent(false, 100000), std::max(0, bounds.bottom - view->ViewHeight()));
+        EXPECT_EQ(view->ScrollWithinExtent(true, -100000), std::min(0, static_cast<int32_t>(bounds.left)));
+        EXPECT_EQ(view->ScrollWithinExtent(false, -100000), std::min(0, static_cast<int32_t>(bounds.top)));
         CloseByItsBox(editor);
     }
 }
