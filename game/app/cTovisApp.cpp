@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -187,11 +186,8 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         // once, and the start-up ends as for a missing key.
         return refuse(problem + ".");
     }
-    // The ini file is read at the start-up and again when the resources register: said once a run.
-    static std::set<std::string> said;
     for (const std::string& line : ignoredLines)
-        if (said.insert(iniNamed + line).second)
-            ReportLoadProblem(iniNamed + line);
+        ReportLoadProblem(iniNamed + line);
     return true;
 }
 
@@ -231,11 +227,8 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
 }
 
 int32_t cTovisApp::RegisterResources() {
-    cQLString folder;
-    if (!ReadDataDirectory(folder))
-        return 0;
-    mDataFolder = folder;
-    return ::RegisterResources(mResMgr.get(), folder);
+    // The data folder as the start-up read it from the ini file, once.
+    return ::RegisterResources(mResMgr.get(), mDataFolder);
 }
 
 cQLString cTovisApp::LanguageTextsPath(uint32_t language) const {
