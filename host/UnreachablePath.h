@@ -9,5 +9,9 @@ namespace host {
 // path to open", "cannot be reached (permission denied)", "lies below a file, not a folder" or "is
 // missing"; empty when the path exists.
 std::string UnreachablePathReason(const char* gamePath);
+// Why the files of the game folder cannot be listed or opened: the folder's UnreachablePathReason, or "is
+// too long a path for the files in it to be opened" when `entry` (a name or a pattern) in it would be a path
+// too long to open; empty when they can be.
+std::string UnlistableFolderReason(const char* gameFolder, const char* entry);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "host/Files.h"
 #include "resfile/paths/FileTypeRegistry.h"
+#include "resfile/paths/ShownPath.h"
 
 std::string NotFoundReason(FourCC type, const SearchPath& path, const std::string& name, const std::string& notFound) {
     FileTypeRegistry& registry = GetFileTypeRegistry();
@@ -13,7 +14,7 @@ std::string NotFoundReason(FourCC type, const SearchPath& path, const std::strin
             std::string place = *directory + name;
             code.AppendExtension(place);
             if (const std::string kind = host::NotAFileReason(place.c_str()); !kind.empty())
-                return "\"" + place + "\" " + kind + ", not a file";
+                return "\"" + ShownPath(place) + "\" " + kind + ", not a file";
         }
     }
     return notFound;

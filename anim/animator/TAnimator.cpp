@@ -21,6 +21,7 @@
 #include "framework/platform/DebugStringStream.h"
 #include "framework/platform/Joystick.h"
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/base/MathConstants.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/timing/CycleStopwatch.h"
@@ -153,7 +154,9 @@ void TAnimator::ReportMissingCharacter(CharacterData* data, const char* skeleton
     const bool named = definition != nullptr && definition->GetObjectFile() != nullptr &&
                        definition->GetObjectFile()->GetName(name) == 0;
     const std::string file =
-        named ? "object file \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\": " : "";
+        named
+            ? "object file \"" + host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0])) + "\": "
+            : "";
     const std::string where = "in no character file on \"" + GetAnimationSearchText() + "\"";
     if (skeletonName != nullptr && data->FindSkeleton(skeletonName) == nullptr) {
         if (data->FirstTimeNoted(std::string("skeleton|") + skeletonName)) {

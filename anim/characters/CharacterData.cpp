@@ -16,6 +16,7 @@
 #include "anim/skills/Skill.h"
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "resfile/paths/FileTypeRegistry.h"
 #include "resfile/paths/ShownPath.h"
 
@@ -78,7 +79,7 @@ int32_t OpenAsText(Open open) {
 std::string PathText(const SearchPath& path) {
     std::string text;
     for (const std::string* d = path.Begin(); d != path.End(); ++d) {
-        text += (text.empty() ? "" : "; ") + *d;
+        text += (text.empty() ? "" : "; ") + host::ShownName(*d);
     }
     return text;
 }
@@ -96,7 +97,7 @@ void ReportCharacterFilesNotFiles(const SearchPath& path) {
         do {
             const std::string place = *directory + found.cFileName;
             if (const std::string kind = host::NotAFileReason(place.c_str()); !kind.empty())
-                ReportLoadProblem("character file \"" + place + "\" " + kind +
+                ReportLoadProblem("character file \"" + ShownPath(place) + "\" " + kind +
                                   ", not a file; its records are not read");
         } while (FindNextFileA(search, &found) != 0);
         FindClose(search);

@@ -11,6 +11,7 @@
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "resfile/paths/FileTypeRegistry.h"
+#include "resfile/paths/ShownPath.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ int32_t Skill::LoadBinary() {
                 for (const char* extension : {".cfp", ".bin"}) {
                     const std::string place = folder + animationName_ + extension;
                     if (const std::string kind = host::NotAFileReason(place.c_str()); !kind.empty()) {
-                        return Failed("skill \"" + name_ + "\": frame file \"" + place + "\" " + kind);
+                        return Failed("skill \"" + name_ + "\": frame file \"" + ShownPath(place) + "\" " + kind);
                     }
                 }
             }

@@ -126,4 +126,37 @@ TEST(OrderSoak, AHouseThatCannotBeReadIsNamed) {
     EXPECT_NE(object.output.find("Objects/Clock.iff: no house file"), std::string::npos) << object.output;
 }
 
+// A house file's name is printed as it is on disk, as every message of the game's shows one: its bytes that
+// are not UTF-8 and its control characters as "\xNN".
+TEST(OrderSoak, AHouseFileIsNamedAsItIsOnDisk) {
+    const struct {
+        std::string onDisk;
+        std::string shown;
+    } names[] = {
+        {"caf\xE9\x9B\xFF.iff", "caf\\xe9\\x9b\\xff.iff"},
+        {"csi\xC2\x9B.iff", "csi\\xc2\\x9b.iff"},
+        {"esc\x1B[2J.iff", "esc\\x1b[2J.iff"},
+    };
+    TempFolder folder;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.shown);
+        // An object's file: it opens, and holds no house.
+        std::filesystem::copy_file(std::filesystem::path(TOVIS_CONTENT_DIR) / "Objects" / "Clock.iff",
+                                   folder.Path() / name.onDisk);
+        // The name's bytes in octal, for the shell's printf.
+        std::string octal;
+        for (const char c : name.onDisk) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "\\%03o", static_cast<unsigned char>(c));
+            octal += digits;
+        }
+        const Soaked soaked = Soak("--days 0.01 --house \"$(printf '" + folder.Path().string() + "/" + octal + "')\"");
+        EXPECT_EQ(soaked.exitCode, 1);
+        EXPECT_NE(soaked.output.find("ordersoak: " + folder.Path().string() + "/" + name.shown + ": no house file"),
+                  std::string::npos)
+            << soaked.output;
+        EXPECT_EQ(soaked.output.find_first_of("\x1b\x9b\xff"), std::string::npos) << soaked.output;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/platform/cJXResMgr.h"
 #include "framework/platform/cJXResStream.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 
 bool LoadBMPResource(int32_t id, cJXBMP** out, int32_t colorCode) {
     *out = nullptr;
@@ -33,7 +34,7 @@ std::string BMPResourceProblem(const char* kind, int32_t id, bool listed) {
     const std::string named = std::string(kind) + " " + std::to_string(id);
     if (entry == nullptr)
         return named + " is not in the resource tables.";
-    const std::string located = named + " (\"" + entry->location.GetCString() + "\")";
+    const std::string located = named + " (\"" + host::ShownName(entry->location.GetCString()) + "\")";
     if (!listed) {
         // A folder or a device where the picture should be is said as what it is, as the other readers say it.
         if (const std::string kind = host::NotAFileReason(entry->location.GetCString()); !kind.empty())

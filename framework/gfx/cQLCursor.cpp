@@ -5,6 +5,7 @@
 #include "framework/gfx/cIJXGraphicSystem.h"
 #include "framework/gfx/cJXBMP.h"
 #include "framework/gfx/cJXWin.h"
+#include "host/ShownName.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool cQLCursor::Load(const cQLString& name) {
     const cQLString bitmapName = BitmapName(name);
     if (bitmapName.GetLength() == 0) {
         cQLString text("\"");
-        text.Append(name.GetCString());
+        text.Append(host::ShownName(name.GetCString()).c_str());
         text.Append("\": a cursor file name must end in \".cur\"");
         NoteLoadError(text);
         return false;
@@ -122,7 +123,7 @@ bool cQLCursor::Load(const cQLString& name) {
     cJXBMP* image = NewBMPFromFile(bitmapName, false);
     if (image == nullptr) {
         cQLString text("\"");
-        text.Append(bitmapName.GetCString());
+        text.Append(host::ShownName(bitmapName.GetCString()).c_str());
         text.Append("\": the cursor's bitmap cannot be read (missing, or not an uncompressed 8- or 24-bit BMP)");
         NoteLoadError(text);
         return false;

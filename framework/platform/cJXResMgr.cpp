@@ -8,6 +8,7 @@
 #include "framework/platform/cJXResStream.h"
 #include "framework/platform/cJXResTableCompiler.h"
 #include "framework/platform/cQLFile.h"
+#include "host/ShownName.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool cJXResMgr::RegisterTableFile(const cQLString& tablePath, const cQLString& b
     // Each error is reported: a broken script would otherwise only show as missing pictures.
     for (const cQLString& error : found) {
         cQLString line;
-        line.Sprintf("cJXResMgr: %s: %s\n", tablePath.GetCString(), error.GetCString());
+        line.Sprintf("cJXResMgr: %s: %s\n", host::ShownName(tablePath.GetCString()).c_str(), error.GetCString());
         WriteResDebugText(line.GetCString());
     }
     if (errors != nullptr)
@@ -122,7 +123,7 @@ bool cJXResMgr::OpenResource(int32_t id, int32_t type, cJXResStream** out) {
     auto* file = new cQLFile(entry->location);
     if (!file->Open(1, 2, 1)) {
         cQLString line;
-        line.Sprintf("cJXResMgr: Unable to open file: %s\n", entry->location.GetCString());
+        line.Sprintf("cJXResMgr: Unable to open file: %s\n", host::ShownName(entry->location.GetCString()).c_str());
         WriteResDebugText(line.GetCString());
         delete file;
         return false;

@@ -7,6 +7,7 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/sound/cJXWave.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 
 std::string SoundFileProblem(const char* path) {
     if (path == nullptr || path[0] == '\0')
@@ -35,7 +36,7 @@ void ReportWaveCutShort(const char* path, uint32_t stored, uint32_t held) {
         if (!said.insert(path).second)
             return;
     }
-    ReportLoadProblem("sound \"" + std::string(path) + "\": the wave file is cut short: its data chunk says " +
+    ReportLoadProblem("sound \"" + host::ShownName(path) + "\": the wave file is cut short: its data chunk says " +
                       std::to_string(stored) + " bytes and the file holds " + std::to_string(held) +
                       " of them; those are played");
 }

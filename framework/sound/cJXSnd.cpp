@@ -15,6 +15,7 @@
 #include "framework/sound/SoundGlobals.h"
 #include "framework/sound/cJXSndSys.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/Threads.h"
 
 namespace {
@@ -605,7 +606,7 @@ bool cJXSnd::FillFromWave(uint8_t* region, uint32_t bytes, bool* endOfData, uint
         const uint32_t more = mStream->Rewind() ? readFrames(done) : 0;
         if (more == 0) {
             mStream->mLoopEnded = 1;
-            WriteSoundDebugText(("sound: " + std::string(mSource.GetCString()) +
+            WriteSoundDebugText(("sound: " + host::ShownName(mSource.GetCString()) +
                                  " yields no samples from the start of its data: its looping stream ends\n")
                                     .c_str());
             break;

@@ -15,6 +15,7 @@
 #include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/cJXSnd.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/UnreachablePath.h"
 
 namespace {
@@ -42,13 +43,20 @@ std::string FolderInItsPlace(const cQLString& folder, const char* pattern) {
     finder.ScanInto(folders, kScanFolders);
     if (folders.empty())
         return std::string();
-    return " (\"" + std::string(folders.front().GetCString()) + "\" is a folder, not a file)";
+    return " (\"" + host::ShownName(folders.front().GetCString()) + "\" is a folder, not a file)";
 }
 
 // The name before its last dot.
 cQLString BaseName(const cQLString& name) {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : cQLString(name.substr(0, dot));
+}
+
+// Why a folder of the station lists no file of `pattern`: `empty` when it is there and holds none (or is
+// missing), else what keeps them from being found (a path too long, a loop of links, no permission).
+std::string UnlistedFolderReason(const cQLString& folder, const char* pattern, const std::string& empty) {
+    const std::string why = host::UnlistableFolderReason(folder.GetCString(), pattern);
+    return why.empty() || why == "is missing" ? empty : why;
 }
 
 // A fault of the station's folder, reported the first time it is met.
@@ -97,15 +105,11 @@ bool cQLDiskRadioStation::Start() {
     if (mItems[kRadioItemMusic].IsEmpty()) {
         // A folder that is there but cannot be listed (its path too long, a loop of links, no permission)
         // is said as such; a missing one holds no sound files either way.
-        std::string folder = mItemFolders[kRadioItemMusic].GetCString();
-        while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
-            folder.pop_back();
-        std::string why = host::UnreachablePathReason(folder.c_str());
-        if (why.empty() || why == "is missing")
-            why = "holds no sound files (*.wav)";
+        const std::string why =
+            UnlistedFolderReason(mItemFolders[kRadioItemMusic], "*.wav", "holds no sound files (*.wav)");
         SayOnce(mItemFolders[kRadioItemMusic],
                 "radio station \"" + std::string(mId.GetCString()) + "\": its music folder \"" +
-                    mItemFolders[kRadioItemMusic].GetCString() + "\" " + why + "; it plays no music");
+                    host::ShownName(mItemFolders[kRadioItemMusic].GetCString()) + "\" " + why + "; it plays no music");
     }
     ShuffleAll();
     if (!mWelcomePlayed)
@@ -191,7 +195,9 @@ bool cQLDiskRadioStation::ReadInfo() {
         mId = BaseName(id);
     } else {
         // An id file turned into a folder is not listed among the files: it is named as what it is.
-        SayOnce(mFolder, "radio station folder \"" + std::string(mFolder.GetCString()) + "\" holds no id file (*.id)" +
+        // A folder that cannot be listed (its path too long, no permission) is said as such.
+        const std::string why = UnlistedFolderReason(mFolder, "*.id*", "holds no id file (*.id)");
+        SayOnce(mFolder, "radio station folder \"" + host::ShownName(mFolder.GetCString()) + "\" " + why +
                              FolderInItsPlace(mFolder, "*.id*") + "; the station is called \"" + mId.GetCString() +
                              "\"");
     }
@@ -200,7 +206,7 @@ bool cQLDiskRadioStation::ReadInfo() {
         mDescription = BaseName(description);
     } else if (const std::string why = FolderInItsPlace(mFolder, "*.dsc"); !why.empty()) {
         // No description is no fault (the id stands in), but one that became a folder is damage.
-        SayOnce(cQLString(mFolder).Append("*.dsc"), "radio station folder \"" + std::string(mFolder.GetCString()) +
+        SayOnce(cQLString(mFolder).Append("*.dsc"), "radio station folder \"" + host::ShownName(mFolder.GetCString()) +
                                                         "\" holds no description file (*.dsc)" + why +
                                                         "; the station is described by its id");
     }
@@ -216,8 +222,8 @@ void cQLDiskRadioStation::Play(const cQLString& path, int32_t sourceKind) {
         static std::set<std::string> said;
         if (said.insert(path.GetCString()).second) {
             const std::string problem = SoundFileProblem(path.GetCString());
-            ReportLoadProblem("radio station \"" + std::string(mId.GetCString()) + "\": \"" + path.GetCString() +
-                              "\" cannot be played: " +
+            ReportLoadProblem("radio station \"" + std::string(mId.GetCString()) + "\": \"" +
+                              host::ShownName(path.GetCString()) + "\" cannot be played: " +
                               (problem.empty() ? std::string("its sample format cannot be played") : problem));
         }
     }

@@ -14,6 +14,8 @@
 #include "framework/sound/cJXSndSys.h"
 #include "framework/sound/cQLDiskRadioStation.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
+#include "host/UnreachablePath.h"
 
 namespace {
 
@@ -340,12 +342,16 @@ bool cQLRadio::ScanStations() {
     if (folders.empty()) {
         // Without stations the radio is silent: the player hears why, naming the folder at fault.
         if (const std::string why = FolderProblem(mRoot); !why.empty())
-            SayOnce("radio folder \"" + std::string(mRoot.GetCString()) + "\" " + why + "; the radio has no stations");
+            SayOnce("radio folder \"" + host::ShownName(mRoot.GetCString()) + "\" " + why +
+                    "; the radio has no stations");
         else if (const std::string why = FolderProblem(stations); !why.empty())
-            SayOnce("radio stations folder \"" + std::string(stations.GetCString()) + "\" " + why +
+            SayOnce("radio stations folder \"" + host::ShownName(stations.GetCString()) + "\" " + why +
+                    "; the radio has no stations");
+        else if (const std::string why = host::UnlistableFolderReason(stations.GetCString(), "*"); !why.empty())
+            SayOnce("radio stations folder \"" + host::ShownName(stations.GetCString()) + "\" " + why +
                     "; the radio has no stations");
         else
-            SayOnce("radio stations folder \"" + std::string(stations.GetCString()) +
+            SayOnce("radio stations folder \"" + host::ShownName(stations.GetCString()) +
                     "\" holds no station folders; the radio has no stations");
         return false;
     }
@@ -356,10 +362,10 @@ bool cQLRadio::ScanStations() {
     // Past the limit the stations are cut off, a hardening: the list was unbounded, and every station
     // listed is read at once.
     if (folders.size() > static_cast<size_t>(kRadioMaxStations)) {
-        SayOnce("radio stations folder \"" + std::string(stations.GetCString()) + "\" holds " +
+        SayOnce("radio stations folder \"" + host::ShownName(stations.GetCString()) + "\" holds " +
                 std::to_string(folders.size()) + " station folders, more than the " +
                 std::to_string(kRadioMaxStations) + " the radio lists; those after \"" +
-                std::next(folders.begin(), kRadioMaxStations - 1)->GetCString() + "\" are left out");
+                host::ShownName(std::next(folders.begin(), kRadioMaxStations - 1)->GetCString()) + "\" are left out");
         folders.resize(static_cast<size_t>(kRadioMaxStations));
     }
     RemoveAllStations(true);

@@ -14,6 +14,7 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/ThreadWindows.h"
 
 namespace {
@@ -38,7 +39,7 @@ void ReportKeysPastTheEnd(cQLIniFile* list, const cQLString& listPath, long end)
     KeysPastTheEnd walk{end, {}};
     (void)list->GetKeys(cQLString("RTs"), NoteKeyPastTheEnd, reinterpret_cast<cQLIniFile::UserData>(&walk));
     for (const std::string& entry : walk.keys) {
-        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\": \"" + entry +
+        ReportLoadProblem("resource list \"" + host::ShownName(listPath.GetCString()) + "\": \"" + entry +
                           "\" comes after the list ends at key " + std::to_string(end) +
                           " (missing or empty); that table is not registered");
     }
@@ -113,7 +114,7 @@ std::string UnknownSymbolsLine(const std::vector<cQLString>& errors, const std::
         return line + "; it includes no header";
     line += "; the headers it includes:";
     for (const cQLString& header : headers)
-        line += std::string(" \"") + header.GetCString() + "\"";
+        line += " \"" + host::ShownName(header.GetCString()) + "\"";
     return line;
 }
 
@@ -136,7 +137,7 @@ void ReportRepeatedSections(const cQLString& path) {
             if (IsNamed(name, "RTs")) {
                 if (seen)
                     ReportLoadProblem(
-                        "resource list \"" + std::string(path.GetCString()) + "\", line " + std::to_string(line) +
+                        "resource list \"" + host::ShownName(path.GetCString()) + "\", line " + std::to_string(line) +
                         ": a second [RTs] section is not read; the tables listed in it are not registered");
                 seen = true;
             }
@@ -154,7 +155,7 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
     const cQLString base = JoinPath(dataFolder.GetCString(), "");
     const std::string listProblem = FileOpenProblem(listPath);
     if (!listProblem.empty()) {
-        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) + "\" " + listProblem +
+        ReportLoadProblem("resource list \"" + host::ShownName(listPath.GetCString()) + "\" " + listProblem +
                           "; no resource tables are registered");
     }
     int registered = 0;
@@ -182,8 +183,9 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
             found.emplace_back("the script registers no new resources");
         // What the table fails to register shows later only as missing pictures and texts: say it now,
         // with the list's line that named it (a damaged list can name a path that is no table at all).
-        const std::string where = "resource table \"" + std::string(table.GetCString()) + "\" (key " +
-                                  std::to_string(key) + " of resource list \"" + listPath.GetCString() + "\"): ";
+        const std::string where = "resource table \"" + host::ShownName(table.GetCString()) + "\" (key " +
+                                  std::to_string(key) + " of resource list \"" +
+                                  host::ShownName(listPath.GetCString()) + "\"): ";
         for (const cQLString& error : found) {
             if (!NamesAnUnknownSymbol(error))
                 ReportLoadProblem(where + error.GetCString());
@@ -200,12 +202,12 @@ int RegisterResources(cJXResMgr* manager, const cQLString& dataFolder, std::vect
     if (listProblem.empty())
         ReportRepeatedSections(listPath);
     if (listProblem.empty() && HasSection(&list, "RTs") && EndsInsideALine(listPath))
-        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
+        ReportLoadProblem("resource list \"" + host::ShownName(listPath.GetCString()) +
                           "\" ends inside a line, as a copy cut short does; any tables listed after it are missing");
     // A list that reads but has no [RTs] section (damaged text, another file in its place) leaves every
     // picture and text of the tables out: one line says why, where the missing pictures each say less.
     if (registered == 0 && listProblem.empty() && !HasSection(&list, "RTs"))
-        ReportLoadProblem("resource list \"" + std::string(listPath.GetCString()) +
+        ReportLoadProblem("resource list \"" + host::ShownName(listPath.GetCString()) +
                           "\" has no [RTs] section; no resource tables are registered");
     return registered;
 }

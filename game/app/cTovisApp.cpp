@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "game/shell/ShellEditorHost.h"
 #include "host/Host.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "host/ThreadWindows.h"
 #include "host/Time.h"
 #include "host/UnreachablePath.h"
@@ -143,7 +143,7 @@ cQLString cTovisApp::DataFolderFromIniValue(const cQLString& programFolder, cons
 bool cTovisApp::ReadDataDirectory(cQLString& folder) {
     const cQLString iniPath = JoinPath(mProgramFolder.GetCString(), GetIniName().GetCString());
     cQLIniFile ini(iniPath);
-    const std::string iniNamed = "\"" + std::string(iniPath.GetCString()) + "\": ";
+    const std::string iniNamed = "\"" + host::ShownName(iniPath.GetCString()) + "\": ";
     // A repeated section or key is passed over: said, since the value the player edited may be the one
     // not read. In a refused start-up the one box says it.
     const std::vector<std::string> ignoredLines = ini.GetIgnoredLines();
@@ -166,8 +166,9 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
     cQLString value;
     if (!ini.GetValue(cQLString("Directories"), cQLString("Data"), value)) {
         const std::string missing = host::UnreachablePathReason(iniPath.GetCString());
-        return refuse("Could not read data directory from ini file:\n\"" + std::string(iniPath.GetCString()) + "\": " +
-                      (missing.empty() ? "it has no value Data in its section [Directories]" : "it " + missing) + ".");
+        return refuse(
+            "Could not read data directory from ini file:\n\"" + host::ShownName(iniPath.GetCString()) +
+            "\": " + (missing.empty() ? "it has no value Data in its section [Directories]" : "it " + missing) + ".");
     }
     if (value.GetLength() > kLongestDataFolderValue) {
         // The value as written, but not a page of it.
@@ -187,32 +188,29 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
         // once, and the start-up ends as for a missing key.
         return refuse(problem + ".");
     }
-    // The ini file is read at the start-up and again when the resources register: said once a run.
-    static std::set<std::string> said;
     for (const std::string& line : ignoredLines)
-        if (said.insert(iniNamed + line).second)
-            ReportLoadProblem(iniNamed + line);
+        ReportLoadProblem(iniNamed + line);
     return true;
 }
 
 std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::string& value,
                                         const std::string& folder) {
-    const std::string iniNamed = "\"" + iniPath + "\": ";
+    const std::string iniNamed = "\"" + host::ShownName(iniPath) + "\": ";
     const std::string named = iniNamed + "the value Data of [Directories], \"" + value + "\", ";
     // Without the separator it ends with, unless that is all there is (the root).
     const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
     const DWORD attributes = GetFileAttributesA(bare.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         // Where it was looked for, from which value, and why it cannot be reached.
-        return named + "names the folder \"" + folder + "\", which " +
+        return named + "names the folder \"" + host::ShownName(folder) + "\", which " +
                (attributes == INVALID_FILE_ATTRIBUTES ? host::UnreachablePathReason(bare.c_str()) : "is not a folder");
     }
     const cQLString list = JoinPath(folder.c_str(), kResourceListName);
     if (FileCanBeOpened(list))
         return {};
     if (value.empty()) {
-        return iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" + folder +
-               "\" is taken for the data folder, and it holds no " + kResourceListName;
+        return iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" +
+               host::ShownName(folder) + "\" is taken for the data folder, and it holds no " + kResourceListName;
     }
     const std::string unreachable = host::UnreachablePathReason(list.GetCString());
     if (unreachable == "is too long a path to open") {
@@ -223,19 +221,16 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
     // A list that is there but cannot be read (a folder the player may not enter, a list without read
     // permission, a folder of that name) is not a missing one.
     if (unreachable != "is missing") {
-        return named + "names the folder \"" + folder + "\", whose " + kResourceListName + " " +
+        return named + "names the folder \"" + host::ShownName(folder) + "\", whose " + kResourceListName + " " +
                (unreachable.empty() ? FileOpenProblem(list) : unreachable);
     }
-    return named + "names the folder \"" + folder + "\", which holds no " + kResourceListName +
+    return named + "names the folder \"" + host::ShownName(folder) + "\", which holds no " + kResourceListName +
            ": it is no data folder";
 }
 
 int32_t cTovisApp::RegisterResources() {
-    cQLString folder;
-    if (!ReadDataDirectory(folder))
-        return 0;
-    mDataFolder = folder;
-    return ::RegisterResources(mResMgr.get(), folder);
+    // The data folder as the start-up read it from the ini file, once.
+    return ::RegisterResources(mResMgr.get(), mDataFolder);
 }
 
 cQLString cTovisApp::LanguageTextsPath(uint32_t language) const {
@@ -267,8 +262,8 @@ void cTovisApp::EnableLanguages() {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             cQLString name;
             (void)languages->GetLanguageNameInEnglish(name, id);
-            ReportLoadProblem("language texts \"" + table + "\" " + FileOpenProblem(path) + "; " + name.GetCString() +
-                              " cannot be chosen");
+            ReportLoadProblem("language texts \"" + host::ShownName(table) + "\" " + FileOpenProblem(path) + "; " +
+                              name.GetCString() + " cannot be chosen");
         }
     }
     // The language the game runs in without its own texts, while others have theirs, would be missed.
@@ -277,14 +272,14 @@ void cTovisApp::EnableLanguages() {
         cQLString name;
         (void)languages->GetLanguageNameInEnglish(name, running);
         const cQLString path = LanguageTextsPath(running);
-        ReportLoadProblem("language texts \"" + std::string(path.GetCString()) + "\" " + FileOpenProblem(path) +
+        ReportLoadProblem("language texts \"" + host::ShownName(path.GetCString()) + "\" " + FileOpenProblem(path) +
                           "; the game runs in " + name.GetCString() + " without them");
     }
     if (!any) {
         cQLString current;
         (void)languages->GetLanguageNameInEnglish(current, languages->GetCurrentLanguage());
         ReportLoadProblem("language texts: none can be read in \"" +
-                          std::string(JoinPath(mDataFolder.GetCString(), "Res\\Text\\").GetCString()) +
+                          host::ShownName(JoinPath(mDataFolder.GetCString(), "Res\\Text\\").GetCString()) +
                           "\"; the game runs in " + current.GetCString() + " without them");
     }
 }
@@ -311,7 +306,7 @@ void cTovisApp::ApplyCommandLine() {
             if (languages->IsLanguageEnabled(id))
                 languages->SetCurrentLanguage(id);
             else
-                ReportLoadProblem(option + ": its texts \"" + LanguageTextsPath(id).GetCString() +
+                ReportLoadProblem(option + ": its texts \"" + host::ShownName(LanguageTextsPath(id).GetCString()) +
                                   "\" cannot be read; the game runs in " + current.GetCString());
         } else {
             ReportLoadProblem(option + ": no language has that name; the game runs in " + current.GetCString());

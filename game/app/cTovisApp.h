@@ -197,7 +197,8 @@ public:
     // The longest data folder the ini may name: every file the game opens is looked for below it, so a
     // megabyte of path would make each open crawl, and no system opens a path this long anyway.
     static constexpr size_t kLongestDataFolderValue = 4096;
-    // Registers every table that "resources.ini" lists up to the first gap; returns how many.
+    // Registers every table that "resources.ini" of the data folder read at the start-up lists up to the
+    // first gap; returns how many.
     int32_t RegisterResources();
 
     cJXResMgr* GetResMgr() const { return mResMgr.get(); }

@@ -6,6 +6,7 @@
 #include "game/shell/GameShell.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
 #include "sim/house/Neighborhood.h"
@@ -124,8 +125,8 @@ void cTovisApp::TellNeighborhoodUnsaved() {
     const std::string problem = neighborhood->SaveProblem();
     if (problem.empty())
         return;
-    const std::string text =
-        "The house is saved, but the neighbourhood \"" + neighborhood->GetPath() + "\" cannot be: " + problem + ".";
+    const std::string text = "The house is saved, but the neighbourhood \"" + host::ShownName(neighborhood->GetPath()) +
+                             "\" cannot be: " + problem + ".";
     host::ReportProblem(text);
     ShowErrorBox(text.c_str(), "Save");
 }

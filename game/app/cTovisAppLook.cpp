@@ -17,6 +17,7 @@
 #include "framework/sound/cJXSnd.h"
 #include "framework/sound/cJXSndSys.h"
 #include "game/shell/GameCursors.h"
+#include "host/ShownName.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ void cTovisApp::SetupUILook() {
         const cQLString path = JoinPath(folder.GetCString(), entry.file);
         if (!FileCanBeOpened(path)) {
             cQLString text;
-            text.Sprintf("Interface sound \"%s\" cannot be opened: missing or unreadable.", path.GetCString());
+            text.Sprintf("Interface sound \"%s\" cannot be opened: missing or unreadable.",
+                         host::ShownName(path.GetCString()).c_str());
             NoteLookError(text);
             continue;
         }

@@ -11,6 +11,7 @@
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLLanguageManager.h"
 #include "game/shell/HouseholdTally.h"
+#include "host/ShownName.h"
 #include "sim/house/House.h"
 #include "sim/house/cSimulator.h"
 #include "sim/object/ObjectModule.h"
@@ -30,7 +31,8 @@ cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
 }
 
 std::string cTovisApp::HouseText(const House& house) {
-    return std::to_string(house.GetHouseNumber()) + " \"" + house.GetName() + "\" (" + house.GetPath() + ")";
+    return std::to_string(house.GetHouseNumber()) + " \"" + house.GetName() + "\" (" +
+           host::ShownName(house.GetPath()) + ")";
 }
 
 cQLString cTovisApp::PlotText(const cSimulator& simulator, const MotiveLowTally* lows) {

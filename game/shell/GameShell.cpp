@@ -19,6 +19,7 @@
 #include "game/tools/ToolSet.h"
 #include "host/FileDialogs.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/Time.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/paths/PathFunctions.h"
@@ -72,8 +73,9 @@ std::string ShellNotFoundText(const std::string& searched) {
     if (GetCurrentDirectoryA(sizeof folder, folder) >= sizeof folder) {
         folder[0] = '\0';
     }
-    return "Could not open the scenario shell \"" + problem.file + "\" (" + problem.reason + ") from the folder:\n\"" +
-           folder + "\".\nThe game runs from its data folder, which holds \"" + kShellFileName + "\".";
+    return "Could not open the scenario shell \"" + host::ShownName(problem.file) + "\" (" + problem.reason +
+           ") from the folder:\n\"" + host::ShownName(folder) +
+           "\".\nThe game runs from its data folder, which holds \"" + kShellFileName + "\".";
 }
 
 void ToPString(const std::string& text, PStr out) {

@@ -8,6 +8,7 @@
 #include "framework/platform/LoadProblem.h"
 #include "framework/sound/SoundFileProblem.h"
 #include "framework/sound/cJXSndSys.h"
+#include "host/ShownName.h"
 #include "resfile/files/iResFile.h"
 
 namespace {
@@ -38,7 +39,7 @@ int16_t SoundEffectChannel::Play(const char* path, bool looped, int32_t owner, i
         static std::set<std::string> said;
         if (said.insert(path).second) {
             const std::string problem = SoundFileProblem(path);
-            ReportLoadProblem("sound \"" + std::string(path) + "\" cannot be played: " +
+            ReportLoadProblem("sound \"" + host::ShownName(path) + "\" cannot be played: " +
                               (problem.empty() ? std::string("its sample format cannot be played") : problem));
         }
         return 0;

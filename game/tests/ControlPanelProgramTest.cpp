@@ -507,7 +507,7 @@ TEST_F(ControlPanelProgramTest, AMissingPanelBitmapIsReportedAndThePanelComesUp)
     // Named with its table entry (the data folder's path, then the file's) and why.
     ASSERT_EQ(panelProblems.size(), 1u);
     EXPECT_EQ(panelProblems[0].rfind("Panel bitmap 2015 (\"", 0), 0u) << panelProblems[0];
-    const std::string ending = "UI\\Panels\\2015.bmp\") cannot be opened: missing or unreadable.";
+    const std::string ending = "UI/Panels/2015.bmp\") cannot be opened: missing or unreadable.";
     EXPECT_TRUE(panelProblems[0].ends_with(ending)) << panelProblems[0];
 }
 
@@ -532,7 +532,7 @@ TEST_F(ControlPanelProgramTest, AMissingRosterPictureIsReportedOnce) {
     }
     ASSERT_EQ(rosterProblems.size(), 1u);
     EXPECT_EQ(rosterProblems[0].rfind("Roster picture 1059 (\"", 0), 0u) << rosterProblems[0];
-    EXPECT_TRUE(rosterProblems[0].ends_with("UI\\Panels\\1059.bmp\") cannot be opened: missing or unreadable."))
+    EXPECT_TRUE(rosterProblems[0].ends_with("UI/Panels/1059.bmp\") cannot be opened: missing or unreadable."))
         << rosterProblems[0];
 }
 

@@ -397,7 +397,7 @@ void FlipACornerHeight(const ProgramFolder& folder) {
 
 std::function<std::vector<std::string>(const ProgramFolder&)> ViewBitmapSaid(const std::string& reason) {
     return [reason](const ProgramFolder&) -> std::vector<std::string> {
-        return {"View bitmap 820 (\"", "UI\\View\\ZoomIn.bmp\") " + reason};
+        return {"View bitmap 820 (\"", "UI/View/ZoomIn.bmp\") " + reason};
     };
 }
 
@@ -413,11 +413,11 @@ INSTANTIATE_TEST_SUITE_P(
                    true, 255, IniNotRead("it has no value Data in its section [Directories]")},
         // A Data value that names no data folder is said once, naming the ini file, and nothing else is.
         DamageCase{"DataOfADot", DataValue("."), true, 255,
-                   NoDataFolder(".", "/.\\\", which holds no resources.ini: it is no data folder.")},
+                   NoDataFolder(".", "/./\", which holds no resources.ini: it is no data folder.")},
         DamageCase{"DataOfADotAndSlash", DataValue("./"), true, 255,
                    NoDataFolder("./", "/\", which holds no resources.ini: it is no data folder.")},
         DamageCase{"DataOfAFolderInTheData", DataValue("data/UI"), true, 255,
-                   NoDataFolder("data/UI", "/data/UI\\\", which holds no resources.ini: it is no data folder.")},
+                   NoDataFolder("data/UI", "/data/UI/\", which holds no resources.ini: it is no data folder.")},
         // Whatever keeps the folder out of reach is said with the key and the value as written.
         DamageCase{"DataOfAMissingFolder", DataValue("nowhere/"), true, 255,
                    NoDataFolder("nowhere/", "/nowhere/\", which is missing.")},
@@ -426,9 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory_symlink(f.program / "loop", f.program / "loop");
                        DataValue("loop")(f);
                    },
-                   true, 255, NoDataFolder("loop", "/loop\\\", which leads round a loop of symbolic links.")},
+                   true, 255, NoDataFolder("loop", "/loop/\", which leads round a loop of symbolic links.")},
         DamageCase{"DataBelowAFile", DataValue("Tovis.ini/data"), true, 255,
-                   NoDataFolder("Tovis.ini/data", "/Tovis.ini/data\\\", which lies below a file, not a folder.")},
+                   NoDataFolder("Tovis.ini/data", "/Tovis.ini/data/\", which lies below a file, not a folder.")},
         DamageCase{"DataOfAFifo",
                    [](const ProgramFolder& f) {
                        ASSERT_EQ(mkfifo((f.program / "pipe").c_str(), 0600), 0);
@@ -690,7 +690,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
-                       return {"French\\AppStrings.str\" is a folder, not a file; French cannot be chosen"};
+                       return {"French/AppStrings.str\" is a folder, not a file; French cannot be chosen"};
                    }},
         DamageCase{
             "LightsOfNaN", LightsOfNaN, false, 0,

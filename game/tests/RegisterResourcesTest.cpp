@@ -121,11 +121,11 @@ TEST(RegisterResourcesListTest, StopsAtTheFirstMissingOrEmptyKey) {
     // The error is said naming its script.
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), before + 2);
-    EXPECT_EQ(problems[before], "resource table \"" + folder.Path().string() + "\\b.rt\" (key 2 of resource list \"" +
-                                    folder.Path().string() + "\\resources.ini\"): Unknown Directive in Sentance");
+    EXPECT_EQ(problems[before], "resource table \"" + folder.Path().string() + "/b.rt\" (key 2 of resource list \"" +
+                                    folder.Path().string() + "/resources.ini\"): Unknown Directive in Sentance");
     // The table listed past the end is said too.
     EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
-                                   "\\resources.ini\": \"4=c.rt\" comes after the list ends at key 3 (missing or "
+                                   "/resources.ini\": \"4=c.rt\" comes after the list ends at key 3 (missing or "
                                    "empty); that table is not registered");
     EXPECT_EQ(manager.GetEntryCount(), 2u);
     ASSERT_NE(manager.FindEntry(2), nullptr);
@@ -155,7 +155,7 @@ TEST(RegisterResourcesListTest, AListWithoutItsSectionIsSaid) {
         }
         ASSERT_EQ(problems.size(), before + 1);
         EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
-                                       "\\resources.ini\" has no [RTs] section; no resource tables are registered");
+                                       "/resources.ini\" has no [RTs] section; no resource tables are registered");
     }
 }
 
@@ -190,7 +190,7 @@ TEST(RegisterResourcesListTest, AListCutShortInsideALineIsSaid) {
         ASSERT_EQ(problems.size(), c.said ? 1u : 0u);
         if (c.said) {
             EXPECT_EQ(problems.back(), "resource list \"" + folder.Path().string() +
-                                           "\\resources.ini\" ends inside a line, as a copy cut short does; any "
+                                           "/resources.ini\" ends inside a line, as a copy cut short does; any "
                                            "tables listed after it are missing");
         }
     }
@@ -214,8 +214,8 @@ TEST(RegisterResourcesListTest, AScriptThatRegistersNothingIsSaid) {
         ASSERT_EQ(problems.size(), c.said ? 1u : 0u);
         if (c.said) {
             EXPECT_EQ(problems.back(), "resource table \"" + folder.Path().string() +
-                                           "\\a.rt\" (key 1 of resource list \"" + folder.Path().string() +
-                                           "\\resources.ini\"): the script registers no new resources");
+                                           "/a.rt\" (key 1 of resource list \"" + folder.Path().string() +
+                                           "/resources.ini\"): the script registers no new resources");
         }
     }
 }
@@ -269,7 +269,7 @@ TEST(RegisterResourcesListTest, UnknownNamesAreSaidOnceWithTheHeadersLookedIn) {
         const std::vector<std::string> problems = host::ReportedProblems();
         ASSERT_EQ(problems.size(), before + 2);
         const std::string where =
-            "resource table \"" + base + "\\a.rt\" (key 1 of resource list \"" + base + "\\resources.ini\"): ";
+            "resource table \"" + base + "/a.rt\" (key 1 of resource list \"" + base + "/resources.ini\"): ";
         std::string headerLine = c.headerLine;
         headerLine.replace(headerLine.find("<h>"), 3, base + "\\h\\ids.h");
         EXPECT_EQ(problems[before], where + headerLine);
@@ -277,7 +277,7 @@ TEST(RegisterResourcesListTest, UnknownNamesAreSaidOnceWithTheHeadersLookedIn) {
                                             "4 sentences use a name that no header it includes declares (kOne, kTwo, "
                                             "kThree, ...); those resources are not registered; the headers it "
                                             "includes: \"" +
-                                            base + "\\h\\base.h\" \"" + base + "\\h\\ids.h\"");
+                                            base + "/h/base.h\" \"" + base + "/h/ids.h\"");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -433,7 +434,7 @@ TEST_F(NoDataFolderTest, ADataFolderThatIsNotThereIsSaid) {
     ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
     for (const auto& [value, reason] : cases) {
         SCOPED_TRACE(value);
-        const std::string data = (folder.Path() / value).string() + "\\";
+        const std::string data = (folder.Path() / value).string() + "/";
         EXPECT_EQ(FatalText(folder, (folder.Path() / value).string()),
                   Ini(folder) + "the value Data of [Directories], \"" + (folder.Path() / value).string() +
                       "\", names the folder \"" + data + "\", which " + reason + ".");
@@ -441,28 +442,54 @@ TEST_F(NoDataFolderTest, ADataFolderThatIsNotThereIsSaid) {
     // A relative value is said as written, beside the folder it names.
     EXPECT_EQ(FatalText(folder, "pipe"), Ini(folder) +
                                              "the value Data of [Directories], \"pipe\", names the folder \"" +
-                                             folder.Path().string() + "/pipe\\\", which is not a folder.");
+                                             folder.Path().string() + "/pipe/\", which is not a folder.");
     // A path longer than the system opens.
     const std::string longValue = std::string(300, 'n') + "/data";
     EXPECT_EQ(FatalText(folder, longValue), Ini(folder) + "the value Data of [Directories], \"" + longValue +
                                                 "\", names the folder \"" + folder.Path().string() + "/" + longValue +
-                                                "\\\", which is too long a path to open.");
+                                                "/\", which is too long a path to open.");
 }
 
-// A folder that holds resources.ini but that the player may not enter is not called "no data folder".
-TEST_F(NoDataFolderTest, ADataFolderThePlayerMayNotEnterIsSaidSo) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
+// A folder whose resources.ini is there but cannot be read is not called "no data folder": the list is
+// named with why it cannot be reached.
+TEST_F(NoDataFolderTest, ADataFolderWhoseListCannotBeReadIsSaidSo) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "data");
-    std::ofstream(folder.Path() / "data" / "resources.ini") << "[RTs]\n";
-    std::filesystem::permissions(folder.Path() / "data", std::filesystem::perms::owner_read);
-    const std::string text = FatalText(folder, "data/");
-    std::filesystem::permissions(folder.Path() / "data", std::filesystem::perms::owner_all);
-    EXPECT_EQ(text, Ini(folder) + "the value Data of [Directories], \"data/\", names the folder \"" +
-                        folder.Path().string() +
-                        "/data/\", whose resources.ini cannot be reached (permission "
-                        "denied).");
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& data)> make;
+        const char* reason;
+    } cases[] = {
+        // Permissions do not bind the super-user (CI may run as root): this row is then passed over, and
+        // the rows after it take the same way through the refusal with what binds anyone.
+        {"a folder the player may not enter",
+         [](const std::filesystem::path& data) {
+             std::ofstream(data / "resources.ini") << "[RTs]\n";
+             std::filesystem::permissions(data, std::filesystem::perms::owner_read);
+         },
+         "cannot be reached (permission denied)"},
+        {"a list that is a loop of links",
+         [](const std::filesystem::path& data) {
+             std::filesystem::create_symlink(data / "resources.ini", data / "resources.ini");
+         },
+         "leads round a loop of symbolic links"},
+        {"a list that is a folder",
+         [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "resources.ini"); },
+         "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path data = folder.Path() / c.name;
+        std::filesystem::create_directory(data);
+        c.make(data);
+        if (geteuid() == 0 && std::string(c.reason).find("permission") != std::string::npos) {
+            std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+            continue;
+        }
+        const std::string text = FatalText(folder, std::string(c.name) + "/");
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+        EXPECT_EQ(text, Ini(folder) + "the value Data of [Directories], \"" + c.name + "/\", names the folder \"" +
+                            folder.Path().string() + "/" + c.name + "/\", whose resources.ini " + c.reason + ".");
+    }
 }
 
 // The first of two sections or keys wins; the other is said once as ignored: in the box of a refused
@@ -483,7 +510,7 @@ TEST_F(NoDataFolderTest, ARepeatedSectionOrKeyIsSaidAsIgnored) {
     ASSERT_EQ(host::headless::MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(host::headless::MessageBoxes().back().text,
               Ini(folder) + "the value Data of [Directories], \"nowhere\", names the folder \"" +
-                  folder.Path().string() + "/nowhere\\\", which is missing.\n" + Ini(folder) +
+                  folder.Path().string() + "/nowhere/\", which is missing.\n" + Ini(folder) +
                   "line 3: a second key data in [Directories] is ignored; the first wins.\n" + Ini(folder) +
                   "line 4: a second section [directories] is ignored; the first wins.");
     // A start-up that goes on says them among its problems, once.
@@ -539,10 +566,10 @@ TEST_F(NoDataFolderTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
     const struct {
         std::string value;
         std::string said;
-    } cases[] = {{".", "names the folder \"" + program + ".\\\", which holds no resources.ini: it is no data folder"},
+    } cases[] = {{".", "names the folder \"" + program + "./\", which holds no resources.ini: it is no data folder"},
                  {"./", "names the folder \"" + program + "\", which holds no resources.ini: it is no data folder"},
                  {"pictures",
-                  "names the folder \"" + program + "pictures\\\", which holds no resources.ini: it is no data folder"},
+                  "names the folder \"" + program + "pictures/\", which holds no resources.ini: it is no data folder"},
                  {"pictures/",
                   "names the folder \"" + program + "pictures/\", which holds no resources.ini: it is no data folder"},
                  {"/", "names the folder \"/\", which holds no resources.ini: it is no data folder"},
@@ -630,9 +657,9 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
         ASSERT_GE(problems.size(), problemsBefore + 3) << c.commandLine;
         std::string installed =
             problems[problemsBefore] + "\n" + problems[problemsBefore + 1] + "\n" + problems[problemsBefore + 2];
-        for (const char* said : {"Spanish\\AppStrings.str\" is missing or cannot be read; Spanish cannot be chosen",
-                                 "Italian\\AppStrings.str\" is a folder, not a file; Italian cannot be chosen",
-                                 "English\\AppStrings.str\" is missing or cannot be read; the game runs in English "
+        for (const char* said : {"Spanish/AppStrings.str\" is missing or cannot be read; Spanish cannot be chosen",
+                                 "Italian/AppStrings.str\" is a folder, not a file; Italian cannot be chosen",
+                                 "English/AppStrings.str\" is missing or cannot be read; the game runs in English "
                                  "without them"})
             EXPECT_NE(installed.find(said), std::string::npos) << installed;
         if (c.said[0] == '\0') {
@@ -660,7 +687,7 @@ TEST_F(TovisAppTest, LanguagesWithTablesAreEnabledAndOptionLChoosesAmongThem) {
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), problemsBefore + 1);
     EXPECT_EQ(problems.back(),
-              "language texts: none can be read in \"" + data + "Res\\Text\\\"; the game runs in English without them");
+              "language texts: none can be read in \"" + data + "Res/Text/\"; the game runs in English without them");
 }
 
 TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {
@@ -804,14 +831,14 @@ TEST_F(TovisAppTest, ALookPartThatCannotBeLoadedIsNamedWithTheReason) {
     GetWinCtrlMgr()->Shutdown();
     gWinMgr->Shutdown();
     ASSERT_EQ(errors.size(), 33u) << ::testing::PrintToString(errors);  // 12 bitmaps, 3 sounds, 18 cursors
-    EXPECT_EQ(errors[0], "Interface bitmap 17 (\"" + data + "UI\\Gone.bmp\") cannot be opened: missing or unreadable.");
-    EXPECT_EQ(errors[1], "Interface bitmap 18 (\"" + data + "UI\\Text.bmp\") is not an uncompressed 8- or 24-bit BMP.");
+    EXPECT_EQ(errors[0], "Interface bitmap 17 (\"" + data + "UI/Gone.bmp\") cannot be opened: missing or unreadable.");
+    EXPECT_EQ(errors[1], "Interface bitmap 18 (\"" + data + "UI/Text.bmp\") is not an uncompressed 8- or 24-bit BMP.");
     EXPECT_EQ(errors[2], "Interface bitmap 19 is not in the resource tables.");
     EXPECT_EQ(errors[12].find("Interface sound \"" + data), 0u) << errors[12];
     EXPECT_NE(errors[12].find("BtnDown.WAV\" cannot be opened: missing or unreadable."), std::string::npos)
         << errors[12];
-    EXPECT_EQ(errors[32], "Interface cursor 29: \"" + data +
-                              "res\\ui\\shared\\cursors\\TovisHand.cur\": the file cannot be opened");
+    EXPECT_EQ(errors[32],
+              "Interface cursor 29: \"" + data + "res/ui/shared/cursors/TovisHand.cur\": the file cannot be opened");
 }
 
 // Saving: the decision between asking, saving, refusing and failing.

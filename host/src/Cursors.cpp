@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/CursorRegistry.h"
 #include "host/src/MainThreadCalls.h"
@@ -91,12 +92,12 @@ HCURSOR LoadCursorFromFileA(const char* fileName) {
     auto& registry = host::detail::CursorRegistry::Instance();
     const std::string name = fileName != nullptr ? fileName : "";
     if (const std::string kind = host::NotAFileReason(name.c_str()); !kind.empty()) {
-        registry.SetLastError("\"" + name + "\": " + kind + ", not a cursor file");
+        registry.SetLastError("\"" + host::ShownName(name) + "\": " + kind + ", not a cursor file");
         return nullptr;
     }
     std::ifstream in(host::ResolvePath(name.c_str()), std::ios::binary);
     if (!in) {
-        registry.SetLastError("\"" + name + "\": the file cannot be opened");
+        registry.SetLastError("\"" + host::ShownName(name) + "\": the file cannot be opened");
         return nullptr;
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -104,7 +105,7 @@ HCURSOR LoadCursorFromFileA(const char* fileName) {
     description.fileName = name;
     std::string error;
     if (!host::ParseCursorFile(bytes, &description.image, &error)) {
-        registry.SetLastError("\"" + name + "\": " + error);
+        registry.SetLastError("\"" + host::ShownName(name) + "\": " + error);
         return nullptr;
     }
     return registry.Add(std::move(description));

@@ -5,6 +5,7 @@
 #include "host/Files.h"
 #include "host/ShownName.h"
 #include "host/src/Cp1252.h"
+#include "host/src/files/PathResolver.h"
 
 namespace host {
 
@@ -51,8 +52,9 @@ std::string TerminalText(std::string_view text) {
 std::string ShownName(std::string_view gameName) {
     if (gameName.empty())
         return {};
-    // The name as the system spells it: the bytes of each part that exists, UTF-8 for the rest.
-    const std::string escaped = EscapedText(ResolvePath(std::string(gameName).c_str()), false);
+    // The name as given, as the system spells it: the bytes of each part that exists, UTF-8 for the rest.
+    // A "./" the user or the game put before it stays, as it tells where the name is looked for.
+    const std::string escaped = EscapedText(files::SpelledPath(std::string(gameName).c_str()), false);
     // Back into the game's text: the letters of the code page as its own, and the bytes of any other
     // character escaped, as the game cannot draw it and a '?' would name another file.
     std::string out;

@@ -81,6 +81,11 @@ TEST(TerminalTextTest, ANameInAMessageIsShownAsItIsOnDisk) {
         if (!c.onDisk.empty())
             std::filesystem::remove(base + c.onDisk);
     }
+    // The name keeps the form it was given in (a "./" before it, a doubled separator, one at the end): only
+    // the spelling of each part that exists is the disk's, and the separators are '/'.
+    std::filesystem::create_directory(base + "Folder");
+    host::ForgetDirectoryListings();
+    EXPECT_EQ(host::ShownName(host::GameText(base) + ".\\folder//.\\new\\"), base + "./Folder//./new/");
     // The command line's own paths are shown by the same escaping, byte for byte.
     EXPECT_EQ(host::TerminalText("caf\xE9\x9B\xFF.iff"), "caf\\xe9\\x9b\\xff.iff");
 }

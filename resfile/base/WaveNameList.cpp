@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/base/NulEndedTexts.h"
 #include "resfile/base/PString.h"
@@ -14,7 +15,7 @@ std::string FilePath(iResFile* file) {
     uint8_t path[256] = {};
     if (file->GetName(path) != 0)
         return std::string("(unnamed)");
-    return std::string(reinterpret_cast<const char*>(path + 1), path[0]);
+    return host::ShownName(std::string(reinterpret_cast<const char*>(path + 1), path[0]));
 }
 
 void SayProblem(iResFile* file, const std::string& reason) {

@@ -5,6 +5,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -220,7 +221,7 @@ void IFFResFile::ReportDamageOnce(ConstPStr path) const {
     if (said.insert((length > 0 && length < sizeof folder ? std::string(folder) : std::string()) + "|" + name + "|" +
                     damage_)
             .second) {
-        ReportLoadProblem("resource file \"" + name + "\": " + damage_);
+        ReportLoadProblem("resource file \"" + host::ShownName(name) + "\": " + damage_);
     }
 }
 

@@ -1,20 +1,21 @@
 #include "resfile/paths/ShownPath.h"
 
-#include "host/Files.h"
-#include "host/SystemText.h"
+#include "host/ShownName.h"
 
 std::string ShownPath(const std::string& path) {
-    // The spelling on disk, as the game's text.
-    std::string shown = host::GameText(host::ResolvePath(path.c_str()));
-    if (shown.empty()) {
-        return path;
+    // "a/./b" is "a/b"; leading "./" steps are the search path's, not the player's: they name the folder
+    // the game runs in.
+    std::string bare = path;
+    for (char& c : bare) {
+        if (c == '\\')
+            c = '/';
     }
-    // "a/./b" is "a/b"; leading "./" steps name the folder the game runs in.
-    for (size_t at = shown.find("/./"); at != std::string::npos; at = shown.find("/./", at)) {
-        shown.erase(at, 2);
+    for (size_t at = bare.find("/./"); at != std::string::npos; at = bare.find("/./", at)) {
+        bare.erase(at, 2);
     }
-    while (shown.size() > 2 && shown.compare(0, 2, "./") == 0) {
-        shown.erase(0, 2);
+    while (bare.size() > 2 && bare.compare(0, 2, "./") == 0) {
+        bare.erase(0, 2);
     }
-    return shown;
+    // Spelled as on disk, escaped as every name in a message is.
+    return host::ShownName(bare);
 }

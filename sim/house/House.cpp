@@ -27,7 +27,7 @@ namespace {
 
 // The plot then stands empty: the player or the lot's author must hear which file and why.
 void ReportLotProblem(const ResFileProblem& problem) {
-    host::ReportProblem("lot \"" + problem.file + "\" could not be loaded: " + problem.reason);
+    host::ReportProblem("lot \"" + host::ShownName(problem.file) + "\" could not be loaded: " + problem.reason);
 }
 
 // The households' records, shared by every house of the shell.
@@ -157,7 +157,7 @@ OSErr House::Save(const Neighborhood* neighborhood, int16_t houseNumber, int32_t
 
 OSErr House::Fail(const std::string& file, const std::string& reason, OSErr result) {
     lastProblem_ = ResFileProblem{file, reason};
-    host::ReportProblem("house \"" + file + "\": " + reason);
+    host::ReportProblem("house \"" + host::ShownName(file) + "\": " + reason);
     return result;
 }
 
@@ -170,7 +170,7 @@ OSErr House::FailSave(const std::string& file, const std::string& reason, OSErr 
 }
 
 void House::Note(const std::string& file, const std::string& reason) {
-    ReportLoadProblem("house \"" + file + "\": " + reason);
+    ReportLoadProblem("house \"" + host::ShownName(file) + "\": " + reason);
 }
 
 OSErr House::LoadFromFile(const std::string& path, bool needsHouseRecords) {
@@ -240,12 +240,12 @@ OSErr House::LoadFromFile(const std::string& path, bool needsHouseRecords) {
     if (!familiesPath.empty() && GetFileAttributesA(familiesPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
         families.Open(familiesPath.c_str(), 0) == 0) {
         if (!family_->Load(&families, familyId) && familyId > 0)
-            Note(familiesPath, "the record of family " + std::to_string(familyId) + " of house \"" + path +
-                                   "\" is missing or damaged; the family has no name");
+            Note(familiesPath, "the record of family " + std::to_string(familyId) + " of house \"" +
+                                   host::ShownName(path) + "\" is missing or damaged; the family has no name");
         (void)families.Close();  // only read
     } else if (familyId > 0 && !familiesPath.empty()) {
         Note(familiesPath, "the families file cannot be opened; family " + std::to_string(familyId) + " of house \"" +
-                               path + "\" has no name");
+                               host::ShownName(path) + "\" has no name");
     }
 
     // The person selected when the house was saved, kept by the simulator's record, is selected again:

@@ -6,6 +6,7 @@
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "host/UnreachablePath.h"
 #include "resfile/files/IFFResFile.h"
 #include "resfile/files/ResErrors.h"
@@ -82,14 +83,14 @@ OSErr Neighborhood::Open(const char* path) {
         // The damaged file goes aside, kept for whoever can mend it, and the game starts a new one.
         const std::string aside = DamagedName(path_);
         if (MoveFileA(path_.c_str(), aside.c_str()) != 0) {
-            ReportLoadProblem("neighbourhood \"" + path_ + "\": " + damage + "; kept as \"" + aside +
-                              "\" and started anew");
+            ReportLoadProblem("neighbourhood \"" + host::ShownName(path_) + "\": " + damage + "; kept as \"" +
+                              host::ShownName(aside) + "\" and started anew");
             return Open(path);
         }
-        ReportLoadProblem("neighbourhood \"" + path_ + "\": " + damage +
+        ReportLoadProblem("neighbourhood \"" + host::ShownName(path_) + "\": " + damage +
                           "; it cannot be moved aside, so it will not be saved");
     } else if (error != 0) {
-        ReportLoadProblem("neighbourhood \"" + path_ + "\" cannot be opened: " + OpenProblem(error) +
+        ReportLoadProblem("neighbourhood \"" + host::ShownName(path_) + "\" cannot be opened: " + OpenProblem(error) +
                           "; it will not be saved");
     }
     usable_ = error == 0;
@@ -111,10 +112,11 @@ std::string Neighborhood::OpenProblem(OSErr error) const {
     const std::string folder = GetFolder().empty() ? "." : GetFolder().substr(0, GetFolder().size() - 1);
     const DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return "it cannot be made, since its folder \"" + folder + "\" " + host::UnreachablePathReason(folder.c_str());
+        return "it cannot be made, since its folder \"" + host::ShownName(folder) + "\" " +
+               host::UnreachablePathReason(folder.c_str());
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return "it cannot be made, since its folder \"" + folder + "\" is a file";
+        return "it cannot be made, since its folder \"" + host::ShownName(folder) + "\" is a file";
     }
     return "it cannot be made: " + ResErrorText(error);
 }
@@ -134,10 +136,11 @@ OSErr Neighborhood::Save(int32_t version) {
         fileValue_ = value_;
     } else {
         DebugStringStream stream;
-        stream << "Neighborhood: cannot save " << path_ << " (error " << static_cast<int32_t>(error) << ")\n";
+        stream << "Neighborhood: cannot save " << host::ShownName(path_) << " (error " << static_cast<int32_t>(error)
+               << ")\n";
         stream.Flush();
         // The debug stream alone reaches no player: the run's report names the file too.
-        host::ReportProblem("neighbourhood \"" + path_ + "\" cannot be saved: " + ResErrorText(error));
+        host::ReportProblem("neighbourhood \"" + host::ShownName(path_) + "\" cannot be saved: " + ResErrorText(error));
     }
     return error;
 }

@@ -1,6 +1,7 @@
 #include "sim/object/DrawGroupCache.h"
 
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/files/iResFile.h"
 #include "resfile/swap/DrawGroupSwap.h"
 #include "sim/object/DrawGroup.h"
@@ -65,7 +66,7 @@ void DrawGroupCache::ReportOnce(iResFile* file, int16_t id, const std::string& w
     name[0] = 0;
     if (file != nullptr)
         (void)file->GetName(name);  // a file without a name still gets its report
-    ReportLoadProblem(std::string(reinterpret_cast<const char*>(name + 1), name[0]) + ": draw group " +
+    ReportLoadProblem(host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0])) + ": draw group " +
                       std::to_string(id) + " " + why + "; " +
                       (drawn != nullptr ? drawn : "the object is drawn as missing art"));
 }

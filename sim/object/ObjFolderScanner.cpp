@@ -2,6 +2,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
 #include "sim/object/ObjectDefinitionRegistry.h"
@@ -25,7 +26,8 @@ void ObjFolderScanner::OnFile(ConstPStr path) {
     if (LoadObjectFile(base.c_str()) != 0) {
         // The object is missing from the plot; its author must hear which file and why.
         const ResFileProblem problem = ChainProblem(base, ObjResFile::kKinds);
-        host::ReportProblem("object file \"" + problem.file + "\" could not be loaded: " + problem.reason);
+        host::ReportProblem("object file \"" + host::ShownName(problem.file) +
+                            "\" could not be loaded: " + problem.reason);
     }
 }
 
@@ -42,7 +44,8 @@ void ObjFolderScanner::SkippedFolder(ConstPStr path) {
                         })) {
             continue;
         }
-        ReportLoadProblem("object file \"" + folder + "\" could not be loaded: the path is a folder, not a file");
+        ReportLoadProblem("object file \"" + host::ShownName(folder) +
+                          "\" could not be loaded: the path is a folder, not a file");
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/ResErrors.h"
 #include "resfile/files/ResFile.h"
@@ -67,12 +68,12 @@ std::string Text(ConstPStr s) {
     return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
 }
 
-// The file's own name (with its extension), or the path it was opened by.
+// The file's own name (with its extension), or the path it was opened by, as a message shows it.
 std::string FileNameOf(iResFile* file, const char* path) {
     uint8_t name[256];
     name[0] = 0;
     (void)file->GetName(name);  // a file without a name is called by its path
-    return name[0] != 0 ? Text(name) : std::string(path);
+    return host::ShownName(name[0] != 0 ? Text(name) : std::string(path));
 }
 
 // The bytes a definition needs to be an object: up to and with its GUID.
@@ -346,7 +347,8 @@ OSErr ScanObjectFolders(const char* objectFolder, const char* globalFolder, bool
         state.globalFile = nullptr;
         // Every object's tree calls into the global behaviour: without it the simulation cannot run.
         const ResFileProblem problem = ChainProblem(state.globalFolder + "Global", ObjResFile::kKinds);
-        ReportLoadProblem("global behaviour file \"" + problem.file + "\" could not be loaded: " + problem.reason);
+        ReportLoadProblem("global behaviour file \"" + host::ShownName(problem.file) +
+                          "\" could not be loaded: " + problem.reason);
     }
     state.count = 0;
     Refused().clear();
@@ -435,8 +437,9 @@ OSErr LoadObjectFile(const char* path) {
             name[0] = 0;
             file->GetResourceName(handle, name);
             ++state.dropped;
-            Log(std::string("object definition ") + std::to_string(id) + " \"" + Text(name) + "\" of " + path +
-                " dropped: the registry holds " + std::to_string(ObjectDefinitionRegistry::kCapacity) + " definitions");
+            Log(std::string("object definition ") + std::to_string(id) + " \"" + Text(name) + "\" of " +
+                host::ShownName(path) + " dropped: the registry holds " +
+                std::to_string(ObjectDefinitionRegistry::kCapacity) + " definitions");
             (void)file->FreeResource(handle);  // the definition is dropped in any case
             continue;
         }
@@ -486,8 +489,9 @@ void LoadObjectDefinition(iResFile* file, int16_t id) {
             } else {
                 ObjectFileCache::Release(semiGlobal);
                 const ResFileProblem problem = ChainProblem(state.globalFolder + Text(name), ObjResFile::kKinds);
-                ReportLoadProblem("shared behaviour file \"" + problem.file + "\" of object definition " +
-                                  std::to_string(id) + " could not be loaded: " + problem.reason);
+                ReportLoadProblem("shared behaviour file \"" + host::ShownName(problem.file) +
+                                  "\" of object definition " + std::to_string(id) +
+                                  " could not be loaded: " + problem.reason);
             }
         } else {
             Log(std::string("object definition ") + std::to_string(id) + ": semi-global file name \"" + Text(name) +

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/files/iResFile.h"
 
@@ -12,7 +13,7 @@ std::string ObjectFileText(iResFile* file) {
     name[0] = 0;
     if (file != nullptr)
         (void)file->GetName(name);
-    return "object file \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) + "\"";
+    return "object file \"" + host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0])) + "\"";
 }
 
 void SayObjectFileProblemOnce(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "framework/core/cIJXDebugStream.h"
 #include "framework/core/cIJXFrameWork.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "resfile/base/MacHandle.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/files/iResFile.h"
@@ -114,7 +115,7 @@ OSErr ObjectModule::LoadAll(const char* errorFilePath, const char* objectFolder,
     if (errorFilePath != nullptr && ownErrorFile_->Open(errorFilePath, 0) == 0) {
         errorFile_ = ownErrorFile_.get();
     } else {
-        Log(std::string("object error file \"") + (errorFilePath != nullptr ? errorFilePath : "") +
+        Log("object error file \"" + host::ShownName(errorFilePath != nullptr ? errorFilePath : "") +
             "\" could not be opened");
     }
     const OSErr scanned = ScanObjectFolders(objectFolder, globalFolder, true);
@@ -819,7 +820,8 @@ int32_t ObjectModule::Restore(iResFile* file) {
             uint8_t name[256];
             name[0] = 0;
             (void)file->GetName(name);
-            host::ReportProblem("house \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) +
+            host::ReportProblem("house \"" +
+                                host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0])) +
                                 "\": object record " + std::to_string(n) + " skipped: " + why);
         }
         (void)file->FreeResource(handle);  // the record is restored from a copy

@@ -1,6 +1,7 @@
 #include "sim/tree/Behavior.h"
 
 #include "framework/platform/LoadProblem.h"
+#include "host/ShownName.h"
 #include "resfile/base/TypeCode.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -46,7 +47,7 @@ std::string FileNameOf(iResFile* file) {
     if (file == nullptr || file->GetName(name) != 0) {
         return std::string();
     }
-    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+    return host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
 }
 
 std::string ResourceNameOf(iResFile* file, MacHandle* handle) {

@@ -4,9 +4,12 @@
 #include "tools/bhavasm/BehaviorDisassembler.h"
 #include "tools/common/OutputFile.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "host/TerminalText.h"
 
 namespace {
 
@@ -28,6 +31,12 @@ const char* const kHelp =
     "  raw \"TYPE\" ID \"name\" [unconverted]   hexadecimal bytes\n"
     "See tools/bhavasm/README.md.\n";
 
+// What the tool says on standard error goes through the game's one escaping: a path of the command line
+// or a line of the source may hold control bytes that the terminal would take as commands.
+void Say(const std::string& text) {
+    host::WriteTerminalText(stderr, text + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,19 +48,19 @@ int main(int argc, char** argv) {
     if (command == "assemble" && argc == 4) {
         std::ifstream in(argv[2], std::ios::binary);
         if (!in) {
-            std::cerr << "bhavasm: cannot read " << argv[2] << "\n";
+            Say(std::string("bhavasm: cannot read ") + argv[2]);
             return 1;
         }
         std::ostringstream text;
         text << in.rdbuf();
         const AsmResult result = AssembleBehaviorText(text.str(), argv[2]);
         if (!result.error.empty()) {
-            std::cerr << result.error << "\n";
+            Say(result.error);
             return 1;
         }
         std::string error;
         if (!WriteAsmIff(argv[3], result.resources, error)) {
-            std::cerr << "bhavasm: " << error << "\n";
+            Say("bhavasm: " + error);
             return 1;
         }
         return 0;
@@ -60,7 +69,7 @@ int main(int argc, char** argv) {
         std::vector<AsmResource> resources;
         std::string error;
         if (!ReadAsmIff(argv[2], resources, error)) {
-            std::cerr << "bhavasm: " << error << "\n";
+            Say("bhavasm: " + error);
             return 1;
         }
         const std::string text = DisassembleResources(resources);
@@ -69,7 +78,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!tools::WriteOutput(argv[3], text, &error)) {
-            std::cerr << "bhavasm: " << error << "\n";
+            Say("bhavasm: " + error);
             return 1;
         }
         return 0;

@@ -8,6 +8,7 @@
 
 #include "anim/animator/AnimationSystem.h"
 #include "anim/person/cXPerson.h"
+#include "host/ShownName.h"
 #include "resfile/timing/StepAccumulator.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
@@ -198,7 +199,7 @@ public:
         SetRandomSeed(options_.seed);
         // A file that holds no house (an object's file, say) is called so.
         if (house_.LoadFromFile(options_.house, true) != 0) {
-            result_.error = options_.house + ": " + house_.GetLastProblem().reason;
+            result_.error = host::ShownName(options_.house) + ": " + house_.GetLastProblem().reason;
             return result_;
         }
         module_ = house_.GetObjectModule();
@@ -212,7 +213,7 @@ public:
             }
         }
         if (members_.empty()) {
-            result_.error = options_.house + ": no household lives there";
+            result_.error = host::ShownName(options_.house) + ": no household lives there";
             return result_;
         }
         const auto lastTick = static_cast<int64_t>(std::llround(options_.days * kTicksPerDay));

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/SystemText.h"
 #include "host/TerminalText.h"
 #include "tools/ordersoak/OrderSoak.h"
 
@@ -70,14 +71,15 @@ int main(int argc, char** argv) {
             good = ParseNumber(value, 0, 4294967295.0, &number) && number == static_cast<uint32_t>(number);
             options.seed = static_cast<uint32_t>(number);
         } else {
-            options.house = value;
+            // The game's files are named in its text, as the game's own command line is read.
+            options.house = host::GameText(value);
         }
         if (!good)
             return Refuse(option + " \"" + value + "\" is not a number in its range");
     }
     const OrderSoakResult result = RunOrderSoak(options);
     if (!result.error.empty()) {
-        Say(stderr, "ordersoak: " + result.error + "\n");
+        Say(stderr, "ordersoak: " + host::SystemText(result.error) + "\n");  // the game's text
         return 1;
     }
     std::printf("%s\n", OrderSoakLine(options.speed, result).c_str());

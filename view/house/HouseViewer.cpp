@@ -13,6 +13,7 @@
 #include "XRD/viewport/Viewport3D.h"
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
@@ -522,7 +523,8 @@ int16_t HouseViewer::DoCommand(int16_t code, int32_t argument) {
                     uint8_t name[256];
                     name[0] = 0;
                     (void)file->GetName(name);  // a file without a name is named by its record alone
-                    ReportLoadProblem("house \"" + std::string(reinterpret_cast<const char*>(name + 1), name[0]) +
+                    ReportLoadProblem("house \"" +
+                                      host::ShownName(std::string(reinterpret_cast<const char*>(name + 1), name[0])) +
                                       "\": its view record ('HOUS' " + std::to_string(HouseViewRecord::kResourceId) +
                                       ") is damaged: " + damage + "; the view starts as for a house saved without it");
                 }

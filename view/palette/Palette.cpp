@@ -6,6 +6,7 @@
 
 #include "framework/gfx/cJXBMP.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "resfile/timing/FrameClock.h"
 #include "view/lighting/LightTweaks.h"
 #include "view/palette/ColorTables.h"
@@ -130,7 +131,7 @@ bool Palette::SetFromBMPData(const char* path, bool reserveSystemColors, std::st
     }
     SetFromRGBA(entries, reserveSystemColors);
     if (!ok && error != nullptr) {
-        *error = std::string("palette file \"") + (path != nullptr ? path : "") + "\" " + reason;
+        *error = "palette file \"" + host::ShownName(path != nullptr ? path : "") + "\" " + reason;
     }
     return ok;
 }

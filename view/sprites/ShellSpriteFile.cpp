@@ -5,6 +5,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "resfile/base/PString.h"
 #include "resfile/files/ResFile.h"
 #include "sim/house/ResFileProblem.h"
@@ -150,7 +151,8 @@ std::unique_ptr<SpriteSet> OpenSayingOnce(const std::string& name, const std::st
         const ResFileProblem problem = ChainProblem(name, ResFile::kKinds);
         if (said.insert(resolved).second) {
             // Named as the shell names them ("walls"), with the file that was found when there is one.
-            const std::string found = problem.file != name ? " (\"" + problem.file + "\")" : std::string();
+            const std::string found =
+                problem.file != name ? " (\"" + host::ShownName(problem.file) + "\")" : std::string();
             ReportLoadProblem("shell sprites \"" + name + "\"" + found + " could not be loaded: " + problem.reason +
                               "; " + allMissing);
         }

@@ -12,6 +12,7 @@
 
 #include "framework/platform/LoadProblem.h"
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "resfile/files/ResFile.h"
 #include "resfile/swap/ByteSwap.h"
 #include "sim/world/TileLightMap.h"
@@ -398,7 +399,7 @@ void SpriteSet::Load() {
                 text += (text.empty() ? "" : "; ") + paletteDamage_ +
                         ": the sprites that use it are drawn with the colours it holds and black for the rest";
             }
-            ReportLoadProblem("sprites \"" + path + "\": " + text);
+            ReportLoadProblem("sprites \"" + host::ShownName(path) + "\": " + text);
         }
     }
 }

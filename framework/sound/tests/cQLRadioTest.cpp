@@ -80,25 +80,25 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
              Station("A", "ALPH");
              std::filesystem::remove(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
          },
-         {"stations\\A\\\" holds no id file (*.id); the station is called \"????\""}},
+         {"stations/A/\" holds no id file (*.id); the station is called \"????\""}},
         {"an id folder",
          [&] {
              Station("A", "ALPH");
              std::filesystem::remove(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
              std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "ALPH.id");
          },
-         {"stations\\A\\\" holds no id file (*.id) (\"ALPH.id\" is a folder, not a file)"}},
+         {"stations/A/\" holds no id file (*.id) (\"ALPH.id\" is a folder, not a file)"}},
         {"a description folder",
          [&] {
              Station("A", "ALPH");
              std::filesystem::create_directories(folder.Path() / "radio" / "stations" / "A" / "Alpha Radio.dsc");
          },
-         {"stations\\A\\\" holds no description file (*.dsc) (\"Alpha Radio.dsc\" is a folder, not a file); the "
+         {"stations/A/\" holds no description file (*.dsc) (\"Alpha Radio.dsc\" is a folder, not a file); the "
           "station is described by its id"}},
         {"no music",
          [&] { Touch("stations/A/ALPH.id"); },
          {"radio station \"ALPH\": its music folder \"",
-          "stations\\A\\music\\\" holds no sound files (*.wav); it plays no music"}},
+          "stations/A/music/\" holds no sound files (*.wav); it plays no music"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,27 +118,49 @@ TEST_F(RadioTest, AStationWithoutItsIdOrMusicSaysWhichFolderAndWhy) {
     }
 }
 
-// A station reached through a path so long that its music folder's path is longer than any the system
-// opens is told so, not that the folder holds no sound files.
-TEST_F(RadioTest, AMusicFolderWhosePathIsTooLongIsSaidSo) {
+// A radio reached through a path so long that a folder of it, or the files in a folder, are named by paths
+// longer than any the system opens is told so, naming the folder, not that the folder holds nothing.
+TEST_F(RadioTest, AFolderWhosePathIsTooLongIsSaidSo) {
     ScopedLocale english("en_US.UTF-8");
-    Station("A", "ALPH");
-    Touch("stations/A/music/song.wav");
-    // The station's folder (root\stations\A) fits in 4095 characters; its music folder does not.
-    std::filesystem::path root = folder.Path();
-    while (root.string().size() < 4081 - 201)
-        root /= std::string(200, 'r');
-    root /= std::string(4081 - root.string().size() - 1, 's');
-    std::filesystem::create_directories(root.parent_path());
-    const size_t before = host::ReportedProblems().size();
-    StartAt(root);
-    std::string said;
-    for (size_t i = before; i < host::ReportedProblems().size(); ++i)
-        said += host::ReportedProblems()[i] + "\n";
-    const std::string music = "stations\\A\\music\\\" is too long a path to open; it plays no music";
-    ASSERT_NE(said.find(music), std::string::npos) << said;
-    EXPECT_EQ(said.find(music, said.find(music) + 1), std::string::npos) << said;
-    EXPECT_EQ(said.find("holds no sound files"), std::string::npos) << said;
+    const struct {
+        const char* name;
+        size_t rootLength;
+        std::vector<std::string> said;
+    } cases[] = {
+        // The station's folder (root/stations/A) fits in 4095 characters, but not the files in it; its music
+        // folder does not fit.
+        {"the station's files",
+         4081,
+         {"stations/A/\" is too long a path for the files in it to be opened; the station is called \"????\"",
+          "stations/A/music/\" is too long a path to open; it plays no music"}},
+        // The stations folder fits, but not the folders in it.
+        {"the stations",
+         4085,
+         {"stations/\" is too long a path for the files in it to be opened; the radio has no stations"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Station("A", "ALPH");
+        std::filesystem::path root = folder.Path() / c.name;
+        while (root.string().size() < c.rootLength - 201)
+            root /= std::string(200, 'r');
+        root /= std::string(c.rootLength - root.string().size() - 1, 's');
+        std::filesystem::create_directories(root.parent_path());
+        std::filesystem::rename(folder.Path() / "radio", root);
+        radio->SetRootFolder(cQLString(root.string().c_str()).Append("\\"));
+        host::ForgetDirectoryListings();
+        const size_t before = host::ReportedProblems().size();
+        if (radio->ScanStations() && radio->SelectStation(0))
+            Station(0)->Start();
+        std::string said;
+        for (size_t i = before; i < host::ReportedProblems().size(); ++i)
+            said += host::ReportedProblems()[i] + "\n";
+        for (const std::string& text : c.said) {
+            ASSERT_NE(said.find(text), std::string::npos) << text << "\n" << said;
+            EXPECT_EQ(said.find(text, said.find(text) + 1), std::string::npos) << said;
+        }
+        EXPECT_EQ(said.find("holds no"), std::string::npos) << said;
+    }
 }
 
 TEST_F(RadioTest, AnEnglishLocaleTakesTheLanguageFolderWithoutLookingForFiles) {
@@ -196,16 +218,16 @@ TEST_F(RadioTest, ARadioWithoutStationsSaysWhichFolderAndWhy) {
         {"the radio folder a file", [](const std::filesystem::path& root) { std::ofstream(root) << "x"; },
          "\" is a file, not a folder; the radio has no stations"},
         {"no stations folder", [](const std::filesystem::path& root) { std::filesystem::create_directories(root); },
-         "stations\\\" is missing; the radio has no stations"},
+         "stations/\" is missing; the radio has no stations"},
         {"the stations folder a file",
          [](const std::filesystem::path& root) {
              std::filesystem::create_directories(root);
              std::ofstream(root / "stations") << "x";
          },
-         "stations\\\" is a file, not a folder; the radio has no stations"},
+         "stations/\" is a file, not a folder; the radio has no stations"},
         {"an empty stations folder",
          [](const std::filesystem::path& root) { std::filesystem::create_directories(root / "stations"); },
-         "stations\\\" holds no station folders; the radio has no stations"},
+         "stations/\" holds no station folders; the radio has no stations"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +241,7 @@ TEST_F(RadioTest, ARadioWithoutStationsSaysWhichFolderAndWhy) {
         const std::vector<std::string> problems = host::ReportedProblems();
         ASSERT_EQ(problems.size(), before + 1);
         const std::string start = c.said[0] == '"' ? "radio folder \"" : "radio stations folder \"";
-        EXPECT_EQ(problems.back(), start + root.string() + "\\" + c.said);
+        EXPECT_EQ(problems.back(), start + root.string() + "/" + c.said);
     }
 }
 
@@ -236,7 +258,7 @@ TEST_F(RadioTest, StationsPastTheLimitAreLeftOutAndSaid) {
     EXPECT_EQ(radio->GetStationCount(), kRadioMaxStations);
     const std::vector<std::string> problems = host::ReportedProblems();
     ASSERT_EQ(problems.size(), before + 1);
-    EXPECT_EQ(problems.back(), "radio stations folder \"" + std::string(Root().GetCString()) + "stations\\\" holds " +
+    EXPECT_EQ(problems.back(), "radio stations folder \"" + (folder.Path() / "radio").string() + "/stations/\" holds " +
                                    std::to_string(kRadioMaxStations + 1) + " station folders, more than the " +
                                    std::to_string(kRadioMaxStations) +
                                    " the radio lists; those after \"S063\" are left out");

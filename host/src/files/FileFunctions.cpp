@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -610,6 +611,21 @@ std::string UnreachablePathReason(const char* gamePath) {
         default:
             return "is missing";
     }
+}
+
+std::string UnlistableFolderReason(const char* gameFolder, const char* entry) {
+    if (gameFolder == nullptr)
+        return UnreachablePathReason(nullptr);
+    std::string bare = gameFolder;
+    while (bare.size() > 1 && (bare.back() == '\\' || bare.back() == '/'))
+        bare.pop_back();
+    if (std::string why = UnreachablePathReason(bare.c_str()); !why.empty())
+        return why;
+    // The folder opens, but what is looked for in it is named by a path longer than the system takes: it
+    // would be missed, as if the folder did not hold it.
+    if (ResolvePath(bare.c_str()).size() + 1 + std::strlen(entry) >= PATH_MAX)
+        return "is too long a path for the files in it to be opened";
+    return {};
 }
 
 std::string NotAFileReason(const char* gamePath) {

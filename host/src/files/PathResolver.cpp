@@ -221,59 +221,90 @@ std::string host::ResolvePath(const char* gamePath) {
     return files::ResolvePathNotingMissing(gamePath, missing);
 }
 
-std::string host::files::ResolvePathNotingMissing(const char* gamePath, bool& knownMissing) {
-    knownMissing = false;
-    if (gamePath == nullptr) {
-        return {};
-    }
+namespace {
+
+// A game path walked part by part: `looked` is the Linux path (its "." and empty parts dropped), `spelled`
+// the path in the form it was given ("." and empty parts kept); in both each part that exists is spelled as
+// on disk, and the rest, below the first missing part, in UTF-8.
+struct WalkedPath {
+    std::string looked;
+    std::string spelled;
+    bool knownMissing = false;
+};
+
+WalkedPath Walk(const std::string& gamePath) {
+    WalkedPath walked;
     std::string path = gamePath;
     std::replace(path.begin(), path.end(), '\\', '/');
     PathCache& cache = Cache();
-
-    std::string resolved;
     size_t pos = 0;
     if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
         // "C:name" (relative to the drive's current folder on Windows) is taken from the root too.
-        resolved = cache.Root(path[0]);
-        pos = 2;
-    } else if (!path.empty() && path[0] == '/') {
-        resolved = "/";
+        walked.looked = cache.Root(path[0]);
+        walked.spelled = Join(walked.looked, "");
+        pos = path.size() > 2 && path[2] == '/' ? 3 : 2;
+    } else if (path[0] == '/') {
+        walked.looked = walked.spelled = "/";
+        pos = 1;
     }
-    if (path.empty()) {
-        return {};
-    }
-
     bool missing = false;
-    while (pos <= path.size()) {
+    for (bool first = true; pos <= path.size(); first = false) {
         size_t end = path.find('/', pos);
         if (end == std::string::npos) {
             end = path.size();
         }
         std::string name = path.substr(pos, end - pos);
         pos = end + 1;
+        if (!first) {
+            walked.spelled += '/';
+        }
         if (name.empty() || name == ".") {
+            walked.spelled += name;
             continue;
         }
         if (name != ".." && !missing) {
             std::string found;
             bool known = false;
-            if (cache.Find(resolved.empty() ? std::string(".") : resolved, name, found, known)) {
+            if (cache.Find(walked.looked.empty() ? std::string(".") : walked.looked, name, found, known)) {
                 name = found;
             } else {
                 // Nothing below a missing component can exist: keep the rest as given, in UTF-8.
                 missing = true;
-                knownMissing = known;
+                walked.knownMissing = known;
             }
         }
-        resolved = Join(resolved, missing ? host::SystemText(name) : name);
+        if (missing && name != "..") {
+            name = host::SystemText(name);
+        }
+        walked.looked = Join(walked.looked, name);
+        walked.spelled += name;
     }
-    if (resolved.empty()) {
-        resolved.push_back('.');
+    if (walked.looked.empty()) {
+        walked.looked.push_back('.');
     }
-    if (path.back() == '/' && resolved.back() != '/') {
-        resolved += '/';
+    if (path.back() == '/' && walked.looked.back() != '/') {
+        walked.looked += '/';
     }
-    return resolved;
+    return walked;
+}
+
+}  // namespace
+
+std::string host::files::ResolvePathNotingMissing(const char* gamePath, bool& knownMissing) {
+    knownMissing = false;
+    if (gamePath == nullptr || *gamePath == '\0') {
+        return {};
+    }
+    WalkedPath walked = Walk(gamePath);
+    knownMissing = walked.knownMissing;
+    return std::move(walked.looked);
+}
+
+std::string host::files::SpelledPath(const char* gamePath) {
+    if (gamePath == nullptr || *gamePath == '\0') {
+        return {};
+    }
+    return Walk(gamePath).spelled;
 }
 
 std::string host::files::DriveLetters() {

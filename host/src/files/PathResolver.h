@@ -18,6 +18,10 @@ bool EqualNoCase(const std::string& a, const std::string& b);
 // host::ResolvePath, also telling whether the path is known not to exist: a component was missed in
 // a listing read and unchanged since. False says nothing either way (the folder could not be read).
 std::string ResolvePathNotingMissing(const char* gamePath, bool& knownMissing);
+// The game path as given ('/' for its separators, a drive letter replaced by its root, and its "." and
+// empty parts kept), each part that exists spelled as on disk and the rest in UTF-8: the name a message
+// shows, which is the one the user gave, on disk.
+std::string SpelledPath(const char* gamePath);
 // The upper-case letters of the drives: C and every letter given a root, in order.
 std::string DriveLetters();
 
