@@ -24,8 +24,6 @@ namespace {
 
 // The game runs 30 ticks to the game minute.
 constexpr int32_t kSeatedTicks = 20 * 30;
-constexpr uint32_t kBenchLeftGuid = 0x5456000D;
-constexpr uint32_t kBenchRightGuid = 0x5456000E;
 
 struct Tile {
     int x;
