@@ -1,8 +1,8 @@
 // Orders given by a player's clicks are carried through to their place: each script below runs headless
 // through the built program and its end report gives the person on the tile the order took it to, doing
-// what it was ordered (a "go here" on the lawn through the front door, "Lounge" on the armchair, a chat
-// ordered through the people pie, which the other answers, two sent through the front door from either
-// side at once).
+// what it was ordered (a "go here" on the lawn through the front door, "Lounge" on the armchair, "Sit" on the garden
+// bench out through the front door, a chat ordered through the people pie, which the other answers, two sent through
+// the front door from either side at once).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, OrdersCarriedThrough,
     ::testing::Values(CarriedThrough{"front-door", 0, "Ada", "22,15", "go here on Floor Spot"},
                       CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
+                      CarriedThrough{"bench", 0, "Ada", "24,14", "Sit on Bench left"},
                       CarriedThrough{"balloons", 0, "Bruno", "15,12", "Chat on Ada"},
                       CarriedThrough{"balloons", 0, "Ada", "17,13", "Answer on Bruno"},
                       // Both through the front door from either side.

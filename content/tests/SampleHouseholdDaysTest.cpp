@@ -280,7 +280,9 @@ protected:
                     // one sleeper on top of another.
                     const bool onPerson = holding != nullptr && holding->IsPerson();
                     days.onASleeper += onPerson && beds.count(holding->GetData(kDataContainerId)) != 0 ? 1 : 0;
-                    const bool onChair = HasGuid(holding, kChairGuid) || HasGuid(holding, kArmchairGuid);
+                    // The garden bench's parts are seats too.
+                    const bool onChair = HasGuid(holding, kChairGuid) || HasGuid(holding, kArmchairGuid) ||
+                                         HasGuid(holding, kBenchLeftGuid) || HasGuid(holding, kBenchRightGuid);
                     const bool sitting = people[p]->GetPersonData(kPersonPosture) == 1;
                     days.chairSittings += onChair && !wasOnChair[p] ? 1 : 0;
                     days.sittingOffChair += sitting && !onChair ? 1 : 0;
@@ -412,7 +414,9 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
         EXPECT_GE(person.chairSittings, kDays);
         // Through the door into the plant's room and back, more than once in three days.
         EXPECT_GE(person.doorCrossings, 2);
-        EXPECT_EQ(person.rooms.size(), 2u);
+        // Both rooms of the house, and the lawn when out to the garden bench.
+        EXPECT_GE(person.rooms.size(), 2u);
+        EXPECT_LE(person.rooms.size(), 3u);
         // Changed for the night and back, never in two outfits at once.
         EXPECT_GE(person.firstInSleepwear, 0);
         EXPECT_GT(person.backInCasual, person.firstInSleepwear);

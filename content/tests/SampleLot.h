@@ -27,6 +27,8 @@ constexpr uint32_t kBedHeadGuid = 0x54560020;
 // The bed's foot part, which carries its "sleep".
 constexpr uint32_t kBedFootGuid = 0x54560021;
 constexpr uint32_t kArmchairGuid = 0x54560032;
+constexpr uint32_t kBenchLeftGuid = 0x5456000D;
+constexpr uint32_t kBenchRightGuid = 0x5456000E;
 
 // Whether the object is made from the definition with that GUID.
 inline bool HasGuid(const cXObject* object, uint32_t guid) {

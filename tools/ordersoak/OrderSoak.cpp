@@ -419,6 +419,9 @@ private:
         return holder != nullptr && target != nullptr && Whole(holder) == Whole(target);
     }
 
+    // On the lawn (room 0) rather than in the house.
+    static bool Outdoors(const cXObject* object) { return object->GetData(kDataRoom) == 0; }
+
     // Standing on a tile beside the object or one of its parts, or on it.
     bool WithinReach(cXPerson* person, cXObject* target) {
         for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
@@ -554,6 +557,10 @@ private:
             for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
                 // Only what is placed on the lot can be clicked.
                 cXObject* clicked = object->IsPlaced() ? ClickedObject(object) : nullptr;
+                // Nor, as for a "go here", across the front door: a walk between the house and the garden
+                // bench takes longer than an order is judged in (the bench's own tests walk it).
+                if (clicked != nullptr && Outdoors(clicked) != Outdoors(person))
+                    continue;
                 if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
                     !PieInteractions(person, clicked).empty())
                     clickable.push_back(clicked);

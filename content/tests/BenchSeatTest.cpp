@@ -1,0 +1,125 @@
+// The garden bench seats one on each of its two parts: a person ordered to "Sit" on either part, from
+// the kitchen or the living room, walks out through the front door, round to a free side of that part
+// and sits in it within twenty game minutes, the end report giving it on the part's tile sitting on the
+// bench; with someone already sitting on the other part the two sit side by side, and a part taken is
+// not offered to the second. From the house the walk takes 7 to 9 game minutes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "anim/person/cXPerson.h"
+#include "content/tests/SampleLot.h"
+#include "content/tests/SamplePeopleTest.h"
+#include "game/app/cTovisApp.h"
+#include "sim/house/House.h"
+#include "sim/house/cSimulator.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
+#include "sim/object/ObjectModule.h"
+#include "sim/object/PlayerOrder.h"
+#include "sim/object/cXMTObject.h"
+
+namespace {
+
+// The game runs 30 ticks to the game minute.
+constexpr int32_t kSeatedTicks = 20 * 30;
+
+struct Tile {
+    int x;
+    int y;
+};
+
+WorldPoint TileCentre(Tile tile) {
+    return WorldPoint{.v = static_cast<int16_t>(tile.y * 16 + 8), .h = static_cast<int16_t>(tile.x * 16 + 8)};
+}
+
+// Put where the case starts, with every need met and kept so, so that only the order moves it.
+void Ready(cXPerson* person, Tile from) {
+    person->ResetActions(nullptr);
+    for (int16_t m = 0; m < 16; ++m)
+        person->SetMotive(m, 50.0f);
+    person->SetPersonData(kPersonMotivesFrozen, 1);
+    person->RemoveFromWorld();
+    ASSERT_TRUE(person->PlaceAt(TileCentre(from), nullptr, 0));
+    person->Animator().InvalidatePosition();
+}
+
+// Ticks until the person sits in the part, at most the time given.
+bool TickUntilSeated(House* house, cXPerson* person, const cXObject* part) {
+    for (int32_t ticks = 0; ticks < kSeatedTicks; ++ticks) {
+        int32_t runState = -1;
+        house->GetSimulator()->Tick(&runState);
+        EXPECT_EQ(runState, kRunNormal);
+        if (person->GetData(kDataContainerId) == part->GetId() && person->GetPersonData(0) == 1)
+            return true;
+    }
+    return false;
+}
+
+// The end report's "at tile X,Y, WHAT" of the person.
+std::string Where(cXPerson* person) {
+    const std::string text = cTovisApp::PersonText(*person);
+    const size_t at = text.find("; at tile ");
+    return at == std::string::npos ? text : text.substr(at + 10);
+}
+
+// "X,Y, Sit on NAME" for the part, as the end report gives someone sitting on it (a part by its own name).
+std::string SittingOn(const cXObject* part) {
+    const char* name = HasGuid(part, kBenchLeftGuid) ? "Bench left" : "Bench right";
+    return std::to_string(part->GetPosition().h >> 4) + "," + std::to_string(part->GetPosition().v >> 4) + ", Sit on " +
+           name;
+}
+
+class BenchSeatTest : public SamplePeopleTest {};
+
+TEST_F(BenchSeatTest, APersonOrderedToSitOnEitherPartSitsThereFromTheHouse) {
+    const struct {
+        const char* name;
+        uint32_t part;
+        Tile from;
+        bool otherSitting;  // the other person already sits on the other part
+    } cases[] = {
+        {"the left part, from the kitchen", kBenchLeftGuid, {16, 11}, false},
+        {"the right part, from the kitchen", kBenchRightGuid, {16, 11}, false},
+        {"the left part, from the living room", kBenchLeftGuid, {12, 13}, false},
+        {"the right part, from the living room", kBenchRightGuid, {12, 13}, false},
+        {"the left part, from the lawn at its north end", kBenchLeftGuid, {24, 12}, false},
+        {"the right part, from the lawn at its south end", kBenchRightGuid, {24, 17}, false},
+        {"the left part, from the lawn east of it", kBenchLeftGuid, {26, 14}, false},
+        {"the right part, beside the other sitting", kBenchRightGuid, {16, 11}, true},
+        {"the left part, beside the other sitting", kBenchLeftGuid, {12, 13}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        cXPerson* person = LoadSampleLotPerson(&house, !c.otherSitting);
+        ASSERT_NE(person, nullptr);
+        ObjectModule* module = house.GetObjectModule();
+        cXObject* part = FindByGuid(module, c.part);
+        cXObject* otherPart = FindByGuid(module, c.part == kBenchLeftGuid ? kBenchRightGuid : kBenchLeftGuid);
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(otherPart, nullptr);
+        if (c.otherSitting) {
+            auto* other = dynamic_cast<cXPerson*>(module->GetPeople().back());
+            ASSERT_NE(other, person);
+            Ready(other, {22, 15});
+            Ready(person, c.from);
+            ASSERT_TRUE(GiveOrder(other, otherPart->GetId(), 0));
+            ASSERT_TRUE(TickUntilSeated(&house, other, otherPart)) << Where(other);
+            EXPECT_EQ(Where(other), SittingOn(otherPart));
+            // Taken: not offered to the second, the free part is.
+            EXPECT_TRUE(PieInteractions(person, otherPart).empty());
+            EXPECT_EQ(PieInteractions(person, part).size(), 1u);
+        } else {
+            Ready(person, c.from);
+        }
+        EXPECT_EQ(PieInteractions(person, part).size(), 1u) << "the pie offers Sit";
+        ASSERT_TRUE(GiveOrder(person, part->GetId(), 0));
+        EXPECT_TRUE(TickUntilSeated(&house, person, part)) << Where(person);
+        EXPECT_EQ(Where(person), SittingOn(part));
+        house.Destroy();
+    }
+}
+
+}  // namespace
