@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
                       CarriedThrough{"bench", 0, "Ada", "24,14", "Sit on Bench left"},
                       CarriedThrough{"balloons", 0, "Bruno", "15,12", "Chat on Ada"},
-                      CarriedThrough{"balloons", 0, "Ada", "17,13", "Answer on Bruno"},
+                      // Ada stops where the chat reaches her and answers there.
+                      CarriedThrough{"balloons", 0, "Ada", "15,13", "Answer on Bruno"},
                       // Both through the front door from either side.
                       CarriedThrough{"doorway-meeting", 1081, "Bruno", "23,16", "go here on Floor Spot"},
                       CarriedThrough{"doorway-meeting", 0, "Ada", "15,13", "go here on Floor Spot"}),
