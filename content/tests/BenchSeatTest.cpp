@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anim/person/cXPerson.h"
+#include "content/tests/LotTile.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "game/app/cTovisApp.h"
@@ -22,17 +23,7 @@
 
 namespace {
 
-// The game runs 30 ticks to the game minute.
-constexpr int32_t kSeatedTicks = 20 * 30;
-
-struct Tile {
-    int x;
-    int y;
-};
-
-WorldPoint TileCentre(Tile tile) {
-    return WorldPoint{.v = static_cast<int16_t>(tile.y * 16 + 8), .h = static_cast<int16_t>(tile.x * 16 + 8)};
-}
+constexpr int32_t kSeatedTicks = 20 * kTicksPerGameMinute;
 
 // Put where the case starts, with every need met and kept so, so that only the order moves it.
 void Ready(cXPerson* person, Tile from) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anim/person/cXPerson.h"
+#include "content/tests/LotTile.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "sim/house/House.h"
@@ -19,22 +20,7 @@
 
 namespace {
 
-// The game runs 30 ticks to the game minute.
-constexpr int32_t kGameMinuteTicks = 30;
-constexpr int32_t kCarriedOutTicks = 10 * kGameMinuteTicks;
-
-struct Tile {
-    int x;
-    int y;
-};
-
-WorldPoint TileCentre(Tile tile) {
-    return WorldPoint{.v = static_cast<int16_t>(tile.y * 16 + 8), .h = static_cast<int16_t>(tile.x * 16 + 8)};
-}
-
-bool On(const cXObject* object, Tile tile) {
-    return object->GetPosition().h >> 4 == tile.x && object->GetPosition().v >> 4 == tile.y;
-}
+constexpr int32_t kCarriedOutTicks = 10 * kTicksPerGameMinute;
 
 class DoorwayMeetingTest : public SamplePeopleTest {};
 
@@ -110,7 +96,7 @@ TEST_F(DoorwayMeetingTest, DISABLED_TwoWhoMeetInADoorwaySortItOutWithinAGameMinu
             longest = std::max(longest, faceOff);
         }
         EXPECT_GT(longest, 0) << "they met in the doorway";
-        EXPECT_LT(longest, kGameMinuteTicks) << "face to face for " << longest << " ticks";
+        EXPECT_LT(longest, kTicksPerGameMinute) << "face to face for " << longest << " ticks";
         for (const auto& order : orders)
             EXPECT_TRUE(On(order.person, order.to))
                 << "at (" << (order.person->GetPosition().h >> 4) << ", " << (order.person->GetPosition().v >> 4)

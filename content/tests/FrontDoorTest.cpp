@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anim/person/cXPerson.h"
+#include "content/tests/LotTile.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "sim/house/House.h"
@@ -21,21 +22,7 @@
 
 namespace {
 
-// The game runs 30 ticks to the game minute.
-constexpr int32_t kCarriedOutTicks = 20 * 30;
-
-struct Tile {
-    int x;
-    int y;
-};
-
-WorldPoint TileCentre(Tile tile) {
-    return WorldPoint{.v = static_cast<int16_t>(tile.y * 16 + 8), .h = static_cast<int16_t>(tile.x * 16 + 8)};
-}
-
-bool On(const cXObject* object, Tile tile) {
-    return object->GetPosition().h >> 4 == tile.x && object->GetPosition().v >> 4 == tile.y;
-}
+constexpr int32_t kCarriedOutTicks = 20 * kTicksPerGameMinute;
 
 // The parts of the lot's groups whose lead definition has the name and type.
 std::set<int16_t> PartIds(ObjectModule* module, const char* name, int16_t type) {
