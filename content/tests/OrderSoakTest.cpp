@@ -48,13 +48,15 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
         "neither ([0-9]+)(?=\n)");
     for (const auto& run : runs) {
         SCOPED_TRACE("speed " + std::to_string(run.speed));
-        const Soaked soaked = Soak("--days 0.25 --speed " + std::to_string(run.speed) + " --seed " +
+        // Half a game day from one in the morning: the household sleeps the night through until six, so
+        // the orders come in the morning.
+        const Soaked soaked = Soak("--days 0.5 --speed " + std::to_string(run.speed) + " --seed " +
                                    std::to_string(run.seed) + " --details");
         std::smatch match;
         ASSERT_TRUE(std::regex_search(soaked.output, match, line)) << soaked.output;
         EXPECT_EQ(std::stoi(match[1].str()), run.speed);
         const int orders = std::stoi(match[2].str());
-        EXPECT_GE(orders, 20) << "an order every few game minutes for six hours";
+        EXPECT_GE(orders, 20) << "an order every few game minutes for the six hours awake";
         EXPECT_EQ(std::stoi(match[3].str()) + std::stoi(match[4].str()) + std::stoi(match[5].str()), orders);
         EXPECT_EQ(soaked.exitCode, std::stoi(match[5].str()) > 0 ? 1 : 0) << soaked.output;
         // Every order carried out or rightly said impossible, within ten minutes, but for a few that the
