@@ -18,6 +18,7 @@
 #include "sim/tree/Commander.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/PrimitiveOpcode.h"
+#include "sim/tree/TreeTable.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/cFixedWorld.h"
 
@@ -238,7 +239,40 @@ int16_t cXPerson::QueueInteraction(int16_t objectId, int16_t interaction, const 
     return 1;
 }
 
+bool cXPerson::RunsOfItsOwn(int16_t objectId, int16_t interaction) const {
+    if (personData_[kPersonCarriesOrder] != 0 || GetStackSize() < 2 || GetPendingInteractionCount() != 0) {
+        return false;
+    }
+    // The interaction the main tree took up is the frame above it, still on its object.
+    const cXObject* object = module_ != nullptr ? module_->GetObject(objectId) : nullptr;
+    TreeTable* table = object != nullptr ? object->GetTreeTable() : nullptr;
+    const TreeTableEntry* entry = table != nullptr && interaction >= 0 && interaction < table->GetCount()
+                                      ? table->GetEntry(interaction)
+                                      : nullptr;
+    const TreeStackFrame* taken = &stack_[1];
+    if (entry == nullptr || entry->actionTree == 0) {
+        return false;
+    }
+    // What it holds in its hand, or what an interaction begun on another object works on now, it is busy
+    // with: the snack of a meal from the fridge, reached for, carried to the table and eaten there (eating
+    // it anew would have the meal give way and the snack used up or put down). Answering someone is not
+    // chatting with it: the chat ordered is begun.
+    const bool ownTree = object->GetDefinition() != nullptr && taken->source == object->GetDefinition()->GetBehavior();
+    if (GetSlotObject(0) == object || (taken->stackObjectId == objectId && !ownTree && !object->IsPerson())) {
+        return true;
+    }
+    return taken->treeId == entry->actionTree && taken->stackObjectId == objectId && ownTree;
+}
+
 int16_t cXPerson::QueueOrder(int16_t objectId, int16_t interaction) {
+    // Sleep ordered to someone lying in that bed, say: getting up to begin it anew would drop what the
+    // player asked for, and the bed might be taken meanwhile. Its walks are no longer cut short.
+    if (RunsOfItsOwn(objectId, interaction)) {
+        personData_[kPersonCarriesOrder] = 1;
+        data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] & ~kPersonInterruptibleWalkFlag);
+        ++ordersBegun_;
+        return 1;
+    }
     if (QueueInteraction(objectId, interaction, nullptr) == 0) {
         return 0;
     }

@@ -37,6 +37,8 @@ enum PersonWord : int16_t {
     kPersonPosture = 0,  // 0 standing, 1 sitting
     kPersonSlicesRun = 27,
     kPersonMotivesFrozen = 29,
+    // 1 while the interaction the person runs is the player's order (the main tree sets and clears it).
+    kPersonCarriesOrder = 40,
     // Set to the id of someone whose walk found no free place because this person stands idle on it; the
     // person's main tree steps aside and clears it.
     kPersonAskedToMakeWay = 47,
@@ -93,6 +95,8 @@ public:
     float* GetMotiveCell(int16_t index) override;
     int16_t* GetPersonDataCell(int16_t index) override;
     int16_t QueueInteraction(int16_t objectId, int16_t interaction, const int16_t* parameters) override;
+    // Queues the player's order; an order to do what the person is already doing of its own accord, on
+    // the same object, is not queued but makes that interaction the player's (begun at once).
     int16_t QueueOrder(int16_t objectId, int16_t interaction) override;
     void InvalidateAnimatorPosition() override { animator_.InvalidatePosition(); }
 
@@ -153,6 +157,8 @@ public:
     void AskToMakeWay(const RoutingGoal& goal);
 
 private:
+    // Whether the person runs interaction `interaction` of `objectId` of its own accord now.
+    bool RunsOfItsOwn(int16_t objectId, int16_t interaction) const;
     // Resolves the reach target of a mode; false when the container has no such slot.
     bool ResolveReachTarget(TreeStackFrame* frame, int16_t mode, const int16_t* operands, cXObject** object,
                             cXObject** container, int16_t* slot, float* height);

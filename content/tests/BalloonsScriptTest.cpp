@@ -1,7 +1,8 @@
-// The balloon scripts through the built program: the picture of a chat, a speech balloon over each of the
-// two people, the picture of a hungry person thinking of food in ordinary play, and the balloon of an
-// order that cannot be carried out (a walk into a room without a door), each looks as the one kept by its
-// name in content/tests/golden/ (TOVIS_UPDATE_GOLDEN stores them anew).
+// The balloon scripts through the built program: the picture of a chat the player ordered through the
+// people pie, a speech balloon over each of the two people, the picture of a hungry person thinking of
+// food in ordinary play, and the balloon of an order that cannot be carried out (a walk into a room
+// without a door), each looks as the one kept by its name in content/tests/golden/ (TOVIS_UPDATE_GOLDEN
+// stores them anew).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,9 +46,8 @@ TEST_P(BalloonsScript, ThePictureLooksAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balloons, BalloonsScript,
-                         // The chat's picture waits for a script that orders the chat: the household no
-                         // longer chats by itself in this view (BalloonsTest shows both speak in a chat).
-                         ::testing::Values(BalloonShot{"balloons-thought", "balloons-thought.png", "Thought"},
+                         ::testing::Values(BalloonShot{"balloons", "balloons-chat.png", "Chat"},
+                                           BalloonShot{"balloons-thought", "balloons-thought.png", "Thought"},
                                            BalloonShot{"order-cannot", "order-cannot.png", "CannotBeDone"}),
                          [](const ::testing::TestParamInfo<BalloonShot>& info) {
                              return std::string(info.param.name);

@@ -1,4 +1,5 @@
 // The build and buy scripts a player plays: a straight wall drawn straight (wall-straight.input), a wall
+// drawn to the house cut away with no face left standing (wall-cutaway.input), a wall
 // along the dining table refused (wall-object.input), the chosen
 // wallpaper ringed in the chooser (wallpaper-chosen.input), a face of a standing wall papered where it
 // is clicked (wallpaper-face.input), the floor, window and door shown under the pointer before a click
@@ -70,6 +71,17 @@ TEST(BuildBuyScripts, AStraightWallDragIsDrawnAsAStraightWall) {
     const Area wall = DifferingBox(shots[""], shots["before"], Area{380, 300, 560, 420});
     EXPECT_GE(wall.right - wall.left, 4 * 16) << "from x " << wall.left << " to " << wall.right;
     EXPECT_LE(wall.right - wall.left, 4 * 16 + 2 * 3 + 6) << "from x " << wall.left << " to " << wall.right;
+    EXPECT_GT(Differing(shots[""], shots["before"], kFundsLabel), 0);
+}
+
+TEST(BuildBuyScripts, ANewWallInFrontOfACutAwayRoomFallsWholeWithItsEndFace) {
+    std::map<std::string, Frame> shots = Play("wall-cutaway", {"before", ""});
+    // Four pieces along y go down 8 pixels each toward the lawn; a cut-down wall adds a few pixels of
+    // height. The first piece's end face standing full height (the lone sliver a player saw) reached
+    // 18 pixels higher.
+    const Area wall = DifferingBox(shots[""], shots["before"], Area{230, 200, 360, 330});
+    EXPECT_GE(wall.right - wall.left, 4 * 16) << "from x " << wall.left << " to " << wall.right;
+    EXPECT_LE(wall.bottom - wall.top, 4 * 8 + 12) << "from y " << wall.top << " to " << wall.bottom;
     EXPECT_GT(Differing(shots[""], shots["before"], kFundsLabel), 0);
 }
 

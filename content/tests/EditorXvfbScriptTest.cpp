@@ -106,4 +106,30 @@ TEST(EditorXvfbScript, TheTracerAnswersEveryButtonAfterAClickOnAGreyedOne) {
     EXPECT_EQ(buttons("stopped-last"), stopped) << "Stop while stepping out, after the greyed Watch";
 }
 
+// With no window manager (the bare virtual display xvfb-run starts), a click in the editor's frame takes
+// the keyboard from the game's window: xvfb-click-focus.sh fails unless the X focus is on the editor's
+// window after the click; there Ctrl+O opens the editor's file chooser and q goes into its name line,
+// while the game asks nothing. The same q, once the game's window has the keyboard, opens its quit box.
+TEST(EditorXvfbScript, AClickInTheEditorsWindowTakesTheKeyboardWithNoWindowManager) {
+    if (const std::string missing = MissingWindowTools(); !missing.empty())
+        GTEST_SKIP() << missing;
+    ProgramFolder program;
+    const std::filesystem::path out = program.Data();
+    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
+    const std::string command = "cd '" + program.Data().string() +
+                                "' && timeout 600 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                                (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-click-focus.sh").string() + "' '" +
+                                (program.Data().parent_path() / "tovis").string() + "' '" + out.string() +
+                                "' >/dev/null 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    // The editor's window stands at (896, 0): its chooser opens over the middle of its desktop, and the
+    // game's quit box over the middle of the game's window at the left.
+    const auto chooser = [&](const char* shot) { return Pixels(out / shot, 1200, 230, 1610, 540); };
+    const auto quitBox = [&](const char* shot) { return Pixels(out / shot, 300, 245, 500, 355); };
+    ASSERT_FALSE(chooser("focus-editor.png").empty());
+    EXPECT_NE(chooser("focus-editor.png"), chooser("focus-game.png")) << "Ctrl+O reached the editor";
+    EXPECT_NE(quitBox("focus-game.png"), quitBox("focus-editor.png")) << "q reached the game only with the keyboard";
+}
+
 }  // namespace

@@ -1,11 +1,11 @@
 // The sample house's front door, in the kitchen's east wall, leads out to the garden: a "go here" on the
 // lawn, given to someone in either room, is carried out through it (from the living room through both
-// doors), the person standing by the tile clicked within twenty game minutes; one beside the garden bench
-// brings the person to the bench, and one back indoors brings it home the same way.
+// doors), the person standing on the tile clicked when the order ends, within twenty game minutes; one on
+// any side of the garden bench brings the person to that tile beside it, and one back indoors brings it
+// home the same way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -37,12 +37,6 @@ bool On(const cXObject* object, Tile tile) {
     return object->GetPosition().h >> 4 == tile.x && object->GetPosition().v >> 4 == tile.y;
 }
 
-// Within two tiles of it: a walk that stops a little short of its tile is another fault.
-bool Near(const cXObject* object, Tile tile) {
-    return std::abs((object->GetPosition().h >> 4) - tile.x) <= 2 &&
-           std::abs((object->GetPosition().v >> 4) - tile.y) <= 2;
-}
-
 // The parts of the lot's groups whose lead definition has the name and type.
 std::set<int16_t> PartIds(ObjectModule* module, const char* name, int16_t type) {
     ObjectDefinition* lead = ObjectDefinitionRegistry::FindByTypeAndName(type, name);
@@ -67,6 +61,12 @@ TEST_F(FrontDoorTest, AGoHereOnTheLawnIsCarriedOutThroughTheFrontDoorAndReachesT
         {"from the kitchen onto the lawn", {16, 11}, {22, 17}, false},
         {"from the living room to the bench", {12, 13}, {23, 14}, true},
         {"from the bench back to the living room", {23, 15}, {13, 12}, true},
+        {"from the kitchen to the bench's west side", {16, 11}, {23, 15}, false},
+        {"from the kitchen to the bench's north end", {16, 11}, {24, 13}, false},
+        {"from the kitchen to the bench's east side", {16, 11}, {25, 14}, false},
+        {"from the kitchen to the bench's south end", {16, 11}, {24, 16}, false},
+        {"from the kitchen to the lawn south of the door", {18, 14}, {21, 17}, false},
+        {"from the kitchen to the lawn north of the door", {18, 14}, {21, 14}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,15 +100,17 @@ TEST_F(FrontDoorTest, AGoHereOnTheLawnIsCarriedOutThroughTheFrontDoorAndReachesT
         ASSERT_TRUE(GiveOrder(person, spot->GetId(), 0));
         std::set<int16_t> doorsHeldBy;
         int32_t ticks = 0;
-        for (; ticks < kCarriedOutTicks && !(Near(person, c.to) && person->GetStackSize() <= 1); ++ticks) {
+        const int16_t spotId = spot->GetId();
+        for (; ticks < kCarriedOutTicks && (module->GetObject(spotId) != nullptr || person->GetStackSize() > 1);
+             ++ticks) {
             int32_t runState = -1;
             house.GetSimulator()->Tick(&runState);
             ASSERT_EQ(runState, kRunNormal);
             if (person->GetData(kDataContainerId) != 0)
                 doorsHeldBy.insert(person->GetData(kDataContainerId));
         }
-        EXPECT_TRUE(Near(person, c.to)) << "at (" << (person->GetPosition().h >> 4) << ", "
-                                        << (person->GetPosition().v >> 4) << ") after " << ticks << " ticks";
+        EXPECT_TRUE(On(person, c.to)) << "at (" << (person->GetPosition().h >> 4) << ", "
+                                      << (person->GetPosition().v >> 4) << ") after " << ticks << " ticks";
         for (const int16_t part : frontDoor)
             EXPECT_EQ(doorsHeldBy.count(part), 1u) << "through the front door";
         for (const int16_t part : innerDoor)

@@ -37,8 +37,7 @@ constexpr int32_t kPromptTicks = 3 * kTicksPerMinute;
 // How long someone may be kept waiting at a door by a person who turned back in the doorway.
 constexpr int32_t kThroughTicks = 5 * kTicksPerMinute;
 constexpr int32_t kTickLimit = 4000;
-// Person data words of the sample people: 1 while the player's order runs, 1 while in the other outfit.
-constexpr int16_t kOrderRunsWord = 40;
+// Person data word of the sample people: 1 while in the other outfit.
 constexpr int16_t kOutfitWord = 20;
 // Nodes of the bed's sleep: lying, and walking out of the bed after a sleep that ended of itself.
 constexpr int16_t kLyingNode = 12;
@@ -406,7 +405,7 @@ TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
         lot.TickUntil([&] { return BusyWith(person).tree == 4098; }, kPromptTicks);
         EXPECT_EQ(BusyWith(person).tree, 4098);
         EXPECT_EQ(BusyWith(person).object, fridge->GetId());
-        EXPECT_EQ(person->GetPersonData(kOrderRunsWord), 1);
+        EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
     }
 }
 
@@ -443,6 +442,112 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
         EXPECT_EQ(BusyWith(person).object, fridge->GetId());
         EXPECT_EQ(person->GetPersonData(kOutfitWord), 1) << "changed back before the order";
     }
+}
+
+// An order to do what the person already does of its own accord: Sleep on the bed it walks to or lies
+// in, Eat on the snack of the meal it reaches for in the fridge or carries from it. It goes on as the player's order
+// (begun at once, nothing queued), rather than the person breaking off to begin it anew, which would lose the bed to
+// the other person or the time to the change of clothes, or use up the snack without a meal.
+TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
+    enum class Kind { kSleep, kEatReaching, kEatCarrying };
+    const struct {
+        const char* name;
+        Kind kind;
+        int16_t orderedAt;  // the node of the sleep the order is given at
+    } cases[] = {{"lying in the bed", Kind::kSleep, kLyingNode},
+                 {"walking to the bed", Kind::kSleep, 0},
+                 {"reaching for a snack in the fridge", Kind::kEatReaching, 0},
+                 {"carrying a snack from the fridge", Kind::kEatCarrying, 0}};
+    constexpr int16_t kMealsWord = 44;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot(true);
+        cXObject* bed = lot.Find(kBedFootGuid);
+        cXObject* fridge = lot.Find(kFridgeGuid);
+        ASSERT_TRUE(lot.Holds({bed, fridge}));
+        cXPerson* person = lot.person;
+        const bool sleep = c.kind == Kind::kSleep;
+        SetNeeds(person, sleep ? 5 : 7);
+        OfferOnly(lot.module, sleep ? bed : fridge);
+        const auto snackOfTheMeal = [&] {
+            cXObject* held = person->GetSlotObject(0);
+            cXObject* workedOn = lot.module->GetObject(BusyWith(person).object);
+            if (c.kind == Kind::kEatReaching)
+                return held == nullptr && HasGuid(workedOn, kSnackGuid) ? workedOn : nullptr;
+            return held;
+        };
+        lot.TickUntil([&] {
+            return sleep ? BusyWith(person).tree == 4097 && TopNode(person) == c.orderedAt
+                         : snackOfTheMeal() != nullptr;
+        });
+        cXObject* target = sleep ? bed : snackOfTheMeal();
+        ASSERT_NE(target, nullptr) << "never took a snack";
+        ASSERT_TRUE(!sleep || TopNode(person) == c.orderedAt);
+        ASSERT_EQ(person->GetPersonData(kPersonCarriesOrder), 0) << "busy of its own accord";
+        const int32_t begun = person->GetOrdersBegun();
+        const int16_t meals = person->GetPersonData(kMealsWord);
+        const Busy before = BusyWith(person);
+
+        ASSERT_TRUE(GiveOrder(person, target->GetId(), 0));
+        EXPECT_EQ(person->GetPendingInteractionCount(), 0);
+        EXPECT_EQ(person->GetOrdersBegun(), begun + 1);
+        EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
+        EXPECT_EQ(BusyWith(person).tree, before.tree);
+        bool saidCannot = false;
+        const auto done = [&] {
+            saidCannot = saidCannot || ShowsCannotBalloon(person);
+            return sleep ? BusyWith(person).tree != 4097 || TopNode(person) == kLyingNode
+                         : person->GetPersonData(kMealsWord) != meals;
+        };
+        EXPECT_LT(lot.TickUntil(done, 10 * kTicksPerMinute), 10 * kTicksPerMinute) << "not done in ten minutes";
+        EXPECT_FALSE(saidCannot);
+        if (sleep) {
+            lot.TickFor(kTicksPerMinute);
+            EXPECT_EQ(BusyWith(person).tree, 4097);
+            EXPECT_EQ(BusyWith(person).object, bed->GetId());
+            EXPECT_EQ(TopNode(person), kLyingNode) << "not lying in the bed";
+            EXPECT_EQ(person->GetContainer(), bed);
+            EXPECT_EQ(person->GetPersonData(kPersonCarriesOrder), 1);
+        } else {
+            EXPECT_EQ(person->GetPersonData(kMealsWord), meals + 1) << "the meal was given up";
+        }
+    }
+}
+
+// Chat ordered with the other across the house: the other is asked to answer at once, so that it stops
+// what it does at its next break rather than walk off while the talker comes, and the talker walks up and
+// talks beside it.
+TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
+    constexpr WorldPoint kFarInRoom1{.v = 184, .h = 216};
+    constexpr float kBeside = 3.0f;  // tiles
+    Lot lot;
+    ASSERT_TRUE(lot.Holds({}));
+    cXPerson* person = lot.person;
+    cXPerson* other = lot.other;
+    OfferOnly(lot.module, nullptr);
+    SetNeeds(person);
+    SetNeeds(other);
+    lot.TickFor(2);
+    ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
+    person->Animator().SyncToPerson();
+    ASSERT_TRUE(other->MoveTo(kFarInRoom1, nullptr, 0));
+    other->Animator().SyncToPerson();
+    lot.TickFor(30);
+    ASSERT_GT(person->DistanceTo(other), kBeside);
+
+    ASSERT_TRUE(GiveOrder(person, other->GetId(), 0));
+    bool answeringWhileFar = false;
+    const int32_t ticks = lot.TickUntil(
+        [&] {
+            const bool near = person->DistanceTo(other) <= kBeside;
+            answeringWhileFar = answeringWhileFar || (BusyWith(other).tree == 4100 && !near);
+            const HeadlineSlot* kind = person->GetHeadlineSlot(1);
+            return near && kind->time > 0 &&
+                   kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
+        },
+        10 * kTicksPerMinute);
+    EXPECT_LT(ticks, 10 * kTicksPerMinute) << "no chat beside the other within ten minutes";
+    EXPECT_TRUE(answeringWhileFar) << "the other was asked only once the talker stood beside it";
 }
 
 TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {

@@ -67,11 +67,22 @@ public:
     // Runs the program with the arguments; its exit code (-1 when it did not exit by itself). What it
     // wrote on standard error is kept.
     int Run(const std::string& arguments) {
+        // The link by its absolute path, so that the program takes "Tovis.ini" from beside it.
+        return RunInData("'" + program_.string() + "' " + arguments);
+    }
+    // Runs a script in the program's real windows on a virtual X display (xvfb-input.sh) for `frames`
+    // frames, as RunScript does headless.
+    int RunScriptInXvfb(const std::filesystem::path& script, uint64_t frames) {
+        return RunInData("xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                         (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
+                         program_.string() + "' " + std::to_string(frames) + " end.png '" + script.string() + "'");
+    }
+    // Runs a command line in the data folder; its exit code, its standard output and error kept.
+    int RunInData(const std::string& commandLine) {
         const std::filesystem::path errors = folder_.Path() / "stderr.txt";
         const std::filesystem::path output = folder_.Path() / "stdout.txt";
-        // The link by its absolute path, so that the program takes "Tovis.ini" from beside it.
-        const std::string command = "cd '" + data_.string() + "' && timeout 600 '" + program_.string() + "' " +
-                                    arguments + " >'" + output.string() + "' 2>'" + errors.string() + "'";
+        const std::string command = "cd '" + data_.string() + "' && timeout 600 " + commandLine + " >'" +
+                                    output.string() + "' 2>'" + errors.string() + "'";
         const int status = std::system(command.c_str());
         errors_ = ReadFile(errors);
         output_ = ReadFile(output);
@@ -80,6 +91,20 @@ public:
     // Runs a script headless for `frames` frames.
     int RunScript(const std::filesystem::path& script, uint64_t frames) {
         return Run("--headless --input '" + script.string() + "' --frames " + std::to_string(frames));
+    }
+
+    // Runs the script `name` of content/tests for as many frames as it plays, headless or in a real window
+    // under Xvfb; whether it ran and ended well (a failure says why not).
+    bool PlayWholeScript(const std::string& name, bool realWindow) {
+        const std::vector<host::InputEvent> events = ScriptEvents(name);
+        if (events.empty()) {
+            ADD_FAILURE() << name << " plays nothing";
+            return false;
+        }
+        const uint64_t frames = events.back().frame + 1;
+        const int code = realWindow ? RunScriptInXvfb(ScriptPath(name), frames) : RunScript(ScriptPath(name), frames);
+        EXPECT_EQ(code, 0) << errors_;
+        return code == 0;
     }
 
     // The copy of the data folder, where the program runs and relative screenshot paths land.

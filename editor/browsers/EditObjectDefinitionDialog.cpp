@@ -1,11 +1,13 @@
 #include "editor/browsers/EditObjectDefinitionDialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/base/DialogTemplate.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/dialogs/Alerts.h"
+#include "editor/dialogs/UnwrittenEdit.h"
 #include "editor/primitives/OperandNumber.h"
 #include "editor/resources/DialogIds.h"
 #include "framework/gfx/cIJXWin.h"
@@ -71,6 +73,7 @@ bool EditObjectDefinitionDialog::OnInitDialog() {
         }
         return true;
     }
+    mSaved = DataBytes();
     SetDlgItemText(kControlDefinitionFile, PascalText(mDefinition->GetFileName()));
     SetDlgItemText(kControlDefinitionObject, PascalText(mDefinition->GetName()));
     SetDlgItemText(kControlDefinitionIndex, std::to_string(mDefinition->GetSortedIndex()));
@@ -207,9 +210,37 @@ void EditObjectDefinitionDialog::OnControlNotify(uint32_t id, uint32_t code) {
 }
 
 void EditObjectDefinitionDialog::OnClose() {
-    if (mDefinition != nullptr)
-        ObjectDefinitionRegistry::SaveDefinition(mIndex);
+    if (mDefinition != nullptr && !WrittenForClosing())
+        return;
     FriendlyDialog::OnClose();
+}
+
+std::vector<uint8_t> EditObjectDefinitionDialog::DataBytes() const {
+    const int32_t size = GetDataSize();
+    if (size == 0)
+        return {};
+    const uint8_t* data = mDefinition->GetData().GetHandle()->data;
+    return std::vector<uint8_t>(data, data + size);
+}
+
+// An edit the file will not take is kept: the window stays open with it unless the modder lets it go,
+// so that the file can be made writable and the window closed (and the edit written) again. An edit let
+// go of leaves the definition in use as its file holds it, not as a file it never reached.
+bool EditObjectDefinitionDialog::WrittenForClosing() {
+    iResFile* file = mDefinition->GetObjectFile();
+    const bool changed = DataBytes() != mSaved;
+    if (!changed && (file == nullptr || file->IsWritable() == 0))
+        return true;  // nothing to write, and a file that could not take it
+    if (ObjectDefinitionRegistry::SaveDefinition(mIndex) == 0 || !changed) {
+        mSaved = DataBytes();
+        return true;
+    }
+    if (KeepUnwrittenEdit("the definition \"" + PascalText(mDefinition->GetName()) + "\"", WhyNotWritten(file),
+                          "close it again"))
+        return false;
+    if (MacHandle* handle = mDefinition->GetData().GetHandle())
+        std::memcpy(handle->data, mSaved.data(), std::min(mSaved.size(), static_cast<size_t>(GetHandleSize(handle))));
+    return true;
 }
 
 void EditObjectDefinitionDialog::SetEnabled(uint32_t id, bool on) {

@@ -1,7 +1,8 @@
 // The object-definition editor: a modeless window over one loaded definition's OBJD data, one field at
 // a time. The user narrows the field list by a filter ("All", "Tree ID", "Catalog"), picks a field and
 // types its value, which goes straight into the loaded data; closing the window (close box or
-// kCmdCloseEditorWindows) writes the definition back to its file. The words the field table leaves out
+// kCmdCloseEditorWindows) writes the definition back to its file. An edit the file will not take (made
+// read-only meanwhile) keeps the window open unless the modder lets it go. The words the field table leaves out
 // are named by string list 204 of a labels file. The window owns itself.
 #pragma once
 
@@ -51,10 +52,13 @@ public:
     void OnEditChange(uint32_t id) override;
     void OnListSelection(uint32_t id) override;
     void OnControlNotify(uint32_t id, uint32_t code) override;
-    // Writes the definition back, then the window goes.
+    // Writes the definition back, then the window goes; when the write is refused, asks whether to keep
+    // the window open with the edits.
     void OnClose() override;
 
 private:
+    bool WrittenForClosing();
+    std::vector<uint8_t> DataBytes() const;
     void BuildRows();
     void SetEnabled(uint32_t id, bool on);
     uint8_t* FieldData(const DefinitionFieldRow& row) const;
@@ -65,6 +69,8 @@ private:
     int32_t mFilter = 0;
     // An edit of a read-only file's definition was refused and said (once a window).
     bool mSaidNotWritable = false;
+    // The OBJD bytes as its file holds them: what a let-go edit goes back to.
+    std::vector<uint8_t> mSaved;
     iResFile* mLabelsFile;
     std::vector<DefinitionFieldRow> mRows;
 };

@@ -198,6 +198,8 @@ private:
     bool Allowed(int16_t action) const;
     void Changed();
     void Redraw();
+    // Moves a layout that begins far from the view's origin back to its edge.
+    void BringLayoutToEdge();
     void DefaultLayout(const uint8_t* nodes, int16_t count);
     bool ReadCurrentPositions(const uint8_t* nodes, int16_t count, const TreePositions& positions);
     void ReadOlderPositions(const uint8_t* nodes, int16_t count, const TreePositions& positions);

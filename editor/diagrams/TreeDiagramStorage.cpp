@@ -1,6 +1,7 @@
 // A tree diagram's loading from a tree and its positions (any stored form, or the default layout) and
 // its saving as the tree and its positions in the current form.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -157,6 +158,7 @@ bool TreeDiagram::ReadPositions(const uint8_t* bhav, int32_t bhavSize, const uin
         viewValues[1] = positions->kept[1];
         if (ReadCurrentPositions(nodes, count, *positions)) {
             ReadComments(*positions);
+            BringLayoutToEdge();
         } else {
             Clear();
             DefaultLayout(nodes, count);
@@ -199,6 +201,30 @@ void TreeDiagram::DefaultLayout(const uint8_t* nodes, int16_t count) {
         top = std::min(top, b->frame.top);
     }
     ScrollBy(static_cast<int16_t>(top - kTreeLayoutEdge), static_cast<int16_t>(left - kTreeLayoutEdge));
+}
+
+// A layout saved far from the origin (the view moved off by the arrow keys, or every box dragged away)
+// would open on an empty band before its first box, which the scroll range would keep: it comes back
+// with its first frame at the view's edge, as a new layout begins. One saved near the origin, or reaching
+// left of or above it (where the scroll range follows it), stays where it was saved.
+void TreeDiagram::BringLayoutToEdge() {
+    const MacRect notes = comments_.GetBounds();
+    const bool noted = MacEmptyRect(&notes) == 0;
+    if (first_ == nullptr && !noted)
+        return;
+    int16_t top = noted ? notes.top : INT16_MAX;
+    int16_t left = noted ? notes.left : INT16_MAX;
+    for (const TreeDiagramBox* b = first_; b != nullptr; b = b->next) {
+        top = std::min(top, b->frame.top);
+        left = std::min(left, b->frame.left);
+    }
+    auto by = [](int16_t start) {
+        return start > kTreeLayoutMargin ? static_cast<int16_t>(start - kTreeLayoutEdge) : int16_t{0};
+    };
+    const int16_t dv = by(top);
+    const int16_t dh = by(left);
+    if (dv != 0 || dh != 0)
+        ScrollBy(dv, dh);
 }
 
 bool TreeDiagram::ReadCurrentPositions(const uint8_t* nodes, int16_t count, const TreePositions& positions) {

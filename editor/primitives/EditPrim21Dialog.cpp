@@ -1,10 +1,11 @@
 #include "editor/primitives/EditPrim21Dialog.h"
 
 #include "editor/diagrams/TreeDiagramBox.h"
+#include "editor/dialogs/Alerts.h"
+#include "editor/dialogs/UnwrittenEdit.h"
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/trees/TreeCallers.h"
-#include "resfile/toolbox/ShowAlert.h"
+#include "resfile/files/iResFile.h"
 
 namespace {
 constexpr int32_t kListId = 0;  // words
@@ -50,12 +51,16 @@ void EditPrim21Dialog::OnOK() {
     TreeTextToPStr(kListName, name);
     mStrings.SetName(name);
     // The dialogs this is modelled on stored the index even when the list could not be written, so a
-    // "New" string pointed past the list's end; a failed write is told and the node keeps its operands.
-    if (PrivateFile() == nullptr || mStrings.Write(PrivateFile(), Word(kListId)) != 0) {
+    // "New" string pointed past the list's end. A refused write is told and the dialog stays open with
+    // the edit: OK again once the file is writable, or Cancel, and the node keeps its operands.
+    // The file is asked afresh: it may have been made writable since the last refusal.
+    iResFile* file = PrivateFile();
+    if (file == nullptr || file->IsWritable() == 0 || mStrings.Write(file, Word(kListId)) != 0) {
+        if (file != nullptr)
+            file->SetError(0);
         uint8_t message[256];
-        TreeTextToPStr("The string list could not be written to \"" + TreeFileName(PrivateFile()) + "\".", message);
-        ShowAlert(message);
-        OnCancel();
+        TreeTextToPStr(KeptInDialog("The string list", file), message);
+        ShowEditorAlert(message);
         return;
     }
     PrivateFile()->Update();  // the list's new name

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/dialogs/Alerts.h"
+#include "editor/dialogs/UnwrittenEdit.h"
 #include "editor/primitives/PrimitiveLists.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/trees/TreeCallers.h"
 #include "resfile/base/PString.h"
 #include "resfile/files/iResFile.h"
 
@@ -107,33 +107,28 @@ void EditPrim36Dialog::OnOK() {
     EditPrimDialog::OnOK();
 }
 
-// When the file refuses the texts, the user is told which file and why, and the dialog ends as Cancel
-// does, so the node keeps its operands as they were rather than pointing at texts never written.
+// When the file refuses the texts, the user is told which file and why, and the dialog stays open with
+// them: OK again once the file is writable, or Cancel, and the node keeps its operands as they were
+// rather than pointing at texts never written.
 bool EditPrim36Dialog::WriteStrings() {
     iResFile* file = PrivateFile();
-    if (file == nullptr)
-        return FailWrite("no object file", "the tree has none");
-    uint8_t name[256];
-    CopyCStrToPStr255(kListName, name);
-    mStrings.SetName(name);
-    OSErr error = mStrings.Write(file, Word(kListWord));
-    if (error == 0) {
-        file->Update();
-        error = file->GetError();
+    // The file is asked afresh: it may have been made writable since the last refusal.
+    if (file != nullptr && file->IsWritable() != 0) {
+        uint8_t name[256];
+        CopyCStrToPStr255(kListName, name);
+        mStrings.SetName(name);
+        OSErr error = mStrings.Write(file, Word(kListWord));
+        if (error == 0) {
+            file->Update();
+            error = file->GetError();
+        }
+        if (error == 0)
+            return true;
+        file->SetError(0);
     }
-    if (error == 0)
-        return true;
-    file->SetError(0);
-    return FailWrite(TreeFileName(file),
-                     file->IsWritable() == 0 ? "the file is read-only" : "error " + std::to_string(error));
-}
-
-bool EditPrim36Dialog::FailWrite(const std::string& fileName, const std::string& why) {
     uint8_t message[256];
-    CopyCStrToPStr255(("The dialog's texts could not be written to \"" + fileName + "\": " + why + ".").c_str(),
-                      message);
+    CopyCStrToPStr255(KeptInDialog("The dialog's texts", file).c_str(), message);
     ShowEditorAlert(message);
-    OnCancel();
     return false;
 }
 

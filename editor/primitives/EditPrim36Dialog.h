@@ -28,9 +28,8 @@ private:
     void ShowString();
     void Commit();
     void Retarget();
-    // Writes the list into the object's file; false (said, and the dialog cancelled) when that fails.
+    // Writes the list into the object's file; false (said, and the dialog kept open) when that fails.
     bool WriteStrings();
-    bool FailWrite(const std::string& fileName, const std::string& why);
 
     StringSet mStrings;
     int32_t mEditing = -1;  // the byte of the index being edited, or -1

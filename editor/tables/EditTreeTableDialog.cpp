@@ -9,6 +9,7 @@
 #include "editor/dialogs/Alerts.h"
 #include "editor/dialogs/CGetString.h"
 #include "editor/dialogs/TreeCatalog.h"
+#include "editor/dialogs/UnwrittenEdit.h"
 #include "editor/primitives/OperandNumber.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
@@ -494,6 +495,14 @@ int16_t EditTreeTableDialog::DoCommand(int16_t code, int32_t argument) {
     return FriendlyDialog::DoCommand(code, argument);
 }
 
+void EditTreeTableDialog::OnClose() {
+    const std::string name = GetTableName();
+    if (mUnwritten && KeepUnwrittenEdit(name.empty() ? "the new tree table" : "the tree table \"" + name + "\"",
+                                        WhyNotWritten(PrivateFile()), "press Save again"))
+        return;
+    FriendlyDialog::OnClose();
+}
+
 void EditTreeTableDialog::Save() {
     iResFile* file = PrivateFile();
     int16_t saved = -1;
@@ -518,8 +527,12 @@ void EditTreeTableDialog::Save() {
     }
     if (file != nullptr)
         file->SetError(0);
+    // The changes stay in the window: the alert says why, so that the file can be made writable and
+    // the table saved again.
+    mUnwritten = saved == -1;
     if (saved == -1)
-        Alert("Could not save tree table");
+        Alert("Could not save tree table: " + WhyNotWritten(file) +
+              ". The window keeps the changes: make the file writable and Save again.");
     if (mTableId != -1)
         ShowEntries();
 }

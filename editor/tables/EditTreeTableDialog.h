@@ -3,7 +3,7 @@
 // trees from the behaviour's catalogue; each entry's attenuation and motive values typed in. Save writes
 // the table into the object's private file (a new one asks for a name and takes a fresh id); Apply makes
 // a saved table the tree table of the object definition the window was opened for. Closing loses what
-// was not saved.
+// was not saved, but after a Save the file refused it asks first, so that the changes can be kept.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,8 @@ public:
     void OnControlNotify(uint32_t id, uint32_t code) override;
     void OnEditChange(uint32_t id) override;
     int PreTranslateMessage(MSG* msg) override;
+    // After a refused Save, asks whether to keep the window open with the changes.
+    void OnClose() override;
     // A renumbered tree: the entries of the private copy follow it, as the saved table did.
     int16_t DoCommand(int16_t code, int32_t argument) override;
 
@@ -92,4 +94,6 @@ private:
     std::unique_ptr<TreeCatalog> mCatalog;
     int16_t mTableId;
     std::vector<MotiveRow> mRows;
+    // The last Save was refused and none has succeeded since.
+    bool mUnwritten = false;
 };

@@ -26,7 +26,7 @@
 #include "host/Windows.h"
 
 struct DialogAct {
-    enum Kind { Click, Type, Key, CloseBox, Choose, Tick };
+    enum Kind { Click, Type, Key, CloseBox, Choose, Tick, Settle };
     Kind kind;
     uint32_t id = 0;    // Click, Type, Choose: the control
     std::string text;   // Type: replaces the field's text
@@ -54,6 +54,12 @@ inline DialogAct ChooseItem(uint32_t id, int32_t index) {
 // Clicks the box of the check box `id` (its caption takes no clicks).
 inline DialogAct TickBox(uint32_t id) {
     return DialogAct{DialogAct::Tick, id, "", 0};
+}
+
+// Waits until what the acts before it set going is done (a dialog a click opened has ended), as a user
+// waits to see it before the next act; a click is otherwise followed at once, as a double click is.
+inline DialogAct Settled() {
+    return DialogAct{DialogAct::Settle, 0, "", 0};
 }
 
 class DialogDriver {
@@ -164,8 +170,11 @@ private:
         if (driver == nullptr)
             return;
         auto& running = driver->mRunning;
-        auto it =
-            std::find_if(running.begin(), running.end(), [serial](const Running& r) { return r.serial == serial; });
+        auto find = [&running, serial] {
+            return std::find_if(running.begin(), running.end(),
+                                [serial](const Running& r) { return r.serial == serial; });
+        };
+        auto it = find();
         if (it == running.end())
             return;  // the dialog ended: End said what it left
         // A nested dialog runs above it: its turn comes when that one has ended.
@@ -173,8 +182,17 @@ private:
             PostResume(serial, 0);
             return;
         }
-        // The window manager hands the controls' notices over when the input is done, as it is now.
+        // The window manager hands the controls' notices over when the input is done, as it is now. A
+        // notice may start a nested dialog, which runs to its end in there and changes the list: the
+        // dialog is looked up again.
         gWinMgr->DeliverPostedMessages();
+        it = find();
+        if (it == running.end())
+            return;
+        if (&*it != &running.back()) {
+            PostResume(serial, 0);
+            return;
+        }
         MSG waiting;
         if (PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != FALSE && round < kQuietRounds) {
             PostResume(serial, round + 1);
@@ -242,6 +260,9 @@ private:
                 case DialogAct::Key:
                     KeyPress(act.key);
                     break;
+                case DialogAct::Settle:
+                    PostResume(run.serial, 0);
+                    return;
                 case DialogAct::CloseBox: {
                     auto* plain = dialog.GetWindow();
                     const JXRect box = plain->CloseBoxRect();

@@ -573,4 +573,42 @@ TEST_F(EditBehaviorDialogReadOnlyCallerTest, ATreeWhoseCallersCannotAllBeWritten
     EXPECT_EQ(Opcodes(BehaviorOf(0), 300), (std::vector<int16_t>{2}));
 }
 
+// A tree that no tree calls but a read-only file's tree table names: Change ID says which file cannot be
+// written and leaves every file as it was, the tree's own included, rather than leave the table on an id
+// that no longer exists.
+TEST_F(EditBehaviorDialogReadOnlyCallerTest, ATreeWhoseTableCannotBeWrittenKeepsItsIdAndEveryFileItsBytes) {
+    const std::filesystem::path sofa = Path("Objects/Sofa.iff");
+    UnloadObjectDefinitions();
+    std::filesystem::permissions(sofa, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    {
+        TreeTable table(16);
+        EXPECT_TRUE(table.AddEntry(0, 301));
+        Bytes bytes(static_cast<size_t>(table.GetSaveSize()));
+        table.Write(bytes.data());
+        TreeFile tables(sofa);
+        tables.Put(128, bytes, 1, "Interactions", TypeCode("TTAB"));
+        EXPECT_EQ(tables.file.Close(), 0);
+    }
+    std::filesystem::permissions(sofa, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    folder->Reload();
+    const std::filesystem::path global = Path("Global/Global.iff");
+    const Bytes globalBefore = soxfiles::ReadFile(global.string());
+    const Bytes sofaBefore = soxfiles::ReadFile(sofa.string());
+
+    EditBehaviorDialog* window = OpenLamp();
+    ASSERT_NE(window, nullptr);
+    Choose(*window, kScopeGlobal, "301/Caller");
+    driver.Next({TypeInto(kControlStringEdit, "311"), ClickOn(kControlOk)});
+    EXPECT_FALSE(window->ChangeTreeId());
+    EXPECT_EQ(AlertRecorder::Messages(),
+              (std::vector<std::string>{"Tree 301 keeps its id: \"Sofa\" cannot be written."}));
+    EXPECT_EQ(Items(*window, kControlTreeList), (std::vector<std::string>{"300/Walk", "301/Caller"}));
+
+    CDialog::CloseAll();
+    UnloadObjectDefinitions();
+    EXPECT_EQ(soxfiles::ReadFile(global.string()), globalBefore);
+    EXPECT_EQ(soxfiles::ReadFile(sofa.string()), sofaBefore);
+    EXPECT_EQ(TableTrees(sofa, 128), (std::vector<std::pair<int16_t, int16_t>>{{0, 301}}));
+}
+
 }  // namespace

@@ -256,6 +256,54 @@ TEST_F(EditTreeDialogTest, PagingStaysWithinTheDiagramAndSelectNextBringsTheNode
     EXPECT_LE(chosen->frame.bottom, view->ViewHeight());
 }
 
+// A tree saved with its boxes far from the origin (the view moved off by the arrow keys, then a node's
+// comment changed and saved on closing) opens again with its first box at the view's edge: no empty band
+// before it, which the scroll range would keep. A tree saved near the origin, or reaching left of and
+// above it (where the range follows it), opens where it was saved. Either way the range reaches every box.
+TEST_F(EditTreeDialogTest, ATreeSavedFarFromTheOriginOpensAgainWithNoEmptyBandBeforeIt) {
+    const struct {
+        const char* what;
+        int16_t dv;
+        int16_t dh;
+        bool brought;  // to the view's edge
+    } cases[] = {{"moved far right and down", -1500, -2000, true},
+                 {"moved far left and up", 1500, 2000, false},
+                 {"not moved", 0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditTreeDialog* editor = Open(4096);
+        ASSERT_NE(editor, nullptr);
+        editor->GetDiagram().ScrollBy(c.dv, c.dh);
+        editor->GetDiagram().GetNodeBox(0)->comment = c.what;  // an edit, saved on closing
+        MacRect saved{};
+        editor->GetDiagram().GetBounds(&saved);
+        const std::string shape = DescribeDiagram(editor->GetDiagram());
+        CloseByItsBox(editor);
+
+        editor = Open(4096);
+        ASSERT_NE(editor, nullptr);
+        MacRect bounds{};
+        editor->GetDiagram().GetBounds(&bounds);
+        DiagramWindow* view = editor->GetDiagramWindow();
+        if (c.brought) {
+            EXPECT_GE(bounds.left, 0);
+            EXPECT_GE(bounds.top, 0);
+            EXPECT_LE(bounds.left, kTreeLayoutEdge);
+            EXPECT_LE(bounds.top, kTreeLayoutMargin);
+            EXPECT_EQ(bounds.right - bounds.left, saved.right - saved.left);
+            EXPECT_EQ(bounds.bottom - bounds.top, saved.bottom - saved.top);
+        } else {
+            EXPECT_EQ(DescribeDiagram(editor->GetDiagram()), shape);
+        }
+        // The scroll bars' ends bring the first box and the last to the view's corners, no further.
+        EXPECT_EQ(view->ScrollWithinExtent(true, 100000), std::max(0, bounds.right - view->ViewWidth()));
+        EXPECT_EQ(view->ScrollWithinExtent(false, 100000), std::max(0, bounds.bottom - view->ViewHeight()));
+        EXPECT_EQ(view->ScrollWithinExtent(true, -100000), std::min(0, static_cast<int32_t>(bounds.left)));
+        EXPECT_EQ(view->ScrollWithinExtent(false, -100000), std::min(0, static_cast<int32_t>(bounds.top)));
+        CloseByItsBox(editor);
+    }
+}
+
 // However the tree editor is sized, the catalogue's drop-down keeps its text beside its arrow.
 TEST_F(EditTreeDialogTest, TheCataloguesDropDownKeepsToItsArrowAtAnySize) {
     EditTreeDialog* editor = Open(4096);

@@ -465,7 +465,8 @@ TEST_F(EditTreeTableDialogTest, ApplyToAnObjectFileThatCannotBeWrittenChangesNot
     EXPECT_EQ(Lamp()->GetData().GetWord(ObjectDefinitionData::kTreeTableId), 0);
     EXPECT_EQ(AlertRecorder::Messages(),
               (std::vector<std::string>{"The tree table is not applied: \"Lamp\" cannot be written.",
-                                        "Could not save tree table"}));
+                                        "Could not save tree table: \"Lamp\" is read-only. The window keeps the "
+                                        "changes: make the file writable and Save again."}));
 }
 
 // A definition whose record is cut short of the table's word cannot take the table: it is named and its

@@ -397,13 +397,18 @@ TEST_F(PrimitiveDialogs16Test, ShowStringOnAReadOnlyObjectFileAlertsAndChangesNo
     ASSERT_EQ(own.file.Close(), 0);
     ASSERT_EQ(own.file.OpenReadOnly(PName(path).bytes), 0);
     const Bytes before = soxfiles::ReadFile(path);
-    AlertRecorder alerts;
-    driver.Next(
-        {ChooseItem(kControlPrimStringIndex, 2), TypeInto(kControlPrimStringText, "Lost"), ClickOn(kControlOk)});
+    // Refused, said, and kept in the dialog until it is cancelled.
+    driver.Record({kControlMessage});
+    driver.Next({ChooseItem(kControlPrimStringIndex, 2), TypeInto(kControlPrimStringText, "Lost"), ClickOn(kControlOk),
+                 Settled(), ClickOn(kControlCancel)});
+    driver.Next({ClickOn(kControlOk)});
     Block block{300, 1, 0, 0};
     EXPECT_FALSE(EditNodeOperands(&behavior, 21, block.data(), false, true));
     EXPECT_EQ(block, (Block{300, 1, 0, 0}));
-    EXPECT_EQ(alerts.Messages(), (std::vector<std::string>{"The string list could not be written to \"own.iff\"."}));
+    ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrimShowString, kDialogAlert}));
+    EXPECT_EQ(driver.ShownText(1, kControlMessage),
+              "The string list could not be written: \"own.iff\" is read-only. The dialog keeps the edit: make the "
+              "file writable and press OK again, or Cancel to leave the node as it was.");
     EXPECT_EQ(soxfiles::ReadFile(path), before);
 }
 

@@ -501,7 +501,7 @@ TEST_F(ShowDialogTest, AReadOnlyObjectFileOffersNoNewAndAFailedWriteAlertsAndCha
         if (dialog.GetTemplateId() == kDialogPrimShowDialog)
             shown = Describe(dialog, {kControlPrimStringIndex});
     });
-    driver.Next({TypeInto(kControlPrimStringText, "Hi"), ClickOn(kControlOk)});
+    driver.Next({TypeInto(kControlPrimStringText, "Hi"), ClickOn(kControlOk), Settled(), ClickOn(kControlCancel)});
     driver.Next({ClickOn(kControlOk)});
     Block block = Bytes8(45, 1, 2, 0, 0, 1, 0, 0);
     EXPECT_FALSE(EditNodeOperands(&behavior, 36, block.data(), false, true));
@@ -509,7 +509,8 @@ TEST_F(ShowDialogTest, AReadOnlyObjectFileOffersNoNewAndAFailedWriteAlertsAndCha
     EXPECT_EQ(shown, "1145:2/4 '2'");
     ASSERT_EQ(driver.Started(), (std::vector<uint32_t>{kDialogPrimShowDialog, kDialogAlert}));
     EXPECT_EQ(driver.ShownText(1, kControlMessage),
-              "The dialog's texts could not be written to \"own.iff\": the file is read-only.");
+              "The dialog's texts could not be written: \"own.iff\" is read-only. The dialog keeps the edit: make "
+              "the file writable and press OK again, or Cancel to leave the node as it was.");
     ASSERT_EQ(own.file.Close(), 0);
     std::ifstream after(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);

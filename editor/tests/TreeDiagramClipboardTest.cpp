@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
@@ -147,11 +148,15 @@ TEST_F(TreeDiagramClipboardTest, PastesUpToTheNodeLimitStayWithinTheCentreLimitA
     TreeDiagram reloaded(&firstBehavior, &viewer, kScopePrivate);
     ASSERT_TRUE(reloaded.LoadTree(4200, false));
     EXPECT_FALSE(reloaded.PositionsLookCorrupt());
-    // Every box where it was saved (the list order of end boxes may differ).
+    // Every box where it was saved (the list order of end boxes may differ), the whole layout moved up
+    // from far below the origin to the view's edge.
     const auto places = [](const TreeDiagram& d) {
+        int16_t top = INT16_MAX;
+        for (const TreeDiagramBox* b = d.FirstBox(); b != nullptr; b = b->GetNext())
+            top = std::min(top, b->centre.v);
         std::vector<std::tuple<int16_t, int16_t, int16_t>> all;
         for (const TreeDiagramBox* b = d.FirstBox(); b != nullptr; b = b->GetNext())
-            all.emplace_back(b->kind, b->centre.v, b->centre.h);
+            all.emplace_back(b->kind, static_cast<int16_t>(b->centre.v - top), b->centre.h);
         std::sort(all.begin(), all.end());
         return all;
     };

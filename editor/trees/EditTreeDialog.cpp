@@ -8,6 +8,7 @@
 #include "editor/browsers/PascalText.h"
 #include "editor/diagrams/DiagramWindow.h"
 #include "editor/dialogs/Alerts.h"
+#include "editor/dialogs/UnwrittenEdit.h"
 #include "editor/primitives/EditNodeOperands.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/DialogIds.h"
@@ -305,21 +306,11 @@ bool EditTreeDialog::SavedForClosing() {
             return true;
         why = "it could not be written";
     } else {
-        iResFile* file = mDiagram.GetBehavior() != nullptr
-                             ? mDiagram.GetBehavior()->GetFileOfTree(ScopeBaseId(mDiagram.GetScope()))
-                             : nullptr;
-        const std::string name = ResFileName(file);
-        why = (name.empty() ? std::string("its file") : "\"" + name + "\"") + " is read-only";
+        why = WhyNotWritten(mDiagram.GetBehavior() != nullptr
+                                ? mDiagram.GetBehavior()->GetFileOfTree(ScopeBaseId(mDiagram.GetScope()))
+                                : nullptr);
     }
-    uint8_t question[256];
-    uint8_t keep[256];
-    uint8_t lose[256];
-    TreeTextToPStr("The changes to the tree \"" + mDiagram.GetName() + "\" are not saved: " + why +
-                       ". Keep the window open (make the file writable, then close it again), or lose the changes?",
-                   question);
-    TreeTextToPStr("Keep Open", keep);
-    TreeTextToPStr("Lose Changes", lose);
-    if (AskAreYouSure(question, keep, lose) == 1)
+    if (KeepUnwrittenEdit("the tree \"" + mDiagram.GetName() + "\"", why, "close it again"))
         return false;
     // Let go of knowingly: not said again as the window goes.
     mSaved = Snapshot();

@@ -127,6 +127,9 @@ void cJXWinMgrW95::ResetState() {
     mModal = nullptr;
     mModalRuns.clear();
     mModalEnds.clear();
+    mDispatching = nullptr;
+    mHandedOn.clear();
+    mReleaseUnheard = 0;
     mRoot = nullptr;
     mMouseOver = nullptr;
     mUseCount = 0;
@@ -309,6 +312,8 @@ cIJXWin* cJXWinMgrW95::WindowFromPoint(int32_t x, int32_t y) {
 }
 
 void cJXWinMgrW95::Update() {
+    if (!mHandedOn.empty())
+        DeliverHandedOnKeys();
     DeliverPostedMessages();
     gLapStopwatch.RecordLap();
     if (mRoot != nullptr) {
@@ -380,10 +385,26 @@ HWND cJXWinMgrW95::HostWindowOf(cIJXWin* window) {
     return entry != nullptr ? entry->host : nullptr;
 }
 
+bool cJXWinMgrW95::DropsUnheardRelease(const JXMessage& event) {
+    if (mReleaseUnheard == 0)
+        return false;
+    if (event.type == kJXEventMouseDownL || event.type == kJXEventMouseDownR) {
+        // A new press: the release kept from the closed modal window was lost.
+        mReleaseUnheard = 0;
+        return false;
+    }
+    if (event.type != mReleaseUnheard)
+        return false;
+    mReleaseUnheard = 0;
+    return true;
+}
+
 bool cJXWinMgrW95::DispatchHostInputEvent(HWND host, JXMessage* event) {
     HostRoot* entry = FindHostRoot(host);
     if (entry == nullptr)
         return host == gMainWindowHandle && DispatchInputEvent(event);
+    if (DropsUnheardRelease(*event))
+        return true;
     switch (event->type) {
         case kJXEventChar:
         case kJXEventKeyDown:
@@ -414,6 +435,16 @@ void cJXWinMgrW95::ResumeRootDrawing() {
 }
 
 bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
+    if (!mHandedOn.empty())
+        DeliverHandedOnKeys();
+    const JXMessage* outer = mDispatching;
+    mDispatching = event;
+    const bool taken = DispatchInputEventNow(event);
+    mDispatching = outer;
+    return taken;
+}
+
+bool cJXWinMgrW95::DispatchInputEventNow(JXMessage* event) {
     switch (event->type) {
         case kJXEventChar:
         case kJXEventKeyDown:
@@ -429,6 +460,9 @@ bool cJXWinMgrW95::DispatchInputEvent(JXMessage* event) {
         case kJXEventMouseDownR:
         case kJXEventMouseUpL:
         case kJXEventMouseUpR:
+            if (DropsUnheardRelease(*event))
+                return true;
+            break;
         case kJXEventMouseMove:
         case kJXEventMouseWheel:
             break;
@@ -486,9 +520,25 @@ bool cJXWinMgrW95::PostEvent(uint32_t type, WPARAM wParam, LPARAM lParam) {
 
 void cJXWinMgrW95::EndModalByKey(cIJXWin* window, int32_t result) {
     if (std::find(mModalRuns.begin(), mModalRuns.end(), window) != mModalRuns.end())
-        mModalEnds.emplace_back(window, result);
+        mModalEnds.push_back(ModalEnd{window, result, false});
     else
         PostEvent(kJXEventEndModal, WindowParam(window), static_cast<LPARAM>(result));
+}
+
+void cJXWinMgrW95::EndModalHandingOnKey(cIJXWin* window, int32_t result) {
+    if (std::find(mModalRuns.begin(), mModalRuns.end(), window) == mModalRuns.end())
+        return;
+    mModalEnds.push_back(ModalEnd{window, result, true});
+    if (mDispatching != nullptr && (mDispatching->type == kJXEventKeyDown || mDispatching->type == kJXEventChar))
+        mHandedOn.push_back(*mDispatching);
+}
+
+void cJXWinMgrW95::DeliverHandedOnKeys() {
+    // Taken first: a key handed on may open another modal window that hands one on.
+    std::vector<JXMessage> keys;
+    keys.swap(mHandedOn);
+    for (JXMessage& key : keys)
+        DispatchInputEvent(&key);
 }
 
 bool cJXWinMgrW95::PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) {
@@ -656,15 +706,17 @@ int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
     BringWindowToTop(host != nullptr ? host : gMainWindowHandle);
 
     mModalRuns.push_back(window);
+    // The release still to come of a button pressed during the run, as its event type (0: none).
+    uint32_t heldRelease = 0;
     MSG msg;
     for (;;) {
         // Once the window asked to end, the rest of the act that ended it (a key's release and its
         // character, a button's release) is still its own; what comes next belongs to the windows under it.
         const auto asked = std::find_if(mModalEnds.begin(), mModalEnds.end(),
-                                        [window](const auto& end) { return end.first == window; });
+                                        [window](const ModalEnd& end) { return end.window == window; });
         if (asked != mModalEnds.end() &&
-            (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || !FinishesAnAct(msg.message))) {
-            result = asked->second;
+            (asked->atOnce || !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || !FinishesAnAct(msg.message))) {
+            result = asked->result;
             mModalEnds.erase(asked);
             break;
         }
@@ -681,16 +733,23 @@ int32_t cJXWinMgrW95::RunModal(cIJXWin* parent, cIJXWin* window) {
         if (msg.message == kJXMsgEndModal) {
             if (msg.wParam == WindowParam(window)) {
                 result = static_cast<int32_t>(msg.lParam);
+                // A press in the run that ended it (a click outside a drop-down, a double click that
+                // takes a file) keeps its release: the window under the pointer has not seen the press.
+                mReleaseUnheard = heldRelease;
                 break;
             }
             continue;  // the end of another modal window, not running at this level
         }
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN)
+            heldRelease = msg.message == WM_LBUTTONDOWN ? kJXEventMouseUpL : kJXEventMouseUpR;
+        else if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP)
+            heldRelease = 0;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     mModalRuns.erase(std::find(mModalRuns.begin(), mModalRuns.end(), window));
     // An end asked of this window by the message that ended its run in another way is spent.
-    std::erase_if(mModalEnds, [window](const auto& end) { return end.first == window; });
+    std::erase_if(mModalEnds, [window](const ModalEnd& end) { return end.window == window; });
 
     if (IsLiveWindow(parent))
         parent->RemoveChild(window);

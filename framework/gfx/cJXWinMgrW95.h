@@ -61,6 +61,10 @@ public:
     // character still go to it), unlike a posted end, which input queued before it would reach first:
     // a key pressed next reaches the windows under it.
     void EndModalByKey(cIJXWin* window, int32_t result);
+    // Ends the modal run of `window` with `result` at once and hands the key event being dispatched to
+    // the windows under it once the run is over, as if the key had come after it: its release and its
+    // character, still to come, go there too. For a key the modal window does not answer itself.
+    void EndModalHandingOnKey(cIJXWin* window, int32_t result);
     bool PostPointEvent(uint32_t type, int32_t x, int32_t y, WPARAM wParam) override;
     bool PostEventValue(uint32_t type, WPARAM wParam, LPARAM lParam) override;
     bool SendWinMessage(cIJXWin* target, uint32_t type, uintptr_t param1, uintptr_t param2, uintptr_t param3) override;
@@ -148,9 +152,23 @@ private:
     cIJXWin* mFocus = nullptr;
     cIJXWin* mModal = nullptr;
     // The windows whose modal runs are going on, innermost last, and the ends asked of them by a key and
-    // not yet taken (window, result).
+    // not yet taken; `atOnce` when the run ends before the rest of the key (which goes on beneath).
+    struct ModalEnd {
+        cIJXWin* window;
+        int32_t result;
+        bool atOnce;
+    };
     std::vector<cIJXWin*> mModalRuns;
-    std::vector<std::pair<cIJXWin*, int32_t>> mModalEnds;
+    std::vector<ModalEnd> mModalEnds;
+    // The input event DispatchInputEvent is handling, and the key events handed on by modal windows that
+    // ended on them, delivered before the next input event or frame.
+    const JXMessage* mDispatching = nullptr;
+    std::vector<JXMessage> mHandedOn;
+    // The release (kJXEventMouseUpL or R) of a press that ended a modal run, which no window takes.
+    uint32_t mReleaseUnheard = 0;
+    // Whether `event` is that release, which goes nowhere; a press forgets it.
+    bool DropsUnheardRelease(const JXMessage& event);
+    void DeliverHandedOnKeys();
     cIJXWin* mRoot = nullptr;
     int32_t mUseCount = 0;
     std::unordered_set<cIJXWin*> mLive;
@@ -181,6 +199,8 @@ private:
     HostRoot* FindHostRoot(HWND host);
     HostRoot* HostRootOf(cIJXWin* window);
     bool DispatchMouseIn(cIJXWin* root, JXMessage* event);
+    // DispatchInputEvent's routing, once the keys handed on are delivered.
+    bool DispatchInputEventNow(JXMessage* event);
     uint32_t mNextTimerCookie = 1;
 };
 

@@ -16,6 +16,7 @@
 #include "framework/gfx/cJXMainWindowW95.h"
 #include "framework/gfx/cJXWin.h"
 #include "framework/gfx/cJXWinMgrW95.h"
+#include "framework/gfx/controls/JXControlNotify.h"
 #include "framework/gfx/controls/cJXPieMenu.h"
 #include "framework/gfx/controls/cJXWinCtrlMgr.h"
 #include "framework/main/FrameworkMain.h"
@@ -120,9 +121,25 @@ public:
         results.push_back(menu->Popup(x + GetLeft(), y + GetTop(), armed));
         return true;
     }
+    // The menu's key notes are taken only for `ownKey`, as the people panel takes Space.
+    bool OnNotify(uintptr_t code, uintptr_t parameter) override {
+        ControlPanel::OnNotify(code, parameter);
+        return code != kJXNotifyPieKey || parameter == ownKey;
+    }
+    // The keys that reach the panel: "d" and the key's code for a key-down, "u" for a key-up, "c" and the
+    // character.
+    bool OnKeyDown(uint32_t key, uint32_t) override { return Heard('d', key); }
+    bool OnKeyUp(uint32_t key, uint32_t) override { return Heard('u', key); }
+    bool OnChar(uint32_t character) override { return Heard('c', character); }
+    bool Heard(char what, uint32_t code) {
+        keys += (keys.empty() ? "" : " ") + std::string(1, what) + std::to_string(code);
+        return true;
+    }
     cJXPieMenu* menu = nullptr;
     bool armed = false;
+    uintptr_t ownKey = 0;
     std::vector<int32_t> results;
+    std::string keys;
 };
 
 // A pie panel over the whole root with a menu of four text items: 0 north, 1 east, 2 south, 3 west.

@@ -61,7 +61,7 @@ TEST_F(ControlProgramTest, AScriptsMouseAndKeysReachTheHouseView) {
     const std::string room = std::to_string(kRoomX) + " " + std::to_string(kRoomY);
     const std::string offLot = std::to_string(kOffLotX) + " " + std::to_string(kOffLotY);
     const std::string script =
-        "3 move " + room + "\n4 move " + offLot + "\n5 click " + room + "\n6 key Escape\n7 key Right shift\n8 key +\n";
+        "3 move " + room + "\n4 move " + offLot + "\n5 click " + room + "\n6 key Right shift\n7 key +\n";
     std::vector<host::InputEvent> events;
     std::string error;
     ASSERT_TRUE(host::ParseInputScript(script, "test.input", &events, &error)) << error;
@@ -70,9 +70,8 @@ TEST_F(ControlProgramTest, AScriptsMouseAndKeysReachTheHouseView) {
     int32_t kitchen = 0;
     int32_t viewRotation = -1;
     int32_t viewZoom = -1;
-    // The click on the floor opens the "go here" pie, which stays open for a later click; Escape closes it.
     ASSERT_EQ(Run(
-                  12,
+                  10,
                   [&](HookedApp& app) {
                       app.withGameView = true;
                       auto snapshot = [&app](const MSG& msg) {
@@ -121,9 +120,11 @@ TEST_F(ControlProgramTest, AScriptsMouseAndKeysReachTheHouseView) {
     EXPECT_FALSE(Before(seen, WM_LBUTTONDOWN, MK_LBUTTON).cutaway);
     // The press gave the view the keyboard.
     EXPECT_TRUE(After(seen, WM_LBUTTONDOWN, MK_LBUTTON).focusOnView);
-    // Shift+Right turned the house a quarter; '+' zoomed in a step.
-    const Seen beforeTurn = Before(seen, WM_KEYDOWN, VK_RIGHT);
-    EXPECT_EQ(After(seen, WM_KEYDOWN, VK_RIGHT).rotation, (beforeTurn.rotation + 1) % 4);
+    // The click on the floor left the "go here" pie open for a later click: Shift+Right closed it and
+    // turned the house a quarter (its key-down went to the pie's own run, its key-up to the main loop);
+    // '+' zoomed in a step.
+    const Seen beforeTurn = Before(seen, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(After(seen, WM_KEYUP, VK_RIGHT).rotation, (beforeTurn.rotation + 1) % 4);
     const Seen beforeZoom = Before(seen, WM_CHAR, '+');
     EXPECT_EQ(After(seen, WM_CHAR, '+').zoom, beforeZoom.zoom + 1);
     // The view followed the panel state.

@@ -1,9 +1,11 @@
 // The pie menu in the running game: the item under the mouse by angle and radius, arming by a release
 // near the centre, choosing on a press or only on a release, the opening press's release choosing only an
 // item the pointer was moved onto, closing by Escape or outside the outer radius, and a menu popped up
-// near the edge moved inside with the pointer, a quick click there choosing nothing.
+// near the edge moved inside with the pointer, a quick click there choosing nothing, and the keys it leaves
+// to the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@
 namespace {
 
 class PieMenuProgramTest : public ControlProgramTest {};
+
+// At the end of a run with a compass pie: the pie's results kept, the panel and the menu gone.
+void EndCompassPie(PiePanel* panel, cJXPieMenu* menu, std::vector<int32_t>* results) {
+    *results = panel->results;
+    gWinMgr->DestroyWindow(panel);
+    gWinMgr->DestroyWindow(menu);
+}
 
 TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
     constexpr int cx = 400;
@@ -144,11 +153,7 @@ TEST_F(PieMenuProgramTest, TheItemUnderTheMouseArmingChoosingAndClosing) {
                     };
                     panel->onFrame = [&](int frame) { script.OnFrame(frame); };
                 };
-                app.onExit = [&] {
-                    results = panel->results;
-                    gWinMgr->DestroyWindow(panel);
-                    gWinMgr->DestroyWindow(menu);
-                };
+                app.onExit = [&] { EndCompassPie(panel, menu, &results); };
             }),
         0);
     ASSERT_EQ(observed.size(), std::size(steps));
@@ -200,11 +205,7 @@ TEST_F(PieMenuProgramTest, AMenuPoppedUpAtTheEdgeMovesInsideAndThePointerJumpsTo
                           };
                           panel->onFrame = [&](int frame) { script.OnFrame(frame); };
                       };
-                      app.onExit = [&] {
-                          results = panel->results;
-                          gWinMgr->DestroyWindow(panel);
-                          gWinMgr->DestroyWindow(menu);
-                      };
+                      app.onExit = [&] { EndCompassPie(panel, menu, &results); };
                   }),
               0);
     EXPECT_EQ(rect.left, 0);
@@ -217,6 +218,72 @@ TEST_F(PieMenuProgramTest, AMenuPoppedUpAtTheEdgeMovesInsideAndThePointerJumpsTo
     // The quick click's release left it open; Escape closed it without a choice.
     EXPECT_TRUE(openAfterRelease);
     EXPECT_EQ(results, std::vector<int32_t>{-1});
+}
+
+// A pie left open by a quick click keeps the keys it answers (Escape, a key its owner takes, Shift, Ctrl
+// and Alt on their own); any other key closes it without a choice and reaches the window under it, its
+// release and character too, as if the pie had not been open.
+TEST_F(PieMenuProgramTest, AKeyThePieDoesNotAnswerClosesItAndGoesOnToTheWindowUnderIt) {
+    constexpr int cx = 400;
+    constexpr int cy = 300;
+    const struct Case {
+        const char* what;
+        UINT key;
+        bool open;         // after the key
+        const char* keys;  // what reached the panel
+    } cases[] = {
+        {"a speed key", '1', false, "d49 c49 u49"},
+        {"an arrow key", VK_RIGHT, false, "d39 u39"},
+        {"the Tab key held for the hand", VK_TAB, false, "d9 c9 u9"},
+        {"Shift alone", VK_SHIFT, true, ""},
+        {"the owner's own key", VK_SPACE, true, ""},
+        {"Escape", VK_ESCAPE, false, ""},
+    };
+    std::vector<ScriptStep> input;
+    std::vector<size_t> keySteps;
+    for (const Case& c : cases) {
+        input.push_back({2, WM_RBUTTONDOWN, cx, cy, false});
+        input.push_back({2, WM_RBUTTONUP, cx, cy, false});
+        keySteps.push_back(input.size());
+        input.push_back({2, WM_KEYDOWN, static_cast<int>(c.key), 0, false});
+        if (c.open)
+            input.push_back({2, WM_KEYDOWN, VK_ESCAPE, 0, false});
+    }
+    InputScript script(input);
+    PiePanel* panel = nullptr;
+    cJXPieMenu* menu = nullptr;
+    std::vector<bool> open;
+    std::vector<std::string> keys;
+    std::vector<int32_t> results;
+    ASSERT_EQ(Run(script.FramesNeeded(),
+                  [&](HookedApp& app) {
+                      app.onStart = [&] {
+                          panel = AddCompassPie();
+                          panel->ownKey = VK_SPACE;
+                          menu = panel->menu;
+                          gWinMgr->SetFocusWindow(panel);
+                          script.observe = [&](size_t step) {
+                              if (std::find(keySteps.begin(), keySteps.end(), step) == keySteps.end()) {
+                                  panel->keys.clear();
+                                  return;
+                              }
+                              open.push_back(gWinMgr->GetModalWindow() == menu);
+                              keys.push_back(panel->keys);
+                              panel->keys.clear();
+                          };
+                          panel->onFrame = [&](int frame) { script.OnFrame(frame); };
+                      };
+                      app.onExit = [&] { EndCompassPie(panel, menu, &results); };
+                  }),
+              0);
+    ASSERT_EQ(open.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(open[i], cases[i].open);
+        EXPECT_EQ(keys[i], cases[i].keys);
+    }
+    // Every pie closed without a choice.
+    EXPECT_EQ(results, std::vector<int32_t>(std::size(cases), -1));
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 // The wall tool and the objects on the lot: a wall that would cut through an object (an edge wall beside
 // an object's tile, which it would run into, or a diagonal across a tile that holds one) is refused
-// whole, charges nothing and says why where the cost would be; walls that only meet an object's tile at
-// an end corner, or stand a tile away, are built as anywhere.
+// whole, charges nothing and says why where the cost would be, naming the object; walls that only meet an object's tile
+// at an end corner, or stand a tile away, are built as anywhere.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
+#include "anim/person/cXPerson.h"
 #include "game/tests/ToolHouseTest.h"
 #include "game/tools/ToolOperations.h"
 #include "game/tools/WallUndoable.h"
 #include "game/tools/cNewWallTool.h"
 #include "game/tools/cObjTool.h"
+#include "sim/object/PersonMaker.h"
 #include "sim/world/TileWalls.h"
 #include "view/tools/UndoManager.h"
 
@@ -19,6 +21,12 @@ namespace {
 
 constexpr uint32_t kCoffeeTable = 0x545600A6;  // two tiles
 constexpr uint32_t kKitchenChair = 0x545600A5;
+constexpr uint32_t kSteppingStone = 0xA64EA08D;
+
+// The refusal naming the object in the way.
+std::string InTheWay(const char* name) {
+    return kWallBlockedByText[0] + std::string(name) + kWallBlockedByText[1];
+}
 
 class WallsAroundObjectsTest : public ToolHouseTest {
 protected:
@@ -87,11 +95,12 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
         const char* what;
         int fromX, fromY, toX, toY;
         uint16_t modifiers;
+        const char* inTheWay;
     } cases[] = {
         {"a line across the join, from well before to well after it", alongY ? joinX : joinX - 3,
-         alongY ? joinY - 3 : joinY, alongY ? joinX : joinX + 3, alongY ? joinY + 3 : joinY, 0},
-        {"a box round one tile of the table", 20, 20, 21, 21, ToolEvent::kShift},
-        {"a diagonal over the chair", 30, 20, 31, 21, 0},
+         alongY ? joinY - 3 : joinY, alongY ? joinX : joinX + 3, alongY ? joinY + 3 : joinY, 0, "Coffee Table"},
+        {"a box round one tile of the table", 20, 20, 21, 21, ToolEvent::kShift, "Coffee Table"},
+        {"a diagonal over the chair", 30, 20, 31, 21, 0, "Kitchen Chair"},
     };
     const int32_t funds = Funds();
     const int32_t records = Undo().GetUndoCount();
@@ -99,7 +108,7 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
         SCOPED_TRACE(c.what);
         const int denied = walls.denied;
         Draw(c.fromX, c.fromY, c.toX, c.toY, c.modifiers);
-        EXPECT_EQ(refusal, kWallBlockedText);
+        EXPECT_EQ(refusal, InTheWay(c.inTheWay));
         EXPECT_EQ(pendingWhileDragging, 0);
         EXPECT_GT(walls.denied, denied);
         EXPECT_EQ(Funds(), funds);
@@ -114,7 +123,7 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
                                                  std::array{28, 20, 32, 20}, std::array{28, 21, 32, 21}}) {
         SCOPED_TRACE(testing::Message() << "a line from " << fromX << ", " << fromY << " to " << toX << ", " << toY);
         Draw(fromX, fromY, toX, toY);
-        EXPECT_EQ(refusal, kWallBlockedText);
+        EXPECT_EQ(refusal, InTheWay("Kitchen Chair"));
         EXPECT_EQ(Funds(), funds);
     }
     // A box a tile out round the whole table, and a wall that meets the chair's tile only at its corner,
@@ -127,6 +136,41 @@ TEST_F(WallsAroundObjectsTest, AWallThroughAnObjectIsRefusedWholeAndSaysWhy) {
     Draw(31, 21, 31, 23);
     EXPECT_EQ(refusal, "");
     EXPECT_EQ(Funds(), boxed - 2 * kWallPrice);
+}
+
+// People step aside for walls: a box drawn round a person standing alone (Edda, of house 1) on the lawn, or a
+// line along their tile, is built.
+TEST_F(WallsAroundObjectsTest, APersonStandingAloneDoesNotBlockTheWallsRoundThem) {
+    // The house's people are read as people while this test runs.
+    struct PeopleRead {
+        PeopleRead() { cXPerson::InstallMaker(); }
+        ~PeopleRead() { SetPersonMaker(nullptr); }
+    } peopleRead;
+    ASSERT_EQ(house.LoadFromFile(TOVIS_DATA_FOLDER "House01.iff"), 0);
+    ASSERT_FALSE(Module()->GetPeople().empty());
+    cXObject* person = Module()->GetPeople().front();
+    ASSERT_TRUE(person->IsPerson());
+    ASSERT_TRUE(person->PlaceAt(WorldPoint{30 * 16 + 8, 30 * 16 + 8}, nullptr, 0));
+    ASSERT_EQ(At(30, 30), person->GetId());
+    const int32_t funds = Funds();
+    Draw(29, 29, 32, 32, ToolEvent::kShift);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(Funds(), funds - 12 * kWallPrice);
+    // A line along the person's tile, through the box.
+    Draw(30, 28, 30, 33);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(Funds(), funds - 17 * kWallPrice);
+    for (const int32_t side : {kWallSideXMinus, kWallSideYMinus, kWallDiagonal16, kWallDiagonal32})
+        EXPECT_FALSE(WallUndoable::CutsThroughObject(*World(), CTilePt(30, 30), side)) << side;
+}
+
+// A garden piece on the lawn stands on its tile as furniture does, and the refusal says which it is.
+TEST_F(WallsAroundObjectsTest, AGardenPieceInTheWayIsNamed) {
+    ASSERT_NE(Place(kSteppingStone, 40, 20), 0);
+    const int32_t funds = Funds();
+    Draw(40, 18, 40, 23);
+    EXPECT_EQ(refusal, InTheWay("Stepping Stone"));
+    EXPECT_EQ(Funds(), funds);
 }
 
 TEST_F(WallsAroundObjectsTest, AnObjectOnEitherTileOfAnEdgeBlocksItOneMetAtACornerDoesNot) {

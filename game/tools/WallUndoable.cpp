@@ -10,6 +10,7 @@
 #include "resfile/base/Array2D.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectDefinitionData.h"
+#include "sim/object/ObjectDefinitionRegistry.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
@@ -76,15 +77,19 @@ cXObject* StandingObjectAt(const cRotatableWorld& world, const CTilePt& tile) {
 
 }  // namespace
 
-bool WallUndoable::CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side) {
-    if (StandingObjectAt(world, tile) != nullptr)
-        return true;
+cXObject* WallUndoable::ObjectInTheWay(const cRotatableWorld& world, const CTilePt& tile, int32_t side) {
+    if (cXObject* object = StandingObjectAt(world, tile))
+        return object;
     // An edge wall stands half in each tile it parts; a diagonal only in its own tile.
     if (side == kWallSideXMinus)
-        return StandingObjectAt(world, CTilePt(tile.x - 1, tile.y, tile.level)) != nullptr;
+        return StandingObjectAt(world, CTilePt(tile.x - 1, tile.y, tile.level));
     if (side == kWallSideYMinus)
-        return StandingObjectAt(world, CTilePt(tile.x, tile.y - 1, tile.level)) != nullptr;
-    return false;
+        return StandingObjectAt(world, CTilePt(tile.x, tile.y - 1, tile.level));
+    return nullptr;
+}
+
+bool WallUndoable::CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side) {
+    return ObjectInTheWay(world, tile, side) != nullptr;
 }
 
 WallUndoable::WallUndoable(cTool* tool, cRotatableWorld* world)
@@ -222,8 +227,12 @@ bool WallUndoable::CanEditSide(const CTilePt& tile, int32_t mode, int32_t direct
             return false;
         if (present)
             return true;
-        if (CutsThroughObject(*mWorld, tile, side)) {
+        if (const cXObject* object = ObjectInTheWay(*mWorld, tile, side)) {
             mBlocked = true;
+            // The player is told what to move: the group's name (a table, not its left part).
+            const ObjectDefinition* named = ObjectDefinitionRegistry::FindMultiTileLead(object->GetDefinition());
+            const ConstPStr name = named != nullptr ? named->GetName() : nullptr;
+            mBlockingName = name != nullptr ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : "";
             return false;
         }
         if (mTool != nullptr && !mTool->CanAfford(kWallPrice)) {

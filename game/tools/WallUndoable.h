@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sim/world/CTilePt.h"
@@ -13,6 +14,7 @@
 
 class cRotatableWorld;
 class cTool;
+class cXObject;
 
 // What a wall costs to build.
 constexpr int32_t kWallPrice = 100;
@@ -55,12 +57,16 @@ public:
     bool IsOverBudget() const { return mOverBudget; }
     // The last extension stopped at a wall that would cut through an object; nothing of it is kept.
     bool IsBlocked() const { return mBlocked; }
+    // The name of the object that blocked it, as its definition (the lead's, for a group) names it.
+    const std::string& GetBlockingName() const { return mBlockingName; }
     // Whether a wall on the side (view orientation) would run through an object. A wall has thickness
     // and the furniture fills its tile up to the edges, so an edge wall is blocked by an object on
     // either of the two tiles it parts, and a diagonal by one on its tile; an object on a tile that only
     // meets the wall at an end corner stands beside it. Doors, windows and the tools' cursors stand in
     // walls and never count.
     static bool CutsThroughObject(const cRotatableWorld& world, const CTilePt& tile, int32_t side);
+    // The object such a wall would run through, or null.
+    static cXObject* ObjectInTheWay(const cRotatableWorld& world, const CTilePt& tile, int32_t side);
 
 private:
     // Swaps every walls cell that differs from the copy; true when one did.
@@ -92,4 +98,5 @@ private:
     int32_t mLengthB = 0;
     bool mOverBudget = false;
     bool mBlocked = false;
+    std::string mBlockingName;
 };

@@ -227,7 +227,13 @@ bool cNewWallTool::GetCursorText(char* buffer, int32_t size) {
 }
 
 const char* cNewWallTool::GetRefusal() {
-    return mRecord != nullptr && mRecord->IsBlocked() ? kWallBlockedText : nullptr;
+    if (mRecord == nullptr || !mRecord->IsBlocked())
+        return nullptr;
+    const std::string& name = mRecord->GetBlockingName();
+    if (name.empty())
+        return kWallBlockedText;
+    mRefusal = kWallBlockedByText[0] + name + kWallBlockedByText[1];
+    return mRefusal.c_str();
 }
 
 bool cNewWallTool::IsOverBudget() {

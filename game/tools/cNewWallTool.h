@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/tools/ToolIds.h"
 #include "sim/world/CTilePt.h"
@@ -14,8 +15,11 @@
 class UndoManager;
 class WallUndoable;
 
-// Shown where the cost would be while a wall would run through an object.
+// Shown where the cost would be while a wall would run through an object: the object named (its
+// name between the two parts), so that the player knows what to move; the whole first text when it
+// has no name.
 constexpr const char* kWallBlockedText = "An object is in the way!";
+constexpr const char* kWallBlockedByText[2] = {"The ", " is in the way!"};
 
 class cNewWallTool : public cTool {
 public:
@@ -61,6 +65,7 @@ private:
     UndoManager* mUndo;
     int32_t mMode = 0;
     bool mIdle = true;
+    std::string mRefusal;  // the text GetRefusal last gave
 };
 
 // The distance in pixels the mouse must move inside the start tile before a wall drag leaves its corner,

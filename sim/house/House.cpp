@@ -173,20 +173,34 @@ void House::Note(const std::string& file, const std::string& reason) {
     ReportLoadProblem("house \"" + file + "\": " + reason);
 }
 
-OSErr House::LoadFromFile(const std::string& path) {
-    if (!IsCreated()) {
-        Create();
-    }
+OSErr House::LoadFromFile(const std::string& path, bool needsHouseRecords) {
     lastProblem_ = ResFileProblem{};
     IFFResFile file;
     // Opened for reading only: loading never changes the file.
     uint8_t pascalPath[256];
-    if (path.size() > 255) {
+    const bool nameFits = path.size() <= 255;
+    if (nameFits) {
+        CopyCStrToPStr255(path.c_str(), pascalPath);
+    }
+    OSErr openError = 0;
+    if (needsHouseRecords && nameFits) {
+        openError = file.OpenReadOnly(pascalPath);
+        if (openError == 0 && file.CountResources(kTypeTag) == 0 && file.CountResources(cSimulator::kTypeTag) == 0) {
+            (void)file.Close();  // only read
+            return Fail(path, "no house file", kHouseErrNotOpened);
+        }
+    }
+    if (!IsCreated()) {
+        Create();
+    }
+    if (!nameFits) {
         return Fail(path, "the path is too long", kHouseErrNotOpened);
     }
-    CopyCStrToPStr255(path.c_str(), pascalPath);
-    if (const OSErr error = file.OpenReadOnly(pascalPath); error != 0) {
-        return Fail(path, FileProblem(path, error).reason, kHouseErrNotOpened);
+    if (!needsHouseRecords) {
+        openError = file.OpenReadOnly(pascalPath);
+    }
+    if (openError != 0) {
+        return Fail(path, FileProblem(path, openError).reason, kHouseErrNotOpened);
     }
     // The records that would change the house are checked before anything is taken from the file.
     House named;

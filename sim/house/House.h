@@ -59,8 +59,10 @@ public:
     // Loads the house file at `path` (creating the plot first when needed): the simulator, the house's
     // name, the family from the shell's "Families.iff", the objects and the grids. 0, or
     // kHouseErrNotOpened with the problem reported and kept (GetLastProblem); a file that cannot be
-    // read leaves the plot as it was.
-    [[nodiscard]] OSErr LoadFromFile(const std::string& path);
+    // read leaves the plot as it was. With `needsHouseRecords`, a file that holds neither the house's record
+    // nor its simulator's (an object's file, say) is refused as "no house file", looked at before the plot
+    // opens the object files, among which it would otherwise be met as open already.
+    [[nodiscard]] OSErr LoadFromFile(const std::string& path, bool needsHouseRecords = false);
     // Writes the whole house to a file beside the remembered path, and its family to a copy of the
     // shell's "Families.iff" beside it; the two replace the old files only once both are written whole, so
     // a save that fails leaves both as they were. 0; kHouseErrNoPath; kHouseErrReadOnly when either file

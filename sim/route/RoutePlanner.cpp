@@ -79,7 +79,9 @@ bool RoutePlanner::FindRoute(const RouteQuery& query, RoutePath* path) {
         if (object->IsPerson() && inflated.Overlaps(startPoint)) {
             continue;
         }
-        plan.obstacles.push_back(inflated);
+        // A walk cut short may leave the mover within a thing's margin (beside the bed, off its tile's
+        // middle): the thing itself still stands in the way, but its margin would leave no room to start.
+        plan.obstacles.push_back(inflated.Overlaps(startPoint) ? rect : inflated);
     }
 
     if (query.goals != nullptr) {

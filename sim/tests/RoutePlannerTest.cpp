@@ -372,14 +372,14 @@ TEST_F(RoutePlannerTest, SomeoneStandingCloseBesideTheMoverDoesNotHoldItInPlace)
     ExpectFreeToLeave(person, WorldPoint{.v = Centre(12, 12).v - 8, .h = Centre(12, 12).h});
 }
 
-// People stop anywhere along their walks. Another person close enough that its margin holds the mover's
-// start does not keep the mover from walking away; furniture that close still does.
+// People stop anywhere along their walks (a walk cut short stops between two tiles). Another person or
+// a thing close enough that its margin holds the mover's start does not keep the mover from walking away.
 TEST_F(RoutePlannerTest, APersonStoppedCloseBesideTheMoverDoesNotTrapIt) {
     const struct {
         bool person;
         int32_t apart;  // world units along v
         bool routes;
-    } cases[] = {{true, 9, true}, {true, 14, true}, {false, 13, false}, {false, 17, true}};
+    } cases[] = {{true, 9, true}, {true, 14, true}, {false, 13, true}, {false, 17, true}};
     Box(world);
     int x = 11;
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/RunReport.h"
 #include "resfile/base/StringSet.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
@@ -14,8 +15,10 @@
 #include "sim/save/ReconStream.h"
 #include "sim/tests/MemoryDefinition.h"
 #include "sim/tests/TreeFixtures.h"
+#include "sim/tree/BehaviorTree.h"
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
+#include "sim/tree/PrimitiveErrors.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
@@ -545,6 +548,65 @@ TEST_F(ObjectTest, StartAgainLiftsABehaviourErrorThatTheResetTreeCannot) {
     EXPECT_EQ(object->GetTopFrame()->treeId, 4097);
     object->RunSlice(1, false);
     EXPECT_EQ(object->GetErrorCode(), kTreeErrorNone);
+}
+
+// Each behaviour error is said once: one report (standard error and the run's problems) and one call for
+// its trace window, however many ticks the stopped object then sits through.
+TEST_F(ObjectTest, EachBehaviourErrorIsSaidOnceAndItsTraceAskedForOnce) {
+    struct TraceRequests : Commander {
+        int16_t DoCommand(int16_t code, int32_t argument) override {
+            if (code == kCmdTraceObject)
+                ++asked;
+            return 0;
+        }
+        int32_t asked = 0;
+    };
+    // Sets my attribute 99 (of 8) to 1000, and stack variable 0 to 1000.
+    constexpr int16_t kBadAttribute[4] = {99, 1000, 0x0500, 0x0700};
+    constexpr int16_t kSetStackVar[4] = {0, 1000, 0x0500, 0x0709};
+    const struct {
+        const char* what;
+        TestTree main;
+        int16_t error;
+    } cases[] = {
+        {"a node linked back to itself never yields",
+         {4097, 0, {{2, 0, 0, {kSetStackVar[0], kSetStackVar[1], kSetStackVar[2], kSetStackVar[3]}}}},
+         kTreeErrorTooManyIterations},
+        {"a tree that calls itself",
+         {4097, 0, {{4097, kTreeReturnTrue, kTreeReturnFalse, {0, 0, 0, 0}}}},
+         kTreeErrorStackOverflow},
+        {"an operand out of its range",
+         {4097,
+          0,
+          {{2,
+            kTreeReturnTrue,
+            kTreeReturnFalse,
+            {kBadAttribute[0], kBadAttribute[1], kBadAttribute[2], kBadAttribute[3]}}}},
+         kPrimErrorAttributeIndex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TreeFile trees(folder, "Trees.iff");
+        trees.Put(c.main);
+        furniture.definition.behavior = std::make_unique<LayerBehavior>(nullptr, nullptr, &trees.file, nullptr);
+        furniture.definition.data.SetWord(ObjectDefinitionData::kMainTreeId, 4097);
+        TraceRequests trace;
+        auto* object = new cXObject(&furniture.definition, &module);
+        object->InitFromDefinition();
+        ASSERT_NE(module.AddObject(object, 0), 0);
+        object->Restart(false);
+        const size_t before = host::ReportedProblems().size();
+        for (int tick = 0; tick < 5; ++tick)
+            object->RunSlice(1, false);
+        EXPECT_EQ(object->GetErrorCode(), c.error);
+        const std::vector<std::string> problems = host::ReportedProblems();
+        ASSERT_EQ(problems.size(), before + 1);
+        EXPECT_NE(problems.back().find("behaviour error in object"), std::string::npos) << problems.back();
+        EXPECT_EQ(trace.asked, 1);
+        module.DeleteObject(object->GetId());
+        furniture.definition.behavior.reset();
+    }
 }
 
 TEST_F(ObjectTest, RunTree53OfAllRunsOnlyTheObjectsThatHaveOne) {

@@ -240,6 +240,11 @@ bool TreeSim::Step(TreeStackFrame* frame) {
 }
 
 bool TreeSim::RunSlice(int32_t, bool stepOnce) {
+    // A machine stopped by an error runs nothing until it is started again: run on, it would raise and
+    // say the same error at every slice.
+    if (errorCode_ != kTreeErrorNone) {
+        return true;
+    }
     try {
         int32_t steps = 0;
         for (;;) {

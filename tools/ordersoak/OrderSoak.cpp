@@ -42,8 +42,6 @@ constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
 // Idle spells in need longer than this are named in the details.
 constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
-// The person data word the household's main tree sets while an order of the player runs.
-constexpr int16_t kOrderRunsWord = 40;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
@@ -198,7 +196,8 @@ public:
 
     OrderSoakResult Run() {
         SetRandomSeed(options_.seed);
-        if (house_.LoadFromFile(options_.house) != 0) {
+        // A file that holds no house (an object's file, say) is called so.
+        if (house_.LoadFromFile(options_.house, true) != 0) {
             result_.error = options_.house + ": " + house_.GetLastProblem().reason;
             return result_;
         }
@@ -330,7 +329,7 @@ private:
         // An order runs until the person is back in its main tree (its own tree may change the object it
         // works on, as a meal goes from the fridge to the snack): a tree above the main tree with word 40 set
         // is one the main tree took up as the player's.
-        member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kOrderRunsWord) != 0;
+        member.carrying = person->GetStackSize() > 1 && person->GetPersonData(kPersonCarriesOrder) != 0;
         const bool idle = person->GetStackSize() <= 1 && person->GetPendingInteractionCount() == 0;
         if (!idle) {
             EndIdleSpell(member);
@@ -435,7 +434,7 @@ private:
             return false;
         if (order.main == MainAction::kTalking)
             return true;
-        return person->GetPersonData(kOrderRunsWord) != 0;
+        return person->GetPersonData(kPersonCarriesOrder) != 0;
     }
 
     static bool OnTile(const Order& order, const cXPerson* person) {
@@ -593,6 +592,12 @@ private:
         ++result_.byInteraction[order.name].given;
         member.order = order;
         member.judging = true;
+        // An order to do what the person already does is taken up at once, at its main action maybe: seen
+        // now, before the next tick may end it (a shower done just then).
+        if (person->GetOrdersBegun() > order.begunBefore && MainActionSeen(member.order, person)) {
+            member.order.begun = true;
+            Judge(member, Verdict::kCarriedOut);
+        }
         nextOrderTick_ = ticks_ + kSoakTicksPerMinute * std::uniform_int_distribution<int32_t>(
                                                             kFewestMinutesBetween, kMostMinutesBetween)(choices_);
     }

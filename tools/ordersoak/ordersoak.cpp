@@ -8,10 +8,6 @@
 #include <string>
 
 #include "host/TerminalText.h"
-#include "resfile/base/PString.h"
-#include "resfile/files/IFFResFile.h"
-#include "sim/house/House.h"
-#include "sim/house/cSimulator.h"
 #include "tools/ordersoak/OrderSoak.h"
 
 namespace {
@@ -41,21 +37,6 @@ bool ParseNumber(const std::string& text, double low, double high, double* out) 
         return false;
     *out = value;
     return true;
-}
-
-// A file that opens but holds neither a house's record nor its simulator's is no house (an object's
-// file, say): the soak would otherwise meet it again among the game's own open files and say only that.
-bool HoldsNoHouse(const std::string& path) {
-    if (path.size() > 255)
-        return false;  // the soak names the reason
-    uint8_t pascalPath[256];
-    CopyCStrToPStr255(path.c_str(), pascalPath);
-    IFFResFile file;
-    if (file.OpenReadOnly(pascalPath) != 0)
-        return false;  // the soak names the reason
-    const bool none = file.CountResources(House::kTypeTag) == 0 && file.CountResources(cSimulator::kTypeTag) == 0;
-    (void)file.Close();  // only read
-    return none;
 }
 
 }  // namespace
@@ -93,10 +74,6 @@ int main(int argc, char** argv) {
         }
         if (!good)
             return Refuse(option + " \"" + value + "\" is not a number in its range");
-    }
-    if (HoldsNoHouse(options.house)) {
-        Say(stderr, "ordersoak: " + options.house + ": no house file\n");
-        return 1;
     }
     const OrderSoakResult result = RunOrderSoak(options);
     if (!result.error.empty()) {

@@ -317,11 +317,10 @@ void WallPainter::Draw(const WallManager& walls, const WallTile& corner, const M
     }
     Wall& run = *corner.GetLink(cap->link);
     const WallSegment& end = run.EndSegmentAt(&corner);
-    int32_t c = corner.HasPostCap() ? 1 : 0;
-    if ((end.flags & kSegmentUp) != 0 && (end.flags & kSegmentCapMarks) != 0) {
-        const uint8_t mark = (cap->link == 0 || cap->link == 3) ? kSegmentCap4 : kSegmentCap2;
-        c = (end.flags & mark) != 0 ? 1 : 0;
-    }
+    // A capped end segment is drawn cut down under its cap, so its end face is cut down with it: a
+    // standing run of that one segment (a new wall whose far end lies outside the cut room's reach)
+    // would otherwise show a lone full-height face beside a low piece.
+    const int32_t c = corner.HasPostCap() && (end.flags & kSegmentCapMarks) == 0 ? 1 : 0;
     const CTilePt capTile = point.Offset(cap->offset);
     int32_t cx = 0;
     int32_t cy = 0;

@@ -218,6 +218,31 @@ TEST_F(WallDrawTest, CapMarkedPieceDrawsEndCap) {
     EXPECT_FLOAT_EQ(SpriteDrawLog::Records()[7].light, outdoor);
 }
 
+// A run of six along x cut away so that only its last piece, at its free end, stands (the far end of a
+// new wall beyond the cut room's reach): the piece is drawn cut down under its cap, and so is the end
+// face beside it, which stood full height as a lone sliver.
+TEST_F(WallDrawTest, AStandingCappedPieceAtAFreeEndHasItsEndFaceCutDown) {
+    WallAlongX(world_, 10, 16, 20);
+    world_.ComputeRooms();
+    TileBitMask mask;
+    mask.Set(15, 20);
+    mask.Set(15, 19);
+    WallManager& manager = *world_.GetWallManager();
+    manager.CutAway(mask);
+    const Wall& wall = *manager.GetWalls()[0];
+    ASSERT_EQ(wall.GetSegment(5).flags, kSegmentUp | kSegmentCap2);
+    const std::vector<Draw> draws = DrawWalls();
+    ASSERT_FALSE(draws.empty());
+    // The end corner (16, 20) is drawn last: its end face is the cut-down piece (wall sprite
+    // (256 + 1) * 2 - 512), as at the fallen start.
+    const Draw end = draws.back();
+    EXPECT_EQ(end.kind, Kind::kLitWall);
+    EXPECT_EQ(end.sprite, (256 + 1) * 2 - 512) << end;
+    // With the whole run standing the same face stands full height.
+    manager.SetWallsUp(true);
+    EXPECT_EQ(DrawWalls().back().sprite, (256 + 1) * 2 - 512 + 1);
+}
+
 // Pattern-3 pieces stand apart from their neighbours: the joints on both sides get a narrow extra cap
 // inside a strip of the sprite clip rectangle, which is restored afterwards, as do the end faces of the
 // wall's free ends; faces outside the clip rectangle and caps outside the sprite clip are left out.

@@ -470,6 +470,10 @@ bool cJXListBoxWindow::Create() {
         FitToItems();
         if (mSelected >= 0)
             ScrollToShow(mSelected);
+        if (mHasOpeningPress) {
+            mOpenedOver = ItemAtLocal(mOpeningX - GetLeft(), mOpeningY - GetTop());
+            mReleaseChooses = false;
+        }
         if (gWinMgr != nullptr)
             gWinMgr->SetCaptureWindow(this);
         if (mFrameBitmap == nullptr) {
@@ -664,6 +668,7 @@ bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     }
     if (HoldsCapture() && outside)
         gWinMgr->PostEvent(kJXEventEndModal, Param(this), static_cast<LPARAM>(-1));
+    mReleaseChooses = true;
     gWinMgr->SetCaptureWindow(this);
     mScrollBarPressed = false;
     if (mScrollBar != nullptr)
@@ -678,10 +683,19 @@ bool cJXListBoxWindow::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     return true;
 }
 
+int32_t cJXListBoxWindow::ItemAtLocal(int32_t x, int32_t y) {
+    if (!HitTestLocal(x, y))
+        return -1;
+    const int32_t item = mTop + RowAt(y);
+    return item < GetCount() ? item : -1;
+}
+
 bool cJXListBoxWindow::OnMouseMove(int32_t x, int32_t y, uint32_t) {
     // The rows shown are those the scroll bar scrolled to, painted or not yet.
     if (mScrollBar != nullptr)
         mTop = mScrollBar->GetValue();
+    if (mPopup && !mReleaseChooses && ItemAtLocal(x, y) != mOpenedOver)
+        mReleaseChooses = true;
     if (HoldsCapture() && mPopup && HitTestLocal(x, y)) {
         const int32_t row = mTop + RowAt(y);
         if (row != mSelected && row < GetCount())
@@ -696,6 +710,9 @@ bool cJXListBoxWindow::OnMouseUpL(int32_t x, int32_t y, uint32_t) {
     // An open drop-down chooses where the button comes up over it: the release of the click that
     // opened it (over its box) leaves it open on the row it showed chosen.
     if (mPopup && !HitTestLocal(x, y))
+        return true;
+    // Nor does the release of the press that opened it over the list, on the row it opened over.
+    if (mPopup && !mReleaseChooses && ItemAtLocal(x, y) == mOpenedOver)
         return true;
     if (mSelected >= 0)
         Select(mSelected, true);

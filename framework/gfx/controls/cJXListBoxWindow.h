@@ -95,6 +95,14 @@ public:
     bool OnWheel(int32_t delta, uint32_t flags) override;
 
     bool IsPopup() const { return mPopup; }
+    // A pop-up opened by a press at (x, y) of its parent: kept inside its parent it may open over that
+    // point, and the press's release there chooses nothing; a release chooses once the pointer has been
+    // on another row (or off the list), or after a press in the list.
+    void SetOpeningPress(int32_t x, int32_t y) {
+        mOpeningX = x;
+        mOpeningY = y;
+        mHasOpeningPress = true;
+    }
     // An embedded list whose owner follows the selection as a Windows list box's does: the arrow keys,
     // the page keys, Home, End and letters move it and tell the owner at once. Off: the keys only move it
     // (Down, Up, Page Up) as the game's lists do.
@@ -109,6 +117,8 @@ private:
     bool HoldsCapture();
     // The row under a local height, from the top row.
     int32_t RowAt(int32_t y) const { return (mFramed ? y - 1 : y) / mRowHeight; }
+    // The item under a local point, -1 off the list or past its items.
+    int32_t ItemAtLocal(int32_t x, int32_t y);
     void ReleaseOwnedFont();
     // Whether a press on `row` at (x, y) completes a double click; remembers the press for the next.
     bool IsDoubleClick(int32_t row, int32_t x, int32_t y);
@@ -136,6 +146,13 @@ private:
     int32_t mMaxRows = 0;
     // A pop-up's scroll bar holds the mouse for a press on it; the pop-up takes it back afterwards.
     bool mScrollBarPressed = false;
+    // SetOpeningPress's point, the item that lay under it when the pop-up opened, and whether a release
+    // now chooses.
+    int32_t mOpeningX = 0;
+    int32_t mOpeningY = 0;
+    bool mHasOpeningPress = false;
+    int32_t mOpenedOver = -1;
+    bool mReleaseChooses = true;
     cIJXBuffer* mFrameBitmap = nullptr;
     bool mFrameBitmapOwned = true;
     cIJXBuffer* mRowBitmap = nullptr;

@@ -231,11 +231,11 @@ int32_t cJXPieMenu::ItemFromPoint(int32_t x, int32_t y) {
     return sector;
 }
 
-void cJXPieMenu::NotifyOwner(uint32_t code, uintptr_t parameter) {
+bool cJXPieMenu::NotifyOwner(uint32_t code, uintptr_t parameter) {
     cIJXWin* owner = GetOwner();
     if (owner == nullptr || gWinMgr == nullptr || !gWinMgr->IsLiveWindow(owner))
-        return;
-    owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, code, parameter, 0});
+        return false;
+    return owner->GetMessageTarget()->DoMessage(JXMessage{kJXEventNotify, code, parameter, 0});
 }
 
 bool cJXPieMenu::Select(int32_t index, bool commit) {
@@ -310,6 +310,10 @@ bool cJXPieMenu::OnPress(int32_t x, int32_t y, uint32_t flags) {
     return true;
 }
 
+// Escape closes the menu; a key its owner answers (the people pie's Space) is the owner's; Shift, Ctrl
+// and Alt wait for the key they go with. Any other key is the game's: the menu closes without a choice
+// and the key goes on to the windows under it, so that a pie left open by a quick click does not
+// swallow the speed, mode or view keys.
 bool cJXPieMenu::OnKeyDown(uint32_t key, uint32_t) {
     if (key == VK_ESCAPE) {
         NotifyOwner(kJXNotifyPieCancelled, VK_ESCAPE);
@@ -317,8 +321,14 @@ bool cJXPieMenu::OnKeyDown(uint32_t key, uint32_t) {
             gWinMgr->PostEvent(kJXEventEndModal, reinterpret_cast<WPARAM>(static_cast<cIJXWin*>(this)), -1);
         return true;
     }
-    NotifyOwner(kJXNotifyPieKey, key);
-    return false;
+    if (NotifyOwner(kJXNotifyPieKey, key) || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+        return true;
+    if (mRunning == 0 || gWinMgr == nullptr)
+        return false;
+    NotifyOwner(kJXNotifyPieCancelled, key);
+    mRunning = 0;
+    gWinMgr->EndModalHandingOnKey(this, -1);
+    return true;
 }
 
 bool cJXPieMenu::OnChar(uint32_t character) {

@@ -1,6 +1,7 @@
 // A radial pop-up menu: up to eight items at compass positions around a centre picture (more stack
 // above the top item and below the bottom one), run modally at a point. The item is chosen by the
-// direction of the mouse from the centre; the owner window hears of every change at once.
+// direction of the mouse from the centre; the owner window hears of every change at once. Escape closes
+// it; a key the owner does not take closes it too and goes on to the windows under it.
 #pragma once
 
 #include <cstdint>
@@ -87,8 +88,8 @@ private:
     bool OnRelease(int32_t x, int32_t y, uint32_t flags);
     // The selection follows the pointer to (x, y); `moved` when a move of the pointer brought it there.
     void Follow(int32_t x, int32_t y, bool moved);
-    // A notify event to the owner, at once, when it is live.
-    void NotifyOwner(uint32_t code, uintptr_t parameter);
+    // A notify event to the owner, at once, when it is live; whether the owner took it.
+    bool NotifyOwner(uint32_t code, uintptr_t parameter);
     // The item windows at their boxes on the root; shown in state 0 (5 when disabled) or taken off.
     void PlaceItemWindows(bool add);
     void SetItemLook(int32_t index, int32_t state);

@@ -213,7 +213,7 @@ bool cJXWinCombo::RouteInputEvent(JXMessage* event) {
     return mEditable ? cJXWin::RouteInputEvent(event) : TakeInputEvent(event);
 }
 
-bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
+bool cJXWinCombo::OnMouseDownL(int32_t x, int32_t y, uint32_t) {
     if (mDropped || gWinMgr == nullptr)
         return false;
     // The owner hears first that the list opens: it may take what the field shows before it changes.
@@ -228,6 +228,7 @@ bool cJXWinCombo::OnMouseDownL(int32_t, int32_t, uint32_t) {
     list->SetFont(mFont);
     list->SetMaxRows(mDropRows);
     list->SetUserValue(MakeColor(187, 187, 187));
+    list->SetOpeningPress(global.left + x, global.top + y);
     for (const cQLString& item : mItems)
         list->InsertItem(item, kJXListEnd);
     // The list opens on the item chosen now, so that its keys move on from there.

@@ -187,6 +187,11 @@ protected:
     static void QueueMove(int32_t x, int32_t y, bool held) {
         host::headless::QueueMouseMove(gMainWindowHandle, x, y, held ? MK_LBUTTON : 0);
     }
+    // Whether every message queued has been taken.
+    static bool NothingQueued() {
+        MSG msg;
+        return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
 
     ControlWindows windows;
     cJXWinCtrlMgr* look = nullptr;

@@ -46,10 +46,6 @@ protected:
         return JXPoint{(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
     }
     static UINT Track(HMENU shown) { return TrackPopupMenu(shown, TPM_LEFTBUTTON, 100, 80, 0, nullptr, nullptr); }
-    static bool NothingQueued() {
-        MSG msg;
-        return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    }
 
     HMENU menu = nullptr;
     HMENU sub = nullptr;
