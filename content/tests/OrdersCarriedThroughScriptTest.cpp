@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CarriedThrough{"front-door", 0, "Ada", "22,15", "go here on Floor Spot"},
                       CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
                       CarriedThrough{"balloons", 0, "Bruno", "15,12", "Chat on Ada"},
-                      CarriedThrough{"balloons", 0, "Ada", "17,13", "Answer on Bruno"},
+                      CarriedThrough{"balloons", 0, "Ada", "15,13", "Answer on Bruno"},
                       // Both through the front door from either side.
                       CarriedThrough{"doorway-meeting", 1081, "Bruno", "23,16", "go here on Floor Spot"},
                       CarriedThrough{"doorway-meeting", 0, "Ada", "15,13", "go here on Floor Spot"}),
