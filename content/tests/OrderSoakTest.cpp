@@ -39,7 +39,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     const struct {
         int speed;
         int seed;
-    } runs[] = {{1, 7}, {2, 4}, {3, 5}, {4, 6}};
+    } runs[] = {{1, 7}, {2, 4}, {3, 8}, {4, 6}};  // seeds whose half day gives some "go here"
     const std::regex line(
         "speed ([1-4]): orders ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest to "
         "carry out ([0-9]+) min, longest idle ([0-9]+) min\n");
