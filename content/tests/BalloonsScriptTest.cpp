@@ -1,6 +1,6 @@
 // The balloon scripts through the built program: the picture of a chat the player ordered through the
-// people pie, a speech balloon over each of the two people, the picture of a hungry person thinking of
-// food in ordinary play, and the balloon of an order that cannot be carried out (a walk into a room
+// people pie, a speech balloon over each of the two people, the picture of a person thinking of a
+// need in ordinary play, and the balloon of an order that cannot be carried out (a walk into a room
 // without a door), each looks as the one kept by its name in content/tests/golden/ (TOVIS_UPDATE_GOLDEN
 // stores them anew).
 #include <gtest/gtest.h>

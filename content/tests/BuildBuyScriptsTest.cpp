@@ -107,8 +107,8 @@ TEST(BuildBuyScripts, AWallAlongTheDiningTableIsRefusedAndCostsNothing) {
     std::map<std::string, Frame> shots = Play("wall-object", {"before", "refused", ""});
     // While dragged, the refusal stands over the table where the cost would be; after the release the
     // table's edge is as it was and the funds too.
-    EXPECT_GT(Differing(shots["refused"], shots["before"], Area{360, 205, 525, 225}), 200);
-    EXPECT_EQ(Differing(shots[""], shots["before"], Area{395, 215, 450, 255}), 0);
+    EXPECT_GT(Differing(shots["refused"], shots["before"], Area{368, 204, 533, 224}), 200);
+    EXPECT_EQ(Differing(shots[""], shots["before"], Area{403, 214, 458, 254}), 0);
     EXPECT_EQ(Differing(shots[""], shots["before"], kFundsLabel), 0);
 }
 

@@ -70,10 +70,12 @@ TEST_F(FrontDoorTest, AGoHereOnTheLawnIsCarriedOutThroughTheFrontDoorAndReachesT
         ASSERT_EQ(frontDoor.size(), 2u);
         ASSERT_EQ(innerDoor.size(), 2u);
         ASSERT_EQ(bench.size(), 2u);
-        // Nothing else to do: every need met and kept so.
+        // Nothing else to do: every need met in full and kept so (a need short of full is worth something
+        // low-key), by day (by night the bed would be).
+        house.GetSimulator()->SetHour(10);
         person->ResetActions(nullptr);
         for (int16_t m = 0; m < 16; ++m)
-            person->SetMotive(m, 80.0f);
+            person->SetMotive(m, 100.0f);
         person->SetPersonData(kPersonMotivesFrozen, 1);
         person->RemoveFromWorld();
         ASSERT_TRUE(person->PlaceAt(TileCentre(c.from), nullptr, 0));

@@ -39,7 +39,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     const struct {
         int speed;
         int seed;
-    } runs[] = {{1, 7}, {2, 4}, {3, 5}, {4, 6}};
+    } runs[] = {{1, 7}, {2, 4}, {3, 8}, {4, 6}};  // seeds whose half day gives some "go here"
     const std::regex line(
         "speed ([1-4]): orders ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest to "
         "carry out ([0-9]+) min, longest idle ([0-9]+) min\n");
@@ -48,13 +48,15 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
         "neither ([0-9]+)(?=\n)");
     for (const auto& run : runs) {
         SCOPED_TRACE("speed " + std::to_string(run.speed));
-        const Soaked soaked = Soak("--days 0.25 --speed " + std::to_string(run.speed) + " --seed " +
+        // Half a game day from one in the morning: the household sleeps the night through until six, so
+        // the orders come in the morning.
+        const Soaked soaked = Soak("--days 0.5 --speed " + std::to_string(run.speed) + " --seed " +
                                    std::to_string(run.seed) + " --details");
         std::smatch match;
         ASSERT_TRUE(std::regex_search(soaked.output, match, line)) << soaked.output;
         EXPECT_EQ(std::stoi(match[1].str()), run.speed);
         const int orders = std::stoi(match[2].str());
-        EXPECT_GE(orders, 20) << "an order every few game minutes for six hours";
+        EXPECT_GE(orders, 20) << "an order every few game minutes for the six hours awake";
         EXPECT_EQ(std::stoi(match[3].str()) + std::stoi(match[4].str()) + std::stoi(match[5].str()), orders);
         EXPECT_EQ(soaked.exitCode, std::stoi(match[5].str()) > 0 ? 1 : 0) << soaked.output;
         // Every order carried out or rightly said impossible, within ten minutes, but for a few that the

@@ -410,7 +410,7 @@ TEST_F(QueuedOrdersTest, AnOrderEndsAnswering) {
 }
 
 TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack) {
-    // The sleep ends of itself (energy past 90) with an order waiting, or the order comes while the
+    // A nap ends of itself (energy past 90 and the day rhythm low) with an order waiting, or the order comes while the
     // sleeper walks out of the bed: the order is begun within three minutes, still in the night's outfit
     // (the main tree changes back after it).
     const struct {
@@ -425,11 +425,14 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
         ASSERT_TRUE(lot.Holds({bed, fridge}));
         cXPerson* person = lot.person;
         SetNeeds(person, 5);
+        // After lunch: a sleep by night would last until the morning.
+        lot.simulator->SetHour(13);
         OfferOnly(lot.module, bed);
         lot.TickUntil([&] { return BusyWith(person).tree == 4097 && TopNode(person) == kLyingNode; });
         ASSERT_EQ(TopNode(person), kLyingNode) << "never lay down";
         OfferOnly(lot.module, nullptr, true);
         person->SetMotive(5, 95.0f);
+        person->SetMotive(11, -50.0f);
         lot.TickUntil([&] { return TopNode(person) == c.orderedAt; });
         ASSERT_EQ(TopNode(person), c.orderedAt);
 

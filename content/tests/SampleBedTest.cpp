@@ -2,9 +2,11 @@
 // it: whichever way the bed is turned, its figure's head lies over the head tile, by the pillow, its feet
 // over the foot tile, both at the mattress's height. Rested, it gets up along the bed and out beside it. A second
 // sleeper waits beside a taken bed; it never lies on the first. Someone standing idle where the sleeper gets in
-// steps aside.
+// steps aside. By night a person goes to bed of its own however rested, and sleeps until six; by day only
+// someone worn out takes a nap, of well under an hour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -139,6 +141,8 @@ TEST_F(SampleBedTest, TheSleeperLiesAlongTheBedWithItsHeadOnThePillowWhicheverWa
         ASSERT_TRUE(person->PlaceAt(TileCentre(kBedX - 3, kBedY + 2), nullptr, 0));
         person->Animator().InvalidatePosition();
         person->SetMotive(MotiveModel::kEnergy, 0.0f);
+        // A nap after lunch: a sleep by night lasts until the morning.
+        simulator->SetHour(13);
         ASSERT_TRUE(person->PushObjectTree(foot, nullptr, kSleepTree));
 
         TAnimator& animator = person->Animator();
@@ -247,7 +251,11 @@ TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) 
     cSimulator* simulator = house.GetSimulator();
     const std::vector<cXObject*> people = module->GetPeople();
     ASSERT_EQ(people.size(), 2u);
-    cXObject* foot = FindByGuid(module, kBedFootGuid);
+    // The bed beside the fridge, whose place beside it nobody stands on.
+    cXObject* foot = nullptr;
+    for (cXObject* each : FindAllByGuid(module, kBedFootGuid)) {
+        foot = (each->GetPosition().v >> 4) == 13 ? each : foot;
+    }
     ASSERT_NE(foot, nullptr);
     const auto tick = [simulator] {
         int32_t runState = -1;
@@ -256,10 +264,12 @@ TEST_F(SampleBedTest, ASecondSleeperWaitsBesideATakenBedWithoutLyingOnTheFirst) 
     };
     auto* first = dynamic_cast<cXPerson*>(people[0]);
     auto* second = dynamic_cast<cXPerson*>(people[1]);
+    // By day, so that only the worn-out first chooses a bed of its own; the second is sent to the same one.
+    simulator->SetHour(13);
     for (cXPerson* person : {first, second}) {
         person->ResetActions(nullptr);
-        person->SetMotive(MotiveModel::kEnergy, 0.0f);
     }
+    first->SetMotive(MotiveModel::kEnergy, 0.0f);
     ASSERT_TRUE(first->PushObjectTree(foot, nullptr, kSleepTree));
     for (int32_t t = 0; t < kTickLimit && first->GetData(kDataContainerId) != foot->GetId(); ++t) {
         ASSERT_EQ(tick(), kRunNormal);
@@ -337,6 +347,69 @@ TEST_F(SampleBedTest, SomeoneStandingIdleOnTheOnlyPlaceBesideTheBedStepsAsideFor
     EXPECT_EQ(sleeper->GetData(kDataContainerId), foot->GetId()) << "not in bed after " << t << " ticks";
     EXPECT_NE(TileOf(bystander->GetPosition()), (Tile{kBedX - 1, kBedY}));
     house.Destroy();
+}
+
+// Left to itself in the sample house, alone, a person goes to bed by night however rested it is and
+// sleeps in one stretch until six in the morning; by day a rested person does not, and a worn-out one naps
+// for well under an hour.
+TEST_F(SampleBedTest, ByNightAPersonSleepsUntilSixByDayOnlyTheWornOutNap) {
+    const struct {
+        int16_t hour;
+        float energy;
+        bool chooses;   // goes to bed of its own within half an hour
+        int16_t wakes;  // the hour it gets out of bed
+        int32_t most;   // ticks in bed at most
+    } cases[] = {{22, 80.0f, true, 6, 9 * 1800},
+                 {2, 80.0f, true, 6, 5 * 1800},
+                 {10, 100.0f, false, 0, 0},
+                 {13, 0.0f, true, 13, 1800}};
+    constexpr int32_t kHalfAnHour = 900;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << " o'clock, energy " << c.energy);
+        House house;
+        cXPerson* person = LoadSampleLotPerson(&house, true);
+        ASSERT_NE(person, nullptr);
+        ObjectModule* module = house.GetObjectModule();
+        cSimulator* simulator = house.GetSimulator();
+        std::vector<int16_t> beds;
+        for (const cXObject* foot : FindAllByGuid(module, kBedFootGuid)) {
+            beds.push_back(foot->GetId());
+        }
+        const auto inBed = [&] {
+            return std::find(beds.begin(), beds.end(), person->GetData(kDataContainerId)) != beds.end();
+        };
+        const auto tick = [simulator] {
+            int32_t runState = -1;
+            simulator->Tick(&runState);
+            return runState;
+        };
+        // Nothing else to see to.
+        person->ResetActions(nullptr);
+        for (int16_t m = 0; m < MotiveModel::kCount; ++m) {
+            person->SetMotive(m, MotiveModel::kMaximum);
+        }
+        person->SetMotive(MotiveModel::kDayRhythm, 0.0f);
+        person->SetMotive(MotiveModel::kEnergy, c.energy);
+        simulator->SetHour(c.hour);
+        int32_t t = 0;
+        for (; t < kHalfAnHour && !inBed(); ++t) {
+            ASSERT_EQ(tick(), kRunNormal);
+        }
+        ASSERT_EQ(inBed(), c.chooses) << "after " << t << " ticks";
+        if (!c.chooses) {
+            house.Destroy();
+            continue;
+        }
+        int32_t lain = 0;
+        for (; lain <= c.most && inBed(); ++lain) {
+            ASSERT_EQ(tick(), kRunNormal);
+        }
+        EXPECT_FALSE(inBed());
+        EXPECT_LE(lain, c.most);
+        EXPECT_EQ(simulator->GetGlobal(kGlobalHour), c.wakes);
+        EXPECT_GT(person->GetMotive(MotiveModel::kEnergy), 90.0f);
+        house.Destroy();
+    }
 }
 
 }  // namespace

@@ -81,11 +81,11 @@ private:
 constexpr int32_t kTicksPerDay = 43200;
 
 // Twelve objects of one tile each, two dining chairs of one definition and an armchair, a door, the front
-// door, a bench, a bed and three windows of two parts each (each a lead definition and two part definitions), two
+// door, a bench, two beds and three windows of two parts each (each a lead definition and two part definitions), two
 // people each of their own definition (beside the plain person's), the controller and the two cursors. Beside them, the
 // six other playable persons and the floor spot are defined but not on the lot.
 constexpr int32_t kFurniture = 12 + 2 + 1;
-constexpr int32_t kGroupParts = 8 + 3 * 2;
+constexpr int32_t kGroupParts = 10 + 3 * 2;
 constexpr int32_t kPeople = 2;
 constexpr int32_t kGlobalObjects = 1;
 constexpr int16_t kDefinitions = kSampleDefinitionCount;
@@ -287,15 +287,33 @@ TEST_F(SampleDayTest, TheDoorsJoinTheRoomsAndTheGardenAndTheBenchAndTheBedStandW
     EXPECT_NE(bench[0]->GetData(kDataRoom), fridge->GetData(kDataRoom));
     EXPECT_LT(fridge->TravelDistance(bench[0]), cXObject::kNoRouteDistance);
     EXPECT_LT(clock->TravelDistance(bench[0]), cXObject::kNoRouteDistance);
-    // The bed stands whole along the kitchen's east wall, its head to the north, beside the fridge.
-    const std::vector<cXMTObject*> bed = PartsOf(module, "Bed", 4);
-    ASSERT_EQ(bed.size(), 2u);
+    // A bed for each of the household stands whole in the kitchen: one along its east wall beside the
+    // fridge, its head to the north; the other along its west wall in the south corner, its head to the
+    // south, near the door from the living room. The front door's tile inside and the one before it stay
+    // free to walk through.
+    const std::vector<cXMTObject*> beds = PartsOf(module, "Bed", 4);
+    ASSERT_EQ(beds.size(), 4u);
+    // Each bed's head part, then its foot part.
+    std::vector<cXMTObject*> bed(beds.begin(), beds.begin() + 2);
+    std::vector<cXMTObject*> other(beds.begin() + 2, beds.end());
+    if ((bed[0]->GetPosition().h >> 4) < (other[0]->GetPosition().h >> 4))
+        std::swap(bed, other);
     EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 12), bed[0]->GetId());
     EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 13), bed[1]->GetId());
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 19), other[0]->GetId());
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(15, 18), other[1]->GetId());
     for (const cXMTObject* part : bed) {
         EXPECT_EQ(part->GetData(kDataFacing), 0);
+    }
+    for (const cXMTObject* part : other) {
+        EXPECT_EQ(part->GetData(kDataFacing), 4);
+    }
+    for (const cXMTObject* part : beds) {
         EXPECT_EQ(part->GetData(kDataRoom), fridge->GetData(kDataRoom));
     }
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(18, 16), 0);
+    EXPECT_EQ(world.Objects(1).Get<int16_t>(19, 16), front[0]->GetId());
+    EXPECT_LT(clock->TravelDistance(other[1]), cXObject::kNoRouteDistance);
 
     // Saved and restored, each part finds its lead again.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "TovisGroupsTest.iff";

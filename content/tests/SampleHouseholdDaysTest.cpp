@@ -1,9 +1,9 @@
 // The sample household lives three game days on its own, headless and with a fixed seed: each person
-// eats at least twice and sleeps at least once a day, goes through the door to look at the plant in the
-// other room, nobody's tree stops on an error, and hunger never stays low. Every need that decays is
-// served by something in the house: no such motive of either person stays low for long, nobody awake
-// stands idle for hours while something would serve a need gone low, and the two people, who are not
-// alike, live their days differently. The same run twice ends in the
+// eats at least twice a day, sleeps every night in one stretch of hours in a bed of its own (and at most
+// once more by day, a nap), goes through the door to look at the plant in the other room, nobody's tree
+// stops on an error, and hunger never stays low. Every need that decays is served by something in the
+// house: no such motive of either person stays low for long, nobody awake stands idle for an hour, and
+// the two people, who are not alike, live their days differently. The same run twice ends in the
 // same saved plot, with the people's figures and without. With figures, every animation starts with the
 // events its tree waits for, and the sleepers change into their own sleepwear for the night and back.
 #include <gtest/gtest.h>
@@ -68,6 +68,12 @@ constexpr int32_t kMostLowTicksPerDay = kTicksPerDay / 10;
 // An awake person may stand without an interaction, with a need below kLow that something serves, this
 // long at most.
 constexpr int32_t kLongestIdleInNeed = 2 * kTicksPerHour;
+// Nor stand without one this long, needs or no needs: there is always something low-key to do, or bed.
+constexpr int32_t kLongestIdle = kTicksPerHour;
+// A night's sleep: one stretch in bed at least this long.
+constexpr int32_t kNightsSleep = 4 * kTicksPerHour;
+// Sleeps a game day at most: the night's, and a nap by day.
+constexpr int16_t kMostSleepsPerDay = 2;
 // The people's motives are compared this often.
 constexpr int32_t kTraceTicks = 600;
 
@@ -94,6 +100,10 @@ struct PersonDays {
     std::set<int16_t> rooms;
     // Ticks in the bed (in its foot part's slot), and ticks in it on top of another sleeper.
     int32_t inBed = 0;
+    // Stretches in bed that lasted a night's sleep.
+    int32_t nights = 0;
+    // The longest run of ticks awake without an interaction, whatever the needs.
+    int32_t longestIdle = 0;
     int32_t onASleeper = 0;
     // Times sat down on a dining chair, and ticks sitting (posture 1) anywhere but on one.
     int32_t chairSittings = 0;
@@ -182,6 +192,9 @@ void ExpectEveryDayLived(const PersonDays& person) {
     for (int32_t day = 0; day < kDays; ++day) {
         EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
         EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
+        // The first day begins at one in the morning, in the night: the rest of that night's sleep comes
+        // before the day's nap and the next night's.
+        EXPECT_LE(person.sleeps[static_cast<size_t>(day)], kMostSleepsPerDay + (day == 0 ? 1 : 0)) << "day " << day;
         EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         for (size_t k = 0; k < kDecayingCount; ++k) {
             EXPECT_LT(person.lowTicks[static_cast<size_t>(day)][k], kMostLowTicksPerDay)
@@ -189,6 +202,9 @@ void ExpectEveryDayLived(const PersonDays& person) {
         }
     }
     EXPECT_LE(person.longestIdleInNeed, kLongestIdleInNeed);
+    EXPECT_LE(person.longestIdle, kLongestIdle);
+    // The first night from one in the morning, and every night after it, slept in one stretch.
+    EXPECT_GE(person.nights, kDays);
     EXPECT_LE(person.longestStarving, kTicksPerHour);
     // Every sleep is in the bed, one sleeper at a time.
     EXPECT_GT(person.inBed, 0);
@@ -242,10 +258,12 @@ protected:
         for (const cXObject* foot : FindAllByGuid(module, kBedFootGuid)) {
             beds.insert(foot->GetId());
         }
-        EXPECT_EQ(beds.size(), 1u);
+        EXPECT_EQ(beds.size(), 2u);
         std::vector<bool> wasOnChair(people.size(), false);
         const std::set<int16_t> advertised = AdvertisedMotives(module);
         std::vector<int32_t> idleInNeed(people.size(), 0);
+        std::vector<int32_t> idleTicks(people.size(), 0);
+        std::vector<int32_t> inBedTicks(people.size(), 0);
         for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
             for (PersonDays& days : result.people) {
                 days.lowTicks.emplace_back();
@@ -297,6 +315,10 @@ protected:
                     const bool idle = beds.count(holder) == 0 && people[p]->GetStackSize() <= 1;
                     idleInNeed[p] = idle && servedNeed ? idleInNeed[p] + 1 : 0;
                     days.longestIdleInNeed = std::max(days.longestIdleInNeed, idleInNeed[p]);
+                    idleTicks[p] = idle ? idleTicks[p] + 1 : 0;
+                    days.longestIdle = std::max(days.longestIdle, idleTicks[p]);
+                    inBedTicks[p] = beds.count(holder) != 0 ? inBedTicks[p] + 1 : 0;
+                    days.nights += inBedTicks[p] == kNightsSleep ? 1 : 0;
                     if (tick % kTraceTicks == 0) {
                         for (const int16_t m : MotiveCurveSet::kScoredMotive) {
                             days.trace.push_back(static_cast<int32_t>(std::lround(people[p]->GetMotive(m))));

@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0,
                    [](const ProgramFolder&) -> std::vector<std::string> {
                        // The clock of the house names what it wanted: the file itself is gone.
-                       return {"object record 32 skipped: no object definition has its GUID 0x54560001 (the object "
+                       return {"object record 34 skipped: no object definition has its GUID 0x54560001 (the object "
                                "file that defines it is missing or damaged)"};
                    }},
         DamageCase{"BrokenGlobalTree", BreakGlobalTree, false, 0,

@@ -154,7 +154,8 @@ TEST_F(ControlProgramTest, TheKitchenBedIsHiddenBehindItsWallWhileTheWallsStand)
                                   uint8_t name[256];
                                   object->GetName(name);
                                   const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
-                                  if (text == "Bed head" || text == "Bed foot") {
+                                  // The bed along the east wall, not the one by the kitchen's west wall (x 15).
+                                  if ((text == "Bed head" || text == "Bed foot") && object->GetPosition().h / 16 > 15) {
                                       ++parts;
                                       object->SetData(kDataHidden, bed ? 0 : 1);
                                   }

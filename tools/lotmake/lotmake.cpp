@@ -3,7 +3,7 @@
 // the room's half only), a partition with an arch in the left room; a small hill beside it and patches
 // of grass. The left room holds a clock, a lamp, a potted plant, a shower, a toilet, a television and
 // an armchair; the right room is a kitchen with a fridge, a dining table with a plate and a snack stacked on it, a dice
-// machine, a robot butler and a bed, where the household (Ada and Bruno, each with their own habits and needs, who
+// machine, a robot butler and two beds, where the household (Ada and Bruno, each with their own habits and needs, who
 // know each other) starts; a door in the wall between the rooms leads from one into the other, and the front door in
 // the kitchen's east wall out to the garden, where a bench stands. The grids are saved as the game saves a house's
 // layers, the objects as the game saves a house's objects; the objects are made from the definitions assembled into
@@ -281,12 +281,15 @@ bool SetUpMember(cXPerson* person, const Member& m) {
 
 // The door stands in the wall between the two rooms (its front part in the left room, facing west so
 // that its back part lies in the right room); the front door, another like it, in the kitchen's east wall,
-// opens onto the lawn on the garden's side, where the bench stands. The bed stands along the
-// right room's east wall facing north, its head at the top, its sleeper's side toward the room.
+// opens onto the lawn on the garden's side, where the bench stands. The beds, one for each of the
+// household: one along the right room's east wall facing north, its head at the top, the other along its
+// west wall in the south corner facing south, its head at the bottom, near the door from the living room;
+// each sleeper's side toward the room.
 const lots::Group kGroups[] = {{"Door", 8, 14, 14, 6},
                                {"Door", 8, 19, 16, 6},
                                {"Bench", 4, 24, 14, 0},
                                {"Bed", 4, 19, 12, 0},
+                               {"Bed", 4, 15, 19, 4},
                                // Sash windows in the outer walls let the daylight into both rooms.
                                {"Sash Window", 8, 17, 10, 4},
                                {"Sash Window", 8, 12, 20, 4},
