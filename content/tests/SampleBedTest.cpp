@@ -350,19 +350,18 @@ TEST_F(SampleBedTest, SomeoneStandingIdleOnTheOnlyPlaceBesideTheBedStepsAsideFor
 }
 
 // Left to itself in the sample house, alone, a person goes to bed by night however rested it is and
-// sleeps in one stretch until six in the morning; by day a rested person does not, and a worn-out one naps
-// for well under an hour.
-TEST_F(SampleBedTest, ByNightAPersonSleepsUntilSixByDayOnlyTheWornOutNap) {
+// sleeps in one stretch until six in the morning, and at least eight hours (gone to bed at two, it sleeps
+// in until ten); by day a rested person does not, and a worn-out one naps for well under an hour; from six
+// in the evening someone worn out holds out until really worn out and then goes to bed for the night.
+TEST_F(SampleBedTest, ByNightAPersonSleepsUntilSixAndEightHoursByDayOnlyTheWornOutNap) {
     const struct {
         int16_t hour;
         float energy;
         bool chooses;   // goes to bed of its own within half an hour
         int16_t wakes;  // the hour it gets out of bed
         int32_t most;   // ticks in bed at most
-    } cases[] = {{22, 80.0f, true, 6, 9 * 1800},
-                 {2, 80.0f, true, 6, 5 * 1800},
-                 {10, 100.0f, false, 0, 0},
-                 {13, 0.0f, true, 13, 1800}};
+    } cases[] = {{22, 80.0f, true, 6, 9 * 1800}, {2, 80.0f, true, 10, 9 * 1800}, {10, 100.0f, false, 0, 0},
+                 {13, 0.0f, true, 13, 1800},     {19, 5.0f, false, 0, 0},        {19, -30.0f, true, 6, 12 * 1800}};
     constexpr int32_t kHalfAnHour = 900;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << " o'clock, energy " << c.energy);

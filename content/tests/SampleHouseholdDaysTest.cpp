@@ -1,8 +1,9 @@
-// The sample household lives three game days on its own, headless and with a fixed seed: each person
-// eats at least twice a day, sleeps every night in one stretch of hours in a bed of its own (and at most
-// once more by day, a nap), goes through the door to look at the plant in the other room, nobody's tree
-// stops on an error, and hunger never stays low. Every need that decays is served by something in the
-// house: no such motive of either person stays low for long, nobody awake stands idle for an hour, and
+// The sample household lives a game week (three days with figures) on its own, headless and with a fixed
+// seed: each person eats at least twice a day, sleeps every night in one stretch of hours in a bed of its
+// own (and at most once more by day, a nap; on the first day, which begins at one in the morning in the
+// night, no nap: slept in, the person tires late and goes to bed early), goes through the door to look at the plant in
+// the other room, nobody's tree stops on an error, and hunger never stays low. Every need that decays is served by
+// something in the house: no such motive of either person stays low for long, nobody awake stands idle for an hour, and
 // the two people, who are not alike, live their days differently. The same run twice ends in the
 // same saved plot, with the people's figures and without. With figures, every animation starts with the
 // events its tree waits for, and the sleepers change into their own sleepwear for the night and back.
@@ -53,7 +54,9 @@
 namespace {
 
 constexpr int32_t kTicksPerDay = 43200;
+// Days lived with figures (slower); without, a week.
 constexpr int32_t kDays = 3;
+constexpr int32_t kWeek = 7;
 // Hunger may dip below this, but a meal must follow within the hour.
 constexpr float kStarving = -80.0f;
 constexpr int32_t kTicksPerHour = kTicksPerDay / 24;
@@ -72,8 +75,10 @@ constexpr int32_t kLongestIdleInNeed = 2 * kTicksPerHour;
 constexpr int32_t kLongestIdle = kTicksPerHour;
 // A night's sleep: one stretch in bed at least this long.
 constexpr int32_t kNightsSleep = 4 * kTicksPerHour;
-// Sleeps a game day at most: the night's, and a nap by day.
+// Sleeps a game day at most: the night's, and a nap by day; a week at most one a day fewer than that,
+// counting the night the game starts in.
 constexpr int16_t kMostSleepsPerDay = 2;
+constexpr int32_t kMostSleepsPerWeek = 14;
 // The people's motives are compared this often.
 constexpr int32_t kTraceTicks = 600;
 
@@ -189,12 +194,13 @@ std::set<int16_t> AdvertisedMotives(ObjectModule* module) {
 
 // What every day of every run must hold for each person, with figures or without.
 void ExpectEveryDayLived(const PersonDays& person) {
-    for (int32_t day = 0; day < kDays; ++day) {
+    const auto days = static_cast<int32_t>(person.meals.size());
+    for (int32_t day = 0; day < days; ++day) {
         EXPECT_GE(person.meals[static_cast<size_t>(day)], 2) << "day " << day;
         EXPECT_GE(person.sleeps[static_cast<size_t>(day)], 1) << "day " << day;
-        // The first day begins at one in the morning, in the night: the rest of that night's sleep comes
-        // before the day's nap and the next night's.
-        EXPECT_LE(person.sleeps[static_cast<size_t>(day)], kMostSleepsPerDay + (day == 0 ? 1 : 0)) << "day " << day;
+        // The first day begins at one in the morning, in the night: the rest of that night's sleep, then
+        // no nap but an early night.
+        EXPECT_LE(person.sleeps[static_cast<size_t>(day)], kMostSleepsPerDay) << "day " << day;
         EXPECT_GE(person.walks[static_cast<size_t>(day)], 1) << "day " << day;
         for (size_t k = 0; k < kDecayingCount; ++k) {
             EXPECT_LT(person.lowTicks[static_cast<size_t>(day)][k], kMostLowTicksPerDay)
@@ -204,7 +210,7 @@ void ExpectEveryDayLived(const PersonDays& person) {
     EXPECT_LE(person.longestIdleInNeed, kLongestIdleInNeed);
     EXPECT_LE(person.longestIdle, kLongestIdle);
     // The first night from one in the morning, and every night after it, slept in one stretch.
-    EXPECT_GE(person.nights, kDays);
+    EXPECT_GE(person.nights, days);
     EXPECT_LE(person.longestStarving, kTicksPerHour);
     // Every sleep is in the bed, one sleeper at a time.
     EXPECT_GT(person.inBed, 0);
@@ -228,7 +234,7 @@ protected:
         cXPerson::InstallMaker();
     }
 
-    DaysResult Live(const std::string& savePath) {
+    DaysResult Live(const std::string& savePath, int32_t daysToLive) {
         DaysResult result;
         SetRandomSeed(kSampleSeed);
         House house;
@@ -264,7 +270,7 @@ protected:
         std::vector<int32_t> idleInNeed(people.size(), 0);
         std::vector<int32_t> idleTicks(people.size(), 0);
         std::vector<int32_t> inBedTicks(people.size(), 0);
-        for (int32_t day = 0; day < kDays && result.errors.empty(); ++day) {
+        for (int32_t day = 0; day < daysToLive && result.errors.empty(); ++day) {
             for (PersonDays& days : result.people) {
                 days.lowTicks.emplace_back();
             }
@@ -387,18 +393,24 @@ protected:
     ContentFolder contentFolder;
 };
 
-TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSavesTheSamePlot) {
+TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayOfAWeekAndTheSameRunSavesTheSamePlot) {
     TempFolder folder;
     const std::string savePath = (folder.Path() / "Household.iff").string();
-    const DaysResult first = Live(savePath);
+    const DaysResult first = Live(savePath, kWeek);
     ASSERT_EQ(first.errors, "");
     ASSERT_EQ(first.people.size(), 2u);
     for (const PersonDays& person : first.people) {
         SCOPED_TRACE("person " + std::to_string(person.id));
-        ASSERT_EQ(person.meals.size(), static_cast<size_t>(kDays));
+        ASSERT_EQ(person.meals.size(), static_cast<size_t>(kWeek));
         // Headless, a meal may sit down and get up within one tick.
         ExpectEveryDayLived(person);
-        // The skills panel shows what the person has learnt, untouched by three days of counted meals,
+        // Over the week: the night the game starts in, a night and a nap a day but no nap the first day.
+        int32_t weeksSleeps = 0;
+        for (const int16_t sleeps : person.sleeps) {
+            weeksSleeps += sleeps;
+        }
+        EXPECT_LE(weeksSleeps, kMostSleepsPerWeek);
+        // The skills panel shows what the person has learnt, untouched by a week of counted meals,
         // sleeps and walks.
         EXPECT_EQ(person.skillsAtEnd, person.skillsAtStart);
         EXPECT_TRUE(std::any_of(person.skillsAtStart.begin(), person.skillsAtStart.end(),
@@ -406,7 +418,7 @@ TEST_F(SampleHouseholdDaysTest, TheHouseholdEatsAndSleepsEveryDayAndTheSameRunSa
     }
     EXPECT_NE(first.people[0].trace, first.people[1].trace);
 
-    const DaysResult second = Live(savePath);
+    const DaysResult second = Live(savePath, kWeek);
     EXPECT_EQ(second.digest, first.digest);
     // Without figures no skill starts: the trees still go on, with their events fired as substitutes.
     for (const char* text : {"Could not start animation eat, id 11\n",
@@ -419,10 +431,10 @@ TEST_F(SampleHouseholdDaysTest, WithTheirFiguresPosedBySkillsThePeopleStillLiveT
     ASSERT_EQ(InitAnimationSystem(nullptr, "cmx/"), 0);
     TempFolder folder;
     const std::string savePath = (folder.Path() / "Household.iff").string();
-    const DaysResult days = Live(savePath);
+    const DaysResult days = Live(savePath, kDays);
     // The figures' controllers keep their own state (layers, events, anchors): a second run from the
     // same seed must still end in the same plot.
-    const DaysResult again = Live(savePath);
+    const DaysResult again = Live(savePath, kDays);
     ShutDownAnimationSystem();
     EXPECT_EQ(again.errors, "");
     EXPECT_EQ(again.digest, days.digest);
