@@ -114,6 +114,8 @@ public:
     int32_t GetWalkStatus();
     void StopWalk();
     int16_t IsWalking() const { return walkingState != kNotWalking ? 1 : 0; }
+    // Whether a walk is under way: not yet arrived, nor refused.
+    bool IsWalkUnderWay() const { return walkingState == kWalking || walkingState == kFinalApproach; }
     bool IsIdle() const;
     bool IsInterruptible() const;
 

@@ -154,6 +154,14 @@ public:
     bool WaitForWay(const cXObject* target);
     // Whether the person stands in a doorway and walks to a door's part: through the doorway or back.
     bool InDoorwayTowardDoor(const cXObject* target) const;
+    // A doorway is one person wide. Walking onto the tile of door part `part`: 0 when the way is clear,
+    // 1 to wait beside it (or in the doorway) while someone else is in it or on the way into it, -1 to
+    // turn back, standing in the doorway face to face with someone who walks the other way and has the
+    // right of way (the lower id).
+    int32_t DoorwayRightOfWay(cXObject* part) const;
+    // Whether a walk onto a door part's tile waits a moment longer for the doorway to clear (set on its
+    // goal); false once it waited long enough.
+    bool WaitForDoorway();
     void AskToMakeWay(const RoutingGoal& goal);
 
 private:

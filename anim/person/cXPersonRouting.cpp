@@ -8,6 +8,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXDoor.h"
+#include "sim/route/DoorwayRule.h"
 #include "sim/route/RoutePlanner.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/world/CTilePt.h"
@@ -60,6 +61,13 @@ constexpr int32_t kWayWaitStep = 8;
 // other walks, before the door turns the walker back: two who meet in a doorway sort it out within a
 // game minute.
 constexpr int16_t kDoorwayWalkRetries = 2;
+// Walking onto a doorway's tile while someone else is in the doorway or on the way into it, the walker
+// looks again this often, this many ticks apart (some 4 game minutes in all), before it walks on as if
+// the way were clear. The rule counts for walkers this many tiles from the doorway or nearer: one
+// further off walks up to it first.
+constexpr int32_t kDoorwayWaits = 40;
+constexpr int32_t kDoorwayWaitTicks = 3;
+constexpr int32_t kDoorwayNearTiles = 2;
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
@@ -226,6 +234,25 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                     state() = kStateFailed;
                     break;
                 }
+                // A walk onto a door part's own tile (its slot names no side) goes into the doorway or on
+                // through it: one at a time.
+                if (!goals_.empty()) {
+                    RoutingGoal& goal = goals_.back();
+                    const bool ontoDoorTile =
+                        dynamic_cast<cXDoor*>(target) != nullptr && (slot.flags & kDirectionBits) == 0;
+                    goal.doorPart = ontoDoorTile ? target->GetId() : 0;
+                    // Waited long enough (someone lingers in the doorway), the walker goes on as if the
+                    // way were clear: a walk whose end is taken is refused there and tried again.
+                    const int32_t way = ontoDoorTile ? DoorwayRightOfWay(target) : 0;
+                    if (way < 0) {
+                        state() = kStateFailed;
+                        break;
+                    }
+                    if (way > 0 && WaitForDoorway()) {
+                        state() = kStateWaitToReplan;
+                        break;
+                    }
+                }
                 switch (PlanRouteToGoal(target, slot)) {
                     case 1:
                         state() = kStateArrived;
@@ -247,7 +274,12 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         if (!goals_.empty()) {
                             AskToMakeWay(goals_.back());
                         }
-                        state() = WaitForWay(target) ? kStateWaitToReplan : kStateFailed;
+                        // No way onto a doorway's tile while someone still stands beside it (stepping
+                        // aside out of it): the walker waits there too.
+                        state() =
+                            WaitForWay(target) || (!goals_.empty() && goals_.back().doorPart != 0 && WaitForDoorway())
+                                ? kStateWaitToReplan
+                                : kStateFailed;
                         break;
                 }
                 break;
@@ -585,6 +617,56 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
 bool cXPerson::InDoorwayTowardDoor(const cXObject* target) const {
     return dynamic_cast<const cXDoor*>(target) != nullptr && module_ != nullptr &&
            dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr;
+}
+
+int32_t cXPerson::DoorwayRightOfWay(cXObject* part) const {
+    auto* door = dynamic_cast<cXDoor*>(part);
+    cXObject* partner = door != nullptr ? door->GetPartner() : nullptr;
+    if (partner == nullptr || partner == part || module_ == nullptr) {
+        return 0;
+    }
+    const CTilePt partTile = part->GetPosition().Tile();
+    const CTilePt partnerTile = partner->GetPosition().Tile();
+    const auto near = [](const CTilePt& a, const CTilePt& b) {
+        return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= kDoorwayNearTiles;
+    };
+    const bool inDoorway = data_[kDataContainerId] == partner->GetId();
+    if (!inDoorway && (data_[kDataContainerId] == part->GetId() || !near(position_.Tile(), partTile))) {
+        return 0;
+    }
+    std::vector<DoorwayOther> others;
+    for (cXObject* each : module_->GetPeople()) {
+        const auto* other = dynamic_cast<const cXPerson*>(each);
+        if (other == nullptr || other == this || !other->IsPlaced()) {
+            continue;
+        }
+        const int16_t holder = other->GetData(kDataContainerId);
+        const CTilePt at = other->GetPosition().Tile();
+        // Only someone near the doorway is on the way into it: whoever is nearer gets there first.
+        int16_t onto = other->goals_.empty() ? 0 : other->goals_.back().doorPart;
+        if ((onto == part->GetId() && !near(at, partTile)) || (onto == partner->GetId() && !near(at, partnerTile))) {
+            onto = 0;
+        }
+        others.push_back(DoorwayOther{
+            .onTarget = holder == part->GetId() || (holder == 0 && at == partTile),
+            .onOtherTile = holder == partner->GetId() || (holder == 0 && at == partnerTile),
+            .headsOntoTarget = onto == part->GetId(),
+            .headsOntoOther = onto == partner->GetId(),
+            .walking = other->animator_.IsWalkUnderWay(),
+            .first = other->GetId() < id_,
+        });
+    }
+    return static_cast<int32_t>(::DoorwayRightOfWay(inDoorway, others));
+}
+
+bool cXPerson::WaitForDoorway() {
+    if (goals_.empty() || goals_.back().doorwayWaits >= kDoorwayWaits) {
+        return false;
+    }
+    RoutingGoal& goal = goals_.back();
+    ++goal.doorwayWaits;
+    goal.waitTicks = kDoorwayWaitTicks;
+    return true;
 }
 
 bool cXPerson::WaitForWay(const cXObject* target) {

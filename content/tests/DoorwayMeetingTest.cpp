@@ -1,8 +1,8 @@
 // Two people sent through the same doorway from opposite sides at once, at the front door and at the
-// door between the rooms, each coming from either side: they stand face to face in the doorway (one on
-// each of its tiles) for less than a game minute before one gives way, and both get to their tiles.
-// Disabled for now: the two still stand face to face some 60 ticks, each walking out twice toward the
-// other before the door turns one back.
+// door between the rooms, each coming from either side. Setting off one tile from the doorway, one goes
+// through while the other waits beside it; setting off in the doorway itself (one on each of its tiles,
+// face to face), one steps back out of it and lets the other through. Either way they never stand face
+// to face in the doorway for a game minute, and both get to their tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +24,10 @@ constexpr int32_t kCarriedOutTicks = 10 * kTicksPerGameMinute;
 
 class DoorwayMeetingTest : public SamplePeopleTest {};
 
-TEST_F(DoorwayMeetingTest, DISABLED_TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
-    // The doorway's two tiles, west and east of the wall; each person one tile from its own side's part,
-    // sent to a tile beyond the other's.
+TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
+    // The doorway's two tiles, west and east of the wall; each person sets off from a tile on its own
+    // side (one tile from the doorway, or the doorway's own tile on that side), sent to a tile beyond the
+    // other's.
     const struct {
         const char* name;
         Tile doorWest;
@@ -41,6 +42,10 @@ TEST_F(DoorwayMeetingTest, DISABLED_TwoWhoMeetInADoorwaySortItOutWithinAGameMinu
         {"front door, Ada coming in", {19, 16}, {20, 16}, {18, 16}, {22, 16}, {21, 16}, {17, 16}, false},
         {"inner door, Ada going east", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, true},
         {"inner door, Ada going west", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, false},
+        {"in the front door, Ada coming out", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, true},
+        {"in the front door, Ada coming in", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, false},
+        {"in the inner door, Ada going east", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, true},
+        {"in the inner door, Ada going west", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,15 +81,24 @@ TEST_F(DoorwayMeetingTest, DISABLED_TwoWhoMeetInADoorwaySortItOutWithinAGameMinu
             spots.push_back(spot->GetId());
             ASSERT_TRUE(GiveOrder(order.person, spot->GetId(), 0));
         }
+        // Each order judged when its spot goes (the walker reached it, or gave up): where the walker stood
+        // then, as what each does afterwards of its own accord is no matter here.
+        const bool startFacing = On(west, c.doorWest) && On(east, c.doorEast) && west->GetContainer() != nullptr &&
+                                 east->GetContainer() != nullptr;
+        std::vector<WorldPoint> endedAt(spots.size(), WorldPoint{.v = -1, .h = -1});
         const auto busy = [&] {
-            for (size_t i = 0; i < spots.size(); ++i)
-                if (module->GetObject(spots[i]) != nullptr || orders[i].person->GetStackSize() > 1)
-                    return true;
-            return false;
+            bool any = false;
+            for (size_t i = 0; i < spots.size(); ++i) {
+                if (module->GetObject(spots[i]) != nullptr)
+                    any = true;
+                else if (endedAt[i].v < 0)
+                    endedAt[i] = orders[i].person->GetPosition();
+            }
+            return any;
         };
         // The longest run of ticks with the two on the doorway's two tiles, one on each.
-        int32_t faceOff = 0;
-        int32_t longest = 0;
+        int32_t faceOff = startFacing ? 1 : 0;
+        int32_t longest = faceOff;
         int32_t ticks = 0;
         for (; ticks < kCarriedOutTicks && busy(); ++ticks) {
             int32_t runState = -1;
@@ -95,12 +109,15 @@ TEST_F(DoorwayMeetingTest, DISABLED_TwoWhoMeetInADoorwaySortItOutWithinAGameMinu
             faceOff = facing ? faceOff + 1 : 0;
             longest = std::max(longest, faceOff);
         }
-        EXPECT_GT(longest, 0) << "they met in the doorway";
+        if (c.westFrom.x == c.doorWest.x && c.westFrom.y == c.doorWest.y) {
+            EXPECT_TRUE(startFacing) << "they set off face to face in the doorway";
+        }
         EXPECT_LT(longest, kTicksPerGameMinute) << "face to face for " << longest << " ticks";
-        for (const auto& order : orders)
-            EXPECT_TRUE(On(order.person, order.to))
-                << "at (" << (order.person->GetPosition().h >> 4) << ", " << (order.person->GetPosition().v >> 4)
-                << ") after " << ticks << " ticks";
+        for (size_t i = 0; i < spots.size(); ++i) {
+            EXPECT_GE(endedAt[i].v, 0) << "still on the way after " << ticks << " ticks";
+            EXPECT_TRUE((endedAt[i].h >> 4) == orders[i].to.x && (endedAt[i].v >> 4) == orders[i].to.y)
+                << "ended at (" << (endedAt[i].h >> 4) << ", " << (endedAt[i].v >> 4) << ")";
+        }
         house.Destroy();
     }
 }

@@ -24,4 +24,8 @@ struct RoutingGoal {
     // ticks left to wait before the next try; not saved: a walk loaded while waiting tries at once.
     int32_t wayTries = 0;
     int32_t waitTicks = 0;
+    // The door part whose tile the walk leads onto (into a doorway, or on through it), 0 for any other
+    // walk, and how often the walk waited for the doorway to clear; not saved: set again at each plan.
+    int16_t doorPart = 0;
+    int32_t doorwayWaits = 0;
 };
