@@ -173,6 +173,20 @@ struct Lot {
     bool alone;
 };
 
+// Alone on the lot, its bed and fridge found, one need low (5 energy, 7 hunger) and only the bed or the
+// fridge offering anything: an order given while the person sleeps or eats of its own accord.
+struct BedAndFridgeLot : Lot {
+    BedAndFridgeLot(int16_t lowNeed, bool offerBed) : Lot(true), bed(Find(kBedFootGuid)), fridge(Find(kFridgeGuid)) {
+        if (Holds({bed, fridge})) {
+            SetNeeds(person, lowNeed);
+            OfferOnly(module, offerBed ? bed : fridge);
+        }
+    }
+
+    cXObject* bed;
+    cXObject* fridge;
+};
+
 // The balloon over the person: kind 2 (a shout) with the crossed-out question.
 bool ShowsCannotBalloon(const cXPerson* person) {
     const HeadlineSlot* kind = person->GetHeadlineSlot(1);
@@ -419,15 +433,13 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
     } cases[] = {{"as it wakes", kLyingNode}, {"walking out of the bed", kGettingUpNode}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Lot lot(true);
-        cXObject* bed = lot.Find(kBedFootGuid);
-        cXObject* fridge = lot.Find(kFridgeGuid);
+        BedAndFridgeLot lot(5, true);
+        cXObject* bed = lot.bed;
+        cXObject* fridge = lot.fridge;
         ASSERT_TRUE(lot.Holds({bed, fridge}));
         cXPerson* person = lot.person;
-        SetNeeds(person, 5);
         // After lunch: a sleep by night would last until the morning.
         lot.simulator->SetHour(13);
-        OfferOnly(lot.module, bed);
         lot.TickUntil([&] { return BusyWith(person).tree == 4097 && TopNode(person) == kLyingNode; });
         ASSERT_EQ(TopNode(person), kLyingNode) << "never lay down";
         OfferOnly(lot.module, nullptr, true);
@@ -461,14 +473,11 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
     constexpr int16_t kMealsWord = 44;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Lot lot(true);
-        cXObject* bed = lot.Find(kBedFootGuid);
-        cXObject* fridge = lot.Find(kFridgeGuid);
-        ASSERT_TRUE(lot.Holds({bed, fridge}));
-        cXPerson* person = lot.person;
         const bool sleep = c.kind == Kind::kSleep;
-        SetNeeds(person, sleep ? 5 : 7);
-        OfferOnly(lot.module, sleep ? bed : fridge);
+        BedAndFridgeLot lot(sleep ? 5 : 7, sleep);
+        cXObject* bed = lot.bed;
+        ASSERT_TRUE(lot.Holds({bed, lot.fridge}));
+        cXPerson* person = lot.person;
         const auto snackOfTheMeal = [&] {
             cXObject* held = person->GetSlotObject(0);
             cXObject* workedOn = lot.module->GetObject(BusyWith(person).object);
