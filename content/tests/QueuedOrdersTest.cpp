@@ -674,18 +674,20 @@ TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
 // moment and tries again while the other makes way, rather than saying it cannot); the armchair, its back
 // to the wall, is sat in from the side the sitter comes from; the dice machine is played standing at it.
 TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
-    enum class Kind { kGoHere, kGoHereOntoTheOther, kLounge, kPlay };
+    enum class Kind { kGoHere, kGoHereOntoTheOther, kGoHereWhereTheOtherGoes, kLounge, kPlay };
     const struct {
         const char* name;
         Kind kind;
     } cases[] = {
         {"go here through the door", Kind::kGoHere},
         {"go here onto the other", Kind::kGoHereOntoTheOther},
+        {"go here where the other is sent too", Kind::kGoHereWhereTheOtherGoes},
         {"lounge in the armchair", Kind::kLounge},
         {"play the dice machine", Kind::kPlay},
     };
     // A free tile of the armchair's room, and the tile between the armchair and the wall behind it.
     constexpr WorldPoint kFreeTileInRoom1{.v = 184, .h = 216};
+    constexpr WorldPoint kNearFreeTileInRoom1{.v = 216, .h = 216};
     const CTilePt kBehindArmchair(10, 15);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -705,13 +707,24 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         ASSERT_EQ(BusyWith(person).tree, -1);
 
         cXObject* target = nullptr;
-        if (c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther) {
+        const bool goHere = c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther ||
+                            c.kind == Kind::kGoHereWhereTheOtherGoes;
+        if (goHere) {
             if (c.kind == Kind::kGoHereOntoTheOther) {
                 ASSERT_TRUE(lot.other->MoveTo(kFreeTileInRoom1, nullptr, 0));
                 lot.other->Animator().SyncToPerson();
             }
             target = PlaceFloorSpot(lot.module, person, kFreeTileInRoom1);
             ASSERT_NE(target, nullptr);
+            // The other, nearer, is sent onto the same tile first (as the player clicks one tile twice) and
+            // stands there when the person comes.
+            if (c.kind == Kind::kGoHereWhereTheOtherGoes) {
+                ASSERT_TRUE(lot.other->MoveTo(kNearFreeTileInRoom1, nullptr, 0));
+                lot.other->Animator().SyncToPerson();
+                cXObject* otherSpot = PlaceFloorSpot(lot.module, lot.other, kFreeTileInRoom1);
+                ASSERT_NE(otherSpot, nullptr);
+                ASSERT_TRUE(GiveOrder(lot.other, otherSpot->GetId(), 0));
+            }
         } else {
             target = c.kind == Kind::kLounge ? armchair : dice;
         }
@@ -727,6 +740,7 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
             switch (c.kind) {
                 case Kind::kGoHere:
                 case Kind::kGoHereOntoTheOther:
+                case Kind::kGoHereWhereTheOtherGoes:
                     return BusyWith(person).tree == -1 && person->GetPendingInteractionCount() == 0;
                 case Kind::kLounge:
                     return person->GetContainer() == armchair;
@@ -741,6 +755,7 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         switch (c.kind) {
             case Kind::kGoHere:
             case Kind::kGoHereOntoTheOther:
+            case Kind::kGoHereWhereTheOtherGoes:
                 EXPECT_EQ(person->GetPosition().Tile().x, spotTile.x);
                 EXPECT_EQ(person->GetPosition().Tile().y, spotTile.y);
                 break;

@@ -90,10 +90,15 @@ bool ShowsSpeech(const cXPerson* person) {
            kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
 }
 
+// The spot a "go here" walks to.
+bool IsFloorSpot(const cXObject* object) {
+    const ObjectDefinition* definition = object->GetDefinition();
+    return definition != nullptr && definition->GetGUID() == kFloorObjectGUID;
+}
+
 // How the main action of the interaction of `target` the pie names `name` shows.
 MainAction MainActionOf(const cXObject* target, const std::string& name) {
-    const ObjectDefinition* definition = target->GetDefinition();
-    if (definition != nullptr && definition->GetGUID() == kFloorObjectGUID)
+    if (IsFloorSpot(target))
         return MainAction::kOnTile;
     if (target->IsPerson())
         return MainAction::kTalking;
@@ -588,8 +593,9 @@ private:
         } else {
             std::vector<cXObject*> clickable;
             for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
-                // Only what is placed on the lot can be clicked.
-                cXObject* clicked = object->IsPlaced() ? ClickedObject(object) : nullptr;
+                // Only what is placed on the lot and drawn can be clicked: not the spot of someone's "go here",
+                // which is never drawn.
+                cXObject* clicked = object->IsPlaced() && !IsFloorSpot(object) ? ClickedObject(object) : nullptr;
                 if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
                     !PieInteractions(person, clicked).empty())
                     clickable.push_back(clicked);
