@@ -707,8 +707,8 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         ASSERT_EQ(BusyWith(person).tree, -1);
 
         cXObject* target = nullptr;
-        const bool goHere = c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther ||
-                            c.kind == Kind::kGoHereWhereTheOtherGoes;
+        const bool goHere =
+            c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther || c.kind == Kind::kGoHereWhereTheOtherGoes;
         if (goHere) {
             if (c.kind == Kind::kGoHereOntoTheOther) {
                 ASSERT_TRUE(lot.other->MoveTo(kFreeTileInRoom1, nullptr, 0));
