@@ -44,10 +44,10 @@ constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
 // Idle spells in need longer than this are named in the details.
 constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
-// Orders between the house and the lawn go at most this many tiles along doors and straight lines: at
+// Orders between the house and the lawn or on the lawn go at most this many tiles along doors and straight lines: at
 // about half a game minute a tile and a minute through each door, the walk from the living room through
 // both doors takes most of the time an order is judged in; the lawn behind the house is a walk round it.
-constexpr float kMostWalkTiles = 12.0f;
+constexpr float kMostWalkTiles = 11.0f;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
@@ -605,9 +605,10 @@ private:
                 offered = PieInteractions(person, target);
             }
         }
-        // Across the front door, only as far as a walk there fits in the time an order is judged in: the
-        // lawn behind the house is a walk round it.
-        if (target != nullptr && Outdoors(target) != Outdoors(person) && WalkTiles(person, target) > kMostWalkTiles)
+        // Across the front door or out on the lawn, only as far as a walk there fits in the time an order is
+        // judged in: the lawn behind the house is a walk round it, and a person sent from one "go here" on
+        // the lawn to the next may be far from the bench.
+        if (target != nullptr && (Outdoors(target) || Outdoors(person)) && WalkTiles(person, target) > kMostWalkTiles)
             offered.clear();
         if (offered.empty()) {
             if (floorSpot != nullptr)
