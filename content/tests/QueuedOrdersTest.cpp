@@ -559,6 +559,53 @@ TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
     EXPECT_TRUE(answeringWhileFar) << "the other was asked only once the talker stood beside it";
 }
 
+// Someone asked to answer a chat while it walks to carry out the player's order goes on to the order's
+// place and does it: the answer waits, rather than the walk being cut short and the order said impossible.
+// The order is the person's own walk to the armchair taken over, or one queued.
+TEST_F(QueuedOrdersTest, AChatWaitsForThePlayersOrder) {
+    const struct {
+        const char* name;
+        bool takenOver;
+    } cases[] = {{"an order queued", false}, {"its own walk taken over", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXObject* armchair = lot.Find(kArmchairGuid);
+        ASSERT_TRUE(lot.Holds({armchair}));
+        cXPerson* person = lot.person;
+        cXPerson* other = lot.other;
+        OfferOnly(lot.module, nullptr);
+        SetNeeds(person);
+        SetNeeds(other);
+        lot.TickFor(2);
+        ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
+        person->Animator().SyncToPerson();
+        lot.TickFor(30);
+        if (c.takenOver) {
+            // Comfort low and only the armchair on offer: the person sets off for it of its own accord.
+            SetNeeds(person, 15);
+            OfferOnly(lot.module, armchair);
+            lot.TickUntil([&] { return BusyWith(person).object == armchair->GetId(); });
+            ASSERT_EQ(BusyWith(person).object, armchair->GetId()) << "never set off for the armchair";
+            OfferOnly(lot.module, nullptr, true);
+        }
+        ASSERT_TRUE(GiveOrder(person, armchair->GetId(), 0));
+        ASSERT_EQ(person->GetPendingInteractionCount(), c.takenOver ? 0 : 1);
+        lot.TickUntil([&] { return person->GetPersonData(kPersonCarriesOrder) != 0 && person->Animator().IsWalking(); },
+                      kPromptTicks);
+        ASSERT_TRUE(GiveOrder(other, person->GetId(), 0));
+        bool saidCannot = false;
+        const int32_t ticks = lot.TickUntil(
+            [&] {
+                saidCannot = saidCannot || ShowsCannotBalloon(person);
+                return person->GetContainer() == armchair;
+            },
+            10 * kTicksPerMinute);
+        EXPECT_LT(ticks, 10 * kTicksPerMinute) << "not in the armchair within ten minutes";
+        EXPECT_FALSE(saidCannot);
+    }
+}
+
 TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {
     // A walk on through the door refused and the step back too, the walker is left on the door's tile,
     // held by the door, with only its main tree: a need it has is still seen to within minutes.
