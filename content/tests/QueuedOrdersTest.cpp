@@ -152,6 +152,18 @@ struct Lot {
         }
         return ::testing::AssertionSuccess();
     }
+    // Nothing on offer, every need met, and the person set down in the kitchen beside the door.
+    bool StartBesideTheDoor() {
+        OfferOnly(module, nullptr);
+        SetNeeds(person);
+        if (other != nullptr)
+            SetNeeds(other);
+        TickFor(2);
+        if (!person->MoveTo(kBesideDoorInRoom2, nullptr, 0))
+            return false;
+        person->Animator().SyncToPerson();
+        return true;
+    }
     void TickFor(int32_t ticks) {
         for (int32_t i = 0; i < ticks; ++i)
             Tick(simulator);
@@ -533,12 +545,7 @@ TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
     ASSERT_TRUE(lot.Holds({}));
     cXPerson* person = lot.person;
     cXPerson* other = lot.other;
-    OfferOnly(lot.module, nullptr);
-    SetNeeds(person);
-    SetNeeds(other);
-    lot.TickFor(2);
-    ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
-    person->Animator().SyncToPerson();
+    ASSERT_TRUE(lot.StartBesideTheDoor());
     ASSERT_TRUE(other->MoveTo(kFarInRoom1, nullptr, 0));
     other->Animator().SyncToPerson();
     lot.TickFor(30);
@@ -574,12 +581,7 @@ TEST_F(QueuedOrdersTest, AChatWaitsForThePlayersOrder) {
         ASSERT_TRUE(lot.Holds({armchair}));
         cXPerson* person = lot.person;
         cXPerson* other = lot.other;
-        OfferOnly(lot.module, nullptr);
-        SetNeeds(person);
-        SetNeeds(other);
-        lot.TickFor(2);
-        ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
-        person->Animator().SyncToPerson();
+        ASSERT_TRUE(lot.StartBesideTheDoor());
         lot.TickFor(30);
         if (c.takenOver) {
             // Comfort low and only the armchair on offer: the person sets off for it of its own accord.
@@ -743,13 +745,7 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         cXObject* dice = lot.Find(kDiceMachineGuid);
         ASSERT_TRUE(lot.Holds({armchair, dice}));
         cXPerson* person = lot.person;
-        OfferOnly(lot.module, nullptr);
-        SetNeeds(person);
-        SetNeeds(lot.other);
-        lot.TickFor(2);
-        // The person starts in the kitchen, beside the door.
-        ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
-        person->Animator().SyncToPerson();
+        ASSERT_TRUE(lot.StartBesideTheDoor());
         lot.TickFor(30);
         ASSERT_EQ(BusyWith(person).tree, -1);
 
