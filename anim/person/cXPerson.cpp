@@ -240,28 +240,38 @@ int16_t cXPerson::QueueInteraction(int16_t objectId, int16_t interaction, const 
 }
 
 bool cXPerson::RunsOfItsOwn(int16_t objectId, int16_t interaction) const {
+    // Only an interaction the main tree took up of its own, with nothing ordered before it: the frame above
+    // the main tree, still on the object or on what it holds in its hand.
     if (personData_[kPersonCarriesOrder] != 0 || GetStackSize() < 2 || GetPendingInteractionCount() != 0) {
         return false;
     }
-    // The interaction the main tree took up is the frame above it, still on its object.
     const cXObject* object = module_ != nullptr ? module_->GetObject(objectId) : nullptr;
-    TreeTable* table = object != nullptr ? object->GetTreeTable() : nullptr;
+    const TreeStackFrame& taken = stack_[1];
+    const bool inHand = object != nullptr && GetSlotObject(0) == object;
+    if (object == nullptr || (taken.stackObjectId != objectId && !inHand)) {
+        return false;
+    }
+    TreeTable* table = object->GetTreeTable();
     const TreeTableEntry* entry = table != nullptr && interaction >= 0 && interaction < table->GetCount()
                                       ? table->GetEntry(interaction)
                                       : nullptr;
-    const TreeStackFrame* taken = &stack_[1];
     if (entry == nullptr || entry->actionTree == 0) {
         return false;
     }
-    // What it holds in its hand, or what an interaction begun on another object works on now, it is busy
-    // with: the snack of a meal from the fridge, reached for, carried to the table and eaten there (eating
-    // it anew would have the meal give way and the snack used up or put down). Answering someone is not
-    // chatting with it: the chat ordered is begun.
-    const bool ownTree = object->GetDefinition() != nullptr && taken->source == object->GetDefinition()->GetBehavior();
-    if (GetSlotObject(0) == object || (taken->stackObjectId == objectId && !ownTree && !object->IsPerson())) {
+    // What it holds in its hand it is busy with: the snack of a meal from the fridge, reached for, carried
+    // to the table and eaten there (eating it anew would have the meal give way and the snack used up or put
+    // down).
+    if (inHand) {
         return true;
     }
-    return taken->treeId == entry->actionTree && taken->stackObjectId == objectId && ownTree;
+    // An interaction begun on another object works on this one now, as the meal on the snack; but answering
+    // someone is not chatting with it: the chat ordered is begun.
+    const bool ownTree = object->GetDefinition() != nullptr && taken.source == object->GetDefinition()->GetBehavior();
+    if (!ownTree) {
+        return !object->IsPerson();
+    }
+    // Its own tree: the very interaction ordered.
+    return taken.treeId == entry->actionTree;
 }
 
 int16_t cXPerson::QueueOrder(int16_t objectId, int16_t interaction) {

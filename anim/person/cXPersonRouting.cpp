@@ -209,8 +209,18 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
         state() = kStateFailed;
     }
     const bool began = state() == kStatePlan;
+    // What waits in the queue ends a walk; but the walk of the player's order only the player's next order
+    // ends: someone asking the person to answer a chat waits until the order is done, rather than the
+    // order being said impossible.
+    const auto nextWaits = [&] {
+        bool waits = GetPendingInteractionCount() > 0 && personData_[kPersonCarriesOrder] == 0;
+        for (int32_t i = 0; i < GetPendingInteractionCount() && !waits; ++i) {
+            waits = pending_[(pendingRead_ + i) % kPendingRingSize].byPlayer;
+        }
+        return waits;
+    };
     const auto inputInterrupts = [&] {
-        return GetPendingInteractionCount() > 0 && animator_.IsInterruptible() &&
+        return nextWaits() && animator_.IsInterruptible() &&
                (interruptible || (data_[kDataFlags] & kPersonInterruptibleWalkFlag) != 0);
     };
     // Every state either returns or moves on; a re-plan comes back at most once per candidate.
@@ -358,7 +368,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                 }
                 // Refused (someone stands where it leads, as two people meeting in a doorway do): an
                 // order waiting is taken up rather than trying again, even on a walk no order cuts short.
-                if (GetPendingInteractionCount() > 0) {
+                if (nextWaits()) {
                     data_[kDataRoutingStatus] = 0;
                     state() = kStateFailed;
                     break;

@@ -86,6 +86,23 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     }
 }
 
+// Orders go across the front door too: "go here" from the house onto the lawn and back, and Sit on the
+// garden bench, each walked within the ten minutes (Edda alone, so nobody meets her in a doorway).
+TEST(OrderSoak, OrdersGoAcrossTheFrontDoorAndAreCarriedOut) {
+    const Soaked soaked = Soak("--days 1 --speed 2 --seed 1 --house House01.iff --details");
+    const std::regex across(
+        "orders across the front door ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+)\n");
+    const std::regex bench("\nSit: given ([0-9]+), carried out ([0-9]+),");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(soaked.output, match, across)) << soaked.output;
+    EXPECT_GE(std::stoi(match[1].str()), 3) << soaked.output;
+    EXPECT_EQ(std::stoi(match[2].str()), std::stoi(match[1].str())) << soaked.output;
+    ASSERT_TRUE(std::regex_search(soaked.output, match, bench)) << soaked.output;
+    EXPECT_GE(std::stoi(match[1].str()), 1) << soaked.output;
+    EXPECT_EQ(std::stoi(match[2].str()), std::stoi(match[1].str())) << soaked.output;
+    EXPECT_EQ(soaked.exitCode, 0) << soaked.output;
+}
+
 TEST(OrderSoak, RefusesABadOptionAndHelpsWhenAsked) {
     const struct {
         const char* arguments;

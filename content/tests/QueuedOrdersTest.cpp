@@ -152,6 +152,18 @@ struct Lot {
         }
         return ::testing::AssertionSuccess();
     }
+    // Nothing on offer, every need met, and the person set down in the kitchen beside the door.
+    bool StartBesideTheDoor() {
+        OfferOnly(module, nullptr);
+        SetNeeds(person);
+        if (other != nullptr)
+            SetNeeds(other);
+        TickFor(2);
+        if (!person->MoveTo(kBesideDoorInRoom2, nullptr, 0))
+            return false;
+        person->Animator().SyncToPerson();
+        return true;
+    }
     void TickFor(int32_t ticks) {
         for (int32_t i = 0; i < ticks; ++i)
             Tick(simulator);
@@ -171,6 +183,20 @@ struct Lot {
     cSimulator* simulator;
     cXPerson* other;
     bool alone;
+};
+
+// Alone on the lot, its bed and fridge found, one need low (5 energy, 7 hunger) and only the bed or the
+// fridge offering anything: an order given while the person sleeps or eats of its own accord.
+struct BedAndFridgeLot : Lot {
+    BedAndFridgeLot(int16_t lowNeed, bool offerBed) : Lot(true), bed(Find(kBedFootGuid)), fridge(Find(kFridgeGuid)) {
+        if (Holds({bed, fridge})) {
+            SetNeeds(person, lowNeed);
+            OfferOnly(module, offerBed ? bed : fridge);
+        }
+    }
+
+    cXObject* bed;
+    cXObject* fridge;
 };
 
 // The balloon over the person: kind 2 (a shout) with the crossed-out question.
@@ -419,15 +445,13 @@ TEST_F(QueuedOrdersTest, AnOrderGivenAsTheSleeperWakesIsBegunBeforeChangingBack)
     } cases[] = {{"as it wakes", kLyingNode}, {"walking out of the bed", kGettingUpNode}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Lot lot(true);
-        cXObject* bed = lot.Find(kBedFootGuid);
-        cXObject* fridge = lot.Find(kFridgeGuid);
+        BedAndFridgeLot lot(5, true);
+        cXObject* bed = lot.bed;
+        cXObject* fridge = lot.fridge;
         ASSERT_TRUE(lot.Holds({bed, fridge}));
         cXPerson* person = lot.person;
-        SetNeeds(person, 5);
         // After lunch: a sleep by night would last until the morning.
         lot.simulator->SetHour(13);
-        OfferOnly(lot.module, bed);
         lot.TickUntil([&] { return BusyWith(person).tree == 4097 && TopNode(person) == kLyingNode; });
         ASSERT_EQ(TopNode(person), kLyingNode) << "never lay down";
         OfferOnly(lot.module, nullptr, true);
@@ -461,14 +485,11 @@ TEST_F(QueuedOrdersTest, AnOrderToDoWhatThePersonAlreadyDoesTakesItOver) {
     constexpr int16_t kMealsWord = 44;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Lot lot(true);
-        cXObject* bed = lot.Find(kBedFootGuid);
-        cXObject* fridge = lot.Find(kFridgeGuid);
-        ASSERT_TRUE(lot.Holds({bed, fridge}));
-        cXPerson* person = lot.person;
         const bool sleep = c.kind == Kind::kSleep;
-        SetNeeds(person, sleep ? 5 : 7);
-        OfferOnly(lot.module, sleep ? bed : fridge);
+        BedAndFridgeLot lot(sleep ? 5 : 7, sleep);
+        cXObject* bed = lot.bed;
+        ASSERT_TRUE(lot.Holds({bed, lot.fridge}));
+        cXPerson* person = lot.person;
         const auto snackOfTheMeal = [&] {
             cXObject* held = person->GetSlotObject(0);
             cXObject* workedOn = lot.module->GetObject(BusyWith(person).object);
@@ -524,12 +545,7 @@ TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
     ASSERT_TRUE(lot.Holds({}));
     cXPerson* person = lot.person;
     cXPerson* other = lot.other;
-    OfferOnly(lot.module, nullptr);
-    SetNeeds(person);
-    SetNeeds(other);
-    lot.TickFor(2);
-    ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
-    person->Animator().SyncToPerson();
+    ASSERT_TRUE(lot.StartBesideTheDoor());
     ASSERT_TRUE(other->MoveTo(kFarInRoom1, nullptr, 0));
     other->Animator().SyncToPerson();
     lot.TickFor(30);
@@ -548,6 +564,48 @@ TEST_F(QueuedOrdersTest, AChatStopsTheOtherBeforeTheTalkerWalksUp) {
         10 * kTicksPerMinute);
     EXPECT_LT(ticks, 10 * kTicksPerMinute) << "no chat beside the other within ten minutes";
     EXPECT_TRUE(answeringWhileFar) << "the other was asked only once the talker stood beside it";
+}
+
+// Someone asked to answer a chat while it walks to carry out the player's order goes on to the order's
+// place and does it: the answer waits, rather than the walk being cut short and the order said impossible.
+// The order is the person's own walk to the armchair taken over, or one queued.
+TEST_F(QueuedOrdersTest, AChatWaitsForThePlayersOrder) {
+    const struct {
+        const char* name;
+        bool takenOver;
+    } cases[] = {{"an order queued", false}, {"its own walk taken over", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXObject* armchair = lot.Find(kArmchairGuid);
+        ASSERT_TRUE(lot.Holds({armchair}));
+        cXPerson* person = lot.person;
+        cXPerson* other = lot.other;
+        ASSERT_TRUE(lot.StartBesideTheDoor());
+        lot.TickFor(30);
+        if (c.takenOver) {
+            // Comfort low and only the armchair on offer: the person sets off for it of its own accord.
+            SetNeeds(person, 15);
+            OfferOnly(lot.module, armchair);
+            lot.TickUntil([&] { return BusyWith(person).object == armchair->GetId(); });
+            ASSERT_EQ(BusyWith(person).object, armchair->GetId()) << "never set off for the armchair";
+            OfferOnly(lot.module, nullptr, true);
+        }
+        ASSERT_TRUE(GiveOrder(person, armchair->GetId(), 0));
+        ASSERT_EQ(person->GetPendingInteractionCount(), c.takenOver ? 0 : 1);
+        lot.TickUntil([&] { return person->GetPersonData(kPersonCarriesOrder) != 0 && person->Animator().IsWalking(); },
+                      kPromptTicks);
+        ASSERT_TRUE(GiveOrder(other, person->GetId(), 0));
+        bool saidCannot = false;
+        const int32_t ticks = lot.TickUntil(
+            [&] {
+                saidCannot = saidCannot || ShowsCannotBalloon(person);
+                return person->GetContainer() == armchair;
+            },
+            10 * kTicksPerMinute);
+        EXPECT_LT(ticks, 10 * kTicksPerMinute) << "not in the armchair within ten minutes";
+        EXPECT_FALSE(saidCannot);
+    }
 }
 
 TEST_F(QueuedOrdersTest, SomeoneLeftStandingInADoorwayStepsOffAndSeesToANeed) {
@@ -665,18 +723,20 @@ TEST_F(QueuedOrdersTest, TwoPeopleMeetingInADoorwayBeginAnOrderPromptly) {
 // moment and tries again while the other makes way, rather than saying it cannot); the armchair, its back
 // to the wall, is sat in from the side the sitter comes from; the dice machine is played standing at it.
 TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
-    enum class Kind { kGoHere, kGoHereOntoTheOther, kLounge, kPlay };
+    enum class Kind { kGoHere, kGoHereOntoTheOther, kGoHereWhereTheOtherGoes, kLounge, kPlay };
     const struct {
         const char* name;
         Kind kind;
     } cases[] = {
         {"go here through the door", Kind::kGoHere},
         {"go here onto the other", Kind::kGoHereOntoTheOther},
+        {"go here where the other is sent too", Kind::kGoHereWhereTheOtherGoes},
         {"lounge in the armchair", Kind::kLounge},
         {"play the dice machine", Kind::kPlay},
     };
     // A free tile of the armchair's room, and the tile between the armchair and the wall behind it.
     constexpr WorldPoint kFreeTileInRoom1{.v = 184, .h = 216};
+    constexpr WorldPoint kNearFreeTileInRoom1{.v = 216, .h = 216};
     const CTilePt kBehindArmchair(10, 15);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -685,24 +745,29 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         cXObject* dice = lot.Find(kDiceMachineGuid);
         ASSERT_TRUE(lot.Holds({armchair, dice}));
         cXPerson* person = lot.person;
-        OfferOnly(lot.module, nullptr);
-        SetNeeds(person);
-        SetNeeds(lot.other);
-        lot.TickFor(2);
-        // The person starts in the kitchen, beside the door.
-        ASSERT_TRUE(person->MoveTo(kBesideDoorInRoom2, nullptr, 0));
-        person->Animator().SyncToPerson();
+        ASSERT_TRUE(lot.StartBesideTheDoor());
         lot.TickFor(30);
         ASSERT_EQ(BusyWith(person).tree, -1);
 
         cXObject* target = nullptr;
-        if (c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther) {
+        const bool goHere =
+            c.kind == Kind::kGoHere || c.kind == Kind::kGoHereOntoTheOther || c.kind == Kind::kGoHereWhereTheOtherGoes;
+        if (goHere) {
             if (c.kind == Kind::kGoHereOntoTheOther) {
                 ASSERT_TRUE(lot.other->MoveTo(kFreeTileInRoom1, nullptr, 0));
                 lot.other->Animator().SyncToPerson();
             }
             target = PlaceFloorSpot(lot.module, person, kFreeTileInRoom1);
             ASSERT_NE(target, nullptr);
+            // The other, nearer, is sent onto the same tile first (as the player clicks one tile twice) and
+            // stands there when the person comes.
+            if (c.kind == Kind::kGoHereWhereTheOtherGoes) {
+                ASSERT_TRUE(lot.other->MoveTo(kNearFreeTileInRoom1, nullptr, 0));
+                lot.other->Animator().SyncToPerson();
+                cXObject* otherSpot = PlaceFloorSpot(lot.module, lot.other, kFreeTileInRoom1);
+                ASSERT_NE(otherSpot, nullptr);
+                ASSERT_TRUE(GiveOrder(lot.other, otherSpot->GetId(), 0));
+            }
         } else {
             target = c.kind == Kind::kLounge ? armchair : dice;
         }
@@ -718,6 +783,7 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
             switch (c.kind) {
                 case Kind::kGoHere:
                 case Kind::kGoHereOntoTheOther:
+                case Kind::kGoHereWhereTheOtherGoes:
                     return BusyWith(person).tree == -1 && person->GetPendingInteractionCount() == 0;
                 case Kind::kLounge:
                     return person->GetContainer() == armchair;
@@ -732,6 +798,7 @@ TEST_F(QueuedOrdersTest, AnOrderIsCarriedOutAtItsPlace) {
         switch (c.kind) {
             case Kind::kGoHere:
             case Kind::kGoHereOntoTheOther:
+            case Kind::kGoHereWhereTheOtherGoes:
                 EXPECT_EQ(person->GetPosition().Tile().x, spotTile.x);
                 EXPECT_EQ(person->GetPosition().Tile().y, spotTile.y);
                 break;

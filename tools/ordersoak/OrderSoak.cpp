@@ -18,6 +18,7 @@
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/PlayerOrder.h"
+#include "sim/object/cXDoor.h"
 #include "sim/object/cXMTObject.h"
 #include "sim/person/MotiveCurveSet.h"
 #include "sim/person/PersonMarkerSprites.h"
@@ -43,6 +44,10 @@ constexpr int16_t kAlertness = 11;
 constexpr int16_t kRoom = 13;
 // Idle spells in need longer than this are named in the details.
 constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
+// Orders between the house and the lawn or on the lawn go at most this many tiles along doors and straight lines: at
+// about half a game minute a tile and a minute through each door, the walk from the living room through
+// both doors takes most of the time an order is judged in; the lawn behind the house is a walk round it.
+constexpr float kMostWalkTiles = 11.0f;
 // Tiles of the lot the floor orders choose among, and the world units of a tile.
 constexpr int32_t kLotTiles = 64;
 constexpr int32_t kTileUnits = 16;
@@ -85,10 +90,15 @@ bool ShowsSpeech(const cXPerson* person) {
            kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
 }
 
+// The spot a "go here" walks to.
+bool IsFloorSpot(const cXObject* object) {
+    const ObjectDefinition* definition = object->GetDefinition();
+    return definition != nullptr && definition->GetGUID() == kFloorObjectGUID;
+}
+
 // How the main action of the interaction of `target` the pie names `name` shows.
 MainAction MainActionOf(const cXObject* target, const std::string& name) {
-    const ObjectDefinition* definition = target->GetDefinition();
-    if (definition != nullptr && definition->GetGUID() == kFloorObjectGUID)
+    if (IsFloorSpot(target))
         return MainAction::kOnTile;
     if (target->IsPerson())
         return MainAction::kTalking;
@@ -109,11 +119,12 @@ struct Order {
     bool seenRunning = false;  // begun and seen carried out by its tree
     bool near = false;         // when last seen running: within reach of its object
     MainAction main = MainAction::kWithinReach;
-    CTilePt tile;            // "go here": the tile to stand on
-    bool reachable = false;  // "go here": doors lead to the tile's room
-    std::string name;        // as the pie shows it
-    std::string what;        // for the details
-    std::string trail;       // for the details: the person's stack each time it changed while judged
+    CTilePt tile;                  // "go here": the tile to stand on
+    bool reachable = false;        // "go here": doors lead to the tile's room
+    bool acrossFrontDoor = false;  // between the house and the lawn
+    std::string name;              // as the pie shows it
+    std::string what;              // for the details
+    std::string trail;             // for the details: the person's stack each time it changed while judged
     std::string lastStack;
 };
 
@@ -377,20 +388,25 @@ private:
 
     void Judge(Member& member, Verdict verdict) {
         member.judging = false;
-        OrderTally& tally = result_.byInteraction[member.order.name];
-        switch (verdict) {
-            case Verdict::kCarriedOut:
-                ++result_.carriedOut;
-                ++tally.carriedOut;
-                break;
-            case Verdict::kSaidCannot:
-                ++result_.saidCannot;
-                ++tally.saidCannot;
-                break;
-            case Verdict::kNeither:
-                ++result_.neither;
-                ++tally.neither;
-                break;
+        result_.carriedOut += verdict == Verdict::kCarriedOut ? 1 : 0;
+        result_.saidCannot += verdict == Verdict::kSaidCannot ? 1 : 0;
+        result_.neither += verdict == Verdict::kNeither ? 1 : 0;
+        OrderTally* tallies[] = {&result_.byInteraction[member.order.name],
+                                 member.order.acrossFrontDoor ? &result_.acrossFrontDoor : nullptr};
+        for (OrderTally* tally : tallies) {
+            if (tally == nullptr)
+                continue;
+            switch (verdict) {
+                case Verdict::kCarriedOut:
+                    ++tally->carriedOut;
+                    break;
+                case Verdict::kSaidCannot:
+                    ++tally->saidCannot;
+                    break;
+                case Verdict::kNeither:
+                    ++tally->neither;
+                    break;
+            }
         }
     }
 
@@ -414,13 +430,37 @@ private:
         return part != nullptr ? part->GetLead() : object;
     }
 
+    // On the lawn (room 0) rather than in the house.
+    static bool Outdoors(const cXObject* object) { return object->GetData(kDataRoom) == 0; }
+
+    // Tiles from one object to another along the axes: the way round a corner of the house.
+    static float RoundTheCorner(const cXObject* from, const cXObject* to) {
+        return static_cast<float>(std::abs(from->GetPosition().h - to->GetPosition().h) +
+                                  std::abs(from->GetPosition().v - to->GetPosition().v)) /
+               kTileUnits;
+    }
+
+    // About how many tiles the person walks to the object: through the doors on the way (the travel
+    // distance ends at the last door), then from the nearest door of the object's room, round the corner
+    // of the house maybe.
+    float WalkTiles(cXPerson* person, cXObject* target) {
+        float lastLeg = 0.0f;
+        if (target->GetData(kDataRoom) != person->GetData(kDataRoom)) {
+            lastLeg = cXObject::kNoRouteDistance;
+            for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
+                // A window is a door without a way through.
+                const auto* door = dynamic_cast<cXDoor*>(object);
+                if (door != nullptr && door->HasPortal() && object->GetData(kDataRoom) == target->GetData(kDataRoom))
+                    lastLeg = std::min(lastLeg, RoundTheCorner(object, target));
+            }
+        }
+        return person->TravelDistance(target) + lastLeg;
+    }
+
     bool HeldBy(const cXObject* person, cXObject* target) {
         cXObject* holder = module_->GetObject(person->GetData(kDataContainerId));
         return holder != nullptr && target != nullptr && Whole(holder) == Whole(target);
     }
-
-    // On the lawn (room 0) rather than in the house.
-    static bool Outdoors(const cXObject* object) { return object->GetData(kDataRoom) == 0; }
 
     // Standing on a tile beside the object or one of its parts, or on it.
     bool WithinReach(cXPerson* person, cXObject* target) {
@@ -542,25 +582,20 @@ private:
             };
             const int32_t tileX = near(from.x);
             const int32_t tileY = near(from.y);
-            const WorldPoint point{tileX * kTileUnits + kTileUnits / 2, tileY * kTileUnits + kTileUnits / 2};
+            // A point is v (y) first: name each axis.
+            WorldPoint point;
+            point.h = tileX * kTileUnits + kTileUnits / 2;
+            point.v = tileY * kTileUnits + kTileUnits / 2;
+            // In any room or out on the lawn: through the front door, house to garden and back.
             floorSpot = PlaceFloorSpot(module_, person, point);
-            // In the person's own room: the one front door makes a walk between the house and the lawn
-            // longer than the time an order is judged in (the front door's own tests walk it).
-            if (floorSpot != nullptr && floorSpot->GetData(kDataRoom) != person->GetData(kDataRoom)) {
-                module_->DeleteObject(floorSpot->GetId());
-                return;
-            }
             target = floorSpot;
             offered = PieInteractions(person, floorSpot);
         } else {
             std::vector<cXObject*> clickable;
             for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
-                // Only what is placed on the lot can be clicked.
-                cXObject* clicked = object->IsPlaced() ? ClickedObject(object) : nullptr;
-                // Nor, as for a "go here", across the front door: a walk between the house and the garden
-                // bench takes longer than an order is judged in (the bench's own tests walk it).
-                if (clicked != nullptr && Outdoors(clicked) != Outdoors(person))
-                    continue;
+                // Only what is placed on the lot and drawn can be clicked: not the spot of someone's "go here",
+                // which is never drawn.
+                cXObject* clicked = object->IsPlaced() && !IsFloorSpot(object) ? ClickedObject(object) : nullptr;
                 if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
                     !PieInteractions(person, clicked).empty())
                     clickable.push_back(clicked);
@@ -570,6 +605,11 @@ private:
                 offered = PieInteractions(person, target);
             }
         }
+        // Across the front door or out on the lawn, only as far as a walk there fits in the time an order is
+        // judged in: the lawn behind the house is a walk round it, and a person sent from one "go here" on
+        // the lawn to the next may be far from the bench.
+        if (target != nullptr && (Outdoors(target) || Outdoors(person)) && WalkTiles(person, target) > kMostWalkTiles)
+            offered.clear();
         if (offered.empty()) {
             if (floorSpot != nullptr)
                 module_->DeleteObject(floorSpot->GetId());
@@ -596,8 +636,11 @@ private:
                 module_->DeleteObject(floorSpot->GetId());
             return;
         }
+        order.acrossFrontDoor = Outdoors(target) != Outdoors(person);
         ++result_.orders;
         ++result_.byInteraction[order.name].given;
+        if (order.acrossFrontDoor)
+            ++result_.acrossFrontDoor.given;
         member.order = order;
         member.judging = true;
         // An order to do what the person already does is taken up at once, at its main action maybe: seen
@@ -647,7 +690,10 @@ std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result) {
 }
 
 std::string OrderSoakTable(const OrderSoakResult& result) {
-    std::string table;
+    const OrderTally& across = result.acrossFrontDoor;
+    std::string table = "orders across the front door " + std::to_string(across.given) + ", carried out " +
+                        std::to_string(across.carriedOut) + ", said cannot " + std::to_string(across.saidCannot) +
+                        ", neither " + std::to_string(across.neither) + "\n";
     for (const auto& [name, tally] : result.byInteraction)
         table += name + ": given " + std::to_string(tally.given) + ", carried out " + std::to_string(tally.carriedOut) +
                  ", said cannot " + std::to_string(tally.saidCannot) + ", neither " + std::to_string(tally.neither) +

@@ -36,6 +36,7 @@ struct OrderSoakResult {
     int32_t longestToCarryOutTicks = 0;
     int32_t longestIdleTicks = 0;
     std::map<std::string, OrderTally> byInteraction;  // by the name the pie shows
+    OrderTally acrossFrontDoor;                       // between the house and the lawn, either way
     std::string error;  // why the soak could not run or stopped; empty when it ran to its end
 };
 
@@ -52,5 +53,7 @@ constexpr int32_t kSoakCarryOutMinutes = 10;
 // The one line the soak prints: "speed S: orders X, carried out Y, said cannot Z, neither W, longest to
 // carry out T min, longest idle M min".
 std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result);
-// The table by interaction, one line each: "NAME: given G, carried out C, said cannot Z, neither W".
+// The table by interaction, one line each: "NAME: given G, carried out C, said cannot Z, neither W", after
+// a line for the orders between the house and the lawn: "orders across the front door G, carried out C, said
+// cannot Z, neither W".
 std::string OrderSoakTable(const OrderSoakResult& result);
