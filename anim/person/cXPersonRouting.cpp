@@ -7,6 +7,7 @@
 #include "resfile/base/MathConstants.h"
 #include "sim/object/ObjectDefinition.h"
 #include "sim/object/ObjectModule.h"
+#include "sim/object/RoutingSlotFlags.h"
 #include "sim/object/cXDoor.h"
 #include "sim/route/DoorwayRule.h"
 #include "sim/route/RoutePlanner.h"
@@ -22,7 +23,7 @@ namespace {
     throw TreeError{code};
 }
 
-constexpr int32_t kDirectionBits = 0xFF;
+constexpr int32_t kDirectionBits = kRoutingSlotDirectionBits;
 constexpr int32_t kFaceTargetFlag = 0x100;
 constexpr int32_t kAlongLastSegmentFlag = 0x200;
 constexpr int32_t kFaceAwayFlag = 0x400;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
+#include "tools/ordersoak/UseReach.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     const struct {
         int speed;
         int seed;
-    } runs[] = {{1, 7}, {2, 4}, {3, 8}, {4, 6}};  // seeds whose half day gives some "go here"
+    } runs[] = {{1, 7}, {2, 4}, {3, 8}, {4, 2}};  // seeds whose half day gives some "go here"
     const std::regex line(
         "speed ([1-4]): orders ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest to "
         "carry out ([0-9]+) min, longest idle ([0-9]+) min\n");
@@ -101,6 +102,44 @@ TEST(OrderSoak, OrdersGoAcrossTheFrontDoorAndAreCarriedOut) {
     EXPECT_GE(std::stoi(match[1].str()), 1) << soaked.output;
     EXPECT_EQ(std::stoi(match[2].str()), std::stoi(match[1].str())) << soaked.output;
     EXPECT_EQ(soaked.exitCode, 0) << soaked.output;
+}
+
+// A person counts as at an object only where the walk to use it leaves them: beside it, or as far off as
+// its routing slots reach (a television's viewer two tiles off), not across the room.
+TEST(OrderSoak, CountsAPersonAtTheObjectOnlyWithinItsUseReach) {
+    RoutingSlot beforeTheScreen;  // the television's: in front, one or two tiles off
+    beforeTheScreen.flags = 0x11;
+    beforeTheScreen.maxProximity = 2;
+    RoutingSlot onTheTile;  // no side: the object's own tile
+    onTheTile.flags = 0;
+    onTheTile.maxProximity = 9;
+    const std::vector<RoutingSlot> none;
+    const std::vector<RoutingSlot> screen = {beforeTheScreen};
+    const std::vector<RoutingSlot> spot = {onTheTile};
+    const WorldPoint object = TileCenterToWorld(CTilePt(20, 20));
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        const std::vector<RoutingSlot>* slots;
+        bool at;
+    } cases[] = {
+        {"beside", 21, 20, &none, true},
+        {"diagonally beside", 21, 21, &none, true},
+        {"two tiles off a plain object", 22, 20, &none, false},
+        {"across the room from a plain object", 30, 20, &none, false},
+        {"two tiles before the screen", 20, 22, &screen, true},
+        {"four tiles before the screen", 20, 24, &screen, false},
+        {"across the room from the screen", 40, 20, &screen, false},
+        {"beside an object used on its tile", 21, 20, &spot, true},
+        {"three tiles off an object used on its tile", 23, 20, &spot, false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(WithinUseReach(TileCenterToWorld(CTilePt(each.x, each.y)), object, *each.slots), each.at)
+            << each.what;
+    }
+    // A part of a larger object reaches as far as the whole.
+    EXPECT_TRUE(WithinUseReach(TileCenterToWorld(CTilePt(20, 22)), object, none, screen));
 }
 
 TEST(OrderSoak, RefusesABadOptionAndHelpsWhenAsked) {

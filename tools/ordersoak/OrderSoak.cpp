@@ -26,6 +26,7 @@
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/TreeTable.h"
 #include "sim/world/CTilePt.h"
+#include "tools/ordersoak/UseReach.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ constexpr int32_t kLongIdleTicks = 30 * kSoakTicksPerMinute;
 // about half a game minute a tile and a minute through each door, the walk from the living room through
 // both doors takes most of the time an order is judged in; the lawn behind the house is a walk round it.
 constexpr float kMostWalkTiles = 11.0f;
-// Tiles of the lot the floor orders choose among, and the world units of a tile.
+// Tiles of the lot the floor orders choose among.
 constexpr int32_t kLotTiles = 64;
-constexpr int32_t kTileUnits = 16;
-// Within reach of an object: on a tile beside one of its tiles, the diagonal ones too.
-constexpr float kReachUnits = 24.0f;
 // The eat skill's entry in the person's animation table: a meal is seen being eaten while it plays.
 constexpr int32_t kEatEntry = 11;
 // How the main action of an interaction shows; the default is doing something within reach of the
@@ -462,10 +460,12 @@ private:
         return holder != nullptr && target != nullptr && Whole(holder) == Whole(target);
     }
 
-    // Standing on a tile beside the object or one of its parts, or on it.
+    // Standing where the walk to use the object or one of its parts leaves a person (see UseReach.h).
     bool WithinReach(cXPerson* person, cXObject* target) {
+        const cXObject* whole = Whole(target);
         for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
-            if (Whole(object) == Whole(target) && person->DistanceTo(object) <= kReachUnits)
+            if (Whole(object) == whole && WithinUseReach(person->GetPosition(), object->GetPosition(),
+                                                         object->GetRoutingSlots(), whole->GetRoutingSlots()))
                 return true;
         }
         return false;
@@ -509,7 +509,9 @@ private:
                        !table->IsPerson() && (HeldBy(person, table) || WithinReach(person, table));
             }
             case MainAction::kTalking:
-                return ShowsSpeech(person) && target != nullptr && person->DistanceTo(target) <= 2 * kReachUnits;
+                return ShowsSpeech(person) && target != nullptr &&
+                       TilesBetween(person->GetPosition(), target->GetPosition()) <=
+                           kAnySideTiles + kUseReachMarginTiles;
             case MainAction::kWithinReach:
                 break;
         }
