@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
+#include "content/tests/WindowTools.h"
 #include "game/tests/FramePicture.h"
 
 namespace {
@@ -43,9 +44,8 @@ TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActsInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
+    if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
+        GTEST_SKIP() << missing;
     ProgramFolder program;
     if (program.PlayWholeScript(kScript, true))
         ExpectKeysPassedThePie(program);
