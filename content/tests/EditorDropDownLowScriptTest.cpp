@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
-#include "content/tests/WindowTools.h"
 #include "game/tests/FramePicture.h"
 
 namespace {
@@ -29,17 +28,11 @@ void ExpectOneClickPictures(const ProgramFolder& program) {
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothing) {
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, false))
-        ExpectOneClickPictures(program);
+    PlayWholeScriptAndCheck(kScript, false, ExpectOneClickPictures);
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothingInARealWindow) {
-    if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
-        GTEST_SKIP() << missing;
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, true))
-        ExpectOneClickPictures(program);
+    PlayWholeScriptAndCheck(kScript, true, ExpectOneClickPictures);
 }
 
 }  // namespace

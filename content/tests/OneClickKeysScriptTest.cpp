@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
-#include "content/tests/WindowTools.h"
 #include "game/tests/FramePicture.h"
 
 namespace {
@@ -38,17 +37,11 @@ void ExpectKeysPassedThePie(const ProgramFolder& program) {
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, false))
-        ExpectKeysPassedThePie(program);
+    PlayWholeScriptAndCheck(kScript, false, ExpectKeysPassedThePie);
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActsInARealWindow) {
-    if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
-        GTEST_SKIP() << missing;
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, true))
-        ExpectKeysPassedThePie(program);
+    PlayWholeScriptAndCheck(kScript, true, ExpectKeysPassedThePie);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "content/tests/WindowTools.h"
 #include "host/InputScript.h"
 #include "host/testing/TempFolder.h"
 
@@ -137,3 +139,17 @@ private:
     std::string errors_;
     std::string output_;
 };
+
+// Plays the script `name` of content/tests through the built program, headless or in a real window on a
+// virtual X display (skipped, saying why, where xvfb-run is missing), and checks what it left with `check`
+// when it ran and ended well.
+inline void PlayWholeScriptAndCheck(const std::string& name, bool realWindow,
+                                    const std::function<void(const ProgramFolder&)>& check) {
+    if (realWindow) {
+        if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
+            GTEST_SKIP() << missing;
+    }
+    ProgramFolder program;
+    if (program.PlayWholeScript(name, realWindow))
+        check(program);
+}

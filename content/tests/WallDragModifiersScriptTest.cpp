@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
-#include "content/tests/WindowTools.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cRotatableWorld.h"
@@ -51,17 +50,11 @@ void ExpectThreeWallsStand(const ProgramFolder& program) {
 }
 
 TEST(WallDragModifiersScript, AShiftDragBuildsARoomAndACtrlDragTakesOneOfItsWallsDown) {
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, false))
-        ExpectThreeWallsStand(program);
+    PlayWholeScriptAndCheck(kScript, false, ExpectThreeWallsStand);
 }
 
 TEST(WallDragModifiersScript, AShiftDragBuildsARoomAndACtrlDragTakesOneOfItsWallsDownInARealWindow) {
-    if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
-        GTEST_SKIP() << missing;
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, true))
-        ExpectThreeWallsStand(program);
+    PlayWholeScriptAndCheck(kScript, true, ExpectThreeWallsStand);
 }
 
 }  // namespace
