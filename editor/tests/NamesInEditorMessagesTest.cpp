@@ -34,10 +34,14 @@ struct Kind {
 TEST_F(NamesInEditorMessagesTest, EveryKindOfEditorMessageShowsAFileNameAsItIsOnDisk) {
     const Kind kinds[] = {
         {"the resource browser's name of a file",
-         [](iResFile* file, const fs::path&, DialogDriver&) { return "[" + MakeResFileRecord(file).shortName + "]"; },
+         [](iResFile* file, const fs::path&, DialogDriver&) {
+             return std::string("[") + MakeResFileRecord(file).shortName + "]";
+         },
          "[{}.iff]"},
         {"the resource browser's path of a file",
-         [](iResFile* file, const fs::path&, DialogDriver&) { return "[" + MakeResFileRecord(file).name + "]"; },
+         [](iResFile* file, const fs::path&, DialogDriver&) {
+             return std::string("[") + MakeResFileRecord(file).name + "]";
+         },
          "{dir}/{}.iff]"},
         {"an edit its file does not take",
          [](iResFile* file, const fs::path&, DialogDriver&) { return WhyNotWritten(file); }, "\"{}.iff\" is read-only"},

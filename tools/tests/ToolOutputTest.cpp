@@ -30,6 +30,15 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// `path` in single quotes for the shell, as the names hold '[' and bytes it might take otherwise. Built by
+// appending: g++ 12 warns falsely (-Wrestrict) on "literal" + string at -O2 and above.
+std::string Quoted(const std::string& path) {
+    std::string quoted = "'";
+    quoted += path;
+    quoted += "'";
+    return quoted;
+}
+
 struct ToolCase {
     // {dir}: a fresh folder for the run; {out}: the path the tool writes, below {dir}.
     const char* command;
@@ -75,9 +84,7 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
             const OddName& name = names[static_cast<size_t>(index) % names.size()];
             const std::string dir = temp.File("run" + std::to_string(index++) + name.onDisk);
             const fs::path output = Replace(c.output, "{dir}", dir);
-            // Quoted for the shell, as the names hold '[' and bytes it might take otherwise.
-            std::string command =
-                Replace(Replace(c.command, "{out}", "'" + output.string() + "'"), "{dir}", "'" + dir + "'");
+            std::string command = Replace(Replace(c.command, "{out}", Quoted(output.string())), "{dir}", Quoted(dir));
             command = Replace(Replace(command, "IN.iff", iff), "IN/", in.string() + "/");
             SCOPED_TRACE(command + (fifo ? " (a fifo)" : " (a folder)"));
             fs::create_directories(output.parent_path());
@@ -118,12 +125,12 @@ TEST(ToolOutput, EveryKindOfToolWritesAndReadsInAFolderOfAnyName) {
         std::ofstream(folder / "pack" / "#1#note.TEXT") << "a note";
         std::ofstream(folder / "tiny.bhavasm") << "glob 1 \"g\"\n  \"Lights\"\nend\n";
         const std::string log = temp.File("log.txt");
-        const std::string at = "'" + folder.string() + "/";
+        const auto at = [&](const char* name) { return Quoted((folder / name).string()); };
         for (const std::string& command :
-             {std::string(IFFPACK_PATH) + " pack " + at + "pack' " + at + "packed.iff'",
-              std::string(BHAVASM_PATH) + " assemble " + at + "tiny.bhavasm' " + at + "Tiny.iff'",
-              std::string(BHAVASM_PATH) + " disassemble " + at + "Tiny.iff' " + at + "again.bhavasm'",
-              std::string(SHELLMAKE_PATH) + " sounds " + at + "sounds'"}) {
+             {std::string(IFFPACK_PATH) + " pack " + at("pack") + " " + at("packed.iff"),
+              std::string(BHAVASM_PATH) + " assemble " + at("tiny.bhavasm") + " " + at("Tiny.iff"),
+              std::string(BHAVASM_PATH) + " disassemble " + at("Tiny.iff") + " " + at("again.bhavasm"),
+              std::string(SHELLMAKE_PATH) + " sounds " + at("sounds")}) {
             SCOPED_TRACE(command);
             EXPECT_EQ(std::system(("timeout 60 " + command + " >" + log + " 2>&1").c_str()), 0) << ReadText(log);
         }
