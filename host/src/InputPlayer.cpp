@@ -2,6 +2,7 @@
 
 #include "host/EditorDesktop.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "host/SystemText.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
@@ -112,10 +113,10 @@ void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* present
     if (toEditor_ && EditorDesktopFrameBuffer() != nullptr)
         presented = EditorDesktopFrameBuffer();
     if (presented == nullptr) {
-        ReportProblem("no frame was presented for the screenshot \"" + GameText(event.text) + "\" of line " +
+        ReportProblem("no frame was presented for the screenshot \"" + ShownSystemName(event.text) + "\" of line " +
                       std::to_string(event.line) + " of the input script");
     } else if (!WritePng(presented, event.text)) {
-        ReportProblem("cannot write the screenshot \"" + GameText(event.text) + "\" of line " +
+        ReportProblem("cannot write the screenshot \"" + ShownSystemName(event.text) + "\" of line " +
                       std::to_string(event.line) + " of the input script");
     }
 }
