@@ -5,7 +5,7 @@
 //
 // One event a line; blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
 // mark at the start of the file:
-//   FRAME move X Y
+//   FRAME move X Y [shift] [ctrl]
 //   FRAME press|release|click X Y [left|right|middle] [shift] [ctrl]
 //   FRAME wheel X Y N [shift] [ctrl]
 //   FRAME key NAME [shift] [ctrl] [alt]
@@ -26,6 +26,10 @@
 // `key` presses and releases a key at once; `keydown` holds it down until its `keyup` (the modifiers
 // go down before the key and up after it). A `keydown` of a key the script already holds comes as the
 // window system's auto-repeat of it.
+// The modifiers a mouse line names are down while it is delivered. While a button the script pressed is
+// held they stay down into the next mouse line, as a hand keeps Shift down through a drag: each line of a
+// drag names the modifiers held during it (those it does not name go up before it), and they go up after
+// the release of the last button.
 // A wheel turns N notches (a whole number, not 0) with the pointer at X Y: positive away from the user,
 // which scrolls up.
 #pragma once

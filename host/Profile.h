@@ -13,6 +13,7 @@
 // them), and a caller that asks again with a larger buffer does not read the file again.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,9 @@ namespace host {
 // or a key that repeats an earlier one ("line 5: a second key Data in [Directories] is ignored; the
 // first wins"). Empty for a missing file.
 std::vector<std::string> IgnoredProfileLines(const char* fileName);
+// The value of `key` in `section` as written in the file, in its own bytes (its quotes stripped, as a read
+// strips them), so that a message can show it as written (host::ShownSystemName) and not as the code page's
+// letters; nothing when the key is missing.
+std::optional<std::string> ProfileValueAsWritten(const char* section, const char* key, const char* fileName);
 
 }  // namespace host

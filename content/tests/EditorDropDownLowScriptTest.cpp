@@ -28,18 +28,11 @@ void ExpectOneClickPictures(const ProgramFolder& program) {
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothing) {
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, false))
-        ExpectOneClickPictures(program);
+    PlayWholeScriptAndCheck(kScript, false, ExpectOneClickPictures);
 }
 
 TEST(EditorDropDownLowScript, AQuickClickOpensADropDownOverItsBoxAndChoosesNothingInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, true))
-        ExpectOneClickPictures(program);
+    PlayWholeScriptAndCheck(kScript, true, ExpectOneClickPictures);
 }
 
 }  // namespace

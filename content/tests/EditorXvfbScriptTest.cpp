@@ -1,12 +1,10 @@
 // The editor opened in a real window system: the built program runs in its window on a virtual X display
 // (xvfb-run), xdotool enters house 2 and presses 'e' in the game's own window, and the editor's window
 // shows beside the game's; its desktop at the end matches the stored picture. The tree editor's script
-// played in the real windows shows the tree editor as it shows headless. Skipped, saying why, where
-// The tracer in the real windows keeps answering after clicks on its greyed buttons. Skipped, saying why,
-// where xvfb-run or xdotool is missing. Set TOVIS_UPDATE_GOLDEN=1 to store the pictures anew.
+// played in the real windows shows the tree editor as it shows headless. The tracer in the real windows
+// keeps answering after clicks on its greyed buttons. Skipped, saying why, where xvfb-run or xdotool is
+// missing. Set TOVIS_UPDATE_GOLDEN=1 to store the pictures anew.
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,18 +24,11 @@ TEST(EditorXvfbScript, EPressedInTheGamesWindowOpensTheEditorsWindowBesideIt) {
     if (const std::string missing = MissingWindowTools(); !missing.empty())
         GTEST_SKIP() << missing;
     ProgramFolder program;
-    const std::filesystem::path script = std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "editor-xvfb.sh";
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
     // Enough frames for the house to load, the editor to open and its splash to go at any speed.
-    const std::string command = "cd '" + program.Data().string() +
-                                "' && timeout 500 xvfb-run -a -s '-screen 0 1920x1080x24' '" + script.string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' 900 end.png >/dev/null 2>'" +
-                                errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunShellScript("editor-xvfb.sh", "900 end.png"), 0) << program.Errors();
 
     const std::string desktop = ReadFile(program.Data() / host::EditorScreenshotPath("end.png"));
-    ASSERT_FALSE(desktop.empty()) << "the editor was not running at the end: " << ReadFile(errors);
+    ASSERT_FALSE(desktop.empty()) << "the editor was not running at the end: " << program.Errors();
     if (std::getenv("TOVIS_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(kGolden, std::ios::binary) << desktop;
         GTEST_SKIP() << "stored " << kGolden;
@@ -49,14 +40,7 @@ TEST(EditorXvfbScript, TheTreeEditorOnTheClockLooksInTheRealWindowsAsHeadless) {
     if (const std::string missing = MissingWindowTools(); !missing.empty())
         GTEST_SKIP() << missing;
     ProgramFolder program;
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command = "cd '" + program.Data().string() +
-                                "' && timeout 500 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                                (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' 160 end.png '" +
-                                ScriptPath("editor-trees-window").string() + "' >/dev/null 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath("editor-trees-window"), 160), 0) << program.Errors();
     // Taken in the editor's real window; the same script headless draws the same picture.
     ExpectShotMatchesGolden(program.Data() / "editor-trees-window.png", "editor-trees-window.png");
 }
@@ -82,15 +66,9 @@ TEST(EditorXvfbScript, TheTracerAnswersEveryButtonAfterAClickOnAGreyedOne) {
         GTEST_SKIP() << missing;
     ProgramFolder program;
     const std::vector<host::InputEvent> events = ScriptEvents("editor-tracer-greyed");
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command =
-        "cd '" + program.Data().string() + "' && timeout 500 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-        (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
-        (program.Data().parent_path() / "tovis").string() + "' " + std::to_string(events.back().frame + 20) +
-        " end.png '" + ScriptPath("editor-tracer-greyed").string() + "' >/dev/null 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
-    EXPECT_EQ(ReadFile(errors).find("were not played"), std::string::npos) << ReadFile(errors);
+    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath("editor-tracer-greyed"), events.back().frame + 20), 0)
+        << program.Errors();
+    EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
 
     const auto shot = [&](const char* state) {
         return program.Data() / ("editor-tracer-greyed-" + std::string(state) + ".png");
@@ -115,14 +93,7 @@ TEST(EditorXvfbScript, AClickInTheEditorsWindowTakesTheKeyboardWithNoWindowManag
         GTEST_SKIP() << missing;
     ProgramFolder program;
     const std::filesystem::path out = program.Data();
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command = "cd '" + program.Data().string() +
-                                "' && timeout 600 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                                (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-click-focus.sh").string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' '" + out.string() +
-                                "' >/dev/null 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunShellScript("xvfb-click-focus.sh", "'" + out.string() + "'"), 0) << program.Errors();
     // The editor's window stands at (896, 0): its chooser opens over the middle of its desktop, and the
     // game's quit box over the middle of the game's window at the left.
     const auto chooser = [&](const char* shot) { return Pixels(out / shot, 1200, 230, 1610, 540); };

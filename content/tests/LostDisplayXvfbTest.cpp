@@ -5,8 +5,6 @@
 // changed. Skipped, saying why, where Xvfb is missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -51,18 +49,13 @@ TEST_P(LostDisplayXvfb, TheProgramEndsAtOnceSayingSoAndSavesNothing) {
     ASSERT_GE(before.size(), 2u);
     const std::filesystem::path script = program.Data() / "lost.input";
     std::ofstream(script) << GetParam().script << kReadyShot << "\n";
-    const std::filesystem::path report = program.Data().parent_path() / "lost-report.txt";
-    const std::filesystem::path errors = program.Data().parent_path() / "lost-errors.txt";
-    const std::string command = "cd '" + program.Data().string() + "' && timeout 600 '" +
-                                (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-lost.sh").string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' '" + script.string() + "' " +
-                                kReadyShot + " >'" + report.string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    const std::string said = ReadFile(errors);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    // The script starts its own X server, to take it away.
+    const int code = program.RunShellScript("xvfb-lost.sh", "'" + script.string() + "' " + kReadyShot, "");
+    const std::string said = program.Errors();
+    ASSERT_EQ(code, 0) << said;
 
     std::smatch ended;
-    const std::string result = ReadFile(report);
+    const std::string result = program.Output();
     ASSERT_TRUE(std::regex_search(result, ended, std::regex("exit (\\d+) after (\\d+) ms"))) << result << said;
     EXPECT_EQ(std::stoi(ended[1]), 1) << said;
     EXPECT_LT(std::stoi(ended[2]), kEndLimitMs) << said;

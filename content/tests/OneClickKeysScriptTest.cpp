@@ -37,18 +37,11 @@ void ExpectKeysPassedThePie(const ProgramFolder& program) {
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActs) {
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, false))
-        ExpectKeysPassedThePie(program);
+    PlayWholeScriptAndCheck(kScript, false, ExpectKeysPassedThePie);
 }
 
 TEST(OneClickKeysScript, AKeyClosesThePieLeftOpenByAQuickClickAndActsInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    ProgramFolder program;
-    if (program.PlayWholeScript(kScript, true))
-        ExpectKeysPassedThePie(program);
+    PlayWholeScriptAndCheck(kScript, true, ExpectKeysPassedThePie);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // is a meal as headless. Skipped, saying why, where xvfb-run is missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 
 #include <regex>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "content/tests/ScriptedProgram.h"
+#include "content/tests/WindowTools.h"
 #include "host/InputScript.h"
 
 namespace {
@@ -41,23 +40,14 @@ TEST(OrdersInARowScript, EveryOrderIsAMealHeadless) {
 }
 
 TEST(OrdersInARowScript, OrdersAreMealsInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
+    if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
+        GTEST_SKIP() << missing;
     ProgramFolder program;
-    const std::filesystem::path output = program.Data().parent_path() / "xvfb-output.txt";
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command =
-        "cd '" + program.Data().string() + "' && timeout 900 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-        (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
-        (program.Data().parent_path() / "tovis").string() + "' " + std::to_string(Frames()) + " end.png '" +
-        ScriptPath(kScript).string() + "' >'" + output.string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunScriptInXvfb(ScriptPath(kScript), Frames(), 900), 0) << program.Errors();
     // The real clock runs the household at its own pace, and the control panel sets the live tool anew
     // now and then, also while a pie is open: no order is lost to either. As headless, the last meal
     // may still be under way when the run ends.
-    EXPECT_GE(AdaMeals(ReadFile(output)), kOrders - 1) << ReadFile(output);
+    EXPECT_GE(AdaMeals(program.Output()), kOrders - 1) << program.Output();
 }
 
 }  // namespace

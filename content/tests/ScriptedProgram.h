@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "content/tests/WindowTools.h"
 #include "host/InputScript.h"
 #include "host/testing/TempFolder.h"
 
@@ -54,6 +56,9 @@ inline bool MatchesGolden(const std::string& picture, const std::filesystem::pat
     return *stored || picture == ReadFile(golden);
 }
 
+// The virtual screen of a run in real windows: room for the game's window and the editor's side by side.
+inline constexpr const char* kXvfbScreen = "1920x1080x24";
+
 // The built program in a folder of its own: a link to it, "Tovis.ini" beside the link naming a copy of
 // the data folder, and the runs inside that copy, as run.sh starts the game from build/data.
 class ProgramFolder {
@@ -72,17 +77,28 @@ public:
     }
     // Runs a script in the program's real windows on a virtual X display (xvfb-input.sh) for `frames`
     // frames, as RunScript does headless.
-    int RunScriptInXvfb(const std::filesystem::path& script, uint64_t frames) {
-        return RunInData("xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                         (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-input.sh").string() + "' '" +
-                         program_.string() + "' " + std::to_string(frames) + " end.png '" + script.string() + "'");
+    int RunScriptInXvfb(const std::filesystem::path& script, uint64_t frames, int seconds = kRunSeconds) {
+        return RunShellScript("xvfb-input.sh", std::to_string(frames) + " end.png '" + script.string() + "'",
+                              kXvfbScreen, seconds);
     }
-    // Runs a command line in the data folder; its exit code, its standard output and error kept.
-    int RunInData(const std::string& commandLine) {
+    // Runs the shell script `script` of content/tests in the data folder with the program's path and then
+    // `arguments` (as the shell reads them): on a virtual X display (xvfb-run) with a screen of `screen`
+    // (WxHxDEPTH), or as it stands where `screen` is empty (a script that starts its own X server). As
+    // RunInData, within `seconds`.
+    int RunShellScript(const std::string& script, const std::string& arguments, const std::string& screen = kXvfbScreen,
+                       int seconds = kRunSeconds) {
+        const std::string run = screen.empty() ? "" : "xvfb-run -a -s '-screen 0 " + screen + "' ";
+        return RunInData(run + "'" + (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / script).string() + "' '" +
+                             program_.string() + "' " + arguments,
+                         seconds);
+    }
+    // Runs a command line in the data folder, ended after `seconds`; its exit code, its standard output
+    // and error kept.
+    int RunInData(const std::string& commandLine, int seconds = kRunSeconds) {
         const std::filesystem::path errors = folder_.Path() / "stderr.txt";
         const std::filesystem::path output = folder_.Path() / "stdout.txt";
-        const std::string command = "cd '" + data_.string() + "' && timeout 600 " + commandLine + " >'" +
-                                    output.string() + "' 2>'" + errors.string() + "'";
+        const std::string command = "cd '" + data_.string() + "' && timeout " + std::to_string(seconds) + " " +
+                                    commandLine + " >'" + output.string() + "' 2>'" + errors.string() + "'";
         const int status = std::system(command.c_str());
         errors_ = ReadFile(errors);
         output_ = ReadFile(output);
@@ -114,9 +130,26 @@ public:
     const std::string& Output() const { return output_; }
 
 private:
+    // How long a run may take before it is ended.
+    static constexpr int kRunSeconds = 600;
+
     TempFolder folder_;
     std::filesystem::path program_;
     std::filesystem::path data_;
     std::string errors_;
     std::string output_;
 };
+
+// Plays the script `name` of content/tests through the built program, headless or in a real window on a
+// virtual X display (skipped, saying why, where xvfb-run is missing), and checks what it left with `check`
+// when it ran and ended well.
+inline void PlayWholeScriptAndCheck(const std::string& name, bool realWindow,
+                                    const std::function<void(const ProgramFolder&)>& check) {
+    if (realWindow) {
+        if (const std::string missing = MissingWindowTools({"xvfb-run"}); !missing.empty())
+            GTEST_SKIP() << missing;
+    }
+    ProgramFolder program;
+    if (program.PlayWholeScript(name, realWindow))
+        check(program);
+}

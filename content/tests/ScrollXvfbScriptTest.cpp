@@ -5,8 +5,6 @@
 // xdotool or ImageMagick's import is missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -32,13 +30,7 @@ TEST(ScrollXvfbScript, TheLeftButtonHeldAtTheEdgeScrollsTheViewUntilReleased) {
     if (const std::string missing = MissingWindowTools({"xvfb-run", "xdotool", "import", "compare"}); !missing.empty())
         GTEST_SKIP() << missing;
     ProgramFolder program;
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command =
-        "cd '" + program.Data().string() + "' && timeout 500 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-        (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "scroll-xvfb.sh").string() + "' '" +
-        (program.Data().parent_path() / "tovis").string() + "' 3000 edge >/dev/null 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunShellScript("scroll-xvfb.sh", "3000 edge", "1280x1024x24"), 0) << program.Errors();
 
     Frame before;
     Frame released;

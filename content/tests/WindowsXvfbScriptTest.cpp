@@ -6,37 +6,21 @@
 // or ImageMagick's import is missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "content/tests/ScriptedProgram.h"
+#include "content/tests/WindowTools.h"
 #include "game/tests/FramePicture.h"
 
 namespace {
 
-std::string MissingWindowTools() {
-    for (const std::string tool : {"xvfb-run", "xdotool", "import", "xwininfo"}) {
-        if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0)
-            return tool + " is not installed (scripts/install-deps.sh installs it): the run in a window is left out";
-    }
-    return "";
-}
-
 TEST(WindowsXvfbScript, UncoveredWindowsRepaintAndModalWindowsComeToTheFront) {
-    if (const std::string missing = MissingWindowTools(); !missing.empty())
+    if (const std::string missing = MissingWindowTools({"xvfb-run", "xdotool", "import", "xwininfo"}); !missing.empty())
         GTEST_SKIP() << missing;
     ProgramFolder program;
     const std::filesystem::path out = program.Data();
-    const std::filesystem::path errors = program.Data().parent_path() / "xvfb-errors.txt";
-    const std::string command = "cd '" + program.Data().string() +
-                                "' && timeout 600 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                                (std::filesystem::path(TOVIS_INPUT_SCRIPTS) / "xvfb-windows.sh").string() + "' '" +
-                                (program.Data().parent_path() / "tovis").string() + "' '" + out.string() +
-                                "' >/dev/null 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errors);
+    ASSERT_EQ(program.RunShellScript("xvfb-windows.sh", "'" + out.string() + "'"), 0) << program.Errors();
 
     // Each pair: the editor's window before it was hidden, and once it showed again.
     const std::pair<const char*, const char*> pairs[] = {

@@ -8,8 +8,6 @@ set -euo pipefail
 program=$1
 frames=$2
 shot=$3
-# shellcheck source=xvfb-env.sh
-source "$(dirname "$0")/xvfb-env.sh"
 # shellcheck source=xvfb-open-editor.sh
 source "$(dirname "$0")/xvfb-open-editor.sh"
 open_editor "$program" --frames "$frames" --screenshot "$shot"

@@ -12,18 +12,11 @@
 set -euo pipefail
 program=$1
 out=$2
-# shellcheck source=xvfb-env.sh
-source "$(dirname "$0")/xvfb-env.sh"
 # shellcheck source=xvfb-open-editor.sh
 source "$(dirname "$0")/xvfb-open-editor.sh"
 
-settle() { sleep 1.5; }
-shoot() { import -window root "$out/$1" || fail "cannot take the picture $1"; }
-
 open_editor "$program"
-xdotool windowmove --sync "$game" 0 0
-xdotool windowmove --sync "$editor" 896 0
-sleep 3
+side_by_side
 xdotool windowfocus --sync "$game" 2>/dev/null || fail "the game's window cannot take the keyboard"
 settle
 [ "$(xdotool getwindowfocus)" = "$game" ] || fail "the game's window does not have the keyboard to begin with"
@@ -37,7 +30,7 @@ xdotool key ctrl+o
 settle
 xdotool key q
 settle
-shoot focus-editor.png
+shoot root focus-editor.png
 xdotool key Escape
 settle
 
@@ -45,9 +38,8 @@ xdotool windowfocus --sync "$game" 2>/dev/null || true
 settle
 xdotool key q
 settle
-shoot focus-game.png
+shoot root focus-game.png
 xdotool key Escape
 settle
 
-kill -TERM "$pid"
-wait "$pid" || true
+end_program

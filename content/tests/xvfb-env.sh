@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the built program in its real windows on a virtual X display.
 # SDL starts D-Bus, which keeps a buffer for the life of the process (a sanitizer build would call it a
 # leak); the software renderer loads no GL drivers that keep memory past their unloading.

@@ -17,14 +17,9 @@
 set -euo pipefail
 program=$1
 out=$2
-# shellcheck source=xvfb-env.sh
-source "$(dirname "$0")/xvfb-env.sh"
 # shellcheck source=xvfb-open-editor.sh
 source "$(dirname "$0")/xvfb-open-editor.sh"
 
-# Time for the program to answer what the window system told it.
-settle() { sleep 1.5; }
-shoot() { import -window "$1" "$out/$2" || fail "cannot take the picture $2"; }
 # Whether window $1 is above window $2: xwininfo lists the root's children top first.
 above() {
   local order
@@ -40,22 +35,22 @@ press() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key "$@"
 }
+# The game's window over the editor's and moved away again; then the editor's picture NAME.
+cover_and_uncover() {
+  xdotool windowmove --sync "$game" 996 100
+  xdotool windowraise "$game"
+  settle
+  xdotool windowmove --sync "$game" 0 0
+  settle
+  shoot "$editor" "$1"
+}
 
 open_editor "$program"
-# Side by side, apart: the game at the left, the editor at the right.
-xdotool windowmove --sync "$game" 0 0
-xdotool windowmove --sync "$editor" 896 0
-xdotool windowraise "$editor"
-sleep 3
+side_by_side
 
 # Covered by the game's window and uncovered again.
 shoot "$editor" editor-shown.png
-xdotool windowmove --sync "$game" 996 100
-xdotool windowraise "$game"
-settle
-xdotool windowmove --sync "$game" 0 0
-settle
-shoot "$editor" editor-uncovered.png
+cover_and_uncover editor-uncovered.png
 # Moved mostly off the screen and back.
 xdotool windowmove --sync "$editor" 1800 0
 settle
@@ -89,12 +84,6 @@ above "$editor" "$game" || fail "the file chooser opened behind the game's windo
 xdotool windowmove --sync "$game" 0 0
 settle
 shoot "$editor" chooser-shown.png
-xdotool windowmove --sync "$game" 996 100
-xdotool windowraise "$game"
-settle
-xdotool windowmove --sync "$game" 0 0
-settle
-shoot "$editor" chooser-uncovered.png
+cover_and_uncover chooser-uncovered.png
 
-kill -TERM "$pid"
-wait "$pid" || true
+end_program

@@ -1,6 +1,7 @@
 #include "editor/base/GameFiles.h"
 
 #include "framework/platform/QLUtility.h"
+#include "host/ShownName.h"
 #include "host/StdioFiles.h"
 #include "resfile/base/PString.h"
 
@@ -9,7 +10,7 @@ std::FILE* CreateTextFile(const std::string& gamePath) {
 }
 
 void AlertCannotCreate(const std::string& gamePath) {
-    ShowAlertCStr(("Cannot create the file \"" + gamePath + "\".").substr(0, 255).c_str());
+    ShowAlertCStr(("Cannot create the file \"" + host::ShownName(gamePath) + "\".").substr(0, 255).c_str());
 }
 
 void AlertPathTooLong(size_t needed, size_t limit) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/dialogs/Alerts.h"
@@ -260,11 +261,9 @@ EditObjectDefinitionDialog* OpenObjectDefinitionEditor(ConstPStr folderName, int
     ObjectDefinition* definition = editor->GetDefinition();
     if (definition != nullptr && size < ObjectDefinitionData::kSize) {
         // The object file by the name it has in the folder (its path may not fit the alert).
-        uint8_t path[256] = {};
-        if (definition->GetObjectFile() == nullptr || definition->GetObjectFile()->GetName(path) != 0)
-            PStrCopy(definition->GetFileName(), path);
-        std::string file = PascalText(path);
-        file = file.substr(file.find_last_of("/\\") + 1);
+        std::string file = ResFileName(definition->GetObjectFile());
+        if (file.empty())
+            file = ShownFileName(PascalText(definition->GetFileName()));
         const std::string text = "The definition \"" + PascalText(definition->GetName()) + "\" in \"" + file +
                                  "\" is short: it holds " + std::to_string(size) + " of its " +
                                  std::to_string(ObjectDefinitionData::kSize) +

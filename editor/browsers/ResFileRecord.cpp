@@ -45,10 +45,8 @@ int32_t CountAllResources(iResFile* file) {
 ResFileRecord MakeResFileRecord(iResFile* file) {
     ResFileRecord record;
     record.file = file;
-    uint8_t name[256] = {0};
-    (void)file->GetName(name);
-    record.name.assign(reinterpret_cast<const char*>(name + 1), name[0]);
-    record.shortName = LastPathPart(record.name);
+    record.name = ResFilePath(file);
+    record.shortName = ResFileName(file);
     record.className = ResFileClassName(file);
     record.mode = file->IsOpen() == 0 ? "invalid" : file->IsWritable() != 0 ? "writable" : "read-only";
     record.count = CountAllResources(file);

@@ -9,8 +9,8 @@ class iResFile;
 
 struct ResFileRecord {
     iResFile* file = nullptr;
-    std::string name;       // the file's full name
-    std::string shortName;  // after the last '/' or '\'
+    std::string name;       // the file's full name, shown as on disk (host::ShownName)
+    std::string shortName;  // its last part
     std::string className;
     std::string mode;
     int32_t count = 0;

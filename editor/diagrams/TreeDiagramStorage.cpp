@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "editor/base/ResFileName.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "editor/diagrams/TreeHeader.h"
 #include "editor/dialogs/CGetString.h"
@@ -45,10 +46,8 @@ void Put32(uint8_t*& out, int32_t value) {
 }
 
 std::string FileName(iResFile* file) {
-    uint8_t path[256] = {0};
-    if (file->GetName(path) != 0)
-        return "the behaviour file";
-    return TreePStrToText(path);
+    const std::string path = ResFilePath(file);
+    return path.empty() ? "the behaviour file" : path;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ std::string WhyNotWritten(iResFile* file) {
         return "its file is not open";
     const std::string name = ResFileName(file);
     const std::string named = name.empty() ? std::string("its file") : "\"" + name + "\"";
-    return named + (file != nullptr && file->IsWritable() != 0 ? " could not be written" : " is read-only");
+    return named + (file->IsWritable() != 0 ? " could not be written" : " is read-only");
 }
 
 bool KeepUnwrittenEdit(const std::string& what, const std::string& why, const std::string& again) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/base/ResFileName.h"
 #include "editor/diagrams/TreeDiagram.h"
 #include "editor/printing/PrintPageLayout.h"
 #include "editor/printing/PrintTransform.h"
@@ -16,16 +17,6 @@ namespace {
 constexpr int kDocInfoSize = 20;
 constexpr char kCaptionFace[] = "Arial";
 constexpr int16_t kCaptionPoints = 5;
-
-// The last part of the file's path; empty without a file.
-std::string FileNameOf(iResFile* file) {
-    uint8_t path[256] = {};
-    if (file == nullptr || file->GetName(path) != 0)
-        return std::string();
-    const std::string full(reinterpret_cast<const char*>(path + 1), path[0]);
-    const size_t slash = full.find_last_of("\\/");
-    return slash == std::string::npos ? full : full.substr(slash + 1);
-}
 
 // True when the document was started.
 bool StartDocument(HDC dc, const std::string& name) {
@@ -55,7 +46,7 @@ void GetTreeDocumentName(TreeDiagram* diagram, std::string* out) {
     Behavior* behavior = diagram->GetBehavior();
     iResFile* file =
         behavior != nullptr && diagram->GetTreeId() >= 0 ? behavior->GetFileOfTree(diagram->GetTreeId()) : nullptr;
-    *out = file != nullptr ? FileNameOf(file) + ":" + diagram->GetName() : diagram->GetName();
+    *out = file != nullptr ? ResFileName(file) + ":" + diagram->GetName() : diagram->GetName();
 }
 
 void PrintTree(TreeDiagram* diagram, HDC dc) {
@@ -71,7 +62,7 @@ void PrintTrees(const std::vector<TreeDiagram*>& diagrams, HDC dc) {
     if (diagrams.empty())
         return;
     Behavior* behavior = diagrams.front()->GetBehavior();
-    const std::string name = "Trees from " + FileNameOf(behavior != nullptr ? behavior->GetPrivateFile() : nullptr);
+    const std::string name = "Trees from " + ResFileName(behavior != nullptr ? behavior->GetPrivateFile() : nullptr);
     if (!StartDocument(dc, name))
         return;
     for (TreeDiagram* diagram : diagrams)

@@ -8,6 +8,7 @@
 #include "editor/resources/EditorMenus.h"
 #include "editor/resources/EditorStringIds.h"
 #include "host/Printer.h"
+#include "host/ShownName.h"
 #include "resfile/base/PString.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool PrintView(CView* view, bool direct) {
     if (!printed) {
         // The page that could not be written is named, so the failure is not silent.
         const std::string file = host::PrinterPageFile(host::CurrentPrinterSettings().output, 1);
-        ShowAlertCStr(("The printed page could not be written to \"" + file + "\".").c_str());
+        ShowAlertCStr(("The printed page could not be written to \"" + host::ShownName(file) + "\".").c_str());
     }
     return printed;
 }

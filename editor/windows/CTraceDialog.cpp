@@ -6,6 +6,7 @@
 #include "editor/app/EditorGameHost.h"
 #include "editor/app/EditorInGame.h"
 #include "editor/base/DialogTemplate.h"
+#include "editor/base/ResFileName.h"
 #include "editor/base/WindowKinds.h"
 #include "editor/browsers/PascalText.h"
 #include "editor/dialogs/CGetString.h"
@@ -85,18 +86,11 @@ cXObject* TracedObject(int16_t id) {
     return module != nullptr ? module->GetObject(id) : nullptr;
 }
 
-std::string LastPart(const std::string& path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 // The name of the file holding the frame's tree; "xxxx" when there is none.
 std::string SourceFileName(const TreeStackFrame& frame) {
     iResFile* file = frame.source != nullptr ? frame.source->GetFileOfTree(frame.treeId) : nullptr;
-    uint8_t path[256] = {0};
-    if (file == nullptr || file->GetName(path) != 0)
-        return "xxxx";
-    return LastPart(PascalText(path));
+    const std::string name = ResFileName(file);
+    return name.empty() ? "xxxx" : name;
 }
 
 std::string LocalsText(const TreeStackFrame& frame) {

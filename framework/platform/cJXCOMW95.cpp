@@ -6,6 +6,7 @@
 #include "framework/platform/cJXPlugInManager.h"
 #include "host/Files.h"
 #include "host/Handles.h"
+#include "host/ShownName.h"
 #include "host/Windows.h"
 
 namespace {
@@ -61,14 +62,14 @@ bool cJXCOMW95::LoadModule(ComponentModule& module) {
     const cQLString file = LibraryFileInPlugInFolder(module.path);
     if (file.empty()) {
         Report(cQLString().Sprintf("Component library \"%s\" refused: it is not inside the plug-in folder\n",
-                                   module.path.GetCString()));
+                                   host::ShownName(module.path.GetCString()).c_str()));
         return false;
     }
     HMODULE handle = LoadLibraryA(file.GetCString());
     if (handle == nullptr) {
         Report(cQLString().Sprintf("Component library \"%s\" failed to load (error %lu): %s\n",
-                                   module.path.GetCString(), static_cast<unsigned long>(GetLastError() & 0xFFFF),
-                                   host::GetLastLibraryError()));
+                                   host::ShownName(module.path.GetCString()).c_str(),
+                                   static_cast<unsigned long>(GetLastError() & 0xFFFF), host::GetLastLibraryError()));
         return false;
     }
     module.loaded = true;

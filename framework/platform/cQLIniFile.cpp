@@ -66,6 +66,10 @@ bool cQLIniFile::GetValue(const cQLString& section, const cQLString& key, cQLStr
     return true;
 }
 
+std::optional<std::string> cQLIniFile::GetValueAsWritten(const cQLString& section, const cQLString& key) const {
+    return host::ProfileValueAsWritten(section.GetCString(), key.GetCString(), mFileName.GetCString());
+}
+
 std::vector<std::string> cQLIniFile::GetIgnoredLines() const {
     return host::IgnoredProfileLines(mFileName.GetCString());
 }

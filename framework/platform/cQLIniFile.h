@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     virtual bool SetValue(const cQLString& section, const cQLString& key, const cQLString& value);
     // False, with `value` emptied, when the key is missing (or its stored value is "NOT FOUND").
     virtual bool GetValue(const cQLString& section, const cQLString& key, cQLString& value);
+    // The value in the file's own bytes, as written (for a message that shows it); nothing when the key is
+    // missing.
+    std::optional<std::string> GetValueAsWritten(const cQLString& section, const cQLString& key) const;
     // Calls back with every key of the section and its value; false when the section has no keys.
     virtual bool GetKeys(const cQLString& section, KeyCallback callback, UserData userData);
     // Calls back with every key of every section; a section without keys is reported once with an

@@ -170,18 +170,23 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
             "Could not read data directory from ini file:\n\"" + host::ShownName(iniPath.GetCString()) +
             "\": " + (missing.empty() ? "it has no value Data in its section [Directories]" : "it " + missing) + ".");
     }
+    // The value as the player wrote it, for the messages: its bytes, not the code page's letters for them.
+    const std::string written = ini.GetValueAsWritten(cQLString("Directories"), cQLString("Data")).value_or("");
     if (value.GetLength() > kLongestDataFolderValue) {
-        // The value as written, but not a page of it.
-        constexpr size_t kShown = 64;
-        return refuse(iniNamed + "the value Data of [Directories], \"" + std::string(value.GetCString(), kShown) +
-                      "...\", is " + std::to_string(value.GetLength()) + " characters long; a folder's path holds " +
+        // The value as written, but not a page of it: its start, not cut inside a letter.
+        size_t shown = 64;
+        while (shown > 0 && (static_cast<uint8_t>(written[shown]) & 0xC0) == 0x80)
+            --shown;
+        return refuse(iniNamed + "the value Data of [Directories], \"" +
+                      host::ShownSystemName(written.substr(0, shown)) + "...\", is " +
+                      std::to_string(value.GetLength()) + " characters long; a folder's path holds " +
                       std::to_string(kLongestDataFolderValue) + " at the most.");
     }
     folder = DataFolderFromIniValue(mProgramFolder, value);
     // An install run makes the folders it needs; any other run needs a data folder to start at all.
     if (gFrameWork->IsInstallMode())
         return true;
-    const std::string problem = NoDataFolderText(iniPath.GetCString(), value.GetCString(), folder.GetCString());
+    const std::string problem = NoDataFolderText(iniPath.GetCString(), written, folder.GetCString());
     if (!problem.empty()) {
         // Without its data the game has no pictures, texts or tables: every reader of a missing file would
         // say so in turn, naming files the player never wrote down. The ini value is the cause: it is said
@@ -193,10 +198,11 @@ bool cTovisApp::ReadDataDirectory(cQLString& folder) {
     return true;
 }
 
-std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::string& value,
+std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::string& writtenValue,
                                         const std::string& folder) {
     const std::string iniNamed = "\"" + host::ShownName(iniPath) + "\": ";
-    const std::string named = iniNamed + "the value Data of [Directories], \"" + value + "\", ";
+    const std::string named =
+        iniNamed + "the value Data of [Directories], \"" + host::ShownSystemName(writtenValue) + "\", ";
     // Without the separator it ends with, unless that is all there is (the root).
     const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
     const DWORD attributes = GetFileAttributesA(bare.c_str());
@@ -208,7 +214,7 @@ std::string cTovisApp::NoDataFolderText(const std::string& iniPath, const std::s
     const cQLString list = JoinPath(folder.c_str(), kResourceListName);
     if (FileCanBeOpened(list))
         return {};
-    if (value.empty()) {
+    if (writtenValue.empty()) {
         return iniNamed + "the value Data of [Directories] is empty, so the program's folder \"" +
                host::ShownName(folder) + "\" is taken for the data folder, and it holds no " + kResourceListName;
     }

@@ -191,8 +191,9 @@ public:
     // is too long, or (but in an install run) it names no data folder.
     bool ReadDataDirectory(cQLString& folder);
     // Why `folder`, which the ini file's Data value names, is no data folder (missing, unreachable, not a
-    // folder, without a resource list), naming the ini file, the key and the value; empty when it is one.
-    static std::string NoDataFolderText(const std::string& iniPath, const std::string& value,
+    // folder, without a resource list), naming the ini file, the key and the value (`writtenValue`, in the
+    // ini file's own bytes); empty when it is one.
+    static std::string NoDataFolderText(const std::string& iniPath, const std::string& writtenValue,
                                         const std::string& folder);
     // The longest data folder the ini may name: every file the game opens is looked for below it, so a
     // megabyte of path would make each open crawl, and no system opens a path this long anyway.

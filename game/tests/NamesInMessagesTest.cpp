@@ -12,7 +12,7 @@
 #include "host/Files.h"
 #include "host/RunReport.h"
 #include "host/SystemText.h"
-#include "host/TerminalText.h"
+#include "host/testing/OddNames.h"
 #include "host/testing/TempFolder.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/House.h"
@@ -22,30 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder's name on disk, and how a message shows it.
-struct Name {
-    const char* what;
-    std::string onDisk;
-    std::string shown;
-};
-
-const Name kNames[] = {
-    {"bytes that are no UTF-8", "caf\xE9\x9B\xFF", "caf\\xe9\\x9b\\xff"},
-    {"a C1 control in UTF-8", "csi\xC2\x9B", "csi\\xc2\\x9b"},
-    {"an escape sequence", "esc\x1B[2J", "esc\\x1b[2J"},
-};
-
-// The game's text of a message as the terminal prints it.
-std::string Printed(const std::string& gameText) {
-    return host::TerminalText(host::SystemText(gameText));
-}
-
 // The problems reported from `first` on, as printed.
 std::string PrintedSince(size_t first) {
     const std::vector<std::string> all = host::ReportedProblems();
     std::string text;
     for (size_t n = first; n < all.size(); ++n)
-        text += Printed(all[n]) + "\n";
+        text += PrintedMessage(all[n]) + "\n";
     return text;
 }
 
@@ -91,24 +73,31 @@ const Kind kKinds[] = {
      "resource file \"{}/Cut.iff\": "},
     {"ini: a Data value that names no data folder",
      [](const fs::path& folder) {
-         return Printed(
+         return PrintedMessage(
              cTovisApp::NoDataFolderText(Game(folder.parent_path() / "Tovis.ini"), "data", Game(folder) + "\\"));
      },
      "names the folder \"{}/\", which holds no resources.ini"},
+    {"ini: the Data value as written",
+     [](const fs::path& folder) {
+         // The value's own bytes, as the ini file holds them, not the code page's letters for them.
+         return PrintedMessage(cTovisApp::NoDataFolderText(Game(folder.parent_path() / "Tovis.ini"), folder.string(),
+                                                           Game(folder) + "\\"));
+     },
+     "the value Data of [Directories], \"{}\", names the folder"},
     {"save: a house not saved",
      [](const fs::path& folder) {
          Neighborhood neighborhood;
          EXPECT_EQ(neighborhood.Open(Game(folder / "Neighborhood.iff").c_str()), 0);
          House house;
          EXPECT_NE(house.Save(&neighborhood, 5, 19), 0);
-         return Printed(house.GetSaveFailure());
+         return PrintedMessage(house.GetSaveFailure());
      },
      "The house is not saved, nor its family: \"{}/House05.iff\""},
 };
 
 TEST(NamesInMessagesTest, EveryKindOfMessageShowsANameAsItIsOnDisk) {
     for (const Kind& kind : kKinds) {
-        for (const Name& name : kNames) {
+        for (const OddName& name : kOddNames) {
             SCOPED_TRACE(std::string(kind.what) + ", " + name.what);
             TempFolder temp;
             const fs::path folder = temp.Path() / name.onDisk;
@@ -119,7 +108,7 @@ TEST(NamesInMessagesTest, EveryKindOfMessageShowsANameAsItIsOnDisk) {
             says.replace(says.find("{}"), 2, temp.Path().string() + "/" + name.shown);
             EXPECT_NE(printed.find(says), std::string::npos) << printed;
             // Nothing of the name reaches the terminal raw.
-            EXPECT_EQ(printed.find_first_of("\x1B\x9B\xFF"), std::string::npos) << printed;
+            EXPECT_EQ(printed.find_first_of(kOddNameRawBytes), std::string::npos) << printed;
         }
     }
 }

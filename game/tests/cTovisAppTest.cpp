@@ -34,12 +34,14 @@
 #include "game/app/InterfaceBitmapIds.h"
 #include "game/app/ProgramVersion.h"
 #include "host/Cursors.h"
+#include "host/Files.h"
 #include "host/Headless.h"
 #include "host/HeadlessDisplay.h"
 #include "host/Host.h"
 #include "host/MessageBox.h"
 #include "host/Processor.h"
 #include "host/RunReport.h"
+#include "host/testing/OddNames.h"
 #include "host/testing/TempFolder.h"
 #include "sim/house/House.h"
 #include "sim/tree/CommandCodes.h"
@@ -578,6 +580,16 @@ TEST_F(NoDataFolderTest, ADataValueNamingNoDataFolderIsSaidWithTheIni) {
         SCOPED_TRACE(value.substr(0, 40));
         EXPECT_EQ(FatalText(folder, value),
                   Ini(folder) + "the value Data of [Directories], \"" + value + "\", " + said + ".");
+    }
+    // A value whose bytes are no UTF-8, and one with a control character, are shown as written, byte by
+    // byte, as the folder they name is: not as the code page's letters.
+    for (const OddName& name : kOddNames) {
+        SCOPED_TRACE(name.what);
+        std::filesystem::create_directory(folder.Path() / name.onDisk);
+        host::ForgetDirectoryListings();
+        EXPECT_EQ(PrintedMessage(FatalText(folder, name.onDisk)),
+                  Ini(folder) + "the value Data of [Directories], \"" + name.shown + "\", names the folder \"" +
+                      program + name.shown + "/\", which holds no resources.ini: it is no data folder.");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/EditorDesktop.h"
 #include "host/RunReport.h"
+#include "host/ShownName.h"
 #include "host/SystemText.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
@@ -50,6 +51,11 @@ void PostTextOfKey(HWND window, UINT virtualKey, const InputEvent& held) {
     }
 }
 
+// The MK_ flags of the modifier keys an event holds.
+WPARAM ModifierFlags(const InputEvent& event) {
+    return (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
+}
+
 }  // namespace
 
 InputPlayer& InputPlayer::Instance() {
@@ -62,6 +68,7 @@ void InputPlayer::Load(std::vector<InputEvent> events) {
     next_ = 0;
     buttons_ = 0;
     held_.clear();
+    dragModifiers_ = InputEvent{};
     toEditor_ = false;
 }
 
@@ -77,6 +84,7 @@ void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int hei
             toEditor_ = event.editor;
             buttons_ = 0;
             held_.clear();
+            // The modifiers a drag held stay noted: the next mouse line lets go of those it does not name.
         } else if (toEditor_) {
             // Events for the editor's desktop wait until it is open, as the game's wait for its window.
             const FrameBuffer* desktop = EditorDesktopFrameBuffer();
@@ -105,10 +113,10 @@ void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* present
     if (toEditor_ && EditorDesktopFrameBuffer() != nullptr)
         presented = EditorDesktopFrameBuffer();
     if (presented == nullptr) {
-        ReportProblem("no frame was presented for the screenshot \"" + GameText(event.text) + "\" of line " +
+        ReportProblem("no frame was presented for the screenshot \"" + ShownSystemName(event.text) + "\" of line " +
                       std::to_string(event.line) + " of the input script");
     } else if (!WritePng(presented, event.text)) {
-        ReportProblem("cannot write the screenshot \"" + GameText(event.text) + "\" of line " +
+        ReportProblem("cannot write the screenshot \"" + ShownSystemName(event.text) + "\" of line " +
                       std::to_string(event.line) + " of the input script");
     }
 }
@@ -117,27 +125,28 @@ void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int h
     const LPARAM point = ClientPointParam(event.x, event.y, width, height);
     switch (event.action) {
         case InputAction::Move:
-            PostMessageA(window, WM_MOUSEMOVE, buttons_, point);
+            MouseModifiersBefore(window, event);
+            PostMessageA(window, WM_MOUSEMOVE, buttons_ | ModifierFlags(event), point);
+            MouseModifiersAfter(window, event);
             break;
         case InputAction::Press:
         case InputAction::Release:
         case InputAction::Click:
-            Modifiers(window, event, true);
+            MouseModifiersBefore(window, event);
             if (event.action != InputAction::Release) {
                 Mouse(event, true, window, point);
             }
             if (event.action != InputAction::Press) {
                 Mouse(event, false, window, point);
             }
-            Modifiers(window, event, false);
+            MouseModifiersAfter(window, event);
             break;
         case InputAction::Wheel: {
-            Modifiers(window, event, true);
-            const WPARAM keys = buttons_ | (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
+            MouseModifiersBefore(window, event);
             const auto client = static_cast<uintptr_t>(point);
             Post(WheelMessage(window, static_cast<int16_t>(LOWORD(client)), static_cast<int16_t>(HIWORD(client)),
-                              event.notches * WHEEL_DELTA, keys));
-            Modifiers(window, event, false);
+                              event.notches * WHEEL_DELTA, buttons_ | ModifierFlags(event)));
+            MouseModifiersAfter(window, event);
             break;
         }
         case InputAction::Key:
@@ -175,14 +184,31 @@ void InputPlayer::Mouse(const InputEvent& event, bool down, HWND window, LPARAM 
     buttons_ = down ? buttons_ | button.flag : buttons_ & ~button.flag;
     // In a window the user's own buttons and modifiers are not among the script's flags: each source
     // reports what it holds itself, where Windows would report the state of the one mouse and keyboard.
-    WPARAM flags = buttons_;
-    if (event.shift) {
-        flags |= MK_SHIFT;
+    PostMessageA(window, down ? button.down : button.up, buttons_ | ModifierFlags(event), point);
+}
+
+// Before a mouse line: the modifiers a drag held that the line does not name go up, and those it names
+// that are not down yet go down.
+void InputPlayer::MouseModifiersBefore(HWND window, const InputEvent& event) {
+    InputEvent up;
+    up.shift = dragModifiers_.shift && !event.shift;
+    up.control = dragModifiers_.control && !event.control;
+    Modifiers(window, up, false);
+    InputEvent down;
+    down.shift = event.shift && !dragModifiers_.shift;
+    down.control = event.control && !dragModifiers_.control;
+    Modifiers(window, down, true);
+}
+
+// After a mouse line: while a button is held its modifiers stay down into the next line, else they go up.
+void InputPlayer::MouseModifiersAfter(HWND window, const InputEvent& event) {
+    dragModifiers_ = InputEvent{};
+    if (buttons_ != 0) {
+        dragModifiers_.shift = event.shift;
+        dragModifiers_.control = event.control;
+    } else {
+        Modifiers(window, event, false);
     }
-    if (event.control) {
-        flags |= MK_CONTROL;
-    }
-    PostMessageA(window, down ? button.down : button.up, flags, point);
 }
 
 void InputPlayer::Key(HWND window, UINT virtualKey, const InputEvent& held) {

@@ -41,12 +41,15 @@ private:
     void Key(HWND window, UINT virtualKey, const InputEvent& held);
     void HoldKey(HWND window, const InputEvent& event, bool down);
     void Modifiers(HWND window, const InputEvent& event, bool down);
+    void MouseModifiersBefore(HWND window, const InputEvent& event);
+    void MouseModifiersAfter(HWND window, const InputEvent& event);
 
     std::vector<InputEvent> events_;
     size_t next_ = 0;
-    WPARAM buttons_ = 0;     // MK_ flags of the buttons the script holds
-    std::set<UINT> held_;    // the keys the script holds down
-    bool toEditor_ = false;  // the events go to the editor's desktop
+    WPARAM buttons_ = 0;        // MK_ flags of the buttons the script holds
+    std::set<UINT> held_;       // the keys the script holds down
+    InputEvent dragModifiers_;  // shift and control: the modifiers a drag of the script holds down
+    bool toEditor_ = false;     // the events go to the editor's desktop
 };
 
 }  // namespace host::detail

@@ -79,7 +79,7 @@ public:
         if (verb == "move") {
             event_->action = InputAction::Move;
             std::string error = Point(verb);
-            return error.empty() ? Nothing(verb) : error;
+            return error.empty() ? Modifiers(verb, true) : error;
         }
         if (verb == "press" || verb == "release" || verb == "click") {
             event_->action = verb == "press"     ? InputAction::Press
@@ -185,9 +185,9 @@ private:
         return {};
     }
 
-    // The modifiers after a mouse event's point (a button too, but for the wheel) or after a key.
+    // The modifiers after a mouse event's point (a button too, but for a move or the wheel) or after a key.
     std::string Modifiers(const std::string& verb, bool mouse) {
-        const bool buttons = mouse && event_->action != InputAction::Wheel;
+        const bool buttons = mouse && event_->action != InputAction::Move && event_->action != InputAction::Wheel;
         bool buttonGiven = false;
         bool shiftGiven = false;
         for (std::string word = NextWord(&rest_); !word.empty(); word = NextWord(&rest_)) {

@@ -54,7 +54,11 @@ std::string ShownName(std::string_view gameName) {
         return {};
     // The name as given, as the system spells it: the bytes of each part that exists, UTF-8 for the rest.
     // A "./" the user or the game put before it stays, as it tells where the name is looked for.
-    const std::string escaped = EscapedText(files::SpelledPath(std::string(gameName).c_str()), false);
+    return ShownSystemName(files::SpelledPath(std::string(gameName).c_str()));
+}
+
+std::string ShownSystemName(std::string_view systemName) {
+    const std::string escaped = EscapedText(systemName, false);
     // Back into the game's text: the letters of the code page as its own, and the bytes of any other
     // character escaped, as the game cannot draw it and a '?' would name another file.
     std::string out;

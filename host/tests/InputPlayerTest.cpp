@@ -151,6 +151,30 @@ TEST_F(InputPlayerTest, EventsArriveAsTheWindowSystemPostsThem) {
           {WM_KEYUP, VK_CONTROL, kUp},
           {WM_LBUTTONUP, MK_MBUTTON, Point(31, 41)},
           {WM_MBUTTONUP, 0, Point(31, 41)}}},
+        // A modified drag: the modifiers of a press stay down through the moves to the release as a hand
+        // holds them; a line of the drag that names other modifiers changes them before it.
+        {"0 press 10 20 shift\n0 move 30 40 shift\n0 release 30 40 shift",
+         {{WM_KEYDOWN, VK_SHIFT, 1},
+          {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, Point(10, 20)},
+          {WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, Point(30, 40)},
+          {WM_LBUTTONUP, MK_SHIFT, Point(30, 40)},
+          {WM_KEYUP, VK_SHIFT, kUp}}},
+        {"0 press 10 20 ctrl\n0 move 30 40 ctrl shift\n0 release 50 60 shift\n0 move 70 80",
+         {{WM_KEYDOWN, VK_CONTROL, 1},
+          {WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, Point(10, 20)},
+          {WM_KEYDOWN, VK_SHIFT, 1},
+          {WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT | MK_CONTROL, Point(30, 40)},
+          {WM_KEYUP, VK_CONTROL, kUp},
+          {WM_LBUTTONUP, MK_SHIFT, Point(50, 60)},
+          {WM_KEYUP, VK_SHIFT, kUp},
+          {WM_MOUSEMOVE, 0, Point(70, 80)}}},
+        // With no button held a move's modifiers are down around it alone.
+        {"0 move 5 6 shift\n0 click 5 6",
+         {{WM_KEYDOWN, VK_SHIFT, 1},
+          {WM_MOUSEMOVE, MK_SHIFT, Point(5, 6)},
+          {WM_KEYUP, VK_SHIFT, kUp},
+          {WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 6)},
+          {WM_LBUTTONUP, 0, Point(5, 6)}}},
         // The wheel: the distance (120 a notch) in wParam's high word beside the keys held, the point on the
         // screen (the window is at the screen's corner).
         {"0 wheel 10 20 -2 ctrl",

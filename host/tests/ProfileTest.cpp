@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,20 @@ TEST(ProfileTest, ReadsValuesTheWayWindowsDoes) {
     EXPECT_TRUE(host::IgnoredProfileLines(folder.File("missing.ini").c_str()).empty());
     // The file name is found without regard to case, like every other path.
     EXPECT_EQ(Read("Main", "Name", folder.File("GAME.INI")), "Tovis");
+}
+
+// A value and a key whose bytes are not UTF-8 read as the code page's letters, but a message has them as
+// written: the value's own bytes, and an ignored key's bytes as \xNN, as every name in a message.
+TEST(ProfileTest, AValueAndAnIgnoredKeyAreHadAsWritten) {
+    TempFolder folder;
+    const std::string file = folder.File("Game.ini");
+    // "é" in UTF-8, then the byte e9 alone: both are the code page's 'é' to the game.
+    WriteText(file, "[Main]\nData=\"caf\xC3\xA9 \xE9\"\nesc\x1B=1\nesc\x1B=2\n");
+    EXPECT_EQ(Read("Main", "Data", file), "caf\xE9 \xE9");
+    EXPECT_EQ(host::ProfileValueAsWritten("Main", "Data", file.c_str()), "caf\xC3\xA9 \xE9");
+    EXPECT_EQ(host::ProfileValueAsWritten("Main", "Missing", file.c_str()), std::nullopt);
+    EXPECT_EQ(host::IgnoredProfileLines(file.c_str()),
+              (std::vector<std::string>{"line 4: a second key esc\\x1b in [Main] is ignored; the first wins"}));
 }
 
 TEST(ProfileTest, ListsKeysAndSectionsAndCountsCutBuffers) {

@@ -78,6 +78,10 @@ TEST(TerminalTextTest, ANameInAMessageIsShownAsItIsOnDisk) {
         host::ForgetDirectoryListings();
         const std::string shown = host::ShownName(host::GameText(base) + c.gameName);
         EXPECT_EQ(host::TerminalText(host::SystemText(shown)), base + c.terminal) << c.what;
+        // A name in the system's bytes (an ini value, a tool's argument) is shown by the same escaping.
+        if (!c.onDisk.empty()) {
+            EXPECT_EQ(host::ShownSystemName(base + c.onDisk), shown) << c.what;
+        }
         if (!c.onDisk.empty())
             std::filesystem::remove(base + c.onDisk);
     }

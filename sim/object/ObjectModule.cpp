@@ -121,7 +121,7 @@ OSErr ObjectModule::LoadAll(const char* errorFilePath, const char* objectFolder,
     const OSErr scanned = ScanObjectFolders(objectFolder, globalFolder, true);
     if (scanned < 0) {
         // The plot goes without its objects: a problem for whoever laid out the data.
-        host::ReportProblem(std::string("object folder \"") + (objectFolder != nullptr ? objectFolder : "") +
+        host::ReportProblem("object folder \"" + host::ShownName(objectFolder != nullptr ? objectFolder : "") +
                             "\" could not be scanned (error " + std::to_string(scanned) + ")");
     }
     // The entry under test is shared by every interaction check; it exists before the first object runs.

@@ -1,5 +1,6 @@
 #include "tools/bhavasm/AsmIff.h"
 
+#include "host/SystemText.h"
 #include "resfile/base/StringSet.h"
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
@@ -7,6 +8,7 @@
 #include "resfile/swap/ObjectDefinition.h"
 #include "resfile/swap/TreeTableSwap.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,8 +71,8 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
     }
     uint8_t name[256];
     IFFResFile file;
-    if (!ToPStr(output.TemporaryPath().string(), name) || file.Create(name) != 0 || file.OpenPath(name) != 0) {
-        error = "cannot create " + path;
+    if (!ToPStr(output.TemporaryGamePath(), name) || file.Create(name) != 0 || file.OpenPath(name) != 0) {
+        error = "cannot create " + tools::ShownPath(path);
         return false;
     }
     for (const AsmResource& resource : resources) {
@@ -86,7 +88,7 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
         file.AddResource(handle, resource.type, resource.id, resourceName, resource.converted ? 1 : 0);
         if (file.GetError() != 0) {
             DisposeHandle(handle);
-            error = "cannot add resource " + std::to_string(resource.id) + " to " + path;
+            error = "cannot add resource " + std::to_string(resource.id) + " to " + tools::ShownPath(path);
             (void)file.Close();  // the first failure is the one to report
             return false;
         }
@@ -94,13 +96,13 @@ bool WriteAsmIff(const std::string& path, const std::vector<AsmResource>& resour
         const OSErr written = file.GetError();
         (void)file.FreeResource(handle);  // the write's own error is kept above
         if (written != 0) {
-            error = "cannot write resource " + std::to_string(resource.id) + " to " + path;
+            error = "cannot write resource " + std::to_string(resource.id) + " to " + tools::ShownPath(path);
             (void)file.Close();  // the first failure is the one to report
             return false;
         }
     }
     if (file.Close() != 0) {
-        error = "cannot close " + path;
+        error = "cannot close " + tools::ShownPath(path);
         return false;
     }
     if (!output.Commit()) {
@@ -114,8 +116,9 @@ bool ReadAsmIff(const std::string& path, std::vector<AsmResource>& resources, st
     uint8_t name[256];
     IFFResFile file;
     // Only for reading: a file open for writing could be compacted when it is closed.
-    if (!ToPStr(path, name) || file.OpenReadOnly(name) != 0) {
-        error = "cannot open " + path;
+    // The game's file functions take the game's text.
+    if (!ToPStr(host::GameText(path), name) || file.OpenReadOnly(name) != 0) {
+        error = "cannot open " + tools::ShownPath(path);
         return false;
     }
     resources.clear();

@@ -3,6 +3,7 @@
 #include "tools/bhavasm/BehaviorAssembler.h"
 #include "tools/bhavasm/BehaviorDisassembler.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 #include <cstdio>
 #include <fstream>
@@ -48,12 +49,12 @@ int main(int argc, char** argv) {
     if (command == "assemble" && argc == 4) {
         std::ifstream in(argv[2], std::ios::binary);
         if (!in) {
-            Say(std::string("bhavasm: cannot read ") + argv[2]);
+            Say("bhavasm: cannot read " + tools::ShownPath(argv[2]));
             return 1;
         }
         std::ostringstream text;
         text << in.rdbuf();
-        const AsmResult result = AssembleBehaviorText(text.str(), argv[2]);
+        const AsmResult result = AssembleBehaviorText(text.str(), tools::ShownPath(argv[2]));
         if (!result.error.empty()) {
             Say(result.error);
             return 1;

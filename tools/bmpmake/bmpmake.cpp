@@ -40,6 +40,7 @@
 #include "tools/bmpmake/SplashPictures.h"
 #include "tools/bmpmake/ViewIcons.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int
         return false;
     }
     IFFResFile file;
-    if (file.Open(output.TemporaryPath().string().c_str(), 1) != 0)
+    if (file.Open(output.TemporaryGamePath().c_str(), 1) != 0)
         return false;
     for (const auto& [id, bytes] : items) {
         MacHandle* handle = NewHandle(static_cast<int32_t>(bytes.size()));
@@ -183,7 +184,7 @@ bool WriteIff(const std::filesystem::path& path, const std::vector<std::pair<int
     }
     const bool written = file.GetError() == 0;
     if (file.Close() != 0 || !written) {
-        std::cerr << "bmpmake: cannot write " << path.string() << "\n";
+        std::cerr << "bmpmake: cannot write " << tools::ShownPath(path) << "\n";
         return false;
     }
     if (!output.Commit()) {
@@ -209,7 +210,7 @@ int AddCatalogPictures(const std::vector<CatalogPictureIds>& objects, const std:
     std::vector<AsmResource> resources;
     std::string error;
     if (!ReadAsmIff(path, resources, error)) {
-        std::cerr << "bmpmake: " << path << ": " << error << "\n";
+        std::cerr << "bmpmake: " << tools::ShownPath(path) << ": " << error << "\n";
         return 1;
     }
     for (const CatalogPictureIds& ids : objects) {
@@ -228,7 +229,7 @@ int AddCatalogPictures(const std::vector<CatalogPictureIds>& objects, const std:
         resources.push_back({kBMPResType, ids.picture, "Catalogue picture", true, EncodeBMP(picture, false)});
     }
     if (!WriteAsmIff(path, resources, error)) {
-        std::cerr << "bmpmake: " << path << ": " << error << "\n";
+        std::cerr << "bmpmake: " << tools::ShownPath(path) << ": " << error << "\n";
         return 1;
     }
     return 0;
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
         ok = WriteFile(cursors / twin, EncodeBMP(cursor.image, false)) && ok;
     }
     if (!ok) {
-        std::cerr << "bmpmake: cannot write the bitmaps in " << folder << "\n";
+        std::cerr << "bmpmake: cannot write the bitmaps in " << tools::ShownPath(folder) << "\n";
         return 1;
     }
     return 0;

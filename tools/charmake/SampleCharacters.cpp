@@ -11,6 +11,7 @@
 #include "tools/charmake/SampleSkills.h"
 #include "tools/charmake/SampleSuits.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 namespace charmake {
 
@@ -45,8 +46,8 @@ bool WriteMesh(const std::filesystem::path& folder, const SampleMesh& sample, st
         *error = out.Error();
         return false;
     }
-    if (sample.mesh.Save(out.TemporaryPath().string(), !sample.text) != XRD_OK) {
-        *error = target.string() + ": " + sample.mesh.GetErrorText();
+    if (sample.mesh.Save(out.TemporaryGamePath(), !sample.text) != XRD_OK) {
+        *error = tools::ShownPath(target) + ": " + sample.mesh.GetErrorText();
         return false;
     }
     if (!out.Commit()) {
@@ -86,7 +87,7 @@ bool WriteMeshesAndFace(const std::filesystem::path& folder, const std::filesyst
     std::error_code problem;
     std::filesystem::create_directories(textures, problem);
     if (problem) {
-        *error = textures.string() + ": " + problem.message();
+        *error = tools::ShownPath(textures) + ": " + problem.message();
         return false;
     }
     for (const SampleTexture& texture : MakeSampleTextures()) {
@@ -159,14 +160,14 @@ bool WriteSampleCharacters(const std::filesystem::path& folder, const std::files
     std::error_code problem;
     std::filesystem::create_directories(folder, problem);
     if (problem) {
-        *error = folder.string() + ": " + problem.message();
+        *error = tools::ShownPath(folder) + ": " + problem.message();
         return false;
     }
     const std::filesystem::path absoluteTextures = std::filesystem::absolute(textures, problem);
     const std::filesystem::path absolute = std::filesystem::absolute(folder, problem);
     FolderScope scope(absolute, &problem);
     if (problem) {
-        *error = folder.string() + ": " + problem.message();
+        *error = tools::ShownPath(folder) + ": " + problem.message();
         return false;
     }
     return Write(absolute, absoluteTextures, error);

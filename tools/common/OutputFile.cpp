@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "host/Files.h"
+#include "host/SystemText.h"
+#include "tools/common/ShownPath.h"
 
 namespace fs = std::filesystem;
 
@@ -67,13 +69,17 @@ std::string RefusalOf(const fs::path& path) {
     std::error_code error;
     const fs::file_status link = fs::symlink_status(path, error);
     if (fs::is_symlink(link) && !fs::exists(fs::status(path, error))) {
-        return "cannot write " + path.string() + ": it is a symbolic link to nothing";
+        return "cannot write " + ShownPath(path) + ": it is a symbolic link to nothing";
     }
     const std::string kind = KindOf(fs::status(path, error).type());
     if (kind.empty()) {
         return {};
     }
-    return "cannot write " + path.string() + ": it is " + kind + ", not a regular file; it is left as it was";
+    return "cannot write " + ShownPath(path) + ": it is " + kind + ", not a regular file; it is left as it was";
+}
+
+std::string OutputFile::TemporaryGamePath() const {
+    return host::GameText(temporary_.string());
 }
 
 OutputFile::OutputFile(const fs::path& target) : target_(FinalTarget(target)) {
@@ -106,7 +112,7 @@ bool OutputFile::Commit() {
     }
     fs::rename(temporary_, target_, error);
     if (error) {
-        error_ = "cannot write " + target_.string() + ": " + error.message();
+        error_ = "cannot write " + ShownPath(target_) + ": " + error.message();
         return false;
     }
     committed_ = true;
@@ -125,7 +131,7 @@ bool WriteOutput(const fs::path& path, const std::string& text, std::string* err
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
-        *error = "cannot write " + path.string();
+        *error = "cannot write " + ShownPath(path);
         return false;
     }
     if (!output.Commit()) {

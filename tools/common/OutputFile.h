@@ -27,6 +27,10 @@ public:
     const std::string& Error() const { return error_; }
     // Where to write: a name beside the target that nothing holds yet.
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
+    // The same as the game's file functions take a path (the game's text, host::GameText), for a tool that
+    // writes through them: the system's bytes handed over as they are would be read as the code page's
+    // letters, and name another folder when the path holds a letter past ASCII.
+    std::string TemporaryGamePath() const;
     // Moves the written file over the target, keeping a replaced file's permissions. False, with
     // Error() set, when the target has meanwhile become something else or the move fails.
     bool Commit();

@@ -10,6 +10,7 @@
 #include "resfile/base/TypeCode.h"
 #include "resfile/files/IFFResFile.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 #include "tools/contentpack/ContentManifest.h"
 
 namespace {
@@ -50,9 +51,8 @@ bool WriteIff(const std::filesystem::path& path, const ContentFile& content) {
     }
     uint8_t pathName[256];
     IFFResFile file;
-    if (!ToPStr(output.TemporaryPath().string(), pathName) || file.Create(pathName) != 0 ||
-        file.OpenPath(pathName) != 0) {
-        std::cerr << "contentpack: cannot create " << path << "\n";
+    if (!ToPStr(output.TemporaryGamePath(), pathName) || file.Create(pathName) != 0 || file.OpenPath(pathName) != 0) {
+        std::cerr << "contentpack: cannot create " << tools::ShownPath(path) << "\n";
         return false;
     }
     bool ok = true;
@@ -90,7 +90,7 @@ bool WriteIff(const std::filesystem::path& path, const ContentFile& content) {
     }
     ok = file.Close() == 0 && ok;
     if (!ok) {
-        std::cerr << "contentpack: cannot write " << path << "\n";
+        std::cerr << "contentpack: cannot write " << tools::ShownPath(path) << "\n";
         return false;
     }
     if (!output.Commit()) {
@@ -129,12 +129,12 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in) {
-            std::cerr << "contentpack: cannot read " << argv[i] << "\n";
+            std::cerr << "contentpack: cannot read " << tools::ShownPath(argv[i]) << "\n";
             return 1;
         }
         std::stringstream text;
         text << in.rdbuf();
-        const ContentManifest manifest = ParseContentManifest(text.str(), argv[i]);
+        const ContentManifest manifest = ParseContentManifest(text.str(), tools::ShownPath(argv[i]));
         if (!manifest.error.empty()) {
             std::cerr << manifest.error << "\n";
             return 1;

@@ -1,9 +1,11 @@
 #include "tools/iff/IffTools.h"
 
 #include "host/Files.h"
+#include "host/SystemText.h"
 #include "resfile/files/IFFChunkHeader.h"
 #include "resfile/files/IFFResFile.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,9 +59,10 @@ bool ToPName(const std::string& text, PathName* out) {
 // Only for reading: a file open for writing could be compacted when it is closed.
 bool OpenIff(IFFResFile& file, const std::string& path, std::string* error) {
     PathName name;
-    const OSErr result = ToPName(path, &name) ? file.OpenReadOnly(name.bytes) : kResErrIO;
+    // The game's file functions take the game's text.
+    const OSErr result = ToPName(host::GameText(path), &name) ? file.OpenReadOnly(name.bytes) : kResErrIO;
     if (result != 0) {
-        return Fail(error, path + ": " + ErrorText(result));
+        return Fail(error, tools::ShownPath(path) + ": " + ErrorText(result));
     }
     return true;
 }
@@ -205,7 +208,7 @@ bool DumpResource(const std::string& iffPath, uint32_t type, int16_t id, std::os
 bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        return Fail(error, folder.string() + ": not a folder");
+        return Fail(error, tools::ShownPath(folder) + ": not a folder");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -218,12 +221,12 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
     for (const auto& path : files) {
         PackedFileName packed;
         if (!ParsePackedFileName(path.filename().string(), &packed)) {
-            return Fail(error, path.string() + ": not named \"#id#name.TYP\"");
+            return Fail(error, tools::ShownPath(path) + ": not named \"#id#name.TYP\"");
         }
         for (const PackedFileName& other : names) {
             if (other.type == packed.type && other.id == packed.id) {
-                return Fail(
-                    error, path.string() + ": a second " + TypeCodeText(packed.type) + " " + std::to_string(packed.id));
+                return Fail(error, tools::ShownPath(path) + ": a second " + TypeCodeText(packed.type) + " " +
+                                       std::to_string(packed.id));
             }
         }
         names.push_back(packed);
@@ -237,7 +240,7 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         return Fail(error, iffPath + ": " + ErrorText(kResErrExists));
     }
     PathName pathName;
-    if (!ToPName(output.TemporaryPath().string(), &pathName)) {
+    if (!ToPName(output.TemporaryGamePath(), &pathName)) {
         return Fail(error, iffPath + ": path longer than 255 characters");
     }
     IFFResFile file;
@@ -253,12 +256,12 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
             (void)file.Close();  // the first failure is the one to report
-            return Fail(error, files[i].string() + ": cannot be read");
+            return Fail(error, tools::ShownPath(files[i]) + ": cannot be read");
         }
         MacHandle* handle = NewHandle(static_cast<int32_t>(data.size()));
         if (handle == nullptr) {
             (void)file.Close();  // the first failure is the one to report
-            return Fail(error, files[i].string() + ": out of memory");
+            return Fail(error, tools::ShownPath(files[i]) + ": out of memory");
         }
         std::copy(data.begin(), data.end(), handle->data);
         PathName name;
@@ -268,7 +271,7 @@ bool Pack(const std::filesystem::path& folder, const std::string& iffPath, std::
         if (const OSErr added = file.GetError(); added != 0) {
             DisposeHandle(handle);
             (void)file.Close();  // the first failure is the one to report
-            return Fail(error, files[i].string() + ": " + ErrorText(added));
+            return Fail(error, tools::ShownPath(files[i]) + ": " + ErrorText(added));
         }
     }
     file.Update();
@@ -292,7 +295,7 @@ bool Unpack(const std::string& iffPath, const std::filesystem::path& folder, std
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
         (void)file.Close();  // the first failure is the one to report
-        return Fail(error, folder.string() + ": cannot make the folder");
+        return Fail(error, tools::ShownPath(folder) + ": cannot make the folder");
     }
     for (int16_t t = 1; t <= file.CountTypes(); ++t) {
         const uint32_t type = file.GetIndType(t);

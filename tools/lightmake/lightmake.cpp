@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const LightSet set = StandardLights();
-    if (set.Save(output.TemporaryPath().string()) != XRD_OK) {
+    if (set.Save(output.TemporaryGamePath()) != XRD_OK) {
         std::cerr << "lightmake: " << set.GetErrorText() << "\n";
         return 1;
     }

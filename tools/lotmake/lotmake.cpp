@@ -45,6 +45,7 @@
 #include "sim/world/cRotatableWorld.h"
 #include "tools/common/OutputFile.h"
 #include "tools/common/SampleNeighborhood.h"
+#include "tools/common/ShownPath.h"
 #include "tools/lotmake/LotPieces.h"
 #include "tools/lotmake/OpenLots.h"
 
@@ -393,7 +394,7 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
     House house;
     house.Create();
     if (house.LoadSampleLot(lotPath.c_str()) != 0) {
-        std::cerr << "lotmake: cannot load the lot " << lotPath << "\n";
+        std::cerr << "lotmake: cannot load the lot " << tools::ShownPath(lotPath) << "\n";
         return 1;
     }
     house.SetName(houseName);
@@ -416,7 +417,7 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
     }
     IFFResFile familiesFile;
     if (familiesFile.Open(families.c_str(), 1) != 0) {
-        std::cerr << "lotmake: cannot create " << families << "\n";
+        std::cerr << "lotmake: cannot create " << tools::ShownPath(families) << "\n";
         return 1;
     }
     Family* family = house.GetFamily();
@@ -484,7 +485,7 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     Neighborhood neighborhood;
     OSErr error = neighborhood.Open(neighborhoodPath.c_str());
     if (error != 0) {
-        std::cerr << "lotmake: cannot open " << neighborhoodPath << " (error " << error << ")\n";
+        std::cerr << "lotmake: cannot open " << tools::ShownPath(neighborhoodPath) << " (error " << error << ")\n";
         return 1;
     }
     if (SaveLotHouse(neighborhood, lotPath, families, kSampleHouseNumber, "Sample House", "Sample", nullptr) != 0 ||
@@ -497,7 +498,8 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     }
     error = neighborhood.Save(ReconStream::kSaveVersion);
     if (error != 0) {
-        std::cerr << "lotmake: cannot save the neighbourhood into " << shell << " (error " << error << ")\n";
+        std::cerr << "lotmake: cannot save the neighbourhood into " << tools::ShownPath(shell) << " (error " << error
+                  << ")\n";
         return 1;
     }
     return 0;
@@ -527,7 +529,7 @@ int main(int argc, char** argv) {
 
     const std::string gameData = argv[2];
     if (ScanObjectFolders((gameData + "Objects/").c_str(), gameData.c_str(), true) <= 0) {
-        std::cerr << "lotmake: no object definitions in " << gameData << "Objects/\n";
+        std::cerr << "lotmake: no object definitions in " << tools::ShownPath(gameData + "Objects/") << "\n";
         return 1;
     }
     cXPerson::InstallMaker();
@@ -541,8 +543,8 @@ int main(int argc, char** argv) {
     }
 
     IFFResFile file;
-    if (file.Open(output.TemporaryPath().string().c_str(), 1) != 0) {
-        std::cerr << "lotmake: cannot create " << path << "\n";
+    if (file.Open(output.TemporaryGamePath().c_str(), 1) != 0) {
+        std::cerr << "lotmake: cannot create " << tools::ShownPath(path) << "\n";
         UnloadObjectDefinitions();
         return 1;
     }
@@ -554,8 +556,8 @@ int main(int argc, char** argv) {
     module.Clear();
     UnloadObjectDefinitions();
     if (saved != 0 || closed != 0) {
-        std::cerr << "lotmake: cannot save the lot into " << path << " (error " << (saved != 0 ? saved : closed)
-                  << ")\n";
+        std::cerr << "lotmake: cannot save the lot into " << tools::ShownPath(path) << " (error "
+                  << (saved != 0 ? saved : closed) << ")\n";
         return 1;
     }
     if (!output.Commit()) {

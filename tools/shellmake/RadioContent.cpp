@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "resfile/base/MathConstants.h"
+#include "tools/common/ShownPath.h"
 #include "tools/shellmake/SoundEffects.h"
 
 namespace {
@@ -225,7 +226,7 @@ bool WriteRadioFolder(const std::filesystem::path& folder, std::string* error) {
         // Only the name of an id or description file counts.
         std::ofstream marker(path, std::ios::binary | std::ios::trunc);
         if (!marker) {
-            *error = "cannot write " + path.string();
+            *error = "cannot write " + tools::ShownPath(path);
             return false;
         }
     }

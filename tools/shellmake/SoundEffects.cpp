@@ -7,6 +7,7 @@
 #include "resfile/base/MathConstants.h"
 #include "resfile/riff/WaveFile.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 
 namespace {
 
@@ -257,10 +258,10 @@ bool WriteWaveFile(const std::filesystem::path& path, const std::vector<int16_t>
                             8 * kBytesPerSample,
                             0};
     const uint16_t stored =
-        StoreWaveFile(output.TemporaryPath().string().c_str(), static_cast<uint32_t>(samples.size() * kBytesPerSample),
+        StoreWaveFile(output.TemporaryGamePath().c_str(), static_cast<uint32_t>(samples.size() * kBytesPerSample),
                       static_cast<uint32_t>(samples.size()), &format, reinterpret_cast<const uint8_t*>(samples.data()));
     if (stored != 0) {
-        *error = "cannot write " + path.string() + ": " + WaveErrorText(stored);
+        *error = "cannot write " + tools::ShownPath(path) + ": " + WaveErrorText(stored);
         return false;
     }
     if (!output.Commit()) {
@@ -311,10 +312,10 @@ bool WriteSoundEffectFile(const std::filesystem::path& path, const SoundEffect& 
     const uint16_t align = static_cast<uint16_t>(effect.channels * effect.bitsPerSample / 8);
     const WaveFormat format{
         kWaveFormatPcm, effect.channels, effect.sampleRate, effect.sampleRate * align, align, effect.bitsPerSample, 0};
-    const uint16_t stored = StoreWaveFile(output.TemporaryPath().string().c_str(), static_cast<uint32_t>(bytes.size()),
+    const uint16_t stored = StoreWaveFile(output.TemporaryGamePath().c_str(), static_cast<uint32_t>(bytes.size()),
                                           static_cast<uint32_t>(bytes.size() / align), &format, bytes.data());
     if (stored != 0) {
-        *error = "cannot write " + path.string() + ": " + WaveErrorText(stored);
+        *error = "cannot write " + tools::ShownPath(path) + ": " + WaveErrorText(stored);
         return false;
     }
     if (!output.Commit()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/bhavasm/AsmIff.h"
+#include "tools/common/ShownPath.h"
 #include "tools/spritemake/SpriteResources.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool WriteSprites(const std::filesystem::path& path, const std::vector<SampleSpr
     std::vector<AsmResource> resources;
     std::string error;
     if (!SpriteFileResources(sprites, resources, error) || !WriteAsmIff(path.string(), resources, error)) {
-        std::cerr << "spritemake: " << path.string() << ": " << error << "\n";
+        std::cerr << "spritemake: " << tools::ShownPath(path) << ": " << error << "\n";
         return false;
     }
     return true;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         std::vector<AsmResource> resources;
         std::string error;
         if (!ReadAsmIff(path, resources, error)) {
-            std::cerr << "spritemake: " << path << ": " << error << "\n";
+            std::cerr << "spritemake: " << tools::ShownPath(path) << ": " << error << "\n";
             return 1;
         }
         const std::vector<SampleSprite> sprites = ObjectSprites(object, DrawGroupFrames(resources));
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!SpriteFileResources(sprites, resources, error) || !WriteAsmIff(path, resources, error)) {
-            std::cerr << "spritemake: " << path << ": " << error << "\n";
+            std::cerr << "spritemake: " << tools::ShownPath(path) << ": " << error << "\n";
             return 1;
         }
         return 0;

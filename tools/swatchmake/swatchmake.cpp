@@ -10,6 +10,7 @@
 #include "resfile/files/IFFResFile.h"
 #include "resfile/toolbox/MacPicture.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ShownPath.h"
 #include "tools/swatchmake/Swatches.h"
 
 namespace {
@@ -50,12 +51,12 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(source, output.TemporaryPath(), std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error) {
-        std::cerr << "swatchmake: cannot read " << source << ": " << error.message() << "\n";
+        std::cerr << "swatchmake: cannot read " << tools::ShownPath(source) << ": " << error.message() << "\n";
         return 1;
     }
     IFFResFile file;
-    if (file.Open(output.TemporaryPath().string().c_str(), 0) != 0) {
-        std::cerr << "swatchmake: " << source << " is not an IFF resource file\n";
+    if (file.Open(output.TemporaryGamePath().c_str(), 0) != 0) {
+        std::cerr << "swatchmake: " << tools::ShownPath(source) << " is not an IFF resource file\n";
         return 1;
     }
     const bool added =
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     const OSErr closed = file.Close();
     if (!added || closed != 0) {
         if (closed != 0)
-            std::cerr << "swatchmake: cannot write " << target << " (error " << closed << ")\n";
+            std::cerr << "swatchmake: cannot write " << tools::ShownPath(target) << " (error " << closed << ")\n";
         return 1;
     }
     if (!output.Commit()) {

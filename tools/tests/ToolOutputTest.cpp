@@ -1,5 +1,5 @@
 // Every tool that writes files refuses an output path holding a fifo or a folder, says which and why,
-// and leaves it as it was.
+// and leaves it as it was; the message names the path as it is on disk.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "host/testing/OddNames.h"
 #include "host/testing/TempFolder.h"
 
 namespace {
@@ -26,6 +28,15 @@ std::string Replace(std::string text, const std::string& from, const std::string
         text.replace(at, from.size(), to);
     }
     return text;
+}
+
+// `path` in single quotes for the shell, as the names hold '[' and bytes it might take otherwise. Built by
+// appending: g++ 12 warns falsely (-Wrestrict) on "literal" + string at -O2 and above.
+std::string Quoted(const std::string& path) {
+    std::string quoted = "'";
+    quoted += path;
+    quoted += "'";
+    return quoted;
 }
 
 struct ToolCase {
@@ -63,12 +74,17 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
         {SWATCHMAKE_PATH " IN.iff {out}", "{dir}/behavior.iff"},
         {LIGHTMAKE_PATH " {out}", "{dir}/stdlight.lgt"},
     };
+    // The runs' folders take odd names in turn: a message names them as they are on disk, each byte that is
+    // not UTF-8 and each control character as \xNN, as the game's messages do.
+    std::vector<OddName> names = {{"a plain name", "", ""}};
+    names.insert(names.end(), std::begin(kOddNames), std::end(kOddNames));
     int index = 0;
     for (const ToolCase& c : cases) {
         for (const bool fifo : {true, false}) {
-            const std::string dir = temp.File("run" + std::to_string(index++));
+            const OddName& name = names[static_cast<size_t>(index) % names.size()];
+            const std::string dir = temp.File("run" + std::to_string(index++) + name.onDisk);
             const fs::path output = Replace(c.output, "{dir}", dir);
-            std::string command = Replace(Replace(c.command, "{out}", output.string()), "{dir}", dir);
+            std::string command = Replace(Replace(c.command, "{out}", Quoted(output.string())), "{dir}", Quoted(dir));
             command = Replace(Replace(command, "IN.iff", iff), "IN/", in.string() + "/");
             SCOPED_TRACE(command + (fifo ? " (a fifo)" : " (a folder)"));
             fs::create_directories(output.parent_path());
@@ -81,7 +97,10 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
 
             EXPECT_NE(run(command), 0);
             const std::string said = ReadText(log);
-            EXPECT_NE(said.find(output.string()), std::string::npos) << said;
+            const std::string shown =
+                name.onDisk.empty() ? output.string() : Replace(output.string(), name.onDisk, name.shown);
+            EXPECT_NE(said.find(shown), std::string::npos) << said;
+            EXPECT_EQ(said.find_first_of(kOddNameRawBytes), std::string::npos) << said;
             EXPECT_NE(said.find(fifo ? "a fifo" : "a folder"), std::string::npos) << said;
             if (fifo) {
                 EXPECT_TRUE(fs::is_fifo(fs::symlink_status(output)));
@@ -89,6 +108,35 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
                 EXPECT_EQ(ReadText(output / "inside"), "kept");
             }
         }
+    }
+}
+
+// A tool reads and writes in folders of any name: the path it is given is the system's, and the game's file
+// functions it writes through are handed it as the game's text, so that "café" is not taken for another
+// folder.
+TEST(ToolOutput, EveryKindOfToolWritesAndReadsInAFolderOfAnyName) {
+    TempFolder temp;
+    std::vector<OddName> names = {{"UTF-8 letters", "caf\xC3\xA9", ""}};
+    names.insert(names.end(), std::begin(kOddNames), std::end(kOddNames));
+    for (const OddName& name : names) {
+        SCOPED_TRACE(name.what);
+        const fs::path folder = temp.Path() / name.onDisk;
+        fs::create_directories(folder / "pack");
+        std::ofstream(folder / "pack" / "#1#note.TEXT") << "a note";
+        std::ofstream(folder / "tiny.bhavasm") << "glob 1 \"g\"\n  \"Lights\"\nend\n";
+        const std::string log = temp.File("log.txt");
+        const auto at = [&](const char* name) { return Quoted((folder / name).string()); };
+        for (const std::string& command :
+             {std::string(IFFPACK_PATH) + " pack " + at("pack") + " " + at("packed.iff"),
+              std::string(BHAVASM_PATH) + " assemble " + at("tiny.bhavasm") + " " + at("Tiny.iff"),
+              std::string(BHAVASM_PATH) + " disassemble " + at("Tiny.iff") + " " + at("again.bhavasm"),
+              std::string(SHELLMAKE_PATH) + " sounds " + at("sounds")}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(std::system(("timeout 60 " + command + " >" + log + " 2>&1").c_str()), 0) << ReadText(log);
+        }
+        EXPECT_TRUE(fs::is_regular_file(folder / "packed.iff"));
+        EXPECT_EQ(ReadText(folder / "again.bhavasm"), ReadText(folder / "tiny.bhavasm"));
+        EXPECT_TRUE(fs::is_regular_file(folder / "sounds" / "chime.wav"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "host/Files.h"
 #include "host/ShownName.h"
 #include "resfile/files/ResFile.h"
+#include "resfile/paths/ShownPath.h"
 #include "sim/house/House.h"
 #include "sim/house/ShellNames.h"
 #include "sim/house/ShellPaths.h"
@@ -250,7 +251,7 @@ void HouseViewer::SetUpLightingRig() {
     std::vector<std::string> faults;
     const LightSet usable = UsableLights(set, &faults);
     for (const std::string& fault : faults)
-        ReportLoadProblem("light set \"" + set.GetFilePath() + "\": " + fault);
+        ReportLoadProblem("light set \"" + ShownPath(set.GetFilePath()) + "\": " + fault);
     lightingRig_ = new LightingRig(usable, viewport_);
     lightingRig_->AddRef();
     const AmbientReading ambient = ReadAmbientFile(lights + kAmbientFileName);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/ShownName.h"
 #include "host/SystemText.h"
 #include "host/src/files/IniDocument.h"
 #include "host/src/files/PathResolver.h"
@@ -213,5 +214,17 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 
 std::vector<std::string> host::IgnoredProfileLines(const char* fileName) {
     const std::shared_ptr<const IniDocument> loaded = Documents().Load(host::ResolvePath(fileName));
-    return GameTexts(loaded->Ignored());
+    // The names in them as written, as every message shows a name.
+    std::vector<std::string> lines = loaded->Ignored();
+    for (std::string& line : lines)
+        line = host::ShownSystemName(line);
+    return lines;
+}
+
+std::optional<std::string> host::ProfileValueAsWritten(const char* section, const char* key, const char* fileName) {
+    const std::shared_ptr<const IniDocument> loaded = Documents().Load(host::ResolvePath(fileName));
+    const std::optional<std::string_view> value = loaded->Value(host::SystemText(section), host::SystemText(key));
+    if (!value)
+        return std::nullopt;
+    return std::string(StripQuotes(*value));
 }
