@@ -49,10 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriedThrough{"balloons", 0, "Bruno", "15,12", "Chat on Ada"},
                       // Ada stops where the chat reaches her and answers there.
                       CarriedThrough{"balloons", 0, "Ada", "15,13", "Answer on Bruno"},
-                      // Both through the front door from either side, each looked at on arrival (Bruno, who
-                      // was on his way to the shower before bed when sent out, goes on there).
-                      CarriedThrough{"doorway-meeting", 916, "Bruno", "15,13", "go here on Floor Spot"},
-                      CarriedThrough{"doorway-meeting", 946, "Ada", "23,16", "go here on Floor Spot"}),
+                      // Both through the front door from either side, each looked at on arrival: Ada goes on
+                      // to her meal; Bruno, having let her pass, stands in the doorway about two game minutes
+                      // while she turns back in for that meal before he goes on to the kitchen.
+                      CarriedThrough{"doorway-meeting", 1246, "Bruno", "15,13", "go here on Floor Spot"},
+                      CarriedThrough{"doorway-meeting", 906, "Ada", "23,16", "go here on Floor Spot"}),
     [](const ::testing::TestParamInfo<CarriedThrough>& info) {
         std::string name = std::string(info.param.script) + "_" + info.param.person;
         for (char& ch : name) {
