@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Ada stops where the chat reaches her and answers there.
                       CarriedThrough{"balloons", 0, "Ada", "15,13", "Answer on Bruno"},
                       // Both through the front door from either side, each looked at on arrival: Ada goes on
-                      // to her meal; Bruno, having let her pass, stands in the doorway about two game minutes
-                      // while she turns back in for that meal before he goes on to the kitchen.
+                      // to her meal; Bruno steps aside out of the doorway to let her pass, waits for the door,
+                      // and comes back through it on his way to the kitchen.
                       CarriedThrough{"doorway-meeting", 1246, "Bruno", "15,13", "go here on Floor Spot"},
                       CarriedThrough{"doorway-meeting", 906, "Ada", "23,16", "go here on Floor Spot"}),
     [](const ::testing::TestParamInfo<CarriedThrough>& info) {
