@@ -13,6 +13,7 @@
 #include "sim/person/MotiveCurveSet.h"
 #include "sim/person/MotiveModel.h"
 #include "sim/person/RoutingGoal.h"
+#include "sim/route/DoorwayRule.h"
 
 struct ActionCandidate {
     int16_t objectId = 0;
@@ -154,11 +155,11 @@ public:
     bool WaitForWay(const cXObject* target);
     // Whether the person stands in a doorway and walks to a door's part: through the doorway or back.
     bool InDoorwayTowardDoor(const cXObject* target) const;
-    // A doorway is one person wide. Walking onto the tile of door part `part`: 0 when the way is clear,
-    // 1 to wait beside it (or in the doorway) while someone else is in it or on the way into it, -1 to
-    // turn back, standing in the doorway face to face with someone who walks the other way and has the
-    // right of way (the lower id).
-    int32_t DoorwayRightOfWay(cXObject* part) const;
+    // A doorway is one person wide. Walking onto the tile of door part `part`: go when the way is clear,
+    // wait beside it (or in the doorway) while someone else is in it or on the way into it, turn back,
+    // standing in the doorway face to face with someone who walks the other way and has the right of way
+    // (the lower id).
+    DoorwayWay DoorwayRightOfWay(cXObject* part) const;
     // Whether a walk onto a door part's tile waits a moment longer for the doorway to clear (set on its
     // goal); false once it waited long enough.
     bool WaitForDoorway();

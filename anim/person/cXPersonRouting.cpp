@@ -23,7 +23,6 @@ namespace {
     throw TreeError{code};
 }
 
-constexpr int32_t kDirectionBits = kRoutingSlotDirectionBits;
 constexpr int32_t kFaceTargetFlag = 0x100;
 constexpr int32_t kAlongLastSegmentFlag = 0x200;
 constexpr int32_t kFaceAwayFlag = 0x400;
@@ -250,16 +249,16 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                 if (!goals_.empty()) {
                     RoutingGoal& goal = goals_.back();
                     const bool ontoDoorTile =
-                        dynamic_cast<cXDoor*>(target) != nullptr && (slot.flags & kDirectionBits) == 0;
+                        dynamic_cast<cXDoor*>(target) != nullptr && (slot.flags & kRoutingSlotDirectionBits) == 0;
                     goal.doorPart = ontoDoorTile ? target->GetId() : 0;
                     // Waited long enough (someone lingers in the doorway), the walker goes on as if the
                     // way were clear: a walk whose end is taken is refused there and tried again.
-                    const int32_t way = ontoDoorTile ? DoorwayRightOfWay(target) : 0;
-                    if (way < 0) {
+                    const DoorwayWay way = ontoDoorTile ? DoorwayRightOfWay(target) : DoorwayWay::kGo;
+                    if (way == DoorwayWay::kTurnBack) {
                         state() = kStateFailed;
                         break;
                     }
-                    if (way > 0 && WaitForDoorway()) {
+                    if (way == DoorwayWay::kWait && WaitForDoorway()) {
                         state() = kStateWaitToReplan;
                         break;
                     }
@@ -413,7 +412,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
 
 void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, RoutingGoal* goal) {
     const WorldPoint at = target->GetPosition();
-    if ((slot.flags & kDirectionBits) == 0) {
+    if ((slot.flags & kRoutingSlotDirectionBits) == 0) {
         goal->candidates.push_back(RoutingCandidate{at, kNoDirectionScore, 0});
         goal->bestScore = kNoDirectionScore;
         return;
@@ -603,7 +602,7 @@ void cXPerson::AppendFacingPoint(cXObject* target, const RoutingSlot& slot) {
         return;
     }
     const WorldPoint last = routePoints_.back();
-    const bool directions = (slot.flags & kDirectionBits) != 0;
+    const bool directions = (slot.flags & kRoutingSlotDirectionBits) != 0;
     int32_t facing = data_[kDataFacing] & 7;
     if ((slot.flags & kAlongLastSegmentFlag) != 0) {
         if (routePoints_.size() >= 2) {
@@ -630,11 +629,11 @@ bool cXPerson::InDoorwayTowardDoor(const cXObject* target) const {
            dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) != nullptr;
 }
 
-int32_t cXPerson::DoorwayRightOfWay(cXObject* part) const {
+DoorwayWay cXPerson::DoorwayRightOfWay(cXObject* part) const {
     auto* door = dynamic_cast<cXDoor*>(part);
     cXObject* partner = door != nullptr ? door->GetPartner() : nullptr;
     if (partner == nullptr || partner == part || module_ == nullptr) {
-        return 0;
+        return DoorwayWay::kGo;
     }
     const CTilePt partTile = part->GetPosition().Tile();
     const CTilePt partnerTile = partner->GetPosition().Tile();
@@ -643,7 +642,7 @@ int32_t cXPerson::DoorwayRightOfWay(cXObject* part) const {
     };
     const bool inDoorway = data_[kDataContainerId] == partner->GetId();
     if (!inDoorway && (data_[kDataContainerId] == part->GetId() || !near(position_.Tile(), partTile))) {
-        return 0;
+        return DoorwayWay::kGo;
     }
     std::vector<DoorwayOther> others;
     for (cXObject* each : module_->GetPeople()) {
@@ -667,7 +666,7 @@ int32_t cXPerson::DoorwayRightOfWay(cXObject* part) const {
             .first = other->GetId() < id_,
         });
     }
-    return static_cast<int32_t>(::DoorwayRightOfWay(inDoorway, others));
+    return ::DoorwayRightOfWay(inDoorway, others);
 }
 
 bool cXPerson::WaitForDoorway() {
