@@ -22,10 +22,17 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSI
   target_compile_options(tovis_warnings INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>")
 endif()
 
+# The sanitizers' own data and the debug information make every program of a checked build some hundred
+# megabytes, several gigabytes in all, more than a small build machine's disk may hold. Linking programs
+# position-dependent drops the relocations of that data, and the debug sections are kept compressed; the
+# reports still name files and lines.
+set(tovis_lean_checked_build_compile -gz)
+set(tovis_lean_checked_build_link -gz "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+
 if(TOVIS_SANITIZE)
   target_compile_options(tovis_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                  -fno-sanitize-recover=undefined)
-  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined)
+                                                  -fno-sanitize-recover=undefined ${tovis_lean_checked_build_compile})
+  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined ${tovis_lean_checked_build_link})
 endif()
 
 if(TOVIS_FUZZ)
@@ -38,8 +45,8 @@ if(TOVIS_FUZZ)
   target_compile_definitions(tovis_warnings INTERFACE NDEBUG)
   target_compile_options(tovis_warnings INTERFACE -g -O1 -fno-omit-frame-pointer
                                                   -fsanitize=fuzzer-no-link,address,undefined
-                                                  -fno-sanitize-recover=undefined)
-  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined)
+                                                  -fno-sanitize-recover=undefined ${tovis_lean_checked_build_compile})
+  target_link_options(tovis_warnings INTERFACE -fsanitize=address,undefined ${tovis_lean_checked_build_link})
 endif()
 
 # tovis_library(name SOURCES...) : a static library of one subsystem folder.

@@ -127,8 +127,14 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
         // The host's timer thread may be running by now: a forked child could inherit its locks held, so
         // the death test starts the program afresh instead.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The program ends the child without the fixture's tear-down, so the child makes its copy of
+        // the program folder inside one this test removes.
+        const TempFolder childFolders;
+        const std::string previousRoot = std::getenv("TOVIS_TEST_TMP") ? std::getenv("TOVIS_TEST_TMP") : "";
+        setenv("TOVIS_TEST_TMP", childFolders.Path().c_str(), 1);
         EXPECT_EXIT(std::exit(RunProgram()), ::testing::ExitedWithCode(c.exitCode),
                     ::testing::Matcher<const std::string&>(new SaysOnly(said)));
+        setenv("TOVIS_TEST_TMP", previousRoot.c_str(), 1);
         return;
     }
     CapturedStderr output;
