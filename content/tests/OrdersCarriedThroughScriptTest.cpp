@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CarriedThrough{"front-door", 0, "Ada", "22,15", "go here on Floor Spot"},
                       CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
                       CarriedThrough{"bench", 0, "Ada", "24,14", "Sit on Bench left"},
-                      CarriedThrough{"balloons", 0, "Bruno", "15,12", "Chat on Ada"},
+                      CarriedThrough{"balloons", 0, "Bruno", "16,14", "Chat on Ada"},
                       // Ada stops where the chat reaches her and answers there.
-                      CarriedThrough{"balloons", 0, "Ada", "15,13", "Answer on Bruno"},
+                      CarriedThrough{"balloons", 0, "Ada", "16,13", "Answer on Bruno"},
                       // Both through the front door from either side, each looked at on arrival: Ada goes on
                       // to her meal; Bruno steps aside out of the doorway to let her pass, waits for the door,
                       // and comes back through it on his way to the kitchen.
-                      CarriedThrough{"doorway-meeting", 1246, "Bruno", "15,13", "go here on Floor Spot"},
-                      CarriedThrough{"doorway-meeting", 906, "Ada", "23,16", "go here on Floor Spot"}),
+                      CarriedThrough{"doorway-meeting", 1050, "Bruno", "15,13", "go here on Floor Spot"},
+                      CarriedThrough{"doorway-meeting", 750, "Ada", "23,16", "go here on Floor Spot"}),
     [](const ::testing::TestParamInfo<CarriedThrough>& info) {
         std::string name = std::string(info.param.script) + "_" + info.param.person;
         for (char& ch : name) {

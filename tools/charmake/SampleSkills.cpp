@@ -22,6 +22,9 @@ constexpr float kLyingPelvisAhead = 0.5f;
 // A meal's bites, each one hand to the mouth and back.
 constexpr int32_t kEatBites = 3;
 constexpr float kEatBiteDuration = 1200.0f;
+// Changing clothes, arms up over the head and down again: brisk, as it stands between an order to bed and
+// the sleep.
+constexpr float kChangeDuration = 1200.0f;
 
 const char* const kBones[] = {"ROOT",      "SPINE",   "HEAD",    "L_UPPERARM", "L_FOREARM",
                               "L_HAND",    "L_THIGH", "L_CALF",  "L_FOOT",     "R_UPPERARM",
@@ -155,14 +158,15 @@ std::vector<Recipe> Recipes() {
          },
          {}});
 
-    // Turns in place: the pelvis turns by the whole amount.
+    // Turns in place: the pelvis turns by the whole amount. Brisk, as every walk ends in one and most begin
+    // with one, and a walk through a doorway is three walks (into it, out of it, on).
     const struct {
         const char* name;
         float eighths;
         float duration;
-    } turns[] = {{"turn-plus-180", 4.0f, 900.0f},  {"turn-minus-180", -4.0f, 900.0f}, {"turn-plus-90", 2.0f, 700.0f},
-                 {"turn-minus-90", -2.0f, 700.0f}, {"turn-plus-45", 1.0f, 500.0f},    {"turn-minus-45", -1.0f, 500.0f},
-                 {"turn-0", 0.0f, 400.0f}};
+    } turns[] = {{"turn-plus-180", 4.0f, 600.0f},  {"turn-minus-180", -4.0f, 600.0f}, {"turn-plus-90", 2.0f, 450.0f},
+                 {"turn-minus-90", -2.0f, 450.0f}, {"turn-plus-45", 1.0f, 300.0f},    {"turn-minus-45", -1.0f, 300.0f},
+                 {"turn-0", 0.0f, 250.0f}};
     for (const auto& turn : turns) {
         const float angle = turn.eighths * kPiFloat / 4.0f;
         add({turn.name,
@@ -181,14 +185,14 @@ std::vector<Recipe> Recipes() {
              {}});
     }
 
-    // Walking. The walk start is one step from standing into the loop's first pose. The slow walk and
+    // Walking. The walk start is one brisk step from standing into the loop's first pose. The slow walk and
     // the final step are the loop's cycle with ever shorter strides: the controller carries the phase
     // from one to the next, so at a switch the planted foot stays the same one and moves only by the
     // difference of the strides. The feet come together in the turn that ends every walk.
     const float q = kWalkLoopDistance / 4.0f;
     add({"walk-start",
          "walk-start",
-         500.0f,
+         350.0f,
          q,
          0,
          false,
@@ -294,7 +298,7 @@ std::vector<Recipe> Recipes() {
     for (const auto& change : changes) {
         add({change.name,
              change.name,
-             2000.0f,
+             kChangeDuration,
              0.0f,
              0,
              false,
@@ -307,7 +311,8 @@ std::vector<Recipe> Recipes() {
                  }
                  pose->Rotate("HEAD", 0, 0.3f * s);
              },
-             {Event("SPINE", 1000, {{"undress", change.from}, {"dress", change.to}})}});
+             {Event("SPINE", static_cast<int32_t>(kChangeDuration / 2.0f),
+                    {{"undress", change.from}, {"dress", change.to}})}});
     }
     // Eating: the right hand goes up to the mouth once a bite, event "xevt" n when it gets there. Arms
     // only, so it plays over the posture layer's seat (or over standing, when no seat was reached).
