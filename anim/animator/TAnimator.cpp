@@ -263,6 +263,19 @@ void TAnimator::InvalidatePosition() {
     direction = kUnknown;
 }
 
+void TAnimator::PlacedElsewhere() {
+    InvalidatePosition();
+    // Where the last walk or turn was headed is stale too: the person was put somewhere else (snapped
+    // into a seat), and the figure, still heading there, would step or turn back out of it.
+    targetH = kUnknown;
+    targetV = kUnknown;
+    targetDirection = kUnknown;
+    if (motionState == kStateTurning) {
+        StopMainAnimation();
+        motionState = kStateStanding;
+    }
+}
+
 void TAnimator::SyncToPerson() {
     InvalidatePosition();
     PoseCharacter();

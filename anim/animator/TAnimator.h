@@ -100,6 +100,9 @@ public:
     void Reset();
     // Forget position and direction; they are taken from the person at the next placement.
     void InvalidatePosition();
+    // The same after the simulation put the person somewhere else (snapped into a seat): where the last
+    // walk or turn was headed is forgotten too, so that the figure stays where the person is put.
+    void PlacedElsewhere();
     bool IsPositionKnown() const { return h != kUnknown && v != kUnknown && direction != kUnknown; }
     // Re-poses the character where the simulation put the person.
     void SyncToPerson();

@@ -99,7 +99,7 @@ public:
     // Queues the player's order; an order to do what the person is already doing of its own accord, on
     // the same object, is not queued but makes that interaction the player's (begun at once).
     int16_t QueueOrder(int16_t objectId, int16_t interaction) override;
-    void InvalidateAnimatorPosition() override { animator_.InvalidatePosition(); }
+    void InvalidateAnimatorPosition() override { animator_.PlacedElsewhere(); }
 
     float GetMotive(int16_t index) const { return motives_.values[index]; }
     void SetMotive(int16_t index, float value) { motives_.values[index] = value; }

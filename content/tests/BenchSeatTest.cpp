@@ -3,6 +3,7 @@
 // and sits in it within twenty game minutes, the end report giving it on the part's tile sitting on the
 // bench; with someone already sitting on the other part the two sit side by side, and a part taken is
 // not offered to the second. From the house the walk takes 7 to 9 game minutes.
+// The figure is drawn in the seat, facing away from the backrest, not where it stood before it sat.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "anim/person/cXPerson.h"
 #include "content/tests/LotTile.h"
+#include "content/tests/ReadyPerson.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "game/app/cTovisApp.h"
@@ -24,17 +26,6 @@
 namespace {
 
 constexpr int32_t kSeatedTicks = 20 * kTicksPerGameMinute;
-
-// Put where the case starts, with every need met and kept so, so that only the order moves it.
-void Ready(cXPerson* person, Tile from) {
-    person->ResetActions(nullptr);
-    for (int16_t m = 0; m < 16; ++m)
-        person->SetMotive(m, 50.0f);
-    person->SetPersonData(kPersonMotivesFrozen, 1);
-    person->RemoveFromWorld();
-    ASSERT_TRUE(person->PlaceAt(TileCentre(from), nullptr, 0));
-    person->Animator().InvalidatePosition();
-}
 
 // Ticks until the person sits in the part, at most the time given.
 bool TickUntilSeated(House* house, cXPerson* person, const cXObject* part) {
@@ -94,8 +85,8 @@ TEST_F(BenchSeatTest, APersonOrderedToSitOnEitherPartSitsThereFromTheHouse) {
         if (c.otherSitting) {
             auto* other = dynamic_cast<cXPerson*>(module->GetPeople().back());
             ASSERT_NE(other, person);
-            Ready(other, {22, 15});
-            Ready(person, c.from);
+            ReadyAt(other, {22, 15});
+            ReadyAt(person, c.from);
             ASSERT_TRUE(GiveOrder(other, otherPart->GetId(), 0));
             ASSERT_TRUE(TickUntilSeated(&house, other, otherPart)) << Where(other);
             EXPECT_EQ(Where(other), SittingOn(otherPart));
@@ -103,11 +94,21 @@ TEST_F(BenchSeatTest, APersonOrderedToSitOnEitherPartSitsThereFromTheHouse) {
             EXPECT_TRUE(PieInteractions(person, otherPart).empty());
             EXPECT_EQ(PieInteractions(person, part).size(), 1u);
         } else {
-            Ready(person, c.from);
+            ReadyAt(person, c.from);
         }
         EXPECT_EQ(PieInteractions(person, part).size(), 1u) << "the pie offers Sit";
         ASSERT_TRUE(GiveOrder(person, part->GetId(), 0));
         EXPECT_TRUE(TickUntilSeated(&house, person, part)) << Where(person);
+        // The figure is drawn where the person sits, its back to the backrest, also a while later: it
+        // once stepped back to the tile it sat down from, facing the way it came.
+        for (int32_t t = 0; t < kTicksPerGameMinute; ++t) {
+            int32_t runState = -1;
+            house.GetSimulator()->Tick(&runState);
+        }
+        const TAnimator& figure = person->Animator();
+        EXPECT_EQ(figure.h, static_cast<float>(part->GetPosition().h));
+        EXPECT_EQ(figure.v, static_cast<float>(part->GetPosition().v));
+        EXPECT_EQ(figure.direction, static_cast<float>((part->GetData(kDataFacing) + 2) & 7));
         EXPECT_EQ(Where(person), SittingOn(part));
         house.Destroy();
     }
