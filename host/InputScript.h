@@ -14,6 +14,7 @@
 //   FRAME close
 //   FRAME screenshot PATH
 //   FRAME window editor|game
+//   FRAME wait TEXT
 // FRAME counts the frames presented before the event is delivered and never decreases from one line to
 // the next. `window` sends the events that follow to the editor's desktop or back to the game's main
 // window (the game's at first); a screenshot takes the window the events go to (the editor's desktop as
@@ -30,6 +31,11 @@
 // held they stay down into the next mouse line, as a hand keeps Shift down through a drag: each line of a
 // drag names the modifiers held during it (those it does not name go up before it), and they go up after
 // the release of the last button.
+// `wait` holds the events after it until a line of the game's state (ScriptState below) has TEXT in it,
+// each '*' in TEXT standing for any run of characters; their frames then count from the frame where it
+// held, so they come as many frames later as it held them up. It looks once a presented frame, and says
+// on standard error what line it found. A script that gives orders in a real window, whose clock runs
+// the household at its own pace, waits so for a person to be where the next click expects them.
 // A wheel turns N notches (a whole number, not 0) with the pointer at X Y: positive away from the user,
 // which scrolls up.
 #pragma once
@@ -37,6 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Win32Types.h"
@@ -45,7 +52,21 @@ namespace host {
 
 constexpr size_t kMaxInputScriptLine = 4096;
 
-enum class InputAction { Move, Press, Release, Click, Wheel, Key, KeyDown, KeyUp, Type, Close, Screenshot, Window };
+enum class InputAction {
+    Move,
+    Press,
+    Release,
+    Click,
+    Wheel,
+    Key,
+    KeyDown,
+    KeyUp,
+    Type,
+    Close,
+    Screenshot,
+    Window,
+    Wait
+};
 enum class MouseButton { Left, Right, Middle };
 
 struct InputEvent {
@@ -60,7 +81,7 @@ struct InputEvent {
     bool control = false;
     bool alt = false;
     UINT virtualKey = 0;  // key
-    std::string text;     // type: Windows-1252 characters; screenshot: the file's path
+    std::string text;     // type: Windows-1252 characters; screenshot: the file's path; wait: the TEXT
     bool editor = false;  // window: the events that follow go to the editor's desktop
     int line = 0;         // its line in the script
 };
@@ -82,5 +103,13 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>* events, s
 // Whether the script the host plays (when one runs) moves or presses the pointer before the first
 // frame: a script that starts by pointing at the program's first window, rather than at what follows it.
 bool ScriptPointsBeforeFirstFrame();
+
+// The game's state as lines of text (the game time, then a line for each person as the end report
+// gives it), which a `wait` line looks in; the game installs it. Until then, and with none, no wait holds.
+using ScriptState = std::string (*)();
+void SetScriptState(ScriptState state);
+// Whether a line of `state` has `text` in it, each '*' of `text` standing for any run of characters; the
+// first such line goes to `line` when it is given.
+bool StateHasText(std::string_view state, std::string_view text, std::string* line = nullptr);
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // Every input script beside this test (content/tests/*.input) runs headless through the built program, as
 // a player runs it: from a private copy of the data folder, with --input SCRIPT and --frames one past
-// the script's last event. The run ends with code 0 and every screenshot the script names is a PNG of
-// the whole window, written in the folder the program ran in. A new script is picked up by adding it.
+// the script's last event (and more for a script that waits). The run ends with code 0 and every screenshot the script
+// names is a PNG of the whole window, written in the folder the program ran in. A new script is picked up by adding it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -36,7 +36,7 @@ TEST_P(InputScriptsTest, RunsHeadlessAndWritesEveryScreenshot) {
     const std::vector<host::InputEvent> events = ScriptEvents(GetParam());
     ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    ASSERT_EQ(program.RunScript(ScriptPath(GetParam()), events.back().frame + 1), 0) << program.Errors();
+    ASSERT_EQ(program.RunScript(ScriptPath(GetParam()), ScriptFrames(events)), 0) << program.Errors();
     // Every event was played before the run ended.
     EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
     // Each window's pictures keep one size: the game's, and the editor's desktop after "window editor".

@@ -47,6 +47,18 @@ inline std::vector<host::InputEvent> ScriptEvents(const std::string& name) {
     return events;
 }
 
+// The frames a script is run for: one past its last event, and for a script that waits for the game
+// (`wait`) as many more as its waits may hold it up.
+inline uint64_t ScriptFrames(const std::vector<host::InputEvent>& events) {
+    constexpr uint64_t kWaitFrames = 400;
+    if (events.empty())
+        return 0;
+    const bool waits = std::any_of(events.begin(), events.end(), [](const host::InputEvent& event) {
+        return event.action == host::InputAction::Wait;
+    });
+    return events.back().frame + 1 + (waits ? kWaitFrames : 0);
+}
+
 // Whether a picture the program wrote (the bytes of its PNG) is the stored one at `golden`. With
 // TOVIS_UPDATE_GOLDEN set the picture is stored instead, `stored` says so, and the answer is true.
 inline bool MatchesGolden(const std::string& picture, const std::filesystem::path& golden, bool* stored) {
@@ -117,7 +129,7 @@ public:
             ADD_FAILURE() << name << " plays nothing";
             return false;
         }
-        const uint64_t frames = events.back().frame + 1;
+        const uint64_t frames = ScriptFrames(events);
         const int code = realWindow ? RunScriptInXvfb(ScriptPath(name), frames) : RunScript(ScriptPath(name), frames);
         EXPECT_EQ(code, 0) << errors_;
         return code == 0;

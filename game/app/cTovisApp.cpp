@@ -30,6 +30,7 @@
 #include "game/shell/GameShell.h"
 #include "game/shell/ShellEditorHost.h"
 #include "host/Host.h"
+#include "host/InputScript.h"
 #include "host/RunReport.h"
 #include "host/ShownName.h"
 #include "host/ThreadWindows.h"
@@ -346,6 +347,7 @@ bool cTovisApp::Init() {
     // The open and save dialogs not answered on the command line are answered in the game's windows.
     InstallDrawnFileChooser();
     InstallShellEditorHost();
+    host::SetScriptState(&ScriptStateText);
     // The splash window, made for its thread during the start-up, shows while the windows load.
     host::ServeOtherThreads();
     // The panels' bitmaps load with the main windows: their problems are shown with the house's.
@@ -401,6 +403,7 @@ bool cTovisApp::Shutdown() {
                            ? HouseText(*shell->GetHouse()).c_str()
                            : "");
     RecordLanguageReached(LanguageText().GetCString());
+    host::SetScriptState(nullptr);
     ForgetCloseRequests();
     DeleteWindows();
     if (gWinMgr != nullptr)

@@ -223,6 +223,9 @@ public:
     // The plot's objects, ticks run and objects stopped by a behaviour error, then a line per person
     // (with its low motives' shares from `lows`, when given).
     static cQLString PlotText(const cSimulator& simulator, const MotiveLowTally* lows = nullptr);
+    // What an input script's wait looks in: "game time " and the game time, then the plot as above;
+    // empty without a house.
+    static std::string ScriptStateText();
     // The house by number, name and file: 2 "Sample House" (./House02.iff).
     static std::string HouseText(const House& house);
     // One line of the summary: the person's id and name, what it did, its sixteen motives and, from

@@ -10,6 +10,7 @@
 
 #include "framework/main/cJXFrameWorkW95.h"
 #include "framework/platform/cQLLanguageManager.h"
+#include "game/shell/GameShell.h"
 #include "game/shell/HouseholdTally.h"
 #include "host/ShownName.h"
 #include "sim/house/House.h"
@@ -28,6 +29,14 @@ cQLString cTovisApp::GameTimeText(const cSimulator& simulator) {
                  static_cast<int>(simulator.GetGlobal(kGlobalYear)), static_cast<int>((hour + 11) % 12 + 1),
                  static_cast<int>(simulator.GetGlobal(kGlobalMinute)), hour < 12 ? "AM" : "PM");
     return text;
+}
+
+std::string cTovisApp::ScriptStateText() {
+    GameShell* shell = GameShell::GetInstance();
+    cSimulator* simulator = shell != nullptr && shell->GetHouse() != nullptr ? shell->GetSimulator() : nullptr;
+    if (simulator == nullptr)
+        return "";
+    return std::string("game time ") + GameTimeText(*simulator).GetCString() + "\n" + PlotText(*simulator).GetCString();
 }
 
 std::string cTovisApp::HouseText(const House& house) {

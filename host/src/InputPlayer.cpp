@@ -1,9 +1,12 @@
 #include "host/src/InputPlayer.h"
 
+#include <iostream>
+
 #include "host/EditorDesktop.h"
 #include "host/RunReport.h"
 #include "host/ShownName.h"
 #include "host/SystemText.h"
+#include "host/TerminalText.h"
 #include "host/VirtualKeys.h"
 #include "host/src/BackendImpl.h"
 #include "host/src/DisplayState.h"
@@ -14,6 +17,11 @@
 namespace host::detail {
 
 namespace {
+
+ScriptState& ScriptStateNow() {
+    static ScriptState state = nullptr;
+    return state;
+}
 
 void Post(const MSG& msg) {
     PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
@@ -70,12 +78,17 @@ void InputPlayer::Load(std::vector<InputEvent> events) {
     held_.clear();
     dragModifiers_ = InputEvent{};
     toEditor_ = false;
+    delay_ = 0;
+    lookedAt_ = 0;
 }
 
 void InputPlayer::Play(uint64_t framesPresented, HWND window, int width, int height, const FrameBuffer* presented) {
-    while (next_ < events_.size() && events_[next_].frame <= framesPresented) {
+    while (next_ < events_.size() && Due(events_[next_], framesPresented)) {
         const InputEvent& event = events_[next_];
-        if (IsReplacedMove(next_, framesPresented)) {
+        if (event.action == InputAction::Wait) {
+            if (!WaitHeld(event, framesPresented))
+                return;
+        } else if (IsReplacedMove(next_, framesPresented)) {
             // The window system keeps one pointer position until it is read: of moves that arrive
             // together only the last reaches the window, so a flood of them costs one hit test.
         } else if (event.action == InputAction::Screenshot) {
@@ -105,7 +118,22 @@ bool InputPlayer::IsReplacedMove(size_t index, uint64_t framesPresented) const {
     if (events_[index].action != InputAction::Move || index + 1 >= events_.size())
         return false;
     const InputEvent& after = events_[index + 1];
-    return after.action == InputAction::Move && after.frame <= framesPresented;
+    return after.action == InputAction::Move && Due(after, framesPresented);
+}
+
+bool InputPlayer::WaitHeld(const InputEvent& event, uint64_t framesPresented) {
+    if (lookedAt_ == framesPresented + 1 || ScriptStateNow() == nullptr)
+        return false;
+    lookedAt_ = framesPresented + 1;
+    std::string line;
+    if (!StateHasText(ScriptStateNow()(), event.text, &line))
+        return false;
+    const uint64_t held = framesPresented - event.frame - delay_;
+    delay_ += held;
+    lookedAt_ = 0;  // a wait right after this one looks at once
+    std::cerr << TerminalText("tovis: line " + std::to_string(event.line) + " of the input script waited " +
+                              std::to_string(held) + " frames for \"" + line + "\"\n");
+    return true;
 }
 
 void InputPlayer::Screenshot(const InputEvent& event, const FrameBuffer* presented) {
@@ -175,6 +203,7 @@ void InputPlayer::Deliver(const InputEvent& event, HWND window, int width, int h
             break;
         case InputAction::Screenshot:
         case InputAction::Window:
+        case InputAction::Wait:
             break;
     }
 }
@@ -268,6 +297,10 @@ void InputPlayer::Modifiers(HWND window, const InputEvent& event, bool down) {
 }  // namespace host::detail
 
 namespace host {
+
+void SetScriptState(ScriptState state) {
+    detail::ScriptStateNow() = state;
+}
 
 bool ScriptPointsBeforeFirstFrame() {
     for (const InputEvent& event : detail::InputPlayer::Instance().Events()) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/Display.h"
@@ -33,6 +34,13 @@ public:
     const std::vector<InputEvent>& Events() const { return events_; }
 
 private:
+    // Whether the event is due after `framesPresented` frames, put off by the waits before it.
+    bool Due(const InputEvent& event, uint64_t framesPresented) const {
+        return event.frame + delay_ <= framesPresented;
+    }
+    // Whether the game's state holds the text of the wait `event` after `framesPresented` frames (looked at
+    // once a frame); when it does, the events after it are put off by as long as it held them.
+    bool WaitHeld(const InputEvent& event, uint64_t framesPresented);
     // Whether the event at `index` is a move that the next event, a move due as well, replaces.
     bool IsReplacedMove(size_t index, uint64_t framesPresented) const;
     void Deliver(const InputEvent& event, HWND window, int width, int height);
@@ -50,6 +58,8 @@ private:
     std::set<UINT> held_;       // the keys the script holds down
     InputEvent dragModifiers_;  // shift and control: the modifiers a drag of the script holds down
     bool toEditor_ = false;     // the events go to the editor's desktop
+    uint64_t delay_ = 0;        // the frames the waits so far held the script up
+    uint64_t lookedAt_ = 0;     // the frame at which a wait last looked in vain, plus one
 };
 
 }  // namespace host::detail

@@ -124,8 +124,12 @@ public:
             event_->editor = which == "editor";
             return Nothing(verb);
         }
+        if (verb == "wait") {
+            event_->action = InputAction::Wait;
+            return Wait();
+        }
         return "unknown event " + Quoted(verb) +
-               " (move, press, release, click, wheel, key, keydown, keyup, type, close, screenshot or window)";
+               " (move, press, release, click, wheel, key, keydown, keyup, type, close, screenshot, window or wait)";
     }
 
 private:
@@ -248,6 +252,17 @@ private:
         return {};
     }
 
+    // The text to wait for: the rest of the line, without the blanks around it.
+    std::string Wait() {
+        const size_t start = rest_.find_first_not_of(kBlanks);
+        if (start == std::string_view::npos || rest_.find_first_not_of("* \t\r", start) == std::string_view::npos) {
+            return "wait needs the text to wait for";
+        }
+        const size_t end = rest_.find_last_not_of(kBlanks);
+        event_->text = std::string(rest_.substr(start, end + 1 - start));
+        return {};
+    }
+
     std::string_view rest_;
     InputEvent* event_;
 };
@@ -266,6 +281,33 @@ UINT VirtualKeyForName(const std::string& name) {
         return VK_F1 + static_cast<UINT>(number - 1);
     }
     return 0;
+}
+
+bool StateHasText(std::string_view state, std::string_view text, std::string* foundLine) {
+    while (!state.empty()) {
+        const size_t end = state.find('\n');
+        const std::string_view whole = state.substr(0, end);
+        std::string_view line = whole;
+        state.remove_prefix(end == std::string_view::npos ? state.size() : end + 1);
+        // Each piece between the stars found in turn, after the one before it.
+        bool found = true;
+        std::string_view pieces = text;
+        while (found && !pieces.empty()) {
+            const size_t star = pieces.find('*');
+            const std::string_view piece = pieces.substr(0, star);
+            pieces.remove_prefix(star == std::string_view::npos ? pieces.size() : star + 1);
+            const size_t at = line.find(piece);
+            found = at != std::string_view::npos;
+            if (found)
+                line.remove_prefix(at + piece.size());
+        }
+        if (found) {
+            if (foundLine != nullptr)
+                *foundLine = std::string(whole);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ParseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* events,

@@ -300,6 +300,41 @@ TEST_F(InputPlayerTest, MovesDeliveredTogetherComeAsTheLastWhileClicksKeepTheirO
         EXPECT_EQ(taken[i].frame, frames[i]) << i;
 }
 
+// The game's state as the wait test sets it.
+std::string& WaitState() {
+    static std::string state;
+    return state;
+}
+
+TEST_F(InputPlayerTest, AWaitHoldsTheEventsAfterItUntilTheGamesStateHasItsTextThenPutsThemOff) {
+    WaitState() = "game time 1:00 AM\nperson \"Ada\": at tile 3,4, idle";
+    host::SetScriptState([] { return WaitState(); });
+    Start("1 move 1 1\n2 wait \"Ada\"*at tile 5,6,\n2 wait game time\n3 move 2 2\n4 click 3 3");
+    std::vector<Taken> taken = Run(5);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].frame, 1u);
+    CapturedStderr errors;
+    WaitState() = "game time 1:01 AM\nperson \"Ada\": at tile 5,6, idle";
+    taken = Run(4);
+    host::SetScriptState(nullptr);
+    // Held at frame 6, four frames after its own: the move of frame 3 comes at 7 and the click of 4 at 8,
+    // and the wait for the game time right after it holds at once.
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(Messages(taken), (std::vector<Out>{{WM_MOUSEMOVE, 0, Point(2, 2)},
+                                                 {WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3)},
+                                                 {WM_LBUTTONUP, 0, Point(3, 3)}}));
+    EXPECT_EQ(taken[0].frame, 7u);
+    EXPECT_EQ(taken[1].frame, 8u);
+    EXPECT_EQ(errors.Text(),
+              "tovis: line 2 of the input script waited 4 frames for \"person \"Ada\": at tile 5,6, idle\"\n"
+              "tovis: line 3 of the input script waited 0 frames for \"game time 1:01 AM\"\n");
+}
+
+TEST_F(InputPlayerTest, AWaitWithoutTheGamesStateNeverHolds) {
+    Start("1 wait game time\n2 move 1 1");
+    EXPECT_TRUE(Run(4).empty());
+}
+
 TEST_F(InputPlayerTest, TheEndOfTheRunTellsOfWhatWasNotPlayed) {
     TempFolder folder;
     Start("1 move 1 1\n\n3 screenshot " + folder.File("late.png") + "\n4 close");

@@ -59,6 +59,9 @@ TEST(InputScriptTest, EachLineGivesItsEvent) {
         {"8 close", 8, InputAction::Close, 0, 0, L, false, false, false, 0, ""},
         {"9 screenshot  shots/turn 1.png ", 9, InputAction::Screenshot, 0, 0, L, false, false, false, 0,
          "shots/turn 1.png"},
+        // The text to wait for is the rest of the line, without the blanks around it.
+        {"9 wait  \"Ada\"*at tile 11,15, Lounge ", 9, InputAction::Wait, 0, 0, L, false, false, false, 0,
+         "\"Ada\"*at tile 11,15, Lounge"},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -116,6 +119,34 @@ TEST(InputScriptTest, AWheelLineTurnsItsNotchesAtItsPointOrIsRefused) {
     }
 }
 
+TEST(InputScriptTest, AWaitsTextIsFoundInOneLineOfTheStateWithItsStarsStandingForAnything) {
+    const std::string state =
+        "game time 15 June 1997 1:04 AM\n"
+        "person 16 \"Ada\": 0 meals; at tile 19,16, go here on Floor Spot\n"
+        "person 17 \"Bruno\": 0 meals; at tile 22,15, idle";
+    const struct {
+        const char* text;
+        const char* line;  // the line found, or null
+    } cases[] = {
+        {"game time", "game time 15 June 1997 1:04 AM"},
+        {"\"Bruno\"*at tile 22,15,", "person 17 \"Bruno\": 0 meals; at tile 22,15, idle"},
+        {"\"Ada\"*at tile*go here", "person 16 \"Ada\": 0 meals; at tile 19,16, go here on Floor Spot"},
+        // The pieces in their order, in one line.
+        {"\"Ada\"*at tile 22,15,", nullptr},
+        {"go here*\"Ada\"", nullptr},
+        {"1:04 AM*person", nullptr},
+        {"at tile 2", "person 17 \"Bruno\": 0 meals; at tile 22,15, idle"},
+        {"Lounge", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string line;
+        EXPECT_EQ(host::StateHasText(state, c.text, &line), c.line != nullptr);
+        EXPECT_EQ(line, c.line != nullptr ? c.line : "");
+    }
+    EXPECT_FALSE(host::StateHasText("", "game time"));
+}
+
 TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     struct BadCase {
         const char* script;
@@ -124,7 +155,9 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
     const BadCase cases[] = {
         {"1 jump 3 4",
          "s.input:1: unknown event \"jump\" (move, press, release, click, wheel, key, keydown, keyup, type, close, "
-         "screenshot or window)"},
+         "screenshot, window or wait)"},
+        {"1 wait", "s.input:1: wait needs the text to wait for"},
+        {"1 wait * *\t", "s.input:1: wait needs the text to wait for"},
         {"1 window", "s.input:1: window names the window the events go to (editor or game), not \"\""},
         {"1 window Editor", "s.input:1: window names the window the events go to (editor or game), not \"Editor\""},
         {"1 window game now", "s.input:1: unexpected \"now\" after window"},
@@ -272,9 +305,7 @@ TEST(InputScriptTest, ReadingAFileNamesItAndAnchorsScreenshotsInTheWorkingFolder
     EXPECT_EQ(events[1].text, folder.File("two.png"));
 
     EXPECT_FALSE(host::ReadInputScript("bad.input", &events, &error));
-    EXPECT_EQ(error,
-              "bad.input:3: unknown event \"wait\" (move, press, release, click, wheel, key, keydown, keyup, type, "
-              "close, screenshot or window)");
+    EXPECT_EQ(error, "bad.input:3: wait needs the text to wait for");
     EXPECT_FALSE(host::ReadInputScript("missing.input", &events, &error));
     EXPECT_EQ(error, "missing.input: cannot be read (No such file or directory)");
     EXPECT_FALSE(host::ReadInputScript(".", &events, &error));
