@@ -182,8 +182,8 @@ private:
                             cXObject** container, int16_t* slot, float* height);
     void AppendFacingPoint(cXObject* target, const RoutingSlot& slot);
     // Whether tile (x, y) lies in front of an object beside it other than `target` (where it is used from),
-    // or, with `doorways`, beside a doorway.
-    bool InFrontOfAnother(int32_t x, int32_t y, const cXObject* target, bool doorways) const;
+    // or beside a doorway.
+    bool InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) const;
     void StartRouteWalk();
 
     int16_t personData_[kPersonDataCount] = {};

@@ -33,8 +33,6 @@ constexpr int32_t kCandidateBase = 100;
 constexpr int32_t kStandingHereBonus = 20;
 constexpr int32_t kMaxProximity = 128;
 constexpr int32_t kUnweightedStandValue = 1;
-// What a standing place loses where it shuts another object's place (a place scores some 100).
-constexpr int32_t kInFrontOfAnotherLoss = 20;
 // The tile side facing the target from a slot in cardinal direction 0, 2, 4, 6.
 constexpr int32_t kWallTowardTarget[8] = {kWallSideYPlus, 0, kWallSideXMinus, 0, kWallSideYMinus, 0, kWallSideXPlus, 0};
 
@@ -570,11 +568,6 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
                     if (there.h == position_.h && there.v == position_.v) {
                         score += kStandingHereBonus;
                     }
-                    // Standing where another object is used from (the toilet's place, beside the television)
-                    // shuts it for others: chosen only when a better place is taken.
-                    if (attempt == 0 && InFrontOfAnother(p.h >> 4, p.v >> 4, target, false)) {
-                        score -= kInFrontOfAnotherLoss;
-                    }
                     goal->candidates.push_back(RoutingCandidate{p, score, seat});
                     goal->bestScore = std::max(goal->bestScore, score);
                     break;
@@ -815,7 +808,7 @@ int32_t cXPerson::WaitForTurn(cXObject* target) {
                 const int32_t off = std::max(std::abs(dx), std::abs(dy));
                 const int16_t standing = world->IsInGrid(x, y) ? world->Objects(1).Get<int16_t>(x, y) : -1;
                 if (off == 0 || IsOutsideLot(x, y) || (standing != 0 && standing != id_) ||
-                    world->GetRoomValue(x, y) != room || InFrontOfAnother(x, y, target, true)) {
+                    world->GetRoomValue(x, y) != room || InFrontOfAnother(x, y, target)) {
                     continue;
                 }
                 const int32_t score = kTurnBesideScore - (off - 1) * kTurnFartherLoss +
@@ -844,7 +837,7 @@ int32_t cXPerson::WaitForTurn(cXObject* target) {
     return kTurnWalking;
 }
 
-bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target, bool doorways) const {
+bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) const {
     cFixedWorld* world = module_->GetWorld();
     for (int32_t dy = -1; dy <= 1; ++dy) {
         for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -863,7 +856,7 @@ bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target, bo
                 return true;
             }
             const auto* door = dynamic_cast<const cXDoor*>(object);
-            if (doorways && door != nullptr && door->HasPortal() && (dx == 0 || dy == 0)) {
+            if (door != nullptr && door->HasPortal() && (dx == 0 || dy == 0)) {
                 return true;
             }
         }

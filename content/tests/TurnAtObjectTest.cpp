@@ -1,8 +1,7 @@
 // An object one person uses at a time (the shower, the toilet), ordered while the other person uses it:
 // the person ordered walks up, waits its turn on a free tile beside it (not in the doorway, not where
 // another object is used from) without saying it cannot, and uses it within ten game minutes of the
-// other leaving it. Nor does someone busy with another object stand on the only place the toilet is used
-// from while a place as good is free.
+// other leaving it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +24,8 @@ namespace {
 
 constexpr uint32_t kShowerGuid = 0x54560031;
 constexpr uint32_t kToiletGuid = 0x54560030;
-constexpr uint32_t kTelevisionGuid = 0x54560033;
 // Person data word 30: hidden from view (the censor) while at the shower or the toilet.
 constexpr int16_t kCensorWord = 30;
-// The global tree a lasting action waits in.
-constexpr int16_t kWaitUnlessOrderedTree = 258;
 constexpr int32_t kCarryOutTicks = 10 * kTicksPerGameMinute;
 constexpr int32_t kAtItTicks = 3 * kTicksPerGameMinute;
 constexpr int32_t kTickLimit = 40 * kTicksPerGameMinute;
@@ -134,51 +130,6 @@ TEST_F(TurnAtObjectTest, OrderedWhileTheOtherUsesItThePersonWaitsItsTurnBesideIt
         EXPECT_FALSE(heldWhenFree) << "waited held by " << waiter->GetData(kDataContainerId);
         house.Destroy();
     }
-}
-
-// The television is watched from two tiles before it or from a tile beside its front, one of which is the
-// toilet's place: with the place straight before the screen taken, the viewer stands on the one that shuts
-// nothing else.
-TEST_F(TurnAtObjectTest, AViewerLeavesTheToiletsPlaceFreeWhenAnotherIsAsGood) {
-    House house;
-    ASSERT_NE(LoadSampleLotPerson(&house), nullptr);
-    ObjectModule* module = house.GetObjectModule();
-    std::vector<cXObject*> people = module->GetPeople();
-    ASSERT_GE(people.size(), 2u);
-    auto* viewer = dynamic_cast<cXPerson*>(people[0]);
-    auto* other = dynamic_cast<cXPerson*>(people[1]);
-    cXObject* television = FindByGuid(module, kTelevisionGuid);
-    cXObject* toilet = FindByGuid(module, kToiletGuid);
-    ASSERT_NE(television, nullptr);
-    ASSERT_NE(toilet, nullptr);
-    for (cXObject* object = module->GetHead(); object != nullptr; object = object->GetNext())
-        object->SetData(kDataFlags, static_cast<int16_t>(object->GetData(kDataFlags) | kPersonUnavailableFlag));
-    for (cXPerson* person : {viewer, other}) {
-        person->ResetActions(nullptr);
-        for (int16_t m = 0; m < 16; ++m)
-            person->SetMotive(m, 80.0f);
-        person->SetPersonData(kPersonMotivesFrozen, 1);
-        person->RemoveFromWorld();
-    }
-    // The other stands two tiles before the screen; the viewer comes from the toilet's side.
-    const Tile screen{television->GetPosition().Tile().x, television->GetPosition().Tile().y};
-    const Tile toiletsPlace{toilet->GetPosition().Tile().x, toilet->GetPosition().Tile().y + 1};
-    ASSERT_TRUE(other->PlaceAt(TileCentre({screen.x, screen.y + 2}), nullptr, 0));
-    ASSERT_TRUE(viewer->PlaceAt(TileCentre({toiletsPlace.x - 1, toiletsPlace.y + 1}), nullptr, 0));
-    other->Animator().InvalidatePosition();
-    viewer->Animator().InvalidatePosition();
-    ASSERT_TRUE(GiveOrder(viewer, television->GetId(), 0));
-    int32_t ticks = 0;
-    const auto watching = [&] {
-        // At the screen, waiting out a spell of watching in the global wait.
-        return BusyWith(viewer, television) && viewer->GetTopFrame()->treeId == kWaitUnlessOrderedTree;
-    };
-    for (; ticks < kAtItTicks && !watching(); ++ticks)
-        Tick(house.GetSimulator());
-    ASSERT_TRUE(watching()) << "not watching after " << ticks << " ticks";
-    EXPECT_FALSE(On(viewer, toiletsPlace)) << "watches from the toilet's place";
-    EXPECT_LE(std::abs(viewer->GetPosition().Tile().x - screen.x), 1);
-    house.Destroy();
 }
 
 }  // namespace
