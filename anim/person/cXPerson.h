@@ -164,6 +164,15 @@ public:
     // goal); false once it waited long enough.
     bool WaitForDoorway();
     void AskToMakeWay(const RoutingGoal& goal);
+    // No place to use `target` from is free because someone else is busy with it there: the walker waits
+    // its turn beside it, walking there first (kTurnWalking) or waiting where it stands (kTurnWaiting); the
+    // goal's wait is set. kNoTurn when nobody busy with it stands in the way.
+    static constexpr int32_t kNoTurn = 0;
+    static constexpr int32_t kTurnWaiting = 1;
+    static constexpr int32_t kTurnWalking = 2;
+    int32_t WaitForTurn(cXObject* target);
+    // Whether a tree of the person's runs on `object`: it uses it, or is on the way to.
+    bool BusyWith(const cXObject* object);
 
 private:
     // Whether the person runs interaction `interaction` of `objectId` of its own accord now.
@@ -172,6 +181,9 @@ private:
     bool ResolveReachTarget(TreeStackFrame* frame, int16_t mode, const int16_t* operands, cXObject** object,
                             cXObject** container, int16_t* slot, float* height);
     void AppendFacingPoint(cXObject* target, const RoutingSlot& slot);
+    // Whether tile (x, y) lies in front of an object beside it other than `target` (where it is used from),
+    // or beside a doorway.
+    bool InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) const;
     void StartRouteWalk();
 
     int16_t personData_[kPersonDataCount] = {};

@@ -9,6 +9,7 @@
 #include "sim/object/ObjectModule.h"
 #include "sim/object/RoutingSlotFlags.h"
 #include "sim/object/cXDoor.h"
+#include "sim/object/cXMTObject.h"
 #include "sim/route/DoorwayRule.h"
 #include "sim/route/RoutePlanner.h"
 #include "sim/tree/PrimitiveErrors.h"
@@ -48,6 +49,10 @@ enum RouteState : int32_t {
     // Someone stood in the way: waiting a moment before planning again, or before trying the doors again.
     kStateWaitToReplan = 9,
     kStateWaitForDoor = 10,
+    // Someone else uses the object where it is used: walking to a place beside it, then waiting there for
+    // its turn.
+    kStateWalkToTurn = 11,
+    kStateWaitForTurn = 12,
 };
 
 // A way shut by someone standing in it is tried again this many times before the walk is given up, after
@@ -68,6 +73,21 @@ constexpr int16_t kDoorwayWalkRetries = 2;
 constexpr int32_t kDoorwayWaits = 40;
 constexpr int32_t kDoorwayWaitTicks = 3;
 constexpr int32_t kDoorwayNearTiles = 2;
+// Waiting for a turn at an object someone else uses, the walker looks again this many ticks apart, as long
+// as the other is busy with it. It waits this many tiles from the other's place or nearer, beside it first.
+constexpr int32_t kTurnWaitTicks = 15;
+// Someone busy with it far longer than any use lasts (stuck there) no longer keeps the walker waiting: after
+// this many looks (some 40 game minutes) the walk goes on as for anyone else in the way.
+constexpr int32_t kTurnWaits = 80;
+constexpr int32_t kTurnWaitTiles = 2;
+constexpr int32_t kTurnBesideScore = 100;
+constexpr int32_t kTurnFartherLoss = 10;
+
+// The object a part belongs to: the lead part of a multi-tile object, else the object itself.
+const cXObject* Whole(const cXObject* object) {
+    const auto* part = dynamic_cast<const cXMTObject*>(object);
+    return part != nullptr && part->GetLeadPart() != nullptr ? part->GetLeadPart() : object;
+}
 
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
@@ -284,6 +304,11 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         if (!goals_.empty()) {
                             AskToMakeWay(goals_.back());
                         }
+                        // Someone else uses the object where it is used: the walker waits its turn beside it.
+                        if (const int32_t turn = WaitForTurn(target); turn != kNoTurn) {
+                            state() = turn == kTurnWalking ? kStateWalkToTurn : kStateWaitForTurn;
+                            break;
+                        }
                         // No way onto a doorway's tile while someone still stands beside it (stepping
                         // aside out of it): the walker waits there too.
                         state() =
@@ -306,10 +331,7 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                 }
                 if (state() == kStateWaitToReplan || target->GetData(kDataRoom) == data_[kDataRoom]) {
                     // The places are looked at anew: someone who stood on one may have gone.
-                    goal.candidates.clear();
-                    goal.peopleInTheWay.clear();
-                    goal.bestScore = 0;
-                    goal.chosen = -1;
+                    goal.ForgetPlaces();
                     state() = kStatePlan;
                     break;
                 }
@@ -319,6 +341,33 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                     return kPrimNoTransition;
                 }
                 state() = WaitForWay(target) ? kStateWaitForDoor : kStateFailed;
+                break;
+            }
+            case kStateWalkToTurn:
+            case kStateWaitForTurn: {
+                // Only what waits in the queue ends the wait: the player's next order, or for the person's own
+                // choice anything queued.
+                if (nextWaits() || goals_.empty()) {
+                    if (state() == kStateWalkToTurn) {
+                        animator_.StopWalk();
+                    }
+                    state() = kStateFailed;
+                    break;
+                }
+                if (state() == kStateWalkToTurn) {
+                    if (animator_.GetWalkStatus() == TAnimator::kWalkUnderWay) {
+                        return kPrimYield;
+                    }
+                    // There, or the place taken meanwhile: it waits where it stands.
+                    animator_.StopWalk();
+                    state() = kStateWaitForTurn;
+                }
+                RoutingGoal& goal = goals_.back();
+                if (--goal.waitTicks > 0) {
+                    return kPrimYield;
+                }
+                goal.ForgetPlaces();
+                state() = kStatePlan;
                 break;
             }
             case kStateOtherRoom: {
@@ -703,6 +752,116 @@ bool cXPerson::WaitForWay(const cXObject* target) {
     ++goal.wayTries;
     goal.waitTicks = kWayWaitTicks + (id_ % kWayWaitSpread) * kWayWaitStep;
     return true;
+}
+
+bool cXPerson::BusyWith(const cXObject* object) {
+    for (int32_t i = 1; i < GetStackSize(); ++i) {
+        if (GetFrame(i)->stackObjectId == object->GetId()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t cXPerson::WaitForTurn(cXObject* target) {
+    cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
+    if (goals_.empty() || world == nullptr) {
+        return kNoTurn;
+    }
+    RoutingGoal& goal = goals_.back();
+    // Where someone else busy with the object stands on a place it is used from: found no place free, or
+    // stepped onto the one the walk chose.
+    std::vector<int16_t> inTheWay = goal.peopleInTheWay;
+    for (const RoutingCandidate& candidate : goal.candidates) {
+        const int32_t x = candidate.point.h >> 4;
+        const int32_t y = candidate.point.v >> 4;
+        if (world->IsInGrid(x, y)) {
+            inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
+        }
+    }
+    std::vector<CTilePt> used;
+    for (const int16_t id : inTheWay) {
+        auto* other = id != id_ ? dynamic_cast<cXPerson*>(module_->GetObject(id)) : nullptr;
+        if (other != nullptr && other->BusyWith(target)) {
+            used.push_back(other->GetPosition().Tile());
+        }
+    }
+    if (used.empty() || goal.turnWaits >= kTurnWaits) {
+        return kNoTurn;
+    }
+    ++goal.turnWaits;
+    goal.waitTicks = kTurnWaitTicks;
+    if (goal.waitingTurn) {
+        return kTurnWaiting;
+    }
+    goal.waitingTurn = true;
+    // The places to wait at: free tiles of the object's room beside the other (or a tile further), but not
+    // where another object is used from, in front of it, nor on a doorway's tile.
+    const int16_t room = target->GetData(kDataRoom);
+    const CTilePt here = position_.Tile();
+    std::vector<RoutingCandidate> places;
+    for (const CTilePt& at : used) {
+        for (int32_t dy = -kTurnWaitTiles; dy <= kTurnWaitTiles; ++dy) {
+            for (int32_t dx = -kTurnWaitTiles; dx <= kTurnWaitTiles; ++dx) {
+                const int32_t x = at.x + dx;
+                const int32_t y = at.y + dy;
+                const int32_t off = std::max(std::abs(dx), std::abs(dy));
+                const int16_t standing = world->IsInGrid(x, y) ? world->Objects(1).Get<int16_t>(x, y) : -1;
+                if (off == 0 || IsOutsideLot(x, y) || (standing != 0 && standing != id_) ||
+                    world->GetRoomValue(x, y) != room || InFrontOfAnother(x, y, target)) {
+                    continue;
+                }
+                const int32_t score = kTurnBesideScore - (off - 1) * kTurnFartherLoss +
+                                      (here.x == x && here.y == y ? kStandingHereBonus : 0);
+                places.push_back(RoutingCandidate{TileCenterToWorld(CTilePt(x, y)), score, 0});
+            }
+        }
+    }
+    if (places.empty()) {
+        return kTurnWaiting;
+    }
+    goal.candidates = places;
+    goal.chosen = -1;
+    goal.bestScore = 0;
+    for (const RoutingCandidate& place : places) {
+        goal.bestScore = std::max(goal.bestScore, place.score);
+    }
+    // The walk there ends facing the object.
+    RoutingSlot beside;
+    beside.flags = 1 | kFaceTargetFlag;
+    if (PlanRouteToGoal(target, beside) != 2) {
+        routePoints_.clear();
+        return kTurnWaiting;
+    }
+    animator_.StartWalk(routePoints_);
+    return kTurnWalking;
+}
+
+bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) const {
+    cFixedWorld* world = module_->GetWorld();
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            if ((dx == 0 && dy == 0) || !world->IsInGrid(x + dx, y + dy)) {
+                continue;
+            }
+            const cXObject* object = module_->GetObject(world->Objects(1).Get<int16_t>(x + dx, y + dy));
+            if (object == nullptr || Whole(object) == Whole(target) || object->IsPerson()) {
+                continue;
+            }
+            const int32_t facing = object->GetData(kDataFacing) & 7;
+            const CTilePt front = WorldPoint{.v = object->GetPosition().v + kFacingStepV[facing],
+                                             .h = object->GetPosition().h + kFacingStepH[facing]}
+                                      .Tile();
+            if (front.x == x && front.y == y) {
+                return true;
+            }
+            const auto* door = dynamic_cast<const cXDoor*>(object);
+            if (door != nullptr && door->HasPortal() && (dx == 0 || dy == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void cXPerson::AskToMakeWay(const RoutingGoal& goal) {

@@ -28,4 +28,17 @@ struct RoutingGoal {
     // walk, and how often the walk waited for the doorway to clear; not saved: set again at each plan.
     int16_t doorPart = 0;
     int32_t doorwayWaits = 0;
+    // Someone else uses the object at the only place it is used from: the walker has gone to wait beside
+    // it for its turn, and how often it looked again; not saved: a walk loaded while waiting looks again at
+    // once.
+    bool waitingTurn = false;
+    int32_t turnWaits = 0;
+
+    // The places are to be looked at anew at the next plan.
+    void ForgetPlaces() {
+        candidates.clear();
+        peopleInTheWay.clear();
+        bestScore = 0;
+        chosen = -1;
+    }
 };

@@ -53,6 +53,9 @@ constexpr float kMostWalkTiles = 11.0f;
 constexpr int32_t kLotTiles = 64;
 // The eat skill's entry in the person's animation table: a meal is seen being eaten while it plays.
 constexpr int32_t kEatEntry = 11;
+// Someone waiting its turn at an object another uses stands at most two tiles from the other, along each
+// axis.
+const float kTurnWaitTiles = std::hypot(2.0f, 2.0f) + kUseReachMarginTiles;
 // How the main action of an interaction shows; the default is doing something within reach of the
 // object, standing still.
 enum class MainAction { kWithinReach, kHeld, kEating, kTalking, kOnTile };
@@ -112,6 +115,10 @@ struct Order {
     int16_t target = 0;
     int16_t actionTree = 0;
     int32_t givenTick = 0;
+    // The ten minutes count from here: when it was given, or the last tick the person waited its turn
+    // beside the object while someone else used it.
+    int32_t clockFrom = 0;
+    int32_t waitedTicks = 0;
     int32_t begunBefore = 0;  // the person's begun orders when it was given
     bool begun = false;
     bool seenRunning = false;  // begun and seen carried out by its tree
@@ -309,13 +316,19 @@ private:
                     order.trail += "  +" + std::to_string(ticks_ - order.givenTick) + ": " + stack + "\n";
                 order.lastStack = stack;
             }
-            const int32_t age = static_cast<int32_t>(ticks_) - order.givenTick;
+            // Waiting its turn, the person is not at its main action yet, though beside the object.
+            const bool waiting = !newCannot && order.begun && WaitsTurn(order, person);
+            if (waiting) {
+                order.clockFrom = static_cast<int32_t>(ticks_);
+                ++order.waitedTicks;
+            }
+            const int32_t age = static_cast<int32_t>(ticks_) - order.clockFrom;
             if (newCannot) {
                 if (CanBeDone(order, person))
                     Fail(member, "said cannot, though it can be done");
                 else
                     Judge(member, Verdict::kSaidCannot);
-            } else if (order.begun && MainActionSeen(order, person)) {
+            } else if (!waiting && order.begun && MainActionSeen(order, person)) {
                 result_.longestToCarryOutTicks = std::max(result_.longestToCarryOutTicks, age);
                 Judge(member, Verdict::kCarriedOut);
             } else if (age >= kCarryOutTicks) {
@@ -386,6 +399,10 @@ private:
 
     void Judge(Member& member, Verdict verdict) {
         member.judging = false;
+        if (member.order.waitedTicks > 0) {
+            ++result_.waitedTurn;
+            result_.longestTurnWaitTicks = std::max(result_.longestTurnWaitTicks, member.order.waitedTicks);
+        }
         result_.carriedOut += verdict == Verdict::kCarriedOut ? 1 : 0;
         result_.saidCannot += verdict == Verdict::kSaidCannot ? 1 : 0;
         result_.neither += verdict == Verdict::kNeither ? 1 : 0;
@@ -416,8 +433,12 @@ private:
         cXPerson* person = member.person;
         const CTilePt tile = person->GetPosition().Tile();
         *options_.details << member.order.what << ": " << how << " (+"
-                          << (ticks_ - member.order.givenTick) / kSoakTicksPerMinute << " min); stuck at tile "
-                          << static_cast<int>(tile.x) << "," << static_cast<int>(tile.y) << ", "
+                          << (ticks_ - member.order.givenTick) / kSoakTicksPerMinute << " min"
+                          << (member.order.waitedTicks > 0
+                                  ? ", of which waiting its turn " +
+                                        std::to_string(member.order.waitedTicks / kSoakTicksPerMinute) + " min"
+                                  : "")
+                          << "); stuck at tile " << static_cast<int>(tile.x) << "," << static_cast<int>(tile.y) << ", "
                           << Doing(module_, person) << "\n"
                           << member.order.trail;
     }
@@ -532,6 +553,22 @@ private:
         return false;
     }
 
+    // Whether the person waits its turn at the order's object: the order runs, the person stands still
+    // near the object, on a tile of its own, while someone else is at it, using it.
+    bool WaitsTurn(const Order& order, cXPerson* person) {
+        cXObject* target = module_->GetObject(order.target);
+        if (order.main != MainAction::kWithinReach || target == nullptr || !OrderRuns(order, person) ||
+            person->Animator().walkingState != TAnimator::kNotWalking || person->GetData(kDataContainerId) != 0)
+            return false;
+        for (cXObject* each : module_->GetPeople()) {
+            auto* other = dynamic_cast<cXPerson*>(each);
+            if (other != nullptr && other != person && AtTarget(order, other) &&
+                TilesBetween(person->GetPosition(), other->GetPosition()) <= kTurnWaitTiles)
+                return true;
+        }
+        return false;
+    }
+
     // Whether the order could be carried out when the person said it cannot: the object is there and
     // offers it still, nobody else holds it (a bed or seat taken), and doors lead to its room.
     bool CanBeDone(const Order& order, cXPerson* person) {
@@ -623,6 +660,7 @@ private:
         order.target = target->GetId();
         order.actionTree = chosen.actionTree;
         order.givenTick = static_cast<int32_t>(ticks_);
+        order.clockFrom = order.givenTick;
         order.begunBefore = person->GetOrdersBegun();
         order.name = TreeName(target, chosen.actionTree);
         order.main = MainActionOf(target, order.name);
@@ -696,6 +734,8 @@ std::string OrderSoakTable(const OrderSoakResult& result) {
     std::string table = "orders across the front door " + std::to_string(across.given) + ", carried out " +
                         std::to_string(across.carriedOut) + ", said cannot " + std::to_string(across.saidCannot) +
                         ", neither " + std::to_string(across.neither) + "\n";
+    table += "orders that waited their turn " + std::to_string(result.waitedTurn) + ", longest wait " +
+             std::to_string(result.longestTurnWaitTicks / kSoakTicksPerMinute) + " min\n";
     for (const auto& [name, tally] : result.byInteraction)
         table += name + ": given " + std::to_string(tally.given) + ", carried out " + std::to_string(tally.carriedOut) +
                  ", said cannot " + std::to_string(tally.saidCannot) + ", neither " + std::to_string(tally.neither) +

@@ -37,6 +37,10 @@ struct OrderSoakResult {
     int32_t longestIdleTicks = 0;
     std::map<std::string, OrderTally> byInteraction;  // by the name the pie shows
     OrderTally acrossFrontDoor;                       // between the house and the lawn, either way
+    // Orders whose person waited beside the object while someone else used it (their ten minutes count from
+    // when it was free), and the longest such wait.
+    int32_t waitedTurn = 0;
+    int32_t longestTurnWaitTicks = 0;
     std::string error;  // why the soak could not run or stopped; empty when it ran to its end
 };
 
@@ -55,5 +59,6 @@ constexpr int32_t kSoakCarryOutMinutes = 10;
 std::string OrderSoakLine(int32_t speed, const OrderSoakResult& result);
 // The table by interaction, one line each: "NAME: given G, carried out C, said cannot Z, neither W", after
 // a line for the orders between the house and the lawn: "orders across the front door G, carried out C, said
-// cannot Z, neither W".
+// cannot Z, neither W", and one for those whose person waited its turn at an object someone else used:
+// "orders that waited their turn N, longest wait M min".
 std::string OrderSoakTable(const OrderSoakResult& result);
