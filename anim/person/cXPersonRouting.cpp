@@ -23,10 +23,6 @@ namespace {
     throw TreeError{code};
 }
 
-constexpr int32_t kFaceTargetFlag = 0x100;
-constexpr int32_t kAlongLastSegmentFlag = 0x200;
-constexpr int32_t kFaceAwayFlag = 0x400;
-constexpr int32_t kAnyPlaceFlag = 0x800;
 constexpr int32_t kNoDirectionScore = 100;
 constexpr int32_t kCandidateBase = 100;
 constexpr int32_t kStandingHereBonus = 20;
@@ -156,7 +152,7 @@ int32_t cXPerson::GotoRelative(TreeStackFrame* frame, const int16_t* operands) {
     if (direction == 0 || direction == 2 || direction == 4 || direction == 6) {
         slot.flags |= 1 << direction;
     } else if (direction == -1) {
-        slot.flags |= 0x55;
+        slot.flags |= kRoutingSlotSideBits;
         slot.maxProximity = 2;
     } else if (direction != -2) {
         valid = false;
