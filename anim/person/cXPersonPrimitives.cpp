@@ -10,6 +10,7 @@
 #include "sim/tree/InteractionTest.h"
 #include "sim/tree/PrimitiveErrors.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 
@@ -163,14 +164,14 @@ int32_t cXPerson::LookTowards(TreeStackFrame* frame, const int16_t* operands) {
             // Turned into the view, one tile along both axes, turned back.
             int32_t x = start.h;
             int32_t y = start.v;
-            constexpr int32_t kSide = 64 * 16;
+            constexpr int32_t kSide = 64 * kWorldUnitsPerTile;
             for (int32_t t = 0; t < turns; ++t) {
                 const int32_t nx = kSide - 1 - y;
                 y = x;
                 x = nx;
             }
-            x += 16;
-            y += 16;
+            x += kWorldUnitsPerTile;
+            y += kWorldUnitsPerTile;
             for (int32_t t = 0; t < (4 - turns) % 4; ++t) {
                 const int32_t nx = kSide - 1 - y;
                 y = x;

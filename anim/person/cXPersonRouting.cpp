@@ -24,10 +24,6 @@ namespace {
     throw TreeError{code};
 }
 
-constexpr int32_t kFaceTargetFlag = 0x100;
-constexpr int32_t kAlongLastSegmentFlag = 0x200;
-constexpr int32_t kFaceAwayFlag = 0x400;
-constexpr int32_t kAnyPlaceFlag = 0x800;
 constexpr int32_t kNoDirectionScore = 100;
 constexpr int32_t kCandidateBase = 100;
 constexpr int32_t kStandingHereBonus = 20;
@@ -101,26 +97,26 @@ WorldPoint SlotOffsetPoint(const WorldPoint& point, int32_t i, int32_t k, int32_
     int32_t dh = 0;
     switch (dir & 7) {
         case 0:
-            dv = 16 * k;
-            dh = 16 * i;
+            dv = kWorldUnitsPerTile * k;
+            dh = kWorldUnitsPerTile * i;
             break;
         case 2:
-            dv = 16 * i;
-            dh = -16 * k;
+            dv = kWorldUnitsPerTile * i;
+            dh = -kWorldUnitsPerTile * k;
             break;
         case 4:
-            dv = -16 * k;
-            dh = -16 * i;
+            dv = -kWorldUnitsPerTile * k;
+            dh = -kWorldUnitsPerTile * i;
             break;
         case 6:
-            dv = -16 * i;
-            dh = 16 * k;
+            dv = -kWorldUnitsPerTile * i;
+            dh = kWorldUnitsPerTile * k;
             break;
         default: {
             // (16k, 16i) turned by dir x 45 degrees; a quarter turn takes (dv, dh) to (dh, -dv).
             const double angle = -(dir & 7) * kPi / 4.0;
-            const double v = 16.0 * k;
-            const double h = 16.0 * i;
+            const double v = static_cast<double>(kWorldUnitsPerTile) * k;
+            const double h = static_cast<double>(kWorldUnitsPerTile) * i;
             dv = static_cast<int32_t>(std::lround(v * std::cos(angle) - h * std::sin(angle)));
             dh = static_cast<int32_t>(std::lround(v * std::sin(angle) + h * std::cos(angle)));
             break;
@@ -176,7 +172,7 @@ int32_t cXPerson::GotoRelative(TreeStackFrame* frame, const int16_t* operands) {
     if (direction == 0 || direction == 2 || direction == 4 || direction == 6) {
         slot.flags |= 1 << direction;
     } else if (direction == -1) {
-        slot.flags |= 0x55;
+        slot.flags |= kRoutingSlotSideBits;
         slot.maxProximity = 2;
     } else if (direction != -2) {
         valid = false;

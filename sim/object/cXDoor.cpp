@@ -182,8 +182,8 @@ bool cXDoor::CanPlaceAt(const WorldPoint& point, cXObject* container, int16_t sl
     cXMTObject* lead = GetLead();
     if (lead != this) {
         WorldPoint leadPoint = BaseFor(point);
-        leadPoint.h += 16 * lead->GetRowOffset();
-        leadPoint.v += 16 * lead->GetColumnOffset();
+        leadPoint.h += kWorldUnitsPerTile * lead->GetRowOffset();
+        leadPoint.v += kWorldUnitsPerTile * lead->GetColumnOffset();
         return lead->CanPlaceAt(leadPoint, container, slot);
     }
     if ((point.h & 15) != 8 || (point.v & 15) != 8 || !cXMTObject::CanPlaceAt(point, container, slot)) {

@@ -113,15 +113,15 @@ void cXMTObject::ComputePartOffsets() {
 
 WorldPoint cXMTObject::BaseFor(const WorldPoint& point) const {
     WorldPoint base = point;
-    base.h -= 16 * rowOffset_;
-    base.v -= 16 * columnOffset_;
+    base.h -= kWorldUnitsPerTile * rowOffset_;
+    base.v -= kWorldUnitsPerTile * columnOffset_;
     return base;
 }
 
 WorldPoint cXMTObject::PartPoint(const WorldPoint& base) const {
     WorldPoint point = base;
-    point.h += 16 * rowOffset_;
-    point.v += 16 * columnOffset_;
+    point.h += kWorldUnitsPerTile * rowOffset_;
+    point.v += kWorldUnitsPerTile * columnOffset_;
     return point;
 }
 

@@ -22,7 +22,6 @@
 #include "sim/world/cFixedWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -462,9 +461,7 @@ float cXObject::DistanceTo(const cXObject* other) const {
 }
 
 float cXObject::DistanceToPoint(const WorldPoint& point) const {
-    const float dv = static_cast<float>(point.v - position_.v) / 16.0f;
-    const float dh = static_cast<float>(point.h - position_.h) / 16.0f;
-    return std::sqrt(dv * dv + dh * dh);
+    return TilesBetween(position_, point);
 }
 
 // Placement and containment.

@@ -52,9 +52,7 @@ bool cXObject::FindFreeTileNear(const WorldPoint& point, bool sameRoom, WorldPoi
         if (sameRoom && world->GetRoomValue(tx, ty) != room) {
             return false;
         }
-        WorldPoint centre;
-        centre.h = tx * 16 + 8;
-        centre.v = ty * 16 + 8;
+        const WorldPoint centre = TileCenterToWorld(CTilePt(tx, ty));
         if (!CanPlaceAt(centre, nullptr, 0)) {
             return false;
         }

@@ -5,6 +5,7 @@
 #include "sim/object/ObjectDefinitionData.h"
 #include "sim/object/ObjectModule.h"
 #include "sim/object/cXObject.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileWalls.h"
 #include "sim/world/cFixedWorld.h"
@@ -100,6 +101,8 @@ void BuildRoomObstacles(const ObjectModule& objects, int32_t room, std::vector<R
         }
     }
     for (const RouteRect& r : rects) {
-        out->push_back(RouteRect{r.left * 16, r.top * 16, r.right * 16, r.bottom * 16}.Inflated(inflation));
+        const RouteRect world{r.left * kWorldUnitsPerTile, r.top * kWorldUnitsPerTile, r.right * kWorldUnitsPerTile,
+                              r.bottom * kWorldUnitsPerTile};
+        out->push_back(world.Inflated(inflation));
     }
 }

@@ -19,6 +19,7 @@
 #include "sim/tree/CommandCodes.h"
 #include "sim/tree/Commander.h"
 #include "sim/tree/PrimitiveErrors.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/cFixedWorld.h"
 
 namespace {
@@ -386,6 +387,9 @@ TEST_F(ObjectTest, DistancesAreStraightLinesInTiles) {
         there->SetPosition(point, false);
         EXPECT_FLOAT_EQ(here->DistanceTo(there), c.tiles) << c.v << "," << c.h;
         EXPECT_FLOAT_EQ(there->DistanceToPoint(here->GetPosition()), c.tiles) << c.v << "," << c.h;
+        // The one measure of tiles between points, either way round.
+        EXPECT_FLOAT_EQ(TilesBetween(point, here->GetPosition()), c.tiles) << c.v << "," << c.h;
+        EXPECT_FLOAT_EQ(TilesBetween(here->GetPosition(), point), c.tiles) << c.v << "," << c.h;
     }
 }
 

@@ -2,6 +2,7 @@
 // world's orientation and the view's.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 class CTilePt {
@@ -51,19 +52,31 @@ constexpr bool IsOutsideLot(int32_t x, int32_t y) {
     return x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile;
 }
 
-// A position below tile resolution in sixteenths of a tile; it lies on tile (h >> 4, v >> 4).
+// The world's units: a tile is 16 of them along each side (a shift of 4 bits).
+constexpr int32_t kWorldUnitsPerTileShift = 4;
+constexpr int32_t kWorldUnitsPerTile = 1 << kWorldUnitsPerTileShift;
+
+// A position below tile resolution in world units; it lies on tile (h >> 4, v >> 4).
 struct WorldPoint {
-    int32_t v = 0;  // y * 16
-    int32_t h = 0;  // x * 16
+    int32_t v = 0;  // y * kWorldUnitsPerTile
+    int32_t h = 0;  // x * kWorldUnitsPerTile
 
     void SetTile(int x, int y) {
-        v = y * 16;
-        h = x * 16;
+        v = y * kWorldUnitsPerTile;
+        h = x * kWorldUnitsPerTile;
     }
-    CTilePt Tile() const { return CTilePt(h >> 4, v >> 4); }
+    CTilePt Tile() const { return CTilePt(h >> kWorldUnitsPerTileShift, v >> kWorldUnitsPerTileShift); }
 };
 
 // The world point at the centre of a tile.
 constexpr WorldPoint TileCenterToWorld(const CTilePt& tile) {
-    return WorldPoint{tile.y * 16 + 8, tile.x * 16 + 8};
+    return WorldPoint{tile.y * kWorldUnitsPerTile + kWorldUnitsPerTile / 2,
+                      tile.x * kWorldUnitsPerTile + kWorldUnitsPerTile / 2};
+}
+
+// The straight distance between two world points, in tiles.
+inline float TilesBetween(const WorldPoint& from, const WorldPoint& to) {
+    const float dv = static_cast<float>(to.v - from.v) / static_cast<float>(kWorldUnitsPerTile);
+    const float dh = static_cast<float>(to.h - from.h) / static_cast<float>(kWorldUnitsPerTile);
+    return std::sqrt(dv * dv + dh * dh);
 }

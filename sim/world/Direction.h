@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "sim/world/CTilePt.h"
+
 // 0 north (decreasing v), clockwise to 7 north-west.
 enum Direction : int16_t {
     kDirNorth = 0,
@@ -16,9 +18,11 @@ enum Direction : int16_t {
     kDirNorthWest = 7,
 };
 
-// One tile's step toward each facing, in sixteenths of a tile along v and along h.
-inline constexpr int32_t kFacingStepV[8] = {-16, -16, 0, 16, 16, 16, 0, -16};
-inline constexpr int32_t kFacingStepH[8] = {0, 16, 16, 16, 0, -16, -16, -16};
+// One tile's step toward each facing, in world units along v and along h.
+inline constexpr int32_t kFacingStepV[8] = {-kWorldUnitsPerTile, -kWorldUnitsPerTile, 0, kWorldUnitsPerTile,
+                                            kWorldUnitsPerTile,  kWorldUnitsPerTile,  0, -kWorldUnitsPerTile};
+inline constexpr int32_t kFacingStepH[8] = {0, kWorldUnitsPerTile,  kWorldUnitsPerTile,  kWorldUnitsPerTile,
+                                            0, -kWorldUnitsPerTile, -kWorldUnitsPerTile, -kWorldUnitsPerTile};
 
 // The facing toward an offset (dh, dv) in sixteenths of a tile. The offset is straight along v when |dv|
 // is more than twice |dh|, diagonal when |dv| is at least half |dh|, and straight along h otherwise.

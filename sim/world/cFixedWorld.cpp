@@ -226,24 +226,25 @@ float cFixedWorld::GetElevation(const WorldPoint& point) const {
     if (!IsInGrid(x, y)) {
         return 0.0f;
     }
-    const auto fx = static_cast<float>(point.h & 15);
-    const auto fy = static_cast<float>(point.v & 15);
+    const auto fx = static_cast<float>(point.h & (kWorldUnitsPerTile - 1));
+    const auto fy = static_cast<float>(point.v & (kWorldUnitsPerTile - 1));
+    constexpr auto kTile = static_cast<float>(kWorldUnitsPerTile);
     const auto d = static_cast<float>(mAltitude->GetCorner(x, y, 1));
     const auto c0 = static_cast<float>(mAltitude->GetCorner(x, y, 0));
     const auto c2 = static_cast<float>(mAltitude->GetCorner(x, y, 2));
     const auto c3 = static_cast<float>(mAltitude->GetCorner(x, y, 3));
     // The tile is two triangles cut along the diagonal from corner (x, y) to corner (x+1, y+1).
     if (fx == fy) {
-        return d + fx * (c3 - d) / 16.0f;
+        return d + fx * (c3 - d) / kTile;
     }
     if (fx > fy) {
         const float g = c2 - d;
         const float k = c3 - d;
-        return d + fx * g / 16.0f + fy * (k - g) / 16.0f;
+        return d + fx * g / kTile + fy * (k - g) / kTile;
     }
     const float g = c0 - d;
     const float k = c3 - d;
-    return d + fy * g / 16.0f + fx * (k - g) / 16.0f;
+    return d + fy * g / kTile + fx * (k - g) / kTile;
 }
 
 void cFixedWorld::UnifyCorners() {

@@ -1,5 +1,6 @@
 #include "sim/world/cRotatableWorld.h"
 
+#include "sim/world/CTilePt.h"
 #include "sim/world/WallManager.h"
 
 cRotatableWorld::cRotatableWorld(int32_t size) : cFixedWorld(size) {}
@@ -20,7 +21,7 @@ void cRotatableWorld::SetRotation(int32_t rotation, bool keepWalls) {
 void cRotatableWorld::ViewPointToWorld(WorldPoint& point) const {
     int h = point.h;
     int v = point.v;
-    RotateTileCoords(&h, &v, (4 - mRotation) & 3, mSize * 16);
+    RotateTileCoords(&h, &v, (4 - mRotation) & 3, mSize * kWorldUnitsPerTile);
     point.h = h;
     point.v = v;
 }

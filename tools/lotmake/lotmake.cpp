@@ -26,6 +26,7 @@
 
 #include "anim/person/cXPerson.h"
 #include "game/panels/PersonGraphCells.h"
+#include "host/SystemText.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
 #include "sim/house/House.h"
@@ -362,7 +363,9 @@ int Furnish(ObjectModule& module) {
     return lots::PlaceGroups(module, kGroups);
 }
 
-// The shell's files under the shell folder given on the command line.
+// The shell's files under the shell folder given on the command line (the system's path). The game's file
+// functions are handed them as the game's text, so that a folder named with letters past ASCII is the
+// folder given.
 class ShellFolder final : public ShellPaths {
 public:
     explicit ShellFolder(std::string folder) : folder_(std::move(folder)) { SetShellPaths(this); }
@@ -371,11 +374,17 @@ public:
     ShellFolder& operator=(const ShellFolder&) = delete;
 
     std::string ShellPath(int16_t folderIndex, int16_t fileIndex) const override {
+        return host::GameText(SystemPath(folderIndex, fileIndex));
+    }
+    std::string ShellFile(const char* file) const override { return host::GameText(SystemFile(file)); }
+
+    // The same paths as the system names them, for std::filesystem and messages.
+    std::string SystemPath(int16_t folderIndex, int16_t fileIndex) const {
         const char* folder = ShellNameCString(folderIndex);
         const char* file = ShellNameCString(fileIndex);
         return folder_ + (folder != nullptr ? folder : "") + (file != nullptr ? file : "");
     }
-    std::string ShellFile(const char* file) const override { return folder_ + file; }
+    std::string SystemFile(const char* file) const { return folder_ + file; }
 
 private:
     std::string folder_;
@@ -388,12 +397,13 @@ constexpr int16_t kAloneHouseNumber = 1;
 const Member kAlone = {"Edda", 16, 11, 4, 4, 70, 50, 10, 40, 30, 20, 50};
 
 // The lot as house `number` of the neighbourhood, with a family of its own named `familyName`. With
-// `alone`, the lot's people leave and that person alone lives there. 0, or 1 after reporting why.
+// `alone`, the lot's people leave and that person alone lives there. The paths are the system's. 0, or 1
+// after reporting why.
 int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const std::string& families, int16_t number,
                  const char* houseName, const char* familyName, const Member* alone) {
     House house;
     house.Create();
-    if (house.LoadSampleLot(lotPath.c_str()) != 0) {
+    if (house.LoadSampleLot(host::GameText(lotPath).c_str()) != 0) {
         std::cerr << "lotmake: cannot load the lot " << tools::ShownPath(lotPath) << "\n";
         return 1;
     }
@@ -416,7 +426,7 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
         }
     }
     IFFResFile familiesFile;
-    if (familiesFile.Open(families.c_str(), 1) != 0) {
+    if (familiesFile.Open(host::GameText(families).c_str(), 1) != 0) {
         std::cerr << "lotmake: cannot create " << tools::ShownPath(families) << "\n";
         return 1;
     }
@@ -474,8 +484,8 @@ int SaveOpenHouse(Neighborhood& neighborhood, const sample::SampleHouse& open) {
 // the houses where nobody lives.
 int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     const ShellFolder paths(shell);
-    const std::string families = paths.ShellFile("Families.iff");
-    const std::string neighborhoodPath = paths.ShellPath(kShellNeighborhood, -1) + "Neighborhood.iff";
+    const std::string families = paths.SystemFile("Families.iff");
+    const std::string neighborhoodPath = paths.SystemPath(kShellNeighborhood, -1) + "Neighborhood.iff";
     // Made anew, so the families' ids are the first.
     for (const std::string& stale : {families, neighborhoodPath}) {
         std::error_code ignored;
@@ -483,7 +493,7 @@ int MakeNeighborhood(const std::string& lotPath, const std::string& shell) {
     }
     cXPerson::InstallMaker();
     Neighborhood neighborhood;
-    OSErr error = neighborhood.Open(neighborhoodPath.c_str());
+    OSErr error = neighborhood.Open(host::GameText(neighborhoodPath).c_str());
     if (error != 0) {
         std::cerr << "lotmake: cannot open " << tools::ShownPath(neighborhoodPath) << " (error " << error << ")\n";
         return 1;
@@ -527,8 +537,9 @@ int main(int argc, char** argv) {
     cRotatableWorld world(64);
     LayLot(world);
 
+    // The system's path; the game's file functions take it as the game's text.
     const std::string gameData = argv[2];
-    if (ScanObjectFolders((gameData + "Objects/").c_str(), gameData.c_str(), true) <= 0) {
+    if (ScanObjectFolders(host::GameText(gameData + "Objects/").c_str(), host::GameText(gameData).c_str(), true) <= 0) {
         std::cerr << "lotmake: no object definitions in " << tools::ShownPath(gameData + "Objects/") << "\n";
         return 1;
     }

@@ -456,7 +456,7 @@ private:
     static float RoundTheCorner(const cXObject* from, const cXObject* to) {
         return static_cast<float>(std::abs(from->GetPosition().h - to->GetPosition().h) +
                                   std::abs(from->GetPosition().v - to->GetPosition().v)) /
-               kTileUnits;
+               kWorldUnitsPerTile;
     }
 
     // About how many tiles the person walks to the object: through the doors on the way (the travel
@@ -623,8 +623,8 @@ private:
             const int32_t tileY = near(from.y);
             // A point is v (y) first: name each axis.
             WorldPoint point;
-            point.h = tileX * kTileUnits + kTileUnits / 2;
-            point.v = tileY * kTileUnits + kTileUnits / 2;
+            point.h = tileX * kWorldUnitsPerTile + kWorldUnitsPerTile / 2;
+            point.v = tileY * kWorldUnitsPerTile + kWorldUnitsPerTile / 2;
             // In any room or out on the lawn: through the front door, house to garden and back.
             floorSpot = PlaceFloorSpot(module_, person, point);
             target = floorSpot;

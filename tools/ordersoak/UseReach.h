@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -19,8 +18,6 @@ constexpr float kUseReachMarginTiles = 0.5f;
 constexpr float kBesideTiles = std::numbers::sqrt2_v<float>;
 // A walk to any side of the object (a chat's walk up to the other) ends one or two tiles off.
 constexpr float kAnySideTiles = 2.0f;
-// The world units of a tile.
-constexpr int32_t kTileUnits = 16;
 
 // The farthest in tiles the walk to use an object may leave the person from it.
 inline float UseReachTiles(const std::vector<RoutingSlot>& slots) {
@@ -30,11 +27,6 @@ inline float UseReachTiles(const std::vector<RoutingSlot>& slots) {
             tiles = std::max(tiles, static_cast<float>(slot.maxProximity));
     }
     return tiles + kUseReachMarginTiles;
-}
-
-// Tiles between two points of the world.
-inline float TilesBetween(const WorldPoint& a, const WorldPoint& b) {
-    return std::hypot(static_cast<float>(a.h - b.h), static_cast<float>(a.v - b.v)) / static_cast<float>(kTileUnits);
 }
 
 // Whether a person at `person` is within use of an object at `object` with these routing slots, or of

@@ -112,10 +112,12 @@ TEST(ToolOutput, EveryToolRefusesAnOutputThatIsNotARegularFile) {
 }
 
 // A tool reads and writes in folders of any name: the path it is given is the system's, and the game's file
-// functions it writes through are handed it as the game's text, so that "café" is not taken for another
-// folder.
+// functions it reads and writes through are handed it as the game's text, so that "café" is not taken for
+// another folder. lotmake reads its input folders (the game data, the shell) the same way and makes there
+// the very lot and houses the build made.
 TEST(ToolOutput, EveryKindOfToolWritesAndReadsInAFolderOfAnyName) {
     TempFolder temp;
+    const fs::path content = TOVIS_CONTENT_DIR;
     std::vector<OddName> names = {{"UTF-8 letters", "caf\xC3\xA9", ""}};
     names.insert(names.end(), std::begin(kOddNames), std::end(kOddNames));
     for (const OddName& name : names) {
@@ -124,19 +126,35 @@ TEST(ToolOutput, EveryKindOfToolWritesAndReadsInAFolderOfAnyName) {
         fs::create_directories(folder / "pack");
         std::ofstream(folder / "pack" / "#1#note.TEXT") << "a note";
         std::ofstream(folder / "tiny.bhavasm") << "glob 1 \"g\"\n  \"Lights\"\nend\n";
+        fs::create_directories(folder / "GameData");
+        fs::create_directories(folder / "shell");
+        fs::copy(content / "GameData" / "Objects", folder / "GameData" / "Objects", fs::copy_options::recursive);
+        fs::copy(content / "GameData" / "Global.iff", folder / "GameData" / "Global.iff");
+        for (const char* shellFolder : {"Objects", "Global"}) {
+            fs::copy(content / shellFolder, folder / "shell" / shellFolder, fs::copy_options::recursive);
+        }
         const std::string log = temp.File("log.txt");
         const auto at = [&](const char* name) { return Quoted((folder / name).string()); };
         for (const std::string& command :
              {std::string(IFFPACK_PATH) + " pack " + at("pack") + " " + at("packed.iff"),
               std::string(BHAVASM_PATH) + " assemble " + at("tiny.bhavasm") + " " + at("Tiny.iff"),
               std::string(BHAVASM_PATH) + " disassemble " + at("Tiny.iff") + " " + at("again.bhavasm"),
-              std::string(SHELLMAKE_PATH) + " sounds " + at("sounds")}) {
+              std::string(SHELLMAKE_PATH) + " sounds " + at("sounds"),
+              std::string(LOTMAKE_PATH) + " " + at("Lot.iff") + " " + at("GameData/"),
+              std::string(LOTMAKE_PATH) + " house " + at("Lot.iff") + " " + at("shell/")}) {
             SCOPED_TRACE(command);
             EXPECT_EQ(std::system(("timeout 60 " + command + " >" + log + " 2>&1").c_str()), 0) << ReadText(log);
         }
         EXPECT_TRUE(fs::is_regular_file(folder / "packed.iff"));
         EXPECT_EQ(ReadText(folder / "again.bhavasm"), ReadText(folder / "tiny.bhavasm"));
         EXPECT_TRUE(fs::is_regular_file(folder / "sounds" / "chime.wav"));
+        // Compared whole, not printed: they are binary.
+        EXPECT_TRUE(ReadText(folder / "Lot.iff") == ReadText(content / "GameData" / "SampleLot.iff"))
+            << "the lot differs from the build's";
+        for (const char* made : {"House02.iff", "House01.iff", "Neighborhood.iff", "Families.iff"}) {
+            EXPECT_TRUE(ReadText(folder / "shell" / made) == ReadText(content / made))
+                << made << " differs from the build's";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/world/CTilePt.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
@@ -38,8 +39,8 @@ void SpritePlacement::SetTilePosition(ViewDrawContext& context, const WorldPoint
 }
 
 void SpritePlacement::SetWorldPosition(ViewDrawContext& context, const float scene[3]) {
-    v = static_cast<int32_t>(std::lround(scene[0] * 16.0f / kSceneUnitsPerTile));
-    h = static_cast<int32_t>(std::lround(scene[2] * 16.0f / kSceneUnitsPerTile));
+    v = static_cast<int32_t>(std::lround(SceneToWorldUnits(scene[0])));
+    h = static_cast<int32_t>(std::lround(SceneToWorldUnits(scene[2])));
     height = scene[1] / kSceneUnitsPerTile * kHeightScale;
     if (IsWorldPointOnLot(v, h)) {
         Project(context);
@@ -62,7 +63,7 @@ void SpritePlacement::Place(ViewDrawContext& context, float aboveTerrain) {
     const int32_t zoom = context.zoom;
     int32_t x = h;
     int32_t y = v;
-    RotateTileCoords(&x, &y, context.rotationEighths / 2, kLotTiles * 16 + 1);
+    RotateTileCoords(&x, &y, context.rotationEighths / 2, kLotTiles * kWorldUnitsPerTile + 1);
     // The point on the terrain, as the view maps world points to the screen.
     context.viewer->WorldPointToScreen(screenX, screenY, y, x);
     screenY -= HeightPixels(aboveTerrain, zoom);

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "sim/world/CTilePt.h"
 #include "sim/world/CornerMasks.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
@@ -53,10 +54,7 @@ float WallRoomLight(const Room* room) {
 // Places the context's depth position at the centre of a view tile, turned back to the world.
 void PlaceAtTileCentre(ViewDrawContext& context, const CTilePt& view, int32_t rotation, int32_t level) {
     const CTilePt w = view.Rotate((4 - rotation) & 3);
-    WorldPoint point;
-    point.v = w.y * 16 + 8;
-    point.h = w.x * 16 + 8;
-    context.placement.SetTilePosition(context, point, level);
+    context.placement.SetTilePosition(context, TileCenterToWorld(w), level);
 }
 
 // Both rectangles overlap (bottom and right lie outside).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/DepthValues.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/geometry/LotTiles.h"
@@ -34,18 +35,18 @@ void HouseViewer::WorldPointToScreen(int32_t& outH, int32_t& outV, int32_t v, in
     const int32_t s = zoom_ + 1;
     const int32_t w = halfTileWidth_;
     if (fh == fv) {
-        outV += fh * ((c[1] - c[3] + 4) << s) / 16;
+        outV += fh * ((c[1] - c[3] + 4) << s) / kWorldUnitsPerTile;
     } else if (fh > fv) {
-        const int32_t a = ((c[1] - c[2] + 2) << s) * fh / 16;
-        const int32_t b = ((c[1] - c[3] + 4) << s) * fh / 16;
+        const int32_t a = ((c[1] - c[2] + 2) << s) * fh / kWorldUnitsPerTile;
+        const int32_t b = ((c[1] - c[3] + 4) << s) * fh / kWorldUnitsPerTile;
         outV += (b - a) * fv / fh + a;
-        const int32_t u = w * fh / 16;
+        const int32_t u = w * fh / kWorldUnitsPerTile;
         outH += u - u * fv / fh;
     } else {
-        const int32_t a = ((c[1] - c[0] + 2) << s) * fv / 16;
-        const int32_t b = ((c[1] - c[3] + 4) << s) * fv / 16;
+        const int32_t a = ((c[1] - c[0] + 2) << s) * fv / kWorldUnitsPerTile;
+        const int32_t b = ((c[1] - c[3] + 4) << s) * fv / kWorldUnitsPerTile;
         outV += (b - a) * fh / fv + a;
-        const int32_t u = -(w * fv / 16);
+        const int32_t u = -(w * fv / kWorldUnitsPerTile);
         outH += u - u * fh / fv;
     }
 }
@@ -129,10 +130,10 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
                 float scene[3] = {0.0f, 0.0f, 0.0f};
                 camera_->ScreenToScene(screen, scene);
                 // Scene x runs along tile y and scene z along tile x, three units to a tile.
-                int32_t pickV = static_cast<int32_t>(scene[0] * 16.0f / kSceneUnitsPerTile);
-                int32_t pickH = static_cast<int32_t>(scene[2] * 16.0f / kSceneUnitsPerTile);
+                int32_t pickV = static_cast<int32_t>(SceneToWorldUnits(scene[0]));
+                int32_t pickH = static_cast<int32_t>(SceneToWorldUnits(scene[2]));
                 if (IsInnerTile(pickH >> 4, pickV >> 4)) {
-                    RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * 16);
+                    RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * kWorldUnitsPerTile);
                     out.v = pickV;
                     out.h = pickH;
                     return;
@@ -143,8 +144,8 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
     int32_t x = 0;
     int32_t y = 0;
     ScreenToTile(h, v, x, y);
-    out.v = y * 16;
-    out.h = x * 16;
+    out.v = y * kWorldUnitsPerTile;
+    out.h = x * kWorldUnitsPerTile;
     if (!IsInnerTile(x, y)) {
         return;
     }
@@ -179,11 +180,11 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
     int32_t fv = 0;
     int32_t fh = 0;
     if (left) {
-        fv = static_cast<int32_t>((ph - x1) / w * 16.0);
-        fh = static_cast<int32_t>((x2 - sh) / w * 16.0);
+        fv = static_cast<int32_t>((ph - x1) / w * kWorldUnitsPerTile);
+        fh = static_cast<int32_t>((x2 - sh) / w * kWorldUnitsPerTile);
     } else {
-        fv = static_cast<int32_t>((sh - x2) / w * 16.0);
-        fh = static_cast<int32_t>((x1 - ph) / w * 16.0);
+        fv = static_cast<int32_t>((sh - x2) / w * kWorldUnitsPerTile);
+        fh = static_cast<int32_t>((x1 - ph) / w * kWorldUnitsPerTile);
     }
     out.v = (out.v & ~15) | (fv & 15);
     out.h = (out.h & ~15) | (fh & 15);

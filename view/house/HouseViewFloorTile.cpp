@@ -3,6 +3,7 @@
 // on its side of the wall.
 #include <algorithm>
 
+#include "sim/world/CTilePt.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/TileWalls.h"
@@ -32,9 +33,7 @@ void HouseViewer::DrawFloorTile(const CTilePt& tile, uint8_t floor, int32_t x, i
     ViewDrawContext context(*this);
     context.shade = GetTileLight(tile.x, tile.y);
     const CTilePt worldTile = world->ViewToWorld(tile);
-    WorldPoint centre;
-    centre.v = worldTile.y * 16 + 8;
-    centre.h = worldTile.x * 16 + 8;
+    const WorldPoint centre = TileCenterToWorld(worldTile);
     context.placement.SetTilePosition(context, centre, level);
     const int32_t raise = GetTopCornerHeight(tile.x, tile.y) << (zoom_ + 1);
     const TileLightCell lightCell = world->GetTileLightCell(tile);

@@ -15,6 +15,7 @@
 #include "sim/object/cXMTObject.h"
 #include "sim/object/cXObject.h"
 #include "sim/person/PersonMarkers.h"
+#include "sim/world/CTilePt.h"
 #include "view/drawing/CensorMosaic.h"
 #include "view/drawing/PieMenuHeadShade.h"
 #include "view/geometry/LotTiles.h"
@@ -104,7 +105,7 @@ void HouseViewer::DrawPersonMarkers() {
         return;
     // A point in the world's orientation, marked where it lies on the ground.
     auto mark = [this](int32_t v, int32_t h, const char* text) {
-        RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+        RotateTileCoords(&h, &v, rotation_, kLotTiles * kWorldUnitsPerTile);
         int32_t x = 0;
         int32_t y = 0;
         WorldPointToScreen(x, y, v, h);

@@ -9,6 +9,7 @@
 #include "XRD/viewport/Viewport3D.h"
 #include "sim/object/cXObject.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/TurnedFloors.h"
 #include "sim/world/cRotatableWorld.h"
@@ -106,12 +107,12 @@ void HouseViewer::ScrollTo(int32_t v, int32_t h) {
 }
 
 void HouseViewer::CenterOnWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * kWorldUnitsPerTile);
     CenterOn(v, h, false, true);
 }
 
 void HouseViewer::ScrollToWorldPoint(int32_t v, int32_t h) {
-    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * kWorldUnitsPerTile);
     ScrollTo(v, h);
 }
 
@@ -258,7 +259,7 @@ void HouseViewer::TakePlace() {
     }
     int32_t v = places_.centreV;
     int32_t h = places_.centreH;
-    RotateTileCoords(&h, &v, rotation_, kLotTiles * 16);
+    RotateTileCoords(&h, &v, rotation_, kLotTiles * kWorldUnitsPerTile);
     CenterOn(v, h, false, true);
     int32_t shownV = 0;
     int32_t shownH = 0;

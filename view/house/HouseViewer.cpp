@@ -24,6 +24,7 @@
 #include "sim/save/ReconRecord.h"
 #include "sim/save/ReconStream.h"
 #include "sim/tree/CommandCodes.h"
+#include "sim/world/CTilePt.h"
 #include "sim/world/Room.h"
 #include "sim/world/RoomManager.h"
 #include "sim/world/RoomViewProjection.h"
@@ -429,7 +430,7 @@ void HouseViewer::ApplyWalls() {
 
 void HouseViewer::GetViewCentreInWorld(int32_t& v, int32_t& h) const {
     GetViewCentre(v, h);
-    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kLotTiles * 16);
+    RotateTileCoords(&h, &v, (4 - rotation_) & 3, kLotTiles * kWorldUnitsPerTile);
 }
 
 void HouseViewer::TileToScreen(int32_t& x, int32_t& y, const CTilePt& tile) const {

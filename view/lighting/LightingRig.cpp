@@ -96,8 +96,8 @@ uint32_t LightingRig::Release() {
 void LightingRig::SetPosition(const Vector3& position) {
     mPosition = position;
     // Scene x runs along tile y and scene z along tile x, three units to a tile.
-    mTilePoint.v = static_cast<int32_t>(position.x * 16.0f / kSceneUnitsPerTile);
-    mTilePoint.h = static_cast<int32_t>(position.z * 16.0f / kSceneUnitsPerTile);
+    mTilePoint.v = static_cast<int32_t>(SceneToWorldUnits(position.x));
+    mTilePoint.h = static_cast<int32_t>(SceneToWorldUnits(position.z));
 }
 
 XRDResult LightingRig::UpdateLights(Viewport3D* viewport, const cAnimDeviceSub* view) {

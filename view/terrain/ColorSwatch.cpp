@@ -15,6 +15,7 @@
 #include "sim/world/HouseView.h"
 #include "sim/world/cRotatableWorld.h"
 #include "view/drawing/ViewDrawContext.h"
+#include "view/geometry/LotTiles.h"
 #include "view/palette/ColorTables.h"
 #include "view/sprites/ShellSpriteIds.h"
 #include "view/sprites/SpriteBlitters.h"
@@ -236,8 +237,8 @@ void cColorSwatch::PrepareTile(ViewDrawContext& placement, int32_t x, int32_t y,
     const int32_t zoom = placement.zoom;
     if (zoom != bladeZoom_)
         BuildBladeField(zoom);
-    tileX16_ = x * 16;
-    tileY16_ = y * 16;
+    tileX16_ = x * kWorldUnitsPerTile;
+    tileY16_ = y * kWorldUnitsPerTile;
     tileBlades_ = 0;
     spriteKind_ = 0;
     if (x < kFirstTile || y < kFirstTile || x > kLastTile || y > kLastTile) {
@@ -330,7 +331,7 @@ void cColorSwatch::DrawSpriteGrass(int32_t zoom) {
     int x = (tileX16_ & ~15) | static_cast<int32_t>(d % 10 + 2);
     int y = (tileY16_ & ~15) | static_cast<int32_t>(d % 11 + 3);
     if (world_ != nullptr)
-        RotateTileCoords(&x, &y, (4 - world_->GetRotation()) & 3, 64 * 16);
+        RotateTileCoords(&x, &y, (4 - world_->GetRotation()) & 3, kLotTiles * kWorldUnitsPerTile);
     WorldPoint point;
     point.h = x;
     point.v = y;
