@@ -91,7 +91,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
 // garden bench, each walked within the ten minutes (Edda alone, so nobody meets her in a doorway).
 TEST(OrderSoak, OrdersGoAcrossTheFrontDoorAndAreCarriedOut) {
     // A seed whose day sends Edda across the front door several times, in a checked build as in a fast one.
-    const Soaked soaked = Soak("--days 1 --speed 2 --seed 6 --house House01.iff --details");
+    const Soaked soaked = Soak("--days 1 --speed 2 --seed 2 --house House01.iff --details");
     const std::regex across(
         "orders across the front door ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+)\n");
     const std::regex bench("\nSit: given ([0-9]+), carried out ([0-9]+),");
