@@ -17,9 +17,12 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSI
   # The same compiler's -Wrestrict reports "accessing 9223372036854775810 or more bytes ... may overlap"
   # inside std::string's inlined copies wherever an optimised build joins a short literal to a string:
   # false reports about the standard library, not about this code, which would greet every first build.
+  # Its -Wstringop-overflow and -Warray-bounds do the same inside std::vector's inlined copies where an
+  # optimised build fills a vector from a literal and then appends to it (the tests' file fixtures).
   # The plain optimised build (the one run.sh makes) leaves them out; the warnings-as-errors build above
   # keeps reporting them.
-  target_compile_options(tovis_warnings INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>")
+  target_compile_options(tovis_warnings
+                         INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
 endif()
 
 # The sanitizers' own data and the debug information make every program of a checked build some hundred
