@@ -494,8 +494,8 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
         }
     }
     const auto usable = [&](const WorldPoint& p, int32_t dir) {
-        const int32_t x = p.h >> 4;
-        const int32_t y = p.v >> 4;
+        const int32_t x = p.Tile().x;
+        const int32_t y = p.Tile().y;
         if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
             return false;
         }
@@ -541,8 +541,8 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
                         value = stand;
                     } else {
                         const WorldPoint seatAt = SlotOffsetPoint(at, i, depth, dir);
-                        const int32_t sx = seatAt.h >> 4;
-                        const int32_t sy = seatAt.v >> 4;
+                        const int32_t sx = seatAt.Tile().x;
+                        const int32_t sy = seatAt.Tile().y;
                         cXObject* object = world->IsInGrid(sx, sy)
                                                ? module_->GetObject(world->Objects(1).Get<int16_t>(sx, sy))
                                                : nullptr;
@@ -769,8 +769,8 @@ int32_t cXPerson::WaitForTurn(cXObject* target) {
     // stepped onto the one the walk chose.
     std::vector<int16_t> inTheWay = goal.peopleInTheWay;
     for (const RoutingCandidate& candidate : goal.candidates) {
-        const int32_t x = candidate.point.h >> 4;
-        const int32_t y = candidate.point.v >> 4;
+        const int32_t x = candidate.point.Tile().x;
+        const int32_t y = candidate.point.Tile().y;
         if (world->IsInGrid(x, y)) {
             inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
         }
@@ -872,8 +872,8 @@ void cXPerson::AskToMakeWay(const RoutingGoal& goal) {
     for (const RoutingCandidate& candidate : goal.candidates) {
         for (int32_t dy = -1; dy <= 1; ++dy) {
             for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t x = (candidate.point.h >> 4) + dx;
-                const int32_t y = (candidate.point.v >> 4) + dy;
+                const int32_t x = candidate.point.Tile().x + dx;
+                const int32_t y = candidate.point.Tile().y + dy;
                 if (world->IsInGrid(x, y)) {
                     inTheWay.push_back(world->Objects(1).Get<int16_t>(x, y));
                 }

@@ -10,6 +10,7 @@
 
 #include "anim/person/cXPerson.h"
 #include "content/tests/LotTile.h"
+#include "content/tests/ReadyPerson.h"
 #include "content/tests/SampleLot.h"
 #include "content/tests/SamplePeopleTest.h"
 #include "sim/house/House.h"
@@ -46,13 +47,7 @@ TEST_F(OrderPaceTest, AnOrderThroughTheInnerDoorBeginsWithinTwoThirdsOfTenGameMi
         cXPerson* person = LoadSampleLotPerson(&house, true);
         ASSERT_NE(person, nullptr);
         ObjectModule* module = house.GetObjectModule();
-        person->ResetActions(nullptr);
-        for (int16_t m = 0; m < 16; ++m)
-            person->SetMotive(m, 80.0f);
-        person->SetPersonData(kPersonMotivesFrozen, 1);
-        person->RemoveFromWorld();
-        ASSERT_TRUE(person->PlaceAt(TileCentre(c.from), nullptr, 0));
-        person->Animator().InvalidatePosition();
+        ReadyAt(person, c.from, 80.0f);
         cXObject* target = nullptr;
         int16_t interaction = 0;
         if (c.sleep) {

@@ -1,5 +1,5 @@
-// Puts a sample person where a test case starts, with every need met and kept so, so that only the
-// case's orders move it.
+// Puts a sample person where a test case starts, with every need at `level` and kept so, so that only
+// the case's orders move it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include "anim/person/cXPerson.h"
 #include "content/tests/LotTile.h"
 
-inline void ReadyAt(cXPerson* person, Tile from) {
+inline void ReadyAt(cXPerson* person, Tile from, float level = 50.0f) {
     person->ResetActions(nullptr);
     for (int16_t m = 0; m < 16; ++m)
-        person->SetMotive(m, 50.0f);
+        person->SetMotive(m, level);
     person->SetPersonData(kPersonMotivesFrozen, 1);
     person->RemoveFromWorld();
     ASSERT_TRUE(person->PlaceAt(TileCentre(from), nullptr, 0));
