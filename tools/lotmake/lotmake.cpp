@@ -26,6 +26,7 @@
 
 #include "anim/person/cXPerson.h"
 #include "game/panels/PersonGraphCells.h"
+#include "host/ShownName.h"
 #include "host/SystemText.h"
 #include "resfile/files/IFFResFile.h"
 #include "sim/house/Family.h"
@@ -442,7 +443,9 @@ int SaveLotHouse(Neighborhood& neighborhood, const std::string& lotPath, const s
     if (error != 0) {
         std::cerr << "lotmake: cannot save house " << number << " (error " << error << ")";
         if (!house.GetLastProblem().reason.empty()) {
-            std::cerr << ": " << house.GetLastProblem().file << ": " << house.GetLastProblem().reason;
+            // The problem is in the game's text, the name as the game spells it: both as the terminal shows them.
+            const ResFileProblem& problem = house.GetLastProblem();
+            std::cerr << ": " << host::SystemText(host::ShownName(problem.file) + ": " + problem.reason);
         }
         std::cerr << "\n";
         return 1;
