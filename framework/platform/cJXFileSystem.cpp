@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/QLUtility.h"
 #include "framework/platform/cQLIniFile.h"
 #include "host/Windows.h"
@@ -15,9 +16,7 @@ bool cJXFileSystem::QueryInterface(uint32_t id, void** out) {
 // Splits the module path as the run-time library's splitter does: drive, directory (up to the last
 // separator of either kind), name, extension (from the last dot of the file name).
 void cJXFileSystem::SplitModulePath() {
-    char buffer[260] = {};
-    GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer);
-    std::string path = buffer;
+    const std::string path = ModuleFileName(GetModuleHandleA(nullptr));
     std::string drive;
     if (path.size() >= 2 && path[1] == ':')
         drive = path.substr(0, 2);

@@ -1,12 +1,10 @@
 #include "framework/platform/cQLVersion.h"
 
 #include <cstring>
+#include <string>
 
+#include "framework/platform/ModuleFileName.h"
 #include "host/Windows.h"
-
-namespace {
-constexpr uint32_t kMaxPath = 260;
-}
 
 cQLVersion::cQLVersion(HMODULE module, const cQLString&) : mModule(module) {
     // The running program's block: a block of another file cannot be read here.
@@ -18,11 +16,10 @@ cQLVersion::cQLVersion(HMODULE module, const cQLString&) : mModule(module) {
 }
 
 bool cQLVersion::GetExePath(cQLString& out) {
-    char buffer[kMaxPath + 1] = {};
-    const DWORD length = GetModuleFileNameA(mModule, buffer, kMaxPath);
-    if (length == 0)
+    const std::string path = ModuleFileName(mModule);
+    if (path.empty())
         return false;
-    out.AssignN(buffer, length);
+    out.Assign(path.c_str());
     return true;
 }
 

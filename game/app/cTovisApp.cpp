@@ -20,7 +20,6 @@
 #include "framework/platform/cQLFile.h"
 #include "framework/platform/cQLIniFile.h"
 #include "framework/platform/cQLLanguageManager.h"
-#include "framework/platform/cQLPath.h"
 #include "framework/platform/cQLVersion.h"
 #include "game/app/AppEntry.h"
 #include "game/app/GameOptions.h"
@@ -116,10 +115,11 @@ cQLString cTovisApp::ProgramFolderOfExecutable() {
     cQLString exePath;
     if (!version.GetExePath(exePath))
         return cQLString();
-    cQLPath path(exePath);
-    cQLString folder(path.GetDrive());
-    folder.Append(path.GetDirectory().GetCString());
-    return folder;
+    // Up to the last separator of either kind, the drive with it: a folder of any depth (one the path
+    // splitter would refuse as too long a part) is still the program's, and said as such if it fails.
+    const std::string path = exePath.GetCString();
+    const size_t slash = path.find_last_of("/\\");
+    return cQLString(slash == std::string::npos ? "" : path.substr(0, slash + 1).c_str());
 }
 
 cQLString cTovisApp::RegistrationDoneText(uint32_t milliseconds) {

@@ -128,8 +128,8 @@ TEST_P(DamagedDataTest, EndsAsDocumentedAndSaysWhichFileFailedAndWhy) {
         // the death test starts the program afresh instead.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         // The program ends the child without the fixture's tear-down, so the child makes its copy of
-        // the program folder inside one this test removes.
-        const TempFolder childFolders;
+        // the program folder inside one this test removes (short-named: the copy's path stays short).
+        const TempFolder childFolders("child");
         const std::string previousRoot = std::getenv("TOVIS_TEST_TMP") ? std::getenv("TOVIS_TEST_TMP") : "";
         setenv("TOVIS_TEST_TMP", childFolders.Path().c_str(), 1);
         EXPECT_EXIT(std::exit(RunProgram()), ::testing::ExitedWithCode(c.exitCode),

@@ -710,6 +710,14 @@ TEST_F(TovisAppTest, TheProgramFolderIsTheFolderOfTheExecutablesPath) {
     EXPECT_EQ(std::filesystem::path(cTovisApp::ProgramFolderOfExecutable().GetCString()), folder.Path() / "");
 }
 
+// A program installed deeper than a path part may be long is still found in its own folder (a cut or
+// refused path looked for "Tovis.ini" in another folder, or in none).
+TEST_F(TovisAppTest, AProgramInstalledDeepFindsItsOwnFolder) {
+    const std::string folder = "/games/" + std::string(300, 'a') + "/";
+    host::SetExecutablePath(folder + "tovis");
+    EXPECT_EQ(std::string(cTovisApp::ProgramFolderOfExecutable().GetCString()), folder);
+}
+
 TEST(TovisAppVersion, TheProgramsVersionBlockIsCompiledIn) {
     SetExecutableVersionBlock(&GetProgramVersionBlock());
     cQLVersion version(GetModuleHandleA(nullptr), cQLString());

@@ -13,19 +13,13 @@
 
 class TempFolder {
 public:
-    TempFolder() {
+    // Named after the running test.
+    TempFolder() : TempFolder(TestName()) {}
+    // Named `name`, for a folder whose path must stay short (one that others are made inside).
+    explicit TempFolder(std::string name) {
         const char* root = std::getenv("TOVIS_TEST_TMP");
         std::filesystem::path base =
             root != nullptr && root[0] != '\0' ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-        std::string name = "tovis";
-        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
-            name = std::string(info->test_suite_name()) + "." + info->name();
-            for (char& c : name) {
-                if (c == '/') {
-                    c = '_';
-                }
-            }
-        }
         static std::atomic<unsigned> counter{0};
         std::random_device random;
         for (;;) {
@@ -55,5 +49,18 @@ public:
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
 private:
+    static std::string TestName() {
+        std::string name = "tovis";
+        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+            name = std::string(info->test_suite_name()) + "." + info->name();
+            for (char& c : name) {
+                if (c == '/') {
+                    c = '_';
+                }
+            }
+        }
+        return name;
+    }
+
     std::filesystem::path path_;
 };

@@ -43,6 +43,16 @@ TEST_F(cJXFileSystemTest, SplitsTheModulePath) {
     }
 }
 
+// A program folder longer than the classic path limit: the folder is found whole, not cut at 259
+// characters (which named another folder and looked for the ini file there).
+TEST_F(cJXFileSystemTest, AProgramInstalledDeepFindsItsOwnFolder) {
+    const std::string folder = "/games/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/";
+    host::SetExecutablePath(folder + "tovis");
+    cJXFileSystem fileSystem;
+    EXPECT_EQ(fileSystem.GetAppFolder(), folder);
+    EXPECT_EQ(std::string(fileSystem.GetAppIniPath()), folder + "tovis.ini");
+}
+
 TEST_F(cJXFileSystemTest, FoldersDefaultToTheProgramFolderWithoutADirectoriesSection) {
     TempFolder folder;
     std::ofstream(folder.File("Tovis.ini")) << "[Other]\nData=/elsewhere\n";
