@@ -11,17 +11,22 @@ namespace {
 
 // How near to a wall's edge (sixteenths of a tile) a drawn point lies on the wall itself.
 constexpr int32_t kOnWallDistance = 1;
+// The last world unit within a tile along either axis: a point's offset into its tile is `p & this`.
+constexpr int32_t kLastUnitInTile = kWorldUnitsPerTile - 1;
 
 }  // namespace
 
 int32_t NearestWallFace(uint32_t sides, int32_t v, int32_t h) {
-    const int32_t fh = h & 15;
-    const int32_t fv = v & 15;
+    const int32_t fh = h & kLastUnitInTile;
+    const int32_t fv = v & kLastUnitInTile;
     const struct {
         int32_t side, distance;
-    } edges[] = {{kWallSideXMinus, fh}, {kWallSideYMinus, fv}, {kWallSideXPlus, 15 - fh}, {kWallSideYPlus, 15 - fv}};
+    } edges[] = {{kWallSideXMinus, fh},
+                 {kWallSideYMinus, fv},
+                 {kWallSideXPlus, kLastUnitInTile - fh},
+                 {kWallSideYPlus, kLastUnitInTile - fv}};
     int32_t best = 0;
-    int32_t nearest = 16;
+    int32_t nearest = kWorldUnitsPerTile;
     for (const auto& edge : edges) {
         if ((sides & static_cast<uint32_t>(edge.side)) != 0 && edge.distance < nearest) {
             best = edge.side;
@@ -35,17 +40,17 @@ int32_t NearestWallFace(uint32_t sides, int32_t v, int32_t h) {
 
 WorldPoint ShownPointUnder(const cRotatableWorld* world, int32_t v, int32_t h, const ToolEvent& event) {
     WorldPoint drawn = DrawnPointUnder(v, h, event);
-    const CTilePt under(drawn.h >> 4, drawn.v >> 4);
+    const CTilePt under = drawn.Tile();
     if (world == nullptr || !IsPlayableTile(under.x, under.y))
         return drawn;
     // A point within a wall's thickness lies on the wall itself, and the depth it is read from may put
     // it a little behind the face seen. A standing wall shows the view only its face toward the viewer,
     // on the side of the tile lower on the screen (larger x + y): the point goes onto that side.
     const uint32_t sides = world->GetViewTileWalls(under).flags;
-    if ((sides & kWallSideXPlus) != 0 && 15 - (drawn.h & 15) <= kOnWallDistance)
-        drawn.h = (under.x + 1) * 16;
-    if ((sides & kWallSideYPlus) != 0 && 15 - (drawn.v & 15) <= kOnWallDistance)
-        drawn.v = (under.y + 1) * 16;
+    if ((sides & kWallSideXPlus) != 0 && kLastUnitInTile - (drawn.h & kLastUnitInTile) <= kOnWallDistance)
+        drawn.h = (under.x + 1) * kWorldUnitsPerTile;
+    if ((sides & kWallSideYPlus) != 0 && kLastUnitInTile - (drawn.v & kLastUnitInTile) <= kOnWallDistance)
+        drawn.v = (under.y + 1) * kWorldUnitsPerTile;
     return drawn;
 }
 
@@ -54,7 +59,7 @@ WallFace PointedWallFace(const cRotatableWorld& world, const ToolEvent& event) {
     if (HouseViewer::GetCurrent() == nullptr)
         return face;
     const WorldPoint shown = ShownPointUnder(&world, 0, 0, event);
-    face.tile = CTilePt(shown.h >> 4, shown.v >> 4);
+    face.tile = shown.Tile();
     if (IsPlayableTile(face.tile.x, face.tile.y))
         face.side = NearestWallFace(world.GetViewTileWalls(face.tile).flags, shown.v, shown.h);
     return face;

@@ -62,7 +62,7 @@ void cDirtTool::RestoreCheckpoint() {
 void cDirtTool::Begin(int32_t v, int32_t h) {
     gToolDragStart = WorldPoint{v, h};
     // The first drag step is always news.
-    gToolDragLast = WorldPoint{-16, -16};
+    gToolDragLast = WorldPoint{-kWorldUnitsPerTile, -kWorldUnitsPerTile};
     mPass = 0;
     mIdle = 0;
     mOverBudget = 0;
@@ -127,10 +127,10 @@ void cDirtTool::MouseDrag(int32_t v, int32_t h, int16_t, const ToolEvent&) {
         return;
     gToolDragLast = WorldPoint{v, h};
     for (mPass = 1; mPass <= kSmoothPasses; ++mPass) {
-        gToolDragLast.v += RandomSignedLowBiased(kSmoothScatter) * 16;
-        gToolDragLast.h += RandomSignedLowBiased(kSmoothScatter) * 16;
-        const int32_t x = gToolDragLast.h >> 4;
-        const int32_t y = gToolDragLast.v >> 4;
+        gToolDragLast.v += RandomSignedLowBiased(kSmoothScatter) * kWorldUnitsPerTile;
+        gToolDragLast.h += RandomSignedLowBiased(kSmoothScatter) * kWorldUnitsPerTile;
+        const int32_t x = gToolDragLast.Tile().x;
+        const int32_t y = gToolDragLast.Tile().y;
         if (!IsPlayableTile(x, y))
             continue;
         for (const CornerStep& step : kCornerNeighbours) {
@@ -224,8 +224,8 @@ bool cDirtTool::CommandKey(uint32_t character, int16_t flag) {
 
 void cDirtTool::StepStartCorner(int32_t step, int32_t limit) {
     cRotatableWorld* world = GetEditedWorld();
-    const int32_t x = gToolDragStart.h >> 4;
-    const int32_t y = gToolDragStart.v >> 4;
+    const int32_t x = gToolDragStart.Tile().x;
+    const int32_t y = gToolDragStart.Tile().y;
     // Off the plot the corner indexes nothing; under a building the ground must stay as it is.
     if (world == nullptr || mRecord == nullptr || !IsPlayableTile(x, y) || !CanEditCorner(*world, x, y))
         return;

@@ -209,11 +209,13 @@ int16_t cObjTool::FindRotatable(int32_t v, int32_t h, int16_t objectUnder) {
         cXMTObject* lead = static_cast<cXMTObject*>(target)->GetLead();
         int32_t span = 0;
         for (cXMTObject* part = lead; part != nullptr; part = part->GetNextPart())
-            span = std::max({span, 16 * std::abs(part->GetRowOffset()), 16 * std::abs(part->GetColumnOffset())});
+            span = std::max({span, kWorldUnitsPerTile * std::abs(part->GetRowOffset()),
+                             kWorldUnitsPerTile * std::abs(part->GetColumnOffset())});
         for (cXMTObject* part = lead; part != nullptr; part = part->GetNextPart()) {
             const int32_t dv = std::abs(point.v - part->GetPosition().v);
             const int32_t dh = std::abs(point.h - part->GetPosition().h);
-            if (dv <= span + 16 && dh <= span + 16 && dv * dv + dh * dh < kRotateKeepDistance)
+            if (dv <= span + kWorldUnitsPerTile && dh <= span + kWorldUnitsPerTile &&
+                dv * dv + dh * dh < kRotateKeepDistance)
                 return mRotateTarget;
         }
     }
