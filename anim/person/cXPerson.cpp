@@ -319,6 +319,14 @@ void cXPerson::SetHeadlineIcons(int16_t a, int16_t b, int32_t duration, int16_t 
         }
         return;
     }
+    // What the person says shows at once: a thought of a need, which outlasts a spell of talk, would hide
+    // the first words of a chat (the chat's order taken up right after the thought).
+    if (a == kSpeechBalloonKind && shown != nullptr && shown->time > 0 &&
+        shown->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kThoughtBalloonKind) {
+        for (int16_t slot = 1; slot <= 3 && slot < GetHeadlineSlotCount(); ++slot) {
+            headlineSlots_[static_cast<size_t>(slot)].priority = 0;
+        }
+    }
     SetHeadline(1, static_cast<int16_t>(a + kBalloonKindHeadlines), 1, priority, duration);
     SetHeadline(1, static_cast<int16_t>(b + kBalloonIconHeadlines), 2, priority, duration);
     SetHeadline(1, third ? kBalloonThirdIconHeadline : -1, 3, priority, third ? duration : -1);

@@ -22,6 +22,7 @@
 #include "sim/person/PersonMarkerSprites.h"
 #include "sim/tree/TreeSim.h"
 #include "sim/tree/TreeTable.h"
+#include "sim/world/CTilePt.h"
 
 namespace {
 
@@ -604,6 +605,129 @@ TEST_F(QueuedOrdersTest, AChatWaitsForThePlayersOrder) {
             },
             10 * kTicksPerMinute);
         EXPECT_LT(ticks, 10 * kTicksPerMinute) << "not in the armchair within ten minutes";
+        EXPECT_FALSE(saidCannot);
+    }
+}
+
+// A chat ordered whatever the other does: with the one the person answers; with the one it talks to of
+// its own accord, in the last spell of that chat (taken over, the chat goes on) or just after that chat
+// ended while the other still answers (asked again, the other answers again); with a thought of a need
+// still showing and company enough (the talk shows at once and lasts for the other to answer); with the
+// other moving off as the talker walks up; with the other walking to the player's own order (it walks on,
+// the answer waiting until the order is done). The talker gets beside the other and talks within ten game
+// minutes, the order never said impossible, and the other answers while it talks.
+TEST_F(QueuedOrdersTest, AChatOrderIsCarriedOutWhateverTheOtherDoes) {
+    enum class Kind { kAnswering, kTalkingLastSpell, kTalkingJustEnded, kThinking, kMovesOff, kOtherOrdered };
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {
+        {"with the one it answers", Kind::kAnswering},
+        {"with the one it talks to, in its chat's last spell", Kind::kTalkingLastSpell},
+        {"with the one still answering its chat just ended", Kind::kTalkingJustEnded},
+        {"a thought showing, its company need met", Kind::kThinking},
+        {"the other moving off as the talker walks up", Kind::kMovesOff},
+        {"the other walking to the player's own order", Kind::kOtherOrdered},
+    };
+    constexpr WorldPoint kFarInRoom1{.v = 184, .h = 216};
+    constexpr WorldPoint kByTheArmchair{.v = 248, .h = 184};
+    constexpr float kTalkReach = 2.5f;  // tiles
+    constexpr int16_t kSpellsLeft = 1;  // the chat's local counting its spells
+    const auto speaks = [](const cXPerson* who) {
+        const HeadlineSlot* kind = who->GetHeadlineSlot(1);
+        return kind->time > 0 && kind->headline == kGlobalHeadlineSprites + kBalloonKindHeadlines + kSpeechBalloonKind;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lot lot;
+        cXObject* plant = lot.Find(kPlantGuid);
+        ASSERT_TRUE(lot.Holds({plant}));
+        cXPerson* person = lot.person;
+        cXPerson* other = lot.other;
+        ASSERT_TRUE(lot.StartBesideTheDoor());
+        const bool ownChat =
+            c.kind == Kind::kAnswering || c.kind == Kind::kTalkingLastSpell || c.kind == Kind::kTalkingJustEnded;
+        if (ownChat) {
+            // The one lonely (the other, or the person) chooses to chat, the only thing on offer.
+            cXPerson* talker = c.kind == Kind::kAnswering ? other : person;
+            cXPerson* listener = talker == person ? other : person;
+            SetNeeds(talker, 14);
+            OfferOnly(lot.module, listener);
+            lot.TickUntil([&] { return BusyWith(talker).tree == 4097 && BusyWith(listener).tree == 4100; });
+            ASSERT_EQ(BusyWith(listener).tree, 4100) << "no chat of their own";
+            OfferOnly(lot.module, nullptr);
+            SetNeeds(talker, 14, 0.0f);
+        } else if (c.kind == Kind::kThinking) {
+            WorldPoint beside{};
+            ASSERT_TRUE(other->FindFreeTileNear(kBesideDoorInRoom2, true, &beside));
+            ASSERT_TRUE(other->MoveTo(beside, nullptr, 0));
+            other->Animator().SyncToPerson();
+            lot.TickFor(30);
+        } else {
+            ASSERT_TRUE(other->MoveTo(kFarInRoom1, nullptr, 0));
+            other->Animator().SyncToPerson();
+            lot.TickFor(30);
+        }
+        if (c.kind == Kind::kTalkingLastSpell) {
+            // Ordered in the moment between two balloons of its chat's last spell.
+            lot.TickUntil([&] {
+                return BusyWith(person).tree == 4097 && person->GetFrame(1)->locals[kSpellsLeft] == 1 &&
+                       !speaks(person);
+            });
+            ASSERT_EQ(person->GetFrame(1)->locals[kSpellsLeft], 1);
+        }
+        if (c.kind == Kind::kTalkingJustEnded) {
+            person->SetMotive(14, 95.0f);
+            lot.TickUntil([&] { return BusyWith(person).tree != 4097; });
+            ASSERT_EQ(BusyWith(other).tree, 4100) << "no longer answering";
+        }
+        if (c.kind == Kind::kOtherOrdered) {
+            ASSERT_TRUE(GiveOrder(other, plant->GetId(), 0));
+            lot.TickUntil([&] { return other->Animator().IsWalking() != 0; }, kPromptTicks);
+            ASSERT_EQ(other->GetPersonData(kPersonCarriesOrder), 1);
+        }
+
+        ASSERT_TRUE(GiveOrder(person, other->GetId(), 0));
+        if (c.kind == Kind::kThinking) {
+            person->SetMotive(14, 95.0f);
+            person->SetHeadlineIcons(kThoughtBalloonKind, 6, 120, 1, false);
+        }
+        if (c.kind == Kind::kMovesOff) {
+            // Through the door and on its way, the talker finds the other gone to the armchair's side.
+            lot.TickUntil(
+                [&] {
+                    return person->Animator().IsWalking() != 0 && !InDoorway(person) &&
+                           person->GetData(kDataRoom) == other->GetData(kDataRoom);
+                },
+                2 * kPromptTicks);
+            ASSERT_EQ(person->GetData(kDataRoom), other->GetData(kDataRoom)) << "never came through the door";
+            WorldPoint away{};
+            ASSERT_TRUE(other->FindFreeTileNear(kByTheArmchair, true, &away));
+            ASSERT_TRUE(other->MoveTo(away, nullptr, 0));
+            other->Animator().SyncToPerson();
+        }
+        bool saidCannot = false;
+        bool talked = false;
+        bool answered = false;
+        const auto talks = [&] {
+            saidCannot = saidCannot || ShowsCannotBalloon(person);
+            talked =
+                talked || (speaks(person) && TilesBetween(person->GetPosition(), other->GetPosition()) <= kTalkReach);
+            answered = answered || (talked && BusyWith(other).tree == 4100);
+            return talked;
+        };
+        const int32_t ticks = lot.TickUntil(talks, 10 * kTicksPerMinute);
+        EXPECT_LT(ticks, 10 * kTicksPerMinute)
+            << "no chat beside the other within ten minutes, "
+            << TilesBetween(person->GetPosition(), other->GetPosition()) << " tiles apart";
+        EXPECT_EQ(BusyWith(person).tree, 4097);
+        lot.TickUntil(
+            [&] {
+                talks();
+                return answered;
+            },
+            10 * kTicksPerMinute);
+        EXPECT_TRUE(answered) << "the other never answered while the person talked";
         EXPECT_FALSE(saidCannot);
     }
 }
