@@ -4,6 +4,9 @@
 // bench; with someone already sitting on the other part the two sit side by side, and a part taken is
 // not offered to the second. From the house the walk takes 7 to 9 game minutes.
 // The figure is drawn in the seat, facing away from the backrest, not where it stood before it sat.
+// The same for a dining chair on any side of the table: a person ordered to "Eat" at the fridge carries
+// the snack to the table and sits on the chair there, drawn on the chair's tile facing the table; with
+// the other already eating on one chair the second sits on the other one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,6 +56,20 @@ std::string SittingOn(const cXObject* part) {
            name;
 }
 
+// Where the figure is drawn once the person has sat a while: on the seat's own point, facing `facing`
+// (it once stepped back to the tile it sat down from, facing the way it came).
+void ExpectDrawnSeated(House* house, cXPerson* person, const cXObject* seat, int16_t facing, int32_t ticks) {
+    for (int32_t t = 0; t < ticks; ++t) {
+        int32_t runState = -1;
+        house->GetSimulator()->Tick(&runState);
+    }
+    EXPECT_EQ(person->GetData(kDataContainerId), seat->GetId()) << Where(person);
+    const TAnimator& figure = person->Animator();
+    EXPECT_EQ(figure.h, static_cast<float>(seat->GetPosition().h));
+    EXPECT_EQ(figure.v, static_cast<float>(seat->GetPosition().v));
+    EXPECT_EQ(figure.direction, static_cast<float>(facing));
+}
+
 class BenchSeatTest : public SamplePeopleTest {};
 
 TEST_F(BenchSeatTest, APersonOrderedToSitOnEitherPartSitsThereFromTheHouse) {
@@ -99,17 +116,69 @@ TEST_F(BenchSeatTest, APersonOrderedToSitOnEitherPartSitsThereFromTheHouse) {
         EXPECT_EQ(PieInteractions(person, part).size(), 1u) << "the pie offers Sit";
         ASSERT_TRUE(GiveOrder(person, part->GetId(), 0));
         EXPECT_TRUE(TickUntilSeated(&house, person, part)) << Where(person);
-        // The figure is drawn where the person sits, its back to the backrest, also a while later: it
-        // once stepped back to the tile it sat down from, facing the way it came.
-        for (int32_t t = 0; t < kTicksPerGameMinute; ++t) {
-            int32_t runState = -1;
-            house.GetSimulator()->Tick(&runState);
-        }
-        const TAnimator& figure = person->Animator();
-        EXPECT_EQ(figure.h, static_cast<float>(part->GetPosition().h));
-        EXPECT_EQ(figure.v, static_cast<float>(part->GetPosition().v));
-        EXPECT_EQ(figure.direction, static_cast<float>((part->GetData(kDataFacing) + 2) & 7));
+        // Drawn where the person sits, its back to the backrest, also a while later.
+        ExpectDrawnSeated(&house, person, part, (part->GetData(kDataFacing) + 2) & 7, kTicksPerGameMinute);
         EXPECT_EQ(Where(person), SittingOn(part));
+        house.Destroy();
+    }
+}
+
+TEST_F(BenchSeatTest, APersonEatingSitsOnADiningChairOnAnySideOfTheTable) {
+    constexpr int16_t kFridgeEat = 1;
+    const struct {
+        const char* name;
+        Tile chair;
+        int16_t facing;  // towards the table on (17, 15)
+        Tile from;
+        bool otherEating;  // the other person, ordered first, eats on the sample's north chair
+    } cases[] = {
+        {"the north chair, from the kitchen", {17, 14}, 4, {16, 11}, false},
+        {"the west chair, from the living room", {16, 15}, 2, {12, 13}, false},
+        {"a chair on the east side", {18, 15}, 6, {16, 11}, false},
+        {"a chair on the south side", {17, 16}, 0, {12, 13}, false},
+        {"the west chair, the other eating on the north one", {16, 15}, 2, {12, 13}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        cXPerson* person = LoadSampleLotPerson(&house, !c.otherEating);
+        ASSERT_NE(person, nullptr);
+        ObjectModule* module = house.GetObjectModule();
+        cXObject* fridge = FindByGuid(module, kFridgeGuid);
+        ASSERT_NE(fridge, nullptr);
+        std::vector<cXObject*> chairs = FindAllByGuid(module, kChairGuid);
+        ASSERT_EQ(chairs.size(), 2u);
+        cXObject* chair = nullptr;
+        if (c.otherEating) {
+            // The sample's two chairs: the other sits on the north one, the person gets the west one.
+            cXObject* north = On(chairs[0], {17, 14}) ? chairs[0] : chairs[1];
+            chair = north == chairs[0] ? chairs[1] : chairs[0];
+            auto* other = dynamic_cast<cXPerson*>(module->GetPeople().back());
+            ASSERT_NE(other, person);
+            ReadyAt(other, {16, 11});
+            ReadyAt(person, c.from);
+            ASSERT_TRUE(GiveOrder(other, fridge->GetId(), kFridgeEat));
+            ASSERT_TRUE(TickUntilSeated(&house, other, north)) << Where(other);
+        } else {
+            // One chair at the table, on the case's side, turned to it.
+            chair = chairs[0];
+            module->DeleteObject(chairs[1]->GetId());
+            chair->RemoveFromWorld();
+            chair->SetData(kDataFacing, c.facing);
+            ASSERT_TRUE(chair->PlaceAt(TileCentre(c.chair), nullptr, 0));
+            // A chair is chosen at the table with room behind it, where the eater stands to pull it out:
+            // the robot butler, behind the south side, is sent away.
+            for (cXObject* butler : FindAllByGuid(module, kRobotButlerGuid))
+                module->DeleteObject(butler->GetId());
+            ReadyAt(person, c.from);
+        }
+        ASSERT_TRUE(On(chair, c.chair));
+        ASSERT_EQ(chair->GetData(kDataFacing), c.facing);
+        ASSERT_TRUE(GiveOrder(person, fridge->GetId(), kFridgeEat));
+        ASSERT_TRUE(TickUntilSeated(&house, person, chair)) << Where(person);
+        // Drawn on the chair facing the table, also a little later, between two bites.
+        ExpectDrawnSeated(&house, person, chair, c.facing, kTicksPerGameMinute / 2);
+        EXPECT_EQ(Where(person), std::to_string(c.chair.x) + "," + std::to_string(c.chair.y) + ", Eat on Dining Table");
         house.Destroy();
     }
 }

@@ -19,6 +19,7 @@ constexpr uint32_t kSampleSeed = 20261214;
 // The sample objects' GUIDs, as content/objects gives them.
 constexpr uint32_t kFridgeGuid = 0x54560003;
 constexpr uint32_t kSnackGuid = 0x54560004;
+constexpr uint32_t kRobotButlerGuid = 0x54560005;
 constexpr uint32_t kDiningTableGuid = 0x54560007;
 constexpr uint32_t kPlateGuid = 0x54560008;
 constexpr uint32_t kPlantGuid = 0x54560012;

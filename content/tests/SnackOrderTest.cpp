@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kRobotButlerGuid = 0x54560005;
 // The snack's interaction: Eat.
 constexpr int16_t kEat = 0;
 // Snack data word 2: the minutes it stays fresh.

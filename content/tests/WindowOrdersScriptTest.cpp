@@ -26,6 +26,8 @@ struct WindowOrder {
 
 constexpr WindowOrder kOrders[] = {
     {"lounge-window", R"("Ada": [^\n]*; at tile 11,15, Lounge on Armchair)"},
+    // chair-turns.input waits the same way, for Ada eating on the dining table's north chair.
+    {"chair-turns", R"("Ada": [^\n]*; at tile 17,14, Eat on Dining Table)"},
     {"front-door-window", R"("Ada": [^\n]*; at tile 22,15, go here on Floor Spot)"},
     {"doorway-window", R"("Bruno": [^\n]*; at tile 16,12, go here on Floor Spot)"},
 };
