@@ -163,7 +163,9 @@ public:
     // Whether a walk onto a door part's tile waits a moment longer for the doorway to clear (set on its
     // goal); false once it waited long enough.
     bool WaitForDoorway();
-    void AskToMakeWay(const RoutingGoal& goal);
+    // Asks those who stand where the walk to `target` would end to step aside: anyone idle on or beside a
+    // place, and anyone standing still on a place itself, busy with another object.
+    void AskToMakeWay(const RoutingGoal& goal, const cXObject* target);
     // No place to use `target` from is free because someone else is busy with it there: the walker waits
     // its turn beside it, walking there first (kTurnWalking) or waiting where it stands (kTurnWaiting); the
     // goal's wait is set. kNoTurn when nobody busy with it stands in the way.
@@ -171,6 +173,10 @@ public:
     static constexpr int32_t kTurnWaiting = 1;
     static constexpr int32_t kTurnWalking = 2;
     int32_t WaitForTurn(cXObject* target);
+    // Whether the person, standing in a doorway with no way on to `target`, walks off it onto a free tile
+    // beside it to wait there (the goal's wait is set): whoever waits to come through the other way is
+    // not shut out meanwhile.
+    bool StepOffDoorwayToWait(cXObject* target);
     // Whether a tree of the person's runs on `object`: it uses it, or is on the way to.
     bool BusyWith(const cXObject* object);
 

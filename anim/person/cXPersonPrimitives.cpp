@@ -80,11 +80,14 @@ int32_t cXPerson::FindBestAction(TreeStackFrame* frame) {
 int32_t cXPerson::IdleForInput(TreeStackFrame* frame, const int16_t* operands) {
     int16_t* countdown = LocalCell(frame, operands[0]);
     if (GetPendingInteractionCount() == 0) {
-        if (*countdown != 0) {
+        // Asked to make way, the person stops waiting at once, as for input: the main tree steps aside,
+        // and an interaction's wait ends (the global "Wait, unless ordered").
+        const bool askedToMakeWay = personData_[kPersonAskedToMakeWay] != 0;
+        if (*countdown != 0 && !askedToMakeWay) {
             --*countdown;
             return kPrimYield;
         }
-        if (frame->primitiveState == 1) {
+        if (frame->primitiveState == 1 || askedToMakeWay) {
             data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] | kPersonInputSeenFlag);
         } else {
             data_[kDataFlags] = static_cast<int16_t>(data_[kDataFlags] & ~kPersonInputSeenFlag);
@@ -129,6 +132,8 @@ int32_t cXPerson::IdleForInput(TreeStackFrame* frame, const int16_t* operands) {
         return drop();
     }
     ordersBegun_ += entry.byPlayer ? 1 : 0;
+    // The order taken up moves the person on: an ask to make way from before is stale by the time it ends.
+    personData_[kPersonAskedToMakeWay] = 0;
     TreeStackFrame& caller = stack_[index];
     caller.locals[operands[0]] = 0;
     caller.primitiveState = 1;

@@ -298,11 +298,15 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                         return kPrimNoTransition;
                     default:
                         if (!goals_.empty()) {
-                            AskToMakeWay(goals_.back());
+                            AskToMakeWay(goals_.back(), target);
                         }
                         // Someone else uses the object where it is used: the walker waits its turn beside it.
                         if (const int32_t turn = WaitForTurn(target); turn != kNoTurn) {
                             state() = turn == kTurnWalking ? kStateWalkToTurn : kStateWaitForTurn;
+                            break;
+                        }
+                        if (StepOffDoorwayToWait(target)) {
+                            state() = kStateWalkToTurn;
                             break;
                         }
                         // No way onto a doorway's tile while someone still stands beside it (stepping
@@ -493,10 +497,26 @@ void cXPerson::ComputeSlotCandidates(cXObject* target, const RoutingSlot& slot, 
             tries.push_back(1);
         }
     }
+    // Making way, the person keeps off the places the one who asked heads for: stepping back onto one of
+    // them would have it ask again.
+    const auto* asker = personData_[kPersonAskedToMakeWay] != 0
+                            ? dynamic_cast<const cXPerson*>(module_->GetObject(personData_[kPersonAskedToMakeWay]))
+                            : nullptr;
+    const auto askerHeadsFor = [asker](int32_t x, int32_t y) {
+        if (asker == nullptr || asker->goals_.empty()) {
+            return false;
+        }
+        for (const RoutingCandidate& place : asker->goals_.back().candidates) {
+            if (place.point.Tile().x == x && place.point.Tile().y == y) {
+                return true;
+            }
+        }
+        return false;
+    };
     const auto usable = [&](const WorldPoint& p, int32_t dir) {
         const int32_t x = p.Tile().x;
         const int32_t y = p.Tile().y;
-        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile) {
+        if (x < kFirstTile || x > kLastTile || y < kFirstTile || y > kLastTile || askerHeadsFor(x, y)) {
             return false;
         }
         const int16_t standing = world->Objects(1).Get<int16_t>(x, y);
@@ -833,6 +853,48 @@ int32_t cXPerson::WaitForTurn(cXObject* target) {
     return kTurnWalking;
 }
 
+bool cXPerson::StepOffDoorwayToWait(cXObject* target) {
+    cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
+    if (goals_.empty() || world == nullptr || dynamic_cast<cXDoor*>(target) != nullptr ||
+        dynamic_cast<cXDoor*>(module_->GetObject(data_[kDataContainerId])) == nullptr) {
+        return false;
+    }
+    // Free tiles of the room the walker counts in, off the doorway and not beside it along the wall's
+    // axis (where the next one through would walk), nearest first.
+    const CTilePt here = position_.Tile();
+    std::vector<RoutingCandidate> places;
+    for (int32_t dy = -kTurnWaitTiles; dy <= kTurnWaitTiles; ++dy) {
+        for (int32_t dx = -kTurnWaitTiles; dx <= kTurnWaitTiles; ++dx) {
+            const int32_t x = here.x + dx;
+            const int32_t y = here.y + dy;
+            const int32_t off = std::max(std::abs(dx), std::abs(dy));
+            if (off == 0 || !world->IsInGrid(x, y) || IsOutsideLot(x, y) || world->Objects(1).Get<int16_t>(x, y) != 0 ||
+                world->GetRoomValue(x, y) != data_[kDataRoom] || InFrontOfAnother(x, y, target)) {
+                continue;
+            }
+            places.push_back(
+                RoutingCandidate{TileCenterToWorld(CTilePt(x, y)), kTurnBesideScore - (off - 1) * kTurnFartherLoss, 0});
+        }
+    }
+    if (places.empty()) {
+        return false;
+    }
+    RoutingGoal& goal = goals_.back();
+    goal.candidates = places;
+    goal.chosen = -1;
+    goal.bestScore = kTurnBesideScore;
+    RoutingSlot beside;
+    beside.flags = 1 | kFaceTargetFlag;
+    if (PlanRouteToGoal(target, beside) != 2) {
+        routePoints_.clear();
+        goal.ForgetPlaces();
+        return false;
+    }
+    goal.waitTicks = kTurnWaitTicks;
+    animator_.StartWalk(routePoints_);
+    return true;
+}
+
 bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) const {
     cFixedWorld* world = module_->GetWorld();
     for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -860,10 +922,27 @@ bool cXPerson::InFrontOfAnother(int32_t x, int32_t y, const cXObject* target) co
     return false;
 }
 
-void cXPerson::AskToMakeWay(const RoutingGoal& goal) {
+void cXPerson::AskToMakeWay(const RoutingGoal& goal, const cXObject* target) {
     cFixedWorld* world = module_ != nullptr ? module_->GetWorld() : nullptr;
     if (world == nullptr) {
         return;
+    }
+    // Someone standing still on a place itself while busy with another object (watching the television
+    // from the toilet's only place) is asked too: it does not use this object, so the walker has no turn
+    // to wait for. Whoever is busy with this object is waited for instead (WaitForTurn).
+    std::vector<int16_t> onPlace = goal.peopleInTheWay;
+    for (const RoutingCandidate& candidate : goal.candidates) {
+        const CTilePt at = candidate.point.Tile();
+        if (world->IsInGrid(at.x, at.y)) {
+            onPlace.push_back(world->Objects(1).Get<int16_t>(at.x, at.y));
+        }
+    }
+    for (const int16_t id : onPlace) {
+        auto* other = id != id_ ? dynamic_cast<cXPerson*>(module_->GetObject(id)) : nullptr;
+        if (other != nullptr && other->GetStackSize() > 1 && other->personData_[kPersonPosture] == 0 &&
+            other->GetData(kDataContainerId) == 0 && !other->animator_.IsWalkUnderWay() && !other->BusyWith(target)) {
+            other->personData_[kPersonAskedToMakeWay] = id_;
+        }
     }
     // Those who stood on a place when the candidates were chosen, and those who have stepped onto one
     // since (a walk refused at its end); also those on a tile beside a place, as someone stopped short
