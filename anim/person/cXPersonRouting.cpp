@@ -85,6 +85,11 @@ const cXObject* Whole(const cXObject* object) {
     return part != nullptr && part->GetLeadPart() != nullptr ? part->GetLeadPart() : object;
 }
 
+// Steps from one tile to another, a diagonal step counting as one.
+int32_t TileSteps(const CTilePt& a, const CTilePt& b) {
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
 int32_t DirectionToward(const WorldPoint& from, const WorldPoint& to) {
     const double angle = std::atan2(static_cast<double>(to.h - from.h), static_cast<double>(from.v - to.v));
     return static_cast<int32_t>(std::lround(angle / (kPi / 4.0))) & 7;
@@ -406,6 +411,17 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                     state() = kStateFailed;
                     break;
                 }
+                // Set off for a doorway from further off, the walker looks again where the rule begins to
+                // count, a whole tile clear of the doorway: someone who got into it meanwhile, or is walking
+                // into it, is let through while the walker waits there, rather than both standing face to
+                // face in the doorway.
+                if (goals_.back().doorPart == target->GetId() &&
+                    TileSteps(position_.Tile(), target->GetPosition().Tile()) == kDoorwayNearTiles &&
+                    DoorwayRightOfWay(target) == DoorwayWay::kWait && WaitForDoorway()) {
+                    animator_.StopWalk();
+                    state() = kStateWaitToReplan;
+                    break;
+                }
                 const int32_t status = animator_.GetWalkStatus();
                 if (status == TAnimator::kWalkUnderWay) {
                     return kPrimYield;
@@ -702,13 +718,14 @@ DoorwayWay cXPerson::DoorwayRightOfWay(cXObject* part) const {
     }
     const CTilePt partTile = part->GetPosition().Tile();
     const CTilePt partnerTile = partner->GetPosition().Tile();
-    const auto near = [](const CTilePt& a, const CTilePt& b) {
-        return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= kDoorwayNearTiles;
-    };
+    const auto near = [](const CTilePt& a, const CTilePt& b) { return TileSteps(a, b) <= kDoorwayNearTiles; };
     const bool inDoorway = data_[kDataContainerId] == partner->GetId();
     if (!inDoorway && (data_[kDataContainerId] == part->GetId() || !near(position_.Tile(), partTile))) {
         return DoorwayWay::kGo;
     }
+    // A walker already on its way there goes before anyone who only waits to come in: that one sees it
+    // walking and waits in turn.
+    const bool onTheWay = animator_.IsWalkUnderWay();
     std::vector<DoorwayOther> others;
     for (cXObject* each : module_->GetPeople()) {
         const auto* other = dynamic_cast<const cXPerson*>(each);
@@ -728,7 +745,7 @@ DoorwayWay cXPerson::DoorwayRightOfWay(cXObject* part) const {
             .headsOntoTarget = onto == part->GetId(),
             .headsOntoOther = onto == partner->GetId(),
             .walking = other->animator_.IsWalkUnderWay(),
-            .first = other->GetId() < id_,
+            .first = other->GetId() < id_ && !onTheWay,
         });
     }
     return ::DoorwayRightOfWay(inDoorway, others);

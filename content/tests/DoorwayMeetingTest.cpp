@@ -1,8 +1,9 @@
 // Two people sent through the same doorway from opposite sides at once, at the front door and at the
 // door between the rooms, each coming from either side. Setting off one tile from the doorway, one goes
 // through while the other waits beside it; setting off in the doorway itself (one on each of its tiles,
-// face to face), one steps back out of it and lets the other through. Either way they never stand face
-// to face in the doorway for a game minute, and both get to their tiles.
+// face to face), one steps back out of it and lets the other through; one setting off further off waits
+// short of the doorway for the other to come through. Either way they never stand face to face in the
+// doorway for a game minute (the one from further off not at all), and both get to their tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,9 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         Tile eastFrom;
         Tile eastTo;
         bool adaWest;
+        // One sets off further off than the rule counts, the other next to the doorway: the one further off
+        // finds the doorway taken on its way and waits short of it, so that they never stand face to face.
+        bool oneFromFurtherOff = false;
     } cases[] = {
         {"front door, Ada coming out", {19, 16}, {20, 16}, {18, 16}, {22, 16}, {21, 16}, {17, 16}, true},
         {"front door, Ada coming in", {19, 16}, {20, 16}, {18, 16}, {22, 16}, {21, 16}, {17, 16}, false},
@@ -46,6 +50,10 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         {"in the front door, Ada coming in", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, false},
         {"in the inner door, Ada going east", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, true},
         {"in the inner door, Ada going west", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, false},
+        {"Ada from afar, going west", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {18, 13}, {12, 13}, false, true},
+        {"Bruno from afar, going west", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {18, 13}, {12, 13}, true, true},
+        {"Ada from afar, going east", {14, 14}, {15, 14}, {11, 13}, {16, 12}, {16, 14}, {12, 13}, true, true},
+        {"Bruno from afar, going east", {14, 14}, {15, 14}, {11, 13}, {16, 12}, {16, 14}, {12, 13}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +121,9 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
             EXPECT_TRUE(startFacing) << "they set off face to face in the doorway";
         }
         EXPECT_LT(longest, kTicksPerGameMinute) << "face to face for " << longest << " ticks";
+        if (c.oneFromFurtherOff) {
+            EXPECT_EQ(longest, 0) << "face to face for " << longest << " ticks";
+        }
         for (size_t i = 0; i < spots.size(); ++i) {
             EXPECT_GE(endedAt[i].v, 0) << "still on the way after " << ticks << " ticks";
             EXPECT_TRUE((endedAt[i].h >> 4) == orders[i].to.x && (endedAt[i].v >> 4) == orders[i].to.y)

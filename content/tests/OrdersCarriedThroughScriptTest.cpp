@@ -49,11 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriedThrough{"balloons", 0, "Bruno", "16,14", "Chat on Ada"},
                       // Ada stops where the chat reaches her and answers there.
                       CarriedThrough{"balloons", 0, "Ada", "16,13", "Answer on Bruno"},
-                      // Both through the front door from either side, each looked at on arrival: Ada goes on
-                      // to her meal; Bruno steps aside out of the doorway to let her pass, waits for the door,
-                      // and comes back through it on his way to the kitchen.
-                      CarriedThrough{"doorway-meeting", 1050, "Bruno", "15,13", "go here on Floor Spot"},
-                      CarriedThrough{"doorway-meeting", 750, "Ada", "23,16", "go here on Floor Spot"}),
+                      // Both through the front door from either side, each looked at on arrival: Bruno,
+                      // nearer, comes in first while Ada waits beside the doorway, then she goes out.
+                      CarriedThrough{"doorway-meeting", 840, "Bruno", "15,13", "go here on Floor Spot"},
+                      CarriedThrough{"doorway-meeting", 840, "Ada", "23,16", "go here on Floor Spot"}),
     [](const ::testing::TestParamInfo<CarriedThrough>& info) {
         std::string name = std::string(info.param.script) + "_" + info.param.person;
         for (char& ch : name) {
