@@ -289,7 +289,8 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                                 InDoorwayTowardDoor(target) ? kDoorwayWalkRetries : kWalkRetries;
                         }
                         if (personData_[kPersonPosture] == 0) {
-                            animator_.StartWalk(routePoints_);
+                            // Into a doorway and out of it the walk goes on without stopping.
+                            animator_.StartWalk(routePoints_, !goals_.empty() && goals_.back().doorPart != 0);
                         }
                         state() = kStateWalking;
                         break;
