@@ -748,6 +748,12 @@ bool cXPerson::WaitForWay(const cXObject* target) {
     }
     ++goal.wayTries;
     goal.waitTicks = kWayWaitTicks + (id_ % kWayWaitSpread) * kWayWaitStep;
+    // Just turned back off a doorway (the refused walk out named its far part): the walker tries the door
+    // again at once, as the doorway's own turns keep it beside the doorway while the other passes.
+    const cXObject* refused = data_[kDataRoutingStatus] < 0 ? module_->GetObject(-data_[kDataRoutingStatus]) : nullptr;
+    if (dynamic_cast<const cXDoor*>(refused) != nullptr) {
+        goal.waitTicks = kDoorwayWaitTicks;
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 // Two people sent through the same doorway from opposite sides at once, at the front door and at the
 // door between the rooms, each coming from either side. Setting off one tile from the doorway, one goes
-// through while the other waits beside it; setting off in the doorway itself (one on each of its tiles,
-// face to face), one steps back out of it and lets the other through. Either way they never stand face
-// to face in the doorway for a game minute, and both get to their tiles.
+// through while the other waits beside it; setting off three tiles from it (too far off to wait beside
+// it, so both walk into it and meet there face to face) or in the doorway itself (one on each of its
+// tiles), one steps back out of it and lets the other through. Either way they never stand face to face
+// in the doorway for a game minute, both are past it within five game minutes of meeting there, and both
+// get to their tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int32_t kCarriedOutTicks = 10 * kTicksPerGameMinute;
+constexpr int32_t kBothThroughTicks = 5 * kTicksPerGameMinute;
 
 class DoorwayMeetingTest : public SamplePeopleTest {};
 
@@ -42,6 +45,30 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         {"front door, Ada coming in", {19, 16}, {20, 16}, {18, 16}, {22, 16}, {21, 16}, {17, 16}, false},
         {"inner door, Ada going east", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, true},
         {"inner door, Ada going west", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, false},
+        {"front door from three tiles, Ada coming out",
+         {19, 16},
+         {20, 16},
+         {16, 16},
+         {22, 16},
+         {23, 16},
+         {17, 16},
+         true},
+        {"front door from three tiles, Ada coming in",
+         {19, 16},
+         {20, 16},
+         {16, 16},
+         {22, 16},
+         {23, 16},
+         {17, 16},
+         false},
+        {"inner door from three tiles, Ada going east",
+         {14, 14},
+         {15, 14},
+         {11, 14},
+         {16, 12},
+         {18, 14},
+         {12, 13},
+         true},
         {"in the front door, Ada coming out", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, true},
         {"in the front door, Ada coming in", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, false},
         {"in the inner door, Ada going east", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, true},
@@ -100,6 +127,10 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         int32_t faceOff = startFacing ? 1 : 0;
         int32_t longest = faceOff;
         int32_t ticks = 0;
+        // When they first stood face to face, and when each was first past the doorway after that.
+        int32_t met = -1;
+        int32_t westThrough = -1;
+        int32_t eastThrough = -1;
         for (; ticks < kCarriedOutTicks && busy(); ++ticks) {
             int32_t runState = -1;
             house.GetSimulator()->Tick(&runState);
@@ -107,12 +138,29 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
             const bool facing =
                 (On(west, c.doorWest) && On(east, c.doorEast)) || (On(west, c.doorEast) && On(east, c.doorWest));
             faceOff = facing ? faceOff + 1 : 0;
+            if (facing && met < 0)
+                met = ticks;
+            if (met >= 0 && westThrough < 0 && (west->GetPosition().h >> 4) > std::max(c.doorWest.x, c.doorEast.x))
+                westThrough = ticks;
+            if (met >= 0 && eastThrough < 0 && (east->GetPosition().h >> 4) < std::min(c.doorWest.x, c.doorEast.x))
+                eastThrough = ticks;
             longest = std::max(longest, faceOff);
         }
         if (c.westFrom.x == c.doorWest.x && c.westFrom.y == c.doorWest.y) {
             EXPECT_TRUE(startFacing) << "they set off face to face in the doorway";
         }
         EXPECT_LT(longest, kTicksPerGameMinute) << "face to face for " << longest << " ticks";
+        if (c.doorWest.x - c.westFrom.x == 3) {
+            EXPECT_GE(met, 0) << "they met face to face in the doorway";
+        }
+        if (met >= 0) {
+            // The one with the way walks on through; the other steps aside, waits for it to pass and
+            // walks the doorway after it: two crossings and a step aside.
+            EXPECT_GE(westThrough, 0) << "still not through the doorway";
+            EXPECT_GE(eastThrough, 0) << "still not through the doorway";
+            EXPECT_LE(std::max(westThrough, eastThrough) - met, kBothThroughTicks)
+                << "through " << westThrough - met << " and " << eastThrough - met << " ticks after they met";
+        }
         for (size_t i = 0; i < spots.size(); ++i) {
             EXPECT_GE(endedAt[i].v, 0) << "still on the way after " << ticks << " ticks";
             EXPECT_TRUE((endedAt[i].h >> 4) == orders[i].to.x && (endedAt[i].v >> 4) == orders[i].to.y)
