@@ -243,6 +243,8 @@ void TAnimator::Reset() {
     routeIndex = -1;
     lastPosture = -1;
     walkInProgress = 0;
+    walkEndsInStride = false;
+    arrivedInStride = false;
     ClearAnchor();
     if (walkingState != kNotWalking) {
         StopWalk();

@@ -110,8 +110,10 @@ public:
     void Update();
 
     // Walks the route from the person's current location. Its last point only gives the heading the
-    // person ends with.
-    void StartWalk(const std::vector<WorldPoint>& points);
+    // person ends with. A walk `inStride` (into a doorway, out of it) arrives while still walking, with
+    // no final step nor turn, so that the next walk goes on without a new start when it heads the same
+    // way; a person left standing so stops its stride at the next update.
+    void StartWalk(const std::vector<WorldPoint>& points, bool inStride = false);
     // kWalkUnderWay while walking; on arrival the person is placed on the route (kWalkArrived), or left
     // where it stood when it may not stand there (kWalkRefused, as for anything else).
     int32_t GetWalkStatus();
@@ -190,6 +192,9 @@ public:
     int32_t mainEntry = -1;
     int32_t lastPosture = -1;
     int32_t walkInProgress = 0;
+    // The walk under way arrives in stride; the last one did (its walk loop still plays).
+    bool walkEndsInStride = false;
+    bool arrivedInStride = false;
     int32_t joystickButtons = 0;
     int32_t carrySuppressed = 0;
     int32_t carryMode = -1;

@@ -78,12 +78,17 @@ const char* TAnimator::GetAnchorName() const {
     return anchorState == 1 && anchorBone != nullptr ? anchorBone->GetName().c_str() : nullptr;
 }
 
-void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
+void TAnimator::StartWalk(const std::vector<WorldPoint>& points, bool inStride) {
     route = points;
     if (route.size() > static_cast<size_t>(kMaxRoutePoints)) {
         route.resize(static_cast<size_t>(kMaxRoutePoints));
     }
-    if (person_ != nullptr) {
+    // The last walk arrived in stride and its walk loop still plays: this one goes on from where the
+    // figure is, without a walk start (a turn first, as any walk, when it heads another way).
+    const bool goOn = arrivedInStride && mainEntry == kEntryWalkLoop && mainPractice != nullptr && IsPositionKnown();
+    arrivedInStride = false;
+    walkEndsInStride = inStride;
+    if (person_ != nullptr && !goOn) {
         const WorldPoint& at = person_->GetPosition();
         h = static_cast<float>(at.h);
         v = static_cast<float>(at.v);
@@ -92,7 +97,7 @@ void TAnimator::StartWalk(const std::vector<WorldPoint>& points) {
     TargetCurrentPlace();
     SetSpeedFactor(1.0f);
     routeIndex = 0;
-    walkInProgress = 0;
+    walkInProgress = goOn ? 1 : 0;
     walkingState = kWalking;
     motionState = kStateStanding;
     segment = 0.0f;
@@ -118,6 +123,7 @@ int32_t TAnimator::GetWalkStatus() {
         return kWalkArrived;
     }
     // Asked again, the walk stays refused rather than placing the person from an unknown position.
+    arrivedInStride = false;
     InvalidatePosition();
     walkingState = kNotWalking;
     return kWalkRefused;
@@ -223,6 +229,11 @@ void TAnimator::Update() {
 }
 
 bool TAnimator::RunStanding() {
+    if (arrivedInStride && walkingState != kWalking && walkingState != kArrived) {
+        // Arrived in stride and no walk went on from there: the stride ends where the person stands.
+        arrivedInStride = false;
+        StopMainAnimation();
+    }
     if (!IsPositionKnown()) {
         return false;
     }
@@ -391,7 +402,20 @@ bool TAnimator::RunWalking(bool* arrivedNearOut) {
     }
     if (!steer) {
         *arrivedNearOut = d <= walkLoopHalf;
-        if (interruptible) {
+        if (interruptible && walkEndsInStride && walkInProgress != 0) {
+            // Arriving in stride: at full pace up to the last point, there as soon as the next step
+            // would reach it, still facing the way it walks.
+            const float step = mainPractice != nullptr ? SpeedOf(mainPractice) : kSkillessWalkSpeed * speedFactor;
+            if (d <= step) {
+                walkingState = kArrived;
+                TargetCurrentPlace();
+                ClearAnchor();
+                arrivedInStride = true;
+                motionState = kStateStanding;
+                return false;
+            }
+            motionState = kStateWalking;
+        } else if (interruptible) {
             if (d < finalStepHalf || (finalStepHalf <= kMotionEpsilon && d <= 1.0f)) {
                 const WorldPoint& next = route[static_cast<size_t>(i + 1)];
                 walkingState = kFinalApproach;

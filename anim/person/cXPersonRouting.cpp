@@ -294,7 +294,8 @@ int32_t cXPerson::RouteToSlot(TreeStackFrame* frame, const RoutingSlot& slot) {
                                 InDoorwayTowardDoor(target) ? kDoorwayWalkRetries : kWalkRetries;
                         }
                         if (personData_[kPersonPosture] == 0) {
-                            animator_.StartWalk(routePoints_);
+                            // Into a doorway and out of it the walk goes on without stopping.
+                            animator_.StartWalk(routePoints_, !goals_.empty() && goals_.back().doorPart != 0);
                         }
                         state() = kStateWalking;
                         break;
@@ -784,6 +785,12 @@ bool cXPerson::WaitForWay(const cXObject* target) {
     }
     ++goal.wayTries;
     goal.waitTicks = kWayWaitTicks + (id_ % kWayWaitSpread) * kWayWaitStep;
+    // Just turned back off a doorway (the refused walk out named its far part): the walker tries the door
+    // again at once, as the doorway's own turns keep it beside the doorway while the other passes.
+    const cXObject* refused = data_[kDataRoutingStatus] < 0 ? module_->GetObject(-data_[kDataRoutingStatus]) : nullptr;
+    if (dynamic_cast<const cXDoor*>(refused) != nullptr) {
+        goal.waitTicks = kDoorwayWaitTicks;
+    }
     return true;
 }
 

@@ -2,8 +2,9 @@
 // door between the rooms, each coming from either side. Setting off one tile from the doorway, one goes
 // through while the other waits beside it; setting off in the doorway itself (one on each of its tiles,
 // face to face), one steps back out of it and lets the other through; one setting off further off waits
-// short of the doorway for the other to come through. Either way they never stand face to face in the
-// doorway for a game minute (the one from further off not at all), and both get to their tiles.
+// short of the doorway for the other to come through; both setting off three tiles from it walk up at once.
+// Either way they never stand face to face in the doorway for a game minute (the one from further off not
+// at all), both are past it within five game minutes of meeting there, and both get to their tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int32_t kCarriedOutTicks = 10 * kTicksPerGameMinute;
+constexpr int32_t kBothThroughTicks = 5 * kTicksPerGameMinute;
 
 class DoorwayMeetingTest : public SamplePeopleTest {};
 
@@ -46,6 +48,30 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         {"front door, Ada coming in", {19, 16}, {20, 16}, {18, 16}, {22, 16}, {21, 16}, {17, 16}, false},
         {"inner door, Ada going east", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, true},
         {"inner door, Ada going west", {14, 14}, {15, 14}, {13, 14}, {16, 12}, {16, 14}, {12, 13}, false},
+        {"front door from three tiles, Ada coming out",
+         {19, 16},
+         {20, 16},
+         {16, 16},
+         {22, 16},
+         {23, 16},
+         {17, 16},
+         true},
+        {"front door from three tiles, Ada coming in",
+         {19, 16},
+         {20, 16},
+         {16, 16},
+         {22, 16},
+         {23, 16},
+         {17, 16},
+         false},
+        {"inner door from three tiles, Ada going east",
+         {14, 14},
+         {15, 14},
+         {11, 14},
+         {16, 12},
+         {18, 14},
+         {12, 13},
+         true},
         {"in the front door, Ada coming out", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, true},
         {"in the front door, Ada coming in", {19, 16}, {20, 16}, {19, 16}, {22, 16}, {20, 16}, {17, 16}, false},
         {"in the inner door, Ada going east", {14, 14}, {15, 14}, {14, 14}, {16, 12}, {15, 14}, {12, 13}, true},
@@ -108,6 +134,10 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         int32_t faceOff = startFacing ? 1 : 0;
         int32_t longest = faceOff;
         int32_t ticks = 0;
+        // When they first stood face to face, and when each was first past the doorway after that.
+        int32_t met = -1;
+        int32_t westThrough = -1;
+        int32_t eastThrough = -1;
         for (; ticks < kCarriedOutTicks && busy(); ++ticks) {
             int32_t runState = -1;
             house.GetSimulator()->Tick(&runState);
@@ -115,6 +145,12 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
             const bool facing =
                 (On(west, c.doorWest) && On(east, c.doorEast)) || (On(west, c.doorEast) && On(east, c.doorWest));
             faceOff = facing ? faceOff + 1 : 0;
+            if (facing && met < 0)
+                met = ticks;
+            if (met >= 0 && westThrough < 0 && (west->GetPosition().h >> 4) > std::max(c.doorWest.x, c.doorEast.x))
+                westThrough = ticks;
+            if (met >= 0 && eastThrough < 0 && (east->GetPosition().h >> 4) < std::min(c.doorWest.x, c.doorEast.x))
+                eastThrough = ticks;
             longest = std::max(longest, faceOff);
         }
         if (c.westFrom.x == c.doorWest.x && c.westFrom.y == c.doorWest.y) {
@@ -123,6 +159,14 @@ TEST_F(DoorwayMeetingTest, TwoWhoMeetInADoorwaySortItOutWithinAGameMinute) {
         EXPECT_LT(longest, kTicksPerGameMinute) << "face to face for " << longest << " ticks";
         if (c.oneFromFurtherOff) {
             EXPECT_EQ(longest, 0) << "face to face for " << longest << " ticks";
+        }
+        if (met >= 0) {
+            // The one with the way walks on through; the other steps aside, waits for it to pass and
+            // walks the doorway after it: two crossings and a step aside.
+            EXPECT_GE(westThrough, 0) << "still not through the doorway";
+            EXPECT_GE(eastThrough, 0) << "still not through the doorway";
+            EXPECT_LE(std::max(westThrough, eastThrough) - met, kBothThroughTicks)
+                << "through " << westThrough - met << " and " << eastThrough - met << " ticks after they met";
         }
         for (size_t i = 0; i < spots.size(); ++i) {
             EXPECT_GE(endedAt[i].v, 0) << "still on the way after " << ticks << " ticks";

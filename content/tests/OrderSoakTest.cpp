@@ -40,7 +40,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
     const struct {
         int speed;
         int seed;
-    } runs[] = {{1, 7}, {2, 4}, {3, 8}, {4, 2}};  // seeds whose half day gives some "go here"
+    } runs[] = {{1, 7}, {2, 4}, {3, 3}, {4, 2}};  // seeds whose half day gives some "go here"
     const std::regex line(
         "speed ([1-4]): orders ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+), longest to "
         "carry out ([0-9]+) min, longest idle ([0-9]+) min\n");
@@ -91,7 +91,7 @@ TEST(OrderSoak, EveryOrderIsJudgedAtEachSpeed) {
 // garden bench, each walked within the ten minutes (Edda alone, so nobody meets her in a doorway).
 TEST(OrderSoak, OrdersGoAcrossTheFrontDoorAndAreCarriedOut) {
     // A seed whose day sends Edda across the front door several times, in a checked build as in a fast one.
-    const Soaked soaked = Soak("--days 1 --speed 2 --seed 2 --house House01.iff --details");
+    const Soaked soaked = Soak("--days 1 --speed 2 --seed 1 --house House01.iff --details");
     const std::regex across(
         "orders across the front door ([0-9]+), carried out ([0-9]+), said cannot ([0-9]+), neither ([0-9]+)\n");
     const std::regex bench("\nSit: given ([0-9]+), carried out ([0-9]+),");

@@ -4,8 +4,8 @@
 // in a real window on a virtual X display (xvfb-run; skipped, saying why, where it is missing), whose
 // clock runs the household at its own pace, the end report gives each person on the tile the order
 // named, doing what it asked: Ada lounging in the armchair; Ada out on the lawn by the bench through the
-// front door; and after Ada and Bruno met at the front door from its two sides, Bruno back in the
-// kitchen, with every wait of the script held.
+// front door; and after Ada and Bruno met face to face in the front doorway from its two sides, Ada out on
+// the lawn and Bruno back in the kitchen, with every wait of the script held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ constexpr WindowOrder kOrders[] = {
     // chair-turns.input waits the same way, for Ada eating on the dining table's north chair.
     {"chair-turns", R"("Ada": [^\n]*; at tile 17,14, Eat on Dining Table)"},
     {"front-door-window", R"("Ada": [^\n]*; at tile 22,15, go here on Floor Spot)"},
-    {"doorway-window", R"("Bruno": [^\n]*; at tile 16,12, go here on Floor Spot)"},
+    {"doorway-window", R"("Bruno": [^\n]*; at tile 17,16, go here on Floor Spot)"},
 };
 
 // The game times the script's waits for "game time" found, in minutes since midnight, in order.
@@ -49,11 +49,17 @@ void CheckCarriedOut(const WindowOrder& order, bool realWindow) {
         EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
         EXPECT_TRUE(std::regex_search(program.Output(), std::regex(order.endLine))) << program.Output();
         if (std::string(order.script) == "doorway-window") {
-            // Each step was reached, in order: Bruno on the lawn, Ada in the doorway, Ada on its outer tile,
-            // Ada on the lawn, Bruno inside; their game times are on standard error.
+            // Each step was reached, in order: both three tiles from the front door, the two face to face
+            // in it (Ada on its inner tile, then Bruno on its outer one), Ada on the lawn, Bruno inside;
+            // their game times are on standard error.
             const std::vector<int> minutes = WaitedGameMinutes(program.Errors());
-            ASSERT_EQ(minutes.size(), 5u) << program.Errors();
+            ASSERT_EQ(minutes.size(), 4u) << program.Errors();
             EXPECT_TRUE(std::is_sorted(minutes.begin(), minutes.end())) << program.Errors();
+            const std::regex meeting(R"re(for "person 16 "Ada": [^\n]*; at tile 19,16, go here[^\n]*\n)re"
+                                     R"re([^\n]*for "person 17 "Bruno": [^\n]*; at tile 20,16, go here)re");
+            EXPECT_TRUE(std::regex_search(program.Errors(), meeting)) << program.Errors();
+            const std::regex adaOut(R"re(for "person 16 "Ada": [^\n]*; at tile 22,16, go here)re");
+            EXPECT_TRUE(std::regex_search(program.Errors(), adaOut)) << program.Errors();
         }
         for (const host::InputEvent& event : ScriptEvents(order.script)) {
             if (event.action == host::InputAction::Screenshot) {
