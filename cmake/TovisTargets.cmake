@@ -5,26 +5,18 @@ target_compile_options(tovis_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-un
 target_include_directories(tovis_warnings INTERFACE ${PROJECT_SOURCE_DIR})
 if(TOVIS_WERROR)
   target_compile_options(tovis_warnings INTERFACE -Werror)
-  # g++ 12's optimiser reports overlapping copies and writes past the end inside the standard library's
-  # own inlined code (std::string concatenation, vector growth: known false reports of that compiler),
-  # which would stop an optimised build: they stay warnings there.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(
-      tovis_warnings
-      INTERFACE "$<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=stringop-overread;-Wno-error=array-bounds>")
-  endif()
-elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # The same compiler's -Wrestrict reports "accessing 9223372036854775810 or more bytes ... may overlap"
-  # inside std::string's inlined copies wherever an optimised build joins a short literal to a string:
-  # false reports about the standard library, not about this code, which would greet every first build.
-  # Its -Wstringop-overflow, -Wstringop-overread and -Warray-bounds do the same inside std::vector's
-  # inlined copies where an optimised build fills a vector from a literal and then appends to it (the
-  # tests' file fixtures).
-  # The plain optimised build (the one run.sh makes) leaves them out; the warnings-as-errors build above
-  # keeps reporting them.
-  target_compile_options(tovis_warnings
-                         INTERFACE
-                         "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds>")
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12's optimiser reports "accessing 9223372036854775810 or more bytes ... may overlap" (-Wrestrict)
+  # inside std::string's inlined copies wherever an optimised build joins a short literal to a string, and
+  # -Wstringop-overflow, -Wstringop-overread and -Warray-bounds inside std::vector's inlined copies where
+  # it fills a vector from a literal and then appends to it (the tests' file fixtures): known false
+  # reports of that compiler about the standard library, not about this code. An optimised build leaves
+  # them out; the Debug build, which the checks run, keeps them.
+  target_compile_options(
+    tovis_warnings
+    INTERFACE
+      "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds>")
 endif()
 
 # The sanitizers' own data and the debug information make every program of a checked build some hundred
