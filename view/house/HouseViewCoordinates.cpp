@@ -26,7 +26,7 @@ constexpr int32_t kStepLimit = 2 * kLotTiles + 2;
 // How many pixels from a person's figure the point that the depth under a click gives may lie and still be
 // on the figure: the depth is stored in steps and read back at the pixel's corner, so the point lies a
 // little off the surface drawn, by about a pixel's width in the scene, wider the farther the zoom.
-constexpr float kOnFigurePixels = 2.0f;
+constexpr float kOnFigurePixels = 1.25f;
 
 // The scene point drawn at a screen point of the view, by the depth there; false where the point lies
 // outside the view or nothing is drawn.
