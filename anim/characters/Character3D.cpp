@@ -1,7 +1,10 @@
 #include "anim/characters/Character3D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "XRD/objects/BoundingBox.h"
 #include "XRD/objects/RenderGroup.h"
 #include "XRD/objects/RenderMesh.h"
 #include "XRD/objects/RenderRef.h"
@@ -90,6 +93,40 @@ XRDResult Character3D::Render(Viewport3D* viewport) {
     }
     mGroup->UpdateBounds();
     return mGroup->RenderWithTransform(viewport, kRenderTestBounds);
+}
+
+float Character3D::DistanceFromFigure(const Vector3& scene) const {
+    if (mSkeleton == nullptr || mGroup == nullptr) {
+        return kNotOnFigure;
+    }
+    float nearest = kNotOnFigure;
+    for (int32_t i = 0; i < mSkeleton->GetWornCount(); ++i) {
+        for (const SuitBinding& binding : mSkeleton->GetWorn(i)->GetBindings()) {
+            if (binding.reference == nullptr) {
+                continue;
+            }
+            // The skin's box as drawn: at its bone, under the group's placement.
+            Transform3D toScene;
+            MultiplyTransforms(&toScene, binding.reference->GetTransform(), mGroup->GetTransform());
+            Transform3D toSkin;
+            const BoundingBox box = binding.reference->GetBounds();
+            if (box.minimum.x > box.maximum.x || toScene.GetInverse(&toSkin) != XRD_OK) {
+                continue;
+            }
+            // The box's point nearest the scene point, measured back in the scene, where the units are
+            // the same for every skin whatever its bone's scale.
+            Vector3 local;
+            TransformPoint(&local, scene, toSkin);
+            const Vector3 inside{std::clamp(local.x, box.minimum.x, box.maximum.x),
+                                 std::clamp(local.y, box.minimum.y, box.maximum.y),
+                                 std::clamp(local.z, box.minimum.z, box.maximum.z)};
+            Vector3 back;
+            TransformPoint(&back, inside, toScene);
+            const Vector3 apart{back.x - scene.x, back.y - scene.y, back.z - scene.z};
+            nearest = std::min(nearest, std::sqrt(apart.LengthSquared()));
+        }
+    }
+    return nearest;
 }
 
 std::unique_ptr<ReachTarget> Character3D::CreateReachTarget(const char* boneName, const char* partName) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "XRD/algebra/Transform3D.h"
+#include "XRD/algebra/Vector.h"
 #include "XRD/diagnostics/XRDResult.h"
 #include "anim/characters/ReachTarget.h"
 
@@ -40,6 +41,11 @@ public:
     // Null when the bone does not exist or the part name is not one of "Palm", "Top" and "Shoulder"
     // (or null for the bone itself).
     std::unique_ptr<ReachTarget> CreateReachTarget(const char* boneName, const char* partName);
+    // How far a scene point lies from the figure as last drawn: from the nearest box of a worn skin at its
+    // bone, in scene units, 0 inside one; kNotOnFigure without a skin drawn. A click on the view finds the
+    // person whose figure it hit by this, wherever the figure sits, lies or leans.
+    float DistanceFromFigure(const Vector3& scene) const;
+    static constexpr float kNotOnFigure = 1e30f;
 
     Skeleton* GetSkeleton() const { return mSkeleton; }
     RenderGroup* GetRenderGroup() const { return mGroup; }

@@ -1,8 +1,9 @@
 // Orders given by a player's clicks are carried through to their place: each script below runs headless
 // through the built program and its end report gives the person on the tile the order took it to, doing
 // what it was ordered (a "go here" on the lawn through the front door, "Lounge" on the armchair, "Sit" on the garden
-// bench out through the front door, a chat ordered through the people pie, which the other answers, two sent through
-// the front door from either side at once).
+// bench out through the front door, a chat ordered through the people pie, which the other answers, a chat ordered by a
+// click on the other seated in the armchair, who stays seated, two sent through the front door from either side at
+// once).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace {
 
 struct CarriedThrough {
     const char* script;
-    // The frames the script runs, 0 for all of it: a person who arrives and goes on is looked at on arrival.
+    // The frames the script runs, 0 for all of it (with what its waits hold it up): a person who arrives and goes on
+    // is looked at on arrival.
     uint64_t frames;
     const char* person;
     const char* tile;
@@ -31,7 +33,7 @@ TEST_P(OrdersCarriedThrough, ThePersonEndsOnTheOrdersTile) {
     const std::vector<host::InputEvent> events = ScriptEvents(c.script);
     ASSERT_FALSE(events.empty());
     ProgramFolder program;
-    const uint64_t frames = c.frames != 0 ? c.frames : events.back().frame + 1;
+    const uint64_t frames = c.frames != 0 ? c.frames : ScriptFrames(events);
     ASSERT_EQ(program.RunScript(ScriptPath(c.script), frames), 0) << program.Errors();
     // person N "NAME": ...; at tile X,Y, WHAT
     const std::regex line("person [0-9]+ \"" + std::string(c.person) + "\": [^\n]*; at tile ([0-9]+,[0-9]+), ([^\n]*)");
@@ -49,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriedThrough{"balloons", 0, "Bruno", "16,14", "Chat on Ada"},
                       // Ada stops where the chat reaches her and answers there.
                       CarriedThrough{"balloons", 0, "Ada", "16,13", "Answer on Bruno"},
+                      // Bruno talks to Ada from beside the armchair, where she lounges on.
+                      CarriedThrough{"seated-chat", 0, "Bruno", "12,14", "Chat on Ada"},
+                      CarriedThrough{"seated-chat", 0, "Ada", "11,15", "Lounge on Armchair"},
                       // Both through the front door from either side, each looked at on arrival: Bruno,
                       // nearer, comes in first while Ada waits beside the doorway, then she goes out.
                       CarriedThrough{"doorway-meeting", 840, "Bruno", "15,13", "go here on Floor Spot"},

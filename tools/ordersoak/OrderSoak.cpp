@@ -633,7 +633,8 @@ private:
             std::vector<cXObject*> clickable;
             for (cXObject* object = module_->GetHead(); object != nullptr; object = object->GetNext()) {
                 // Only what is placed on the lot and drawn can be clicked: not the spot of someone's "go here",
-                // which is never drawn.
+                // which is never drawn. Someone held by a seat or a bed is clicked on its figure, as the view
+                // picks it, not through the seat.
                 cXObject* clicked = object->IsPlaced() && !IsFloorSpot(object) ? ClickedObject(object) : nullptr;
                 if (clicked != nullptr && std::find(clickable.begin(), clickable.end(), clicked) == clickable.end() &&
                     !PieInteractions(person, clicked).empty())

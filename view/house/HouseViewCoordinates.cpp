@@ -1,9 +1,15 @@
 // The house view's screen mapping: world points to the screen over the terrain, and screen points back
-// to tiles and world points, by the depth under the point or by the terrain's geometry.
+// to tiles and world points, by the depth under the point or by the terrain's geometry, and to the object
+// there: the person whose figure is drawn at the point, else the object on the tile.
 #include <cmath>
 #include <cstdlib>
 
+#include "anim/animator/TAnimator.h"
+#include "anim/characters/Character3D.h"
+#include "anim/person/cXPerson.h"
 #include "host/DepthValues.h"
+#include "sim/house/House.h"
+#include "sim/object/ObjectModule.h"
 #include "sim/world/CTilePt.h"
 #include "sim/world/SceneScale.h"
 #include "sim/world/cRotatableWorld.h"
@@ -16,6 +22,60 @@ namespace {
 // The walk down the screen passes each diagonal once and the refinement moves one tile a step: neither
 // can take more steps than the lot has diagonals.
 constexpr int32_t kStepLimit = 2 * kLotTiles + 2;
+
+// How many pixels from a person's figure the point that the depth under a click gives may lie and still be
+// on the figure: the depth is stored in steps and read back at the pixel's corner, so the point lies a
+// little off the surface drawn, by about a pixel's width in the scene, wider the farther the zoom.
+constexpr float kOnFigurePixels = 1.25f;
+
+// The scene point drawn at a screen point of the view, by the depth there; false where the point lies
+// outside the view or nothing is drawn.
+bool DrawnScenePoint(IDirectDrawSurface* depth, const JXRect& viewport, const cAnimDeviceSub& camera, int32_t h,
+                     int32_t v, float scene[3]) {
+    if (depth == nullptr || h < viewport.left || h >= viewport.right || v < viewport.top || v >= viewport.bottom ||
+        h >= depth->Width() || v >= depth->Height()) {
+        return false;
+    }
+    DDSURFACEDESC desc;
+    if (depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) {
+        return false;
+    }
+    const uint16_t z = depth->Row(v)[h];
+    depth->Unlock(nullptr);
+    if (z == kEmptyDepth) {
+        return false;
+    }
+    const float screen[3] = {static_cast<float>(h), static_cast<float>(v), static_cast<float>(z)};
+    camera.ScreenToScene(screen, scene);
+    return true;
+}
+
+// The id of the person whose figure, as drawn, holds the scene point or lies within `reach` scene units of
+// it (the nearest of those); 0 when none.
+int16_t PersonDrawnAt(const House* house, const float scene[3], float reach) {
+    ObjectModule* module = house != nullptr ? house->GetObjectModule() : nullptr;
+    if (module == nullptr) {
+        return 0;
+    }
+    const Vector3 point{scene[0], scene[1], scene[2]};
+    int16_t found = 0;
+    float nearest = reach;
+    for (cXObject* object : module->GetPeople()) {
+        auto* person = dynamic_cast<cXPerson*>(object);
+        const Character3D* figure = person != nullptr ? person->Animator().character.get() : nullptr;
+        // Only those the people's pass draws: a person off the inner lot keeps its last pose undrawn.
+        const WorldPoint& at = object->GetPosition();
+        if (figure == nullptr || !IsInnerTile(at.h >> 4, at.v >> 4)) {
+            continue;
+        }
+        const float distance = figure->DistanceFromFigure(point);
+        if (distance <= nearest) {
+            nearest = distance;
+            found = object->GetId();
+        }
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -117,28 +177,16 @@ void HouseViewer::ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& ti
 }
 
 void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geometricOnly) const {
-    const JXRect viewport = GetViewportRect();
-    IDirectDrawSurface* depth = depthSurfaces_[0];
-    if (!geometricOnly && depth != nullptr && h >= viewport.left && h < viewport.right && v >= viewport.top &&
-        v < viewport.bottom && h < depth->Width() && v < depth->Height()) {
-        DDSURFACEDESC desc;
-        if (depth->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
-            const uint16_t z = depth->Row(v)[h];
-            depth->Unlock(nullptr);
-            if (z != kEmptyDepth) {
-                const float screen[3] = {static_cast<float>(h), static_cast<float>(v), static_cast<float>(z)};
-                float scene[3] = {0.0f, 0.0f, 0.0f};
-                camera_->ScreenToScene(screen, scene);
-                // Scene x runs along tile y and scene z along tile x, three units to a tile.
-                int32_t pickV = static_cast<int32_t>(SceneToWorldUnits(scene[0]));
-                int32_t pickH = static_cast<int32_t>(SceneToWorldUnits(scene[2]));
-                if (IsInnerTile(pickH >> 4, pickV >> 4)) {
-                    RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * kWorldUnitsPerTile);
-                    out.v = pickV;
-                    out.h = pickH;
-                    return;
-                }
-            }
+    float scene[3] = {0.0f, 0.0f, 0.0f};
+    if (!geometricOnly && DrawnScenePoint(depthSurfaces_[0], GetViewportRect(), *camera_, h, v, scene)) {
+        // Scene x runs along tile y and scene z along tile x, three units to a tile.
+        int32_t pickV = static_cast<int32_t>(SceneToWorldUnits(scene[0]));
+        int32_t pickH = static_cast<int32_t>(SceneToWorldUnits(scene[2]));
+        if (IsInnerTile(pickH >> 4, pickV >> 4)) {
+            RotateTileCoords(&pickH, &pickV, rotation_, kLotTiles * kWorldUnitsPerTile);
+            out.v = pickV;
+            out.h = pickH;
+            return;
         }
     }
     int32_t x = 0;
@@ -191,6 +239,16 @@ void HouseViewer::ScreenToWorld(WorldPoint& out, int32_t h, int32_t v, bool geom
 }
 
 int32_t HouseViewer::ObjectAtPoint(int32_t h, int32_t v) const {
+    // A person is picked by the figure drawn under the point: someone seated or in bed is held by the seat
+    // or the bed, whose tile the objects layer gives, and a figure reaches over the tiles around its own.
+    float scene[3] = {0.0f, 0.0f, 0.0f};
+    if (DrawnScenePoint(depthSurfaces_[0], GetViewportRect(), *camera_, h, v, scene)) {
+        // A tile's width on the screen spans its diagonal in the scene.
+        const float scenePerPixel = kSceneUnitsPerTile * std::sqrt(2.0f) / static_cast<float>(2 * halfTileWidth_);
+        if (const int16_t person = PersonDrawnAt(house_, scene, kOnFigurePixels * scenePerPixel); person != 0) {
+            return person;
+        }
+    }
     WorldPoint point;
     ScreenToWorld(point, h, v, false);
     const int32_t x = point.h >> 4;

@@ -206,7 +206,9 @@ public:
     void ScreenToTile(int32_t h, int32_t v, int32_t& tileX, int32_t& tileY) const;
     // The screen point (h, v) of a world point (view orientation) on the terrain.
     void WorldPointToScreen(int32_t& h, int32_t& screenV, int32_t v, int32_t worldH) const;
-    // The object id the objects layer holds at the tile under the point; 0 off the inner lot.
+    // The object under a screen point of the view: the person whose figure is drawn there (seated, lying or
+    // standing, wherever the figure reaches), else the object id the objects layer holds at the tile under
+    // the point; 0 off the inner lot.
     int32_t ObjectAtPoint(int32_t h, int32_t v) const override;
     // How many tiles the last ScreenToTile walked and refined (bounded by the lot's size).
     int32_t GetLastScreenToTileSteps() const { return screenToTileSteps_; }
