@@ -35,6 +35,8 @@ TEST_P(OrdersCarriedThrough, ThePersonEndsOnTheOrdersTile) {
     ProgramFolder program;
     const uint64_t frames = c.frames != 0 ? c.frames : ScriptFrames(events);
     ASSERT_EQ(program.RunScript(ScriptPath(c.script), frames), 0) << program.Errors();
+    // Every line was played: each wait for someone's arrival was met.
+    EXPECT_EQ(program.Errors().find("were not played"), std::string::npos) << program.Errors();
     // person N "NAME": ...; at tile X,Y, WHAT
     const std::regex line("person [0-9]+ \"" + std::string(c.person) + "\": [^\n]*; at tile ([0-9]+,[0-9]+), ([^\n]*)");
     std::smatch found;
@@ -54,10 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bruno talks to Ada from beside the armchair, where she lounges on.
                       CarriedThrough{"seated-chat", 0, "Bruno", "12,14", "Chat on Ada"},
                       CarriedThrough{"seated-chat", 0, "Ada", "11,15", "Lounge on Armchair"},
-                      // Both through the front door from either side, each looked at on arrival: Bruno,
-                      // nearer, comes in first while Ada waits beside the doorway, then she goes out.
-                      CarriedThrough{"doorway-meeting", 840, "Bruno", "15,13", "go here on Floor Spot"},
-                      CarriedThrough{"doorway-meeting", 840, "Ada", "23,16", "go here on Floor Spot"}),
+                      // Both through the front door from either side: the script waits for Ada on the
+                      // lawn, then for Bruno in the kitchen, and pauses there.
+                      CarriedThrough{"doorway-meeting", 0, "Bruno", "15,13", "go here on Floor Spot"}),
     [](const ::testing::TestParamInfo<CarriedThrough>& info) {
         std::string name = std::string(info.param.script) + "_" + info.param.person;
         for (char& ch : name) {
