@@ -45,27 +45,27 @@ TEST_P(OrdersCarriedThrough, ThePersonEndsOnTheOrdersTile) {
     EXPECT_EQ(found[2].str(), c.doing) << program.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, OrdersCarriedThrough,
-    ::testing::Values(CarriedThrough{"front-door", 0, "Ada", "22,15", "go here on Floor Spot"},
-                      CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
-                      CarriedThrough{"bench", 0, "Ada", "24,14", "Sit on Bench left"},
-                      CarriedThrough{"balloons", 0, "Bruno", "16,14", "Chat on Ada"},
-                      // Ada stops where the chat reaches her and answers there.
-                      CarriedThrough{"balloons", 0, "Ada", "16,13", "Answer on Bruno"},
-                      // Bruno talks to Ada from beside the armchair, where she lounges on.
-                      CarriedThrough{"seated-chat", 0, "Bruno", "12,14", "Chat on Ada"},
-                      CarriedThrough{"seated-chat", 0, "Ada", "11,15", "Lounge on Armchair"},
-                      // Both through the front door from either side: the script waits for Ada on the
-                      // lawn, then for Bruno in the kitchen, and pauses there.
-                      CarriedThrough{"doorway-meeting", 0, "Bruno", "15,13", "go here on Floor Spot"}),
-    [](const ::testing::TestParamInfo<CarriedThrough>& info) {
-        std::string name = std::string(info.param.script) + "_" + info.param.person;
-        for (char& ch : name) {
-            if (ch == '-')
-                ch = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scripts, OrdersCarriedThrough,
+                         ::testing::Values(CarriedThrough{"front-door", 0, "Ada", "22,15", "go here on Floor Spot"},
+                                           CarriedThrough{"lounge", 0, "Ada", "11,15", "Lounge on Armchair"},
+                                           CarriedThrough{"bench", 0, "Ada", "24,14", "Sit on Bench left"},
+                                           CarriedThrough{"balloons", 0, "Bruno", "16,14", "Chat on Ada"},
+                                           // Ada stops where the chat reaches her and answers there.
+                                           CarriedThrough{"balloons", 0, "Ada", "16,13", "Answer on Bruno"},
+                                           // Bruno talks to Ada from beside the armchair, where she lounges on.
+                                           CarriedThrough{"seated-chat", 0, "Bruno", "12,14", "Chat on Ada"},
+                                           CarriedThrough{"seated-chat", 0, "Ada", "11,15", "Lounge on Armchair"},
+                                           // Both through the front door from either side: the script waits for Ada on
+                                           // the lawn, then for Bruno in the kitchen, and pauses there.
+                                           CarriedThrough{"doorway-meeting", 0, "Bruno", "15,13",
+                                                          "go here on Floor Spot"}),
+                         [](const ::testing::TestParamInfo<CarriedThrough>& info) {
+                             std::string name = std::string(info.param.script) + "_" + info.param.person;
+                             for (char& ch : name) {
+                                 if (ch == '-')
+                                     ch = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
